@@ -1,0 +1,107 @@
+#pragma once
+// The reader's side of a connector answer: a future on a shared state that a producer resolves once
+// with a value or an exception. A future is either read once (get) or consumed by attaching one
+// continuation (attachContinuation), never both.
+
+#include "connector/api/detail/SharedFutureState.hpp"
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace connector {
+
+template <class T>
+class Future {
+public:
+    using value_type = T;
+
+    // Not valid: get and attachContinuation fail.
+    Future() noexcept = default;
+
+    Future(Future&& other) noexcept : state(std::move(other.state)), validFlag(other.validFlag.exchange(false)) {}
+
+    Future& operator=(Future&& other) noexcept
+    {
+        if (this != &other) {
+            validFlag.store(false);
+            state = std::move(other.state);
+            validFlag.store(other.validFlag.exchange(false));
+        }
+        return *this;
+    }
+
+    Future(const Future&) = delete;
+    Future& operator=(const Future&) = delete;
+
+    ~Future() { validFlag.store(false); }
+
+    // Blocks until the state is resolved; returns the value or rethrows the exception. The future stays
+    // valid, but a second get fails because the result has been taken.
+    T get()
+    {
+        if (!validFlag.load()) {
+            throw std::runtime_error("Future state isn't valid!");
+        }
+        return state->getResult();
+    }
+
+    // Consumes this future. F is called with the future of the resolved state, at once on this thread
+    // when the state is already resolved, else on the thread that resolves it; the returned future
+    // carries what F returns or throws.
+    template <class F>
+    auto attachContinuation(F function)
+    {
+        if (!validFlag.exchange(false)) {
+            throw std::runtime_error("Future state isn't valid!");
+        }
+        return state->setContinuation(std::move(function));
+    }
+
+    bool valid() const noexcept { return validFlag.load(); }
+
+private:
+    template <class>
+    friend class detail::SharedFutureState;
+
+    explicit Future(std::shared_ptr<detail::SharedFutureState<T>> onState) noexcept
+        : state(std::move(onState)), validFlag(true)
+    {
+    }
+
+    std::shared_ptr<detail::SharedFutureState<T>> state;
+    std::atomic<bool> validFlag{false};
+};
+
+// A future already failed with error: an exception object (stored as a copy) or a std::exception_ptr
+// (stored as the thrown object; the reader gets the exception it points to).
+template <class T, class E>
+Future<T> makeFailedFuture(E&& error)
+{
+    using Error = std::remove_cvref_t<E>;
+    auto state = detail::SharedFutureState<T>::create();
+    if constexpr (std::is_same_v<Error, std::exception_ptr>) {
+        if (!error) {
+            throw std::invalid_argument("Exception pointer is empty.");
+        }
+        state->setException(std::make_exception_ptr(Error(error)));
+    } else {
+        state->setException(std::make_exception_ptr(Error(std::forward<E>(error))));
+    }
+    return state->futureOnState();
+}
+
+// A future already resolved with value (moved in).
+template <class T>
+Future<std::remove_cvref_t<T>> makeReadyFuture(T&& value)
+{
+    using Value = std::remove_cvref_t<T>;
+    auto state = detail::SharedFutureState<Value>::create();
+    state->setValue(Value(std::forward<T>(value)));
+    return state->futureOnState();
+}
+
+} // namespace connector

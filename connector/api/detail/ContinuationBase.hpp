@@ -1,0 +1,25 @@
+#pragma once
+// The callable that a future state runs once it is resolved. The state owns it; it is detached under
+// the state's lock and called without it.
+
+namespace connector {
+
+template <class T>
+class Future;
+
+namespace detail {
+
+template <class T>
+class ContinuationBase {
+public:
+    ContinuationBase() = default;
+    ContinuationBase(const ContinuationBase&) = delete;
+    ContinuationBase& operator=(const ContinuationBase&) = delete;
+    virtual ~ContinuationBase() = default;
+
+    // Called with a valid future on the resolved state.
+    virtual void operator()(Future<T>&& resolved) = 0;
+};
+
+} // namespace detail
+} // namespace connector

@@ -1,0 +1,7 @@
+#include "platform/connector/Message.hpp"
+
+namespace connector {
+
+Message::~Message() = default;
+
+} // namespace connector

@@ -1,0 +1,7 @@
+#include "platform/connector/ServiceProvider.hpp"
+
+namespace connector {
+
+ServiceProvider::~ServiceProvider() = default;
+
+} // namespace connector

@@ -1,0 +1,120 @@
+#include "platform/connector/Context.hpp"
+
+#include <gtest/gtest.h>
+
+#include <boost/any.hpp>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace {
+
+using connector::Address;
+using connector::Context;
+using connector::Message;
+
+class Note : public Message {
+public:
+    explicit Note(std::string text) : text(std::move(text)) {}
+    std::string text;
+};
+
+std::string textOf(const std::unique_ptr<Message>& message)
+{
+    auto* note = dynamic_cast<Note*>(message.get());
+    return note == nullptr ? "<none>" : note->text;
+}
+
+template <class F>
+std::string runtimeErrorText(F&& f)
+{
+    try {
+        f();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(Context, KeepsAttributesWithTheirMode)
+{
+    Context context;
+    EXPECT_FALSE(context.hasAttribute("clientType"));
+    EXPECT_TRUE(context.attribute("clientType").empty());
+    EXPECT_FALSE(context.attributeMode("clientType").has_value());
+
+    context.setAttribute("clientType", boost::any(std::string("mobile")), 2);
+    EXPECT_TRUE(context.hasAttribute("clientType"));
+    EXPECT_EQ(boost::any_cast<std::string>(context.attribute("clientType")), "mobile");
+    EXPECT_EQ(context.attributeMode("clientType"), 2);
+
+    context.setAttribute("clientType", boost::any(7), 1);
+    EXPECT_EQ(boost::any_cast<int>(context.attribute("clientType")), 7);
+    EXPECT_EQ(context.attributeMode("clientType"), 1);
+}
+
+TEST(Context, ForwardsToScriptedAnswersInOrderAndRecordsEachRequest)
+{
+    Context context;
+    context.answerWith(std::make_unique<Note>("answer"));
+    context.failWith(std::make_exception_ptr(std::runtime_error("next stage failed")));
+    context.answerWithInvalidFuture();
+    auto later = context.answerLater();
+
+    auto first = context.forward(std::make_unique<Note>("r1"), Address("connector/v1/a"));
+    auto second = context.forward(std::make_unique<Note>("r2"), Address("connector/v1/b"));
+    auto third = context.forward(std::make_unique<Note>("r3"), Address());
+    auto fourth = context.forward(std::make_unique<Note>("r4"), Address("connector/v1/d", "connector/v1/e"));
+    auto unscripted = context.forward(std::make_unique<Note>("r5"), Address());
+
+    EXPECT_EQ(textOf(first.get()), "answer");
+    EXPECT_EQ(runtimeErrorText([&] { second.get(); }), "next stage failed");
+    EXPECT_FALSE(third.valid());
+    EXPECT_EQ(runtimeErrorText([&] { unscripted.get(); }), "No next stage.");
+
+    std::thread resolver([&] { later->setValue(std::make_unique<Note>("late")); });
+    EXPECT_EQ(textOf(fourth.get()), "late");
+    resolver.join();
+
+    ASSERT_EQ(context.forwardedCount(), 5u);
+    auto records = context.takeForwarded();
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(textOf(records[0].request), "r1");
+    EXPECT_EQ(records[0].address, Address("connector/v1/a"));
+    EXPECT_EQ(textOf(records[3].request), "r4");
+    EXPECT_EQ(records[3].address, Address("connector/v1/d", "connector/v1/e"));
+    EXPECT_EQ(context.forwardedCount(), 0u);
+}
+
+TEST(Context, DroppedPendingAnswerFailsLikeABrokenPromise)
+{
+    Context context;
+    auto later = context.answerLater();
+    auto answer = context.forward(std::make_unique<Note>("r"), Address());
+    later.reset();
+    EXPECT_EQ(runtimeErrorText([&] { answer.get(); }), "Promise destroyed before it provided a value.");
+}
+
+TEST(Context, NextStageFunctionTakesTheRequestWhenNothingIsQueued)
+{
+    Context context;
+    context.setNextStage([](std::unique_ptr<Message>&& request, Address&& address) {
+        return connector::makeReadyFuture<std::unique_ptr<Message>>(
+            std::make_unique<Note>(textOf(request) + "@" + address[0]));
+    });
+    context.answerWith(std::make_unique<Note>("queued"));
+
+    EXPECT_EQ(textOf(context.forward(std::make_unique<Note>("a"), Address("x")).get()), "queued");
+    EXPECT_EQ(textOf(context.forward(std::make_unique<Note>("b"), Address("y")).get()), "b@y");
+
+    auto records = context.takeForwarded();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(textOf(records[0].request), "a");
+    EXPECT_EQ(records[1].request, nullptr);
+    EXPECT_EQ(records[1].address, Address("y"));
+}
+
+} // namespace
