@@ -12,9 +12,9 @@
 struct EnumStrValue {
     const char* text;
     std::int32_t value;
-    std::int32_t visibility;
-    const char* noticeId;
-    const char* noticeText;
+    std::int32_t visibility = ENUM_STR_VISIBLE;
+    const char* noticeId = nullptr;
+    const char* noticeText = nullptr;
 };
 
 struct EnumStrs {

@@ -13,6 +13,7 @@
 #include <concepts>
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace fl::except {
@@ -26,12 +27,12 @@ public:
         : Exception(Msg())
     {
     }
-    explicit Exception(const Msg& message) : mMessage(message), mWhat(describe(mMessage)) {}
+    explicit Exception(const Msg& message) : Exception(message, describe(message)) {}
     // Builds the message from its arguments: Exception<Vantric::Libraries::MissingLibrary>(lib, path).
     template <class... A>
-        requires(sizeof...(A) > 0) && std::constructible_from<Msg, A...>
-    explicit Exception(A&&... arguments)
-        : mMessage(std::forward<A>(arguments)...), mWhat(describe(mMessage))
+        requires(sizeof...(A) > 0) && std::constructible_from<Msg, A...> &&
+                (!(sizeof...(A) == 1 && (std::same_as<std::remove_cvref_t<A>, Msg> && ...)))
+    explicit Exception(A&&... arguments) : Exception(Msg(std::forward<A>(arguments)...))
     {
     }
 
@@ -40,9 +41,20 @@ public:
     const Msg& message() const noexcept { return mMessage; }
 
 private:
+    Exception(const Msg& message, std::string text) : StdBase(standardBase(text)), mMessage(message), mWhat(std::move(text)) {}
+
     static std::string describe(const Msg& message)
     {
         return fl::i18n::to_string(fl::i18n::MessageCatalog::get_message(message));
+    }
+    // A standard base that keeps a text (std::runtime_error) gets the message's text too.
+    static StdBase standardBase(const std::string& text)
+    {
+        if constexpr (std::is_constructible_v<StdBase, const std::string&>) {
+            return StdBase(text);
+        } else {
+            return StdBase();
+        }
     }
 
     Msg mMessage;
