@@ -86,11 +86,12 @@ std::u16string codecvt_string_to_ustring::operator()(std::string_view bytes) con
         char* outPtr = reinterpret_cast<char*>(buffer.data());
         std::size_t outLeft = buffer.size() * sizeof(char16_t);
         const std::size_t rc = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
         out.append(buffer.data(), (buffer.size() * sizeof(char16_t) - outLeft) / sizeof(char16_t));
         if (rc != static_cast<std::size_t>(-1)) {
             break;
         }
-        if (errno == E2BIG) {
+        if (error == E2BIG) {
             continue;
         }
         // EILSEQ or EINVAL: a byte that does not decode, or a sequence cut off at the end.
