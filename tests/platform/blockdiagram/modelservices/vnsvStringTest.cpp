@@ -28,16 +28,13 @@ TEST(vnsvString, EqualTextsAreOneSharedObject)
 
 TEST(vnsvString, ATextLeavesThePoolWithItsLastHandleAndOrdersByText)
 {
-    const char16_t* first = nullptr;
     {
         const vnsvString gone(u"released with its last handle");
-        first = gone.c_str();
         EXPECT_EQ(gone.use_count(), 1);
     }
     const vnsvString again(u"released with its last handle");
     EXPECT_EQ(again.use_count(), 1); // a new object, not a dangling one
     EXPECT_EQ(again.ustring(), u"released with its last handle");
-    (void)first;
 
     const std::set<vnsvString> ordered{vnsvString(u"b"), vnsvString(u"a"), vnsvString(u"c"), vnsvString(u"a")};
     ASSERT_EQ(ordered.size(), 3u);
