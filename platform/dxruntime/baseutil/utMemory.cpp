@@ -1,0 +1,35 @@
+#include "platform/dxruntime/baseutil/utMemory.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+void* utMalloc(std::size_t size)
+{
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* utCalloc(std::size_t count, std::size_t size)
+{
+    if (count == 0 || size == 0) {
+        return std::calloc(1, 1);
+    }
+    return std::calloc(count, size); // calloc refuses a count * size that overflows
+}
+
+char* utStrdup(const char* text)
+{
+    if (text == nullptr) {
+        return nullptr;
+    }
+    const std::size_t n = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(std::malloc(n));
+    if (copy != nullptr) {
+        std::memcpy(copy, text, n);
+    }
+    return copy;
+}
+
+void utFree(void* block)
+{
+    std::free(block);
+}

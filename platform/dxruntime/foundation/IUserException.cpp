@@ -1,0 +1,7 @@
+#include "platform/dxruntime/foundation/IUserException.hpp"
+
+namespace fl::except {
+
+IUserException::~IUserException() = default;
+
+} // namespace fl::except
