@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-class VnFeatureBase {
+class __attribute__((visibility("default"))) VnFeatureBase {
 public:
     using ChangeCallback = int (*)(int);
 
@@ -58,7 +58,7 @@ private:
     mutable std::atomic<long> uses_{0};
 };
 
-class VnFeature final : public VnFeatureBase {
+class __attribute__((visibility("default"))) VnFeature final : public VnFeatureBase {
 public:
     VnFeature(std::string name, std::string description, std::string source, std::string component,
               int reference, int initial, ChangeCallback callback);
@@ -69,7 +69,7 @@ private:
     int reference_;
 };
 
-class VnTestingHook final : public VnFeatureBase {
+class __attribute__((visibility("default"))) VnTestingHook final : public VnFeatureBase {
 public:
     VnTestingHook(std::string name, std::string description, std::string source, std::string component,
                   int initial, ChangeCallback callback);
