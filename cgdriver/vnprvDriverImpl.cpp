@@ -1,0 +1,67 @@
+#include "cgdriver/vnprvDriverImpl.hpp"
+
+#include "cgdriver/DriverSharedStrings.hpp"
+#include "cgdriver/LoweringSteps.hpp"
+#include "messages/FileStatics.hpp"
+
+namespace VNCG::Pass {
+
+vnprvDriverImpl::vnprvDriverImpl(boost::shared_ptr<Env> environment) : env(std::move(environment)) {}
+
+vnprvDriverImpl::~vnprvDriverImpl() = default;
+
+Driver vnprvDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string&)
+{
+    return StepTable::listedDriver(env);
+}
+
+Driver vnprvDriverImpl::optimizeAndEmitCodePhase1(bool)
+{
+    return StepTable::listedDriver(env);
+}
+
+Driver vnprvDriverImpl::runComplexLowering()
+{
+    return LoweringSteps::complexLowering(*this, env, TargetId::vnprv);
+}
+
+// The translation mode that phase 1 passes is not consulted.
+Driver vnprvDriverImpl::runAlgorithmLowering(bool, const std::string& fixptPrefix)
+{
+    return LoweringSteps::algorithmLowering(*this, env, TargetId::vnprv, fixptPrefix);
+}
+
+Driver vnprvDriverImpl::optimizeAndEmitCodePhase2Opening()
+{
+    return StepTable::listedDriver(env);
+}
+
+Driver vnprvDriverImpl::optimizeAndEmitCodePhase2Middle()
+{
+    return StepTable::listedDriver(env);
+}
+
+Driver vnprvDriverImpl::optimizeAndEmitCodePhase2Endgame()
+{
+    return StepTable::listedDriver(env);
+}
+
+AbstractDriver::FoldingFunction vnprvDriverImpl::getExpressionFolding() const
+{
+    return &vnprvDriverImpl::runExpressionFolding;
+}
+
+void vnprvDriverImpl::runExpressionFolding(const boost::shared_ptr<Env>& env)
+{
+    LoweringSteps::expressionFolding(env, TargetId::vnprv);
+}
+
+Driver vnprvDriverImpl::memcpyMemset()
+{
+    return LoweringSteps::memcpyMemset(env, TargetId::vnprv);
+}
+
+} // namespace VNCG::Pass
+
+VN_FILE_STATICS();
+VNCG_DRIVER_SHARED_STRINGS();
