@@ -1,7 +1,12 @@
 #include "cgdriver/accelDriverImpl.hpp"
 
 #include "cgdriver/DriverSharedStrings.hpp"
+#include "cgdriver/CommonTransformSteps.hpp"
 #include "cgdriver/LoweringSteps.hpp"
+#include "cgdriver/Phase1Steps.hpp"
+#include "cgdriver/Phase2EndgameSteps.hpp"
+#include "cgdriver/Phase2MiddleSteps.hpp"
+#include "cgdriver/Phase2OpeningSteps.hpp"
 #include "messages/FileStatics.hpp"
 
 namespace VNCG::Pass {
@@ -10,14 +15,14 @@ accelDriverImpl::accelDriverImpl(boost::shared_ptr<Env> environment) : env(std::
 
 accelDriverImpl::~accelDriverImpl() = default;
 
-Driver accelDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string&)
+Driver accelDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string& fixptPrefix)
 {
-    return StepTable::listedDriver(env);
+    return CommonTransformSteps::build(*this, env, TargetId::accel, fixptPrefix);
 }
 
-Driver accelDriverImpl::optimizeAndEmitCodePhase1(bool)
+Driver accelDriverImpl::optimizeAndEmitCodePhase1(bool phase1InPhase2)
 {
-    return StepTable::listedDriver(env);
+    return Phase1Steps::build(*this, env, TargetId::accel, phase1InPhase2);
 }
 
 Driver accelDriverImpl::runComplexLowering()
@@ -33,17 +38,17 @@ Driver accelDriverImpl::runAlgorithmLowering(bool, const std::string& fixptPrefi
 
 Driver accelDriverImpl::optimizeAndEmitCodePhase2Opening()
 {
-    return StepTable::listedDriver(env);
+    return Phase2OpeningSteps::build(*this, env, TargetId::accel);
 }
 
 Driver accelDriverImpl::optimizeAndEmitCodePhase2Middle()
 {
-    return StepTable::listedDriver(env);
+    return Phase2MiddleSteps::build(*this, env, TargetId::accel, [this] { return memcpyMemset(); });
 }
 
 Driver accelDriverImpl::optimizeAndEmitCodePhase2Endgame()
 {
-    return StepTable::listedDriver(env);
+    return Phase2EndgameSteps::build(*this, env, TargetId::accel);
 }
 
 AbstractDriver::FoldingFunction accelDriverImpl::getExpressionFolding() const

@@ -1,5 +1,5 @@
 #pragma once
-// The target driver: Accelerated simulation.
+// The target driver for accelerated simulation.
 
 #include "cgdriver/AbstractDriverPartialImpl.hpp"
 

@@ -1,7 +1,12 @@
 #include "cgdriver/dptDriverImpl.hpp"
 
 #include "cgdriver/DriverSharedStrings.hpp"
+#include "cgdriver/CommonTransformSteps.hpp"
 #include "cgdriver/LoweringSteps.hpp"
+#include "cgdriver/Phase1Steps.hpp"
+#include "cgdriver/Phase2EndgameSteps.hpp"
+#include "cgdriver/Phase2MiddleSteps.hpp"
+#include "cgdriver/Phase2OpeningSteps.hpp"
 #include "messages/FileStatics.hpp"
 
 namespace VNCG::Pass {
@@ -10,14 +15,14 @@ dptDriverImpl::dptDriverImpl(boost::shared_ptr<Env> environment) : env(std::move
 
 dptDriverImpl::~dptDriverImpl() = default;
 
-Driver dptDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string&)
+Driver dptDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string& fixptPrefix)
 {
-    return StepTable::listedDriver(env);
+    return CommonTransformSteps::build(*this, env, TargetId::dpt, fixptPrefix);
 }
 
-Driver dptDriverImpl::optimizeAndEmitCodePhase1(bool)
+Driver dptDriverImpl::optimizeAndEmitCodePhase1(bool phase1InPhase2)
 {
-    return StepTable::listedDriver(env);
+    return Phase1Steps::build(*this, env, TargetId::dpt, phase1InPhase2);
 }
 
 Driver dptDriverImpl::runComplexLowering()
@@ -33,17 +38,17 @@ Driver dptDriverImpl::runAlgorithmLowering(bool, const std::string& fixptPrefix)
 
 Driver dptDriverImpl::optimizeAndEmitCodePhase2Opening()
 {
-    return StepTable::listedDriver(env);
+    return Phase2OpeningSteps::build(*this, env, TargetId::dpt);
 }
 
 Driver dptDriverImpl::optimizeAndEmitCodePhase2Middle()
 {
-    return StepTable::listedDriver(env);
+    return Phase2MiddleSteps::build(*this, env, TargetId::dpt, [this] { return memcpyMemset(); });
 }
 
 Driver dptDriverImpl::optimizeAndEmitCodePhase2Endgame()
 {
-    return StepTable::listedDriver(env);
+    return Phase2EndgameSteps::build(*this, env, TargetId::dpt);
 }
 
 AbstractDriver::FoldingFunction dptDriverImpl::getExpressionFolding() const

@@ -1,5 +1,5 @@
 #pragma once
-// The target driver: Embedded code, the target chosen when no other applies.
+// The target driver for embedded code, the target chosen when no other applies.
 
 #include "cgdriver/AbstractDriverPartialImpl.hpp"
 

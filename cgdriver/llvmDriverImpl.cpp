@@ -1,7 +1,12 @@
 #include "cgdriver/llvmDriverImpl.hpp"
 
 #include "cgdriver/DriverSharedStrings.hpp"
+#include "cgdriver/CommonTransformSteps.hpp"
 #include "cgdriver/LoweringSteps.hpp"
+#include "cgdriver/Phase1Steps.hpp"
+#include "cgdriver/Phase2EndgameSteps.hpp"
+#include "cgdriver/Phase2MiddleSteps.hpp"
+#include "cgdriver/Phase2OpeningSteps.hpp"
 #include "messages/FileStatics.hpp"
 
 namespace VNCG::Pass {
@@ -10,14 +15,14 @@ llvmDriverImpl::llvmDriverImpl(boost::shared_ptr<Env> environment) : env(std::mo
 
 llvmDriverImpl::~llvmDriverImpl() = default;
 
-Driver llvmDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string&)
+Driver llvmDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string& fixptPrefix)
 {
-    return StepTable::listedDriver(env);
+    return CommonTransformSteps::build(*this, env, TargetId::llvm, fixptPrefix);
 }
 
-Driver llvmDriverImpl::optimizeAndEmitCodePhase1(bool)
+Driver llvmDriverImpl::optimizeAndEmitCodePhase1(bool phase1InPhase2)
 {
-    return StepTable::listedDriver(env);
+    return Phase1Steps::build(*this, env, TargetId::llvm, phase1InPhase2);
 }
 
 Driver llvmDriverImpl::runComplexLowering()
@@ -33,17 +38,17 @@ Driver llvmDriverImpl::runAlgorithmLowering(bool, const std::string& fixptPrefix
 
 Driver llvmDriverImpl::optimizeAndEmitCodePhase2Opening()
 {
-    return StepTable::listedDriver(env);
+    return Phase2OpeningSteps::build(*this, env, TargetId::llvm);
 }
 
 Driver llvmDriverImpl::optimizeAndEmitCodePhase2Middle()
 {
-    return StepTable::listedDriver(env);
+    return Phase2MiddleSteps::build(*this, env, TargetId::llvm, [this] { return memcpyMemset(); });
 }
 
 Driver llvmDriverImpl::optimizeAndEmitCodePhase2Endgame()
 {
-    return StepTable::listedDriver(env);
+    return Phase2EndgameSteps::build(*this, env, TargetId::llvm);
 }
 
 AbstractDriver::FoldingFunction llvmDriverImpl::getExpressionFolding() const

@@ -1,5 +1,5 @@
 #pragma once
-// The target driver: Code for the LLVM back end.
+// The target driver for the LLVM back end.
 
 #include "cgdriver/AbstractDriverPartialImpl.hpp"
 

@@ -1,7 +1,12 @@
 #include "cgdriver/plcDriverImpl.hpp"
 
 #include "cgdriver/DriverSharedStrings.hpp"
+#include "cgdriver/CommonTransformSteps.hpp"
 #include "cgdriver/LoweringSteps.hpp"
+#include "cgdriver/Phase1Steps.hpp"
+#include "cgdriver/Phase2EndgameSteps.hpp"
+#include "cgdriver/Phase2MiddleSteps.hpp"
+#include "cgdriver/Phase2OpeningSteps.hpp"
 #include "messages/FileStatics.hpp"
 
 namespace VNCG::Pass {
@@ -10,14 +15,14 @@ plcDriverImpl::plcDriverImpl(boost::shared_ptr<Env> environment) : env(std::move
 
 plcDriverImpl::~plcDriverImpl() = default;
 
-Driver plcDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string&)
+Driver plcDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string& fixptPrefix)
 {
-    return StepTable::listedDriver(env);
+    return CommonTransformSteps::build(*this, env, TargetId::plc, fixptPrefix);
 }
 
-Driver plcDriverImpl::optimizeAndEmitCodePhase1(bool)
+Driver plcDriverImpl::optimizeAndEmitCodePhase1(bool phase1InPhase2)
 {
-    return StepTable::listedDriver(env);
+    return Phase1Steps::build(*this, env, TargetId::plc, phase1InPhase2);
 }
 
 Driver plcDriverImpl::runComplexLowering()
@@ -33,17 +38,17 @@ Driver plcDriverImpl::runAlgorithmLowering(bool, const std::string& fixptPrefix)
 
 Driver plcDriverImpl::optimizeAndEmitCodePhase2Opening()
 {
-    return StepTable::listedDriver(env);
+    return Phase2OpeningSteps::build(*this, env, TargetId::plc);
 }
 
 Driver plcDriverImpl::optimizeAndEmitCodePhase2Middle()
 {
-    return StepTable::listedDriver(env);
+    return Phase2MiddleSteps::build(*this, env, TargetId::plc, {});
 }
 
 Driver plcDriverImpl::optimizeAndEmitCodePhase2Endgame()
 {
-    return StepTable::listedDriver(env);
+    return Phase2EndgameSteps::build(*this, env, TargetId::plc);
 }
 
 AbstractDriver::FoldingFunction plcDriverImpl::getExpressionFolding() const

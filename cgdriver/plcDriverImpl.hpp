@@ -1,5 +1,5 @@
 #pragma once
-// The target driver: PLC code.
+// The target driver for PLC code.
 
 #include "cgdriver/AbstractDriverPartialImpl.hpp"
 

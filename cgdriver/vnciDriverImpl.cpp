@@ -1,7 +1,12 @@
 #include "cgdriver/vnciDriverImpl.hpp"
 
 #include "cgdriver/DriverSharedStrings.hpp"
+#include "cgdriver/CommonTransformSteps.hpp"
 #include "cgdriver/LoweringSteps.hpp"
+#include "cgdriver/Phase1Steps.hpp"
+#include "cgdriver/Phase2EndgameSteps.hpp"
+#include "cgdriver/Phase2MiddleSteps.hpp"
+#include "cgdriver/Phase2OpeningSteps.hpp"
 #include "messages/FileStatics.hpp"
 
 namespace VNCG::Pass {
@@ -10,14 +15,14 @@ vnciDriverImpl::vnciDriverImpl(boost::shared_ptr<Env> environment) : env(std::mo
 
 vnciDriverImpl::~vnciDriverImpl() = default;
 
-Driver vnciDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string&)
+Driver vnciDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string& fixptPrefix)
 {
-    return StepTable::listedDriver(env);
+    return CommonTransformSteps::build(*this, env, TargetId::vnci, fixptPrefix);
 }
 
-Driver vnciDriverImpl::optimizeAndEmitCodePhase1(bool)
+Driver vnciDriverImpl::optimizeAndEmitCodePhase1(bool phase1InPhase2)
 {
-    return StepTable::listedDriver(env);
+    return Phase1Steps::build(*this, env, TargetId::vnci, phase1InPhase2);
 }
 
 Driver vnciDriverImpl::runComplexLowering()
@@ -33,17 +38,17 @@ Driver vnciDriverImpl::runAlgorithmLowering(bool, const std::string& fixptPrefix
 
 Driver vnciDriverImpl::optimizeAndEmitCodePhase2Opening()
 {
-    return StepTable::listedDriver(env);
+    return Phase2OpeningSteps::build(*this, env, TargetId::vnci);
 }
 
 Driver vnciDriverImpl::optimizeAndEmitCodePhase2Middle()
 {
-    return StepTable::listedDriver(env);
+    return Phase2MiddleSteps::build(*this, env, TargetId::vnci, [this] { return memcpyMemset(); });
 }
 
 Driver vnciDriverImpl::optimizeAndEmitCodePhase2Endgame()
 {
-    return StepTable::listedDriver(env);
+    return Phase2EndgameSteps::build(*this, env, TargetId::vnci);
 }
 
 AbstractDriver::FoldingFunction vnciDriverImpl::getExpressionFolding() const

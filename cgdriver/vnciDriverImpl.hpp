@@ -1,5 +1,5 @@
 #pragma once
-// The target driver: Code-inspection mode.
+// The target driver for code-inspection mode.
 
 #include "cgdriver/AbstractDriverPartialImpl.hpp"
 

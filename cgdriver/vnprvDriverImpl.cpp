@@ -1,7 +1,12 @@
 #include "cgdriver/vnprvDriverImpl.hpp"
 
 #include "cgdriver/DriverSharedStrings.hpp"
+#include "cgdriver/CommonTransformSteps.hpp"
 #include "cgdriver/LoweringSteps.hpp"
+#include "cgdriver/Phase1Steps.hpp"
+#include "cgdriver/Phase2EndgameSteps.hpp"
+#include "cgdriver/Phase2MiddleSteps.hpp"
+#include "cgdriver/Phase2OpeningSteps.hpp"
 #include "messages/FileStatics.hpp"
 
 namespace VNCG::Pass {
@@ -10,14 +15,14 @@ vnprvDriverImpl::vnprvDriverImpl(boost::shared_ptr<Env> environment) : env(std::
 
 vnprvDriverImpl::~vnprvDriverImpl() = default;
 
-Driver vnprvDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string&)
+Driver vnprvDriverImpl::commonTransformsToOptimizeAndEmitCode(const std::string& fixptPrefix)
 {
-    return StepTable::listedDriver(env);
+    return CommonTransformSteps::build(*this, env, TargetId::vnprv, fixptPrefix);
 }
 
-Driver vnprvDriverImpl::optimizeAndEmitCodePhase1(bool)
+Driver vnprvDriverImpl::optimizeAndEmitCodePhase1(bool phase1InPhase2)
 {
-    return StepTable::listedDriver(env);
+    return Phase1Steps::build(*this, env, TargetId::vnprv, phase1InPhase2);
 }
 
 Driver vnprvDriverImpl::runComplexLowering()
@@ -33,17 +38,17 @@ Driver vnprvDriverImpl::runAlgorithmLowering(bool, const std::string& fixptPrefi
 
 Driver vnprvDriverImpl::optimizeAndEmitCodePhase2Opening()
 {
-    return StepTable::listedDriver(env);
+    return Phase2OpeningSteps::build(*this, env, TargetId::vnprv);
 }
 
 Driver vnprvDriverImpl::optimizeAndEmitCodePhase2Middle()
 {
-    return StepTable::listedDriver(env);
+    return Phase2MiddleSteps::build(*this, env, TargetId::vnprv, {});
 }
 
 Driver vnprvDriverImpl::optimizeAndEmitCodePhase2Endgame()
 {
-    return StepTable::listedDriver(env);
+    return Phase2EndgameSteps::build(*this, env, TargetId::vnprv);
 }
 
 AbstractDriver::FoldingFunction vnprvDriverImpl::getExpressionFolding() const

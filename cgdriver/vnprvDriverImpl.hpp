@@ -1,5 +1,5 @@
 #pragma once
-// The target driver: Translation for design verification.
+// The target driver for design-verification translation.
 
 #include "cgdriver/AbstractDriverPartialImpl.hpp"
 

@@ -6,9 +6,11 @@
 #include "cgdriver/plcDriverImpl.hpp"
 #include "cgdriver/vnciDriverImpl.hpp"
 #include "cgdriver/vnprvDriverImpl.hpp"
+#include "tests/cgdriver/StepNames.hpp"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace cgtest {
@@ -78,6 +80,17 @@ std::vector<std::string> expected(const std::vector<int>& lines, const std::map<
 std::vector<std::string> expected(std::initializer_list<int> lines, const std::map<int, std::string>& names)
 {
     return expected(std::vector<int>(lines), names);
+}
+
+std::vector<std::string> named(const std::vector<int>& lines)
+{
+    return expected(lines, stepNames());
+}
+
+std::vector<int> without(std::vector<int> lines, const std::vector<int>& dropped)
+{
+    std::erase_if(lines, [&](int l) { return std::find(dropped.begin(), dropped.end(), l) != dropped.end(); });
+    return lines;
 }
 
 std::vector<int> driverLinesRun(const Env& env)

@@ -46,6 +46,11 @@ std::vector<std::string> stepsOf(const Driver& driver);
 std::vector<std::string> expected(std::initializer_list<int> lines, const std::map<int, std::string>& names);
 std::vector<std::string> expected(const std::vector<int>& lines, const std::map<int, std::string>& names);
 
+// expected() with the names of every step table.
+std::vector<std::string> named(const std::vector<int>& lines);
+// A line list with some lines left out.
+std::vector<int> without(std::vector<int> lines, const std::vector<int>& dropped);
+
 // The driver-file lines of the steps that ran, in the order of the environment's run log.
 std::vector<int> driverLinesRun(const Env& env);
 
