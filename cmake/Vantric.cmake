@@ -144,5 +144,7 @@ function(vn_test name)
   endforeach()
   target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VN_SOURCE_DIR=${PROJECT_SOURCE_DIR};VN_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    # One value per property: the discovery script splits a list value at its semicolons.
+    PROPERTIES ENVIRONMENT "VN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "VN_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
 endfunction()

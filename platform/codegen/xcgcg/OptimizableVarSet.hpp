@@ -1,0 +1,8 @@
+#pragma once
+
+namespace XCGCG {
+
+// The variables that code generation may optimise away; the drivers only ask whether it exists.
+class OptimizableVarSet {};
+
+} // namespace XCGCG
