@@ -1,0 +1,9 @@
+#include "connector/api/container/ParallelContainerServiceProvider.hpp"
+
+namespace connector::container {
+
+ParallelContainerServiceProvider::ParallelContainerServiceProvider() = default;
+
+ParallelContainerServiceProvider::~ParallelContainerServiceProvider() = default;
+
+} // namespace connector::container

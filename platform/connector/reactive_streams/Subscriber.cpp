@@ -1,0 +1,7 @@
+#include "platform/connector/reactive_streams/Subscriber.hpp"
+
+namespace connector::reactive_streams {
+
+Subscriber::~Subscriber() = default;
+
+} // namespace connector::reactive_streams

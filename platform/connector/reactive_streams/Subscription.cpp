@@ -1,0 +1,7 @@
+#include "platform/connector/reactive_streams/Subscription.hpp"
+
+namespace connector::reactive_streams {
+
+Subscription::~Subscription() = default;
+
+} // namespace connector::reactive_streams
