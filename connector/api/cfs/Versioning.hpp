@@ -14,10 +14,10 @@ class VN_EXPORT Versioning {
 public:
     virtual ~Versioning() = 0;
 
-    virtual Future<std::vector<std::string>> listVersions(const std::u16string& path) = 0;
-    virtual Future<bool> restoreVersion(const std::u16string& path, const std::string& versionId) = 0;
     virtual Future<connector::common::DataBuffer> readVersion(const std::u16string& path,
                                                               const std::string& versionId) = 0;
+    virtual Future<std::vector<std::string>> listVersions(const std::u16string& path) = 0;
+    virtual Future<bool> restoreVersion(const std::u16string& path, const std::string& versionId) = 0;
 };
 
 } // namespace connector::cfs
