@@ -1,0 +1,7 @@
+#include "connector/api/cfs/AccessControl.hpp"
+
+namespace connector::cfs {
+
+AccessControl::~AccessControl() = default;
+
+} // namespace connector::cfs

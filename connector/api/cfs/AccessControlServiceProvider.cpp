@@ -1,0 +1,7 @@
+#include "connector/api/cfs/AccessControlServiceProvider.hpp"
+
+namespace connector::cfs {
+
+AccessControlServiceProvider::~AccessControlServiceProvider() = default;
+
+} // namespace connector::cfs

@@ -1,0 +1,33 @@
+#pragma once
+// Receives the requests of access control on the remote file service, each at the handle of its own
+// type. The request types belong to the remote file service's client library.
+
+#include "buildinfo/vn_export.hpp"
+#include "connector/api/Future.hpp"
+#include "connector/api/ServiceProviderAPI.hpp"
+#include "platform/connector/Address.hpp"
+#include "platform/connector/Context.hpp"
+#include "platform/connector/Message.hpp"
+
+#include <memory>
+
+namespace connector::cfs {
+
+class VN_EXPORT GetAccessList;
+class VN_EXPORT GrantAccess;
+class VN_EXPORT RevokeAccess;
+
+class VN_EXPORT AccessControlServiceProvider : public connector::ServiceProviderAPI<AccessControlServiceProvider> {
+public:
+    ~AccessControlServiceProvider() override = 0;
+
+    // One handle per request type, in this order: implementations outside the connector rely on it.
+    virtual Future<std::unique_ptr<Message>> handle(std::unique_ptr<GetAccessList>&& request, Address&& address,
+                                                    std::shared_ptr<Context>&& context) = 0;
+    virtual Future<std::unique_ptr<Message>> handle(std::unique_ptr<GrantAccess>&& request, Address&& address,
+                                                    std::shared_ptr<Context>&& context) = 0;
+    virtual Future<std::unique_ptr<Message>> handle(std::unique_ptr<RevokeAccess>&& request, Address&& address,
+                                                    std::shared_ptr<Context>&& context) = 0;
+};
+
+} // namespace connector::cfs

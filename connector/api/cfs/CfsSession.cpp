@@ -1,0 +1,7 @@
+#include "connector/api/cfs/CfsSession.hpp"
+
+namespace connector::cfs {
+
+CfsSession::~CfsSession() = default;
+
+} // namespace connector::cfs

@@ -1,0 +1,7 @@
+#include "connector/api/cfs/CfsSessionServiceProvider.hpp"
+
+namespace connector::cfs {
+
+CfsSessionServiceProvider::~CfsSessionServiceProvider() = default;
+
+} // namespace connector::cfs

@@ -1,0 +1,7 @@
+#include "connector/api/cfs/FileAccess.hpp"
+
+namespace connector::cfs {
+
+FileAccess::~FileAccess() = default;
+
+} // namespace connector::cfs

@@ -1,0 +1,7 @@
+#include "connector/api/cfs/FileAccessServiceProvider.hpp"
+
+namespace connector::cfs {
+
+FileAccessServiceProvider::~FileAccessServiceProvider() = default;
+
+} // namespace connector::cfs

@@ -1,0 +1,7 @@
+#include "connector/api/cfs/Versioning.hpp"
+
+namespace connector::cfs {
+
+Versioning::~Versioning() = default;
+
+} // namespace connector::cfs

@@ -1,0 +1,7 @@
+#include "connector/api/cfs/VersioningServiceProvider.hpp"
+
+namespace connector::cfs {
+
+VersioningServiceProvider::~VersioningServiceProvider() = default;
+
+} // namespace connector::cfs

@@ -1,0 +1,30 @@
+#pragma once
+// Receives the requests of versioning on the remote file service, each at the handle of its own
+// type. The request types belong to the remote file service's client library.
+
+#include "buildinfo/vn_export.hpp"
+#include "connector/api/Future.hpp"
+#include "connector/api/ServiceProviderAPI.hpp"
+#include "platform/connector/Address.hpp"
+#include "platform/connector/Context.hpp"
+#include "platform/connector/Message.hpp"
+
+#include <memory>
+
+namespace connector::cfs {
+
+class VN_EXPORT ListItemVersions;
+class VN_EXPORT RestoreItemVersion;
+
+class VN_EXPORT VersioningServiceProvider : public connector::ServiceProviderAPI<VersioningServiceProvider> {
+public:
+    ~VersioningServiceProvider() override = 0;
+
+    // One handle per request type, in this order: implementations outside the connector rely on it.
+    virtual Future<std::unique_ptr<Message>> handle(std::unique_ptr<ListItemVersions>&& request, Address&& address,
+                                                    std::shared_ptr<Context>&& context) = 0;
+    virtual Future<std::unique_ptr<Message>> handle(std::unique_ptr<RestoreItemVersion>&& request, Address&& address,
+                                                    std::shared_ptr<Context>&& context) = 0;
+};
+
+} // namespace connector::cfs

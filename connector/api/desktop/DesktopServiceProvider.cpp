@@ -1,0 +1,7 @@
+#include "connector/api/desktop/DesktopServiceProvider.hpp"
+
+namespace connector::desktop::v1 {
+
+DesktopServiceProvider::~DesktopServiceProvider() = default;
+
+} // namespace connector::desktop::v1

@@ -1,0 +1,27 @@
+#pragma once
+// The file service's answer with the description of the closed file; a failed answer carries an
+// empty description.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/connector/Message.hpp"
+#include "platform/connector/common/v1/Response.hpp"
+#include "platform/connector/common/v1/Version.hpp"
+#include "platform/connector/file_common/v1/FileInfo.hpp"
+
+#include <string>
+#include <vector>
+
+namespace connector::file::v1 {
+
+class VN_EXPORT CloseFileResponse : public connector::Message, public connector::common::v1::Response {
+public:
+    explicit CloseFileResponse(connector::file_common::v1::FileInfo&& fileInfo);
+    explicit CloseFileResponse(std::vector<connector::common::v1::Fault>&& faults);
+    CloseFileResponse(const std::string& id, connector::file_common::v1::FileInfo&& fileInfo,
+                      std::vector<connector::common::v1::Fault>&& faults, connector::common::v1::Version version);
+    ~CloseFileResponse() override;
+
+    connector::file_common::v1::FileInfo fileInfo;
+};
+
+} // namespace connector::file::v1

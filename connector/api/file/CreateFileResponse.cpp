@@ -1,0 +1,30 @@
+#include "connector/api/file/CreateFileResponse.hpp"
+
+#include "connector/api/EmptyFileRecords.hpp"
+#include "connector/api/file/FileServiceVersions.hpp"
+
+#include <utility>
+
+namespace connector::file::v1 {
+
+CreateFileResponse::CreateFileResponse(connector::file_common::v1::FileInfo&& fileInfo)
+    : connector::common::v1::Response(CURRENT_FS_VERSION), fileInfo(std::move(fileInfo))
+{
+}
+
+CreateFileResponse::CreateFileResponse(std::vector<connector::common::v1::Fault>&& faults)
+    : connector::common::v1::Response(std::move(faults), CURRENT_FS_VERSION),
+      fileInfo(connector::detail::emptyFileInfo())
+{
+}
+
+CreateFileResponse::CreateFileResponse(const std::string& id, connector::file_common::v1::FileInfo&& fileInfo,
+                                       std::vector<connector::common::v1::Fault>&& faults,
+                                       connector::common::v1::Version version)
+    : connector::common::v1::Response(id, std::move(faults), version), fileInfo(std::move(fileInfo))
+{
+}
+
+CreateFileResponse::~CreateFileResponse() = default;
+
+} // namespace connector::file::v1

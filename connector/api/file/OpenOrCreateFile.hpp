@@ -1,0 +1,24 @@
+#pragma once
+// Asks the file service to open the file at a path, creating it when it is missing.
+
+#include "buildinfo/vn_export.hpp"
+#include "connector/api/MessageAPI.hpp"
+#include "connector/api/file/FileServiceProvider.hpp"
+#include "platform/connector/common/v1/Message.hpp"
+#include "platform/connector/common/v1/Version.hpp"
+
+#include <string>
+
+namespace connector::file::v1 {
+
+class VN_EXPORT OpenOrCreateFile : public connector::MessageAPI<OpenOrCreateFile, FileServiceProvider>,
+                                   public connector::common::v1::Message {
+public:
+    explicit OpenOrCreateFile(const std::u16string& filePath);
+    OpenOrCreateFile(const std::string& id, const std::u16string& filePath, connector::common::v1::Version version);
+    ~OpenOrCreateFile() override;
+
+    std::u16string filePath;
+};
+
+} // namespace connector::file::v1

@@ -1,0 +1,7 @@
+#include "connector/api/hitchhiker/HitchhikerServiceProvider.hpp"
+
+namespace connector::hitchhiker::v1 {
+
+HitchhikerServiceProvider::~HitchhikerServiceProvider() = default;
+
+} // namespace connector::hitchhiker::v1

@@ -1,0 +1,7 @@
+#include "connector/api/json/JsonSerialization.hpp"
+
+namespace connector::json {
+
+JsonSerialization::~JsonSerialization() = default;
+
+} // namespace connector::json

@@ -1,0 +1,7 @@
+#include "connector/api/shadowfiles/Behaviors.hpp"
+
+namespace connector::shadow_files {
+
+Behaviors::~Behaviors() = default;
+
+} // namespace connector::shadow_files

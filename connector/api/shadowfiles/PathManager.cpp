@@ -1,0 +1,7 @@
+#include "connector/api/shadowfiles/PathManager.hpp"
+
+namespace connector::shadow_files {
+
+PathManager::~PathManager() = default;
+
+} // namespace connector::shadow_files

@@ -1,0 +1,13 @@
+#pragma once
+// Stand-in of the remote file service's request that ends the session. Its payload belongs to the
+// service's client library; the connector only dispatches it.
+
+#include "buildinfo/vn_export.hpp"
+#include "connector/api/MessageAPI.hpp"
+#include "connector/api/cfs/CfsSessionServiceProvider.hpp"
+
+namespace connector::cfs {
+
+class VN_EXPORT EndSession final : public connector::MessageAPI<EndSession, CfsSessionServiceProvider> {};
+
+} // namespace connector::cfs

@@ -1,0 +1,13 @@
+#pragma once
+// Stand-in of the remote file service's request that lets someone reach an item. Its payload belongs to the
+// service's client library; the connector only dispatches it.
+
+#include "buildinfo/vn_export.hpp"
+#include "connector/api/MessageAPI.hpp"
+#include "connector/api/cfs/AccessControlServiceProvider.hpp"
+
+namespace connector::cfs {
+
+class VN_EXPORT GrantAccess final : public connector::MessageAPI<GrantAccess, AccessControlServiceProvider> {};
+
+} // namespace connector::cfs

@@ -1,0 +1,13 @@
+#pragma once
+// Stand-in of the remote file service's request that stores the content of a file. Its payload belongs to the
+// service's client library; the connector only dispatches it.
+
+#include "buildinfo/vn_export.hpp"
+#include "connector/api/MessageAPI.hpp"
+#include "connector/api/cfs/FileAccessServiceProvider.hpp"
+
+namespace connector::cfs {
+
+class VN_EXPORT UploadFile final : public connector::MessageAPI<UploadFile, FileAccessServiceProvider> {};
+
+} // namespace connector::cfs
