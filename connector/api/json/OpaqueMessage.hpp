@@ -6,7 +6,7 @@
 #include "connector/api/MessageAPI.hpp"
 #include "connector/api/json/OpaqueServiceProvider.hpp"
 #include "platform/connector/common/DataBuffer.hpp"
-#include "platform/connector/reactive/PublisherAPI.hpp"
+#include "platform/connector/reactive_streams/PublisherAPI.hpp"
 
 #include <memory>
 #include <string>

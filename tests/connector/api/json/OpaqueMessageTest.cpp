@@ -2,7 +2,7 @@
 #include "connector/api/json/OpaqueServiceProvider.hpp"
 #include "connector/api/shadowfiles/LoadClientTypeFile.hpp"
 #include "platform/connector/common/DataBuffer.hpp"
-#include "platform/connector/reactive/PublisherAPI.hpp"
+#include "platform/connector/reactive_streams/PublisherAPI.hpp"
 #include "tests/connector/api/DispatchTable.hpp"
 
 #include <gtest/gtest.h>
