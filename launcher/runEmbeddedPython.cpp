@@ -12,7 +12,9 @@ int runEmbeddedPython(int argc, wchar_t** argv)
     // own configuration. A bare Py_Initialize would settle the configuration before Py_Main sees the
     // arguments: the program name "python3" (sys.executable then being whichever python3 comes first
     // on PATH), the legacy locale handling (no UTF-8 mode in the C locale), and -I, -E, -S and -X
-    // ignored. Py_Main then finds the interpreter initialised as it would have done it, and runs it.
+    // ignored; and after Py_Main's own answer to --help, --version or a refused option, Py_Finalize
+    // would crash on what Py_Main already released. Py_Main then finds the interpreter initialised as
+    // it would have done it, and runs it.
     PyPreConfig preconfig;
     PyPreConfig_InitPythonConfig(&preconfig);
     PyStatus status = Py_PreInitializeFromArgs(&preconfig, argc, argv);
