@@ -1,8 +1,7 @@
-// Entry point of pyhost; the interpreter hand-over arrives with the launcher itself.
-#include <cstdio>
+// Entry point of pyhost.
+#include "launcher/pyhostMain.hpp"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::fputs("pyhost: no interpreter is built in yet.\n", stderr);
-    return -1;
+    return launcher::pyhostMain(argc, argv);
 }
