@@ -1,8 +1,8 @@
 #pragma once
 // An HTTP request as the HTTP layer hands it to the stages of a route: already parsed into its method
-// text (lower case, as received: "get", "post", ...), path, headers and cookies (names as the layer
-// stores them: header names in lower case), and a body that arrives as a stream of byte chunks. A
-// stage may replace the body publisher, for example with a rewritten body.
+// text (the layer writes methods in lower case: "get", "post", ...), path, headers and cookies (header
+// names in lower case), and a body that arrives as a stream of byte chunks. A stage may replace the
+// body publisher, for example with a rewritten body.
 
 #include "buildinfo/vn_export.hpp"
 #include "connector/api/MessageAPI.hpp"
