@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,18 @@ public:
     // Hands the request and its address to the next stage and returns its answer: the next queued
     // answer, else the next-stage function's, else a failed future "No next stage.".
     virtual Answer forward(std::unique_ptr<Message>&& request, Address&& address);
+
+    // Passes a typed request on to the next stage; its answer, or its failure, comes back unchanged.
+    // A next stage that gives no valid future is std::runtime_error "Future state isn't valid!".
+    template <class T>
+    Answer handle(std::unique_ptr<T>&& request, Address&& address)
+    {
+        Answer answer = forward(std::unique_ptr<Message>(std::move(request)), std::move(address));
+        if (!answer.valid()) {
+            throw std::runtime_error("Future state isn't valid!");
+        }
+        return answer.attachContinuation([](Answer&& resolved) { return resolved.get(); });
+    }
 
     // Scripting the next stage.
     void answerWith(std::unique_ptr<Message> answer);

@@ -1,7 +1,8 @@
 #pragma once
 // A subscriber for tests: records what its publisher does to it, in order, and asks for a scripted
 // number of items when it is subscribed (all of them unless told otherwise). A test can ask for more,
-// cancel, make the next items fail in onNext, or run a step of its own after each item.
+// cancel, make the next items fail in onNext, or run a step of its own after each item. Items that
+// cannot be copied (buffers, frames) are read with takeItems.
 
 #include "buildinfo/vn_export.hpp"
 #include "connector/api/Future.hpp"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -65,15 +67,27 @@ public:
                 --refusals;
                 throw std::runtime_error("Item refused.");
             }
-            received.push_back(std::move(item));
             step = afterNext;
-            if (step) {
-                seen = std::make_unique<T>(received.back());
+            if (!step || std::is_copy_constructible_v<T>) {
+                received.push_back(std::move(item));
+            }
+            if constexpr (std::is_copy_constructible_v<T>) {
+                if (step) {
+                    seen = std::make_unique<T>(received.back());
+                }
             }
         }
-        // Without the lock: the step may call back into the publisher.
-        if (step) {
+        if (!step) {
+            return;
+        }
+        // Without the lock: the step may call back into the publisher. Items that cannot be copied
+        // are shown to the step first and kept afterwards.
+        if constexpr (std::is_copy_constructible_v<T>) {
             step(*seen);
+        } else {
+            step(item);
+            std::lock_guard<std::mutex> lock(mutex);
+            received.push_back(std::move(item));
         }
     }
 
@@ -118,9 +132,17 @@ public:
     }
 
     std::vector<T> items() const
+        requires std::is_copy_constructible_v<T>
     {
         std::lock_guard<std::mutex> lock(mutex);
         return received;
+    }
+
+    // The items received so far, handed over (for items that cannot be copied).
+    std::vector<T> takeItems()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::exchange(received, {});
     }
 
     std::vector<Event> history() const

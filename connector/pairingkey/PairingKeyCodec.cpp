@@ -1,0 +1,85 @@
+#include "connector/pairingkey/PairingKeyCodec.hpp"
+
+#include "connector/pairingkey/ConstantTime.hpp"
+#include "platform/connector/common/Base64.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+
+namespace connector::pairing_key {
+
+namespace {
+
+constexpr std::size_t minimumKeyLength = 5;
+constexpr std::size_t maximumKeyLength = 32;
+
+bool validKey(const std::string& key) noexcept
+{
+    return key.size() >= minimumKeyLength && key.size() <= maximumKeyLength;
+}
+
+// XOR with the key repeated from its first byte; the same step scrambles and unscrambles.
+void scramble(common::DataBuffer& buffer, const std::string& key) noexcept
+{
+    std::uint8_t* bytes = buffer.data();
+    const std::size_t size = buffer.size();
+    const std::size_t keyLength = key.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ static_cast<std::uint8_t>(key[i % keyLength]));
+    }
+}
+
+} // namespace
+
+common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& content)
+{
+    // Every peer uses this phrase: changing it breaks every paired client.
+    static const std::string checkPhrase = "pairing-key-check:";
+
+    common::DataBuffer payload(std::move(content));
+    if (payload.size() == 0) {
+        return common::DataBuffer();
+    }
+    common::DataBuffer work;
+    work.reserve(checkPhrase.size() + payload.size());
+    work.append(checkPhrase);
+    work.append(std::move(payload));
+    if (!validKey(key)) {
+        throw std::invalid_argument("Invalid pairing key.");
+    }
+    scramble(work, key);
+    return common::base64encode(work);
+}
+
+common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& content)
+{
+    static const std::string checkPhrase = "pairing-key-check:";
+    static const std::size_t checkPhraseLength = checkPhrase.size();
+
+    if (content.size() == 0) {
+        return common::DataBuffer();
+    }
+    if (!validKey(key)) {
+        throw std::invalid_argument("Invalid pairing key.");
+    }
+    common::DataBuffer decoded = common::base64decode(content);
+    scramble(decoded, key);
+    if (decoded.size() < checkPhraseLength) {
+        throw std::invalid_argument("Pairing key mismatch");
+    }
+    if (!equalInConstantTime(decoded.data(), reinterpret_cast<const std::uint8_t*>(checkPhrase.data()),
+                             checkPhraseLength)) {
+        throw std::invalid_argument("Pairing key mismatch");
+    }
+    common::DataBuffer payload;
+    const std::size_t payloadLength = decoded.size() - checkPhraseLength;
+    if (payloadLength > 0) {
+        payload.reserve(payloadLength);
+        payload.append(decoded.data() + checkPhraseLength, payloadLength);
+    }
+    return payload;
+}
+
+} // namespace connector::pairing_key

@@ -1,0 +1,26 @@
+#pragma once
+// The scrambled form of message bodies that paired clients and the connector exchange. A body is
+// prefixed with a fixed check phrase, combined byte by byte with the pairing key repeated from its
+// first byte (XOR), and sent as base64 text; the receiver undoes this and requires the check phrase
+// at the front, which proves that both sides hold the same key. The format has no nonce, salt or
+// integrity tag: it is a shared-key scrambling that peers rely on bit for bit, not encryption.
+//
+// An empty body is empty text both ways, whatever the key. Otherwise keys must have 5 to 32 bytes.
+// Failures are std::invalid_argument "Invalid pairing key." (key length, both directions) and
+// "Pairing key mismatch" (decoding: too short or wrong check phrase); text that is not base64 fails
+// as the base64 decoder says. Both functions are stateless and thread-safe.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/connector/common/DataBuffer.hpp"
+
+#include <string>
+
+namespace connector::pairing_key {
+
+// Scrambles content under key; returns the base64 text. content is consumed, also on failure.
+VN_EXPORT common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& content);
+
+// Unscrambles base64 text content under key; returns the payload. content is left unchanged.
+VN_EXPORT common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& content);
+
+} // namespace connector::pairing_key

@@ -1,0 +1,102 @@
+#pragma once
+// A publisher of one finished value (a rewritten body): its one subscriber gets the value and the end
+// of the stream as soon as it has asked for at least one item. The value is delivered at most once,
+// also when subscribe and request arrive on different threads; a subscriber that cancels first gets
+// nothing.
+
+#include "buildinfo/vn_export.hpp"
+#include "connector/api/Future.hpp"
+#include "platform/connector/reactive_streams/PublisherAPI.hpp"
+#include "platform/connector/reactive_streams/SubscriberAPI.hpp"
+#include "platform/connector/reactive_streams/Subscription.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace connector::reactive_streams {
+
+template <class T>
+class VN_EXPORT OneShotPublisher final : public PublisherAPI<T> {
+public:
+    explicit OneShotPublisher(T&& value) : ownSubscription(std::make_shared<OneShotSubscription>(std::move(value))) {}
+
+    Future<bool> getFuture() override { return makeReadyFuture(true); }
+
+    void subscribe(std::shared_ptr<SubscriberAPI<T>> subscriber) override
+    {
+        if (!subscriber) {
+            throw std::invalid_argument("Cannot subscribe an empty subscriber.");
+        }
+        ownSubscription->attach(subscriber);
+        subscriber->onSubscription(ownSubscription);
+        ownSubscription->deliverIfDue();
+    }
+
+private:
+    // The subscription keeps the value and the delivery state, so a subscriber that still holds it
+    // after the publisher has gone reaches nothing that has been freed.
+    class OneShotSubscription final : public Subscription {
+    public:
+        explicit OneShotSubscription(T&& item) : value(std::move(item)) {}
+
+        void request(std::uint64_t count) override
+        {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                requested = count > unbounded - requested ? unbounded : requested + count;
+            }
+            deliverIfDue();
+        }
+
+        void cancel() override
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            cancelled = true;
+            delivered = true;
+        }
+
+        void attach(const std::shared_ptr<SubscriberAPI<T>>& target)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (subscriber) {
+                throw std::invalid_argument("Only one subscription allowed.");
+            }
+            subscriber = target;
+        }
+
+        void deliverIfDue()
+        {
+            std::shared_ptr<SubscriberAPI<T>> target;
+            std::optional<T> item;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!subscriber || delivered || cancelled || requested == 0) {
+                    return;
+                }
+                delivered = true;
+                target = subscriber;
+                item.emplace(std::move(value));
+            }
+            target->onNext(std::move(*item));
+            target->onComplete();
+        }
+
+    private:
+        static constexpr std::uint64_t unbounded = Subscription::unbounded;
+
+        std::mutex mutex;
+        T value;
+        std::shared_ptr<SubscriberAPI<T>> subscriber;
+        bool delivered = false;
+        bool cancelled = false;
+        std::uint64_t requested = 0;
+    };
+
+    std::shared_ptr<OneShotSubscription> ownSubscription;
+};
+
+} // namespace connector::reactive_streams

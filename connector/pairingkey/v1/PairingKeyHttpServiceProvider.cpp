@@ -1,0 +1,181 @@
+#include "connector/pairingkey/v1/PairingKeyHttpServiceProvider.hpp"
+
+#include "connector/pairingkey/OptionFollowing.hpp"
+#include "connector/pairingkey/PairingKeyCodec.hpp"
+#include "connector/pairingkey/PairingKeyLoggers.hpp"
+#include "connector/pairingkey/PairingKeyOptions.hpp"
+#include "connector/pairingkey/reactive_streams/OneShotPublisher.hpp"
+#include "connector/pairingkey/reactive_streams/ReducingSubscriber.hpp"
+#include "connector/api/configuration/OptionValue.hpp"
+#include "platform/connector/common/DataBuffer.hpp"
+#include "platform/connector/http/HttpResponse.hpp"
+#include "platform/connector/http/HttpResponseMakers.hpp"
+
+#include <boost/any.hpp>
+#include <boost/variant/get.hpp>
+
+#include <limits>
+#include <stdexcept>
+#include <typeinfo>
+#include <utility>
+
+namespace connector::pairing_key::v1 {
+
+namespace {
+
+using common::DataBuffer;
+using configuration::OptionValue;
+
+const std::string tooLargeText = "Request body too large.";
+// What a client is told of a failure that is not the stage's own: the detail stays in the log.
+const std::string genericFailureText = "Error.";
+
+// The failures of unscrambling a client's body (and the size limit), whose fixed texts carry nothing
+// but the reason, go back to the client as they are.
+bool ownFailure(const std::string& text)
+{
+    return text == "Invalid pairing key." || text == "Pairing key mismatch" || text == "Invalid base64 text." ||
+           text == tooLargeText;
+}
+
+class BodyTooLarge : public std::length_error {
+public:
+    BodyTooLarge() : std::length_error(tooLargeText) {}
+};
+
+DataBuffer append(DataBuffer&& chunk, DataBuffer&& accumulated)
+{
+    accumulated.append(std::move(chunk));
+    return std::move(accumulated);
+}
+
+// Collects a body whole. With a limit, a body that grows past it is refused: the reducer stops the
+// stream and the collected part is never used.
+DataBuffer collect(const http::HttpRequest::BodyPublisher& body, std::size_t limit)
+{
+    if (limit == std::numeric_limits<std::size_t>::max()) {
+        return reactive_streams::reducePublisher(body, append, DataBuffer()).get();
+    }
+    auto exceeded = std::make_shared<std::atomic<bool>>(false);
+    auto bounded = [limit, exceeded](DataBuffer&& chunk, DataBuffer&& accumulated) {
+        if (chunk.size() > limit - accumulated.size()) {
+            exceeded->store(true);
+            throw BodyTooLarge();
+        }
+        return append(std::move(chunk), std::move(accumulated));
+    };
+    DataBuffer collected = reactive_streams::reducePublisher(body, bounded, DataBuffer()).get();
+    if (exceeded->load()) {
+        throw BodyTooLarge();
+    }
+    return collected;
+}
+
+// A limit from the option: an unsigned, or a positive integer; anything else is not taken.
+bool takeLimit(const OptionValue& value, std::size_t& limit)
+{
+    if (const auto* count = boost::get<unsigned int>(&value)) {
+        if (*count > 0) {
+            limit = *count;
+            return true;
+        }
+    } else if (const auto* number = boost::get<int>(&value)) {
+        if (*number > 0) {
+            limit = static_cast<std::size_t>(*number);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PairingKeyHttpServiceProvider::PairingKeyHttpServiceProvider(std::shared_ptr<configuration::Configuration> configuration)
+    : maxBodySize(defaultMaxBodySize)
+{
+    if (!configuration) {
+        return;
+    }
+    cancellers.push_back(followOption(*configuration, std::string(keyOption), OptionValue(key),
+                                      [this](OptionValue&& value) {
+                                          // Any other alternative is boost::bad_get: the key stays.
+                                          std::string text = boost::get<std::string>(value);
+                                          std::lock_guard<std::mutex> lock(keyMutex);
+                                          key = std::move(text);
+                                      }));
+    cancellers.push_back(followOption(*configuration, std::string(maxBodySizeOption),
+                                      OptionValue(static_cast<unsigned int>(defaultMaxBodySize)),
+                                      [this](OptionValue&& value) {
+                                          std::size_t limit = 0;
+                                          if (takeLimit(value, limit)) {
+                                              maxBodySize.store(limit);
+                                          }
+                                      }));
+}
+
+PairingKeyHttpServiceProvider::PairingKeyHttpServiceProvider(const std::string& fixedKey)
+    : key(fixedKey), maxBodySize(defaultMaxBodySize)
+{
+}
+
+PairingKeyHttpServiceProvider::~PairingKeyHttpServiceProvider()
+{
+    for (auto& canceller : cancellers) {
+        canceller->cancel();
+    }
+    cancellers.clear();
+}
+
+std::string PairingKeyHttpServiceProvider::currentKey() const
+{
+    std::lock_guard<std::mutex> lock(keyMutex);
+    return key;
+}
+
+Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::unique_ptr<http::HttpRequest>&& request,
+                                                                       Address&& address,
+                                                                       std::shared_ptr<Context>&& context)
+{
+    try {
+        if (currentKey().empty()) {
+            return http::makeReadyHttpResponse(503, "");
+        }
+        if (!context->hasAttribute("clientType")) {
+            context->setAttribute("clientType", boost::any(std::string("mobile")), 2);
+        }
+        if (request->getMethod() == "get") {
+            return context->handle(std::move(request), std::move(address));
+        }
+
+        DataBuffer body = collect(request->getBodyPublisher(), maxBodySize.load());
+        DataBuffer decoded = decodeContent(currentKey(), std::move(body));
+        request->setBodyPublisher(std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
+
+        std::unique_ptr<Message> answer = context->handle(std::move(request), std::move(address)).get();
+        if (auto* response = dynamic_cast<http::HttpResponse*>(answer.get())) {
+            if (response->getStatusCode() != 200) {
+                return http::makeReadyJsonHttpResponse(403, genericFailureText);
+            }
+            if (response->getBodyPublisher()) {
+                DataBuffer content = collect(response->getBodyPublisher(), std::numeric_limits<std::size_t>::max());
+                DataBuffer encoded = encodeContent(currentKey(), std::move(content));
+                response->setBodyPublisher(
+                    std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(encoded)));
+            }
+        }
+        return makeReadyFuture(std::move(answer));
+    } catch (const std::exception& failure) {
+        const std::string text = failure.what();
+        if (ownFailure(text)) {
+            serviceLogger.write(fl::log::audit_failure, "Pairing key request rejected: " + text);
+            return http::makeReadyJsonHttpResponse(403, text);
+        }
+        // Other texts may quote what a later stage saw of the decoded body: they stay here, and only
+        // the kind of failure is logged.
+        serviceLogger.write(fl::log::audit_failure,
+                            std::string("Pairing key request failed: ") + typeid(failure).name());
+        return http::makeReadyJsonHttpResponse(403, genericFailureText);
+    }
+}
+
+} // namespace connector::pairing_key::v1

@@ -1,0 +1,53 @@
+#pragma once
+// The HTTP stage of the pairing-key JSON route. It marks the request as coming from a "mobile"
+// client, unscrambles the body of every request that is not a "get" with the pairing key before
+// passing it on, and scrambles the body of a 200 answer on its way back. While no key is configured
+// it answers 503 and passes nothing on; a request it cannot unscramble, and any failure of the later
+// stages, gets a 403 JSON answer.
+//
+// The key is the configuration option "connector.pairingKey.key", followed for the provider's life;
+// a changed key applies from its next use. Request bodies are collected in memory up to the size of
+// the option "connector.pairingKey.maxBodySize". handle blocks its thread until the request body, the
+// next stages' answer and the answer's body are complete.
+
+#include "buildinfo/vn_export.hpp"
+#include "connector/api/Future.hpp"
+#include "connector/api/configuration/Configuration.hpp"
+#include "platform/connector/Address.hpp"
+#include "platform/connector/Context.hpp"
+#include "platform/connector/Message.hpp"
+#include "platform/connector/http/HttpRequest.hpp"
+#include "platform/connector/http/HttpServiceProvider.hpp"
+#include "platform/connector/reactive_streams/Canceller.hpp"
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace connector::pairing_key::v1 {
+
+class VN_EXPORT PairingKeyHttpServiceProvider : public http::HttpServiceProvider {
+public:
+    // Follows the key (and the body-size limit) through configuration; without a store the key stays
+    // empty and every request is answered 503.
+    explicit PairingKeyHttpServiceProvider(std::shared_ptr<configuration::Configuration> configuration);
+    // A provider with a fixed key; no option is followed.
+    explicit PairingKeyHttpServiceProvider(const std::string& key);
+    ~PairingKeyHttpServiceProvider() override;
+
+    Future<std::unique_ptr<Message>> handle(std::unique_ptr<http::HttpRequest>&& request, Address&& address,
+                                            std::shared_ptr<Context>&& context) override;
+
+private:
+    std::string currentKey() const;
+
+    std::vector<std::shared_ptr<reactive_streams::Canceller>> cancellers;
+    std::string key;
+    mutable std::mutex keyMutex;
+    std::atomic<std::size_t> maxBodySize;
+};
+
+} // namespace connector::pairing_key::v1

@@ -1,0 +1,274 @@
+#include "connector/pairingkey/v1/PairingKeyHttpServiceProvider.hpp"
+
+#include "connector/api/configuration/OptionValue.hpp"
+#include "connector/pairingkey/PairingKeyOptions.hpp"
+#include "connector/pairingkey/reactive_streams/OneShotPublisher.hpp"
+#include "platform/connector/Context.hpp"
+#include "platform/connector/configuration/ConfigurationImpl.hpp"
+#include "platform/connector/http/HttpRequest.hpp"
+#include "platform/connector/http/HttpResponse.hpp"
+#include "tests/connector/pairingkey/PairingKeyTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <boost/any.hpp>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using connector::Address;
+using connector::Context;
+using connector::Message;
+using connector::common::DataBuffer;
+using connector::configuration::ConfigurationImpl;
+using connector::configuration::OptionValue;
+using connector::http::HttpRequest;
+using connector::http::HttpResponse;
+using connector::pairing_key::v1::PairingKeyHttpServiceProvider;
+using pairing_key_test::body;
+using pairing_key_test::chunked;
+using pairing_key_test::jsonText;
+using pairing_key_test::readBody;
+using pairing_key_test::wireEncoding;
+
+const std::string pairingKey = "0123456789ab";
+const std::string keyOption(connector::pairing_key::keyOption);
+
+std::unique_ptr<HttpRequest> request(const std::string& method, const std::vector<std::string>& chunks)
+{
+    return std::make_unique<HttpRequest>(method, "/messageservice/json/pairingkey", HttpRequest::FieldMap{},
+                                         HttpRequest::FieldMap{}, body(chunks));
+}
+
+std::unique_ptr<HttpResponse> responseOf(std::unique_ptr<Message> message)
+{
+    auto* response = dynamic_cast<HttpResponse*>(message.get());
+    EXPECT_NE(response, nullptr) << "the answer is not an HTTP response";
+    if (response == nullptr) {
+        return nullptr;
+    }
+    message.release();
+    return std::unique_ptr<HttpResponse>(response);
+}
+
+// The HTTP stage with the configuration store, which replays the current value to new subscribers
+// or not (the parameter): the stage must work either way.
+class PairingKeyHttp : public testing::TestWithParam<bool> {
+protected:
+    void setKey(const std::string& key) { store->setOption(keyOption, OptionValue(key), "user"); }
+
+    std::unique_ptr<Message> send(std::unique_ptr<HttpRequest> message)
+    {
+        return provider->handle(std::move(message), Address("connector/v1/http"), std::shared_ptr<Context>(context)).get();
+    }
+
+    // What the next stage received: its body, as text.
+    std::string forwardedBody()
+    {
+        auto forwarded = context->takeForwarded();
+        EXPECT_EQ(forwarded.size(), 1u);
+        if (forwarded.size() != 1) {
+            return "<not forwarded>";
+        }
+        auto* passed = dynamic_cast<HttpRequest*>(forwarded.front().request.get());
+        EXPECT_NE(passed, nullptr);
+        EXPECT_EQ(forwarded.front().address, Address("connector/v1/http"));
+        return passed == nullptr ? "<not a request>" : readBody(passed->getBodyPublisher());
+    }
+
+    std::shared_ptr<ConfigurationImpl> store = std::make_shared<ConfigurationImpl>(GetParam());
+    std::shared_ptr<PairingKeyHttpServiceProvider> provider = std::make_shared<PairingKeyHttpServiceProvider>(store);
+    std::shared_ptr<Context> context = std::make_shared<Context>();
+};
+
+TEST_P(PairingKeyHttp, WithoutAKeyEveryRequestIsAnswered503AndNothingIsPassedOn)
+{
+    auto without = std::make_shared<PairingKeyHttpServiceProvider>(std::shared_ptr<ConfigurationImpl>());
+    setKey("");
+    for (const auto& stage : {provider, without}) {
+        for (const std::string method : {"get", "post", "GET"}) {
+            auto answer = responseOf(
+                stage->handle(request(method, {"body"}), Address("connector/v1/http"), std::shared_ptr<Context>(context))
+                    .get());
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->getStatusCode(), 503);
+            EXPECT_EQ(readBody(*answer), "");
+        }
+    }
+    EXPECT_EQ(context->forwardedCount(), 0u);
+    EXPECT_FALSE(context->hasAttribute("clientType"));
+}
+
+TEST_P(PairingKeyHttp, ScramblesTheBodyOfANonGetRequestAndOfItsAnswer)
+{
+    setKey(pairingKey);
+    const std::string payload = R"({"messages":{"ClientType":[{"pklen":"12"}]}})";
+    context->answerWith(std::make_unique<HttpResponse>(200, body({"answer ", "in two chunks"})));
+
+    // The scrambled body arrives in chunks of two bytes.
+    auto answer = responseOf(send(request("post", chunked(wireEncoding(pairingKey, payload), 2))));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->getStatusCode(), 200);
+    EXPECT_EQ(readBody(*answer), wireEncoding(pairingKey, "answer in two chunks"));
+    EXPECT_EQ(forwardedBody(), payload);
+    EXPECT_EQ(boost::any_cast<std::string>(context->attribute("clientType")), "mobile");
+    EXPECT_EQ(context->attributeMode("clientType"), 2);
+}
+
+TEST_P(PairingKeyHttp, AGetRequestAndItsAnswerPassUntouched)
+{
+    setKey(pairingKey);
+    context->setAttribute("clientType", boost::any(std::string("desktop")), 1);
+    auto message = request("get", {"plain"});
+    const auto bodyPublisher = message->getBodyPublisher();
+    auto notFound = std::make_unique<HttpResponse>(404, body({"missing"}));
+    const Message* sent = notFound.get();
+    context->answerWith(std::move(notFound));
+
+    auto answer = send(std::move(message));
+    EXPECT_EQ(answer.get(), sent);
+    auto forwarded = context->takeForwarded();
+    ASSERT_EQ(forwarded.size(), 1u);
+    EXPECT_EQ(dynamic_cast<HttpRequest&>(*forwarded.front().request).getBodyPublisher(), bodyPublisher);
+    EXPECT_EQ(boost::any_cast<std::string>(context->attribute("clientType")), "desktop");
+
+    // Only "get" exactly: "GET" is unscrambled like any other method.
+    context->answerWith(std::make_unique<HttpResponse>(200));
+    send(request("GET", {wireEncoding(pairingKey, "upper")}));
+    EXPECT_EQ(forwardedBody(), "upper");
+}
+
+TEST_P(PairingKeyHttp, AnswersOfTheNextStage)
+{
+    setKey(pairingKey);
+    context->answerWith(std::make_unique<HttpResponse>(404, body({"not here"})));
+    auto refused = responseOf(send(request("post", {wireEncoding(pairingKey, "x")})));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->getStatusCode(), 403);
+    EXPECT_EQ(jsonText(*refused), "Error.");
+
+    auto bare = std::make_unique<HttpResponse>(200);
+    const Message* sent = bare.get();
+    context->answerWith(std::move(bare));
+    auto passed = send(request("post", {wireEncoding(pairingKey, "x")}));
+    EXPECT_EQ(passed.get(), sent);
+    EXPECT_FALSE(dynamic_cast<HttpResponse&>(*passed).getBodyPublisher());
+
+    context->answerWith(std::make_unique<HttpResponse>(200, body({})));
+    auto empty = responseOf(send(request("post", {wireEncoding(pairingKey, "x")})));
+    ASSERT_TRUE(empty);
+    EXPECT_NE(dynamic_cast<connector::reactive_streams::OneShotPublisher<DataBuffer>*>(empty->getBodyPublisher().get()),
+              nullptr);
+    EXPECT_EQ(readBody(*empty), "");
+}
+
+TEST_P(PairingKeyHttp, AnEmptyBodyPassesEvenWithAKeyTooShortToScrambleWith)
+{
+    auto fixed = std::make_shared<PairingKeyHttpServiceProvider>("abc");
+    context->answerWith(std::make_unique<HttpResponse>(200));
+    fixed->handle(request("put", {}), Address("connector/v1/http"), std::shared_ptr<Context>(context)).get();
+    EXPECT_EQ(forwardedBody(), "");
+}
+
+struct Failure {
+    const char* what;
+    std::string key;
+    std::vector<std::string> chunks;
+    std::function<void(Context&)> nextStage;
+    std::string expected;
+    bool forwarded;
+};
+
+TEST_P(PairingKeyHttp, FailuresAreAnswered403WithTheStagesOwnTextOrAGenericOne)
+{
+    const std::vector<Failure> failures = {
+        {"body scrambled under another key", pairingKey, {wireEncoding("another key!", "secret body")}, nullptr,
+         "Pairing key mismatch", false},
+        {"body that is not base64", pairingKey, {"secret body"}, nullptr, "Invalid base64 text.", false},
+        {"key too short for a body", "abc", {"c2VjcmV0"}, nullptr, "Invalid pairing key.", false},
+        {"body stream that fails", pairingKey, {}, nullptr, "Error.", false},
+        {"next stage fails", pairingKey, {wireEncoding(pairingKey, "secret body")},
+         [](Context& next) { next.failWith(std::make_exception_ptr(std::runtime_error("cannot parse secret body"))); },
+         "Error.", true},
+        {"next stage gives no future", pairingKey, {wireEncoding(pairingKey, "secret body")},
+         [](Context& next) { next.answerWithInvalidFuture(); }, "Error.", true},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        setKey(failure.key);
+        if (failure.nextStage) {
+            failure.nextStage(*context);
+        }
+        auto message = request("post", failure.chunks);
+        if (std::string(failure.what) == "body stream that fails") {
+            message->setBodyPublisher(std::make_shared<connector::reactive_streams::ScriptedPublisher<DataBuffer>>(
+                std::vector<DataBuffer>{}, std::make_exception_ptr(std::runtime_error("connection reset"))));
+        }
+        auto answer = responseOf(send(std::move(message)));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->getStatusCode(), 403);
+        EXPECT_EQ(answer->getHeaders().find("content-type")->second, "application/json");
+        EXPECT_EQ(jsonText(*answer), failure.expected);
+        EXPECT_EQ(context->takeForwarded().size(), failure.forwarded ? 1u : 0u);
+    }
+}
+
+TEST_P(PairingKeyHttp, FollowsTheKeyAndTheBodyLimit)
+{
+    setKey(pairingKey);
+    store->setOption(keyOption, OptionValue(7), "user");
+    context->answerWith(std::make_unique<HttpResponse>(200));
+    send(request("post", {wireEncoding(pairingKey, "still the old key")}));
+    EXPECT_EQ(forwardedBody(), "still the old key");
+
+    const std::string newKey = "a new pairing key";
+    setKey(newKey);
+    auto refused = responseOf(send(request("post", {wireEncoding(pairingKey, "old")})));
+    EXPECT_EQ(jsonText(*refused), "Pairing key mismatch");
+    context->answerWith(std::make_unique<HttpResponse>(200));
+    send(request("post", {wireEncoding(newKey, "new")}));
+    EXPECT_EQ(forwardedBody(), "new");
+
+    // A body longer than the limit is refused before it is unscrambled or passed on.
+    const std::string scrambled = wireEncoding(newKey, "fits");
+    store->setOption(std::string(connector::pairing_key::maxBodySizeOption),
+                     OptionValue(static_cast<unsigned int>(scrambled.size())), "user");
+    auto tooLarge = responseOf(send(request("post", chunked(scrambled + "AAAA", 3))));
+    EXPECT_EQ(jsonText(*tooLarge), "Request body too large.");
+    EXPECT_EQ(context->forwardedCount(), 0u);
+    context->answerWith(std::make_unique<HttpResponse>(200));
+    send(request("post", chunked(scrambled, 3)));
+    EXPECT_EQ(forwardedBody(), "fits");
+}
+
+TEST_P(PairingKeyHttp, AKeySetBeforeTheStageIsSeenAtOnceOnlyWhenTheStoreReplaysIt)
+{
+    setKey(pairingKey);
+    auto later = std::make_shared<PairingKeyHttpServiceProvider>(store);
+    later->setRunning(true);
+    context->answerWith(std::make_unique<HttpResponse>(200));
+    std::unique_ptr<Message> message = request("post", {wireEncoding(pairingKey, "through the generic entry")});
+    auto answer = responseOf(
+        later->handleMessage(std::move(message), Address("connector/v1/http"), std::shared_ptr<Context>(context)).get());
+    ASSERT_TRUE(answer);
+    if (GetParam()) {
+        EXPECT_EQ(answer->getStatusCode(), 200);
+        EXPECT_EQ(forwardedBody(), "through the generic entry");
+    } else {
+        EXPECT_EQ(answer->getStatusCode(), 503);
+        setKey(pairingKey);
+        context->answerWith(std::make_unique<HttpResponse>(200));
+        later->handle(request("post", {wireEncoding(pairingKey, "after the next write")}), Address("connector/v1/http"),
+                      std::shared_ptr<Context>(context))
+            .get();
+        EXPECT_EQ(forwardedBody(), "after the next write");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplayOnAndOff, PairingKeyHttp, testing::Bool());
+
+} // namespace
