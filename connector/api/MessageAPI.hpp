@@ -35,9 +35,10 @@ public:
         if (!message) {
             throw std::bad_typeid();
         }
+        const Message& found = *message;
         return makeFailedFuture<std::unique_ptr<Message>>(std::invalid_argument(
             std::string("Unable to deliver to service. Incorrect message type. Expected: ") + typeid(T).name() +
-            " but found " + typeid(*message.get()).name()));
+            " but found " + typeid(found).name()));
     }
 };
 

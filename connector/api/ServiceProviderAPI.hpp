@@ -35,9 +35,10 @@ public:
         }
         auto* addressed = dynamic_cast<ServiceMessage<P>*>(message.get());
         if (addressed == nullptr) {
+            const Message& found = *message;
             return makeFailedFuture<std::unique_ptr<Message>>(std::invalid_argument(
                 std::string("Incorrect message type. Expected: ") + typeid(ServiceMessage<P>).name() + " but found " +
-                typeid(*message.get()).name()));
+                typeid(found).name()));
         }
         // Keeps the provider alive until deliver returns; std::bad_weak_ptr when no shared pointer owns it.
         std::shared_ptr<P> self = std::static_pointer_cast<P>(shared_from_this());
