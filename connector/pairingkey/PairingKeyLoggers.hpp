@@ -3,7 +3,7 @@
 // Records are fixed texts: they never carry a key, a cookie or a body.
 
 #include "buildinfo/vn_export.hpp"
-#include "platform/connector/logging/basic_diagnostic_logger.hpp"
+#include "platform/dxruntime/logging/basic_diagnostic_logger.hpp"
 
 namespace connector::pairing_key {
 

@@ -10,7 +10,7 @@
 #include "platform/connector/http/HttpRequest.hpp"
 #include "platform/connector/http/HttpResponse.hpp"
 #include "platform/connector/http/WebSocket.hpp"
-#include "platform/connector/logging/LogRecorder.hpp"
+#include "platform/dxruntime/logging/LogRecorder.hpp"
 #include "platform/connector/reactive_streams/RecordingSubscriber.hpp"
 #include "platform/connector/reactive_streams/ScriptedPublisher.hpp"
 #include "tests/connector/pairingkey/PairingKeyTestSupport.hpp"

@@ -1,5 +1,5 @@
-#include "platform/connector/logging/LogRecorder.hpp"
-#include "platform/connector/logging/basic_diagnostic_logger.hpp"
+#include "platform/dxruntime/logging/LogRecorder.hpp"
+#include "platform/dxruntime/logging/basic_diagnostic_logger.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/connector/logging/basic_diagnostic_logger.hpp"
+#include "platform/dxruntime/logging/basic_diagnostic_logger.hpp"
 
 #include <boost/log/keywords/channel.hpp>
 #include <boost/log/sources/record_ostream.hpp>

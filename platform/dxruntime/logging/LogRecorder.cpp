@@ -1,4 +1,4 @@
-#include "platform/connector/logging/LogRecorder.hpp"
+#include "platform/dxruntime/logging/LogRecorder.hpp"
 
 #include <boost/log/attributes/value_extraction.hpp>
 #include <boost/log/core/core.hpp>

@@ -3,7 +3,7 @@
 // each record's channel, event type and text, in the order written. Records of other channels are
 // kept too; a test picks what it wants with recordsOf.
 
-#include "platform/connector/logging/basic_diagnostic_logger.hpp"
+#include "platform/dxruntime/logging/basic_diagnostic_logger.hpp"
 
 #include <boost/log/sinks/sink.hpp>
 #include <boost/shared_ptr.hpp>
