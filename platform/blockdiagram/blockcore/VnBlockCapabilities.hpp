@@ -1,0 +1,9 @@
+#pragma once
+// What a block supports, as its capabilities record says: the capability set it was made for and
+// the flags the propagation and dimension checks read.
+
+struct VnBlockCapabilities {
+    int set = 0;
+    bool supportsSymbolicDims = false;
+    bool supportsFullyKnownDims = false;
+};
