@@ -1,6 +1,7 @@
 #pragma once
 // A block's sampling record: its compiled block rate and the rates of its ports.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/execspec/Handle.hpp"
 
 #include <map>
@@ -10,7 +11,7 @@ namespace vnexec::execspec::sampletime {
 class SampleTime;
 }
 
-class BlockSamplingInfo {
+class VN_EXPORT BlockSamplingInfo {
 public:
     using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
 

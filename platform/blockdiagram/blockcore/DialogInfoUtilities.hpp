@@ -1,6 +1,7 @@
 #pragma once
 // Readers and writers of a block's dialog information record.
 
+#include "buildinfo/vn_export.hpp"
 #include <string>
 
 struct vnDialogInfo;
@@ -8,7 +9,7 @@ class VNPrmDesc;
 
 namespace BlockUtilities {
 
-class DialogInfoUtilities {
+class VN_EXPORT DialogInfoUtilities {
 public:
     // The number of dialog parameters; 0 for a null record.
     static int gdi_num_dialog_params(const vnDialogInfo* info) noexcept;

@@ -3,6 +3,7 @@
 // in the engine's slot order, each named after its role. Operations that answer a diagnostic hand it
 // to the caller (null: none).
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/execspec/Handle.hpp"
 
 #include <string>
@@ -28,7 +29,7 @@ namespace vnexec::execspec::sampletime {
 class SampleTime;
 }
 
-class SubsystemContext {
+class VN_EXPORT SubsystemContext {
 public:
     using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
 

@@ -12,6 +12,7 @@
 // storage of their own taken with array new; delete frees either way. A block in a graph belongs to
 // the graph; deleting it takes it out of the graph first.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
 
@@ -64,13 +65,13 @@ struct VnBusSourceInfo;
 }
 
 // What a port block answers about itself: kind 4 with number and sub-index 0 is "no port block".
-struct VNPortBlockInfo {
+struct VN_EXPORT VNPortBlockInfo {
     std::int32_t kind = 4;
     std::int64_t number = 0;
     std::int64_t subIndex = 0;
 };
 
-class VNBlock : public VNCompBlock {
+class VN_EXPORT VNBlock : public VNCompBlock {
 public:
     using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
 

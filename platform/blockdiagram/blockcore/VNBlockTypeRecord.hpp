@@ -7,13 +7,14 @@
 // record of a type code; get(type, name) a named one (several kinds share code 156 and are told
 // apart by name). The name is an interned vnsvString, so two records' names compare by identity.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 
 #include <cstdint>
 #include <vector>
 
-struct VNBlockTypeRecord {
+struct VN_EXPORT VNBlockTypeRecord {
     enum FlagByte : std::uint8_t {
         SKIP_INIT = 0x1,
         FLAG_0x4 = 0x4,

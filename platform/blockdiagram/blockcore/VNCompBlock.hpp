@@ -5,6 +5,7 @@
 // Only ever the base of VNBlock; it adds no virtual operations of its own. Port accessors take an
 // index the block has; any other index throws std::out_of_range.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
 #include "platform/blockdiagram/execspec/Handle.hpp"
 
@@ -20,7 +21,7 @@ namespace vnexec::execspec::sampletime {
 class SampleTime;
 }
 
-class VNCompBlock : public VNRootBlock {
+class VN_EXPORT VNCompBlock : public VNRootBlock {
 public:
     // Bits of the first compiled flag word.
     static constexpr std::uint64_t COMP_FLAG_PROP_QUEUED = std::uint64_t{1} << 34; // in the propagation queue

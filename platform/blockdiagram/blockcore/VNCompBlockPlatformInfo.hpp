@@ -1,10 +1,12 @@
 #pragma once
 // Compiled-side facts about a block that the engine works out from its surroundings.
 
+#include "buildinfo/vn_export.hpp"
+
 class VNBlock;
 class VneCompilerData;
 
-class VNCompBlockPlatformInfo {
+class VN_EXPORT VNCompBlockPlatformInfo {
 public:
     // True when the subsystem that holds the block is simulated through generated code (its
     // getRequireSimThruCG answers true); false at the root.

@@ -7,13 +7,14 @@
 // the port already holds a value that is neither -1 nor the new one, the attribute-changed flag is
 // set; then the value is stored. Complexity and dimensions never touch that flag.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
 #include <cstdint>
 
 class vnTypeInfo;
 
-struct VNCompPortRecord {
+struct VN_EXPORT VNCompPortRecord {
     enum Flag : std::uint32_t {
         COMPLEXITY_MASK = 0x3,
         ATTRIB_CHANGED = 0x4,

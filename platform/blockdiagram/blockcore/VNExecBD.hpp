@@ -2,6 +2,7 @@
 // The execution diagram's simulation records: the main list, one list per partition, and the map
 // from a system's key to its partition's index. The records belong to the engine.
 
+#include "buildinfo/vn_export.hpp"
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -9,7 +10,7 @@
 class VNBlock;
 struct vnSimBlock_tag;
 
-class VNExecBD {
+class VN_EXPORT VNExecBD {
 public:
     void setMainList(std::vector<vnSimBlock_tag*> records) { mMain = std::move(records); }
     // Appends a partition's list; answers its index.

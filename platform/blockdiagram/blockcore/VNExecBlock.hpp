@@ -3,13 +3,14 @@
 // operations the outside base declares without a name carry placeholder names after their place
 // (unnamedNN). Every default does nothing unless its comment says otherwise.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 
 #include <cstdint>
 
 class VNBlock;
 
-class VNExecBlock : public vnSimBlock_tag {
+class VN_EXPORT VNExecBlock : public vnSimBlock_tag {
 public:
     static constexpr std::uint32_t DEFAULT_FLAGS = 0x20000;
 

@@ -2,9 +2,10 @@
 // The pre-compile attributes of one port: what the block itself asks for before compilation (-1
 // where it leaves the attribute to propagation). Plain data.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
-struct VNPreCompPortRecord {
+struct VN_EXPORT VNPreCompPortRecord {
     int dataType = -1;
     int complexity = -1;
     int unit = -1;

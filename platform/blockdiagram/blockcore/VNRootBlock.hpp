@@ -5,6 +5,7 @@
 //
 // Only ever the base of VNBlock; it adds no virtual operations of its own.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
 #include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
 
@@ -29,7 +30,7 @@ class UnitTable;
 
 // The input ports a subsystem shows for its graph: the number of Inport blocks, then one flag (0 or
 // 1) per control-port kind (enable, trigger, action, reset).
-struct InputPortCounts {
+struct VN_EXPORT InputPortCounts {
     int numInports = 0;
     int hasEnable = 0;
     int hasTrigger = 0;
@@ -37,12 +38,12 @@ struct InputPortCounts {
     int hasReset = 0;
 };
 
-struct OutputPortCounts_tag {
+struct VN_EXPORT OutputPortCounts_tag {
     int numData = 0;
     int numState = 0;
 };
 
-class VNRootBlock : public VNSVKRObjectBase {
+class VN_EXPORT VNRootBlock : public VNSVKRObjectBase {
 public:
     // Name.
     const std::u16string& getName() const noexcept { return mName; }

@@ -1,10 +1,12 @@
 #pragma once
 // Graphical-side facts about a block that the engine works out from its surroundings.
 
+#include "buildinfo/vn_export.hpp"
+
 class VNBlock;
 class VNRootBD;
 
-class VNRootBlockPlatformInfo {
+class VN_EXPORT VNRootBlockPlatformInfo {
 public:
     // The diagram the block belongs to (null outside one).
     static VNRootBD* getGrBlockDiagram(const VNBlock* block) noexcept;

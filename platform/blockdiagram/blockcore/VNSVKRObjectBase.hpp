@@ -5,10 +5,11 @@
 // stands behind every handle lookup: a handle of an object that no longer exists, or one that was
 // never handed out (0 included), finds nothing. Handles are never reused.
 
+#include "buildinfo/vn_export.hpp"
 #include <cstddef>
 #include <string>
 
-class VNSVKRObjectBase {
+class VN_EXPORT VNSVKRObjectBase {
 public:
     // The object kind (VnObjectKind): 9 block, 11 port, 8 graph, 7 block diagram.
     virtual int getObjectType() const = 0;

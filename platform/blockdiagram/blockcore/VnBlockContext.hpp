@@ -3,6 +3,7 @@
 // is named after the role a block gives it; the engine (or a test's recording context) answers.
 // Operations that answer a diagnostic hand it to the caller (null: none).
 
+#include "buildinfo/vn_export.hpp"
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct VnBusSourceInfo;
 }
 
 // One port of a block: input (kind 1) or output (kind 2).
-struct VnPortRef {
+struct VN_EXPORT VnPortRef {
     const VNBlock* block = nullptr;
     int port = -1;
     int kind = 0;
@@ -28,7 +29,7 @@ struct VnPortRef {
     bool operator==(const VnPortRef&) const = default;
 };
 
-class VnBlockContext {
+class VN_EXPORT VnBlockContext {
 public:
     virtual ~VnBlockContext() = default;
 

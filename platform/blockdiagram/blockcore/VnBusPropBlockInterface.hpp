@@ -3,7 +3,9 @@
 // give, and one query that answers false unless the block says otherwise. Operations the interface
 // declares without a name carry placeholder names.
 
-class VnBusPropBlockInterface {
+#include "buildinfo/vn_export.hpp"
+
+class VN_EXPORT VnBusPropBlockInterface {
 public:
     virtual ~VnBusPropBlockInterface() {}
     virtual void unnamedOperation() = 0;

@@ -3,11 +3,12 @@
 // operations the outside base declares without a name carry placeholder names after their place
 // (unnamedNN). Every default does nothing unless its comment says otherwise; cgOutput has none.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/XCGCodeConstructor.hpp"
 
 namespace XCG {
 
-class Block : public CodeConstructor {
+class VN_EXPORT Block : public CodeConstructor {
 public:
     ~Block() override;
     virtual void cgStart();

@@ -1,9 +1,11 @@
 #pragma once
 // The base of the code generator's code constructors.
 
+#include "buildinfo/vn_export.hpp"
+
 namespace XCG {
 
-class CodeConstructor {
+class VN_EXPORT CodeConstructor {
 public:
     virtual ~CodeConstructor() = default;
 

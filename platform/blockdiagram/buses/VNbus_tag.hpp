@@ -2,12 +2,13 @@
 // A loaded bus: a tree of elements. Each node names the block and output port that drive its
 // element (and the element's name); its children are the elements below it. Plain data.
 
+#include "buildinfo/vn_export.hpp"
 #include <string>
 #include <vector>
 
 class VNBlock;
 
-struct VNbus_tag {
+struct VN_EXPORT VNbus_tag {
     VNBlock* block = nullptr;
     int port = -1;
     std::u16string name;

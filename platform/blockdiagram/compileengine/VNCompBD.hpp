@@ -2,6 +2,7 @@
 // A diagram's compiled form: its compiled blocks in order, the compiler data of each (owned here),
 // the list of its compiled systems, and the engine's build flags.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerDataMem.hpp"
 #include "platform/blockdiagram/compileengine/vnDescSysList.hpp"
 
@@ -13,7 +14,7 @@ class VNBlock;
 class VNRootBD;
 class VneCompilerData;
 
-class VNCompBD {
+class VN_EXPORT VNCompBD {
 public:
     explicit VNCompBD(VNRootBD* diagram);
     // Clears the blocks' pointers to the compiler data it owned.

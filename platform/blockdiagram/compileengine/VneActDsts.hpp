@@ -3,12 +3,13 @@
 // element there, element count) the output feeds, in the engine's order, and the iterator that walks
 // them.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/compileengine/VnePortRegion.hpp"
 
 #include <cstddef>
 #include <vector>
 
-class VneActDst : public VnePortRegion {
+class VN_EXPORT VneActDst : public VnePortRegion {
 public:
     VneActDst() = default;
     VneActDst(VNBlock* dstBlock, int dstPort, int dstStart, int width, int srcStart)
@@ -25,7 +26,7 @@ private:
 using VneActDsts = std::vector<VneActDst>;
 
 // Walks a destination list: while (it) { use *it or it->...; ++it; }, or a range-for over it.
-class VneActDstsConstIterator {
+class VN_EXPORT VneActDstsConstIterator {
 public:
     VneActDstsConstIterator() = default;
     explicit VneActDstsConstIterator(const VneActDsts* dsts) : mDsts(dsts) {}

@@ -3,11 +3,12 @@
 // first element there, element count) that feed the input, in element order. Each also says where
 // in the input the region lands.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/compileengine/VnePortRegion.hpp"
 
 #include <vector>
 
-class VneActSrc : public VnePortRegion {
+class VN_EXPORT VneActSrc : public VnePortRegion {
 public:
     VneActSrc() = default;
     VneActSrc(VNBlock* srcBlock, int srcPort, int srcStart, int width, int dstStart, int srcPortWidth,

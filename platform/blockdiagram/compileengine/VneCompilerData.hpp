@@ -10,6 +10,7 @@
 // - bounded: like active, but never leaving the block's graph: subsystem blocks and port blocks
 //   end a walk.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/compileengine/VneActDsts.hpp"
 #include "platform/blockdiagram/compileengine/VneActSrcs.hpp"
 
@@ -17,14 +18,14 @@
 
 class VNBlock;
 
-struct VneBlockPort {
+struct VN_EXPORT VneBlockPort {
     VNBlock* block = nullptr;
     int port = -1;
 
     bool operator==(const VneBlockPort&) const = default;
 };
 
-class VneCompilerData {
+class VN_EXPORT VneCompilerData {
 public:
     VneCompilerData(VNBlock* block, int numInputs, int numOutputs);
 

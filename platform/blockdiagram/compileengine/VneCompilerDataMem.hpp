@@ -1,11 +1,12 @@
 #pragma once
 // The compiled diagram's block list: every compiled block, in compiled order.
 
+#include "buildinfo/vn_export.hpp"
 #include <vector>
 
 class VNBlock;
 
-class VneCompilerDataMem {
+class VN_EXPORT VneCompilerDataMem {
 public:
     VNBlock** getBlockList() noexcept { return mBlocks.empty() ? nullptr : mBlocks.data(); }
     VNBlock* const* getBlockList() const noexcept { return mBlocks.empty() ? nullptr : mBlocks.data(); }

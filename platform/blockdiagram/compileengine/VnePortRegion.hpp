@@ -1,9 +1,11 @@
 #pragma once
 // A region of a port: the block, the port index, the first element and the element count.
 
+#include "buildinfo/vn_export.hpp"
+
 class VNBlock;
 
-class VnePortRegion {
+class VN_EXPORT VnePortRegion {
 public:
     VnePortRegion() = default;
     VnePortRegion(VNBlock* block, int port, int start, int width) : mBlock(block), mPort(port), mStart(start), mWidth(width) {}

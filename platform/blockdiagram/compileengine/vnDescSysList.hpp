@@ -2,19 +2,20 @@
 // The compiled systems of a diagram from the top down: one entry per subsystem that compilation
 // treats as a system (its block and graph), with the engine's entry flag.
 
+#include "buildinfo/vn_export.hpp"
 #include <cstddef>
 #include <vector>
 
 class VNBlock;
 class vnGraph;
 
-struct vnSysEntry {
+struct VN_EXPORT vnSysEntry {
     VNBlock* block = nullptr;
     vnGraph* graph = nullptr;
     bool flagged = false;
 };
 
-class vnDescSysList {
+class VN_EXPORT vnDescSysList {
 public:
     void add(const vnSysEntry& entry) { mEntries.push_back(entry); }
     std::size_t size() const noexcept { return mEntries.size(); }
@@ -27,7 +28,7 @@ private:
 };
 
 // Walks a system list in order: while (const vnSysEntry* e = it.next()) ...
-class vnSysIterator {
+class VN_EXPORT vnSysIterator {
 public:
     explicit vnSysIterator(const vnDescSysList& list) : mList(&list) {}
     const vnSysEntry* next() noexcept

@@ -2,11 +2,12 @@
 // The map of a graph's ports to their port blocks: Inport and Outport blocks and argument blocks by
 // port index, and whether the graph has a trigger port. Index lookups outside the map answer null.
 
+#include "buildinfo/vn_export.hpp"
 #include <vector>
 
 class VNBlock;
 
-class GraphPortMap {
+class VN_EXPORT GraphPortMap {
 public:
     int nInports() const noexcept { return static_cast<int>(mInports.size()); }
     int nOutports() const noexcept { return static_cast<int>(mOutports.size()); }

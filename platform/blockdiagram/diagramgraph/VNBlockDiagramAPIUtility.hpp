@@ -2,13 +2,15 @@
 // Handle lookups of the graphical classes. All stand on the one registry of live objects: a handle
 // that is 0, stale or of another kind of object gives null.
 
+#include "buildinfo/vn_export.hpp"
+
 class VNBlock;
 class VNRootBD;
 class VNSVKRObjectBase;
 
 namespace VNGraphicalClasses::VNBlockDiagramAPI {
 
-class Utility {
+class VN_EXPORT Utility {
 public:
     static VNBlock* handle2block(double handle) noexcept;
     static VNSVKRObjectBase* Handle2VantricObject(double handle) noexcept;

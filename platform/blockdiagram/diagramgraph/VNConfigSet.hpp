@@ -2,10 +2,11 @@
 // A configuration set: the named options of a diagram's active configuration (boolean options
 // only, for now).
 
+#include "buildinfo/vn_export.hpp"
 #include <map>
 #include <string>
 
-class VNConfigSet {
+class VN_EXPORT VNConfigSet {
 public:
     void setBoolProp(const std::string& name, bool value) { mBool[name] = value; }
     // Whether the option exists; its value through `value`.

@@ -2,13 +2,15 @@
 // The graphical classes' process-wide context. Each operation is named after the role the blocks
 // give it; the engine installs the context (tests install a recording one).
 
+#include "buildinfo/vn_export.hpp"
+
 class VNBlock;
 class vnGraph;
 class vnsvDiagnosticImpl;
 
 namespace VNGraphicalClasses {
 
-class GraphicalClassesContext {
+class VN_EXPORT GraphicalClassesContext {
 public:
     virtual ~GraphicalClassesContext() = default;
 

@@ -5,6 +5,7 @@
 //
 // The diagram owns its graphs (and through them the blocks), its tables and its compiled diagram.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
 
@@ -25,7 +26,7 @@ namespace VNUnitSys {
 class UnitTable;
 }
 
-class VNRootBD final : public VNSVKRObjectBase {
+class VN_EXPORT VNRootBD final : public VNSVKRObjectBase {
 public:
     // Bits of the setting word.
     static constexpr std::uint64_t SETTING_DEFINE_ALIAS_TYPES = 0x4000000; // propagation defines alias types

@@ -1,9 +1,11 @@
 #pragma once
 // The diagram settings that blocks and propagation read by query.
 
+#include "buildinfo/vn_export.hpp"
+
 class VNRootBD;
 
-class VNRootBDAPI {
+class VN_EXPORT VNRootBDAPI {
 public:
     // 1 when under-specified data types default to single, else 0 (double); 0 without a diagram.
     static int getDefaultUnderspecifiedDT(const VNRootBD* diagram) noexcept;

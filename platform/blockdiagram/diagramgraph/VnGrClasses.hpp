@@ -3,6 +3,7 @@
 // engine installs the context (tests install a recording one). Operations that answer a diagnostic
 // hand it to the caller (null: none).
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/execspec/Handle.hpp"
 
 #include <map>
@@ -22,7 +23,7 @@ class SampleTime;
 
 namespace VnGrClasses {
 
-class VNContext {
+class VN_EXPORT VNContext {
 public:
     using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
     // Reset specifications of a referenced model: reset event name to whether the reset also

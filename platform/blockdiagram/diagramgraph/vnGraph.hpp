@@ -6,6 +6,7 @@
 // A graph owns its blocks and segments: addBlock takes a block over, removeBlock hands it back, and
 // a graph deletes what it still holds when it goes.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
 #include "platform/blockdiagram/diagramgraph/GraphPortMap.hpp"
@@ -20,7 +21,7 @@ class VNBlock;
 class VNRootBD;
 class vnSegment;
 
-class vnGraph final : public VNSVKRObjectBase {
+class VN_EXPORT vnGraph final : public VNSVKRObjectBase {
 public:
     enum OwnerKind : int { OWNER_ROOT = 0, OWNER_BLOCK = 1, OWNER_SCRATCH = 2 };
     // Bits of the graph's flag byte.

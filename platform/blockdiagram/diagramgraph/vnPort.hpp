@@ -3,6 +3,7 @@
 // three bits are its kind: 0 data, 1 enable, 2 trigger, 4 action, 5 reset) and the records of its
 // pre-compile and compiled attributes.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNPreCompPortRecord.hpp"
@@ -14,7 +15,7 @@ class VNBlock;
 class VNRootBlock;
 class vnSegment;
 
-class vnPort final : public VNSVKRObjectBase {
+class VN_EXPORT vnPort final : public VNSVKRObjectBase {
 public:
     enum Direction : int { INPUT = 1, OUTPUT = 2 };
 

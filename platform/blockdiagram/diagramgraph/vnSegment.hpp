@@ -2,9 +2,11 @@
 // A line segment of a graph: it connects one output port (its source) with one input port (its
 // destination). A branching line is one segment per destination, all with the same source.
 
+#include "buildinfo/vn_export.hpp"
+
 class vnPort;
 
-class vnSegment {
+class VN_EXPORT vnSegment {
 public:
     vnSegment() = default;
     ~vnSegment();

@@ -1,11 +1,12 @@
 #pragma once
 // The inherited sample time (kind 12, period -1, offset 0): one object for the whole process.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/execspec/SampleTime.hpp"
 
 namespace vnexec::execspec::sampletime {
 
-class InheritedSampleTime : public SampleTime {
+class VN_EXPORT InheritedSampleTime : public SampleTime {
 public:
     InheritedSampleTime() : SampleTime(INHERITED, -1.0, 0.0) {}
 

@@ -3,13 +3,14 @@
 // 4 periodic (discrete), 6 constant, 12 inherited; the others belong to rates this layer does not
 // make itself.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/execspec/Handle.hpp"
 
 #include <cstdint>
 
 namespace vnexec::execspec::sampletime {
 
-class SampleTime {
+class VN_EXPORT SampleTime {
 public:
     enum Kind : std::uint8_t {
         CONTINUOUS = 1,

@@ -3,12 +3,13 @@
 // what the block base reads of a descriptor (its name, ID and type code and its choice tables);
 // the descriptor framework adds the rest of the interface.
 
+#include "buildinfo/vn_export.hpp"
 #include <string>
 
 class EnumMsgIds;
 struct EnumStrs;
 
-class VNPrmDesc {
+class VN_EXPORT VNPrmDesc {
 public:
     VNPrmDesc(std::string name, int prmType);
     virtual ~VNPrmDesc();

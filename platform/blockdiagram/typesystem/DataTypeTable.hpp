@@ -8,6 +8,7 @@
 // The queries take any id: an id without an entry (-1, -10 and out-of-range ids included) is passed
 // through unchanged by the resolving queries and answers false, an empty name or -10 elsewhere.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 
 #include <string>
@@ -29,7 +30,7 @@ enum DataTypeCategory : int {
 };
 
 // One entry of the table. Plain data: registration fills it; tests may set the fields directly.
-struct DataType {
+struct VN_EXPORT DataType {
     std::string name;
     int id = -1;
     int aliasedTo = -1;    // the type this one is an alias of; -1 for none
@@ -45,7 +46,7 @@ struct DataType {
     bool isDataTypeIntDT() const noexcept;
 };
 
-class DataTypeTable {
+class VN_EXPORT DataTypeTable {
 public:
     DataTypeTable(); // the ten built-in types
     DataTypeTable(const DataTypeTable&) = delete;

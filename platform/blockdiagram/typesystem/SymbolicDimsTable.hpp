@@ -5,6 +5,7 @@
 // list always gives the same id. Propagation records equality relations between one-dimension ids,
 // which the table checks later.
 
+#include "buildinfo/vn_export.hpp"
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,7 +15,7 @@ class VnDims;
 
 namespace VNTypeSys {
 
-class SymbolicDims {
+class VN_EXPORT SymbolicDims {
 public:
     enum Kind { NONE, SYMBOL, INT_VALUE, ND };
 
@@ -31,7 +32,7 @@ private:
     const class SymbolicDimsTable* mTable = nullptr;
 };
 
-class SymbolicDimsTable {
+class VN_EXPORT SymbolicDimsTable {
 public:
     struct EqualRelation {
         int first;

@@ -4,11 +4,12 @@
 // the sum of the widths along the chain. Dynamic (not yet known) dimensions have the width
 // DYN_DIMS_VAL; the shared value DYN_DIMS stands for them and may be compared by identity.
 
+#include "buildinfo/vn_export.hpp"
 #include <memory>
 #include <string>
 #include <vector>
 
-class VnDims {
+class VN_EXPORT VnDims {
 public:
     static constexpr int DYN_DIMS_VAL = -1;
     static const VnDims DYN_DIMS;

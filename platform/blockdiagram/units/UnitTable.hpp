@@ -10,6 +10,7 @@
 // start unresolved; resolveUnresolvedUnits gives each the definition that the table's catalogue of
 // known units holds for its expression.
 
+#include "buildinfo/vn_export.hpp"
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -18,7 +19,7 @@
 
 namespace VNUnitSys {
 
-class UnitTable {
+class VN_EXPORT UnitTable {
 public:
     struct Unit {
         std::string expression;

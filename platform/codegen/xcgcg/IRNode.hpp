@@ -3,11 +3,12 @@
 // operands in order (a null operand stays null). The node kinds are the representation's
 // (3 a variable, 1009 an assignment, 1041 a read of a variable, ...).
 
+#include "buildinfo/vn_export.hpp"
 #include <vector>
 
 namespace XCGCG {
 
-class IRNode {
+class VN_EXPORT IRNode {
 public:
     explicit IRNode(int kind, std::vector<IRNode*> operands = {}) : mKind(kind), mOperands(std::move(operands)) {}
 

@@ -2,6 +2,7 @@
 // The code-construction context of one block: the nodes construction appends (owned here), the
 // memory pool operand arrays come from, and the block's code-generation interface.
 
+#include "buildinfo/vn_export.hpp"
 #include "platform/codegen/xcgcg/IRNode.hpp"
 
 #include <cstddef>
@@ -16,7 +17,7 @@ XcgcgAssertionHandler setXcgcgAssertionHandler(XcgcgAssertionHandler handler) no
 
 namespace XCGCG {
 
-class XCGCGCtx {
+class VN_EXPORT XCGCGCtx {
 public:
     static constexpr int NODE_VARIABLE = 3;
     static constexpr int NODE_ASSIGN = 1009;
