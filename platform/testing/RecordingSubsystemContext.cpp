@@ -9,9 +9,18 @@ void RecordingSubsystemContext::drawPorts(VNBlock* block)
     rec.call<void>("drawPorts", none, block);
 }
 
-vnsvDiagnosticImpl* RecordingSubsystemContext::copyToGraph(VNBlock* block, vnGraph* destination, const std::u16string& newName, int a, int b, int c, int option, VNBlock** out)
+vnsvDiagnosticImpl* RecordingSubsystemContext::copyToGraph(
+    VNBlock* block, vnGraph* destination, const std::u16string& newName, int a, int b, int c, int option, VNBlock** out)
 {
-    return rec.call<vnsvDiagnosticImpl*>("copyToGraph", [&]() -> vnsvDiagnosticImpl* { if (out != nullptr) { *out = nullptr; } return nullptr; }, block, destination, newName, a, b, c, option, out);
+    return rec.call<vnsvDiagnosticImpl*>(
+        "copyToGraph",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (out != nullptr) {
+                *out = nullptr;
+            }
+            return nullptr;
+        },
+        block, destination, newName, a, b, c, option, out);
 }
 
 void RecordingSubsystemContext::draw(VNBlock* block, WinRec_tag* window, const krrect* rect)
@@ -19,7 +28,8 @@ void RecordingSubsystemContext::draw(VNBlock* block, WinRec_tag* window, const k
     rec.call<void>("draw", none, block, window, rect);
 }
 
-void RecordingSubsystemContext::drawPortLabels(VNBlock* block, WinRec_tag* window, const krrect* rect, bool& flag, krrect& labelRect)
+void RecordingSubsystemContext::drawPortLabels(
+    VNBlock* block, WinRec_tag* window, const krrect* rect, bool& flag, krrect& labelRect)
 {
     rec.call<void>("drawPortLabels", none, block, window, rect, flag, &labelRect);
 }
@@ -94,14 +104,23 @@ void RecordingSubsystemContext::xcgcg(VNBlock* block, void* codeGenerationBlock)
     rec.call<void>("xcgcg", none, block, codeGenerationBlock);
 }
 
-void RecordingSubsystemContext::cacheCompiledTsList(VNBlock* block, std::vector<SampleTimeHandle> list, const void* graphTsTable)
+void RecordingSubsystemContext::cacheCompiledTsList(
+    VNBlock* block, std::vector<SampleTimeHandle> list, const void* graphTsTable)
 {
     rec.call<void>("cacheCompiledTsList", none, block, list, graphTsTable);
 }
 
 vnsvDiagnosticImpl* RecordingSubsystemContext::clone(VNBlock** out, const VNBlock* source, int flag)
 {
-    return rec.call<vnsvDiagnosticImpl*>("clone", [&]() -> vnsvDiagnosticImpl* { if (out != nullptr) { *out = nullptr; } return nullptr; }, out, source, flag);
+    return rec.call<vnsvDiagnosticImpl*>(
+        "clone",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (out != nullptr) {
+                *out = nullptr;
+            }
+            return nullptr;
+        },
+        out, source, flag);
 }
 
 vnsvDiagnosticImpl* RecordingSubsystemContext::checkTemplate(VNBlock* block)
@@ -109,7 +128,8 @@ vnsvDiagnosticImpl* RecordingSubsystemContext::checkTemplate(VNBlock* block)
     return rec.call<vnsvDiagnosticImpl*>("checkTemplate", nullptr, block);
 }
 
-vnsvDiagnosticImpl* RecordingSubsystemContext::evalSampleTime(VNBlock* block, const VNPrmDesc* desc, SampleTimeHandle& rate)
+vnsvDiagnosticImpl* RecordingSubsystemContext::evalSampleTime(
+    VNBlock* block, const VNPrmDesc* desc, SampleTimeHandle& rate)
 {
     return rec.call<vnsvDiagnosticImpl*>("evalSampleTime", nullptr, block, desc, &rate);
 }
@@ -199,7 +219,8 @@ VNPrmDesc* RecordingSubsystemContext::getPrmDesc68()
     return rec.call<VNPrmDesc*>("getPrmDesc68", nullptr);
 }
 
-vnsvDiagnosticImpl* RecordingSubsystemContext::maskHideContentsChanged(VNBlock* block, bool value, int paramIndex, bool flag)
+vnsvDiagnosticImpl* RecordingSubsystemContext::maskHideContentsChanged(
+    VNBlock* block, bool value, int paramIndex, bool flag)
 {
     return rec.call<vnsvDiagnosticImpl*>("maskHideContentsChanged", nullptr, block, value, paramIndex, flag);
 }

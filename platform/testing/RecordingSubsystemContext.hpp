@@ -15,7 +15,8 @@ public:
     CallRecorder rec;
 
     void drawPorts(VNBlock* block) override;
-    vnsvDiagnosticImpl* copyToGraph(VNBlock* block, vnGraph* destination, const std::u16string& newName, int a, int b, int c, int option, VNBlock** out) override;
+    vnsvDiagnosticImpl* copyToGraph(VNBlock* block, vnGraph* destination, const std::u16string& newName, int a, int b,
+        int c, int option, VNBlock** out) override;
     void draw(VNBlock* block, WinRec_tag* window, const krrect* rect) override;
     void drawPortLabels(VNBlock* block, WinRec_tag* window, const krrect* rect, bool& flag, krrect& labelRect) override;
     void prepareIconData(VNBlock* block, VNBlockIcon::IconData* data) override;
