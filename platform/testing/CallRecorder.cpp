@@ -48,7 +48,10 @@ std::string RecordedCall::text() const
 {
     std::string s = op + "(";
     for (std::size_t i = 0; i < args.size(); ++i) {
-        s += (i == 0 ? "" : ", ") + args[i];
+        if (i > 0) {
+            s += ", ";
+        }
+        s += args[i];
     }
     return s + ")";
 }

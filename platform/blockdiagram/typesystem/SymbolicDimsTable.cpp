@@ -18,7 +18,12 @@ std::string SymbolicDims::toString() const
     case ND: {
         std::string s = "[";
         for (std::size_t i = 0; i < mDims.size(); ++i) {
-            s += (i == 0 ? "" : ", ") + (mTable != nullptr ? mTable->getSymbolicDims(mDims[i]).toString() : std::string());
+            if (i > 0) {
+                s += ", ";
+            }
+            if (mTable != nullptr) {
+                s += mTable->getSymbolicDims(mDims[i]).toString();
+            }
         }
         return s + "]";
     }

@@ -102,7 +102,10 @@ std::string VnDims::getAsStr() const
         }
         std::string s = "[";
         for (std::size_t i = 0; i < d.mDims.size(); ++i) {
-            s += (i == 0 ? "" : "x") + std::to_string(d.mDims[i]);
+            if (i > 0) {
+                s += 'x';
+            }
+            s += std::to_string(d.mDims[i]);
         }
         return s + "]";
     };
@@ -111,7 +114,10 @@ std::string VnDims::getAsStr() const
     }
     std::string s = "{";
     for (const VnDims* d = this; d != nullptr; d = d->mNext.get()) {
-        s += (d == this ? "" : ", ") + one(*d);
+        if (d != this) {
+            s += ", ";
+        }
+        s += one(*d);
     }
     return s + "}";
 }
