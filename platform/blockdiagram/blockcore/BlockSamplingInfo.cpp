@@ -1,0 +1,72 @@
+#include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
+
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/execspec/SampleTime.hpp"
+
+namespace {
+
+BlockSamplingInfo* recordOf(const VNBlock* block)
+{
+    return block == nullptr ? nullptr : block->getSamplingInfo();
+}
+
+} // namespace
+
+bool BlockSamplingInfo::setBlockRate(BlockSamplingInfo* record, VNBlock* block, const SampleTimeHandle& rate, bool)
+{
+    if (record == nullptr) {
+        record = recordOf(block);
+    }
+    if (record == nullptr || !rate) {
+        return false;
+    }
+    record->mBlockRate = rate;
+    ++record->mRegistrations;
+    return true;
+}
+
+BlockSamplingInfo::SampleTimeHandle BlockSamplingInfo::getBlockRate(const VNBlock* block, int)
+{
+    const BlockSamplingInfo* record = recordOf(block);
+    return record == nullptr ? SampleTimeHandle() : record->mBlockRate;
+}
+
+bool BlockSamplingInfo::setInputPortRate(VNBlock* block, int port, const SampleTimeHandle& rate)
+{
+    BlockSamplingInfo* record = recordOf(block);
+    if (record == nullptr || !rate || block->getGrInputPort(port) == nullptr) {
+        return false;
+    }
+    record->mInputRates[port] = rate;
+    return true;
+}
+
+BlockSamplingInfo::SampleTimeHandle BlockSamplingInfo::getInputPortRate(const VNBlock* block, int port)
+{
+    const BlockSamplingInfo* record = recordOf(block);
+    if (record == nullptr) {
+        return {};
+    }
+    const auto it = record->mInputRates.find(port);
+    return it == record->mInputRates.end() ? SampleTimeHandle() : it->second;
+}
+
+bool BlockSamplingInfo::setOutputPortRate(VNBlock* block, int port, const SampleTimeHandle& rate)
+{
+    BlockSamplingInfo* record = recordOf(block);
+    if (record == nullptr || !rate || block->getGrOutputPort(port) == nullptr) {
+        return false;
+    }
+    record->mOutputRates[port] = rate;
+    return true;
+}
+
+BlockSamplingInfo::SampleTimeHandle BlockSamplingInfo::getOutputPortRate(const VNBlock* block, int port)
+{
+    const BlockSamplingInfo* record = recordOf(block);
+    if (record == nullptr) {
+        return {};
+    }
+    const auto it = record->mOutputRates.find(port);
+    return it == record->mOutputRates.end() ? SampleTimeHandle() : it->second;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A block's sampling record: its compiled block rate and the rates of its ports.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/execspec/Handle.hpp"
+
+#include <map>
+
+class VNBlock;
+namespace vnexec::execspec::sampletime {
+class SampleTime;
+}
+
+class VN_EXPORT BlockSamplingInfo {
+public:
+    using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
+
+    // Registers the block's rate in its record (null record: the block's own). Answers whether a rate
+    // was registered (an empty handle registers nothing). The flag is not used.
+    static bool setBlockRate(BlockSamplingInfo* record, VNBlock* block, const SampleTimeHandle& rate, bool flag);
+    // The block's registered rate (empty when none). The mode is not used.
+    static SampleTimeHandle getBlockRate(const VNBlock* block, int mode);
+    static bool setInputPortRate(VNBlock* block, int port, const SampleTimeHandle& rate);
+    static SampleTimeHandle getInputPortRate(const VNBlock* block, int port);
+    static bool setOutputPortRate(VNBlock* block, int port, const SampleTimeHandle& rate);
+    static SampleTimeHandle getOutputPortRate(const VNBlock* block, int port);
+
+    // How many rates were registered as the block's rate (each setBlockRate that stored one counts).
+    int numBlockRateRegistrations() const noexcept { return mRegistrations; }
+
+private:
+    SampleTimeHandle mBlockRate;
+    std::map<int, SampleTimeHandle> mInputRates;
+    std::map<int, SampleTimeHandle> mOutputRates;
+    int mRegistrations = 0;
+};

@@ -1,0 +1,41 @@
+#include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
+
+#include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+
+namespace BlockUtilities {
+
+int DialogInfoUtilities::gdi_num_dialog_params(const vnDialogInfo* info) noexcept
+{
+    return info == nullptr ? 0 : static_cast<int>(info->prmDescs.size());
+}
+
+VNPrmDesc* const* DialogInfoUtilities::gdi_prm_desc_list(const vnDialogInfo* info) noexcept
+{
+    return info == nullptr || info->prmDescs.empty() ? nullptr : info->prmDescs.data();
+}
+
+std::string DialogInfoUtilities::gdi_param_name(const vnDialogInfo* info, int i)
+{
+    if (info == nullptr || i < 0 || i >= gdi_num_dialog_params(info) || info->prmDescs[static_cast<std::size_t>(i)] == nullptr) {
+        return {};
+    }
+    return info->prmDescs[static_cast<std::size_t>(i)]->getName();
+}
+
+void DialogInfoUtilities::setPrmDescArray(vnDialogInfo* info, VNPrmDesc* const* descs, int count)
+{
+    if (info == nullptr) {
+        return;
+    }
+    info->prmDescs.assign(descs, descs + (descs == nullptr || count < 0 ? 0 : count));
+}
+
+void DialogInfoUtilities::setHelpKey(vnDialogInfo* info, const char* helpKey)
+{
+    if (info != nullptr) {
+        info->helpKey = helpKey == nullptr ? "" : helpKey;
+    }
+}
+
+} // namespace BlockUtilities

@@ -1,0 +1,25 @@
+#pragma once
+// Readers and writers of a block's dialog information record.
+
+#include "buildinfo/vn_export.hpp"
+#include <string>
+
+struct vnDialogInfo;
+class VNPrmDesc;
+
+namespace BlockUtilities {
+
+class VN_EXPORT DialogInfoUtilities {
+public:
+    // The number of dialog parameters; 0 for a null record.
+    static int gdi_num_dialog_params(const vnDialogInfo* info) noexcept;
+    // The descriptor array (null when empty or for a null record).
+    static VNPrmDesc* const* gdi_prm_desc_list(const vnDialogInfo* info) noexcept;
+    // The name of dialog parameter i; empty when there is none.
+    static std::string gdi_param_name(const vnDialogInfo* info, int i);
+
+    static void setPrmDescArray(vnDialogInfo* info, VNPrmDesc* const* descs, int count);
+    static void setHelpKey(vnDialogInfo* info, const char* helpKey);
+};
+
+} // namespace BlockUtilities

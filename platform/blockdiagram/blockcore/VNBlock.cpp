@@ -1,0 +1,1222 @@
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
+#include "platform/blockdiagram/blockcore/VNBlockTypeRecord.hpp"
+#include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
+#include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/execspec/InheritedSampleTime.hpp"
+#include "platform/blockdiagram/execspec/SampleTime.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+[[noreturn]] void badPort(bool input, int port)
+{
+    throw std::out_of_range(std::string(input ? "input" : "output") + " port " + std::to_string(port) +
+                            " does not exist");
+}
+
+VNPreCompPortRecord& preIn(const VNBlock& b, int port)
+{
+    vnPort* p = b.getGrInputPort(port);
+    if (p == nullptr) {
+        badPort(true, port);
+    }
+    return p->preComp();
+}
+
+VNPreCompPortRecord& preOut(const VNBlock& b, int port)
+{
+    vnPort* p = b.getGrOutputPort(port);
+    if (p == nullptr) {
+        badPort(false, port);
+    }
+    return p->preComp();
+}
+
+// The input port that feeds a parameter port of the descriptor's parameter, or -1.
+int paramPortInput(const VNBlock& b, const VNPrmDesc* desc)
+{
+    if (desc == nullptr || b.getTypeRecord() == nullptr) {
+        return -1;
+    }
+    for (const auto& entry : b.getTypeRecord()->paramPorts) {
+        if (entry.kind == 1 && entry.prmId == desc->getID()) {
+            return entry.portIndex;
+        }
+    }
+    return -1;
+}
+
+int defaultDataType(const VNBlock& b)
+{
+    const VNRootBD* bd = b.getGraph() == nullptr ? nullptr : b.getGraph()->getBlockDiagram();
+    return bd != nullptr && VNRootBDAPI::getDefaultUnderspecifiedDT(bd) == 1 ? VN_DTYPE_SINGLE : VN_DTYPE_DOUBLE;
+}
+
+} // namespace
+
+// ---- construction ------------------------------------------------------------------------------
+
+VNBlock::VNBlock(InternalBlockTypeEnum type, VnBlockContext* context) : mType(VNBlockTypeRecord::get(type)), mContext(context) {}
+
+VNBlock::VNBlock(const VNBlock& other)
+    : VNCompBlock(other),
+      mType(other.mType),
+      mContext(other.mContext),
+      mFlags(other.mFlags),
+      mAttribWord(other.mAttribWord),
+      mPreComp(other.mPreComp),
+      mCapabilities(other.mCapabilities ? std::make_unique<VnBlockCapabilities>(*other.mCapabilities) : nullptr),
+      mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum)
+{
+}
+
+VNBlock::~VNBlock()
+{
+    if (vnGraph* g = getGraph()) {
+        g->removeBlock_internal(this);
+    }
+    if (vnGraph* owned = getOwnedGraph()) {
+        owned->setOwner(nullptr);
+    }
+}
+
+void* VNBlock::operator new(std::size_t size)
+{
+    // Zero-filled, as the engine allocates blocks.
+    return new char[size]();
+}
+
+void VNBlock::operator delete(void* storage) noexcept
+{
+    delete[] static_cast<char*>(storage);
+}
+
+// ---- virtual operations, in slot order ---------------------------------------------------------
+
+int VNBlock::getObjectType() const
+{
+    return VN_OBJECT_BLOCK;
+}
+
+std::u16string VNBlock::getVantricObjectName() const
+{
+    return getName();
+}
+
+std::u16string VNBlock::getObjectPath() const
+{
+    return getFullPath(false);
+}
+
+void VNBlock::unnamed04a() {}
+int VNBlock::unnamed04b()
+{
+    return 0;
+}
+void VNBlock::unnamed04c() {}
+void VNBlock::unnamed04d() {}
+void VNBlock::unnamed04e() {}
+void VNBlock::unnamed04f() {}
+
+VNPortBlockInfo VNBlock::getPortBlockInfo() const
+{
+    return VNPortBlockInfo{4, 0, 0};
+}
+
+int VNBlock::getBlockInterfaceElementType() const
+{
+    return INTERFACE_ELEMENT_NONE;
+}
+
+void VNBlock::InitGrSigHierAndBusTypePropInfo() {}
+
+int VNBlock::unnamed07() const
+{
+    return 0;
+}
+
+bool VNBlock::unnamed08() const
+{
+    return mType != nullptr && mType->testFlagByte(VNBlockTypeRecord::FLAG_0x4);
+}
+
+bool VNBlock::unnamed09() const
+{
+    return false;
+}
+
+bool VNBlock::getGrIsStateOwnerBlock() const
+{
+    return false;
+}
+
+int VNBlock::unnamed11() const
+{
+    return 0;
+}
+
+bool VNBlock::getGrCanBePlacedWithinIRTSystem() const
+{
+    return true;
+}
+
+bool VNBlock::getGrIsStateAccessorBlock() const
+{
+    return false;
+}
+
+void VNBlock::registerGraphFunctions(vn::fcncall::GraphFunctionCatalog&) {}
+
+std::u16string VNBlock::unnamed15a() const
+{
+    return {};
+}
+
+std::u16string VNBlock::unnamed15b() const
+{
+    return {};
+}
+
+const char* VNBlock::getGrPortDomain(int) const
+{
+    return nullptr;
+}
+
+int VNBlock::getGrPortFixedType(int) const
+{
+    return -1;
+}
+
+int VNBlock::getGrPortFixedDirection(int) const
+{
+    return 0;
+}
+
+std::vector<vnPort*> VNBlock::getGrVirtuallyConnectedPorts(int) const
+{
+    return {};
+}
+
+bool VNBlock::unnamed17() const
+{
+    return false;
+}
+
+std::shared_ptr<BlockCopyInfo> VNBlock::createCopyInfo() const
+{
+    return {};
+}
+
+void VNBlock::setCopyInfo(std::shared_ptr<BlockCopyInfo> info)
+{
+    mCopyInfo = std::move(info);
+}
+
+void VNBlock::AllocateCompiledData()
+{
+    resetCompiledData();
+}
+
+void VNBlock::FreeCompiledData()
+{
+    resetCompiledData();
+}
+
+void VNBlock::unnamed21a() {}
+
+int VNBlock::unnamed21b() const
+{
+    return 0;
+}
+
+int VNBlock::unnamed21c() const
+{
+    return -1;
+}
+
+bool VNBlock::getRequireSimThruCG() const
+{
+    return false;
+}
+
+void VNBlock::unnamed23() {}
+
+vnsvDiagnosticImpl* VNBlock::InitPreCompData()
+{
+    return nullptr;
+}
+
+void VNBlock::unnamed25() {}
+
+void VNBlock::DestroyDataForExecution() {}
+
+VNExecBlock* VNBlock::CreateExecutionBlock()
+{
+    return nullptr;
+}
+
+int VNBlock::unnamed28() const
+{
+    return 0;
+}
+
+void VNBlock::unnamed30() {}
+
+void VNBlock::DoPostInteractiveCopyToGraphFcn() {}
+
+vnsvDiagnosticImpl* VNBlock::CopyToGraph(vnGraph* destination, const std::u16string& newName, int, int, int, int,
+                                         VNBlock** out)
+{
+    if (out != nullptr) {
+        *out = nullptr;
+    }
+    if (destination == nullptr) {
+        return vnsvCreateDiagnostic(Vantric::General::InternalError("copy into no graph"), "");
+    }
+    VNBlock* copy = Clone();
+    if (copy == nullptr) {
+        return vnsvCreateDiagnostic(Vantric::General::InternalError("block cannot be copied"), "");
+    }
+    if (!newName.empty()) {
+        copy->setGrName(newName);
+    }
+    destination->addBlock(copy, 0);
+    if (out != nullptr) {
+        *out = copy;
+    }
+    return nullptr;
+}
+
+void VNBlock::Draw(WinRec_tag*, const krrect*) {}
+
+void VNBlock::PrepareIconData(VNBlockIcon::IconData*) {}
+
+std::u16string VNBlock::GetBaseName() const
+{
+    return mType == nullptr || mType->typeName.empty() ? getName() : mType->typeName.ustring();
+}
+
+void VNBlock::unnamed35() {}
+
+vnsvDiagnosticImpl* VNBlock::Open(BlockOpenRec_tag*)
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::Close()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::CopyCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::DeleteCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::UndoDeleteCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::LoadCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::ModelCloseCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::PreDeleteCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::PreSaveCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::PostSaveCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::InitCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::StartCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::PauseCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::ContinueCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::StopCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::NameChangeCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::PathChangeCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::ClipboardCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::DestroyCallbackExternal()
+{
+    return nullptr;
+}
+vnsvDiagnosticImpl* VNBlock::PreCopyCallbackExternal()
+{
+    return nullptr;
+}
+
+void VNBlock::unnamed37() {}
+
+void VNBlock::DeleteCallbackInternal()
+{
+    unnamed43f();
+}
+
+void VNBlock::unnamed39() {}
+
+int VNBlock::unnamed40()
+{
+    return unnamed43g();
+}
+
+void VNBlock::unnamed41a() {}
+void VNBlock::unnamed41b() {}
+void VNBlock::unnamed41c() {}
+void VNBlock::unnamed41d() {}
+void VNBlock::unnamed41e() {}
+void VNBlock::unnamed41f() {}
+void VNBlock::unnamed41g() {}
+void VNBlock::unnamed41h() {}
+
+int VNBlock::unnamed42()
+{
+    return unnamed43h();
+}
+
+void VNBlock::unnamed43a() {}
+void VNBlock::unnamed43b() {}
+void VNBlock::unnamed43c() {}
+void VNBlock::unnamed43d() {}
+void VNBlock::unnamed43e() {}
+void VNBlock::unnamed43f() {}
+int VNBlock::unnamed43g()
+{
+    return 0;
+}
+int VNBlock::unnamed43h()
+{
+    return 0;
+}
+void VNBlock::unnamed43i() {}
+
+void VNBlock::CloseChildren() {}
+
+void VNBlock::DisplayName(bool) {}
+
+void VNBlock::HideAutomaticName() {}
+
+void VNBlock::DrawPorts() {}
+
+vnsvDiagnosticImpl* VNBlock::NameChange(const vnsvString& newName)
+{
+    if (newName.empty()) {
+        return CreateDiagnostic(Vantric::General::InvalidBlockName(getFullPath(false)), "");
+    }
+    setGrName(newName.ustring());
+    return nullptr;
+}
+
+void VNBlock::UnitChange() {}
+
+void VNBlock::DrawHandles() {}
+
+vnPort* VNBlock::getGrPortNearestToPoint(const krpoint&) const
+{
+    return nullptr;
+}
+
+int VNBlock::HandleToCursorShape(int) const
+{
+    return 0;
+}
+
+bool VNBlock::LocateSegmentSnapPoint(const krpoint&) const
+{
+    return false;
+}
+
+vnPort* VNBlock::CreatePortAtPoint(const krpoint&)
+{
+    return nullptr;
+}
+
+int VNBlock::unnamed46a() const
+{
+    return 0;
+}
+int VNBlock::unnamed46b() const
+{
+    return 0;
+}
+int VNBlock::unnamed46c() const
+{
+    return 0;
+}
+
+bool VNBlock::IsPointOnBlock(const krpoint&) const
+{
+    return false;
+}
+
+int VNBlock::unnamed48() const
+{
+    return 0;
+}
+
+void VNBlock::DialogCallback(int) {}
+
+bool VNBlock::isVirtual(VNBlkVirtualQueryType) const
+{
+    return false;
+}
+
+int VNBlock::unnamed51() const
+{
+    return 0;
+}
+
+bool VNBlock::isLoggingBlock() const
+{
+    return false;
+}
+
+int VNBlock::unnamed53() const
+{
+    return 0;
+}
+
+bool VNBlock::isInstrumentationBlock() const
+{
+    return false;
+}
+
+StateAccessCompInfo* VNBlock::createStateAccessCompInfo()
+{
+    return nullptr;
+}
+
+StateAccessExecInfo* VNBlock::createStateAccessExecInfo()
+{
+    return nullptr;
+}
+
+int VNBlock::getInvalidStateOwnerReason() const
+{
+    return 0;
+}
+
+vnsvDiagnosticImpl* VNBlock::checkStateOwnerBlkAfterBusTypeProp()
+{
+    return nullptr;
+}
+
+vnsvDiagnosticImpl* VNBlock::checkStateOwnerBlkAfterDoPostProp()
+{
+    return nullptr;
+}
+
+int VNBlock::unnamed56() const
+{
+    return 0;
+}
+
+BlockAccess::AccessStateInterface* VNBlock::getAccessStateInterface(const std::u16string&)
+{
+    return nullptr;
+}
+
+std::vector<std::u16string> VNBlock::getAccessedStateNames() const
+{
+    return {};
+}
+
+void VNBlock::unnamed58() {}
+
+void VNBlock::DoPostPropagationTasks() {}
+
+void VNBlock::unnamed60() {}
+
+void VNBlock::DefineCoverage() {}
+
+void VNBlock::XCG(BdWriteInfo*) {}
+
+void VNBlock::XCGCG(void*) {}
+
+void VNBlock::OptimizationMsg() {}
+
+int VNBlock::unnamed63a() const
+{
+    return 0;
+}
+int VNBlock::unnamed63b() const
+{
+    return 0;
+}
+
+void VNBlock::EvalDlgPrms(int) {}
+
+void VNBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode) {}
+
+void VNBlock::UpdateStoredPrmValues(const VNExecBlock*) {}
+
+void VNBlock::DestroyDlgPrmCache() {}
+
+void VNBlock::UpdateBlockPostRTPTransform() {}
+
+void VNBlock::InitOrCheckPreCompileData() {}
+
+int VNBlock::unnamed66a() const
+{
+    return 0;
+}
+
+void VNBlock::unnamed66b() {}
+
+void VNBlock::setCompInputPortDataTypeFcn(int port, int dataType)
+{
+    setCompInputPortDataType(port, dataType);
+}
+
+void VNBlock::setCompOutputPortDataTypeFcn(int port, int dataType)
+{
+    setCompOutputPortDataType(port, dataType);
+}
+
+void VNBlock::setDefaultCompiledPortDataTypeFcn()
+{
+    const int d = defaultDataType(*this);
+    for (int i = 0; i < getGrNumInputPorts(); ++i) {
+        if (getCompInputPortDataType(i) == -1) {
+            setCompInputPortDataTypeFcn(i, d);
+        }
+    }
+    for (int i = 0; i < getGrNumOutputPorts(); ++i) {
+        if (getCompOutputPortDataType(i) == -1) {
+            setCompOutputPortDataTypeFcn(i, d);
+        }
+    }
+}
+
+void VNBlock::setCompInputPortSymbolicDimsFcn(int port, int id)
+{
+    setCompInputPortSymbolicDims(port, id);
+}
+
+void VNBlock::setCompOutputPortSymbolicDimsFcn(int port, int id)
+{
+    setCompOutputPortSymbolicDims(port, id);
+}
+
+void VNBlock::setCompInputPortUnitFcn(int port, int unit)
+{
+    setCompInputPortUnit(port, unit);
+}
+
+void VNBlock::setCompOutputPortUnitFcn(int port, int unit)
+{
+    setCompOutputPortUnit(port, unit);
+}
+
+void VNBlock::setDefaultCompiledPortUnitFcn()
+{
+    for (int i = 0; i < getGrNumInputPorts(); ++i) {
+        if (getCompInputPortUnit(i) == -1) {
+            setCompInputPortUnitFcn(i, 0);
+        }
+    }
+    for (int i = 0; i < getGrNumOutputPorts(); ++i) {
+        if (getCompOutputPortUnit(i) == -1) {
+            setCompOutputPortUnitFcn(i, 0);
+        }
+    }
+}
+
+void VNBlock::setCompInputPortComplexSignalFcn(int port, int complexity)
+{
+    setCompInputPortComplexSignal(port, complexity);
+}
+
+void VNBlock::setCompOutputPortComplexSignalFcn(int port, int complexity)
+{
+    setCompOutputPortComplexSignal(port, complexity);
+}
+
+void VNBlock::setDefaultCompiledPortComplexSignalsFcn()
+{
+    for (int i = 0; i < getGrNumInputPorts(); ++i) {
+        if (getCompInputPortComplexSignal(i) == -1) {
+            setCompInputPortComplexSignalFcn(i, 0);
+        }
+    }
+    for (int i = 0; i < getGrNumOutputPorts(); ++i) {
+        if (getCompOutputPortComplexSignal(i) == -1) {
+            setCompOutputPortComplexSignalFcn(i, 0);
+        }
+    }
+}
+
+void VNBlock::setCompInputPortDimsFcn(int port, const VnDims& dims)
+{
+    setCompInputPortDims(port, dims);
+}
+
+void VNBlock::setCompOutputPortDimsFcn(int port, const VnDims& dims)
+{
+    setCompOutputPortDims(port, dims);
+}
+
+void VNBlock::setDefaultCompPortDimsFcn()
+{
+    for (int i = 0; i < getGrNumInputPorts(); ++i) {
+        if (getCompInputPortDims(i).isDynamic()) {
+            setCompInputPortDimsFcn(i, VnDims(1));
+        }
+    }
+    for (int i = 0; i < getGrNumOutputPorts(); ++i) {
+        if (getCompOutputPortDims(i).isDynamic()) {
+            setCompOutputPortDimsFcn(i, VnDims(1));
+        }
+    }
+}
+
+void VNBlock::setCompInputPortDimensionsModeFcn(int, int) {}
+
+void VNBlock::setCompInputPortSamplingModeFcn(int, int) {}
+
+void VNBlock::initSampleTimes()
+{
+    registerBlockRate(mPreComp.hasRateSpec ? createRate(mPreComp.ratePeriod, mPreComp.rateOffset)
+                                           : vnexec::execspec::sampletime::InheritedSampleTime::getInstance());
+}
+
+void VNBlock::setCompInputPortTsFcn(int, const SampleTimeHandle&) {}
+
+void VNBlock::setCompOutputPortTsFcn(int, const SampleTimeHandle&) {}
+
+void VNBlock::collectConnectionLessRatesToSet() {}
+
+void VNBlock::AdjustBlockSampleTimes() {}
+
+void VNBlock::getBusInportsFcn() {}
+
+int VNBlock::unnamed71() const
+{
+    return 0;
+}
+
+void VNBlock::setInputPortSigHierInfoFcn(int, const VnSigHierInfo*) {}
+
+void VNBlock::setInputPortBusTypeFcn(int, BusType_T) {}
+
+void VNBlock::initBlockBusTypeFcn(BusTypeRelationDataBase*) {}
+
+int VNBlock::getBusExpansionPolicy() const
+{
+    return -1;
+}
+
+int VNBlock::parameterizeBusExpandedBlock()
+{
+    return 0;
+}
+
+std::string VNBlock::getBusObjectNameFromDialog() const
+{
+    return {};
+}
+
+int VNBlock::unnamed74a() const
+{
+    return 0;
+}
+
+std::vector<int> VNBlock::unnamed74b() const
+{
+    return {};
+}
+
+void VNBlock::walkThroughToInputFcn(int, VNConnectionInfoToken*, bool) const {}
+
+void VNBlock::walkThroughToOutputFcn(int, VNConnectionInfoToken*, bool) const {}
+
+bool VNBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
+{
+    return mContext != nullptr && mContext->busSourcePropWalkThru(this, port, info);
+}
+
+VNDialogController* VNBlock::getDialogController()
+{
+    return nullptr;
+}
+
+void VNBlock::PropagateLogicalInputPortDataType(int) {}
+
+void VNBlock::PropagateLogicalInputPortComplexSignal(int) {}
+
+void VNBlock::PropagateLogicalInputPortDims(int) {}
+
+void VNBlock::PropagateOrSetPrmPortDims(const VNPrmDesc* desc, const VnDims& dims)
+{
+    const int port = paramPortInput(*this, desc);
+    if (port >= 0 && port < getGrNumInputPorts() && getCompInputPortDims(port).isDynamic()) {
+        setCompInputPortDimsFcn(port, dims);
+    }
+}
+
+void VNBlock::PropagateOrSetPrmPortDataType(const VNPrmDesc* desc, int dataType)
+{
+    const int port = paramPortInput(*this, desc);
+    if (port >= 0 && port < getGrNumInputPorts() && getCompInputPortDataType(port) == -1) {
+        setCompInputPortDataTypeFcn(port, dataType);
+    }
+}
+
+void VNBlock::PropagateOrSetPrmPortComplexity(const VNPrmDesc* desc, int complexity)
+{
+    const int port = paramPortInput(*this, desc);
+    if (port >= 0 && port < getGrNumInputPorts() && getCompInputPortComplexSignal(port) == -1) {
+        setCompInputPortComplexSignalFcn(port, complexity);
+    }
+}
+
+void VNBlock::PropagateResetPortDims(int) {}
+void VNBlock::PropagateResetPortDataType(int) {}
+void VNBlock::PropagateResetPortComplexity(int) {}
+void VNBlock::PropagateEnablePortDims(int) {}
+void VNBlock::PropagateEnablePortDataType(int) {}
+void VNBlock::PropagateEnablePortComplexity(int) {}
+
+const VnBlockCapabilities* VNBlock::getCapabilities() const
+{
+    return mCapabilities.get();
+}
+
+void VNBlock::unnamed78() {}
+
+void VNBlock::checkCanAddToGraph(bool, const vnGraph*) {}
+
+void VNBlock::AddToStructuralChecksum(vnChecksumInfoRec*) {}
+
+int VNBlock::unnamed81a() const
+{
+    return 0;
+}
+int VNBlock::unnamed81b() const
+{
+    return 0;
+}
+
+std::vector<std::string> VNBlock::getSymbValuesFromParamName(const std::string&) const
+{
+    return {};
+}
+
+int VNBlock::unnamed83a() const
+{
+    return 0;
+}
+int VNBlock::unnamed83b() const
+{
+    return 0;
+}
+
+int VNBlock::getCGIRSupportLevel() const
+{
+    return 0;
+}
+
+int VNBlock::unnamed85() const
+{
+    return 0;
+}
+
+void VNBlock::setExeGraphVertexTypeNum(int number)
+{
+    mExeGraphVertexTypeNum = number;
+}
+
+int VNBlock::getExeGraphVertexTypeNum(int, int) const
+{
+    return mExeGraphVertexTypeNum;
+}
+
+int VNBlock::getExeGraphDependencyBetweenNodes(int, int) const
+{
+    return 0;
+}
+
+std::string VNBlock::getBlockIconKey() const
+{
+    return {};
+}
+
+void VNBlock::fillBlockGraphicalDescriptor(VNBlockGraphicalDescriptor&) const {}
+
+bool VNBlock::isZCEnabled() const
+{
+    return false;
+}
+
+bool VNBlock::requestSmoothOutputAtMinorTimeSteps() const
+{
+    return false;
+}
+
+int VNBlock::unnamed87a() const
+{
+    return 0;
+}
+
+std::vector<int> VNBlock::unnamed87b() const
+{
+    return {};
+}
+
+double VNBlock::getGrBlkMaxFreqHz() const
+{
+    return 0.0;
+}
+
+bool VNBlock::isSrcBlockForAutoCalculation() const
+{
+    return false;
+}
+
+bool VNBlock::unnamed89() const
+{
+    return true;
+}
+
+// ---- identity ----------------------------------------------------------------------------------
+
+InternalBlockTypeEnum VNBlock::getBlockType() const noexcept
+{
+    return mType == nullptr ? UNKNOWN_BLOCK : mType->type;
+}
+
+const vnsvString& VNBlock::getBlockTypeName() const noexcept
+{
+    static const vnsvString none;
+    return mType == nullptr ? none : mType->typeName;
+}
+
+void VNBlock::setTypeRecord(const VNBlockTypeRecord* record) noexcept
+{
+    mType = record;
+}
+
+VNBlock* VNBlock::Handle2Block(double handle) noexcept
+{
+    return dynamic_cast<VNBlock*>(Handle2Object(handle));
+}
+
+std::u16string VNBlock::getFullPath(bool) const
+{
+    const vnGraph* g = getGraph();
+    if (g == nullptr) {
+        return getName();
+    }
+    return g->getFullPath(false) + u"/" + getName();
+}
+
+std::u16string VNBlock::getCompFullPath() const
+{
+    return getFullPath(false);
+}
+
+// ---- diagnostics -------------------------------------------------------------------------------
+
+vnsvDiagnosticImpl* VNBlock::CreateDiagnostic(const resource_core::BaseMsgID& message, const char* text, const char*) const
+{
+    const double handle = getHandle();
+    return vnsvCreateDiagnostic(&handle, 1, message, text);
+}
+
+vnsvDiagnosticImpl* VNBlock::CreateDiagnostic(const double* handles, int count, const resource_core::BaseMsgID& message,
+                                              const char* text)
+{
+    return vnsvCreateDiagnostic(handles, count, message, text);
+}
+
+void VNBlock::CreateDiagnosticAndThrow(const resource_core::BaseMsgID& message, const char* text) const
+{
+    vnsvThrowIExceptionFromDiagnostic(CreateDiagnostic(message, text));
+}
+
+void VNBlock::ThrowException(vnsvDiagnosticImpl*& diagnostic) const
+{
+    vnsvThrowIExceptionFromDiagnostic(diagnostic);
+}
+
+void VNBlock::ThrowException(vnsvDiagnosticImpl*&& diagnostic) const
+{
+    vnsvThrowIExceptionFromDiagnostic(diagnostic);
+}
+
+void VNBlock::ThrowMemoryAllocationError() const
+{
+    vnsvDiagnosticImpl* d = vnsvCreateOutOfMemoryDiagnostic();
+    vnsvThrowIExceptionFromDiagnostic(d);
+}
+
+void VNBlock::ReportWarning(vnsvDiagnosticImpl*& diagnostic) const
+{
+    vnsvReportAsWarning(diagnostic);
+}
+
+void VNBlock::ReportWarning(vnsvDiagnosticImpl*&& diagnostic) const
+{
+    vnsvReportAsWarning(diagnostic);
+}
+
+void VNBlock::DiscardDiagnostic(vnsvDiagnosticImpl*& diagnostic)
+{
+    vnsvDiscardDiagnostic(diagnostic);
+}
+
+// ---- rates -------------------------------------------------------------------------------------
+
+void VNBlock::registerBlockRate(const SampleTimeHandle& rate)
+{
+    setCompBlockRate(rate);
+}
+
+bool VNBlock::setCompBlockRate(SampleTimeHandle rate)
+{
+    return BlockSamplingInfo::setBlockRate(getSamplingInfo(), this, rate, true);
+}
+
+void VNBlock::registerInputPortRate(int port, const SampleTimeHandle& rate)
+{
+    setCompInputPortRate(port, rate);
+}
+
+bool VNBlock::setCompInputPortRate(int port, SampleTimeHandle rate)
+{
+    return BlockSamplingInfo::setInputPortRate(this, port, rate);
+}
+
+void VNBlock::registerOutputPortRate(int port, const SampleTimeHandle& rate)
+{
+    BlockSamplingInfo::setOutputPortRate(this, port, rate);
+}
+
+VNBlock::SampleTimeHandle VNBlock::createRate(double period, double offset)
+{
+    return vnexec::execspec::sampletime::SampleTime::create(period, offset);
+}
+
+// ---- capabilities ------------------------------------------------------------------------------
+
+VnBlockCapabilities* VNBlock::AllocCapabilities(int set)
+{
+    mCapabilities = std::make_unique<VnBlockCapabilities>();
+    mCapabilities->set = set;
+    return mCapabilities.get();
+}
+
+// ---- pre-compile record ------------------------------------------------------------------------
+
+int VNBlock::getPreCompInputPortDataType(int port) const
+{
+    return preIn(*this, port).dataType;
+}
+int VNBlock::getPreCompOutputPortDataType(int port) const
+{
+    return preOut(*this, port).dataType;
+}
+int VNBlock::getPreCompInputPortComplexSignal(int port) const
+{
+    return preIn(*this, port).complexity;
+}
+int VNBlock::getPreCompOutputPortComplexSignal(int port) const
+{
+    return preOut(*this, port).complexity;
+}
+int VNBlock::getPreCompInputPortUnit(int port) const
+{
+    return preIn(*this, port).unit;
+}
+int VNBlock::getPreCompOutputPortUnit(int port) const
+{
+    return preOut(*this, port).unit;
+}
+int VNBlock::getPreCompInputPortSymbolicDims(int port) const
+{
+    return preIn(*this, port).symbolicDims;
+}
+int VNBlock::getPreCompOutputPortSymbolicDims(int port) const
+{
+    return preOut(*this, port).symbolicDims;
+}
+const VnDims& VNBlock::getPreCompInputPortDims(int port) const
+{
+    return preIn(*this, port).dims;
+}
+const VnDims& VNBlock::getPreCompOutputPortDims(int port) const
+{
+    return preOut(*this, port).dims;
+}
+void VNBlock::setPreCompInputPortDataType(int port, int dataType)
+{
+    preIn(*this, port).dataType = dataType;
+}
+void VNBlock::setPreCompOutputPortDataType(int port, int dataType)
+{
+    preOut(*this, port).dataType = dataType;
+}
+void VNBlock::setPreCompInputPortComplexSignal(int port, int complexity)
+{
+    preIn(*this, port).complexity = complexity;
+}
+void VNBlock::setPreCompOutputPortComplexSignal(int port, int complexity)
+{
+    preOut(*this, port).complexity = complexity;
+}
+void VNBlock::setPreCompInputPortUnit(int port, int unit)
+{
+    preIn(*this, port).unit = unit;
+}
+void VNBlock::setPreCompOutputPortUnit(int port, int unit)
+{
+    preOut(*this, port).unit = unit;
+}
+void VNBlock::setPreCompInputPortSymbolicDims(int port, int id)
+{
+    preIn(*this, port).symbolicDims = id;
+}
+void VNBlock::setPreCompOutputPortSymbolicDims(int port, int id)
+{
+    preOut(*this, port).symbolicDims = id;
+}
+void VNBlock::setPreCompInputPortDims(int port, const VnDims& dims)
+{
+    preIn(*this, port).dims = dims;
+}
+void VNBlock::setPreCompOutputPortDims(int port, const VnDims& dims)
+{
+    preOut(*this, port).dims = dims;
+}
+void VNBlock::setPreCompInputPortDimensionsMode(int port, int mode)
+{
+    preIn(*this, port).dimensionsMode = mode;
+}
+void VNBlock::setPreCompOutputPortDimensionsMode(int port, int mode)
+{
+    preOut(*this, port).dimensionsMode = mode;
+}
+void VNBlock::setPreCompInputPortFrameData(int port, int frameData)
+{
+    preIn(*this, port).frameData = frameData;
+}
+void VNBlock::setPreCompOutputPortFrameData(int port, int frameData)
+{
+    preOut(*this, port).frameData = frameData;
+}
+void VNBlock::setPreCompInputPortBusType(int port, int busType)
+{
+    preIn(*this, port).busType = busType;
+}
+
+void VNBlock::setPreCompBlockRateSpec(double period, double offset) noexcept
+{
+    mPreComp.hasRateSpec = true;
+    mPreComp.ratePeriod = period;
+    mPreComp.rateOffset = offset;
+}
+
+// ---- propagation gateways ----------------------------------------------------------------------
+
+void VNBlock::SetCompInputPortDataTypeGateway(VNBlock* block, int port, int dataType)
+{
+    block->setCompInputPortDataTypeFcn(port, dataType);
+}
+void VNBlock::SetCompOutputPortDataTypeGateway(VNBlock* block, int port, int dataType)
+{
+    block->setCompOutputPortDataTypeFcn(port, dataType);
+}
+void VNBlock::SetCompInputPortComplexityGateway(VNBlock* block, int port, int complexity)
+{
+    block->setCompInputPortComplexSignalFcn(port, complexity);
+}
+void VNBlock::SetCompOutputPortComplexityGateway(VNBlock* block, int port, int complexity)
+{
+    block->setCompOutputPortComplexSignalFcn(port, complexity);
+}
+void VNBlock::SetCompInputPortUnitGateway(VNBlock* block, int port, int unit)
+{
+    block->setCompInputPortUnitFcn(port, unit);
+}
+void VNBlock::SetCompOutputPortUnitGateway(VNBlock* block, int port, int unit)
+{
+    block->setCompOutputPortUnitFcn(port, unit);
+}
+void VNBlock::SetCompInputPortSymbolicDimsGateway(VNBlock* block, int port, int id)
+{
+    block->setCompInputPortSymbolicDimsFcn(port, id);
+}
+void VNBlock::SetCompOutputPortSymbolicDimsGateway(VNBlock* block, int port, int id)
+{
+    block->setCompOutputPortSymbolicDimsFcn(port, id);
+}
+void VNBlock::SetCompDefaultPortDataTypeGateway(VNBlock* block)
+{
+    block->setDefaultCompiledPortDataTypeFcn();
+}
+void VNBlock::SetCompDefaultPortComplexityGateway(VNBlock* block)
+{
+    block->setDefaultCompiledPortComplexSignalsFcn();
+}
+void VNBlock::SetCompDefaultPortUnitGateway(VNBlock* block)
+{
+    block->setDefaultCompiledPortUnitFcn();
+}
+void VNBlock::SetCompDefaultPortSymbolicDimsGateway(VNBlock* block)
+{
+    for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
+        if (block->getCompInputPortSymbolicDims(i) == -1) {
+            block->setCompInputPortSymbolicDimsFcn(i, 0);
+        }
+    }
+    for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
+        if (block->getCompOutputPortSymbolicDims(i) == -1) {
+            block->setCompOutputPortSymbolicDimsFcn(i, 0);
+        }
+    }
+}

@@ -1,0 +1,482 @@
+#pragma once
+// The base class of every block.
+//
+// A block is its graphical part (VNRootBlock: name, graph, ports, dialog parameters), its compiled
+// part (VNCompBlock: compiled port attributes, flag words, compiler data, rates) and this class:
+// the type record, the block's flag words, its engine-side block context, its pre-compile record
+// and the virtual operations the engine calls, declared once in their fixed slot order. Operations
+// the outside base declares without a name carry placeholder names after their slot (unnamedNN);
+// blocks override them by that name.
+//
+// Blocks are allocated zero-filled (operator new below), so factories may also construct into
+// storage of their own taken with array new; delete frees either way. A block in a graph belongs to
+// the graph; deleting it takes it out of the graph first.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BlockCopyInfo;
+class BusTypeRelationDataBase;
+class VNBlockGraphicalDescriptor;
+class VNConnectionInfoToken;
+class VNDialogController;
+class VNExecBlock;
+class VNPrmDesc;
+class VnBlockContext;
+class VnSigHierInfo;
+class StateAccessCompInfo;
+class StateAccessExecInfo;
+class vnGraph;
+class vnPort;
+class vnsvDiagnosticImpl;
+class vnsvString;
+struct BdWriteInfo;
+struct BlockOpenRec_tag;
+struct VNBlockTypeRecord;
+struct VnBlockCapabilities;
+struct WinRec_tag;
+struct krpoint;
+struct krrect;
+struct vnChecksumInfoRec;
+enum BusType_T : int;
+enum VNBlkVirtualQueryType : int;
+enum vnEvalParamsSimulationMode : int;
+namespace BlockAccess {
+class AccessStateInterface;
+}
+namespace VNBlockIcon {
+struct IconData;
+}
+namespace resource_core {
+class BaseMsgID;
+}
+namespace vn::fcncall {
+class GraphFunctionCatalog;
+}
+namespace vngc {
+struct VnBusSourceInfo;
+}
+
+// What a port block answers about itself: kind 4 with number and sub-index 0 is "no port block".
+struct VN_EXPORT VNPortBlockInfo {
+    std::int32_t kind = 4;
+    std::int64_t number = 0;
+    std::int64_t subIndex = 0;
+};
+
+class VN_EXPORT VNBlock : public VNCompBlock {
+public:
+    using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
+
+    // Bits of the 16-bit block flag word.
+    static constexpr std::uint16_t BLK_FLAG_SYNTHESIZED = 0x20; // synthesized by the engine
+    static constexpr std::uint16_t BLK_FLAG_VIRTUAL = 0x200;    // a virtual block (subsystem: virtual subsystem)
+
+    VNBlock(InternalBlockTypeEnum type, VnBlockContext* context);
+    VNBlock& operator=(const VNBlock&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage) noexcept;
+
+    // ---- virtual operations, in slot order ----------------------------------------------------
+    // 1-3
+    int getObjectType() const override; // 9
+    std::u16string getVantricObjectName() const override;
+    std::u16string getObjectPath() const override;
+    ~VNBlock() override;
+    // 4
+    virtual void unnamed04a();
+    virtual int unnamed04b();
+    virtual void unnamed04c();
+    virtual void unnamed04d();
+    virtual void unnamed04e();
+    virtual void unnamed04f();
+    // 5-13
+    virtual VNPortBlockInfo getPortBlockInfo() const;
+    virtual int getBlockInterfaceElementType() const;
+    virtual void InitGrSigHierAndBusTypePropInfo();
+    virtual int unnamed07() const;
+    virtual bool unnamed08() const; // flag 0x4 of the type record's flag byte
+    virtual bool unnamed09() const; // state-owner query
+    virtual bool getGrIsStateOwnerBlock() const;
+    virtual int unnamed11() const;
+    virtual bool getGrCanBePlacedWithinIRTSystem() const;
+    virtual bool getGrIsStateAccessorBlock() const;
+    // 14-19
+    virtual void registerGraphFunctions(vn::fcncall::GraphFunctionCatalog& catalog);
+    virtual std::u16string unnamed15a() const;
+    virtual std::u16string unnamed15b() const;
+    virtual const char* getGrPortDomain(int port) const;
+    virtual int getGrPortFixedType(int port) const;
+    virtual int getGrPortFixedDirection(int port) const;
+    virtual std::vector<vnPort*> getGrVirtuallyConnectedPorts(int port) const;
+    virtual bool unnamed17() const;
+    virtual std::shared_ptr<BlockCopyInfo> createCopyInfo() const;
+    virtual void setCopyInfo(std::shared_ptr<BlockCopyInfo> info); // unnamed in the outside base
+    // 20-28
+    virtual void AllocateCompiledData();
+    virtual void FreeCompiledData();
+    virtual void unnamed21a();
+    virtual int unnamed21b() const;
+    virtual int unnamed21c() const; // -1
+    virtual bool getRequireSimThruCG() const;
+    virtual void unnamed23();
+    virtual vnsvDiagnosticImpl* InitPreCompData();
+    virtual void unnamed25();
+    virtual void DestroyDataForExecution();
+    virtual VNExecBlock* CreateExecutionBlock();
+    virtual int unnamed28() const;
+    // 29-35
+    virtual VNBlock* Clone() const = 0;
+    virtual void unnamed30();
+    virtual void DoPostInteractiveCopyToGraphFcn();
+    // Copies the block into the graph under the new name (empty: the same name); the copy is stored
+    // through `out`. The three integers and the option are the engine's.
+    virtual vnsvDiagnosticImpl* CopyToGraph(vnGraph* destination, const std::u16string& newName, int a, int b, int c,
+                                            int option, VNBlock** out);
+    virtual void Draw(WinRec_tag* window, const krrect* rect);
+    virtual void PrepareIconData(VNBlockIcon::IconData* data);
+    virtual std::u16string GetBaseName() const;
+    virtual void unnamed35();
+    // 36
+    virtual vnsvDiagnosticImpl* Open(BlockOpenRec_tag* record);
+    virtual vnsvDiagnosticImpl* Close();
+    virtual vnsvDiagnosticImpl* CopyCallbackExternal();
+    virtual vnsvDiagnosticImpl* DeleteCallbackExternal();
+    virtual vnsvDiagnosticImpl* UndoDeleteCallbackExternal();
+    virtual vnsvDiagnosticImpl* LoadCallbackExternal();
+    virtual vnsvDiagnosticImpl* ModelCloseCallbackExternal();
+    virtual vnsvDiagnosticImpl* PreDeleteCallbackExternal();
+    virtual vnsvDiagnosticImpl* PreSaveCallbackExternal();
+    virtual vnsvDiagnosticImpl* PostSaveCallbackExternal();
+    virtual vnsvDiagnosticImpl* InitCallbackExternal();
+    virtual vnsvDiagnosticImpl* StartCallbackExternal();
+    virtual vnsvDiagnosticImpl* PauseCallbackExternal();
+    virtual vnsvDiagnosticImpl* ContinueCallbackExternal();
+    virtual vnsvDiagnosticImpl* StopCallbackExternal();
+    virtual vnsvDiagnosticImpl* NameChangeCallbackExternal();
+    virtual vnsvDiagnosticImpl* PathChangeCallbackExternal();
+    virtual vnsvDiagnosticImpl* ClipboardCallbackExternal();
+    virtual vnsvDiagnosticImpl* DestroyCallbackExternal();
+    virtual vnsvDiagnosticImpl* PreCopyCallbackExternal();
+    // 37-43: three operations forward to targets among the unnamed ones of 43 (A = unnamed43f,
+    // B = unnamed43g, C = unnamed43h), so an override of a target receives the forwarded calls.
+    virtual void unnamed37();
+    virtual void DeleteCallbackInternal(); // forwards to A
+    virtual void unnamed39();
+    virtual int unnamed40(); // forwards to B
+    virtual void unnamed41a();
+    virtual void unnamed41b();
+    virtual void unnamed41c();
+    virtual void unnamed41d();
+    virtual void unnamed41e();
+    virtual void unnamed41f();
+    virtual void unnamed41g();
+    virtual void unnamed41h();
+    virtual int unnamed42(); // forwards to C
+    virtual void unnamed43a();
+    virtual void unnamed43b();
+    virtual void unnamed43c();
+    virtual void unnamed43d();
+    virtual void unnamed43e();
+    virtual void unnamed43f(); // A
+    virtual int unnamed43g();  // B
+    virtual int unnamed43h();  // C
+    virtual void unnamed43i();
+    // 44-48
+    virtual void CloseChildren();
+    virtual void DisplayName(bool show);
+    virtual void HideAutomaticName();
+    virtual void DrawPorts();
+    // Renames the block; a diagnostic when the new name is empty.
+    virtual vnsvDiagnosticImpl* NameChange(const vnsvString& newName);
+    virtual void UnitChange();
+    virtual void DrawHandles();
+    virtual vnPort* getGrPortNearestToPoint(const krpoint& point) const;
+    virtual int HandleToCursorShape(int handle) const;
+    virtual bool LocateSegmentSnapPoint(const krpoint& point) const;
+    virtual vnPort* CreatePortAtPoint(const krpoint& point);
+    virtual int unnamed46a() const;
+    virtual int unnamed46b() const;
+    virtual int unnamed46c() const;
+    virtual bool IsPointOnBlock(const krpoint& point) const;
+    virtual int unnamed48() const;
+    // 49-60
+    virtual void DialogCallback(int paramIndex);
+    virtual bool isVirtual(VNBlkVirtualQueryType query = VNBlkVirtualQueryType{}) const;
+    virtual int unnamed51() const;
+    virtual bool isLoggingBlock() const;
+    virtual int unnamed53() const;
+    virtual bool isInstrumentationBlock() const;
+    virtual StateAccessCompInfo* createStateAccessCompInfo();
+    virtual StateAccessExecInfo* createStateAccessExecInfo();
+    virtual int getInvalidStateOwnerReason() const;
+    virtual vnsvDiagnosticImpl* checkStateOwnerBlkAfterBusTypeProp();
+    virtual vnsvDiagnosticImpl* checkStateOwnerBlkAfterDoPostProp();
+    virtual int unnamed56() const;
+    virtual BlockAccess::AccessStateInterface* getAccessStateInterface(const std::u16string& stateName);
+    virtual std::vector<std::u16string> getAccessedStateNames() const;
+    virtual void unnamed58();
+    virtual void DoPostPropagationTasks();
+    virtual void unnamed60();
+    // 61-66
+    virtual void DefineCoverage();
+    virtual void XCG(BdWriteInfo* info);
+    virtual void XCGCG(void* codeGenerationBlock);
+    virtual void OptimizationMsg();
+    virtual int unnamed63a() const;
+    virtual int unnamed63b() const;
+    virtual void EvalDlgPrms(int mode);
+    virtual void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode);
+    virtual void UpdateStoredPrmValues(const VNExecBlock* execBlock);
+    virtual void DestroyDlgPrmCache();
+    virtual void UpdateBlockPostRTPTransform();
+    virtual void InitOrCheckPreCompileData();
+    virtual int unnamed66a() const;
+    virtual void unnamed66b();
+    // 67: store on the block's own compiled ports (data type, symbolic dimensions and unit by the
+    // store rule); the default setters give every unset port the diagram's default.
+    virtual void setCompInputPortDataTypeFcn(int port, int dataType);
+    virtual void setCompOutputPortDataTypeFcn(int port, int dataType);
+    virtual void setDefaultCompiledPortDataTypeFcn();
+    virtual void setCompInputPortSymbolicDimsFcn(int port, int id);
+    virtual void setCompOutputPortSymbolicDimsFcn(int port, int id);
+    virtual void setCompInputPortUnitFcn(int port, int unit);
+    virtual void setCompOutputPortUnitFcn(int port, int unit);
+    virtual void setDefaultCompiledPortUnitFcn();
+    virtual void setCompInputPortComplexSignalFcn(int port, int complexity);
+    virtual void setCompOutputPortComplexSignalFcn(int port, int complexity);
+    virtual void setDefaultCompiledPortComplexSignalsFcn();
+    virtual void setCompInputPortDimsFcn(int port, const VnDims& dims);
+    virtual void setCompOutputPortDimsFcn(int port, const VnDims& dims);
+    virtual void setDefaultCompPortDimsFcn();
+    // 68-76
+    virtual void setCompInputPortDimensionsModeFcn(int port, int mode);
+    virtual void setCompInputPortSamplingModeFcn(int port, int mode);
+    // Registers the rate the pre-compile record asks for (inherited when it asks for none).
+    virtual void initSampleTimes();
+    virtual void setCompInputPortTsFcn(int port, const SampleTimeHandle& rate);
+    virtual void setCompOutputPortTsFcn(int port, const SampleTimeHandle& rate);
+    virtual void collectConnectionLessRatesToSet();
+    virtual void AdjustBlockSampleTimes();
+    virtual void getBusInportsFcn();
+    virtual int unnamed71() const;
+    virtual void setInputPortSigHierInfoFcn(int port, const VnSigHierInfo* info);
+    virtual void setInputPortBusTypeFcn(int port, BusType_T busType);
+    virtual void initBlockBusTypeFcn(BusTypeRelationDataBase* database);
+    virtual int getBusExpansionPolicy() const; // -1
+    virtual int parameterizeBusExpandedBlock();
+    virtual std::string getBusObjectNameFromDialog() const;
+    virtual int unnamed74a() const;
+    virtual std::vector<int> unnamed74b() const;
+    virtual void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const;
+    virtual void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const;
+    // The block context's bus-source walk-through for this block (false without a context).
+    virtual bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const;
+    virtual VNDialogController* getDialogController();
+    // 77
+    virtual void PropagateLogicalInputPortDataType(int port);
+    virtual void PropagateLogicalInputPortComplexSignal(int port);
+    virtual void PropagateLogicalInputPortDims(int port);
+    // Parameter ports: the input port that feeds the descriptor's parameter (per the type record)
+    // takes the value when it has none yet.
+    virtual void PropagateOrSetPrmPortDims(const VNPrmDesc* desc, const VnDims& dims);
+    virtual void PropagateOrSetPrmPortDataType(const VNPrmDesc* desc, int dataType);
+    virtual void PropagateOrSetPrmPortComplexity(const VNPrmDesc* desc, int complexity);
+    virtual void PropagateResetPortDims(int port);
+    virtual void PropagateResetPortDataType(int port);
+    virtual void PropagateResetPortComplexity(int port);
+    virtual void PropagateEnablePortDims(int port);
+    virtual void PropagateEnablePortDataType(int port);
+    virtual void PropagateEnablePortComplexity(int port);
+    // The capabilities record (AllocCapabilities makes it; null before).
+    virtual const VnBlockCapabilities* getCapabilities() const;
+    // 78-89
+    virtual void unnamed78();
+    // Throws when the block may not be placed in the graph; accepts every graph.
+    virtual void checkCanAddToGraph(bool atRoot, const vnGraph* graph);
+    virtual void AddToStructuralChecksum(vnChecksumInfoRec* info);
+    virtual int unnamed81a() const;
+    virtual int unnamed81b() const;
+    virtual std::vector<std::string> getSymbValuesFromParamName(const std::string& paramName) const;
+    virtual int unnamed83a() const;
+    virtual int unnamed83b() const;
+    virtual int getCGIRSupportLevel() const;
+    virtual int unnamed85() const;
+    virtual void setExeGraphVertexTypeNum(int number);
+    virtual int getExeGraphVertexTypeNum(int vertexType, int vertexMode) const;
+    virtual int getExeGraphDependencyBetweenNodes(int from, int to) const;
+    virtual std::string getBlockIconKey() const;
+    virtual void fillBlockGraphicalDescriptor(VNBlockGraphicalDescriptor& descriptor) const;
+    virtual bool isZCEnabled() const;
+    virtual bool requestSmoothOutputAtMinorTimeSteps() const;
+    virtual int unnamed87a() const;
+    virtual std::vector<int> unnamed87b() const;
+    virtual double getGrBlkMaxFreqHz() const;
+    virtual bool isSrcBlockForAutoCalculation() const;
+    virtual bool unnamed89() const; // true
+
+    // ---- identity ----------------------------------------------------------------------------
+    InternalBlockTypeEnum getBlockType() const noexcept;
+    const vnsvString& getBlockTypeName() const noexcept;
+    const VNBlockTypeRecord* getTypeRecord() const noexcept { return mType; }
+    // Replaces the block's type record (not owned; it must outlive the block).
+    void setTypeRecord(const VNBlockTypeRecord* record) noexcept;
+
+    std::uint16_t getBlockFlags() const noexcept { return mFlags; }
+    void setBlockFlags(std::uint16_t flags) noexcept { mFlags = flags; }
+    bool testBlockFlag(std::uint16_t mask) const noexcept { return (mFlags & mask) != 0; }
+    void setBlockFlag(std::uint16_t mask, bool on) noexcept
+    {
+        mFlags = static_cast<std::uint16_t>(on ? (mFlags | mask) : (mFlags & ~mask));
+    }
+    // The 64-bit engine attribute word.
+    std::uint64_t getAttribWord() const noexcept { return mAttribWord; }
+    void setAttribWord(std::uint64_t word) noexcept { mAttribWord = word; }
+
+    VnBlockContext* getBlockContext() const noexcept { return mContext; }
+    void setBlockContext(VnBlockContext* context) noexcept { mContext = context; }
+
+    // The live block with the handle, or null (also for the handle of another kind of object).
+    static VNBlock* Handle2Block(double handle) noexcept;
+
+    // The path from the diagram's name down to the block, levels joined by '/'. The flag is not used.
+    std::u16string getFullPath(bool flag = false) const;
+    std::u16string getCompFullPath() const;
+
+    // The stored copy information (setCopyInfo).
+    const std::shared_ptr<BlockCopyInfo>& getCopyInfo() const noexcept { return mCopyInfo; }
+
+    // ---- diagnostics --------------------------------------------------------------------------
+    // A new diagnostic about this block; the text is the help key (callers pass it empty) and the
+    // extra text, an argument-position list the platform interprets, is not used here.
+    vnsvDiagnosticImpl* CreateDiagnostic(const resource_core::BaseMsgID& message, const char* text,
+                                         const char* extra = nullptr) const;
+    // A new diagnostic about the given objects.
+    static vnsvDiagnosticImpl* CreateDiagnostic(const double* handles, int count, const resource_core::BaseMsgID& message,
+                                                const char* text);
+    [[noreturn]] void CreateDiagnosticAndThrow(const resource_core::BaseMsgID& message, const char* text) const;
+    // Throws the diagnostic (taken over; a null one throws an internal error).
+    [[noreturn]] void ThrowException(vnsvDiagnosticImpl*& diagnostic) const;
+    [[noreturn]] void ThrowException(vnsvDiagnosticImpl*&& diagnostic) const;
+    [[noreturn]] void ThrowMemoryAllocationError() const;
+    // Reports the diagnostic as a warning (taken over; null reports nothing).
+    void ReportWarning(vnsvDiagnosticImpl*& diagnostic) const;
+    void ReportWarning(vnsvDiagnosticImpl*&& diagnostic) const;
+    // Releases a diagnostic that is neither thrown nor reported.
+    static void DiscardDiagnostic(vnsvDiagnosticImpl*& diagnostic);
+
+    // ---- rates ------------------------------------------------------------------------------
+    // Registers the handle as the block's compiled rate (through setCompBlockRate).
+    void registerBlockRate(const SampleTimeHandle& rate);
+    bool setCompBlockRate(SampleTimeHandle rate);
+    void registerInputPortRate(int port, const SampleTimeHandle& rate);
+    bool setCompInputPortRate(int port, SampleTimeHandle rate);
+    void registerOutputPortRate(int port, const SampleTimeHandle& rate);
+    static SampleTimeHandle createRate(double period, double offset);
+
+    // ---- capabilities -------------------------------------------------------------------------
+    // Makes (or remakes) the capabilities record for the capability set.
+    VnBlockCapabilities* AllocCapabilities(int set);
+
+    // ---- pre-compile record -------------------------------------------------------------------
+    int getPreCompInputPortDataType(int port) const;
+    int getPreCompOutputPortDataType(int port) const;
+    int getPreCompInputPortComplexSignal(int port) const;
+    int getPreCompOutputPortComplexSignal(int port) const;
+    int getPreCompInputPortUnit(int port) const;
+    int getPreCompOutputPortUnit(int port) const;
+    int getPreCompInputPortSymbolicDims(int port) const;
+    int getPreCompOutputPortSymbolicDims(int port) const;
+    const VnDims& getPreCompInputPortDims(int port) const;
+    const VnDims& getPreCompOutputPortDims(int port) const;
+    void setPreCompInputPortDataType(int port, int dataType);
+    void setPreCompOutputPortDataType(int port, int dataType);
+    void setPreCompInputPortComplexSignal(int port, int complexity);
+    void setPreCompOutputPortComplexSignal(int port, int complexity);
+    void setPreCompInputPortUnit(int port, int unit);
+    void setPreCompOutputPortUnit(int port, int unit);
+    void setPreCompInputPortSymbolicDims(int port, int id);
+    void setPreCompOutputPortSymbolicDims(int port, int id);
+    void setPreCompInputPortDims(int port, const VnDims& dims);
+    void setPreCompOutputPortDims(int port, const VnDims& dims);
+    void setPreCompInputPortDimensionsMode(int port, int mode);
+    void setPreCompOutputPortDimensionsMode(int port, int mode);
+    void setPreCompInputPortFrameData(int port, int frameData);
+    void setPreCompOutputPortFrameData(int port, int frameData);
+    void setPreCompInputPortBusType(int port, int busType);
+
+    // Block-level pre-compile settings.
+    std::uint32_t getPreCompFlags() const noexcept { return mPreComp.flags; }
+    void setPreCompFlags(std::uint32_t flags) noexcept { mPreComp.flags = flags; }
+    int getPreCompTriggerPortIndex() const noexcept { return mPreComp.triggerPortIndex; }
+    void setPreCompTriggerPortIndex(int index) noexcept { mPreComp.triggerPortIndex = index; }
+    int getPreCompNumModes() const noexcept { return mPreComp.numModes; }
+    void setPreCompNumModes(int n) noexcept { mPreComp.numModes = n; }
+    bool getPreCompDirectFeedthrough() const noexcept { return mPreComp.directFeedthrough; }
+    void setPreCompDirectFeedthrough(bool on) noexcept { mPreComp.directFeedthrough = on; }
+    bool getPreCompDisableInputScalarExpansion() const noexcept { return mPreComp.disableInputScalarExpansion; }
+    void setPreCompDisableInputScalarExpansion(bool on) noexcept { mPreComp.disableInputScalarExpansion = on; }
+    bool getPreCompNDSignalCompliant() const noexcept { return mPreComp.ndSignalCompliant; }
+    void setPreCompNDSignalCompliant(bool on) noexcept { mPreComp.ndSignalCompliant = on; }
+    bool getPreCompFixedInMinorStep() const noexcept { return mPreComp.fixedInMinorStep; }
+    void setPreCompFixedInMinorStep(bool on) noexcept { mPreComp.fixedInMinorStep = on; }
+    int getPrecompDisallowConstTs() const noexcept { return mPreComp.disallowConstTs; }
+    void setPrecompDisallowConstTs(int disallow) noexcept { mPreComp.disallowConstTs = disallow; }
+    // The rate the block asks for (period, offset); none until set.
+    bool hasPreCompBlockRateSpec() const noexcept { return mPreComp.hasRateSpec; }
+    void setPreCompBlockRateSpec(double period, double offset) noexcept;
+    double getPreCompBlockRatePeriod() const noexcept { return mPreComp.ratePeriod; }
+    double getPreCompBlockRateOffset() const noexcept { return mPreComp.rateOffset; }
+
+    // ---- propagation gateways -----------------------------------------------------------------
+    // The engine's way to set a compiled attribute on a block: through the block's own setter.
+    static void SetCompInputPortDataTypeGateway(VNBlock* block, int port, int dataType);
+    static void SetCompOutputPortDataTypeGateway(VNBlock* block, int port, int dataType);
+    static void SetCompInputPortComplexityGateway(VNBlock* block, int port, int complexity);
+    static void SetCompOutputPortComplexityGateway(VNBlock* block, int port, int complexity);
+    static void SetCompInputPortUnitGateway(VNBlock* block, int port, int unit);
+    static void SetCompOutputPortUnitGateway(VNBlock* block, int port, int unit);
+    static void SetCompInputPortSymbolicDimsGateway(VNBlock* block, int port, int id);
+    static void SetCompOutputPortSymbolicDimsGateway(VNBlock* block, int port, int id);
+    static void SetCompDefaultPortDataTypeGateway(VNBlock* block);
+    static void SetCompDefaultPortComplexityGateway(VNBlock* block);
+    static void SetCompDefaultPortUnitGateway(VNBlock* block);
+    static void SetCompDefaultPortSymbolicDimsGateway(VNBlock* block);
+
+protected:
+    // A copy: same type record, flags, context and pre-compile record; no compiled data, no copy
+    // information, in no graph.
+    VNBlock(const VNBlock& other);
+
+private:
+    struct PreCompRecord {
+        std::uint32_t flags = 0;
+        int triggerPortIndex = -1;
+        int numModes = 0;
+        int disallowConstTs = 0;
+        bool directFeedthrough = false;
+        bool disableInputScalarExpansion = false;
+        bool ndSignalCompliant = false;
+        bool fixedInMinorStep = false;
+        bool hasRateSpec = false;
+        double ratePeriod = -1.0;
+        double rateOffset = 0.0;
+    };
+
+    const VNBlockTypeRecord* mType;
+    VnBlockContext* mContext;
+    std::uint16_t mFlags = 0;
+    std::uint64_t mAttribWord = 0;
+    PreCompRecord mPreComp;
+    std::shared_ptr<BlockCopyInfo> mCopyInfo;
+    std::unique_ptr<VnBlockCapabilities> mCapabilities;
+    int mExeGraphVertexTypeNum = 0;
+};

@@ -1,0 +1,246 @@
+#include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
+
+#include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+[[noreturn]] void badPort(bool input, int port)
+{
+    throw std::out_of_range(std::string(input ? "input" : "output") + " port " + std::to_string(port) +
+                            " does not exist");
+}
+
+int aliasedThru(const VNTypeSys::DataTypeTable* table, int dataType)
+{
+    if (dataType == -1 || dataType == VN_DTYPE_NONE || table == nullptr) {
+        return dataType;
+    }
+    return table->getDataTypeAliasedThruTo(dataType);
+}
+
+} // namespace
+
+VNCompBlock::VNCompBlock() : mSamplingInfo(std::make_unique<BlockSamplingInfo>()) {}
+
+VNCompBlock::VNCompBlock(const VNCompBlock& other)
+    : VNRootBlock(other), mBaseTypesOnly(other.mBaseTypesOnly), mSamplingInfo(std::make_unique<BlockSamplingInfo>())
+{
+}
+
+VNCompBlock::~VNCompBlock() = default;
+
+void VNCompBlock::resetCompiledData()
+{
+    for (int i = 0; i < getGrNumInputPorts(); ++i) {
+        getGrInputPort(i)->comp() = VNCompPortRecord();
+    }
+    for (int i = 0; i < getGrNumOutputPorts(); ++i) {
+        getGrOutputPort(i)->comp() = VNCompPortRecord();
+    }
+    mCompFlags = 0;
+    mCompFlags2 = 0;
+    mCompilerData = nullptr;
+    mOwnerSystemKey = 0;
+    mSimBlockIndex = -1;
+    *mSamplingInfo = BlockSamplingInfo();
+}
+
+VNCompPortRecord& VNCompBlock::getCompInputPortRecord(int port)
+{
+    vnPort* p = getGrInputPort(port);
+    if (p == nullptr) {
+        badPort(true, port);
+    }
+    return p->comp();
+}
+
+const VNCompPortRecord& VNCompBlock::getCompInputPortRecord(int port) const
+{
+    const vnPort* p = getGrInputPort(port);
+    if (p == nullptr) {
+        badPort(true, port);
+    }
+    return p->comp();
+}
+
+VNCompPortRecord& VNCompBlock::getCompOutputPortRecord(int port)
+{
+    vnPort* p = getGrOutputPort(port);
+    if (p == nullptr) {
+        badPort(false, port);
+    }
+    return p->comp();
+}
+
+const VNCompPortRecord& VNCompBlock::getCompOutputPortRecord(int port) const
+{
+    const vnPort* p = getGrOutputPort(port);
+    if (p == nullptr) {
+        badPort(false, port);
+    }
+    return p->comp();
+}
+
+int VNCompBlock::getCompInputPortDataType(int port) const
+{
+    return getCompInputPortRecord(port).dataType;
+}
+
+int VNCompBlock::getCompOutputPortDataType(int port) const
+{
+    return getCompOutputPortRecord(port).dataType;
+}
+
+void VNCompBlock::setCompInputPortDataType(int port, int dataType)
+{
+    getCompInputPortRecord(port).storeDataType(dataType);
+}
+
+void VNCompBlock::setCompOutputPortDataType(int port, int dataType)
+{
+    getCompOutputPortRecord(port).storeDataType(dataType);
+}
+
+int VNCompBlock::getCompInputPortSymbolicDims(int port) const
+{
+    return getCompInputPortRecord(port).symbolicDims;
+}
+
+int VNCompBlock::getCompOutputPortSymbolicDims(int port) const
+{
+    return getCompOutputPortRecord(port).symbolicDims;
+}
+
+void VNCompBlock::setCompInputPortSymbolicDims(int port, int id)
+{
+    getCompInputPortRecord(port).storeSymbolicDims(id);
+}
+
+void VNCompBlock::setCompOutputPortSymbolicDims(int port, int id)
+{
+    getCompOutputPortRecord(port).storeSymbolicDims(id);
+}
+
+int VNCompBlock::getCompInputPortUnit(int port) const
+{
+    return getCompInputPortRecord(port).unit;
+}
+
+int VNCompBlock::getCompOutputPortUnit(int port) const
+{
+    return getCompOutputPortRecord(port).unit;
+}
+
+void VNCompBlock::setCompInputPortUnit(int port, int unit)
+{
+    getCompInputPortRecord(port).storeUnit(unit);
+}
+
+void VNCompBlock::setCompOutputPortUnit(int port, int unit)
+{
+    getCompOutputPortRecord(port).storeUnit(unit);
+}
+
+int VNCompBlock::getCompInputPortComplexSignal(int port) const
+{
+    return getCompInputPortRecord(port).getComplexity();
+}
+
+int VNCompBlock::getCompOutputPortComplexSignal(int port) const
+{
+    return getCompOutputPortRecord(port).getComplexity();
+}
+
+void VNCompBlock::setCompInputPortComplexSignal(int port, int complexity)
+{
+    getCompInputPortRecord(port).setComplexity(complexity);
+}
+
+void VNCompBlock::setCompOutputPortComplexSignal(int port, int complexity)
+{
+    getCompOutputPortRecord(port).setComplexity(complexity);
+}
+
+const VnDims& VNCompBlock::getCompInputPortDims(int port) const
+{
+    return getCompInputPortRecord(port).dims;
+}
+
+const VnDims& VNCompBlock::getCompOutputPortDims(int port) const
+{
+    return getCompOutputPortRecord(port).dims;
+}
+
+void VNCompBlock::setCompInputPortDims(int port, const VnDims& dims)
+{
+    getCompInputPortRecord(port).dims = dims;
+}
+
+void VNCompBlock::setCompOutputPortDims(int port, const VnDims& dims)
+{
+    getCompOutputPortRecord(port).dims = dims;
+}
+
+int VNCompBlock::getCompInputPortWidth(int port) const
+{
+    return getCompInputPortRecord(port).getCompositeWidth();
+}
+
+int VNCompBlock::getCompOutputPortWidth(int port) const
+{
+    return getCompOutputPortRecord(port).getCompositeWidth();
+}
+
+int VNCompBlock::getCompInputPortAliasedThruDataType(int port) const
+{
+    return aliasedThru(getGrDataTypeTable(), getCompInputPortDataType(port));
+}
+
+int VNCompBlock::getCompOutputPortAliasedThruDataType(int port) const
+{
+    return aliasedThru(getGrDataTypeTable(), getCompOutputPortDataType(port));
+}
+
+bool VNCompBlock::getCompAllElsFcnCalls(int port) const
+{
+    return getCompOutputPortRecord(port).testFlag(VNCompPortRecord::ALL_ELS_FCN_CALLS);
+}
+
+void VNCompBlock::setCompAllElsFcnCalls(int port, bool on)
+{
+    getCompOutputPortRecord(port).setFlag(VNCompPortRecord::ALL_ELS_FCN_CALLS, on);
+}
+
+vnTypeInfo* VNCompBlock::getCompInputPortTypeInfo(int port) const
+{
+    return getCompInputPortRecord(port).typeInfo;
+}
+
+vnTypeInfo* VNCompBlock::getCompOutputPortTypeInfo(int port) const
+{
+    return getCompOutputPortRecord(port).typeInfo;
+}
+
+void VNCompBlock::setCompInputPortTypeInfo(int port, vnTypeInfo* list)
+{
+    getCompInputPortRecord(port).typeInfo = list;
+}
+
+void VNCompBlock::setCompOutputPortTypeInfo(int port, vnTypeInfo* list)
+{
+    getCompOutputPortRecord(port).typeInfo = list;
+}
+
+bool VNCompBlock::QuerySimStatusSetting(int setting, bool flag) const
+{
+    const VNBlock* self = static_cast<const VNBlock*>(this);
+    VnBlockContext* context = self->getBlockContext();
+    return context != nullptr && context->querySimStatusSetting(self, setting, flag);
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The compiled part of a block: the compiled attributes of its ports, its compiled flag words, its
+// compiler data (connections, level), its sampling record and where its simulation record sits.
+//
+// Only ever the base of VNBlock; it adds no virtual operations of its own. Port accessors take an
+// index the block has; any other index throws std::out_of_range.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
+#include "platform/blockdiagram/execspec/Handle.hpp"
+
+#include <cstdint>
+#include <memory>
+
+class BlockSamplingInfo;
+class VneCompilerData;
+class VnDims;
+class vnTypeInfo;
+struct VNCompPortRecord;
+namespace vnexec::execspec::sampletime {
+class SampleTime;
+}
+
+class VN_EXPORT VNCompBlock : public VNRootBlock {
+public:
+    // Bits of the first compiled flag word.
+    static constexpr std::uint64_t COMP_FLAG_PROP_QUEUED = std::uint64_t{1} << 34; // in the propagation queue
+
+    // Compiled flag words (the engine's; the propagation queue mark is bit 34 of the first).
+    std::uint64_t getCompFlags() const noexcept { return mCompFlags; }
+    void setCompFlags(std::uint64_t flags) noexcept { mCompFlags = flags; }
+    bool testCompFlag(std::uint64_t mask) const noexcept { return (mCompFlags & mask) != 0; }
+    void setCompFlag(std::uint64_t mask, bool on) noexcept { mCompFlags = on ? (mCompFlags | mask) : (mCompFlags & ~mask); }
+    std::uint64_t getCompFlags2() const noexcept { return mCompFlags2; }
+    void setCompFlags2(std::uint64_t flags) noexcept { mCompFlags2 = flags; }
+
+    // Whether the block works on base data types only (propagated types are replaced by their base).
+    bool getCompBaseTypesOnly() const noexcept { return mBaseTypesOnly; }
+    void setCompBaseTypesOnly(bool on) noexcept { mBaseTypesOnly = on; }
+
+    // The compiled record of a port.
+    VNCompPortRecord& getCompInputPortRecord(int port);
+    const VNCompPortRecord& getCompInputPortRecord(int port) const;
+    VNCompPortRecord& getCompOutputPortRecord(int port);
+    const VNCompPortRecord& getCompOutputPortRecord(int port) const;
+
+    // Data type, symbolic dimensions and unit: -1 unset; setters follow the store rule.
+    int getCompInputPortDataType(int port) const;
+    int getCompOutputPortDataType(int port) const;
+    void setCompInputPortDataType(int port, int dataType);
+    void setCompOutputPortDataType(int port, int dataType);
+    int getCompInputPortSymbolicDims(int port) const;
+    int getCompOutputPortSymbolicDims(int port) const;
+    void setCompInputPortSymbolicDims(int port, int id);
+    void setCompOutputPortSymbolicDims(int port, int id);
+    int getCompInputPortUnit(int port) const;
+    int getCompOutputPortUnit(int port) const;
+    void setCompInputPortUnit(int port, int unit);
+    void setCompOutputPortUnit(int port, int unit);
+    // -1 unset, 0 real, 1 complex.
+    int getCompInputPortComplexSignal(int port) const;
+    int getCompOutputPortComplexSignal(int port) const;
+    void setCompInputPortComplexSignal(int port, int complexity);
+    void setCompOutputPortComplexSignal(int port, int complexity);
+    const VnDims& getCompInputPortDims(int port) const;
+    const VnDims& getCompOutputPortDims(int port) const;
+    void setCompInputPortDims(int port, const VnDims& dims);
+    void setCompOutputPortDims(int port, const VnDims& dims);
+    int getCompInputPortWidth(int port) const;
+    int getCompOutputPortWidth(int port) const;
+    // The compiled data type resolved through the diagram's aliases (-1 and -10 stay as they are).
+    int getCompInputPortAliasedThruDataType(int port) const;
+    int getCompOutputPortAliasedThruDataType(int port) const;
+    // Whether every element of an output port is a function call.
+    bool getCompAllElsFcnCalls(int port) const;
+    void setCompAllElsFcnCalls(int port, bool on);
+    // The propagation run's list of a port (not owned).
+    vnTypeInfo* getCompInputPortTypeInfo(int port) const;
+    vnTypeInfo* getCompOutputPortTypeInfo(int port) const;
+    void setCompInputPortTypeInfo(int port, vnTypeInfo* list);
+    void setCompOutputPortTypeInfo(int port, vnTypeInfo* list);
+
+    // Connections and level (filled by compilation; null before).
+    VneCompilerData* getCompilerData() const noexcept { return mCompilerData; }
+    void setCompilerData(VneCompilerData* data) noexcept { mCompilerData = data; }
+
+    // The sampling record (rates).
+    BlockSamplingInfo* getSamplingInfo() const noexcept { return mSamplingInfo.get(); }
+
+    // Where the block's simulation record is: its owning system's key (0 for the main list) and
+    // its position in that system's partition.
+    std::uintptr_t getCompOwnerSystemKey() const noexcept { return mOwnerSystemKey; }
+    int getCompSimBlockIndex() const noexcept { return mSimBlockIndex; }
+    void setCompSimBlockLocation(std::uintptr_t systemKey, int index) noexcept
+    {
+        mOwnerSystemKey = systemKey;
+        mSimBlockIndex = index;
+    }
+
+    // Sizes the default Jacobian pattern of the block's execution block.
+    int getCompNumJacobianInputs() const noexcept { return mNumJacobianInputs; }
+    void setCompNumJacobianInputs(int n) noexcept { mNumJacobianInputs = n; }
+
+    // The engine's simulation-status settings for this block, asked of its block context (false
+    // without one).
+    bool QuerySimStatusSetting(int setting, bool flag) const;
+
+    ~VNCompBlock() override;
+
+protected:
+    VNCompBlock();
+    // A copy starts without compiled data.
+    VNCompBlock(const VNCompBlock& other);
+    VNCompBlock& operator=(const VNCompBlock&) = delete;
+
+    // Every port's compiled record back to unset, the flag words cleared, no compiler data.
+    void resetCompiledData();
+
+private:
+    std::uint64_t mCompFlags = 0;
+    std::uint64_t mCompFlags2 = 0;
+    bool mBaseTypesOnly = false;
+    VneCompilerData* mCompilerData = nullptr;
+    std::unique_ptr<BlockSamplingInfo> mSamplingInfo;
+    std::uintptr_t mOwnerSystemKey = 0;
+    int mSimBlockIndex = -1;
+    int mNumJacobianInputs = 0;
+};

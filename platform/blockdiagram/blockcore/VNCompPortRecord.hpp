@@ -1,0 +1,73 @@
+#pragma once
+// The compiled attributes of one port of a block. Plain data; the block base keeps one per input
+// and output port.
+//
+// Data type, symbolic-dimensions id and unit id are -1 while unset. Complexity lives in the two low
+// bits of the flag word: 0 real, 1 complex, 2 unset. The store* helpers follow the store rule: when
+// the port already holds a value that is neither -1 nor the new one, the attribute-changed flag is
+// set; then the value is stored. Complexity and dimensions never touch that flag.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
+
+#include <cstdint>
+
+class vnTypeInfo;
+
+struct VN_EXPORT VNCompPortRecord {
+    enum Flag : std::uint32_t {
+        COMPLEXITY_MASK = 0x3,
+        ATTRIB_CHANGED = 0x4,
+        MIXED_DATA_TYPE = 0x8,
+        MIXED_COMPLEXITY = 0x10,
+        ALL_ELS_FCN_CALLS = 0x20,
+    };
+    static constexpr int COMPLEXITY_UNSET = 2;
+
+    enum BusKind : int { NOT_BUS = 1, VIRTUAL_BUS = 2, NONVIRTUAL_BUS = 3 };
+
+    int dataType = -1;
+    int symbolicDims = -1;
+    int unit = -1;
+    std::uint32_t flags = COMPLEXITY_UNSET;
+    int busType = NOT_BUS;  // two-bit bus kind
+    int signalKind = 0;     // three-bit signal kind
+    int dimensionsMode = -1;
+    VnDims dims;
+    vnTypeInfo* typeInfo = nullptr; // the propagation run's list for the port (not owned)
+    int typeInfoLength = 0;         // the list length the bus-flag helpers write
+    const void* resolvedSignalObject = nullptr;
+
+    // -1 unset, 0 real, 1 complex.
+    int getComplexity() const noexcept
+    {
+        const int bits = static_cast<int>(flags & COMPLEXITY_MASK);
+        return bits == COMPLEXITY_UNSET ? -1 : (bits == 0 ? 0 : 1);
+    }
+    // -1 is stored as unset; any other value by its two low bits.
+    void setComplexity(int c) noexcept
+    {
+        const std::uint32_t bits = c == -1 ? COMPLEXITY_UNSET : static_cast<std::uint32_t>(c) & COMPLEXITY_MASK;
+        flags = (flags & ~static_cast<std::uint32_t>(COMPLEXITY_MASK)) | bits;
+    }
+
+    bool getAttribChanged() const noexcept { return (flags & ATTRIB_CHANGED) != 0; }
+    void setAttribChanged(bool on) noexcept { setFlag(ATTRIB_CHANGED, on); }
+    bool testFlag(Flag f) const noexcept { return (flags & f) != 0; }
+    void setFlag(Flag f, bool on) noexcept { flags = on ? (flags | f) : (flags & ~static_cast<std::uint32_t>(f)); }
+
+    void storeDataType(int v) noexcept { store(dataType, v); }
+    void storeSymbolicDims(int v) noexcept { store(symbolicDims, v); }
+    void storeUnit(int v) noexcept { store(unit, v); }
+
+    int getCompositeWidth() const noexcept { return dims.getCompositeWidth(); }
+
+private:
+    void store(int& field, int v) noexcept
+    {
+        if (field != -1 && field != v) {
+            setAttribChanged(true);
+        }
+        field = v;
+    }
+};

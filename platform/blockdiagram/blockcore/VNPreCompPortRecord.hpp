@@ -1,0 +1,18 @@
+#pragma once
+// The pre-compile attributes of one port: what the block itself asks for before compilation (-1
+// where it leaves the attribute to propagation). Plain data.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
+
+struct VN_EXPORT VNPreCompPortRecord {
+    int dataType = -1;
+    int complexity = -1;
+    int unit = -1;
+    int symbolicDims = -1;
+    int dimensionsMode = -1;
+    int frameData = -1;
+    int busType = 0;
+    int busTypeTransition = 0;
+    VnDims dims; // dynamic unless the block sets them
+};

@@ -1,0 +1,263 @@
+#include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
+
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
+#include "platform/blockdiagram/modelservices/EnumStrs.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+void resizePorts(std::vector<std::unique_ptr<vnPort>>& ports, int n, VNRootBlock* owner, int direction)
+{
+    const std::size_t count = static_cast<std::size_t>(n < 0 ? 0 : n);
+    if (ports.size() > count) {
+        ports.resize(count);
+        return;
+    }
+    ports.reserve(count);
+    for (std::size_t i = ports.size(); i < count; ++i) {
+        ports.push_back(std::make_unique<vnPort>(owner, static_cast<int>(i), direction));
+    }
+}
+
+void copyPorts(const std::vector<std::unique_ptr<vnPort>>& from, std::vector<std::unique_ptr<vnPort>>& to, VNRootBlock* owner)
+{
+    to.clear();
+    to.reserve(from.size());
+    for (const auto& p : from) {
+        auto port = std::make_unique<vnPort>(owner, p->getIndex(), p->getDirection());
+        port->setFlags(p->getFlags());
+        port->preComp() = p->preComp();
+        to.push_back(std::move(port));
+    }
+}
+
+} // namespace
+
+VNRootBlock::VNRootBlock() = default;
+
+VNRootBlock::VNRootBlock(const VNRootBlock& other)
+    : VNSVKRObjectBase(other),
+      mName(other.mName),
+      mNumDataInputs(other.mNumDataInputs),
+      mNumDataOutputs(other.mNumDataOutputs),
+      mOrientation(other.mOrientation),
+      mDialogInfo(other.mDialogInfo),
+      mDynamicInfo(other.mDynamicInfo ? std::make_unique<vnDynamicInfo>(*other.mDynamicInfo) : nullptr)
+{
+    copyPorts(other.mInputs, mInputs, this);
+    copyPorts(other.mOutputs, mOutputs, this);
+}
+
+VNRootBlock::~VNRootBlock() = default;
+
+void VNRootBlock::setGrNumInputPorts(int n, const InputPortCounts* counts, int /*flag*/)
+{
+    resizePorts(mInputs, n, this, vnPort::INPUT);
+    const int total = getGrNumInputPorts();
+    if (counts == nullptr) {
+        mNumDataInputs = total;
+        return;
+    }
+    const int kinds[] = {counts->hasEnable ? INPUT_PORT_ENABLE : -1, counts->hasTrigger ? INPUT_PORT_TRIGGER : -1,
+                         counts->hasAction ? INPUT_PORT_ACTION : -1, counts->hasReset ? INPUT_PORT_RESET : -1};
+    int numControl = 0;
+    for (int k : kinds) {
+        numControl += k >= 0 ? 1 : 0;
+    }
+    mNumDataInputs = std::max(0, total - numControl);
+    int next = mNumDataInputs;
+    for (int i = 0; i < mNumDataInputs; ++i) {
+        mInputs[static_cast<std::size_t>(i)]->setKind(INPUT_PORT_DATA);
+    }
+    for (int k : kinds) {
+        if (k >= 0 && next < total) {
+            mInputs[static_cast<std::size_t>(next++)]->setKind(k);
+        }
+    }
+}
+
+void VNRootBlock::setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts)
+{
+    resizePorts(mOutputs, n, this, vnPort::OUTPUT);
+    const int total = getGrNumOutputPorts();
+    mNumDataOutputs = counts == nullptr ? total : std::clamp(counts->numData, 0, total);
+}
+
+vnPort* VNRootBlock::getGrInputPort(int i) const noexcept
+{
+    return i >= 0 && i < getGrNumInputPorts() ? mInputs[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+vnPort* VNRootBlock::getGrOutputPort(int i) const noexcept
+{
+    return i >= 0 && i < getGrNumOutputPorts() ? mOutputs[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+vnPort* VNRootBlock::getGrEnablePort() const noexcept
+{
+    for (auto it = mInputs.rbegin(); it != mInputs.rend(); ++it) {
+        if ((*it)->getKind() == INPUT_PORT_ENABLE) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+vnPort* VNRootBlock::getGrTriggerPort() const noexcept
+{
+    for (auto it = mInputs.rbegin(); it != mInputs.rend(); ++it) {
+        if ((*it)->getKind() == INPUT_PORT_TRIGGER) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+vnDynamicInfo* VNRootBlock::CreateAndInitDynamicInfo(int n)
+{
+    return new vnDynamicInfo(n);
+}
+
+void VNRootBlock::setGrDynamicInfo(vnDynamicInfo* info)
+{
+    mDynamicInfo.reset(info);
+}
+
+VNPrmDesc* VNRootBlock::getGrPrmDesc(int i) const noexcept
+{
+    const auto& descs = mDialogInfo.prmDescs;
+    return i >= 0 && static_cast<std::size_t>(i) < descs.size() ? descs[static_cast<std::size_t>(i)] : nullptr;
+}
+
+vnParamValue* VNRootBlock::paramEntry(int index) const noexcept
+{
+    if (mDynamicInfo == nullptr || index < 0 || static_cast<std::size_t>(index) >= mDynamicInfo->values.size()) {
+        return nullptr;
+    }
+    return &mDynamicInfo->values[static_cast<std::size_t>(index)];
+}
+
+vnParamValue& VNRootBlock::writableParamEntry(int index)
+{
+    if (index < 0) {
+        throw std::out_of_range("negative dialog parameter index");
+    }
+    if (mDynamicInfo == nullptr) {
+        mDynamicInfo = std::make_unique<vnDynamicInfo>(0);
+    }
+    auto& values = mDynamicInfo->values;
+    if (static_cast<std::size_t>(index) >= values.size()) {
+        values.resize(static_cast<std::size_t>(index) + 1);
+    }
+    return values[static_cast<std::size_t>(index)];
+}
+
+const char* VNRootBlock::getGrParamValue(int index, bool flag) const
+{
+    const VNPrmDesc* desc = getGrPrmDesc(index);
+    const vnParamValue* entry = paramEntry(index);
+    if (desc == nullptr || entry == nullptr) {
+        return nullptr;
+    }
+    switch (desc->getPrmType()) {
+    case VN_PRM_BOOLEAN:
+        return VNPrmDesc::convertBooleanToString(entry->intValue == 1);
+    case VN_PRM_ENUM_STRS:
+        return utEnumStrs_EnumValue_to_string(desc->getEnumStrValues(nullptr), entry->intValue);
+    case VN_PRM_ENUM_MSGIDS:
+    case VN_PRM_ENUM_MSGIDS_READ:
+        return EnumMsgIds_EnumValue_to_string(desc->getEnumMsgIdValues(), entry->intValue, flag);
+    default:
+        return entry->hasValue ? entry->value.c_str() : nullptr;
+    }
+}
+
+void VNRootBlock::setGrParamValue(int index, const char* value)
+{
+    vnParamValue& entry = writableParamEntry(index);
+    entry.hasValue = value != nullptr;
+    entry.value = value == nullptr ? "" : value;
+}
+
+void VNRootBlock::setGrParamValue(int index, const std::u16string& value)
+{
+    setGrParamValue(index, fl::i18n::to_string(value).c_str());
+}
+
+int VNRootBlock::getGrParamIntValue(int index) const noexcept
+{
+    const vnParamValue* entry = paramEntry(index);
+    return entry == nullptr ? 0 : entry->intValue;
+}
+
+void VNRootBlock::setGrEnumParamValue(int index, int value)
+{
+    writableParamEntry(index).intValue = value;
+}
+
+bool VNRootBlock::getGrParamEnabled(int index) const noexcept
+{
+    const vnParamValue* entry = paramEntry(index);
+    return entry == nullptr || entry->enabled;
+}
+
+void VNRootBlock::setGrParamEnabled(int index, bool enabled)
+{
+    writableParamEntry(index).enabled = enabled;
+}
+
+bool VNRootBlock::getGrParamVisible(int index) const noexcept
+{
+    const vnParamValue* entry = paramEntry(index);
+    return entry == nullptr || entry->visible;
+}
+
+void VNRootBlock::setGrParamVisible(int index, bool visible)
+{
+    writableParamEntry(index).visible = visible;
+}
+
+int VNRootBlock::getGrPrmPortSource(int index) const noexcept
+{
+    const vnParamValue* entry = paramEntry(index);
+    return entry == nullptr ? 0 : entry->portSource;
+}
+
+void VNRootBlock::setGrPrmPortSource(int index, int source)
+{
+    writableParamEntry(index).portSource = source;
+}
+
+VNTypeSys::DataTypeTable* VNRootBlock::getGrDataTypeTable() const noexcept
+{
+    VNRootBD* bd = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram();
+    return bd == nullptr ? nullptr : &bd->getDataTypeTable();
+}
+
+VNTypeSys::SymbolicDimsTable* VNRootBlock::getGrSymbolicDimsTable() const noexcept
+{
+    VNRootBD* bd = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram();
+    return bd == nullptr ? nullptr : &bd->getSymbolicDimsTable();
+}
+
+VNUnitSys::UnitTable* VNRootBlock::getGrUnitTable() const noexcept
+{
+    VNRootBD* bd = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram();
+    return bd == nullptr ? nullptr : &bd->getUnitTable();
+}
+
+void VNRootBlock::setGrSynthesizedInfo(int reason, VNBlock* original, int originalPort) noexcept
+{
+    mSynthReason = reason;
+    mOriginalBlock = original;
+    mOriginalPort = originalPort;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The graphical part of a block: its name, the graph that holds it (and the graph it owns, for a
+// subsystem), its ports, its dialog information and parameter values, its orientation and, for a
+// block the engine synthesized, what it stands for.
+//
+// Only ever the base of VNBlock; it adds no virtual operations of its own.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
+#include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class VNBlock;
+class VNPrmDesc;
+class VNRootBD;
+class vnGraph;
+class vnPort;
+struct vnDynamicInfo;
+struct vnParamValue;
+namespace VNTypeSys {
+class DataTypeTable;
+class SymbolicDimsTable;
+} // namespace VNTypeSys
+namespace VNUnitSys {
+class UnitTable;
+}
+
+// The input ports a subsystem shows for its graph: the number of Inport blocks, then one flag (0 or
+// 1) per control-port kind (enable, trigger, action, reset).
+struct VN_EXPORT InputPortCounts {
+    int numInports = 0;
+    int hasEnable = 0;
+    int hasTrigger = 0;
+    int hasAction = 0;
+    int hasReset = 0;
+};
+
+struct VN_EXPORT OutputPortCounts_tag {
+    int numData = 0;
+    int numState = 0;
+};
+
+class VN_EXPORT VNRootBlock : public VNSVKRObjectBase {
+public:
+    // Name.
+    const std::u16string& getName() const noexcept { return mName; }
+    void setGrName(const std::u16string& name) { mName = name; }
+
+    // The graph that holds the block (null outside any graph), and the graph the block owns (a
+    // subsystem's contents; null for other blocks).
+    vnGraph* getGraph() const noexcept { return mGraph; }
+    vnGraph* getOwnedGraph() const noexcept { return mOwnedGraph; }
+
+    // Ports. Setting a count keeps the ports below it and their records. Without counts every port is
+    // a data port; with them the control input ports follow the data ports in the order enable,
+    // trigger, action, reset, each with its port kind.
+    void setGrNumInputPorts(int n, const InputPortCounts* counts = nullptr, int flag = 1);
+    void setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts = nullptr);
+    int getGrNumInputPorts() const noexcept { return static_cast<int>(mInputs.size()); }
+    int getGrNumOutputPorts() const noexcept { return static_cast<int>(mOutputs.size()); }
+    int getGrNumDataInputPorts() const noexcept { return mNumDataInputs; }
+    int getGrNumDataOutputPorts() const noexcept { return mNumDataOutputs; }
+    // Null for an index the block does not have.
+    vnPort* getGrInputPort(int i) const noexcept;
+    vnPort* getGrOutputPort(int i) const noexcept;
+    // The input port of that kind (the last one when several have it), or null.
+    vnPort* getGrEnablePort() const noexcept;
+    vnPort* getGrTriggerPort() const noexcept;
+
+    // 0 right, 1 down, 2 left, 3 up.
+    int getGrOrientation() const noexcept { return mOrientation; }
+    void setGrOrientation(int orientation) noexcept { mOrientation = orientation & 0x3; }
+
+    // Dialog information and parameter values.
+    vnDialogInfo* getDialogInfo() noexcept { return &mDialogInfo; }
+    const vnDialogInfo* getDialogInfo() const noexcept { return &mDialogInfo; }
+    // A new values record for n parameters; the block keeps the one installed with setGrDynamicInfo.
+    static vnDynamicInfo* CreateAndInitDynamicInfo(int n);
+    void setGrDynamicInfo(vnDynamicInfo* info);
+    vnDynamicInfo* getGrDynamicInfo() const noexcept { return mDynamicInfo.get(); }
+
+    // The descriptor of dialog parameter i, or null.
+    VNPrmDesc* getGrPrmDesc(int i) const noexcept;
+    // The value of dialog parameter i as text: an on/off parameter as "on" or "off", an enumeration
+    // as its choice's text, any other parameter as its value object's text. Null when the parameter,
+    // its descriptor or (for the last case) its value object does not exist. The text lives as long
+    // as the value (or the descriptor's choice table).
+    const char* getGrParamValue(int index, bool flag) const;
+    // Stores a value object with the text.
+    void setGrParamValue(int index, const char* value);
+    void setGrParamValue(int index, const std::u16string& value);
+    // The stored integer of an on/off or enumeration parameter.
+    int getGrParamIntValue(int index) const noexcept;
+    void setGrEnumParamValue(int index, int value);
+    void setGrEnumPrmValue(int value, int index) { setGrEnumParamValue(index, value); }
+    void setGrBooleanParamValue(int index, bool value) { setGrEnumParamValue(index, value ? 1 : 0); }
+    void setGrBooleanPrmValue(int index, bool value) { setGrBooleanParamValue(index, value); }
+    bool getGrParamEnabled(int index) const noexcept;
+    void setGrParamEnabled(int index, bool enabled);
+    bool getGrParamVisible(int index) const noexcept;
+    void setGrParamVisible(int index, bool visible);
+    void setGrPrmVisible(int index, bool visible) { setGrParamVisible(index, visible); }
+    // Non-zero when a parameter port supplies the value of the parameter with that index.
+    int getGrPrmPortSource(int index) const noexcept;
+    void setGrPrmPortSource(int index, int source);
+
+    // The tables of the block's diagram (null outside a diagram).
+    VNTypeSys::DataTypeTable* getGrDataTypeTable() const noexcept;
+    VNTypeSys::SymbolicDimsTable* getGrSymbolicDimsTable() const noexcept;
+    VNUnitSys::UnitTable* getGrUnitTable() const noexcept;
+
+    // A block the engine synthesized: why (0 for an ordinary block), which block and port it stands
+    // for.
+    int getGrSynthesizedBlockReason() const noexcept { return mSynthReason; }
+    VNBlock* getGrOriginalBlock() const noexcept { return mOriginalBlock; }
+    int getGrOriginalPort() const noexcept { return mOriginalPort; }
+    void setGrSynthesizedInfo(int reason, VNBlock* original, int originalPort) noexcept;
+
+    ~VNRootBlock() override;
+
+protected:
+    VNRootBlock();
+    // A copy has the source's name, port layout, parameter values and orientation, and is in no graph.
+    VNRootBlock(const VNRootBlock& other);
+    VNRootBlock& operator=(const VNRootBlock&) = delete;
+
+private:
+    friend class vnGraph;
+    friend class VNRootBD;
+    vnParamValue* paramEntry(int index) const noexcept;
+    vnParamValue& writableParamEntry(int index);
+
+    std::u16string mName;
+    vnGraph* mGraph = nullptr;
+    vnGraph* mOwnedGraph = nullptr;
+    std::vector<std::unique_ptr<vnPort>> mInputs;
+    std::vector<std::unique_ptr<vnPort>> mOutputs;
+    int mNumDataInputs = 0;
+    int mNumDataOutputs = 0;
+    int mOrientation = 0;
+    vnDialogInfo mDialogInfo;
+    std::unique_ptr<vnDynamicInfo> mDynamicInfo;
+    int mSynthReason = 0;
+    VNBlock* mOriginalBlock = nullptr;
+    int mOriginalPort = -1;
+};

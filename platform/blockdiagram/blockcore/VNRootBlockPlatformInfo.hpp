@@ -1,0 +1,20 @@
+#pragma once
+// Graphical-side facts about a block that the engine works out from its surroundings.
+
+#include "buildinfo/vn_export.hpp"
+
+class VNBlock;
+class VNRootBD;
+
+class VN_EXPORT VNRootBlockPlatformInfo {
+public:
+    // The diagram the block belongs to (null outside one).
+    static VNRootBD* getGrBlockDiagram(const VNBlock* block) noexcept;
+    // The block that owns the graph holding the block (its parent subsystem); null at the root.
+    static VNBlock* getParentOfOwnerGraph(const VNBlock* block) noexcept;
+    // The one-based number of the port users see: for a synthesized block the number of the port on
+    // the block it stands for, else port + 1.
+    static int getGrTrueOrigPortNumFromSynthBlockInfo(const VNBlock* block, int port) noexcept;
+    // The block a synthesized block stands for, or null.
+    static VNBlock* getGrTrueOrigBlockFromSynthBlockInfo(const VNBlock* block) noexcept;
+};

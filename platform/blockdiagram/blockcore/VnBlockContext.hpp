@@ -1,0 +1,89 @@
+#pragma once
+// The engine object every block holds and to which it hands engine-side questions. Each operation
+// is named after the role a block gives it; the engine (or a test's recording context) answers.
+// Operations that answer a diagnostic hand it to the caller (null: none).
+
+#include "buildinfo/vn_export.hpp"
+#include <string>
+#include <vector>
+
+class VNBlock;
+class VNRootBD;
+class vnGraph;
+class vnPort;
+class vnsvDiagnosticImpl;
+struct VNbus_tag;
+namespace VNUnitSys {
+class UnitTable;
+}
+namespace vngc {
+struct VnBusSourceInfo;
+}
+
+// One port of a block: input (kind 1) or output (kind 2).
+struct VN_EXPORT VnPortRef {
+    const VNBlock* block = nullptr;
+    int port = -1;
+    int kind = 0;
+
+    bool operator==(const VnPortRef&) const = default;
+};
+
+class VN_EXPORT VnBlockContext {
+public:
+    virtual ~VnBlockContext() = default;
+
+    // --- where a block is
+    // The graph that holds the block.
+    virtual vnGraph* getGraph(const VNBlock* block) = 0;
+    // The block diagram the block belongs to.
+    virtual VNRootBD* getBlockDiagram(const VNBlock* block) = 0;
+    // The engine's simulation-status setting (0, 1, 2, 3, 5, 7) for the block.
+    virtual bool querySimStatusSetting(const VNBlock* block, int setting, bool flag) = 0;
+
+    // --- buses and highlighting
+    // Loads the element tree of the bus at a block's port into *tree (null when there is none).
+    virtual vnsvDiagnosticImpl* loadBusAtPort(const VNBlock* block, int port, VNbus_tag** tree) = 0;
+    // Releases a tree the context loaded.
+    virtual void freeBus(VNbus_tag* tree) = 0;
+    // The node of the named element in a loaded bus, or null.
+    virtual const VNbus_tag* findBusElement(const VNbus_tag* bus, const std::u16string& elementName) = 0;
+    // Whether a (block, port) pair is left out of a walk's answer.
+    virtual bool isConnectionFiltered(const VNBlock* block, int port) = 0;
+    // Whether a signal highlight is being traced.
+    virtual bool isHighlightActive(const VNBlock* block) = 0;
+    // The engine's bus-source walk-through for the block.
+    virtual bool busSourcePropWalkThru(const VNBlock* block, const vnPort* port, const vngc::VnBusSourceInfo* info) = 0;
+
+    // --- graphics
+    virtual void positionPorts(VNBlock* block) = 0;
+    virtual void invalidate(VNBlock* block) = 0;
+
+    // --- code generation and variants
+    // Whether the subsystem's generated file name is not taken from its function name.
+    virtual bool isFileNameNotFromFunction(const VNBlock* block) = 0;
+    // Whether the block is left out of the data-store and variant listings.
+    virtual bool isBlockExcluded(const VNBlock* block) = 0;
+    // The block's own check of a variant-control override text.
+    virtual vnsvDiagnosticImpl* checkVariantOverride(const std::u16string& text, const VNBlock* block) = 0;
+
+    // --- units: the block's unit checks and the notices a destination block is given
+    // Checks a port's unit against the unit systems the diagram allows and reports a violation;
+    // answers whether it reported one.
+    virtual bool checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable* table, const VNBlock* block, int port,
+                                                     int unit, bool isInput) = 0;
+    // Whether the block is exempt from the unit-system check for the unit.
+    virtual bool isUnitCheckExempt(const VNBlock* block, int unit) = 0;
+    // Whether the block's ports are always checked.
+    virtual bool isUnitAlwaysChecked(const VNBlock* block) = 0;
+    // An automatic unit conversion is planned on a connection.
+    virtual void notifyAutomaticUnitConversion(const VNUnitSys::UnitTable* table, const VNBlock* src, int srcPort,
+                                               const VNBlock* dst, int dstPort) = 0;
+    // Two ends of a connection carry units that do not match; the spec sources say where each was set.
+    virtual void reportUnitMismatch(const VNUnitSys::UnitTable* table, const VNBlock* src, int srcPort, int srcUnit,
+                                    const std::vector<VnPortRef>& srcSpecs, const VNBlock* dst, int dstPort,
+                                    int dstUnit, const std::vector<VnPortRef>& dstSpecs, int code) = 0;
+    // A port carries a unit that no unit system defines.
+    virtual void reportUndefinedUnit(const VNUnitSys::UnitTable* table, const VNBlock* block, int port, int unit,
+                                     bool isInput) = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// A block's dialog-parameter values and states, one entry per dialog parameter. A value is either a
+// value object (its text) or an integer (on/off and enumeration parameters store their choice).
+
+#include "buildinfo/vn_export.hpp"
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct VN_EXPORT vnParamValue {
+    bool hasValue = false; // whether a value object exists
+    std::string value;     // the value object's text
+    int intValue = 0;
+    bool enabled = true;
+    bool visible = true;
+    int portSource = 0; // non-zero when a parameter port supplies the value
+};
+
+struct VN_EXPORT vnDynamicInfo {
+    explicit vnDynamicInfo(int numParams) : values(static_cast<std::size_t>(numParams > 0 ? numParams : 0)) {}
+    std::vector<vnParamValue> values;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The active destinations of an output port: the input-port regions (block, input port, first
+// element there, element count) the output feeds, in the engine's order, and the iterator that walks
+// them.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/compileengine/VnePortRegion.hpp"
+
+#include <cstddef>
+#include <vector>
+
+class VN_EXPORT VneActDst : public VnePortRegion {
+public:
+    VneActDst() = default;
+    VneActDst(VNBlock* dstBlock, int dstPort, int dstStart, int width, int srcStart)
+        : VnePortRegion(dstBlock, dstPort, dstStart, width), mSrcStart(srcStart)
+    {
+    }
+    // Where in the output the region starts.
+    int getSrcStart() const noexcept { return mSrcStart; }
+
+private:
+    int mSrcStart = 0;
+};
+
+using VneActDsts = std::vector<VneActDst>;
+
+// Walks a destination list: while (it) { use *it or it->...; ++it; }, or a range-for over it.
+class VN_EXPORT VneActDstsConstIterator {
+public:
+    VneActDstsConstIterator() = default;
+    explicit VneActDstsConstIterator(const VneActDsts* dsts) : mDsts(dsts) {}
+
+    explicit operator bool() const noexcept { return mDsts != nullptr && mIndex < mDsts->size(); }
+    const VneActDst& operator*() const { return (*mDsts)[mIndex]; }
+    const VneActDst* operator->() const { return &(*mDsts)[mIndex]; }
+    VneActDstsConstIterator& operator++() noexcept
+    {
+        ++mIndex;
+        return *this;
+    }
+    std::size_t size() const noexcept { return mDsts == nullptr ? 0 : mDsts->size(); }
+
+    const VneActDst* begin() const noexcept { return mDsts == nullptr ? nullptr : mDsts->data() + mIndex; }
+    const VneActDst* end() const noexcept { return mDsts == nullptr ? nullptr : mDsts->data() + mDsts->size(); }
+
+private:
+    const VneActDsts* mDsts = nullptr;
+    std::size_t mIndex = 0;
+};

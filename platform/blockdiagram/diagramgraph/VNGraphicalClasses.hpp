@@ -1,0 +1,31 @@
+#pragma once
+// The graphical classes' process-wide context. Each operation is named after the role the blocks
+// give it; the engine installs the context (tests install a recording one).
+
+#include "buildinfo/vn_export.hpp"
+
+class VNBlock;
+class vnGraph;
+class vnsvDiagnosticImpl;
+
+namespace VNGraphicalClasses {
+
+class VN_EXPORT GraphicalClassesContext {
+public:
+    virtual ~GraphicalClassesContext() = default;
+
+    // The hook run when a block has been evaluated; answers its diagnostic.
+    virtual vnsvDiagnosticImpl* blockHook(VNBlock* block) = 0;
+    // An argument block was added to or removed from a graph.
+    virtual void notifyArgumentBlock(VNBlock* block, vnGraph* graph) = 0;
+    // A loaded callable-function trigger port and the subsystem graph that holds it.
+    virtual void handOffLoadedTrigger(VNBlock* triggerPort, vnGraph* graph) = 0;
+};
+
+// The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
+// is installed.
+GraphicalClassesContext& getGraphicalClassesContext();
+// Installs the context (null uninstalls); answers the one installed before. Not owned.
+GraphicalClassesContext* setGraphicalClassesContext(GraphicalClassesContext* context) noexcept;
+
+} // namespace VNGraphicalClasses

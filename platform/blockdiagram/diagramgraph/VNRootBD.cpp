@@ -1,0 +1,59 @@
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNConfigSet.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
+#include "platform/blockdiagram/units/UnitTable.hpp"
+
+VNRootBD::VNRootBD(std::u16string name)
+    : mName(std::move(name)),
+      mDataTypes(std::make_unique<VNTypeSys::DataTypeTable>()),
+      mUnits(std::make_unique<VNUnitSys::UnitTable>()),
+      mSymbolicDims(std::make_unique<VNTypeSys::SymbolicDimsTable>()),
+      mConfigSet(std::make_unique<VNConfigSet>()),
+      mRootGraph(std::make_unique<vnGraph>(this, vnGraph::OWNER_ROOT))
+{
+}
+
+VNRootBD::~VNRootBD()
+{
+    // Compiled data points at blocks; blocks of subsystem graphs are owned by those graphs, whose
+    // owners live in graphs above. Take the compiled diagram down first, then the subsystem graphs
+    // innermost first (made last), then the root graph.
+    mCompBD.reset();
+    mRootSubsystem.reset();
+    while (!mGraphs.empty()) {
+        mGraphs.pop_back();
+    }
+    mRootGraph.reset();
+}
+
+VNRootBD* VNRootBD::handle2block_diagram(double handle) noexcept
+{
+    return dynamic_cast<VNRootBD*>(Handle2Object(handle));
+}
+
+vnGraph* VNRootBD::createSubsystemGraph(VNBlock* owner)
+{
+    mGraphs.push_back(std::make_unique<vnGraph>(this, vnGraph::OWNER_BLOCK));
+    vnGraph* g = mGraphs.back().get();
+    g->setOwner(owner);
+    return g;
+}
+
+void VNRootBD::setRootSubsystem(std::unique_ptr<VNBlock> block)
+{
+    mRootSubsystem = std::move(block);
+    // The root subsystem stands for the root graph without owning it: the root graph keeps no owner.
+    if (mRootSubsystem != nullptr) {
+        mRootSubsystem->mOwnedGraph = mRootGraph.get();
+    }
+}
+
+void VNRootBD::setCompBD(std::unique_ptr<VNCompBD> compiled)
+{
+    mCompBD = std::move(compiled);
+}

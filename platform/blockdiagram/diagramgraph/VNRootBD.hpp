@@ -1,0 +1,109 @@
+#pragma once
+// A block diagram: its name, root graph and subsystem graphs, its settings and active
+// configuration, its data-type, unit and symbolic-dimensions tables, its root subsystem block and,
+// while compiled, its compiled diagram.
+//
+// The diagram owns its graphs (and through them the blocks), its tables and its compiled diagram.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class VNBlock;
+class VNCompBD;
+class VNConfigSet;
+class vnGraph;
+namespace VNTypeSys {
+class DataTypeTable;
+class SymbolicDimsTable;
+} // namespace VNTypeSys
+namespace VNUnitSys {
+class UnitTable;
+}
+
+class VN_EXPORT VNRootBD final : public VNSVKRObjectBase {
+public:
+    // Bits of the setting word.
+    static constexpr std::uint64_t SETTING_DEFINE_ALIAS_TYPES = 0x4000000; // propagation defines alias types
+    // Bits of the settings flags.
+    static constexpr std::uint64_t SETTINGS_COMPONENT_INTERFACES = std::uint64_t{1} << 34;
+
+    explicit VNRootBD(std::u16string name);
+    ~VNRootBD() override;
+    VNRootBD(const VNRootBD&) = delete;
+    VNRootBD& operator=(const VNRootBD&) = delete;
+
+    int getObjectType() const override { return VN_OBJECT_BLOCK_DIAGRAM; }
+    std::u16string getVantricObjectName() const override { return mName; }
+
+    const std::u16string& getName() const noexcept { return mName; }
+    const std::u16string& getDisplayName() const noexcept { return mName; }
+    double getBlockDiagramHandle() const noexcept { return getHandle(); }
+    static VNRootBD* handle2block_diagram(double handle) noexcept;
+
+    vnGraph* getRootGraph() const noexcept { return mRootGraph.get(); }
+    // A new graph for the contents of a subsystem block (the diagram keeps it).
+    vnGraph* createSubsystemGraph(VNBlock* owner);
+    const std::vector<std::unique_ptr<vnGraph>>& getSubsystemGraphs() const noexcept { return mGraphs; }
+
+    // The diagram's root subsystem block (the engine's; the diagram keeps it). Its owned graph is the
+    // root graph, which still has no owner.
+    VNBlock* getRootSubsystem() const noexcept { return mRootSubsystem.get(); }
+    void setRootSubsystem(std::unique_ptr<VNBlock> block);
+
+    // Setting words and flags (the engine's; the bits are named where they are read).
+    std::uint64_t getSettingWord() const noexcept { return mSettingWord; }
+    void setSettingWord(std::uint64_t word) noexcept { mSettingWord = word; }
+    std::uint64_t getSettingsFlags() const noexcept { return mSettingsFlags; }
+    void setSettingsFlags(std::uint64_t flags) noexcept { mSettingsFlags = flags; }
+    std::uint64_t getFlagWord() const noexcept { return mFlagWord; }
+    void setFlagWord(std::uint64_t word) noexcept { mFlagWord = word; }
+    std::uint32_t getStatusWord() const noexcept { return mStatusWord; }
+    void setStatusWord(std::uint32_t word) noexcept { mStatusWord = word; }
+
+    bool unitsAllowed() const noexcept { return mUnitsAllowed; }
+    void setUnitsAllowed(bool allowed) noexcept { mUnitsAllowed = allowed; }
+    bool symbolicDimsAllowed() const noexcept { return mSymbolicDimsAllowed; }
+    void setSymbolicDimsAllowed(bool allowed) noexcept { mSymbolicDimsAllowed = allowed; }
+    // The default for under-specified data types (0 double, 1 single) and whether automatic unit
+    // conversions are allowed (1 yes), as VNRootBDAPI reads them.
+    int getDefaultUnderspecifiedDTSetting() const noexcept { return mDefaultUnderspecifiedDT; }
+    void setDefaultUnderspecifiedDT(int value) noexcept { mDefaultUnderspecifiedDT = value; }
+    int getAllowAutomaticUnitConversionsSetting() const noexcept { return mAllowAutoUnitConversions; }
+    void setAllowAutomaticUnitConversions(int value) noexcept { mAllowAutoUnitConversions = value; }
+
+    VNConfigSet* getActiveConfigSet() const noexcept { return mConfigSet.get(); }
+
+    VNTypeSys::DataTypeTable& getDataTypeTable() const noexcept { return *mDataTypes; }
+    VNUnitSys::UnitTable& getUnitTable() const noexcept { return *mUnits; }
+    VNTypeSys::SymbolicDimsTable& getSymbolicDimsTable() const noexcept { return *mSymbolicDims; }
+
+    // The compiled diagram, present only while the diagram is compiled.
+    VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
+    void setCompBD(std::unique_ptr<VNCompBD> compiled);
+
+private:
+    std::u16string mName;
+    std::unique_ptr<VNTypeSys::DataTypeTable> mDataTypes;
+    std::unique_ptr<VNUnitSys::UnitTable> mUnits;
+    std::unique_ptr<VNTypeSys::SymbolicDimsTable> mSymbolicDims;
+    std::unique_ptr<VNConfigSet> mConfigSet;
+    std::unique_ptr<VNCompBD> mCompBD;
+    // Destroyed before the tables: blocks may read them while they go.
+    std::unique_ptr<vnGraph> mRootGraph;
+    std::vector<std::unique_ptr<vnGraph>> mGraphs;
+    std::unique_ptr<VNBlock> mRootSubsystem;
+    std::uint64_t mSettingWord = 0;
+    std::uint64_t mSettingsFlags = 0;
+    std::uint64_t mFlagWord = 0;
+    std::uint32_t mStatusWord = 0;
+    bool mUnitsAllowed = true;
+    bool mSymbolicDimsAllowed = true;
+    int mDefaultUnderspecifiedDT = 0;
+    int mAllowAutoUnitConversions = 0;
+};

@@ -1,0 +1,13 @@
+#include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
+
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+
+int VNRootBDAPI::getDefaultUnderspecifiedDT(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? 0 : diagram->getDefaultUnderspecifiedDTSetting();
+}
+
+int VNRootBDAPI::getAllowAutomaticUnitConversions(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? 0 : diagram->getAllowAutomaticUnitConversionsSetting();
+}

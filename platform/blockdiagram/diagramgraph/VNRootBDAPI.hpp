@@ -1,0 +1,14 @@
+#pragma once
+// The diagram settings that blocks and propagation read by query.
+
+#include "buildinfo/vn_export.hpp"
+
+class VNRootBD;
+
+class VN_EXPORT VNRootBDAPI {
+public:
+    // 1 when under-specified data types default to single, else 0 (double); 0 without a diagram.
+    static int getDefaultUnderspecifiedDT(const VNRootBD* diagram) noexcept;
+    // 1 when automatic unit conversions are allowed; 0 without a diagram.
+    static int getAllowAutomaticUnitConversions(const VNRootBD* diagram) noexcept;
+};

@@ -1,0 +1,188 @@
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+vnGraph::vnGraph(VNRootBD* diagram, int ownerKind) : mDiagram(diagram), mOwnerKind(ownerKind) {}
+
+vnGraph::~vnGraph()
+{
+    mSegments.clear();
+    std::vector<VNBlock*> blocks;
+    blocks.swap(mBlocks);
+    for (VNBlock* b : blocks) {
+        b->mGraph = nullptr;
+        delete b;
+    }
+    setOwner(nullptr);
+}
+
+void vnGraph::setOwner(VNBlock* owner) noexcept
+{
+    if (mOwner != nullptr && mOwner->mOwnedGraph == this) {
+        mOwner->mOwnedGraph = nullptr;
+    }
+    mOwner = owner;
+    if (owner != nullptr) {
+        owner->mOwnedGraph = this;
+        if (mOwnerKind == OWNER_ROOT) {
+            mOwnerKind = OWNER_BLOCK;
+        }
+    }
+}
+
+int vnGraph::GraphGetType() const noexcept
+{
+    if (isScratch()) {
+        return -1;
+    }
+    return mOwner != nullptr ? 1 : 0;
+}
+
+vnGraph* vnGraph::getParentGraph() const noexcept
+{
+    return mOwner == nullptr ? nullptr : mOwner->getGraph();
+}
+
+vnGraph* vnGraph::getRootGraph() noexcept
+{
+    vnGraph* g = this;
+    while (vnGraph* parent = g->getParentGraph()) {
+        g = parent;
+    }
+    return g;
+}
+
+std::u16string vnGraph::getFullPath(bool) const
+{
+    if (mOwner != nullptr) {
+        return mOwner->getFullPath(false);
+    }
+    return mDiagram == nullptr ? std::u16string() : mDiagram->getName();
+}
+
+vnGraph* vnGraph::getGraphFromHandle(double handle, bool) noexcept
+{
+    return dynamic_cast<vnGraph*>(Handle2Object(handle));
+}
+
+bool vnGraph::containsBlock(const VNBlock* block) const noexcept
+{
+    return block != nullptr && block->getGraph() == this;
+}
+
+void vnGraph::addBlock(VNBlock* block, int)
+{
+    if (block == nullptr) {
+        throw std::invalid_argument("a null block cannot be added to a graph");
+    }
+    if (block->getGraph() == this) {
+        return;
+    }
+    block->checkCanAddToGraph(mOwnerKind == OWNER_ROOT, this);
+    if (vnGraph* previous = block->getGraph()) {
+        previous->removeBlock(block);
+    }
+    addBlock_internal(block);
+}
+
+void vnGraph::addBlock_internal(VNBlock* block)
+{
+    mBlocks.push_back(block);
+    block->mGraph = this;
+}
+
+VNBlock* vnGraph::removeBlock(VNBlock* block)
+{
+    if (!containsBlock(block)) {
+        return nullptr;
+    }
+    detachSegmentsOf(block);
+    mPortMap.removeBlock(block);
+    for (VNBlock*& slot : mControlPorts) {
+        if (slot == block) {
+            slot = nullptr;
+        }
+    }
+    removeBlock_internal(block);
+    return block;
+}
+
+void vnGraph::removeBlock_internal(VNBlock* block) noexcept
+{
+    const auto it = std::find(mBlocks.begin(), mBlocks.end(), block);
+    if (it == mBlocks.end()) {
+        return;
+    }
+    // A block deleted while in the graph comes here from its destructor: nothing may point at it.
+    detachSegmentsOf(block);
+    mPortMap.removeBlock(block);
+    for (VNBlock*& slot : mControlPorts) {
+        if (slot == block) {
+            slot = nullptr;
+        }
+    }
+    mBlocks.erase(it);
+    block->mGraph = nullptr;
+}
+
+VNBlock* vnGraph::findBlock(const std::u16string& name) const noexcept
+{
+    for (VNBlock* b : mBlocks) {
+        if (b->getName() == name) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+vnSegment* vnGraph::addSegment()
+{
+    mSegments.push_back(std::make_unique<vnSegment>());
+    return mSegments.back().get();
+}
+
+void vnGraph::deleteSegment(vnSegment* segment) noexcept
+{
+    const auto it = std::find_if(mSegments.begin(), mSegments.end(), [segment](const auto& s) { return s.get() == segment; });
+    if (it != mSegments.end()) {
+        mSegments.erase(it);
+    }
+}
+
+void vnGraph::detachSegmentsOf(const VNBlock* block) noexcept
+{
+    auto touches = [block](const std::unique_ptr<vnSegment>& s) {
+        const vnPort* src = s->getSourcePort();
+        const vnPort* dst = s->getDestPort();
+        return (src != nullptr && src->getOwner() == block) || (dst != nullptr && dst->getOwner() == block);
+    };
+    mSegments.erase(std::remove_if(mSegments.begin(), mSegments.end(), touches), mSegments.end());
+}
+
+VNBlock* vnGraph::getControlPortBlock(int slot) const noexcept
+{
+    return slot >= 0 && slot < GRAPH_NUM_CONTROL_SLOTS ? mControlPorts[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+void vnGraph::setControlPortBlock(int slot, VNBlock* block)
+{
+    if (slot < 0 || slot >= GRAPH_NUM_CONTROL_SLOTS) {
+        throw std::out_of_range("no such control-port slot");
+    }
+    mControlPorts[static_cast<std::size_t>(slot)] = block;
+}
+
+int vnGraph::getNumControlPortBlocks() const noexcept
+{
+    int n = 0;
+    for (int slot = GRAPH_SLOT_ENABLE; slot <= GRAPH_SLOT_RESET; ++slot) {
+        n += mControlPorts[static_cast<std::size_t>(slot)] != nullptr ? 1 : 0;
+    }
+    return n;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// A graph: the blocks of one hierarchy level of a diagram (the root graph, or the contents of a
+// subsystem block, its owner), the line segments between their ports, the graph's control-port
+// slots and its port map.
+//
+// A graph owns its blocks and segments: addBlock takes a block over, removeBlock hands it back, and
+// a graph deletes what it still holds when it goes.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
+#include "platform/blockdiagram/diagramgraph/GraphPortMap.hpp"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class VNBlock;
+class VNRootBD;
+class vnSegment;
+
+class VN_EXPORT vnGraph final : public VNSVKRObjectBase {
+public:
+    enum OwnerKind : int { OWNER_ROOT = 0, OWNER_BLOCK = 1, OWNER_SCRATCH = 2 };
+    // Bits of the graph's flag byte.
+    static constexpr std::uint8_t GRAPH_FLAG_KEEP_ALIVE = 0x08;
+    static constexpr std::uint8_t GRAPH_FLAG_OBSERVER = 0x40;
+    static constexpr std::uint8_t GRAPH_FLAG_0x80 = 0x80;
+
+    explicit vnGraph(VNRootBD* diagram, int ownerKind = OWNER_ROOT);
+    ~vnGraph() override;
+    vnGraph(const vnGraph&) = delete;
+    vnGraph& operator=(const vnGraph&) = delete;
+
+    int getObjectType() const override { return VN_OBJECT_GRAPH; }
+    std::u16string getVantricObjectName() const override { return getFullPath(false); }
+
+    // The block whose contents the graph is (null for a root or scratch graph); setting it also makes
+    // the block's owned graph this one (and clears the previous owner's).
+    VNBlock* GraphGetOwner() const noexcept { return mOwner; }
+    void setOwner(VNBlock* owner) noexcept;
+    int getOwnerKind() const noexcept { return mOwnerKind; }
+    bool isScratch() const noexcept { return mOwnerKind == OWNER_SCRATCH; }
+    // -1 scratch, 1 the graph of a subsystem, 0 root and other graphs.
+    int GraphGetType() const noexcept;
+
+    VNRootBD* getBlockDiagram() const noexcept { return mDiagram; }
+    VNRootBD* GraphGetBlockDiagram() const noexcept { return mDiagram; }
+    // The graph that holds the owner block (null for a root graph), and the top graph of the chain.
+    vnGraph* getParentGraph() const noexcept;
+    vnGraph* getRootGraph() noexcept;
+
+    // The diagram's name for a root graph, the owner's full path for a subsystem graph. The flag is
+    // not used.
+    std::u16string getFullPath(bool flag = false) const;
+
+    static vnGraph* getGraphFromHandle(double handle, bool flag = false) noexcept;
+
+    // Blocks, in the order they were added.
+    const std::vector<VNBlock*>& getBlocks() const noexcept { return mBlocks; }
+    int getNumBlocks() const noexcept { return static_cast<int>(mBlocks.size()); }
+    bool containsBlock(const VNBlock* block) const noexcept;
+    // Asks the block whether it may be placed here (checkCanAddToGraph throws when not; the caller
+    // keeps the block then), takes it over and adds it. A block in another graph is moved.
+    void addBlock(VNBlock* block, int flag = 0);
+    void addBlock_internal(VNBlock* block);
+    // Takes the block out (with the segments at its ports and its port-map and slot entries) and
+    // hands it back to the caller; null when the graph does not hold it.
+    VNBlock* removeBlock(VNBlock* block);
+    void removeBlock_internal(VNBlock* block) noexcept;
+    // The first block of that name, or null.
+    VNBlock* findBlock(const std::u16string& name) const noexcept;
+
+    // Segments.
+    vnSegment* addSegment();
+    void deleteSegment(vnSegment* segment) noexcept;
+    const std::vector<std::unique_ptr<vnSegment>>& getSegments() const noexcept { return mSegments; }
+
+    // Control-port slots (GraphControlPortSlot): enable, trigger, action, reset, unused, iterator.
+    VNBlock* getControlPortBlock(int slot) const noexcept;
+    void setControlPortBlock(int slot, VNBlock* block);
+    // The number of control-port blocks in the first four slots.
+    int getNumControlPortBlocks() const noexcept;
+
+    GraphPortMap& getPortMap() noexcept { return mPortMap; }
+    const GraphPortMap& getPortMap() const noexcept { return mPortMap; }
+
+    std::uint8_t getFlagByte() const noexcept { return mFlagByte; }
+    void setFlagByte(std::uint8_t flags) noexcept { mFlagByte = flags; }
+
+private:
+    void detachSegmentsOf(const VNBlock* block) noexcept;
+
+    VNRootBD* mDiagram;
+    int mOwnerKind;
+    VNBlock* mOwner = nullptr;
+    std::vector<VNBlock*> mBlocks;
+    std::vector<std::unique_ptr<vnSegment>> mSegments;
+    std::array<VNBlock*, GRAPH_NUM_CONTROL_SLOTS> mControlPorts{};
+    GraphPortMap mPortMap;
+    std::uint8_t mFlagByte = 0;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// A port of a block: its owner, index and direction, its port-flag word (for an input port the low
+// three bits are its kind: 0 data, 1 enable, 2 trigger, 4 action, 5 reset) and the records of its
+// pre-compile and compiled attributes.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
+#include "platform/blockdiagram/blockcore/VNPreCompPortRecord.hpp"
+#include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
+
+#include <cstdint>
+
+class VNBlock;
+class VNRootBlock;
+class vnSegment;
+
+class VN_EXPORT vnPort final : public VNSVKRObjectBase {
+public:
+    enum Direction : int { INPUT = 1, OUTPUT = 2 };
+
+    vnPort(VNRootBlock* owner, int index, int direction);
+
+    int getObjectType() const override { return VN_OBJECT_PORT; }
+    std::u16string getVantricObjectName() const override;
+
+    VNBlock* getOwner() const noexcept;
+    int getIndex() const noexcept { return mIndex; }
+    int getDirection() const noexcept { return mDirection; }
+    bool isInput() const noexcept { return mDirection == INPUT; }
+
+    std::uint64_t getFlags() const noexcept { return mFlags; }
+    void setFlags(std::uint64_t flags) noexcept { mFlags = flags; }
+    int getKind() const noexcept { return static_cast<int>(mFlags & 0x7); }
+    void setKind(int kind) noexcept { mFlags = (mFlags & ~std::uint64_t{0x7}) | (static_cast<std::uint64_t>(kind) & 0x7); }
+
+    // The line segments attached to the port (one for an input, any number for an output).
+    bool isConnected() const noexcept { return mNumSegments > 0; }
+    int getNumSegments() const noexcept { return mNumSegments; }
+
+    VNCompPortRecord& comp() noexcept { return mComp; }
+    const VNCompPortRecord& comp() const noexcept { return mComp; }
+    VNPreCompPortRecord& preComp() noexcept { return mPreComp; }
+    const VNPreCompPortRecord& preComp() const noexcept { return mPreComp; }
+
+private:
+    friend void SegmentSetSourcePort(vnSegment* segment, vnPort* port);
+    friend void SegmentSetDestPort(vnSegment* segment, vnPort* port, bool flag);
+    VNRootBlock* mOwner;
+    int mIndex;
+    int mDirection;
+    std::uint64_t mFlags = 0;
+    int mNumSegments = 0;
+    VNCompPortRecord mComp;
+    VNPreCompPortRecord mPreComp;
+};

@@ -1,0 +1,30 @@
+#include "platform/blockdiagram/diagramgraph/vngg.hpp"
+
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+
+namespace vngg {
+
+const std::vector<VNBlock*>& blocksOf(const vnGraph* graph, int)
+{
+    static const std::vector<VNBlock*> none;
+    return graph == nullptr ? none : graph->getBlocks();
+}
+
+std::vector<VNBlock*> blocksOf(const vnGraph* graph, int style, bool (*filter)(const VNBlock*))
+{
+    std::vector<VNBlock*> out;
+    for (VNBlock* b : blocksOf(graph, style)) {
+        if (filter == nullptr || filter(b)) {
+            out.push_back(b);
+        }
+    }
+    return out;
+}
+
+bool onlySubsystemBlock(const VNBlock* block)
+{
+    return block != nullptr && block->getBlockType() == SUBSYSTEM_BLOCK;
+}
+
+} // namespace vngg

@@ -1,0 +1,19 @@
+#pragma once
+// Walking a graph's blocks.
+
+#include <vector>
+
+class VNBlock;
+class vnGraph;
+
+namespace vngg {
+
+// The graph's blocks in set order (the style is the engine's and is not used). A null graph has none.
+const std::vector<VNBlock*>& blocksOf(const vnGraph* graph, int style = 1);
+// The blocks that pass the filter, in set order.
+std::vector<VNBlock*> blocksOf(const vnGraph* graph, int style, bool (*filter)(const VNBlock*));
+
+// True when the block's type is the subsystem block type (131).
+bool onlySubsystemBlock(const VNBlock* block);
+
+} // namespace vngg

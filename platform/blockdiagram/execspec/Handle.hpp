@@ -1,0 +1,11 @@
+#pragma once
+// The execution specification's shared handle: shared ownership with an atomic count.
+
+#include <memory>
+
+namespace vnexec::execspec::util {
+
+template <class T>
+using Handle = std::shared_ptr<T>;
+
+} // namespace vnexec::execspec::util

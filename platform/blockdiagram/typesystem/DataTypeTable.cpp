@@ -1,0 +1,219 @@
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
+#include <array>
+
+namespace VNTypeSys {
+
+namespace {
+
+constexpr std::array<const char*, VN_NUM_BUILTIN_DTYPES> kBuiltInNames = {
+    "double", "single", "int8", "uint8", "int16", "uint16", "int32", "uint32", "boolean", "fcn_call"};
+
+const std::string kNoName;
+
+[[noreturn]] void throwInvalidAlias(int aliasId, int targetId)
+{
+    vnsvThrowIExceptionFromDiagnostic(
+        vnsvCreateDiagnostic(Vantric::General::InvalidAliasDataType(aliasId, targetId), ""));
+}
+
+} // namespace
+
+bool DataType::isDataTypeIntDT() const noexcept
+{
+    return id >= VN_DTYPE_INT8 && id <= VN_DTYPE_UINT32;
+}
+
+DataTypeTable::DataTypeTable()
+{
+    for (int id = 0; id < VN_NUM_BUILTIN_DTYPES; ++id) {
+        DataType t;
+        t.name = kBuiltInNames[static_cast<std::size_t>(id)];
+        t.id = id;
+        t.baseId = id;
+        t.category = DT_CATEGORY_BUILTIN;
+        mByName.emplace(t.name, id);
+        mTypes.push_back(std::move(t));
+    }
+}
+
+const DataType* DataTypeTable::getDataType(int id) const noexcept
+{
+    return isValidId(id) ? &mTypes[static_cast<std::size_t>(id)] : nullptr;
+}
+
+DataType* DataTypeTable::getDataType(int id) noexcept
+{
+    return isValidId(id) ? &mTypes[static_cast<std::size_t>(id)] : nullptr;
+}
+
+int DataTypeTable::getBuiltInDataType(const std::string& name) noexcept
+{
+    for (std::size_t i = 0; i < kBuiltInNames.size(); ++i) {
+        if (name == kBuiltInNames[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const char* DataTypeTable::nameOfBuiltInDataType(int id) noexcept
+{
+    return id >= 0 && id < VN_NUM_BUILTIN_DTYPES ? kBuiltInNames[static_cast<std::size_t>(id)] : nullptr;
+}
+
+int DataTypeTable::getDataTypeId(const std::string& name) const noexcept
+{
+    const auto it = mByName.find(name);
+    return it == mByName.end() ? -1 : it->second;
+}
+
+const std::string& DataTypeTable::getDataTypeName(int id) const noexcept
+{
+    const DataType* t = getDataType(id);
+    return t == nullptr ? kNoName : t->name;
+}
+
+int DataTypeTable::getDataTypeAliasedThruTo(int id) const noexcept
+{
+    // Chains are acyclic (setDataTypeIdAliasedTo refuses cycles); the bound only guards hand-edited
+    // entries.
+    for (int steps = 0; steps <= getNumDataTypes(); ++steps) {
+        const DataType* t = getDataType(id);
+        if (t == nullptr || !isValidId(t->aliasedTo)) {
+            return id;
+        }
+        id = t->aliasedTo;
+    }
+    return id;
+}
+
+int DataTypeTable::getDataTypeBaseId(int id) const noexcept
+{
+    const DataType* t = getDataType(id);
+    return t == nullptr ? id : t->baseId;
+}
+
+int DataTypeTable::getDataTypeIdCommonAncestor(int a, int b) const noexcept
+{
+    if (a == b) {
+        return a;
+    }
+    // Walk a's chain; the first id that lies on b's chain is the nearest common one.
+    std::vector<int> chainB;
+    for (int id = b, steps = 0; steps <= getNumDataTypes(); ++steps) {
+        chainB.push_back(id);
+        const DataType* t = getDataType(id);
+        if (t == nullptr || !isValidId(t->aliasedTo)) {
+            break;
+        }
+        id = t->aliasedTo;
+    }
+    for (int id = a, steps = 0; steps <= getNumDataTypes(); ++steps) {
+        for (int other : chainB) {
+            if (other == id) {
+                return id;
+            }
+        }
+        const DataType* t = getDataType(id);
+        if (t == nullptr || !isValidId(t->aliasedTo)) {
+            break;
+        }
+        id = t->aliasedTo;
+    }
+    const int baseA = getDataTypeBaseId(a);
+    return baseA == getDataTypeBaseId(b) ? baseA : -2;
+}
+
+int DataTypeTable::getDataTypeCategory(int id) const noexcept
+{
+    const DataType* t = getDataType(getDataTypeAliasedThruTo(id));
+    return t == nullptr ? DT_CATEGORY_OTHER : t->category;
+}
+
+bool DataTypeTable::isEnumType(int id) const noexcept
+{
+    const DataType* t = getDataType(getDataTypeAliasedThruTo(id));
+    return t != nullptr && t->isEnum;
+}
+
+bool DataTypeTable::isBusType(int id) const noexcept
+{
+    const DataType* t = getDataType(getDataTypeAliasedThruTo(id));
+    return t != nullptr && t->isBus;
+}
+
+double DataTypeTable::getDataTypeFixptSlope(int id) const noexcept
+{
+    const DataType* t = getDataType(getDataTypeAliasedThruTo(id));
+    return t == nullptr ? 1.0 : t->fixptSlope;
+}
+
+double DataTypeTable::getDataTypeFixptBias(int id) const noexcept
+{
+    const DataType* t = getDataType(getDataTypeAliasedThruTo(id));
+    return t == nullptr ? 0.0 : t->fixptBias;
+}
+
+int DataTypeTable::getDataTypeReplacementId(int id) const noexcept
+{
+    const DataType* t = getDataType(id);
+    return t == nullptr ? VN_DTYPE_NONE : t->replacementId;
+}
+
+void DataTypeTable::setDataTypeReplacementId(int id, int replacementId) noexcept
+{
+    if (DataType* t = getDataType(id)) {
+        t->replacementId = replacementId;
+    }
+}
+
+void DataTypeTable::setDataTypeIdAliasedTo(int aliasId, int targetId)
+{
+    DataType* alias = getDataType(aliasId);
+    if (alias == nullptr || !isValidId(targetId) || getDataTypeAliasedThruTo(targetId) == aliasId) {
+        throwInvalidAlias(aliasId, targetId);
+    }
+    alias->aliasedTo = targetId;
+    alias->baseId = getDataTypeBaseId(targetId);
+}
+
+int DataTypeTable::registerDataType(const std::string& name, int source)
+{
+    if (const int existing = getDataTypeId(name); existing >= 0) {
+        return existing;
+    }
+    DataType t;
+    t.name = name;
+    t.id = getNumDataTypes();
+    t.baseId = t.id;
+    t.source = source;
+    mByName.emplace(name, t.id);
+    mTypes.push_back(std::move(t));
+    return static_cast<int>(mTypes.size()) - 1;
+}
+
+} // namespace VNTypeSys
+
+vnsvDiagnosticImpl* RegisterDataType(VNTypeSys::DataTypeTable* table, const char* path, const char* name, int source,
+                                     int* id)
+{
+    if (table == nullptr || name == nullptr || *name == '\0') {
+        return vnsvCreateDiagnostic(Vantric::General::InvalidDataTypeName(path == nullptr ? "" : path,
+                                                                           name == nullptr ? "" : name),
+                                    "");
+    }
+    const int registered = table->registerDataType(name, source);
+    if (id != nullptr) {
+        *id = registered;
+    }
+    return nullptr;
+}
+
+bool DtGetDataTypeIsBus(const VNTypeSys::DataTypeTable* table, int id)
+{
+    return table != nullptr && table->isBusType(id);
+}

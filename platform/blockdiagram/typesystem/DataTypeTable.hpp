@@ -1,0 +1,112 @@
+#pragma once
+// The data-type table of a block diagram. Ids 0 to 9 are the built-in types (0 double, 1 single,
+// 2 int8, 3 uint8, 4 int16, 5 uint16, 6 int32, 7 uint32, 8 boolean, 9 function call); further types
+// are registered by name. A type may be an alias of another: it is "aliased through" to the end of
+// that chain, and its base id is the base id of the type it aliases. The replacement id of a type
+// (-10 when none is set) is the alias that stands in for it.
+//
+// The queries take any id: an id without an entry (-1, -10 and out-of-range ids included) is passed
+// through unchanged by the resolving queries and answers false, an empty name or -10 elsewhere.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class vnsvDiagnosticImpl;
+
+namespace VNTypeSys {
+
+// Category codes of the category test.
+enum DataTypeCategory : int {
+    DT_CATEGORY_OTHER = 0,
+    DT_CATEGORY_BUILTIN = 1,
+    DT_CATEGORY_FIXPT = 2,
+    DT_CATEGORY_ENUM = 3,
+    DT_CATEGORY_STRUCT = 4, // structures and buses
+    DT_CATEGORY_STRING = 6,
+};
+
+// One entry of the table. Plain data: registration fills it; tests may set the fields directly.
+struct VN_EXPORT DataType {
+    std::string name;
+    int id = -1;
+    int aliasedTo = -1;    // the type this one is an alias of; -1 for none
+    int baseId = -1;       // the type it rests on (itself for a plain type)
+    int category = DT_CATEGORY_OTHER;
+    int replacementId = VN_DTYPE_NONE;
+    int source = 0; // who registered it (10 for the alias types of a propagation run)
+    bool isEnum = false;
+    bool isBus = false;
+    double fixptSlope = 1.0;
+    double fixptBias = 0.0;
+
+    bool isDataTypeIntDT() const noexcept;
+};
+
+class VN_EXPORT DataTypeTable {
+public:
+    DataTypeTable(); // the ten built-in types
+    DataTypeTable(const DataTypeTable&) = delete;
+    DataTypeTable& operator=(const DataTypeTable&) = delete;
+
+    int getNumDataTypes() const noexcept { return static_cast<int>(mTypes.size()); }
+    bool isValidId(int id) const noexcept { return id >= 0 && id < getNumDataTypes(); }
+    // The entry of an id, or null.
+    const DataType* getDataType(int id) const noexcept;
+    DataType* getDataType(int id) noexcept;
+
+    bool checkForBuiltInDataType(int id) const noexcept { return id >= 0 && id < VN_NUM_BUILTIN_DTYPES; }
+    bool isPredefinedDataType(int id) const noexcept { return checkForBuiltInDataType(id); }
+    // The built-in id of a name ("double" ...), or -1.
+    static int getBuiltInDataType(const std::string& name) noexcept;
+    // The name of a built-in id, or null.
+    static const char* nameOfBuiltInDataType(int id) noexcept;
+
+    // The id registered under a name, or -1.
+    int getDataTypeId(const std::string& name) const noexcept;
+    // The entry's name; empty for an id without an entry.
+    const std::string& getDataTypeName(int id) const noexcept;
+    // The end of the id's alias chain.
+    int getDataTypeAliasedThruTo(int id) const noexcept;
+    // The id the type rests on; an id without an entry is its own base.
+    int getDataTypeBaseId(int id) const noexcept;
+    // The nearest type both ids are aliases of (either id itself included); the shared base id when
+    // the chains meet only there; -2 for unrelated ids.
+    int getDataTypeIdCommonAncestor(int a, int b) const noexcept;
+    // Category of the type an id is aliased through to (DT_CATEGORY_OTHER without an entry).
+    int getDataTypeCategory(int id) const noexcept;
+    bool isDataTypeOfCategory(int id, int category) const noexcept { return getDataTypeCategory(id) == category; }
+    bool isEnumType(int id) const noexcept;
+    bool isBusType(int id) const noexcept;
+    double getDataTypeFixptSlope(int id) const noexcept;
+    double getDataTypeFixptBias(int id) const noexcept;
+
+    int getDataTypeReplacementId(int id) const noexcept;
+    // Ids without an entry are ignored.
+    void setDataTypeReplacementId(int id, int replacementId) noexcept;
+
+    // Makes `aliasId` an alias of `targetId`: it takes the target's base id. Throws the diagnostic
+    // exception Vantric:DataType:InvalidAliasDataType when either id has no entry or the alias would
+    // make a cycle.
+    void setDataTypeIdAliasedTo(int aliasId, int targetId);
+
+    // Registers a new type; answers the id of an already registered name unchanged.
+    int registerDataType(const std::string& name, int source);
+
+private:
+    std::vector<DataType> mTypes;
+    std::unordered_map<std::string, int> mByName;
+};
+
+} // namespace VNTypeSys
+
+// Registers a type in the table (the path names the defining scope and may be empty) and stores its
+// id; an empty name or a null table answers a diagnostic and leaves the id alone.
+vnsvDiagnosticImpl* RegisterDataType(VNTypeSys::DataTypeTable* table, const char* path, const char* name, int source,
+                                     int* id);
+
+// Whether the id is a bus type of the table.
+bool DtGetDataTypeIsBus(const VNTypeSys::DataTypeTable* table, int id);

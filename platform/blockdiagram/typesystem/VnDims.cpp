@@ -1,0 +1,123 @@
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
+
+#include <functional>
+#include <numeric>
+
+const VnDims VnDims::DYN_DIMS{};
+
+VnDims::VnDims(int width) : mWidth(width)
+{
+    if (width != DYN_DIMS_VAL) {
+        mDims.push_back(width);
+    }
+}
+
+VnDims::VnDims(std::vector<int> sizes) : mDims(std::move(sizes))
+{
+    mWidth = std::accumulate(mDims.begin(), mDims.end(), 1, std::multiplies<int>());
+}
+
+VnDims::VnDims(const VnDims& other)
+    : mWidth(other.mWidth), mDims(other.mDims), mNext(other.mNext ? std::make_unique<VnDims>(*other.mNext) : nullptr)
+{
+}
+
+VnDims& VnDims::operator=(const VnDims& other)
+{
+    if (this != &other) {
+        VnDims copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void VnDims::initialize(int width, int numDims, const int* sizes)
+{
+    mWidth = width;
+    mDims.clear();
+    if (sizes == nullptr) {
+        if (numDims > 0) {
+            mDims.push_back(width);
+        }
+        return;
+    }
+    mDims.assign(sizes, sizes + (numDims > 0 ? numDims : 0));
+}
+
+bool VnDims::isFullyKnown() const noexcept
+{
+    for (const VnDims* d = this; d != nullptr; d = d->mNext.get()) {
+        if (d->isDynamic()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void VnDims::setNext(const VnDims& next)
+{
+    mNext = std::make_unique<VnDims>(next);
+}
+
+int VnDims::getCompositeWidth() const noexcept
+{
+    int total = 0;
+    for (const VnDims* d = this; d != nullptr; d = d->mNext.get()) {
+        if (d->isDynamic()) {
+            return DYN_DIMS_VAL;
+        }
+        total += d->mWidth;
+    }
+    return total;
+}
+
+int VnDims::dimscmp(const VnDims& a, const VnDims& b) noexcept
+{
+    const VnDims* x = &a;
+    const VnDims* y = &b;
+    for (; x != nullptr && y != nullptr; x = x->mNext.get(), y = y->mNext.get()) {
+        if (x->mWidth != y->mWidth) {
+            return x->mWidth < y->mWidth ? -1 : 1;
+        }
+        if (x->mDims.size() != y->mDims.size()) {
+            return x->mDims.size() < y->mDims.size() ? -1 : 1;
+        }
+        for (std::size_t i = 0; i < x->mDims.size(); ++i) {
+            if (x->mDims[i] != y->mDims[i]) {
+                return x->mDims[i] < y->mDims[i] ? -1 : 1;
+            }
+        }
+    }
+    if (x == y) {
+        return 0;
+    }
+    return x == nullptr ? -1 : 1;
+}
+
+std::string VnDims::getAsStr() const
+{
+    auto one = [](const VnDims& d) {
+        if (d.mDims.size() <= 1) {
+            return std::to_string(d.mWidth);
+        }
+        std::string s = "[";
+        for (std::size_t i = 0; i < d.mDims.size(); ++i) {
+            if (i > 0) {
+                s += 'x';
+            }
+            s += std::to_string(d.mDims[i]);
+        }
+        return s + "]";
+    };
+    if (!mNext) {
+        return one(*this);
+    }
+    std::string s = "{";
+    for (const VnDims* d = this; d != nullptr; d = d->mNext.get()) {
+        if (d != this) {
+            s += ", ";
+        }
+        s += one(*d);
+    }
+    return s + "}";
+}

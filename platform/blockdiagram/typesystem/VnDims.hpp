@@ -1,0 +1,60 @@
+#pragma once
+// Signal dimensions: a width (element count) and the size of each dimension. A bus-like signal
+// chains further dimensions records behind the first (owned, copied deeply); its composite width is
+// the sum of the widths along the chain. Dynamic (not yet known) dimensions have the width
+// DYN_DIMS_VAL; the shared value DYN_DIMS stands for them and may be compared by identity.
+
+#include "buildinfo/vn_export.hpp"
+#include <memory>
+#include <string>
+#include <vector>
+
+class VN_EXPORT VnDims {
+public:
+    static constexpr int DYN_DIMS_VAL = -1;
+    static const VnDims DYN_DIMS;
+
+    // Dynamic dimensions.
+    VnDims() = default;
+    // A vector of the given width (one dimension).
+    explicit VnDims(int width);
+    // Dimensions of the given sizes; the width is their product.
+    explicit VnDims(std::vector<int> sizes);
+
+    VnDims(const VnDims& other);
+    VnDims& operator=(const VnDims& other);
+    VnDims(VnDims&&) noexcept = default;
+    VnDims& operator=(VnDims&&) noexcept = default;
+    ~VnDims() = default;
+
+    // Sets the width and the n sizes (a null sizes array with n 1 gives one dimension of the width).
+    void initialize(int width, int numDims, const int* sizes);
+
+    int getWidth() const noexcept { return mWidth; }
+    int getNumDims() const noexcept { return static_cast<int>(mDims.size()); }
+    int getDim(int i) const { return mDims.at(static_cast<std::size_t>(i)); }
+    const std::vector<int>& getDims() const noexcept { return mDims; }
+    bool isDynamic() const noexcept { return mWidth == DYN_DIMS_VAL; }
+    // True when neither this record nor any chained one is dynamic.
+    bool isFullyKnown() const noexcept;
+
+    // The next record of a bus-like signal, or null; appending takes a copy.
+    const VnDims* getNext() const noexcept { return mNext.get(); }
+    void setNext(const VnDims& next);
+    void clearNext() noexcept { mNext.reset(); }
+
+    // The sum of the widths along the chain; dynamic when any record is.
+    int getCompositeWidth() const noexcept;
+
+    // -1, 0 or 1: widths first, then the number of dimensions, then the sizes, then the chain.
+    static int dimscmp(const VnDims& a, const VnDims& b) noexcept;
+    bool operator==(const VnDims& other) const noexcept { return dimscmp(*this, other) == 0; }
+
+    // "[2x3]", "5", "-1"; a chain as "{a, b}".
+    std::string getAsStr() const;
+
+private:
+    int mWidth = DYN_DIMS_VAL;
+    std::vector<int> mDims;
+    std::unique_ptr<VnDims> mNext;
+};

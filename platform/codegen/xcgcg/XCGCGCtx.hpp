@@ -1,0 +1,65 @@
+#pragma once
+// The code-construction context of one block: the nodes construction appends (owned here), the
+// memory pool operand arrays come from, and the block's code-generation interface.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/codegen/xcgcg/IRNode.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// The code-generation layer's assertion handler. The default one throws an internal-error
+// diagnostic; a test may install another (null restores the default) and answers the one before.
+using XcgcgAssertionHandler = void (*)(const char* file, int line, const char* condition);
+void xcgcg_assertion_failed(const char* file, int line, const char* condition);
+XcgcgAssertionHandler setXcgcgAssertionHandler(XcgcgAssertionHandler handler) noexcept;
+
+namespace XCGCG {
+
+class VN_EXPORT XCGCGCtx {
+public:
+    static constexpr int NODE_VARIABLE = 3;
+    static constexpr int NODE_ASSIGN = 1009;
+    static constexpr int NODE_READ = 1041;
+
+    // Over the block's code-generation interface (untyped; null: no block), of a context kind.
+    explicit XCGCGCtx(void* block, int kind = 3);
+    virtual ~XCGCGCtx();
+    XCGCGCtx(const XCGCGCtx&) = delete;
+    XCGCGCtx& operator=(const XCGCGCtx&) = delete;
+
+    void* getBlock() const noexcept { return _xcgBlk; }
+    int getKind() const noexcept { return mKind; }
+
+    // An operand array of n entries from the pool. Needs the context's block: without one the
+    // assertion handler is told and the answer is null.
+    IRNode** allocOperands(std::size_t n);
+    // Gives an operand array back to the pool.
+    void freeOperands(IRNode** operands) noexcept;
+    // Operand arrays taken and not given back.
+    std::size_t numOutstandingOperandArrays() const noexcept;
+
+    // Appends a node of the kind with the n operands (copied) and answers it.
+    IRNode* appendNode(int kind, IRNode* const* operands, std::size_t n);
+    const std::vector<std::unique_ptr<IRNode>>& getNodes() const noexcept { return mNodes; }
+
+    // Appends the assignment of the value to the variable and answers it. A value that is a
+    // variable node is read first (a read node with the value is appended and assigned instead).
+    // Without a block the assertion handler is told and nothing is appended (null).
+    IRNode* assign(IRNode* variable, IRNode* value);
+
+private:
+    struct Pooled {
+        std::unique_ptr<IRNode*[]> storage;
+        std::size_t size = 0;
+        bool inUse = false;
+    };
+
+    void* _xcgBlk;
+    int mKind;
+    std::vector<std::unique_ptr<IRNode>> mNodes;
+    std::vector<Pooled> mPool;
+};
+
+} // namespace XCGCG

@@ -1,0 +1,145 @@
+#include "platform/testing/RecordingBlockContext.hpp"
+
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/buses/VNbus_tag.hpp"
+
+namespace vntest {
+
+namespace {
+
+const VNbus_tag* findNode(const VNbus_tag* node, const std::u16string& name)
+{
+    if (node == nullptr) {
+        return nullptr;
+    }
+    for (const VNbus_tag& child : node->children) {
+        if (child.name == name) {
+            return &child;
+        }
+        if (const VNbus_tag* found = findNode(&child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+vnGraph* RecordingBlockContext::getGraph(const VNBlock* block)
+{
+    return rec.call<vnGraph*>("getGraph", [&] { return block == nullptr ? nullptr : block->getGraph(); }, block);
+}
+
+VNRootBD* RecordingBlockContext::getBlockDiagram(const VNBlock* block)
+{
+    return rec.call<VNRootBD*>("getBlockDiagram", [&] { return VNRootBlockPlatformInfo::getGrBlockDiagram(block); }, block);
+}
+
+bool RecordingBlockContext::querySimStatusSetting(const VNBlock* block, int setting, bool flag)
+{
+    return rec.call<bool>("querySimStatusSetting", false, block, setting, flag);
+}
+
+vnsvDiagnosticImpl* RecordingBlockContext::loadBusAtPort(const VNBlock* block, int port, VNbus_tag** tree)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "loadBusAtPort",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (tree != nullptr) {
+                *tree = nullptr;
+            }
+            return nullptr;
+        },
+        block, port, tree);
+}
+
+void RecordingBlockContext::freeBus(VNbus_tag* tree)
+{
+    rec.call<void>("freeBus", none, tree);
+}
+
+const VNbus_tag* RecordingBlockContext::findBusElement(const VNbus_tag* bus, const std::u16string& elementName)
+{
+    return rec.call<const VNbus_tag*>("findBusElement", [&] { return findNode(bus, elementName); }, bus, elementName);
+}
+
+bool RecordingBlockContext::isConnectionFiltered(const VNBlock* block, int port)
+{
+    return rec.call<bool>("isConnectionFiltered", false, block, port);
+}
+
+bool RecordingBlockContext::isHighlightActive(const VNBlock* block)
+{
+    return rec.call<bool>("isHighlightActive", false, block);
+}
+
+bool RecordingBlockContext::busSourcePropWalkThru(const VNBlock* block, const vnPort* port,
+                                                  const vngc::VnBusSourceInfo* info)
+{
+    return rec.call<bool>("busSourcePropWalkThru", false, block, port, info);
+}
+
+void RecordingBlockContext::positionPorts(VNBlock* block)
+{
+    rec.call<void>("positionPorts", none, block);
+}
+
+void RecordingBlockContext::invalidate(VNBlock* block)
+{
+    rec.call<void>("invalidate", none, block);
+}
+
+bool RecordingBlockContext::isFileNameNotFromFunction(const VNBlock* block)
+{
+    return rec.call<bool>("isFileNameNotFromFunction", false, block);
+}
+
+bool RecordingBlockContext::isBlockExcluded(const VNBlock* block)
+{
+    return rec.call<bool>("isBlockExcluded", false, block);
+}
+
+vnsvDiagnosticImpl* RecordingBlockContext::checkVariantOverride(const std::u16string& text, const VNBlock* block)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkVariantOverride", nullptr, text, block);
+}
+
+bool RecordingBlockContext::checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable* table, const VNBlock* block,
+                                                                int port, int unit, bool isInput)
+{
+    return rec.call<bool>("checkAndReportDisallowedUnitSystems", false, table, block, port, unit, isInput);
+}
+
+bool RecordingBlockContext::isUnitCheckExempt(const VNBlock* block, int unit)
+{
+    return rec.call<bool>("isUnitCheckExempt", false, block, unit);
+}
+
+bool RecordingBlockContext::isUnitAlwaysChecked(const VNBlock* block)
+{
+    return rec.call<bool>("isUnitAlwaysChecked", false, block);
+}
+
+void RecordingBlockContext::notifyAutomaticUnitConversion(const VNUnitSys::UnitTable* table, const VNBlock* src,
+                                                          int srcPort, const VNBlock* dst, int dstPort)
+{
+    rec.call<void>("notifyAutomaticUnitConversion", none, table, src, srcPort, dst, dstPort);
+}
+
+void RecordingBlockContext::reportUnitMismatch(const VNUnitSys::UnitTable* table, const VNBlock* src, int srcPort,
+                                               int srcUnit, const std::vector<VnPortRef>& srcSpecs, const VNBlock* dst,
+                                               int dstPort, int dstUnit, const std::vector<VnPortRef>& dstSpecs,
+                                               int code)
+{
+    rec.call<void>("reportUnitMismatch", none, table, src, srcPort, srcUnit, srcSpecs, dst, dstPort, dstUnit, dstSpecs,
+                   code);
+}
+
+void RecordingBlockContext::reportUndefinedUnit(const VNUnitSys::UnitTable* table, const VNBlock* block, int port,
+                                                int unit, bool isInput)
+{
+    rec.call<void>("reportUndefinedUnit", none, table, block, port, unit, isInput);
+}
+
+} // namespace vntest

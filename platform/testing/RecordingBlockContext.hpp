@@ -1,0 +1,49 @@
+#pragma once
+// The recording block context: every operation is logged in `rec` and answered by its script, or by
+// the default noted here.
+//   getGraph          the graph that holds the block
+//   getBlockDiagram   the block's diagram
+//   loadBusAtPort     no bus (*tree null), no diagnostic; script it with answerWith to set *tree
+//   findBusElement    the first node of that name in the bus, depth first
+//   anything else     false, null, nothing
+//
+// Adding an operation: declare it in VnBlockContext, then add its one-line override here,
+// `return rec.call<R>("name", default, args...);`, and note a non-trivial default above.
+
+#include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
+#include "platform/testing/CallRecorder.hpp"
+
+namespace vntest {
+
+class RecordingBlockContext : public VnBlockContext {
+public:
+    CallRecorder rec;
+
+    vnGraph* getGraph(const VNBlock* block) override;
+    VNRootBD* getBlockDiagram(const VNBlock* block) override;
+    bool querySimStatusSetting(const VNBlock* block, int setting, bool flag) override;
+    vnsvDiagnosticImpl* loadBusAtPort(const VNBlock* block, int port, VNbus_tag** tree) override;
+    void freeBus(VNbus_tag* tree) override;
+    const VNbus_tag* findBusElement(const VNbus_tag* bus, const std::u16string& elementName) override;
+    bool isConnectionFiltered(const VNBlock* block, int port) override;
+    bool isHighlightActive(const VNBlock* block) override;
+    bool busSourcePropWalkThru(const VNBlock* block, const vnPort* port, const vngc::VnBusSourceInfo* info) override;
+    void positionPorts(VNBlock* block) override;
+    void invalidate(VNBlock* block) override;
+    bool isFileNameNotFromFunction(const VNBlock* block) override;
+    bool isBlockExcluded(const VNBlock* block) override;
+    vnsvDiagnosticImpl* checkVariantOverride(const std::u16string& text, const VNBlock* block) override;
+    bool checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable* table, const VNBlock* block, int port, int unit,
+                                             bool isInput) override;
+    bool isUnitCheckExempt(const VNBlock* block, int unit) override;
+    bool isUnitAlwaysChecked(const VNBlock* block) override;
+    void notifyAutomaticUnitConversion(const VNUnitSys::UnitTable* table, const VNBlock* src, int srcPort,
+                                       const VNBlock* dst, int dstPort) override;
+    void reportUnitMismatch(const VNUnitSys::UnitTable* table, const VNBlock* src, int srcPort, int srcUnit,
+                            const std::vector<VnPortRef>& srcSpecs, const VNBlock* dst, int dstPort, int dstUnit,
+                            const std::vector<VnPortRef>& dstSpecs, int code) override;
+    void reportUndefinedUnit(const VNUnitSys::UnitTable* table, const VNBlock* block, int port, int unit,
+                             bool isInput) override;
+};
+
+} // namespace vntest

@@ -1,0 +1,20 @@
+#include "platform/testing/RecordingGraphicalClassesContext.hpp"
+
+namespace vntest {
+
+vnsvDiagnosticImpl* RecordingGraphicalClassesContext::blockHook(VNBlock* block)
+{
+    return rec.call<vnsvDiagnosticImpl*>("blockHook", nullptr, block);
+}
+
+void RecordingGraphicalClassesContext::notifyArgumentBlock(VNBlock* block, vnGraph* graph)
+{
+    rec.call<void>("notifyArgumentBlock", none, block, graph);
+}
+
+void RecordingGraphicalClassesContext::handOffLoadedTrigger(VNBlock* triggerPort, vnGraph* graph)
+{
+    rec.call<void>("handOffLoadedTrigger", none, triggerPort, graph);
+}
+
+} // namespace vntest

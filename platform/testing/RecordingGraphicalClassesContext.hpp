@@ -1,0 +1,22 @@
+#pragma once
+// The recording graphical-classes context: every operation is logged in `rec` and answered by its
+// script, or by null / nothing.
+//
+// Adding an operation: declare it in VNGraphicalClasses::GraphicalClassesContext, then add its
+// one-line override here, `return rec.call<R>("name", default, args...);`.
+
+#include "platform/blockdiagram/diagramgraph/VNGraphicalClasses.hpp"
+#include "platform/testing/CallRecorder.hpp"
+
+namespace vntest {
+
+class RecordingGraphicalClassesContext : public VNGraphicalClasses::GraphicalClassesContext {
+public:
+    CallRecorder rec;
+
+    vnsvDiagnosticImpl* blockHook(VNBlock* block) override;
+    void notifyArgumentBlock(VNBlock* block, vnGraph* graph) override;
+    void handOffLoadedTrigger(VNBlock* triggerPort, vnGraph* graph) override;
+};
+
+} // namespace vntest

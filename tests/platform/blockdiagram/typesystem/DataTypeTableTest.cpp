@@ -1,0 +1,99 @@
+#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using VNTypeSys::DataTypeTable;
+
+TEST(DataTypeTable, HoldsTheTenBuiltInTypes)
+{
+    DataTypeTable t;
+    EXPECT_EQ(t.getNumDataTypes(), 10);
+    const std::vector<std::string> names = {"double", "single", "int8", "uint8", "int16",
+                                            "uint16", "int32",  "uint32", "boolean", "fcn_call"};
+    for (int id = 0; id < 10; ++id) {
+        EXPECT_EQ(t.getDataTypeName(id), names[static_cast<std::size_t>(id)]);
+        EXPECT_EQ(t.getDataTypeId(names[static_cast<std::size_t>(id)]), id);
+        EXPECT_TRUE(t.checkForBuiltInDataType(id));
+        EXPECT_EQ(t.getDataTypeBaseId(id), id);
+        EXPECT_EQ(t.getDataTypeReplacementId(id), -10);
+        EXPECT_EQ(DataTypeTable::getBuiltInDataType(names[static_cast<std::size_t>(id)]), id);
+    }
+    EXPECT_STREQ(DataTypeTable::nameOfBuiltInDataType(8), "boolean");
+    EXPECT_FALSE(t.checkForBuiltInDataType(10));
+    EXPECT_FALSE(t.checkForBuiltInDataType(-1));
+}
+
+TEST(DataTypeTable, AliasesResolveAndShareTheirTargetsBase)
+{
+    DataTypeTable t;
+    const int fix = t.registerDataType("fix16_En4", 0);
+    t.getDataType(fix)->category = VNTypeSys::DT_CATEGORY_FIXPT;
+    t.getDataType(fix)->fixptSlope = 0.0625;
+    const int a = t.registerDataType("speed", 0);
+    const int b = t.registerDataType("velocity", 0);
+    t.setDataTypeIdAliasedTo(a, fix);
+    t.setDataTypeIdAliasedTo(b, a);
+
+    EXPECT_EQ(t.getDataTypeAliasedThruTo(b), fix);
+    EXPECT_EQ(t.getDataTypeBaseId(b), fix);
+    EXPECT_TRUE(t.isDataTypeOfCategory(b, VNTypeSys::DT_CATEGORY_FIXPT));
+    EXPECT_EQ(t.getDataTypeFixptSlope(b), 0.0625);
+    EXPECT_EQ(t.getDataTypeIdCommonAncestor(b, a), a);
+    EXPECT_EQ(t.getDataTypeIdCommonAncestor(a, b), a);
+    EXPECT_EQ(t.getDataTypeIdCommonAncestor(b, fix), fix);
+    EXPECT_EQ(t.getDataTypeIdCommonAncestor(b, VN_DTYPE_DOUBLE), -2);
+
+    // Ids without an entry pass through the resolving queries and answer nothing else.
+    for (int id : {-1, -10, 999}) {
+        EXPECT_EQ(t.getDataTypeAliasedThruTo(id), id);
+        EXPECT_EQ(t.getDataTypeBaseId(id), id);
+        EXPECT_EQ(t.getDataTypeName(id), "");
+        EXPECT_EQ(t.getDataTypeReplacementId(id), -10);
+        EXPECT_FALSE(t.isEnumType(id));
+    }
+    EXPECT_EQ(t.getDataTypeIdCommonAncestor(-10, -10), -10);
+}
+
+TEST(DataTypeTable, ReplacementIdsAndRegistration)
+{
+    DataTypeTable t;
+    vnsvDiagnosticImpl* none = RegisterDataType(&t, "", "adt_0", 10, nullptr);
+    EXPECT_EQ(none, nullptr);
+    int id = -1;
+    EXPECT_EQ(RegisterDataType(&t, "", "adt_0", 10, &id), nullptr); // a known name keeps its id
+    EXPECT_EQ(id, 10);
+    EXPECT_EQ(t.getDataType(id)->source, 10);
+    t.setDataTypeReplacementId(VN_DTYPE_DOUBLE, id);
+    t.setDataTypeReplacementId(id, id);
+    EXPECT_EQ(t.getDataTypeReplacementId(VN_DTYPE_DOUBLE), id);
+    EXPECT_EQ(t.getDataTypeReplacementId(id), id);
+    t.setDataTypeIdAliasedTo(id, VN_DTYPE_DOUBLE);
+    EXPECT_EQ(t.getDataTypeBaseId(id), 0);
+
+    int untouched = 77;
+    vnsvDiagnosticImpl* bad = RegisterDataType(&t, "m", "", 10, &untouched);
+    EXPECT_EQ(vnsvGetNumItemsInDiagnostic(bad), 1u);
+    EXPECT_EQ(untouched, 77);
+    vnsvDiscardDiagnostic(bad);
+    bad = RegisterDataType(nullptr, "", "x", 10, &untouched);
+    EXPECT_NE(bad, nullptr);
+    vnsvDiscardDiagnostic(bad);
+}
+
+TEST(DataTypeTable, AnAliasOfNothingOrInACycleIsRefused)
+{
+    DataTypeTable t;
+    const int a = t.registerDataType("a", 0);
+    const int b = t.registerDataType("b", 0);
+    t.setDataTypeIdAliasedTo(b, a);
+    EXPECT_THROW(t.setDataTypeIdAliasedTo(a, b), vnsv::except::DiagnosticException);
+    EXPECT_THROW(t.setDataTypeIdAliasedTo(a, a), vnsv::except::DiagnosticException);
+    EXPECT_THROW(t.setDataTypeIdAliasedTo(99, a), vnsv::except::DiagnosticException);
+    EXPECT_THROW(t.setDataTypeIdAliasedTo(a, -10), vnsv::except::DiagnosticException);
+    EXPECT_EQ(t.getDataTypeAliasedThruTo(a), a);
+}

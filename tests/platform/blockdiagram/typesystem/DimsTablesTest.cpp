@@ -1,0 +1,74 @@
+#include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using VNTypeSys::SymbolicDimsTable;
+
+TEST(VnDims, WidthsChainsAndComparison)
+{
+    EXPECT_TRUE(VnDims::DYN_DIMS.isDynamic());
+    EXPECT_EQ(VnDims::DYN_DIMS.getCompositeWidth(), VnDims::DYN_DIMS_VAL);
+    VnDims matrix(std::vector<int>{2, 3});
+    EXPECT_EQ(matrix.getWidth(), 6);
+    EXPECT_EQ(matrix.getNumDims(), 2);
+    EXPECT_EQ(matrix.getAsStr(), "[2x3]");
+
+    VnDims bus(4);
+    bus.setNext(matrix);
+    EXPECT_EQ(bus.getCompositeWidth(), 10);
+    VnDims copy = bus; // deep
+    bus.clearNext();
+    EXPECT_EQ(copy.getCompositeWidth(), 10);
+    EXPECT_EQ(bus.getCompositeWidth(), 4);
+    EXPECT_EQ(copy.getAsStr(), "{4, [2x3]}");
+    VnDims partly(4);
+    partly.setNext(VnDims());
+    EXPECT_FALSE(partly.isFullyKnown());
+    EXPECT_EQ(partly.getCompositeWidth(), VnDims::DYN_DIMS_VAL);
+
+    EXPECT_EQ(VnDims::dimscmp(VnDims(3), VnDims(3)), 0);
+    EXPECT_EQ(VnDims::dimscmp(VnDims(2), VnDims(3)), -1);
+    EXPECT_EQ(VnDims::dimscmp(VnDims(std::vector<int>{1, 3}), VnDims(3)), 1);
+    EXPECT_EQ(VnDims::dimscmp(bus, copy), -1);
+}
+
+TEST(SymbolicDimsTable, EntriesAreInternedAndTakeApart)
+{
+    SymbolicDimsTable t;
+    EXPECT_EQ(t.getNumDims(0), 0);
+    EXPECT_EQ(t.getSymbolicDims(0).toString(), "");
+    const int n = t.getSymbolicDimsId("N");
+    const int one = VNTypeSys::SymbolicDimsIntValue(t, 1);
+    EXPECT_EQ(t.getSymbolicDimsId("N"), n);
+    EXPECT_EQ(t.getSymbolicDimsId("1"), one);
+    const int nd = VNTypeSys::SymbolicDimsND(t, {n, one});
+    EXPECT_EQ(VNTypeSys::SymbolicDimsND(t, {n, one}), nd);
+    EXPECT_EQ(VNTypeSys::SymbolicDimsND(t, {n}), n);
+    EXPECT_EQ(t.getNumDims(nd), 2);
+    EXPECT_EQ(t.getDim(nd, 1), one);
+    EXPECT_EQ(t.getDim(n, 0), n);
+    EXPECT_EQ(t.getDim(nd, 2), -1);
+    EXPECT_EQ(t.getSymbolicDims(nd).toString(), "[N, 1]");
+    EXPECT_EQ(t.getSymbolicDims(-3).toString(), "");
+
+    t.addEqualRelation(n, t.getSymbolicDimsId("M"), nullptr);
+    ASSERT_EQ(t.getEqualRelations().size(), 1u);
+    EXPECT_EQ(t.getEqualRelations()[0].first, n);
+}
+
+TEST(SymbolicDimsTable, NumericDimensionsAndUnitDimensions)
+{
+    SymbolicDimsTable t;
+    const int fromNumbers = PropagationServices::SymDims::ConstructSymDimsUsingNumericDims(t, VnDims(std::vector<int>{2, 3}));
+    EXPECT_EQ(t.getSymbolicDims(fromNumbers).toString(), "[2, 3]");
+
+    const int n = t.getSymbolicDimsId("N");
+    int adjusted = -1;
+    PropagationServices::SymDims::AdjustForUnitDim(t, n, VnDims(std::vector<int>{1, 5}), adjusted);
+    EXPECT_EQ(t.getSymbolicDims(adjusted).toString(), "[1, N]");
+    PropagationServices::SymDims::AdjustForUnitDim(t, n, VnDims(std::vector<int>{4, 5}), adjusted);
+    EXPECT_EQ(adjusted, n); // two non-unit dimensions against one symbol: left alone
+}
