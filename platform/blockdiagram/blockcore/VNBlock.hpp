@@ -428,6 +428,8 @@ public:
     void setPreCompNDSignalCompliant(bool on) noexcept { mPreComp.ndSignalCompliant = on; }
     bool getPreCompFixedInMinorStep() const noexcept { return mPreComp.fixedInMinorStep; }
     void setPreCompFixedInMinorStep(bool on) noexcept { mPreComp.fixedInMinorStep = on; }
+    bool getPreCompPreserveConstantSampleTime() const noexcept { return mPreComp.preserveConstantSampleTime; }
+    void setPreCompPreserveConstantSampleTime(bool on) noexcept { mPreComp.preserveConstantSampleTime = on; }
     int getPrecompDisallowConstTs() const noexcept { return mPreComp.disallowConstTs; }
     void setPrecompDisallowConstTs(int disallow) noexcept { mPreComp.disallowConstTs = disallow; }
     // The rate the block asks for (period, offset); none until set.
@@ -466,6 +468,7 @@ private:
         bool disableInputScalarExpansion = false;
         bool ndSignalCompliant = false;
         bool fixedInMinorStep = false;
+        bool preserveConstantSampleTime = false;
         bool hasRateSpec = false;
         double ratePeriod = -1.0;
         double rateOffset = 0.0;

@@ -1,0 +1,28 @@
+#include "langblocks/config/ConfiguratorBlock.hpp"
+
+#include "messages/FileStatics.hpp"
+
+ConfiguratorBlock::ConfiguratorBlock(InternalBlockTypeEnum type, VnBlockContext* context) : VNBlock(type, context) {}
+
+ConfiguratorBlock::ConfiguratorBlock(const ConfiguratorBlock* other) : VNBlock(*other) {}
+
+ConfiguratorBlock::~ConfiguratorBlock() = default;
+
+bool ConfiguratorBlock::isVirtual(VNBlkVirtualQueryType) const
+{
+    return true;
+}
+
+void ConfiguratorBlock::InitOrCheckPreCompileData()
+{
+    setPreCompPreserveConstantSampleTime(true);
+    setPreCompFixedInMinorStep(true);
+    setPreCompNDSignalCompliant(true);
+}
+
+bool ConfiguratorBlock::getIsInConfiguratorEnvironment() const
+{
+    return true;
+}
+
+VN_FILE_STATICS();
