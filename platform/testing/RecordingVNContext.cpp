@@ -4,7 +4,7 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
-#include "platform/blockdiagram/execspec/SampleTime.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
 #include <vector>

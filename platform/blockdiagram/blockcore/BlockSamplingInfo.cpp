@@ -1,7 +1,7 @@
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
-#include "platform/blockdiagram/execspec/SampleTime.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
 
 namespace {
 

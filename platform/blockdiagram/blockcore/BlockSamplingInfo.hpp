@@ -2,7 +2,7 @@
 // A block's sampling record: its compiled block rate and the rates of its ports.
 
 #include "buildinfo/vn_export.hpp"
-#include "platform/blockdiagram/execspec/Handle.hpp"
+#include "platform/blockdiagram/sampletime/Handle.hpp"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 // to the caller (null: none).
 
 #include "buildinfo/vn_export.hpp"
-#include "platform/blockdiagram/execspec/Handle.hpp"
+#include "platform/blockdiagram/sampletime/Handle.hpp"
 
 #include <string>
 #include <vector>

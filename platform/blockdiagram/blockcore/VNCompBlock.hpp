@@ -7,7 +7,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
-#include "platform/blockdiagram/execspec/Handle.hpp"
+#include "platform/blockdiagram/sampletime/Handle.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "platform/blockdiagram/execspec/SampleTime.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
 
-#include "platform/blockdiagram/execspec/InheritedSampleTime.hpp"
+#include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
 
 #include <cmath>
 

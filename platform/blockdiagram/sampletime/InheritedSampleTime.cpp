@@ -1,4 +1,4 @@
-#include "platform/blockdiagram/execspec/InheritedSampleTime.hpp"
+#include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
 
 namespace vnexec::execspec::sampletime {
 

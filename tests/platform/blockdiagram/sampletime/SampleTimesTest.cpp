@@ -1,6 +1,6 @@
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
-#include "platform/blockdiagram/execspec/InheritedSampleTime.hpp"
+#include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The inherited sample time (kind 12, period -1, offset 0): one object for the whole process.
 
 #include "buildinfo/vn_export.hpp"
-#include "platform/blockdiagram/execspec/SampleTime.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
 
 namespace vnexec::execspec::sampletime {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The execution specification's shared handle: shared ownership with an atomic count.
+// The sample-time library's shared handle: shared ownership with an atomic count.
 
 #include <memory>
 

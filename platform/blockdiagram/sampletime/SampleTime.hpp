@@ -4,7 +4,7 @@
 // make itself.
 
 #include "buildinfo/vn_export.hpp"
-#include "platform/blockdiagram/execspec/Handle.hpp"
+#include "platform/blockdiagram/sampletime/Handle.hpp"
 
 #include <cstdint>
 
