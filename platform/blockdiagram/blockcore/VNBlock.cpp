@@ -606,7 +606,10 @@ int VNBlock::unnamed66a() const
     return 0;
 }
 
-void VNBlock::unnamed66b() {}
+vnsvDiagnosticImpl* VNBlock::unnamed66b(int)
+{
+    return nullptr;
+}
 
 void VNBlock::setCompInputPortDataTypeFcn(int port, int dataType)
 {

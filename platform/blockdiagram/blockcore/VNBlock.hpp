@@ -240,7 +240,9 @@ public:
     virtual void UpdateBlockPostRTPTransform();
     virtual void InitOrCheckPreCompileData();
     virtual int unnamed66a() const;
-    virtual void unnamed66b();
+    // The S-Function's own check of its port attributes before propagation goes on (1 data type,
+    // 2 complexity); a diagnostic or null.
+    virtual vnsvDiagnosticImpl* unnamed66b(int attribute);
     // 67: store on the block's own compiled ports (data type, symbolic dimensions and unit by the
     // store rule); the default setters give every unset port the diagram's default.
     virtual void setCompInputPortDataTypeFcn(int port, int dataType);

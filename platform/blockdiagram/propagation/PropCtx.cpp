@@ -1,0 +1,7 @@
+#include "platform/blockdiagram/propagation/PropCtx.hpp"
+
+namespace vn_propagation {
+
+PropCtx::~PropCtx() = default;
+
+} // namespace vn_propagation

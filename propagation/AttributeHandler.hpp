@@ -1,0 +1,96 @@
+#pragma once
+// The strategy of one propagation mode: where a compiled port keeps the mode's attribute, its
+// default, how two values compare, how values are stored, the mode's diagnostics and the extra steps
+// a mode needs. The run creates one per mode (TypesProp::setMode) and reaches the attribute only
+// through it. Handlers keep no state between calls.
+//
+// Diagnostics are returned (null: none); the run decides whether to throw them.
+
+#include "buildinfo/vn_export.hpp"
+#include "propagation/TypesProp.hpp"
+
+#include <string>
+
+class VNBlock;
+class VNRootBD;
+class vnTypeInfo;
+class vnsvDiagnosticImpl;
+namespace VNTypeSys {
+class DataTypeTable;
+}
+
+namespace vn_propagation {
+
+class DstToSrcPortMap;
+class SpecSrcMgr;
+
+class VN_EXPORT PropMgr::TypesProp::AttributeHandler {
+public:
+    using vnPropSignal = PropMgr::TypesProp::vnPropSignal;
+
+    virtual ~AttributeHandler();
+
+    // ---- operations with a default, in slot order ------------------------------------------------
+    virtual void UpdateTypePropRelatedPortBusFlagsHelper(VNBlock* block, int port, bool isOutput, bool flag,
+                                                         int listLength);
+    virtual vnsvDiagnosticImpl* CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n,
+                                                                              BlocksQ* queue, PropMgr& run);
+    virtual void SetComplexityOfBoolOpaqueStructTypesToReal(VNBlock** blocks, int n, PropMgr& run);
+    virtual void InitFcnCallPortCompTypeValues(VNBlock** blocks, int n);
+    virtual void ResetPropStatesForConstrainedBlocks(VNBlock* block, BlocksQ* queue, PropMgr& run);
+    virtual void RemapCompPortBuiltInDataTypeValuesToAliases(VNBlock* block, PropMgr& run);
+    virtual void PropagateOrSetPrmPortAttribute(VNBlock* block);
+    virtual void initStateAccessorCompTypeValues(VNRootBD& root);
+    virtual void attributeSpecificPresetCompValues(VNRootBD& root, DstToSrcPortMap& map, SpecSrcMgr& specSrcs);
+    virtual void propagateStateTypeValueToAllBlocks(VNBlock* owner, BlocksQ* queue, PropMgr& run);
+    virtual void cacheStateTypeValueStatusAfterNormalPropagation(VNRootBD& root);
+    virtual bool propagateOnlyDefaultValues(const VNRootBD& root) const;
+
+    // ---- operations every mode defines -----------------------------------------------------------
+    virtual vnsvDiagnosticImpl* InitTypeError() = 0;
+    virtual vnsvDiagnosticImpl* TypeMismatchError(VNBlock* src, int srcPort, VNBlock* dst, int dstPort,
+                                                  const std::u16string& srcText, const std::u16string& dstText,
+                                                  PropMgr& run, bool forward) = 0;
+    virtual vnsvDiagnosticImpl* TypePropError(VNBlock* block, int port, const std::u16string& valueText,
+                                              bool forward) = 0;
+    virtual vnsvDiagnosticImpl* HandleMixedTypeValueOnPort(VNBlock* block, int port, bool isOutput, vnTypeInfo* list,
+                                                           BlocksQ* queue, PropMgr& run) = 0;
+    virtual vnsvDiagnosticImpl* TypesHaveInvalidAttributesError(VNBlock* block, int port, int value, PropMgr& run,
+                                                                bool isInput) = 0;
+    virtual void SetShowAttributeForUserOnError(VNBlock* block, PropMgr& run, bool flag) = 0;
+    virtual int GetPreCompInputPortTypeValue(const VNBlock* block, int port) = 0;
+    virtual int GetPreCompOutputPortTypeValue(const VNBlock* block, int port) = 0;
+    virtual int GetCompInputPortTypeValue(const VNBlock* block, int port) = 0;
+    virtual int GetCompOutputPortTypeValue(const VNBlock* block, int port) = 0;
+    virtual int GetCompInputPortAliasedThruTypeValue(const VNBlock* block, int port, PropMgr& run) = 0;
+    virtual int GetCompOutputPortAliasedThruTypeValue(const VNBlock* block, int port, PropMgr& run) = 0;
+    virtual int GetDefaultTypeValue(PropMgr& run) = 0;
+    virtual void SetCompDefaultPortTypeValue(VNBlock* block) = 0;
+    virtual void SetCompInputPortTypeValueHelper(VNBlock* block, int port, int value, PropMgr& run, BlocksQ* queue,
+                                                 bool direct) = 0;
+    virtual void SetCompOutputPortTypeValueHelper(VNBlock* block, int port, int value, PropMgr& run, BlocksQ* queue,
+                                                  bool direct) = 0;
+
+    // ---- operations with a default, continued ----------------------------------------------------
+    virtual int compare(const vnTypeInfo* first, const vnTypeInfo* second, PropMgr& run, int soFar, bool flag) const;
+    virtual bool QueryAndResolveBlockPairInCompatibilityForTypeProp(VNBlock* block, int port, const vnTypeInfo* list,
+                                                                    VNBlock* other, int otherPort,
+                                                                    vnTypeInfo*& otherList, BlocksQ* queue,
+                                                                    PropMgr& run, bool forward);
+
+    // ---- run services --------------------------------------------------------------------------
+    // For every port whose list is mixed (-2): outputs first, then inputs, the bus-flag helper.
+    void UpdateTypePropRelatedBusFlags(VNBlock** blocks, int n, PropMgr& run);
+
+    // Stores a compiled value on a port (the run's direct store, or the block's own setter through
+    // the gateway); with a queue the block is queued first.
+    static void SetCompInputPortTypeValue(VNBlock* block, int port, int value, vnPropSignal mode, BlocksQ* queue,
+                                          const VNRootBD* root, const VNTypeSys::DataTypeTable* table, bool direct);
+    static void SetCompOutputPortTypeValue(VNBlock* block, int port, int value, vnPropSignal mode, BlocksQ* queue,
+                                           const VNRootBD* root, const VNTypeSys::DataTypeTable* table, bool direct);
+
+protected:
+    AttributeHandler() = default;
+};
+
+} // namespace vn_propagation

@@ -1,0 +1,91 @@
+#include "propagation/BlocksQ.hpp"
+
+#include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+
+namespace vn_propagation {
+
+PropMgr::BlocksQ::~BlocksQ()
+{
+    clear();
+    for (Chunk* list : {mHead, mSpare}) {
+        while (list != nullptr) {
+            Chunk* next = list->next;
+            delete list;
+            list = next;
+        }
+    }
+}
+
+bool PropMgr::BlocksQ::isQueued(const VNBlock* block) noexcept
+{
+    return block->testCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED);
+}
+
+void PropMgr::BlocksQ::push_back(VNBlock* block)
+{
+    if (block == nullptr || isQueued(block)) {
+        return;
+    }
+    if (mTail == nullptr || mTailIndex == CHUNK_SIZE) {
+        Chunk* chunk = mSpare;
+        if (chunk != nullptr) {
+            mSpare = chunk->next;
+        } else {
+            chunk = new Chunk;
+        }
+        chunk->next = nullptr;
+        if (mTail == nullptr) {
+            mHead = chunk;
+            mHeadIndex = 0;
+        } else {
+            mTail->next = chunk;
+        }
+        mTail = chunk;
+        mTailIndex = 0;
+    }
+    mTail->items[mTailIndex++] = block;
+    ++mSize;
+    block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, true);
+}
+
+VNBlock* PropMgr::BlocksQ::pop_front() noexcept
+{
+    if (mSize == 0) {
+        return nullptr;
+    }
+    VNBlock* block = mHead->items[mHeadIndex++];
+    --mSize;
+    if (mSize == 0) {
+        // One chunk stays as the queue's only one; the others go to the spares.
+        mHeadIndex = 0;
+        mTailIndex = 0;
+        Chunk* rest = mHead->next;
+        mHead->next = nullptr;
+        mTail = mHead;
+        while (rest != nullptr) {
+            Chunk* next = rest->next;
+            rest->next = mSpare;
+            mSpare = rest;
+            rest = next;
+        }
+    } else if (mHeadIndex == CHUNK_SIZE) {
+        Chunk* done = mHead;
+        mHead = mHead->next;
+        mHeadIndex = 0;
+        done->next = mSpare;
+        mSpare = done;
+    }
+    block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, false);
+    return block;
+}
+
+void PropMgr::BlocksQ::clear() noexcept
+{
+    while (pop_front() != nullptr) {
+    }
+}
+
+} // namespace vn_propagation
+
+VN_FILE_STATICS();

@@ -1,0 +1,50 @@
+#pragma once
+// The run's block queue: first in, first out, in chunks of 512 block pointers. A block is in the
+// queue at most once: its queued mark (bit 34 of its first compiled flag word) is set while it is.
+//
+// Chunks that empty are kept for reuse, so a queue allocates only when it grows beyond its largest
+// size so far. Blocks still in the queue when it goes lose their mark, so that a run that ends early
+// (an error, a mode that only sets defaults) leaves no block marked for the next run.
+
+#include "buildinfo/vn_export.hpp"
+#include "propagation/PropMgr.hpp"
+
+#include <cstddef>
+
+namespace vn_propagation {
+
+class VN_EXPORT PropMgr::BlocksQ {
+public:
+    static constexpr int CHUNK_SIZE = 512;
+
+    BlocksQ() = default;
+    ~BlocksQ();
+    BlocksQ(const BlocksQ&) = delete;
+    BlocksQ& operator=(const BlocksQ&) = delete;
+
+    // Appends the block unless its queued mark is set; sets the mark.
+    void push_back(VNBlock* block);
+    // Takes the block at the front and clears its mark; null when the queue is empty.
+    VNBlock* pop_front() noexcept;
+    bool empty() const noexcept { return mSize == 0; }
+    std::size_t size() const noexcept { return mSize; }
+    // Empties the queue, clearing the marks of the blocks in it.
+    void clear() noexcept;
+
+    static bool isQueued(const VNBlock* block) noexcept;
+
+private:
+    struct Chunk {
+        VNBlock* items[CHUNK_SIZE];
+        Chunk* next;
+    };
+
+    Chunk* mHead = nullptr;
+    Chunk* mTail = nullptr;
+    Chunk* mSpare = nullptr;
+    int mHeadIndex = 0;
+    int mTailIndex = 0;
+    std::size_t mSize = 0;
+};
+
+} // namespace vn_propagation

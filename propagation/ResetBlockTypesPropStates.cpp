@@ -1,0 +1,32 @@
+#include "propagation/ResetBlockTypesPropStates.hpp"
+
+#include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
+
+namespace vn_propagation {
+
+PropMgr::ResetBlockTypesPropStates::~ResetBlockTypesPropStates()
+{
+    if (mQueue == nullptr || mBlock == nullptr) {
+        return;
+    }
+    for (int i = 0; i < mBlock->getGrNumInputPorts(); ++i) {
+        VNCompPortRecord& record = mBlock->getCompInputPortRecord(i);
+        if (record.getAttribChanged()) {
+            TypesProp::ResetBwdPropState(mBlock, mQueue, mRun, i);
+            record.setAttribChanged(false);
+        }
+    }
+    for (int i = 0; i < mBlock->getGrNumOutputPorts(); ++i) {
+        VNCompPortRecord& record = mBlock->getCompOutputPortRecord(i);
+        if (record.getAttribChanged()) {
+            TypesProp::ResetFwdPropState(mBlock, mQueue, mRun, i);
+            record.setAttribChanged(false);
+        }
+    }
+}
+
+} // namespace vn_propagation
+
+VN_FILE_STATICS();

@@ -1,0 +1,167 @@
+#include "tests/propagation/support/PropTestSupport.hpp"
+
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "platform/dxruntime/baseutil/utPrintf.hpp"
+#include "propagation/BlocksQ.hpp"
+#include "propagation/PropCtxHook.hpp"
+#include "propagation/vnTypeInfo.hpp"
+#include "tests/propagation/support/PropTestBlocks.hpp"
+
+namespace proptest {
+
+ScopedPropCtx::ScopedPropCtx() : mPrevious(vn_propagation::getPropCtx())
+{
+    vn_propagation::setPropCtx(&hook);
+}
+
+ScopedPropCtx::~ScopedPropCtx()
+{
+    vn_propagation::setPropCtx(mPrevious);
+}
+
+SameTypeTestBlock& sameType(vntest::DiagramBuilder& b, const std::u16string& name, int numInputs, int numOutputs,
+                            vnGraph* graph, InternalBlockTypeEnum type)
+{
+    auto& block = b.adopt(std::make_unique<SameTypeTestBlock>(type), name, graph);
+    block.setGrNumInputPorts(numInputs);
+    block.setGrNumOutputPorts(numOutputs);
+    return block;
+}
+
+std::vector<VNBlock*> compiledBlocks(vntest::DiagramBuilder& b)
+{
+    return b.diagram().getCompBD()->getCompilerDataMem().blocks();
+}
+
+void execute(vntest::DiagramBuilder& b)
+{
+    b.compile();
+    std::vector<VNBlock*> blocks = compiledBlocks(b);
+    std::vector<VNBlock*> scratch(blocks.size());
+    TypesProp::Execute(blocks.data(), static_cast<int>(blocks.size()), scratch.data(), b.diagram());
+}
+
+ManualRun::ManualRun(vntest::DiagramBuilder& b, Mode mode) : run(b.diagram())
+{
+    b.compile();
+    blocks = compiledBlocks(b);
+    scratch.resize(blocks.size());
+    run.setBlocksQ(new PropMgr::BlocksQ);
+    run.setTypesProp(new TypesProp);
+    TypesProp::AllocReqdMemory(blocks.data(), static_cast<int>(blocks.size()), run);
+    state().setMode(mode);
+}
+
+PropMgr::BlocksQ& ManualRun::queue()
+{
+    return *run.getBlocksQ();
+}
+
+TypesProp& ManualRun::state()
+{
+    return *run.getTypesProp();
+}
+
+void ManualRun::queueAll()
+{
+    for (VNBlock* block : blocks) {
+        queue().push_back(block);
+    }
+}
+
+vnTypeInfo* makeList(PropMgr& run, const Runs& runs)
+{
+    vnTypeInfo* head = nullptr;
+    vnTypeInfo* last = nullptr;
+    for (const auto& [count, value] : runs) {
+        vnTypeInfo* r = run.getTypesProp()->Loan();
+        r->count = count;
+        r->value = value;
+        (last == nullptr ? head : last->next) = r;
+        last = r;
+    }
+    return head;
+}
+
+Runs runsOf(const vnTypeInfo* list)
+{
+    Runs out;
+    for (const vnTypeInfo* r = list; r != nullptr; r = r->next) {
+        out.emplace_back(r->count, r->value);
+    }
+    return out;
+}
+
+std::string text(const Runs& runs)
+{
+    std::string out = "[";
+    for (const auto& [count, value] : runs) {
+        if (out.size() > 1) {
+            out += " ";
+        }
+        out += std::to_string(count) + "x" + std::to_string(value);
+    }
+    return out + "]";
+}
+
+namespace {
+
+std::string& captured()
+{
+    static std::string text;
+    return text;
+}
+
+void capture(const char* text)
+{
+    captured() += text;
+}
+
+} // namespace
+
+CapturedOutput::CapturedOutput()
+{
+    captured().clear();
+    utSetPrintfHandler(&capture);
+}
+
+CapturedOutput::~CapturedOutput()
+{
+    utSetPrintfHandler(nullptr);
+}
+
+const std::string& CapturedOutput::text() const
+{
+    return captured();
+}
+
+std::vector<std::string> CapturedOutput::lines() const
+{
+    std::vector<std::string> out;
+    std::string line;
+    for (char c : captured()) {
+        if (c == '\n') {
+            out.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::vector<std::string> identifiers(const vnsvDiagnosticImpl& diagnostic)
+{
+    std::vector<std::string> out;
+    for (const auto& item : diagnostic.items) {
+        out.push_back(item.identifier());
+    }
+    return out;
+}
+
+} // namespace proptest
