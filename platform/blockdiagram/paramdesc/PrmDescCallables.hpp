@@ -12,6 +12,10 @@
 
 #include <boost/function.hpp>
 
+#include <concepts>
+#include <type_traits>
+#include <utility>
+
 class vnsvDiagnosticImpl;
 
 namespace prmdesc {
@@ -19,22 +23,37 @@ namespace prmdesc {
 template <class Block, class Value>
 class MSetter : public boost::function<vnsvDiagnosticImpl*(Block*, Value, int)> {
 public:
-    using boost::function<vnsvDiagnosticImpl*(Block*, Value, int)>::function;
     MSetter() = default;
+    // From any callable of the shape (a function, a lambda, a boost::function).
+    template <class F>
+        requires(!std::same_as<std::remove_cvref_t<F>, MSetter>)
+    MSetter(F&& f) : boost::function<vnsvDiagnosticImpl*(Block*, Value, int)>(std::forward<F>(f))
+    {
+    }
 };
 
 template <class Block, class Value>
 class MGetter : public boost::function<Value(Block*, int)> {
 public:
-    using boost::function<Value(Block*, int)>::function;
     MGetter() = default;
+    // From any callable of the shape (a function, a lambda, a boost::function).
+    template <class F>
+        requires(!std::same_as<std::remove_cvref_t<F>, MGetter>)
+    MGetter(F&& f) : boost::function<Value(Block*, int)>(std::forward<F>(f))
+    {
+    }
 };
 
 template <class Block, class Value>
 class MDefGetter : public boost::function<Value(Block*)> {
 public:
-    using boost::function<Value(Block*)>::function;
     MDefGetter() = default;
+    // From any callable of the shape (a function, a lambda, a boost::function).
+    template <class F>
+        requires(!std::same_as<std::remove_cvref_t<F>, MDefGetter>)
+    MDefGetter(F&& f) : boost::function<Value(Block*)>(std::forward<F>(f))
+    {
+    }
 };
 
 // The library's undefined callables: empty wrappers, shared process-wide.
