@@ -83,6 +83,10 @@ public:
     VNUnitSys::UnitTable& getUnitTable() const noexcept { return *mUnits; }
     VNTypeSys::SymbolicDimsTable& getSymbolicDimsTable() const noexcept { return *mSymbolicDims; }
 
+    // Whether the diagram has changes that are not saved (setBlockDiagramAsDirty marks it).
+    bool isDirty() const noexcept { return mDirty; }
+    void setDirty(bool dirty) noexcept { mDirty = dirty; }
+
     // The compiled diagram, present only while the diagram is compiled.
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
     void setCompBD(std::unique_ptr<VNCompBD> compiled);
@@ -106,4 +110,5 @@ private:
     bool mSymbolicDimsAllowed = true;
     int mDefaultUnderspecifiedDT = 0;
     int mAllowAutoUnitConversions = 0;
+    bool mDirty = false;
 };

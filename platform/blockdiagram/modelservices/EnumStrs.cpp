@@ -28,3 +28,11 @@ int utOldEnumStrs_string_to_EnumValue(const EnumStrs* table, const char* text)
     }
     return -1;
 }
+
+const char* EnumGetStringUsingIndex(const EnumStrs* table, int position, bool /*flag*/)
+{
+    if (table == nullptr || table->entries == nullptr || position < 0 || position >= table->numEntries) {
+        return nullptr;
+    }
+    return table->entries[position].text;
+}

@@ -26,3 +26,6 @@ struct EnumStrs {
 VN_EXPORT const char* utEnumStrs_EnumValue_to_string(const EnumStrs* table, int value);
 // The value of the first row whose text is the given one; -1 when none is.
 VN_EXPORT int utOldEnumStrs_string_to_EnumValue(const EnumStrs* table, const char* text);
+// The text of the row at a position (counted from 0 over all rows); null for a position the table
+// does not have. The flag is the library's and changes nothing here.
+VN_EXPORT const char* EnumGetStringUsingIndex(const EnumStrs* table, int position, bool flag);

@@ -1,0 +1,65 @@
+#pragma once
+// The bridge of an enumeration descriptor whose value the block's own callables keep: a setter
+// (block, new value, index), a getter (block, index) and a default getter (block), each optional.
+// Without a getter the value reads 0; without a setter a write changes nothing and reports nothing
+// (the descriptor then answers that it cannot set); without a default getter there is no default.
+
+#include "buildinfo/vn_export.hpp"
+#include "langblocks/common/ObjParamCustomBridgeCall.hpp"
+#include "platform/blockdiagram/paramdesc/PrmDescBridge.hpp"
+#include "platform/blockdiagram/paramdesc/PrmDescCallables.hpp"
+
+namespace prmdesc {
+
+template <class Block, class Setter = MSetter<Block, int>, class Getter = MGetter<Block, int>,
+          class DefGetter = MDefGetter<Block, int>>
+class VN_EXPORT VNIntObjParamCustomBridge final : public PrmDescBridge {
+public:
+    VNIntObjParamCustomBridge(const Setter& setter, const Getter& getter, const DefGetter& defGetter)
+        : mSetter(setter), mGetter(getter), mDefGetter(defGetter)
+    {
+    }
+
+    int intGetValue(const VNPrmDesc*, VNSVKRObjectBase* object, int index) const override
+    {
+        Block* block = detail::asBlock<Block>(object);
+        return mGetter && block != nullptr ? static_cast<int>(mGetter(block, index)) : 0;
+    }
+
+    vnsvDiagnosticImpl* intSetValue(const VNPrmDesc*, VNSVKRObjectBase* object, int index, int value) const override
+    {
+        Block* block = detail::asBlock<Block>(object);
+        if (!mSetter || block == nullptr) {
+            return nullptr;
+        }
+        return detail::callSetter(mSetter, block, value, index);
+    }
+
+    bool intGetDefault(const VNPrmDesc*, VNSVKRObjectBase* object, int& out) const override
+    {
+        Block* block = detail::asBlock<Block>(object);
+        if (!mDefGetter || block == nullptr) {
+            return false;
+        }
+        out = static_cast<int>(mDefGetter(block));
+        return true;
+    }
+
+    bool canGetValue(const VNPrmDesc*) const override { return !mGetter.empty(); }
+    bool canSetValue(const VNPrmDesc*) const override { return !mSetter.empty(); }
+
+private:
+    Setter mSetter;
+    Getter mGetter;
+    DefGetter mDefGetter;
+};
+
+// A new bridge holding copies of the three callables (the caller owns it).
+template <class Block, class Getter, class Setter, class DefGetter>
+PrmDescBridge* createCustomObjectParamEnumBridgeInstance(const Getter& getter, const Setter& setter,
+                                                          const DefGetter& defGetter)
+{
+    return new VNIntObjParamCustomBridge<Block, Setter, Getter, DefGetter>(setter, getter, defGetter);
+}
+
+} // namespace prmdesc

@@ -1,0 +1,3 @@
+#include "platform/blockdiagram/paramdesc/VNPropInfoFunctor.hpp"
+
+VNPropInfoFunctor::~VNPropInfoFunctor() = default;

@@ -1,0 +1,25 @@
+#include "platform/blockdiagram/paramdesc/VNRTPValuePrmDesc.hpp"
+
+namespace {
+constexpr std::uint64_t kValueAttribs = 0x1 | 0x4 | 0x10 | 0x100000000 | 0x200000000;
+}
+
+VNRTPValuePrmDesc::VNRTPValuePrmDesc(const char* name, const char* alias, const vnsvStringOrID& prompt,
+                                     ValidationFcn validation, VNValidityAttribs validity, VnFeature* feature)
+    : VNNumericExprPrmDesc(name, alias, 0, "Vantric:dialog:Main", prompt, kValueAttribs, nullptr, feature,
+                           PARAM_CATEGORY_BLOCK_DIALOG, nullptr, validity),
+      mValidation(validation)
+{
+}
+
+VNPrmDesc* VNRTPValuePrmDesc::clone() const
+{
+    return new VNRTPValuePrmDesc(*this);
+}
+
+VNRTPValuePrmDesc* VNRTPValuePrmDesc::CreateRTPValue(const char* name, const char* alias, const vnsvStringOrID& prompt,
+                                                     ValidationFcn validation, VNValidityAttribs validity,
+                                                     VnFeature* feature)
+{
+    return new VNRTPValuePrmDesc(name, alias, prompt, validation, validity, feature);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The descriptor of a run-time parameter value: a numeric expression with an optional validation
+// function of the evaluated value.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/paramdesc/VNNumericExprPrmDesc.hpp"
+
+struct dxArray_tag;
+
+class VN_EXPORT VNRTPValuePrmDesc : public VNNumericExprPrmDesc {
+public:
+    // (block, evaluated value) -> diagnostic or null.
+    using ValidationFcn = vnsvDiagnosticImpl* (*)(VNBlock*, const dxArray_tag*);
+
+    VNRTPValuePrmDesc(const char* name, const char* alias, const vnsvStringOrID& prompt, ValidationFcn validation,
+                      VNValidityAttribs validity, VnFeature* feature);
+    VNPrmDesc* clone() const override;
+
+    // A new descriptor (the caller owns it).
+    static VNRTPValuePrmDesc* CreateRTPValue(const char* name, const char* alias, const vnsvStringOrID& prompt,
+                                             ValidationFcn validation, VNValidityAttribs validity, VnFeature* feature);
+
+    ValidationFcn getValidationFcn() const noexcept { return mValidation; }
+
+protected:
+    VNRTPValuePrmDesc(const VNRTPValuePrmDesc& other) = default;
+
+private:
+    ValidationFcn mValidation;
+};

@@ -1,0 +1,155 @@
+#pragma once
+// Array values of the numeric product: double (real or complex), logical, character (UTF-16), cell
+// and structure arrays with ordered named fields, of any number of dimensions (at least two).
+//
+// Lifetime. Every array made here starts in the temporary scope: it is on the allocation list of
+// the running call, and a CSimpleAllAllocListsGuard that ends abnormally destroys the temporaries
+// made in its scope. dxSetArrayScope(a, DX_SCOPE_PERSISTENT) takes an array off that list, so that it
+// outlives the call; whoever keeps it then destroys it with dxDestroyArray. An array stored into a
+// cell or a structure belongs to that container from then on.
+//
+// Shared data. dxCreateSharedDataCopy makes a new array that shares the data of another; writing
+// through either (dxGetPr on a non-const array, dxSetCell, dxSetField, dxAddField) first gives the
+// written one its own copy, so the other never changes. Elements of a shared cell or structure stay
+// shared until the container itself is written.
+//
+// Creation answers null when memory runs out.
+
+#include "buildinfo/vn_export.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct dxArray_tag;
+using dxArray = dxArray_tag;
+
+enum dxClassID : int {
+    dxUNKNOWN_CLASS = 0,
+    dxCELL_CLASS = 1,
+    dxSTRUCT_CLASS = 2,
+    dxLOGICAL_CLASS = 3,
+    dxCHAR_CLASS = 4,
+    dxDOUBLE_CLASS = 6,
+};
+
+enum dxComplexity : int { dxREAL = 0, dxCOMPLEX = 1 };
+
+// 0: persistent (off the allocation list); 4: temporary (on it).
+enum dxArrayScope : int { DX_SCOPE_PERSISTENT = 0, DX_SCOPE_TEMPORARY = 4 };
+
+// ---- creation ------------------------------------------------------------------------------------
+VN_EXPORT dxArray* dxCreateDoubleMatrix(std::size_t m, std::size_t n, dxComplexity complexity = dxREAL);
+VN_EXPORT dxArray* dxCreateDoubleScalar(double value);
+// An m-by-n real double matrix of zeros.
+VN_EXPORT dxArray* dxFastZeros(std::size_t m, std::size_t n);
+// Double or logical arrays of any shape (other classes answer null).
+VN_EXPORT dxArray* dxCreateNumericArray(std::size_t ndim, const std::size_t* dims, dxClassID classId,
+                                        dxComplexity complexity = dxREAL);
+VN_EXPORT dxArray* dxCreateLogicalScalar(bool value);
+VN_EXPORT dxArray* dxCreateLogicalMatrix(std::size_t m, std::size_t n);
+// A 1-by-N character array from UTF-8 text (N UTF-16 units); an empty or null text gives 0-by-0.
+VN_EXPORT dxArray* dxCreateString(const char* text);
+VN_EXPORT dxArray* dxCreateString_UTF16(const char16_t* text);
+VN_EXPORT dxArray* dxCreateString_UTF16(std::u16string_view text);
+// Cells start empty (null elements).
+VN_EXPORT dxArray* dxCreateCellMatrix(std::size_t m, std::size_t n);
+VN_EXPORT dxArray* dxCreateCellArray(std::size_t ndim, const std::size_t* dims);
+// Structures with the given fields, in this order; every field value starts null.
+VN_EXPORT dxArray* dxCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char* const* fieldNames);
+VN_EXPORT dxArray* dxCreateStructArray(std::size_t ndim, const std::size_t* dims, int nfields,
+                                       const char* const* fieldNames);
+
+// ---- queries (a null array answers as an empty one of unknown class) --------------------------
+VN_EXPORT dxClassID dxGetClassID(const dxArray* a);
+VN_EXPORT bool dxIsDouble(const dxArray* a);
+VN_EXPORT bool dxIsLogical(const dxArray* a);
+VN_EXPORT bool dxIsChar(const dxArray* a);
+VN_EXPORT bool dxIsCell(const dxArray* a);
+VN_EXPORT bool dxIsStruct(const dxArray* a);
+VN_EXPORT bool dxIsNumeric(const dxArray* a);
+VN_EXPORT bool dxIsComplex(const dxArray* a);
+VN_EXPORT bool dxIsEmpty(const dxArray* a);
+VN_EXPORT bool dxIsScalar(const dxArray* a);
+// A real double array with at most one dimension above 1 (scalars included, empties not).
+VN_EXPORT bool dxIsRealVector(const dxArray* a);
+// A 1-by-1 logical array holding true.
+VN_EXPORT bool dxIsLogicalScalarTrue(const dxArray* a);
+VN_EXPORT std::size_t dxGetM(const dxArray* a);
+// The product of every dimension after the first.
+VN_EXPORT std::size_t dxGetN(const dxArray* a);
+VN_EXPORT std::size_t dxGetNumberOfDimensions(const dxArray* a);
+VN_EXPORT const std::size_t* dxGetDimensions(const dxArray* a);
+VN_EXPORT std::size_t dxGetNumberOfElements(const dxArray* a);
+// Bytes per element: 8 double, 1 logical, 2 character, the size of a pointer for cells and structures.
+VN_EXPORT std::size_t dxGetElementSize(const dxArray* a);
+
+// ---- data ---------------------------------------------------------------------------------------
+// Real and imaginary parts of a double array (the imaginary part of a real one is null).
+VN_EXPORT const double* dxGetPr(const dxArray* a);
+VN_EXPORT double* dxGetPr(dxArray* a);
+VN_EXPORT const double* dxGetPi(const dxArray* a);
+VN_EXPORT double* dxGetPi(dxArray* a);
+VN_EXPORT const bool* dxGetLogicals(const dxArray* a);
+VN_EXPORT bool* dxGetLogicals(dxArray* a);
+VN_EXPORT const char16_t* dxGetChars(const dxArray* a);
+// The first element as a double (double, logical or character arrays; 0 otherwise).
+VN_EXPORT double dxGetScalar(const dxArray* a);
+// The text of a character array (elements in storage order); empty for any other array.
+VN_EXPORT std::u16string dxArrayToUString(const dxArray* a);
+VN_EXPORT std::string dxArrayToStdString(const dxArray* a);
+// The text of a character array as a new UTF-8 C string (utMalloc), released with dxFree; null for
+// any other array.
+VN_EXPORT char* dxArray2String(const dxArray* a);
+VN_EXPORT void dxFree(void* memory);
+
+// ---- cells and structures -----------------------------------------------------------------------
+// Element i of a cell (owned by the cell; null when unset or out of range).
+VN_EXPORT dxArray* dxGetCell(const dxArray* cell, std::size_t i);
+// Stores value as element i, taking it over and destroying the element it replaces. False (value
+// left to the caller) when the array is no cell or i is out of range.
+VN_EXPORT bool dxSetCell(dxArray* cell, std::size_t i, dxArray* value);
+VN_EXPORT int dxGetNumberOfFields(const dxArray* s);
+// Null for a number the structure does not have.
+VN_EXPORT const char* dxGetFieldNameByNumber(const dxArray* s, int field);
+// -1 when the structure has no such field.
+VN_EXPORT int dxGetFieldNumber(const dxArray* s, const char* name);
+VN_EXPORT dxArray* dxGetField(const dxArray* s, std::size_t i, const char* name);
+VN_EXPORT dxArray* dxGetFieldByNumber(const dxArray* s, std::size_t i, int field);
+// As dxSetCell, for field values; false for an unknown field.
+VN_EXPORT bool dxSetField(dxArray* s, std::size_t i, const char* name, dxArray* value);
+VN_EXPORT bool dxSetFieldByNumber(dxArray* s, std::size_t i, int field, dxArray* value);
+// Appends a field (its values null) and answers its number; an existing field answers its number.
+VN_EXPORT int dxAddField(dxArray* s, const char* name);
+
+// ---- lifetime ------------------------------------------------------------------------------------
+// Destroys the array (and, with the last array sharing them, its data and elements); null is ignored.
+VN_EXPORT void dxDestroyArray(dxArray* a);
+// A deep copy (temporary).
+VN_EXPORT dxArray* dxDuplicateArray(const dxArray* a);
+// A new array (temporary) sharing the data of a.
+VN_EXPORT dxArray* dxCreateSharedDataCopy(const dxArray* a);
+VN_EXPORT void dxSetArrayScope(dxArray* a, int scope);
+VN_EXPORT int dxGetArrayScope(const dxArray* a);
+VN_EXPORT bool dxIsTemporaryArray(const dxArray* a);
+
+// ---- comparison ----------------------------------------------------------------------------------
+// Same class, complexity, dimensions and values (elements compared the same way, structure fields
+// by name and order). Two nulls are equal; a null and an array are not.
+VN_EXPORT bool dxAreMatricesEqual(const dxArray* a, const dxArray* b);
+
+// ---- internal form of the class system ----------------------------------------------------------
+// The class system keeps some arrays in an internal form that must be converted before an array
+// leaves it. The conversion gives a new (temporary) array in the external form.
+VN_EXPORT bool dxoIsInternalForm(const dxArray* a);
+VN_EXPORT void dxoSetInternalForm(dxArray* a, bool internal);
+VN_EXPORT dxArray* dxoConvertArrayToExternal(const dxArray* a);
+
+// ---- for tests -----------------------------------------------------------------------------------
+namespace dxtesting {
+// Arrays alive and arrays on the allocation list.
+VN_EXPORT std::size_t numLiveArrays();
+VN_EXPORT std::size_t numTemporaryArrays();
+// After n more successful creations every creation answers null; -1 (the default) never fails.
+VN_EXPORT void failAllocationsAfter(long n);
+} // namespace dxtesting
