@@ -1,32 +1,14 @@
 #pragma once
 // The target driver for PLC code.
 
-#include "cgdriver/AbstractDriverPartialImpl.hpp"
-
-#include <boost/shared_ptr.hpp>
-
-#include <string>
+#include "cgdriver/TargetDriverImpl.hpp"
 
 namespace VNCG::Pass {
 
-class plcDriverImpl final : public AbstractDriverPartialImpl {
+class plcDriverImpl final : public TargetDriverImpl<TargetId::plc, MemcpyMemsetUse::none> {
 public:
     explicit plcDriverImpl(boost::shared_ptr<Env> environment);
     ~plcDriverImpl() override;
-
-    Driver commonTransformsToOptimizeAndEmitCode(const std::string& fixptPrefix) override;
-    Driver optimizeAndEmitCodePhase1(bool phase1InPhase2) override;
-    Driver runComplexLowering() override;
-    Driver runAlgorithmLowering(bool xlate, const std::string& fixptPrefix) override;
-    Driver optimizeAndEmitCodePhase2Opening() override;
-    Driver optimizeAndEmitCodePhase2Middle() override;
-    Driver optimizeAndEmitCodePhase2Endgame() override;
-    FoldingFunction getExpressionFolding() const override;
-
-    static void runExpressionFolding(const boost::shared_ptr<Env>& env);
-
-private:
-    boost::shared_ptr<Env> env;
 };
 
 } // namespace VNCG::Pass
