@@ -3,11 +3,35 @@
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/DataType.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
+#include "propagation/vnTypeInfo.hpp"
 
 namespace vn_propagation {
+
+namespace {
+
+// Types that have no complex form: boolean, structures (and buses), enumerations.
+bool isRealOnly(const VNTypeSys::DataTypeTable* table, int id)
+{
+    if (id == VN_DTYPE_BOOLEAN) {
+        return true;
+    }
+    if (table == nullptr) {
+        return false;
+    }
+    return (id != -1 && table->isDataTypeOfCategory(id, VNTypeSys::DT_CATEGORY_STRUCT)) || table->isEnumType(id);
+}
+
+std::string typeName(const VNTypeSys::DataTypeTable* table, int id)
+{
+    return table != nullptr && table->isValidId(id) ? table->getDataTypeName(id) : std::string();
+}
+
+} // namespace
 
 vnsvDiagnosticImpl* ComplexityAttributeHandler::InitTypeError()
 {
@@ -38,12 +62,47 @@ vnsvDiagnosticImpl* ComplexityAttributeHandler::HandleMixedTypeValueOnPort(VNBlo
                               Vantric::DataType::InputPortCannotAcceptMixedSignal>(block, port, isOutput);
 }
 
-vnsvDiagnosticImpl* ComplexityAttributeHandler::TypesHaveInvalidAttributesError(VNBlock*, int, int, PropMgr&, bool)
+vnsvDiagnosticImpl* ComplexityAttributeHandler::TypesHaveInvalidAttributesError(VNBlock* block, int port, int value,
+                                                                                PropMgr& run, bool isInput)
 {
+    if (value != 1) {
+        return nullptr;
+    }
+    using namespace Vantric::DataType;
+    const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
+    const int id = isInput ? block->getCompInputPortAliasedThruDataType(port)
+                           : block->getCompOutputPortAliasedThruDataType(port);
+    const int number = handlerdiag::portNumber(block, port);
+    const std::u16string path = block->getFullPath(false);
+    if (id == VN_DTYPE_BOOLEAN) {
+        return isInput ? block->CreateDiagnostic(InvInputBooleanComplexSignal(number, path), "")
+                       : block->CreateDiagnostic(InvOutputBooleanComplexSignal(number, path), "");
+    }
+    if (table == nullptr) {
+        return nullptr;
+    }
+    const std::string name = typeName(table, id);
+    if (table->isEnumType(id)) {
+        return isInput ? block->CreateDiagnostic(InvInputEnumTypeComplexSignal(number, path, name), "")
+                       : block->CreateDiagnostic(InvOutputEnumTypeComplexSignal(number, path, name), "");
+    }
+    if (id != -1 && table->isDataTypeOfCategory(id, VNTypeSys::DT_CATEGORY_STRUCT)) {
+        return isInput ? block->CreateDiagnostic(InvInputStructComplexSignal(number, path, name), "")
+                       : block->CreateDiagnostic(InvOutputStructComplexSignal(number, path, name), "");
+    }
+    if (table->isDataTypeOfCategory(id, VNTypeSys::DT_CATEGORY_FIXPT) &&
+        (table->getDataTypeFixptSlope(id) != 1.0 || table->getDataTypeFixptBias(id) != 0.0)) {
+        return isInput ? block->CreateDiagnostic(InvInputFixptComplexSignal(number, path, name), "")
+                       : block->CreateDiagnostic(InvOutputFixptComplexSignal(number, path, name), "");
+    }
     return nullptr;
 }
 
-void ComplexityAttributeHandler::SetShowAttributeForUserOnError(VNBlock*, PropMgr&, bool) {}
+void ComplexityAttributeHandler::SetShowAttributeForUserOnError(VNBlock* block, PropMgr& run, bool flag)
+{
+    // There is no display of numeric types of its own: the data types are shown.
+    handlerdiag::showPortAttributesOnError(block, run.getRootBD(), flag, false);
+}
 
 int ComplexityAttributeHandler::GetPreCompInputPortTypeValue(const VNBlock* block, int port)
 {
@@ -97,6 +156,49 @@ void ComplexityAttributeHandler::SetCompOutputPortTypeValueHelper(VNBlock* block
 {
     SetCompOutputPortTypeValue(block, port, value, PropMgr::TypesProp::COMPLEXITY, queue, &run.getRootBD(),
                                run.getDataTypeTable(), direct);
+}
+
+void ComplexityAttributeHandler::UpdateTypePropRelatedPortBusFlagsHelper(VNBlock* block, int port, bool isOutput,
+                                                                         bool flag, int listLength)
+{
+    VNCompPortRecord& record = isOutput ? block->getCompOutputPortRecord(port) : block->getCompInputPortRecord(port);
+    record.setFlag(VNCompPortRecord::MIXED_COMPLEXITY, flag);
+    record.typeInfoLength = listLength;
+}
+
+void ComplexityAttributeHandler::SetComplexityOfBoolOpaqueStructTypesToReal(VNBlock** blocks, int n, PropMgr& run)
+{
+    const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
+    for (int b = 0; b < n; ++b) {
+        VNBlock* block = blocks[b];
+        for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
+            vnTypeInfo* list = block->getCompInputPortTypeInfo(i);
+            if (list == nullptr || block->getCompInputPortComplexSignal(i) == 0 ||
+                !isRealOnly(table, block->getCompInputPortAliasedThruDataType(i))) {
+                continue;
+            }
+            list->value = 0;
+            PropMgr::TypesProp::SetCompInputPortTypePropInfo(block, i, list, PropMgr::TypesProp::COMPLEXITY, nullptr,
+                                                             run);
+        }
+        for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
+            vnTypeInfo* list = block->getCompOutputPortTypeInfo(i);
+            if (list == nullptr || block->getCompOutputPortComplexSignal(i) == 0 ||
+                !isRealOnly(table, block->getCompOutputPortAliasedThruDataType(i))) {
+                continue;
+            }
+            list->value = 0;
+            PropMgr::TypesProp::SetCompOutputPortTypePropInfo(block, i, list, PropMgr::TypesProp::COMPLEXITY, nullptr,
+                                                              run);
+        }
+    }
+}
+
+void ComplexityAttributeHandler::PropagateOrSetPrmPortAttribute(VNBlock* block)
+{
+    handlerdiag::forEachOpenParameterPort(block, [block](const VNPrmDesc* desc, int index) {
+        block->PropagateOrSetPrmPortComplexity(desc, block->getGrEvaluatedPrmIsComplex(index) ? 1 : 0);
+    });
 }
 
 } // namespace vn_propagation

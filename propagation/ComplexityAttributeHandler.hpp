@@ -30,6 +30,10 @@ public:
                                          bool direct) override;
     void SetCompOutputPortTypeValueHelper(VNBlock* block, int port, int value, PropMgr& run, PropMgr::BlocksQ* queue,
                                           bool direct) override;
+    void UpdateTypePropRelatedPortBusFlagsHelper(VNBlock* block, int port, bool isOutput, bool flag,
+                                                 int listLength) override;
+    void SetComplexityOfBoolOpaqueStructTypesToReal(VNBlock** blocks, int n, PropMgr& run) override;
+    void PropagateOrSetPrmPortAttribute(VNBlock* block) override;
 };
 
 } // namespace vn_propagation

@@ -6,9 +6,12 @@
 #include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/propagation/PropCtx.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -56,12 +59,35 @@ vnsvDiagnosticImpl* DataTypeAttributeHandler::HandleMixedTypeValueOnPort(VNBlock
                               Vantric::DataType::InputPortCannotAcceptMixedDataType>(block, port, isOutput);
 }
 
-vnsvDiagnosticImpl* DataTypeAttributeHandler::TypesHaveInvalidAttributesError(VNBlock*, int, int, PropMgr&, bool)
+vnsvDiagnosticImpl* DataTypeAttributeHandler::TypesHaveInvalidAttributesError(VNBlock* block, int port, int value,
+                                                                              PropMgr& run, bool isInput)
 {
-    return nullptr;
+    if (isInput || !run.getRootBD().getCompInfo().getCheckConstantOutputDataTypes()) {
+        return nullptr;
+    }
+    const auto rate = VnGrClasses::GetVNContext().getOutputPortRate(block, port);
+    if (rate == nullptr || rate->getKind() != vnexec::execspec::sampletime::SampleTime::CONSTANT || value == -1) {
+        return nullptr;
+    }
+    const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
+    if (table == nullptr || table->checkForBuiltInDataType(value)) {
+        return nullptr;
+    }
+    const int base = table->isValidId(value) ? table->getDataTypeBaseId(value) : value;
+    if (table->checkForBuiltInDataType(base) || DtGetDataTypeIsBus(table, value) ||
+        table->isDataTypeOfCategory(aliasedThru(table, value), VNTypeSys::DT_CATEGORY_FIXPT)) {
+        return nullptr;
+    }
+    const std::string name = table->isValidId(value) ? table->getDataTypeName(value) : std::string();
+    return block->CreateDiagnostic(Vantric::DataType::ConstantNonBuiltinOutportDtype(
+                                       handlerdiag::portNumber(block, port), block->getFullPath(false), name),
+                                   "");
 }
 
-void DataTypeAttributeHandler::SetShowAttributeForUserOnError(VNBlock*, PropMgr&, bool) {}
+void DataTypeAttributeHandler::SetShowAttributeForUserOnError(VNBlock* block, PropMgr& run, bool flag)
+{
+    handlerdiag::showPortAttributesOnError(block, run.getRootBD(), flag, false);
+}
 
 int DataTypeAttributeHandler::GetPreCompInputPortTypeValue(const VNBlock* block, int port)
 {
@@ -156,6 +182,38 @@ void DataTypeAttributeHandler::ResetPropStatesForConstrainedBlocks(VNBlock* bloc
 {
     PropMgr::TypesProp::ResetFwdPropState(block, queue, run, -1);
     PropMgr::TypesProp::ResetBwdPropState(block, queue, run, -1);
+}
+
+void DataTypeAttributeHandler::InitFcnCallPortCompTypeValues(VNBlock** blocks, int n)
+{
+    for (int b = 0; b < n; ++b) {
+        VNBlock* block = blocks[b];
+        for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
+            if (!block->getCompAllElsFcnCalls(i)) {
+                continue;
+            }
+            VNCompPortRecord& record = block->getCompOutputPortRecord(i);
+            if (record.dataType != -1 && record.dataType != VN_DTYPE_FCN_CALL) {
+                record.setAttribChanged(true);
+            }
+            record.dataType = VN_DTYPE_FCN_CALL;
+        }
+    }
+}
+
+void DataTypeAttributeHandler::RemapCompPortBuiltInDataTypeValuesToAliases(VNBlock* block, PropMgr& run)
+{
+    if ((run.getRootBD().getSettingWord() & VNRootBD::SETTING_DEFINE_ALIAS_TYPES) != 0) {
+        PropMgr::TypesProp::RemapCompPortBuiltInDataTypeValuesToAliases(block, run);
+    }
+}
+
+void DataTypeAttributeHandler::PropagateOrSetPrmPortAttribute(VNBlock* block)
+{
+    handlerdiag::forEachOpenParameterPort(block, [block](const VNPrmDesc* desc, int index) {
+        const int dataType = block->getGrEvaluatedPrmDataType(index);
+        block->PropagateOrSetPrmPortDataType(desc, dataType == -1 ? 0 : dataType);
+    });
 }
 
 } // namespace vn_propagation

@@ -37,6 +37,9 @@ public:
     vnsvDiagnosticImpl* CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n,
                                                                       PropMgr::BlocksQ* queue, PropMgr& run) override;
     void ResetPropStatesForConstrainedBlocks(VNBlock* block, PropMgr::BlocksQ* queue, PropMgr& run) override;
+    void InitFcnCallPortCompTypeValues(VNBlock** blocks, int n) override;
+    void RemapCompPortBuiltInDataTypeValuesToAliases(VNBlock* block, PropMgr& run) override;
+    void PropagateOrSetPrmPortAttribute(VNBlock* block) override;
 };
 
 } // namespace vn_propagation

@@ -1,8 +1,17 @@
 #pragma once
-// Diagnostics the data type and complexity handlers build alike: the two-sided mismatch, the
-// failed set and the mixed value, each on the block it names.
+// What the attribute handlers do alike: the two-sided mismatch, the failed set and the mixed value
+// (each a diagnostic on the block it names), the display of port attributes after a failed run, and
+// the walk over a block's parameter ports.
 
+#include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNBlockDisplayRecord.hpp"
+#include "platform/blockdiagram/blockcore/VNBlockTypeRecord.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBDCompInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/vbdShowPortAttributes.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
@@ -64,6 +73,63 @@ vnsvDiagnosticImpl* mixed(VNBlock* block, int port, bool isOutput)
         return block->CreateDiagnostic(OutputMsg(number, block->getFullPath(false)), "");
     }
     return block->CreateDiagnostic(InputMsg(number, block->getFullPath(false)), "");
+}
+
+// After a failed run: shows the diagram's port data types (or units) to the user when the editor
+// asks for it, unless the compilation is of another mode or the block's display keeps its ports
+// quiet.
+inline void showPortAttributesOnError(const VNBlock* block, VNRootBD& root, bool flag, bool units)
+{
+    if (root.getCompInfo().getCompileMode() != 0) {
+        return;
+    }
+    if (const VNBlockDisplayRecord* display = block->getGrDisplayRecord(); display != nullptr && !display->showPortAttributes) {
+        return;
+    }
+    const vnBlockDiagramEditParams* params = vnBlockDiagramEditParams::get(&root);
+    if (params == nullptr) {
+        return;
+    }
+    if (units) {
+        if (params->showPortUnitsOnError) {
+            vbd_ShowPortUnitsForUserOnError(&root, flag);
+        }
+    } else if (params->showPortDataTypesOnError) {
+        vbd_ShowPortDataTypesForUserOnError(&root, flag);
+    }
+}
+
+// fn(descriptor, parameter index) for every dialog parameter (from index 1) that feeds a parameter
+// port of the block's type and has no source of its own yet, while enabled and visible.
+template <class F>
+void forEachOpenParameterPort(VNBlock* block, F&& fn)
+{
+    const int n = BlockUtilities::DialogInfoUtilities::gdi_num_dialog_params(block->getDialogInfo());
+    const VNBlockTypeRecord* type = block->getTypeRecord();
+    if (n < 2 || type == nullptr) {
+        return;
+    }
+    for (int i = 1; i < n; ++i) {
+        const VNPrmDesc* desc = block->getGrPrmDesc(i);
+        if (desc == nullptr) {
+            continue;
+        }
+        const int id = desc->getID();
+        const VNBlockTypeRecord::ParamPort* entry = nullptr;
+        for (const auto& p : type->paramPorts) {
+            if (p.kind == 1 && p.prmId == id) {
+                entry = &p;
+                break;
+            }
+        }
+        if (entry == nullptr || entry->portIndex < 0) {
+            continue;
+        }
+        if (block->getGrPrmPortSource(id - 1) != 0 || !block->getGrParamEnabled(i) || !block->getGrParamVisible(i)) {
+            continue;
+        }
+        fn(desc, i);
+    }
 }
 
 } // namespace vn_propagation::handlerdiag

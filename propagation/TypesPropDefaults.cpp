@@ -1,26 +1,323 @@
 // Default propagation of the blocks a mode's walk leaves under-specified.
 
 #include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/baseutil/utPrintf.hpp"
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
+#include "propagation/EngInterface.hpp"
+#include "propagation/StatData.hpp"
 #include "propagation/TypesProp.hpp"
+#include "propagation/vnTypeInfo.hpp"
 
 namespace vn_propagation {
 
+namespace {
+
+using TypesProp = PropMgr::TypesProp;
+
+bool isVirtualBlock(const VNBlock* block)
+{
+    return block->testBlockFlag(VNBlock::BLK_FLAG_VIRTUAL);
+}
+
+int levelOf(const VNBlock* block)
+{
+    const VneCompilerData* data = VNCompBlockPlatformInfo::getCompCompilerData(block);
+    return data == nullptr ? 0 : data->getLevel();
+}
+
+// How far the remaining blocks still are from being known: the blocks, plus every port element
+// whose list value is unknown, plus every port whose compiled value is unknown.
+long openWork(VNBlock** blocks, int n, PropMgr& run)
+{
+    TypesProp::AttributeHandler& handler = activeHandler(run);
+    long open = n;
+    auto count = [&open](const vnTypeInfo* list) {
+        for (const vnTypeInfo* r = list; r != nullptr; r = r->next) {
+            if (r->value == -1) {
+                open += r->count;
+            }
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        VNBlock* block = blocks[i];
+        for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
+            count(block->getCompInputPortTypeInfo(p));
+            open += handler.GetCompInputPortTypeValue(block, p) == -1 ? 1 : 0;
+        }
+        for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
+            count(block->getCompOutputPortTypeInfo(p));
+            open += handler.GetCompOutputPortTypeValue(block, p) == -1 ? 1 : 0;
+        }
+    }
+    return open;
+}
+
+// Whether the subsystem's control input (enable or trigger) has no value yet.
+bool openControlInput(const VNBlock* subsystem, const vnPort* port, PropMgr& run)
+{
+    return port != nullptr && activeHandler(run).GetCompInputPortTypeValue(subsystem, port->getIndex()) == -1;
+}
+
+} // namespace
+
 void PropMgr::TypesProp::GetConstrainedBlockAndInitTypesWithDefaults(VNBlock** blocks, int& n, vnPropSignal mode,
-                                                                     StatData*, BlocksQ& queue, PropMgr& run)
+                                                                     StatData* stats, BlocksQ& queue, PropMgr& run)
 {
     if (n == 0) {
         return;
     }
+    AttributeHandler& handler = activeHandler(run);
     if (run.getTrace()) {
         utPrintf("Default propagation BEGIN : [[%d]] : \t-------------------------\n", static_cast<int>(mode));
     }
-    if (vnsvDiagnosticImpl* d = activeHandler(run).CreateOrReportDiagnosticForUnderSpecifiedTypes(blocks, n, &queue, run)) {
+    if (vnsvDiagnosticImpl* d = handler.CreateOrReportDiagnosticForUnderSpecifiedTypes(blocks, n, &queue, run)) {
         vnsvThrowIExceptionFromDiagnostic(d);
     }
+    if (mode == UNIT || mode == SYMBOLIC_DIMS) {
+        return;
+    }
+    int iterations = 0;
+    long open = openWork(blocks, n, run);
+    do {
+        ConstrainedBlockSelectionRules rules = RULES_FIRST_BLOCK;
+        std::map<int, int> partitions;
+        GetConstraintRuleAndPartitionOffsets(blocks, n, rules, partitions);
+        for (const auto& [level, offset] : partitions) {
+            VNBlock* chosen = nullptr;
+            GetConstrainedBlockFromPartition(blocks + offset, n - offset, chosen, run, level, rules);
+            if (chosen == nullptr) {
+                continue;
+            }
+            InitConstrainedBlockPortTypeValuesAndTypeInfos(chosen, mode, &queue, run);
+            queue.push_back(chosen);
+            handler.ResetPropStatesForConstrainedBlocks(chosen, &queue, run);
+        }
+        ++iterations;
+        if (queue.empty()) {
+            break;
+        }
+        PropKnownTypes(blocks, n, queue, mode, run, stats);
+        // A pass that left the remaining blocks exactly as they were would choose the same blocks
+        // again, and so would every later one.
+        const long nowOpen = openWork(blocks, n, run);
+        if (nowOpen >= open) {
+            break;
+        }
+        open = nowOpen;
+    } while (n != 0);
+    if (run.getTrace()) {
+        utPrintf("Default propagation END : [[%d]] : \t-------------------------\n", static_cast<int>(mode));
+    }
+    if (stats != nullptr) {
+        stats->numDefaultLoopIterations = iterations;
+    }
+}
+
+void PropMgr::TypesProp::GetConstraintRuleAndPartitionOffsets(VNBlock** blocks, int n,
+                                                              ConstrainedBlockSelectionRules& rules,
+                                                              std::map<int, int>& partitions)
+{
+    rules = RULES_FIRST_BLOCK;
+    if (n < 1) {
+        return;
+    }
+    int maxLevel = 0;
+    for (int i = 0; i < n; ++i) {
+        const VNBlock* block = blocks[i];
+        maxLevel = std::max(maxLevel, levelOf(block));
+        const InternalBlockTypeEnum type = block->getBlockType();
+        const bool conversion = type == DATATYPECONVERSION_BLOCK;
+        const bool subsystem = type == SUBSYSTEM_BLOCK;
+        if (isVirtualBlock(block) || conversion || subsystem) {
+            if (rules == RULES_FIRST_BLOCK) {
+                if (conversion) {
+                    rules = RULES_CONVERSION_BLOCKS;
+                } else if (subsystem) {
+                    rules = RULES_SUBSYSTEMS_FIRST;
+                }
+            } else if (rules == RULES_SUBSYSTEMS_FIRST && conversion) {
+                rules = RULES_CONVERSION_BLOCKS;
+            }
+        } else {
+            rules = RULES_GENERAL;
+        }
+        partitions.emplace(maxLevel, i);
+    }
+}
+
+void PropMgr::TypesProp::GetConstrainedBlockFromPartition(VNBlock** blocks, int n, VNBlock*& chosen, PropMgr& run,
+                                                          int level, ConstrainedBlockSelectionRules rules)
+{
+    chosen = nullptr;
+    if (n <= 0) {
+        return;
+    }
+    switch (rules) {
+    case RULES_GENERAL:
+        chosen = GetConstrainedNonVirtualOrDTypeConvBlockFromPartition(blocks, n, run, level, true);
+        return;
+    case RULES_CONVERSION_BLOCKS:
+        chosen = GetConstrainedNonVirtualOrDTypeConvBlockFromPartition(blocks, n, run, level, false);
+        return;
+    case RULES_SUBSYSTEMS_FIRST:
+        for (int i = 0; i < n && levelOf(blocks[i]) <= level; ++i) {
+            VNBlock* block = blocks[i];
+            if (block->getBlockType() == SUBSYSTEM_BLOCK &&
+                (openControlInput(block, block->getGrEnablePort(), run) ||
+                 openControlInput(block, block->getGrTriggerPort(), run))) {
+                chosen = block;
+                return;
+            }
+        }
+        chosen = blocks[0];
+        return;
+    case RULES_FIRST_BLOCK:
+        break;
+    }
+    chosen = blocks[0];
+}
+
+VNBlock* PropMgr::TypesProp::GetConstrainedNonVirtualOrDTypeConvBlockFromPartition(VNBlock** blocks, int n,
+                                                                                   PropMgr& run, int level,
+                                                                                   bool skipConversionBlocks)
+{
+    if (n < 1) {
+        return nullptr;
+    }
+    AttributeHandler& handler = activeHandler(run);
+    double best = -1.0;
+    VNBlock* chosen = nullptr;
+    auto skipped = [&](const VNBlock* block) {
+        const InternalBlockTypeEnum type = block->getBlockType();
+        return type == SUBSYSTEM_BLOCK || (skipConversionBlocks && type == DATATYPECONVERSION_BLOCK) ||
+               isVirtualBlock(block);
+    };
+    for (int i = 0; i < n && levelOf(blocks[i]) <= level; ++i) {
+        VNBlock* block = blocks[i];
+        const int ports = block->getGrNumInputPorts();
+        if (skipped(block) || ports == 0) {
+            continue;
+        }
+        double score;
+        if (block->isLoggingBlock() || block->isInstrumentationBlock()) {
+            score = -0.5;
+        } else {
+            int known = 0;
+            for (int p = 0; p < ports; ++p) {
+                known += handler.GetCompInputPortTypeValue(block, p) != -1 ? 1 : 0;
+            }
+            score = static_cast<double>(known) / ports;
+        }
+        if (score > best) {
+            best = score;
+            chosen = block;
+        }
+    }
+    if (chosen != nullptr) {
+        return chosen;
+    }
+    for (int i = 0; i < n && levelOf(blocks[i]) <= level; ++i) {
+        VNBlock* block = blocks[i];
+        const int ports = block->getGrNumOutputPorts();
+        if (skipped(block) || ports == 0) {
+            continue;
+        }
+        int known = 0;
+        for (int p = 0; p < ports; ++p) {
+            known += handler.GetCompOutputPortTypeValue(block, p) != -1 ? 1 : 0;
+        }
+        const double score = static_cast<double>(known) / ports;
+        if (score > best) {
+            best = score;
+            chosen = block;
+        }
+    }
+    return chosen;
+}
+
+void PropMgr::TypesProp::SetCompDefaultPortTypeValue(VNBlock* block, PropMgr& run, BlocksQ* queue)
+{
+    if (queue != nullptr) {
+        queue->push_back(block);
+    }
+    AttributeHandler& handler = activeHandler(run);
+    handler.SetCompDefaultPortTypeValue(block);
+    handler.propagateStateTypeValueToAllBlocks(block, queue, run);
+}
+
+void PropMgr::TypesProp::DataStoreSetCompDefaultPortTypePropInfo(VNBlock* block, vnPropSignal mode, BlocksQ* queue,
+                                                                 PropMgr& run)
+{
+    SetCompDefaultPortTypeValue(block, run, queue);
+    UpdatePortTypeInfoUsingPortTypeValue(block, mode, run);
+    const bool fromOutput = block->getBlockType() == DATASTOREREAD_BLOCK;
+    if (fromOutput ? block->getGrNumOutputPorts() < 1 : block->getGrNumInputPorts() < 1) {
+        return;
+    }
+    vnTypeInfo* list = fromOutput ? block->getCompOutputPortTypeInfo(0) : block->getCompInputPortTypeInfo(0);
+    if (EngInterface* own = run.getEngInterface(block)) {
+        own->SetCompInputPortTypePropInfo(block, 0, list, mode, queue, run);
+    }
+}
+
+void PropMgr::TypesProp::SetCompDefaultVirtualOrSSBlockPortTypePropInfo(VNBlock* block, vnPropSignal mode,
+                                                                        BlocksQ* queue, PropMgr& run)
+{
+    AttributeHandler& handler = activeHandler(run);
+    for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
+        vnTypeInfo* list = block->getCompInputPortTypeInfo(p);
+        if (list != nullptr && vnTypeInfo::GetRate(list) != vnTypeInfo::RATE_KNOWN) {
+            vnTypeInfo::SetUnknownValues(list, vnTypeInfo::GetValue(list, run), handler.GetDefaultTypeValue(run), run);
+            SetCompInputPortTypePropInfo(block, p, list, mode, queue, run);
+        }
+    }
+    for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
+        vnTypeInfo* list = block->getCompOutputPortTypeInfo(p);
+        if (list != nullptr && vnTypeInfo::GetRate(list) != vnTypeInfo::RATE_KNOWN) {
+            vnTypeInfo::SetUnknownValues(list, vnTypeInfo::GetValue(list, run), handler.GetDefaultTypeValue(run), run);
+            SetCompOutputPortTypePropInfo(block, p, list, mode, queue, run);
+        }
+    }
+}
+
+void PropMgr::TypesProp::InitConstrainedBlockPortTypeValuesAndTypeInfos(VNBlock* block, vnPropSignal mode,
+                                                                        BlocksQ* queue, PropMgr& run)
+{
+    const InternalBlockTypeEnum type = block->getBlockType();
+    if (isVirtualBlock(block) || type == INPORT_BLOCK || type == SUBSYSTEM_BLOCK) {
+        SetCompDefaultVirtualOrSSBlockPortTypePropInfo(block, mode, queue, run);
+    } else if (type == DATASTOREREAD_BLOCK || type == DATASTOREWRITE_BLOCK) {
+        DataStoreSetCompDefaultPortTypePropInfo(block, mode, queue, run);
+    } else {
+        SetCompDefaultPortTypeValue(block, run, queue);
+        UpdatePortTypeInfoUsingPortTypeValue(block, mode, run);
+    }
+}
+
+bool PropMgr::TypesProp::CheckIfConstrainedBlockPortTypeValuesAreUnset(VNBlock* block, PropMgr& run)
+{
+    const InternalBlockTypeEnum type = block->getBlockType();
+    if (isVirtualBlock(block) || type == INPORT_BLOCK || type == SUBSYSTEM_BLOCK) {
+        return true;
+    }
+    AttributeHandler& handler = activeHandler(run);
+    for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
+        if (handler.GetCompInputPortTypeValue(block, p) == -1) {
+            return false;
+        }
+    }
+    for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
+        if (handler.GetCompOutputPortTypeValue(block, p) == -1) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace vn_propagation

@@ -61,8 +61,13 @@ TEST(Walk, AnUnknownListIsNeverPropagated)
     auto& B = b.adopt(std::make_unique<HookedTestBlock>(TOWORKSPACE_BLOCK), u"B");
     B.setGrNumInputPorts(1);
     b.connect(A, 0, B, 0);
-    execute(b);
+    ManualRun m(b, TypesProp::DATA_TYPE);
+    init(m);
+    m.queueAll();
+    int n = static_cast<int>(m.blocks.size());
+    TypesProp::PropKnownTypes(m.blocks.data(), n, m.queue(), TypesProp::DATA_TYPE, m.run, nullptr);
     EXPECT_EQ(A.outputCalls + B.inputCalls, 0);
+    EXPECT_EQ(n, 2);
 }
 
 TEST(Walk, OnceAConnectionChangedLaterOnesOfThePassAreStoredToo)

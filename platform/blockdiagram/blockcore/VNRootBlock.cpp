@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
 
 #include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNBlockDisplayRecord.hpp"
 #include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -202,6 +203,30 @@ int VNRootBlock::getGrParamIntValue(int index) const noexcept
 void VNRootBlock::setGrEnumParamValue(int index, int value)
 {
     writableParamEntry(index).intValue = value;
+}
+
+int VNRootBlock::getGrEvaluatedPrmDataType(int index) const noexcept
+{
+    const vnParamValue* entry = paramEntry(index);
+    return entry == nullptr ? -1 : entry->evaluatedDataType;
+}
+
+bool VNRootBlock::getGrEvaluatedPrmIsComplex(int index) const noexcept
+{
+    const vnParamValue* entry = paramEntry(index);
+    return entry != nullptr && entry->evaluatedIsComplex;
+}
+
+void VNRootBlock::setGrEvaluatedPrmAttribs(int index, int dataType, bool isComplex)
+{
+    vnParamValue& entry = writableParamEntry(index);
+    entry.evaluatedDataType = dataType;
+    entry.evaluatedIsComplex = isComplex;
+}
+
+void VNRootBlock::setGrDisplayRecord(const VNBlockDisplayRecord& record)
+{
+    mDisplayRecord = std::make_unique<VNBlockDisplayRecord>(record);
 }
 
 bool VNRootBlock::getGrParamEnabled(int index) const noexcept

@@ -17,6 +17,7 @@ class VNBlock;
 class VNPrmDesc;
 class VNRootBD;
 class vnGraph;
+struct VNBlockDisplayRecord;
 class vnPort;
 struct vnDynamicInfo;
 struct vnParamValue;
@@ -107,6 +108,16 @@ public:
     int getGrPrmPortSource(int index) const noexcept;
     void setGrPrmPortSource(int index, int source);
 
+    // The data-type id (-1 when not evaluated) and the complexity of dialog parameter i's evaluated
+    // value, and the setter the evaluation uses.
+    int getGrEvaluatedPrmDataType(int index) const noexcept;
+    bool getGrEvaluatedPrmIsComplex(int index) const noexcept;
+    void setGrEvaluatedPrmAttribs(int index, int dataType, bool isComplex);
+
+    // How the editor displays the block; null when it keeps no record for it.
+    const VNBlockDisplayRecord* getGrDisplayRecord() const noexcept { return mDisplayRecord.get(); }
+    void setGrDisplayRecord(const VNBlockDisplayRecord& record);
+
     // The tables of the block's diagram (null outside a diagram).
     VNTypeSys::DataTypeTable* getGrDataTypeTable() const noexcept;
     VNTypeSys::SymbolicDimsTable* getGrSymbolicDimsTable() const noexcept;
@@ -143,6 +154,7 @@ private:
     int mOrientation = 0;
     vnDialogInfo mDialogInfo;
     std::unique_ptr<vnDynamicInfo> mDynamicInfo;
+    std::unique_ptr<VNBlockDisplayRecord> mDisplayRecord;
     int mSynthReason = 0;
     VNBlock* mOriginalBlock = nullptr;
     int mOriginalPort = -1;

@@ -14,6 +14,9 @@ struct VN_EXPORT vnParamValue {
     bool enabled = true;
     bool visible = true;
     int portSource = 0; // non-zero when a parameter port supplies the value
+    // What evaluating the parameter gave: the value's data-type id and whether it is complex.
+    int evaluatedDataType = -1;
+    bool evaluatedIsComplex = false;
 };
 
 struct VN_EXPORT vnDynamicInfo {

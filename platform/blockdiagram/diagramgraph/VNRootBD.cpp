@@ -3,6 +3,8 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConfigSet.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBDCompInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
@@ -14,6 +16,8 @@ VNRootBD::VNRootBD(std::u16string name)
       mUnits(std::make_unique<VNUnitSys::UnitTable>()),
       mSymbolicDims(std::make_unique<VNTypeSys::SymbolicDimsTable>()),
       mConfigSet(std::make_unique<VNConfigSet>()),
+      mCompInfo(std::make_unique<VNRootBDCompInfo>()),
+      mEditParams(std::make_unique<vnBlockDiagramEditParams>()),
       mRootGraph(std::make_unique<vnGraph>(this, vnGraph::OWNER_ROOT))
 {
 }
@@ -51,6 +55,12 @@ void VNRootBD::setRootSubsystem(std::unique_ptr<VNBlock> block)
     if (mRootSubsystem != nullptr) {
         mRootSubsystem->mOwnedGraph = mRootGraph.get();
     }
+}
+
+void VNRootBD::recordPortAttributeDisplay(PortAttributeDisplay what, bool show) noexcept
+{
+    ++mDisplayRequests[what];
+    mDisplayShown[what] = show;
 }
 
 void VNRootBD::setCompBD(std::unique_ptr<VNCompBD> compiled)

@@ -17,7 +17,9 @@
 class VNBlock;
 class VNCompBD;
 class VNConfigSet;
+class VNRootBDCompInfo;
 class vnGraph;
+struct vnBlockDiagramEditParams;
 namespace VNTypeSys {
 class DataTypeTable;
 class SymbolicDimsTable;
@@ -86,6 +88,16 @@ public:
     // Whether the diagram has changes that are not saved (setBlockDiagramAsDirty marks it).
     bool isDirty() const noexcept { return mDirty; }
     void setDirty(bool dirty) noexcept { mDirty = dirty; }
+    // What the engine keeps for a compilation beside the compiled diagram.
+    VNRootBDCompInfo& getCompInfo() const noexcept { return *mCompInfo; }
+    // The editing parameters (vnBlockDiagramEditParams::get).
+    vnBlockDiagramEditParams& getEditParams() const noexcept { return *mEditParams; }
+    // The editor's port-attribute display after failed propagations (vbd_ShowPort*ForUserOnError):
+    // how many requests came and what the last one asked.
+    enum PortAttributeDisplay : int { PORT_DISPLAY_DATA_TYPES = 0, PORT_DISPLAY_UNITS = 1 };
+    void recordPortAttributeDisplay(PortAttributeDisplay what, bool show) noexcept;
+    int getPortAttributeDisplayRequests(PortAttributeDisplay what) const noexcept { return mDisplayRequests[what]; }
+    bool getPortAttributesShown(PortAttributeDisplay what) const noexcept { return mDisplayShown[what]; }
 
     // The compiled diagram, present only while the diagram is compiled.
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
@@ -98,6 +110,10 @@ private:
     std::unique_ptr<VNTypeSys::SymbolicDimsTable> mSymbolicDims;
     std::unique_ptr<VNConfigSet> mConfigSet;
     std::unique_ptr<VNCompBD> mCompBD;
+    std::unique_ptr<VNRootBDCompInfo> mCompInfo;
+    std::unique_ptr<vnBlockDiagramEditParams> mEditParams;
+    int mDisplayRequests[2] = {0, 0};
+    bool mDisplayShown[2] = {false, false};
     // Destroyed before the tables: blocks may read them while they go.
     std::unique_ptr<vnGraph> mRootGraph;
     std::vector<std::unique_ptr<vnGraph>> mGraphs;
