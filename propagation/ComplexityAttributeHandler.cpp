@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
+#include "propagation/StateAttribPropagator.hpp"
 #include "propagation/vnTypeInfo.hpp"
 
 namespace vn_propagation {
@@ -199,6 +200,21 @@ void ComplexityAttributeHandler::PropagateOrSetPrmPortAttribute(VNBlock* block)
     handlerdiag::forEachOpenParameterPort(block, [block](const VNPrmDesc* desc, int index) {
         block->PropagateOrSetPrmPortComplexity(desc, block->getGrEvaluatedPrmIsComplex(index) ? 1 : 0);
     });
+}
+
+void ComplexityAttributeHandler::initStateAccessorCompTypeValues(VNRootBD& root)
+{
+    BlockAccess::StateAttribPropagator::initStateAccessorCompComplexSignal(root);
+}
+
+void ComplexityAttributeHandler::propagateStateTypeValueToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run)
+{
+    BlockAccess::StateAttribPropagator::propagateStateComplexSignalToAllBlocks(owner, queue, run);
+}
+
+void ComplexityAttributeHandler::cacheStateTypeValueStatusAfterNormalPropagation(VNRootBD& root)
+{
+    BlockAccess::StateAttribPropagator::cacheStateComplexSignalStatusAfterNormalPropagation(root);
 }
 
 } // namespace vn_propagation

@@ -40,6 +40,9 @@ public:
     void InitFcnCallPortCompTypeValues(VNBlock** blocks, int n) override;
     void RemapCompPortBuiltInDataTypeValuesToAliases(VNBlock* block, PropMgr& run) override;
     void PropagateOrSetPrmPortAttribute(VNBlock* block) override;
+    void initStateAccessorCompTypeValues(VNRootBD& root) override;
+    void propagateStateTypeValueToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run) override;
+    void cacheStateTypeValueStatusAfterNormalPropagation(VNRootBD& root) override;
 };
 
 } // namespace vn_propagation

@@ -59,24 +59,6 @@ void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
     }
 }
 
-PropMgr::PropState* PropMgr::getPropState(const VNBlock* block) noexcept
-{
-    const auto it = mStates.find(block);
-    return it == mStates.end() ? nullptr : &it->second;
-}
-
-PropMgr::PropStateOfGrSrcDst* PropMgr::getInputPortStates(const VNBlock* block) noexcept
-{
-    const auto it = mInputStates.find(block);
-    return it == mInputStates.end() ? nullptr : it->second;
-}
-
-PropMgr::PropStateOfGrSrcDst* PropMgr::getOutputPortStates(const VNBlock* block) noexcept
-{
-    const auto it = mOutputStates.find(block);
-    return it == mOutputStates.end() ? nullptr : it->second;
-}
-
 void PropMgr::clearPropStates() noexcept
 {
     for (auto& entry : mStates) {

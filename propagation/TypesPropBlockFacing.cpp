@@ -61,6 +61,7 @@ void PropMgr::TypesProp::SetCompInputPortTypePropInfo(VNBlock* block, int port, 
                                                       BlocksQ* queue, PropMgr& run)
 {
     ResetBlockTypesPropStates reopen(block, queue, run);
+    run.countListHandedToBlock();
     checkBeforeStore(block, port, list, mode, run, true);
     if (EngInterface* own = run.getEngInterface(block)) {
         own->SetCompInputPortTypePropInfo(block, port, list, mode, queue, run);
@@ -76,6 +77,7 @@ void PropMgr::TypesProp::SetCompOutputPortTypePropInfo(VNBlock* block, int port,
                                                        vnPropSignal mode, BlocksQ* queue, PropMgr& run)
 {
     ResetBlockTypesPropStates reopen(block, queue, run);
+    run.countListHandedToBlock();
     checkBeforeStore(block, port, list, mode, run, false);
     if (EngInterface* own = run.getEngInterface(block)) {
         own->SetCompOutputPortTypePropInfo(block, port, list, mode, queue, run);

@@ -208,7 +208,7 @@ TEST(Defaults, OneIterationDefaultsABlockPerPartition)
     EXPECT_EQ(B.getCompInputPortDataType(0), 0);
 }
 
-TEST(Defaults, TheUnitAndSymbolicDimensionModesLeaveConstrainedBlocksAlone)
+TEST(Defaults, TheLoopDoesNotRunInTheUnitAndSymbolicDimensionModes)
 {
     for (const Mode mode : {TypesProp::UNIT, TypesProp::SYMBOLIC_DIMS}) {
         ScopedPropCtx ctx;
