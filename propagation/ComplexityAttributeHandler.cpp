@@ -39,10 +39,9 @@ vnsvDiagnosticImpl* ComplexityAttributeHandler::InitTypeError()
     return vnsvCreateDiagnostic(Vantric::DataType::InitComplexSignalError(), "");
 }
 
-vnsvDiagnosticImpl* ComplexityAttributeHandler::TypeMismatchError(VNBlock* src, int srcPort, VNBlock* dst,
-                                                                  int dstPort, const std::u16string& srcText,
-                                                                  const std::u16string& dstText, PropMgr&,
-                                                                  bool forward)
+vnsvDiagnosticImpl* ComplexityAttributeHandler::TypeMismatchError(VNBlock* src, int srcPort, VNBlock* dst, int dstPort,
+                                                                  const std::u16string& srcText,
+                                                                  const std::u16string& dstText, PropMgr&, bool forward)
 {
     return handlerdiag::mismatch<Vantric::DataType::InputPortComplexSignalMismatch,
                                  Vantric::DataType::OutputPortComplexSignalMismatch>(src, srcPort, dst, dstPort,
@@ -71,8 +70,8 @@ vnsvDiagnosticImpl* ComplexityAttributeHandler::TypesHaveInvalidAttributesError(
     }
     using namespace Vantric::DataType;
     const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
-    const int id = isInput ? block->getCompInputPortAliasedThruDataType(port)
-                           : block->getCompOutputPortAliasedThruDataType(port);
+    const int id =
+        isInput ? block->getCompInputPortAliasedThruDataType(port) : block->getCompOutputPortAliasedThruDataType(port);
     const int number = handlerdiag::portNumber(block, port);
     const std::u16string path = block->getFullPath(false);
     if (id == VN_DTYPE_BOOLEAN) {
@@ -207,7 +206,8 @@ void ComplexityAttributeHandler::initStateAccessorCompTypeValues(VNRootBD& root)
     BlockAccess::StateAttribPropagator::initStateAccessorCompComplexSignal(root);
 }
 
-void ComplexityAttributeHandler::propagateStateTypeValueToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run)
+void ComplexityAttributeHandler::propagateStateTypeValueToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue,
+                                                                    PropMgr& run)
 {
     BlockAccess::StateAttribPropagator::propagateStateComplexSignalToAllBlocks(owner, queue, run);
 }

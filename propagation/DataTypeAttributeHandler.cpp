@@ -172,8 +172,8 @@ void DataTypeAttributeHandler::UpdateTypePropRelatedPortBusFlagsHelper(VNBlock* 
 }
 
 vnsvDiagnosticImpl* DataTypeAttributeHandler::CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n,
-                                                                                            PropMgr::BlocksQ*,
-                                                                                            PropMgr& run)
+                                                                                             PropMgr::BlocksQ*,
+                                                                                             PropMgr& run)
 {
     return requirePropCtx().underSpecifiedDataTypesDiagnostic(blocks, n, run.getRootBD());
 }

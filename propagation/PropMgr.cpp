@@ -46,8 +46,8 @@ void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
 {
     mStates[block] = 0;
     auto makeStates = [this](int count) {
-        auto* states = static_cast<PropStateOfGrSrcDst*>(
-            mArena.allocate(sizeof(PropStateOfGrSrcDst) * static_cast<std::size_t>(count), alignof(PropStateOfGrSrcDst)));
+        auto* states = static_cast<PropStateOfGrSrcDst*>(mArena.allocate(
+            sizeof(PropStateOfGrSrcDst) * static_cast<std::size_t>(count), alignof(PropStateOfGrSrcDst)));
         std::fill_n(states, count, PropStateOfGrSrcDst{0});
         return states;
     };

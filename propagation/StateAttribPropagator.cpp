@@ -145,7 +145,8 @@ void StateAttribPropagator::propagateStateDimsToAllBlocks(VNBlock* owner)
     if (VnDims::dimscmp(dims, VnDims::DYN_DIMS) == 0) {
         return;
     }
-    StateDimsPropagator(VNRootBlockPlatformInfo::getGrBlockDiagram(owner), owner, &dims).propagateStateAttribToAllBlocks();
+    StateDimsPropagator(VNRootBlockPlatformInfo::getGrBlockDiagram(owner), owner, &dims)
+        .propagateStateAttribToAllBlocks();
 }
 
 void StateAttribPropagator::propagateStateDataTypeToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run)
@@ -173,8 +174,7 @@ void StateAttribPropagator::propagateStateComplexSignalToAllBlocks(VNBlock* owne
     StateComplexSignalPropagator(&run.getRootBD(), owner, complexity, queue, &run).propagateStateAttribToAllBlocks();
 }
 
-void StateAttribPropagator::propagateStateSymbolicDimsToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue,
-                                                                  PropMgr& run)
+void StateAttribPropagator::propagateStateSymbolicDimsToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run)
 {
     if (!allowed(owner)) {
         return;
@@ -216,7 +216,8 @@ void StateAttribPropagator::checkForEmptyState(const VNBlock* owner)
     if (d == nullptr) {
         return;
     }
-    vnsvDiagnosticImpl* cause = owner->CreateDiagnostic(Vantric::Engine::StateOwnerEmptyStates(owner->getFullPath(false)), "");
+    vnsvDiagnosticImpl* cause =
+        owner->CreateDiagnostic(Vantric::Engine::StateOwnerEmptyStates(owner->getFullPath(false)), "");
     if (vnsvGetNumItemsInDiagnostic(d) > 0 && vnsvGetNumItemsInDiagnostic(cause) > 0) {
         vnsvAddCauseToDiagnosticItem(d, vnsvGetNumItemsInDiagnostic(d) - 1, cause);
     } else {
@@ -503,14 +504,17 @@ void StateAttribPropagator::reportStateComplexSignalMismatch(int ownerComplexity
             const std::string work = workVectorName(owner);
             if (SFcnGetStateComplexSignalDefaultSetInPostProp(owner)) {
                 if (reader) {
-                    return real ? resource_core::BaseMsgID(InconsistentStateReaderComplexSignalSFcnDefault1(work, ownerPath, accPath))
+                    return real ? resource_core::BaseMsgID(
+                                      InconsistentStateReaderComplexSignalSFcnDefault1(work, ownerPath, accPath))
                                 : InconsistentStateReaderComplexSignalSFcnDefault2(work, ownerPath, accPath);
                 }
-                return real ? resource_core::BaseMsgID(InconsistentStateWriterComplexSignalSFcnDefault1(work, ownerPath, accPath))
+                return real ? resource_core::BaseMsgID(
+                                  InconsistentStateWriterComplexSignalSFcnDefault1(work, ownerPath, accPath))
                             : InconsistentStateWriterComplexSignalSFcnDefault2(work, ownerPath, accPath);
             }
             if (reader) {
-                return real ? resource_core::BaseMsgID(InconsistentStateReaderComplexSignalSFcn1(work, ownerPath, accPath))
+                return real ? resource_core::BaseMsgID(
+                                  InconsistentStateReaderComplexSignalSFcn1(work, ownerPath, accPath))
                             : InconsistentStateReaderComplexSignalSFcn2(work, ownerPath, accPath);
             }
             return real ? resource_core::BaseMsgID(InconsistentStateWriterComplexSignalSFcn1(work, ownerPath, accPath))
@@ -518,10 +522,12 @@ void StateAttribPropagator::reportStateComplexSignalMismatch(int ownerComplexity
         }
         if (GetStateComplexSignalKnownAfterNormalProp(owner) == VN_TRISTATE_FALSE) {
             if (reader) {
-                return real ? resource_core::BaseMsgID(InconsistentDefaultStateReaderComplexSignal1(ownerPath, accPath, ownerPath))
+                return real ? resource_core::BaseMsgID(
+                                  InconsistentDefaultStateReaderComplexSignal1(ownerPath, accPath, ownerPath))
                             : InconsistentDefaultStateReaderComplexSignal2(ownerPath, accPath, ownerPath);
             }
-            return real ? resource_core::BaseMsgID(InconsistentDefaultStateWriterComplexSignal1(ownerPath, accPath, ownerPath))
+            return real ? resource_core::BaseMsgID(
+                              InconsistentDefaultStateWriterComplexSignal1(ownerPath, accPath, ownerPath))
                         : InconsistentDefaultStateWriterComplexSignal2(ownerPath, accPath, ownerPath);
         }
         if (reader) {

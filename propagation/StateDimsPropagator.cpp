@@ -23,7 +23,7 @@ void StateDimsPropagator::checkAndPropagateStateAttribToBlock(VNBlock* accessor)
     bool ownerIsBest = false;
     int how = 0;
     if (vnsvDiagnosticImpl* d = VnDims::MergeAndGetBestDims(current, *mOwnerDims, 3, 0, 0, merged, compatible,
-                                                             currentIsBest, ownerIsBest, how)) {
+                                                            currentIsBest, ownerIsBest, how)) {
         accessor->ThrowException(d);
     }
     if (!compatible) {

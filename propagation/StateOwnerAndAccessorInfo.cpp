@@ -130,12 +130,14 @@ vnsvDiagnosticImpl* CreateStateOwnerRequirementsDiagnostic(const VNBlock* owner)
         return nullptr;
     };
     if (const VNBlock* writer = first(info.writers())) {
-        return owner->CreateDiagnostic(
-            Vantric::Engine::StateOwnerRequirementsForStateWriter(owner->getFullPath(false), writer->getFullPath(false)), "");
+        return owner->CreateDiagnostic(Vantric::Engine::StateOwnerRequirementsForStateWriter(
+                                           owner->getFullPath(false), writer->getFullPath(false)),
+                                       "");
     }
     if (const VNBlock* reader = first(info.readers())) {
-        return owner->CreateDiagnostic(
-            Vantric::Engine::StateOwnerRequirementsForStateReader(owner->getFullPath(false), reader->getFullPath(false)), "");
+        return owner->CreateDiagnostic(Vantric::Engine::StateOwnerRequirementsForStateReader(
+                                           owner->getFullPath(false), reader->getFullPath(false)),
+                                       "");
     }
     return nullptr;
 }

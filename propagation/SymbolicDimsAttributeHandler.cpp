@@ -136,9 +136,9 @@ vnsvDiagnosticImpl* SymbolicDimsAttributeHandler::HandleMixedTypeValueOnPort(VNB
                                                                              vnTypeInfo*, PropMgr::BlocksQ*, PropMgr&)
 {
     const fl::i18n::KrLocale& locale = fl::i18n::KrLocale::global();
-    const std::u16string word = isOutput
-                                    ? fl::i18n::MessageCatalog::get_message(Vantric::SymbolicDims::OutputPortStrUC(), locale)
-                                    : fl::i18n::MessageCatalog::get_message(Vantric::SymbolicDims::InputPortStrUC(), locale);
+    const std::u16string word =
+        isOutput ? fl::i18n::MessageCatalog::get_message(Vantric::SymbolicDims::OutputPortStrUC(), locale)
+                 : fl::i18n::MessageCatalog::get_message(Vantric::SymbolicDims::InputPortStrUC(), locale);
     return block->CreateDiagnostic(Vantric::SymbolicDims::PortCannotAcceptMixedSymbolicDims(
                                        word, handlerdiag::portNumber(block, port), block->getFullPath(false)),
                                    "");
@@ -221,8 +221,9 @@ void SymbolicDimsAttributeHandler::SetCompOutputPortTypeValueHelper(VNBlock* blo
     }
 }
 
-vnsvDiagnosticImpl* SymbolicDimsAttributeHandler::CreateOrReportDiagnosticForUnderSpecifiedTypes(
-    VNBlock** blocks, int& n, PropMgr::BlocksQ* queue, PropMgr& run)
+vnsvDiagnosticImpl*
+SymbolicDimsAttributeHandler::CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n,
+                                                                             PropMgr::BlocksQ* queue, PropMgr& run)
 {
     auto settle = [&]() {
         if (queue != nullptr && !queue->empty()) {
@@ -308,8 +309,8 @@ bool SymbolicDimsAttributeHandler::QueryAndResolveBlockPairInCompatibilityForTyp
     if (forward ? other->getGrNumOutputPorts() == 0 : other->getGrNumInputPorts() == 0) {
         vnTypeInfo::Update(list, otherList, run, nullptr);
         if (forward) {
-            PropMgr::TypesProp::SetCompInputPortTypePropInfo(other, otherPort, otherList, PropMgr::TypesProp::SYMBOLIC_DIMS,
-                                                             queue, run);
+            PropMgr::TypesProp::SetCompInputPortTypePropInfo(other, otherPort, otherList,
+                                                             PropMgr::TypesProp::SYMBOLIC_DIMS, queue, run);
         } else {
             PropMgr::TypesProp::SetCompOutputPortTypePropInfo(other, otherPort, otherList,
                                                               PropMgr::TypesProp::SYMBOLIC_DIMS, queue, run);

@@ -73,8 +73,8 @@ void PropMgr::TypesProp::SetCompInputPortTypePropInfo(VNBlock* block, int port, 
     }
 }
 
-void PropMgr::TypesProp::SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
-                                                       vnPropSignal mode, BlocksQ* queue, PropMgr& run)
+void PropMgr::TypesProp::SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list, vnPropSignal mode,
+                                                       BlocksQ* queue, PropMgr& run)
 {
     ResetBlockTypesPropStates reopen(block, queue, run);
     run.countListHandedToBlock();

@@ -140,9 +140,8 @@ void PropMgr::TypesProp::GetConstrainedBlockFromPartition(VNBlock** blocks, int 
     case RULES_SUBSYSTEMS_FIRST:
         for (int i = 0; i < n && levelOf(blocks[i]) <= level; ++i) {
             VNBlock* block = blocks[i];
-            if (block->getBlockType() == SUBSYSTEM_BLOCK &&
-                (openControlInput(block, block->getGrEnablePort(), run) ||
-                 openControlInput(block, block->getGrTriggerPort(), run))) {
+            if (block->getBlockType() == SUBSYSTEM_BLOCK && (openControlInput(block, block->getGrEnablePort(), run) ||
+                                                             openControlInput(block, block->getGrTriggerPort(), run))) {
                 chosen = block;
                 return;
             }

@@ -245,8 +245,8 @@ vnsvDiagnosticImpl* UnitAttributeHandler::TypePropError(VNBlock* block, int port
 {
     const int number = handlerdiag::portNumber(block, port);
     if (forward) {
-        return block->CreateDiagnostic(Vantric::Unit::PropForwardUnitError(valueText, number, block->getFullPath(false)),
-                                       "");
+        return block->CreateDiagnostic(
+            Vantric::Unit::PropForwardUnitError(valueText, number, block->getFullPath(false)), "");
     }
     return block->CreateDiagnostic(Vantric::Unit::PropBackwardUnitError(valueText, number, block->getFullPath(false)),
                                    "");
@@ -370,8 +370,8 @@ void UnitAttributeHandler::SetCompOutputPortTypeValueHelper(VNBlock* block, int 
 }
 
 vnsvDiagnosticImpl* UnitAttributeHandler::CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n,
-                                                                                        PropMgr::BlocksQ*,
-                                                                                        PropMgr& run)
+                                                                                         PropMgr::BlocksQ*,
+                                                                                         PropMgr& run)
 {
     for (int i = 0; i < n; ++i) {
         locUtil::UnitsUnderSpecHandler(blocks[i], run);
@@ -386,8 +386,7 @@ void UnitAttributeHandler::ResetPropStatesForConstrainedBlocks(VNBlock* block, P
     PropMgr::TypesProp::ResetBwdPropState(block, queue, run, -1);
 }
 
-void UnitAttributeHandler::attributeSpecificPresetCompValues(VNRootBD& root, DstToSrcPortMap& map,
-                                                             SpecSrcMgr& specSrcs)
+void UnitAttributeHandler::attributeSpecificPresetCompValues(VNRootBD& root, DstToSrcPortMap& map, SpecSrcMgr& specSrcs)
 {
     PresetUnitsOnSS(root, map, specSrcs);
 }

@@ -31,7 +31,7 @@ public:
     void SetCompOutputPortTypeValueHelper(VNBlock* block, int port, int value, PropMgr& run, PropMgr::BlocksQ* queue,
                                           bool direct) override;
     vnsvDiagnosticImpl* CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n,
-                                                                      PropMgr::BlocksQ* queue, PropMgr& run) override;
+                                                                       PropMgr::BlocksQ* queue, PropMgr& run) override;
     void ResetPropStatesForConstrainedBlocks(VNBlock* block, PropMgr::BlocksQ* queue, PropMgr& run) override;
     void attributeSpecificPresetCompValues(VNRootBD& root, DstToSrcPortMap& map, SpecSrcMgr& specSrcs) override;
     bool propagateOnlyDefaultValues(const VNRootBD& root) const override;

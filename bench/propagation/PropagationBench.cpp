@@ -244,9 +244,9 @@ void BM_BareWalk(benchmark::State& state, Shape shape)
         }
         benchmark::DoNotOptimize(visited);
     }
-    state.counters["time_per_block"] = benchmark::Counter(static_cast<double>(d.blocks.size()),
-                                                          benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["time_per_block"] =
+        benchmark::Counter(static_cast<double>(d.blocks.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One mode of a run with every mode in use, by itself: the run object is set up untimed.
@@ -272,8 +272,8 @@ void BM_Mode(benchmark::State& state, Shape shape, TypesProp::vnPropSignal mode)
         }
         state.ResumeTiming();
     }
-    state.counters["time_per_block"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                    benchmark::Counter::kInvert);
+    state.counters["time_per_block"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One data type mode by hand, to read what the record pool grew to.
