@@ -45,9 +45,9 @@ PropMgr::TypesProp::AttributeHandler::~AttributeHandler() = default;
 
 void PropMgr::TypesProp::AttributeHandler::UpdateTypePropRelatedPortBusFlagsHelper(VNBlock*, int, bool, bool, int) {}
 
-vnsvDiagnosticImpl* PropMgr::TypesProp::AttributeHandler::CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock**, int&,
-                                                                                                        BlocksQ*,
-                                                                                                        PropMgr&)
+vnsvDiagnosticImpl* PropMgr::TypesProp::AttributeHandler::CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock**,
+                                                                                                         int&, BlocksQ*,
+                                                                                                         PropMgr&)
 {
     return nullptr;
 }
@@ -64,7 +64,9 @@ void PropMgr::TypesProp::AttributeHandler::PropagateOrSetPrmPortAttribute(VNBloc
 
 void PropMgr::TypesProp::AttributeHandler::initStateAccessorCompTypeValues(VNRootBD&) {}
 
-void PropMgr::TypesProp::AttributeHandler::attributeSpecificPresetCompValues(VNRootBD&, DstToSrcPortMap&, SpecSrcMgr&) {}
+void PropMgr::TypesProp::AttributeHandler::attributeSpecificPresetCompValues(VNRootBD&, DstToSrcPortMap&, SpecSrcMgr&)
+{
+}
 
 void PropMgr::TypesProp::AttributeHandler::propagateStateTypeValueToAllBlocks(VNBlock*, BlocksQ*, PropMgr&) {}
 
@@ -93,23 +95,23 @@ void PropMgr::TypesProp::AttributeHandler::UpdateTypePropRelatedBusFlags(VNBlock
         for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
             const vnTypeInfo* list = block->getCompOutputPortTypeInfo(i);
             if (list != nullptr && vnTypeInfo::GetValue(list, run) == -2) {
-                UpdateTypePropRelatedPortBusFlagsHelper(block, i, true, true, vnTypeInfo::GetLengthOfTypeInfoList(list));
+                UpdateTypePropRelatedPortBusFlagsHelper(block, i, true, true,
+                                                        vnTypeInfo::GetLengthOfTypeInfoList(list));
             }
         }
         for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
             const vnTypeInfo* list = block->getCompInputPortTypeInfo(i);
             if (list != nullptr && vnTypeInfo::GetValue(list, run) == -2) {
-                UpdateTypePropRelatedPortBusFlagsHelper(block, i, false, true, vnTypeInfo::GetLengthOfTypeInfoList(list));
+                UpdateTypePropRelatedPortBusFlagsHelper(block, i, false, true,
+                                                        vnTypeInfo::GetLengthOfTypeInfoList(list));
             }
         }
     }
 }
 
 void PropMgr::TypesProp::AttributeHandler::SetCompInputPortTypeValue(VNBlock* block, int port, int value,
-                                                                     vnPropSignal mode, BlocksQ* queue,
-                                                                     const VNRootBD*,
-                                                                     const VNTypeSys::DataTypeTable* table,
-                                                                     bool direct)
+                                                                     vnPropSignal mode, BlocksQ* queue, const VNRootBD*,
+                                                                     const VNTypeSys::DataTypeTable* table, bool direct)
 {
     if (queue != nullptr) {
         queue->push_back(block);

@@ -33,8 +33,8 @@ public:
     // ---- operations with a default, in slot order ------------------------------------------------
     virtual void UpdateTypePropRelatedPortBusFlagsHelper(VNBlock* block, int port, bool isOutput, bool flag,
                                                          int listLength);
-    virtual vnsvDiagnosticImpl* CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n,
-                                                                              BlocksQ* queue, PropMgr& run);
+    virtual vnsvDiagnosticImpl* CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n, BlocksQ* queue,
+                                                                               PropMgr& run);
     virtual void SetComplexityOfBoolOpaqueStructTypesToReal(VNBlock** blocks, int n, PropMgr& run);
     virtual void InitFcnCallPortCompTypeValues(VNBlock** blocks, int n);
     virtual void ResetPropStatesForConstrainedBlocks(VNBlock* block, BlocksQ* queue, PropMgr& run);

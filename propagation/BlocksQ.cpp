@@ -17,11 +17,6 @@ PropMgr::BlocksQ::~BlocksQ()
     }
 }
 
-bool PropMgr::BlocksQ::isQueued(const VNBlock* block) noexcept
-{
-    return block->testCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED);
-}
-
 void PropMgr::BlocksQ::push_back(VNBlock* block)
 {
     if (block == nullptr || isQueued(block)) {

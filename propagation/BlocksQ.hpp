@@ -7,6 +7,7 @@
 // (an error, a mode that only sets defaults) leaves no block marked for the next run.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
 #include "propagation/PropMgr.hpp"
 
 #include <cstddef>
@@ -31,7 +32,10 @@ public:
     // Empties the queue, clearing the marks of the blocks in it.
     void clear() noexcept;
 
-    static bool isQueued(const VNBlock* block) noexcept;
+    static bool isQueued(const VNCompBlock* block) noexcept
+    {
+        return block->testCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED);
+    }
 
 private:
     struct Chunk {

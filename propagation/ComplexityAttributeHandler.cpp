@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
+#include "propagation/StateAttribPropagator.hpp"
 #include "propagation/vnTypeInfo.hpp"
 
 namespace vn_propagation {
@@ -38,10 +39,9 @@ vnsvDiagnosticImpl* ComplexityAttributeHandler::InitTypeError()
     return vnsvCreateDiagnostic(Vantric::DataType::InitComplexSignalError(), "");
 }
 
-vnsvDiagnosticImpl* ComplexityAttributeHandler::TypeMismatchError(VNBlock* src, int srcPort, VNBlock* dst,
-                                                                  int dstPort, const std::u16string& srcText,
-                                                                  const std::u16string& dstText, PropMgr&,
-                                                                  bool forward)
+vnsvDiagnosticImpl* ComplexityAttributeHandler::TypeMismatchError(VNBlock* src, int srcPort, VNBlock* dst, int dstPort,
+                                                                  const std::u16string& srcText,
+                                                                  const std::u16string& dstText, PropMgr&, bool forward)
 {
     return handlerdiag::mismatch<Vantric::DataType::InputPortComplexSignalMismatch,
                                  Vantric::DataType::OutputPortComplexSignalMismatch>(src, srcPort, dst, dstPort,
@@ -70,8 +70,8 @@ vnsvDiagnosticImpl* ComplexityAttributeHandler::TypesHaveInvalidAttributesError(
     }
     using namespace Vantric::DataType;
     const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
-    const int id = isInput ? block->getCompInputPortAliasedThruDataType(port)
-                           : block->getCompOutputPortAliasedThruDataType(port);
+    const int id =
+        isInput ? block->getCompInputPortAliasedThruDataType(port) : block->getCompOutputPortAliasedThruDataType(port);
     const int number = handlerdiag::portNumber(block, port);
     const std::u16string path = block->getFullPath(false);
     if (id == VN_DTYPE_BOOLEAN) {
@@ -199,6 +199,22 @@ void ComplexityAttributeHandler::PropagateOrSetPrmPortAttribute(VNBlock* block)
     handlerdiag::forEachOpenParameterPort(block, [block](const VNPrmDesc* desc, int index) {
         block->PropagateOrSetPrmPortComplexity(desc, block->getGrEvaluatedPrmIsComplex(index) ? 1 : 0);
     });
+}
+
+void ComplexityAttributeHandler::initStateAccessorCompTypeValues(VNRootBD& root)
+{
+    BlockAccess::StateAttribPropagator::initStateAccessorCompComplexSignal(root);
+}
+
+void ComplexityAttributeHandler::propagateStateTypeValueToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue,
+                                                                    PropMgr& run)
+{
+    BlockAccess::StateAttribPropagator::propagateStateComplexSignalToAllBlocks(owner, queue, run);
+}
+
+void ComplexityAttributeHandler::cacheStateTypeValueStatusAfterNormalPropagation(VNRootBD& root)
+{
+    BlockAccess::StateAttribPropagator::cacheStateComplexSignalStatusAfterNormalPropagation(root);
 }
 
 } // namespace vn_propagation

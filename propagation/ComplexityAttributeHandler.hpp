@@ -34,6 +34,9 @@ public:
                                                  int listLength) override;
     void SetComplexityOfBoolOpaqueStructTypesToReal(VNBlock** blocks, int n, PropMgr& run) override;
     void PropagateOrSetPrmPortAttribute(VNBlock* block) override;
+    void initStateAccessorCompTypeValues(VNRootBD& root) override;
+    void propagateStateTypeValueToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run) override;
+    void cacheStateTypeValueStatusAfterNormalPropagation(VNRootBD& root) override;
 };
 
 } // namespace vn_propagation

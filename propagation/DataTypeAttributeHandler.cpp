@@ -13,6 +13,7 @@
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
+#include "propagation/StateAttribPropagator.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/vnTypeInfo.hpp"
 
@@ -171,8 +172,8 @@ void DataTypeAttributeHandler::UpdateTypePropRelatedPortBusFlagsHelper(VNBlock* 
 }
 
 vnsvDiagnosticImpl* DataTypeAttributeHandler::CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n,
-                                                                                            PropMgr::BlocksQ*,
-                                                                                            PropMgr& run)
+                                                                                             PropMgr::BlocksQ*,
+                                                                                             PropMgr& run)
 {
     return requirePropCtx().underSpecifiedDataTypesDiagnostic(blocks, n, run.getRootBD());
 }
@@ -214,6 +215,21 @@ void DataTypeAttributeHandler::PropagateOrSetPrmPortAttribute(VNBlock* block)
         const int dataType = block->getGrEvaluatedPrmDataType(index);
         block->PropagateOrSetPrmPortDataType(desc, dataType == -1 ? 0 : dataType);
     });
+}
+
+void DataTypeAttributeHandler::initStateAccessorCompTypeValues(VNRootBD& root)
+{
+    BlockAccess::StateAttribPropagator::initStateAccessorCompDataType(root);
+}
+
+void DataTypeAttributeHandler::propagateStateTypeValueToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run)
+{
+    BlockAccess::StateAttribPropagator::propagateStateDataTypeToAllBlocks(owner, queue, run);
+}
+
+void DataTypeAttributeHandler::cacheStateTypeValueStatusAfterNormalPropagation(VNRootBD& root)
+{
+    BlockAccess::StateAttribPropagator::cacheStateDataTypeStatusAfterNormalPropagation(root);
 }
 
 } // namespace vn_propagation

@@ -35,11 +35,14 @@ public:
     void UpdateTypePropRelatedPortBusFlagsHelper(VNBlock* block, int port, bool isOutput, bool flag,
                                                  int listLength) override;
     vnsvDiagnosticImpl* CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n,
-                                                                      PropMgr::BlocksQ* queue, PropMgr& run) override;
+                                                                       PropMgr::BlocksQ* queue, PropMgr& run) override;
     void ResetPropStatesForConstrainedBlocks(VNBlock* block, PropMgr::BlocksQ* queue, PropMgr& run) override;
     void InitFcnCallPortCompTypeValues(VNBlock** blocks, int n) override;
     void RemapCompPortBuiltInDataTypeValuesToAliases(VNBlock* block, PropMgr& run) override;
     void PropagateOrSetPrmPortAttribute(VNBlock* block) override;
+    void initStateAccessorCompTypeValues(VNRootBD& root) override;
+    void propagateStateTypeValueToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run) override;
+    void cacheStateTypeValueStatusAfterNormalPropagation(VNRootBD& root) override;
 };
 
 } // namespace vn_propagation

@@ -49,7 +49,8 @@ template <class InputMsg, class OutputMsg>
 vnsvDiagnosticImpl* mismatch(VNBlock* src, int srcPort, VNBlock* dst, int dstPort, const std::u16string& srcText,
                              const std::u16string& dstText, bool forward)
 {
-    vnsvDiagnosticImpl* in = dst->CreateDiagnostic(InputMsg(dstPort + 1, dst->getFullPath(false), dstText, srcText), "");
+    vnsvDiagnosticImpl* in =
+        dst->CreateDiagnostic(InputMsg(dstPort + 1, dst->getFullPath(false), dstText, srcText), "");
     vnsvDiagnosticImpl* out =
         src->CreateDiagnostic(OutputMsg(srcPort + 1, src->getFullPath(false), srcText, dstText), "");
     return forward ? join(in, out) : join(out, in);
@@ -83,7 +84,8 @@ inline void showPortAttributesOnError(const VNBlock* block, VNRootBD& root, bool
     if (root.getCompInfo().getCompileMode() != 0) {
         return;
     }
-    if (const VNBlockDisplayRecord* display = block->getGrDisplayRecord(); display != nullptr && !display->showPortAttributes) {
+    if (const VNBlockDisplayRecord* display = block->getGrDisplayRecord();
+        display != nullptr && !display->showPortAttributes) {
         return;
     }
     const vnBlockDiagramEditParams* params = vnBlockDiagramEditParams::get(&root);

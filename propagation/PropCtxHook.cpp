@@ -31,7 +31,8 @@ const PropCtx* getPropCtx() noexcept
 const PropCtx& requirePropCtx()
 {
     if (hook() == nullptr) {
-        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(Vantric::General::NoEngineContext("propagation hook"), ""));
+        vnsvThrowIExceptionFromDiagnostic(
+            vnsvCreateDiagnostic(Vantric::General::NoEngineContext("propagation hook"), ""));
     }
     return *hook();
 }

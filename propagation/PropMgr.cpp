@@ -46,8 +46,8 @@ void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
 {
     mStates[block] = 0;
     auto makeStates = [this](int count) {
-        auto* states = static_cast<PropStateOfGrSrcDst*>(
-            mArena.allocate(sizeof(PropStateOfGrSrcDst) * static_cast<std::size_t>(count), alignof(PropStateOfGrSrcDst)));
+        auto* states = static_cast<PropStateOfGrSrcDst*>(mArena.allocate(
+            sizeof(PropStateOfGrSrcDst) * static_cast<std::size_t>(count), alignof(PropStateOfGrSrcDst)));
         std::fill_n(states, count, PropStateOfGrSrcDst{0});
         return states;
     };
@@ -57,24 +57,6 @@ void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
     if (numOutputs > 0) {
         mOutputStates[block] = makeStates(numOutputs);
     }
-}
-
-PropMgr::PropState* PropMgr::getPropState(const VNBlock* block) noexcept
-{
-    const auto it = mStates.find(block);
-    return it == mStates.end() ? nullptr : &it->second;
-}
-
-PropMgr::PropStateOfGrSrcDst* PropMgr::getInputPortStates(const VNBlock* block) noexcept
-{
-    const auto it = mInputStates.find(block);
-    return it == mInputStates.end() ? nullptr : it->second;
-}
-
-PropMgr::PropStateOfGrSrcDst* PropMgr::getOutputPortStates(const VNBlock* block) noexcept
-{
-    const auto it = mOutputStates.find(block);
-    return it == mOutputStates.end() ? nullptr : it->second;
 }
 
 void PropMgr::clearPropStates() noexcept

@@ -58,11 +58,15 @@ public:
     void reserveBlocks(std::size_t n);
 
     // The block's state, or null for a block that is not part of the run.
-    PropState* getPropState(const VNBlock* block) noexcept;
+    PropState* getPropState(const VNBlock* block) noexcept
+    {
+        const auto it = mStates.find(block);
+        return it == mStates.end() ? nullptr : &it->second;
+    }
     // The block's port states (one per port), or null when the block has none or is not part of the
     // run.
-    PropStateOfGrSrcDst* getInputPortStates(const VNBlock* block) noexcept;
-    PropStateOfGrSrcDst* getOutputPortStates(const VNBlock* block) noexcept;
+    PropStateOfGrSrcDst* getInputPortStates(const VNBlock* block) noexcept { return find(mInputStates, block); }
+    PropStateOfGrSrcDst* getOutputPortStates(const VNBlock* block) noexcept { return find(mOutputStates, block); }
     // Clears the flags of every block of the run.
     void clearPropStates() noexcept;
 
@@ -77,6 +81,10 @@ public:
     bool getTrace() const noexcept { return mTrace; }
     void setTrace(bool on) noexcept { mTrace = on; }
 
+    // How many propagated lists the run has handed to blocks so far.
+    std::uint64_t getNumListsHandedToBlocks() const noexcept { return mListsHanded; }
+    void countListHandedToBlock() noexcept { ++mListsHanded; }
+
     // The block as EngInterface, or null when its class does not implement it (a dynamic cast,
     // remembered per block class for the run).
     EngInterface* getEngInterface(VNBlock* block);
@@ -84,6 +92,12 @@ public:
 private:
     using StateMap = std::pmr::unordered_map<const VNBlock*, PropState>;
     using PortStateMap = std::pmr::unordered_map<const VNBlock*, PropStateOfGrSrcDst*>;
+
+    static PropStateOfGrSrcDst* find(const PortStateMap& map, const VNBlock* block) noexcept
+    {
+        const auto it = map.find(block);
+        return it == map.end() ? nullptr : it->second;
+    }
 
     VNRootBD* mRoot;
     const VNTypeSys::DataTypeTable* mDataTypes;
@@ -94,6 +108,7 @@ private:
     std::unique_ptr<BlocksQ> mQueue;
     std::unique_ptr<TypesProp> mTypesProp;
     bool mTrace = false;
+    std::uint64_t mListsHanded = 0;
     // Per block class: where its EngInterface lies from its VNBlock part (or that it has none).
     struct EngInterfaceOffset {
         const std::type_info* type;

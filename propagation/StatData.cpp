@@ -23,8 +23,7 @@ double secondsOf(const double r[6]) noexcept
 {
     const long days = daysFromCivil(static_cast<long>(r[UT_WC_YEAR]), static_cast<long>(r[UT_WC_MONTH]),
                                     static_cast<long>(r[UT_WC_DAY]));
-    return static_cast<double>(days) * 86400.0 + r[UT_WC_HOURS] * 3600.0 + r[UT_WC_MINUTES] * 60.0 +
-           r[UT_WC_SECONDS];
+    return static_cast<double>(days) * 86400.0 + r[UT_WC_HOURS] * 3600.0 + r[UT_WC_MINUTES] * 60.0 + r[UT_WC_SECONDS];
 }
 
 const char* modeLine(PropMgr::TypesProp::vnPropSignal mode) noexcept

@@ -61,6 +61,7 @@ void PropMgr::TypesProp::SetCompInputPortTypePropInfo(VNBlock* block, int port, 
                                                       BlocksQ* queue, PropMgr& run)
 {
     ResetBlockTypesPropStates reopen(block, queue, run);
+    run.countListHandedToBlock();
     checkBeforeStore(block, port, list, mode, run, true);
     if (EngInterface* own = run.getEngInterface(block)) {
         own->SetCompInputPortTypePropInfo(block, port, list, mode, queue, run);
@@ -72,10 +73,11 @@ void PropMgr::TypesProp::SetCompInputPortTypePropInfo(VNBlock* block, int port, 
     }
 }
 
-void PropMgr::TypesProp::SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
-                                                       vnPropSignal mode, BlocksQ* queue, PropMgr& run)
+void PropMgr::TypesProp::SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list, vnPropSignal mode,
+                                                       BlocksQ* queue, PropMgr& run)
 {
     ResetBlockTypesPropStates reopen(block, queue, run);
+    run.countListHandedToBlock();
     checkBeforeStore(block, port, list, mode, run, false);
     if (EngInterface* own = run.getEngInterface(block)) {
         own->SetCompOutputPortTypePropInfo(block, port, list, mode, queue, run);

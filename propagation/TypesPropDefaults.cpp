@@ -31,33 +31,6 @@ int levelOf(const VNBlock* block)
     return data == nullptr ? 0 : data->getLevel();
 }
 
-// How far the remaining blocks still are from being known: the blocks, plus every port element
-// whose list value is unknown, plus every port whose compiled value is unknown.
-long openWork(VNBlock** blocks, int n, PropMgr& run)
-{
-    TypesProp::AttributeHandler& handler = activeHandler(run);
-    long open = n;
-    auto count = [&open](const vnTypeInfo* list) {
-        for (const vnTypeInfo* r = list; r != nullptr; r = r->next) {
-            if (r->value == -1) {
-                open += r->count;
-            }
-        }
-    };
-    for (int i = 0; i < n; ++i) {
-        VNBlock* block = blocks[i];
-        for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
-            count(block->getCompInputPortTypeInfo(p));
-            open += handler.GetCompInputPortTypeValue(block, p) == -1 ? 1 : 0;
-        }
-        for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
-            count(block->getCompOutputPortTypeInfo(p));
-            open += handler.GetCompOutputPortTypeValue(block, p) == -1 ? 1 : 0;
-        }
-    }
-    return open;
-}
-
 // Whether the subsystem's control input (enable or trigger) has no value yet.
 bool openControlInput(const VNBlock* subsystem, const vnPort* port, PropMgr& run)
 {
@@ -83,7 +56,6 @@ void PropMgr::TypesProp::GetConstrainedBlockAndInitTypesWithDefaults(VNBlock** b
         return;
     }
     int iterations = 0;
-    long open = openWork(blocks, n, run);
     do {
         ConstrainedBlockSelectionRules rules = RULES_FIRST_BLOCK;
         std::map<int, int> partitions;
@@ -102,14 +74,14 @@ void PropMgr::TypesProp::GetConstrainedBlockAndInitTypesWithDefaults(VNBlock** b
         if (queue.empty()) {
             break;
         }
+        const int before = n;
+        const std::uint64_t handed = run.getNumListsHandedToBlocks();
         PropKnownTypes(blocks, n, queue, mode, run, stats);
-        // A pass that left the remaining blocks exactly as they were would choose the same blocks
-        // again, and so would every later one.
-        const long nowOpen = openWork(blocks, n, run);
-        if (nowOpen >= open) {
+        // A walk that completed no block and moved no list leaves everything as it was: the next
+        // pass would choose the same blocks again, and so would every later one.
+        if (n == before && run.getNumListsHandedToBlocks() == handed) {
             break;
         }
-        open = nowOpen;
     } while (n != 0);
     if (run.getTrace()) {
         utPrintf("Default propagation END : [[%d]] : \t-------------------------\n", static_cast<int>(mode));
@@ -168,9 +140,8 @@ void PropMgr::TypesProp::GetConstrainedBlockFromPartition(VNBlock** blocks, int 
     case RULES_SUBSYSTEMS_FIRST:
         for (int i = 0; i < n && levelOf(blocks[i]) <= level; ++i) {
             VNBlock* block = blocks[i];
-            if (block->getBlockType() == SUBSYSTEM_BLOCK &&
-                (openControlInput(block, block->getGrEnablePort(), run) ||
-                 openControlInput(block, block->getGrTriggerPort(), run))) {
+            if (block->getBlockType() == SUBSYSTEM_BLOCK && (openControlInput(block, block->getGrEnablePort(), run) ||
+                                                             openControlInput(block, block->getGrTriggerPort(), run))) {
                 chosen = block;
                 return;
             }

@@ -240,8 +240,8 @@ void PropMgr::TypesProp::InitCompTypesAndTypeInfos(VNBlock** blocks, int n, vnPr
     }
 }
 
-void PropMgr::TypesProp::InitCompTypeValuesAndResetPropStatesOfGrSrcsAndDsts(VNBlock** blocks, int n,
-                                                                             vnPropSignal mode, PropMgr& run)
+void PropMgr::TypesProp::InitCompTypeValuesAndResetPropStatesOfGrSrcsAndDsts(VNBlock** blocks, int n, vnPropSignal mode,
+                                                                             PropMgr& run)
 {
     InitFailure failure(activeHandler(run));
     for (int i = 0; i < n; ++i) {
@@ -274,12 +274,13 @@ void PropMgr::TypesProp::InitCompTypeInfos(VNBlock** blocks, int n, PropMgr& run
         return &heads[cursor++];
     };
     auto fill = [&](VNBlock* block, int port, bool isOutput) {
-        VNCompPortRecord& record = isOutput ? block->getCompOutputPortRecord(port) : block->getCompInputPortRecord(port);
+        VNCompPortRecord& record =
+            isOutput ? block->getCompOutputPortRecord(port) : block->getCompInputPortRecord(port);
         record.setAttribChanged(false);
         vnTypeInfo* head = take();
         head->count = record.getCompositeWidth();
-        head->value = isOutput ? handler.GetCompOutputPortTypeValue(block, port)
-                               : handler.GetCompInputPortTypeValue(block, port);
+        head->value =
+            isOutput ? handler.GetCompOutputPortTypeValue(block, port) : handler.GetCompInputPortTypeValue(block, port);
         head->next = nullptr;
         vnTypeInfo::SpecSrc key;
         if (unitMode && specKey(block, port, isOutput, key)) {

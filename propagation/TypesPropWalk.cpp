@@ -211,8 +211,8 @@ void PropMgr::TypesProp::BwdPropTypeInfo(VNBlock* block, bool& changed, bool& co
         vnTypeInfo* srcList = nullptr;
         if (src != nullptr && s >= 0 && s < src->getGrNumOutputPorts()) {
             srcList = src->getCompOutputPortTypeInfo(s);
-            if (handler.QueryAndResolveBlockPairInCompatibilityForTypeProp(block, i, list, src, s, srcList, &queue,
-                                                                           run, false) &&
+            if (handler.QueryAndResolveBlockPairInCompatibilityForTypeProp(block, i, list, src, s, srcList, &queue, run,
+                                                                           false) &&
                 srcList != nullptr) {
                 if (run.getTrace()) {
                     traceLine(run, "Backward to: " + pathOf(src));
@@ -235,9 +235,9 @@ void PropMgr::TypesProp::FwdPropTypeInfoHelper(VNBlock* src, int srcPort, const 
     const int c = vnTypeInfo::Compare(dstList, srcList, run, true);
     const int pre = dst->getPreCompInputPortDataType(dstPort);
     if (c == 1) {
-        vnsvDiagnosticImpl* d = handler.TypeMismatchError(src, srcPort, dst, dstPort,
-                                                          GetTypeValueAsString(srcList, mode, run),
-                                                          GetTypeValueAsString(dstList, mode, run), run, true);
+        vnsvDiagnosticImpl* d =
+            handler.TypeMismatchError(src, srcPort, dst, dstPort, GetTypeValueAsString(srcList, mode, run),
+                                      GetTypeValueAsString(dstList, mode, run), run, true);
         if (vnsvGetNumItemsInDiagnostic(d) > 0) {
             vnsvThrowIExceptionFromDiagnostic(d);
         }
@@ -264,16 +264,16 @@ void PropMgr::TypesProp::FwdPropTypeInfoHelper(VNBlock* src, int srcPort, const 
 }
 
 void PropMgr::TypesProp::BwdPropTypeInfoHelper(VNBlock* src, int srcPort, vnTypeInfo*& srcList, VNBlock* dst,
-                                               int dstPort, const vnTypeInfo* dstList, vnPropSignal mode,
-                                               bool& changed, BlocksQ& queue, PropMgr& run)
+                                               int dstPort, const vnTypeInfo* dstList, vnPropSignal mode, bool& changed,
+                                               BlocksQ& queue, PropMgr& run)
 {
     AttributeHandler& handler = activeHandler(run);
     const int c = vnTypeInfo::Compare(srcList, dstList, run, true);
     const int pre = src->getPreCompOutputPortDataType(srcPort);
     if (c == 1) {
-        vnsvDiagnosticImpl* d = handler.TypeMismatchError(src, srcPort, dst, dstPort,
-                                                          GetTypeValueAsString(srcList, mode, run),
-                                                          GetTypeValueAsString(dstList, mode, run), run, false);
+        vnsvDiagnosticImpl* d =
+            handler.TypeMismatchError(src, srcPort, dst, dstPort, GetTypeValueAsString(srcList, mode, run),
+                                      GetTypeValueAsString(dstList, mode, run), run, false);
         if (vnsvGetNumItemsInDiagnostic(d) > 0) {
             vnsvThrowIExceptionFromDiagnostic(d);
         }

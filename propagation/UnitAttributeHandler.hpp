@@ -30,6 +30,16 @@ public:
                                          bool direct) override;
     void SetCompOutputPortTypeValueHelper(VNBlock* block, int port, int value, PropMgr& run, PropMgr::BlocksQ* queue,
                                           bool direct) override;
+    vnsvDiagnosticImpl* CreateOrReportDiagnosticForUnderSpecifiedTypes(VNBlock** blocks, int& n,
+                                                                       PropMgr::BlocksQ* queue, PropMgr& run) override;
+    void ResetPropStatesForConstrainedBlocks(VNBlock* block, PropMgr::BlocksQ* queue, PropMgr& run) override;
+    void attributeSpecificPresetCompValues(VNRootBD& root, DstToSrcPortMap& map, SpecSrcMgr& specSrcs) override;
+    bool propagateOnlyDefaultValues(const VNRootBD& root) const override;
+    int compare(const vnTypeInfo* first, const vnTypeInfo* second, PropMgr& run, int soFar, bool flag) const override;
+    bool QueryAndResolveBlockPairInCompatibilityForTypeProp(VNBlock* block, int port, const vnTypeInfo* list,
+                                                            VNBlock* other, int otherPort, vnTypeInfo*& otherList,
+                                                            PropMgr::BlocksQ* queue, PropMgr& run,
+                                                            bool forward) override;
 };
 
 } // namespace vn_propagation

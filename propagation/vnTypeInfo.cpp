@@ -173,8 +173,8 @@ int vnTypeInfo::dtypeGcd(int a, int b, const PropMgr& run)
     return table == nullptr ? a : table->getDataTypeIdCommonAncestor(a, b);
 }
 
-void vnTypeInfo::UpdateHelper(const vnTypeInfo* source, const vnTypeInfo* destination, vnTypeInfo** out,
-                              PropMgr& run, bool* changed)
+void vnTypeInfo::UpdateHelper(const vnTypeInfo* source, const vnTypeInfo* destination, vnTypeInfo** out, PropMgr& run,
+                              bool* changed)
 {
     const Mode mode = modeOf(run);
     const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();

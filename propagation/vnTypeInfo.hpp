@@ -66,8 +66,7 @@ public:
     static void UpdateHelper(const vnTypeInfo* source, const vnTypeInfo* destination, vnTypeInfo** out,
                              vn_propagation::PropMgr& run, bool* changed);
     // Merges source into destination in place: the destination keeps its head record.
-    static void Update(const vnTypeInfo* source, vnTypeInfo* destination, vn_propagation::PropMgr& run,
-                       bool* changed);
+    static void Update(const vnTypeInfo* source, vnTypeInfo* destination, vn_propagation::PropMgr& run, bool* changed);
     // Splits the list after element position p (1 .. total): the record holding p ends there (its
     // next becomes null, *last is it) and the rest is returned (also through *rest).
     static vnTypeInfo* Break(vnTypeInfo* list, int p, vnTypeInfo** rest, vnTypeInfo** last,

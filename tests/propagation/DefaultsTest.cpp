@@ -208,12 +208,12 @@ TEST(Defaults, OneIterationDefaultsABlockPerPartition)
     EXPECT_EQ(B.getCompInputPortDataType(0), 0);
 }
 
-TEST(Defaults, TheUnitAndSymbolicDimensionModesLeaveConstrainedBlocksAlone)
+TEST(Defaults, TheLoopDoesNotRunInTheUnitAndSymbolicDimensionModes)
 {
     for (const Mode mode : {TypesProp::UNIT, TypesProp::SYMBOLIC_DIMS}) {
         ScopedPropCtx ctx;
         DiagramBuilder b;
-        auto& A = sameType(b, u"A", 1, 0);
+        sameType(b, u"A", 1, 0);
         ManualRun m(b, mode);
         TypesProp::InitCompTypesAndTypeInfos(m.blocks.data(), 1, mode, m.run);
         TypesProp::StatData stats;
@@ -222,7 +222,6 @@ TEST(Defaults, TheUnitAndSymbolicDimensionModesLeaveConstrainedBlocksAlone)
         TypesProp::GetConstrainedBlockAndInitTypesWithDefaults(m.blocks.data(), n, mode, &stats, m.queue(), m.run);
         EXPECT_EQ(stats.numDefaultLoopIterations, 7);
         EXPECT_TRUE(m.queue().empty());
-        (void)A;
     }
 }
 
@@ -245,7 +244,7 @@ TEST(Defaults, TheLoopEndsWhenAPassChangesNothing)
     DiagramBuilder b;
     auto& S = b.adopt(std::make_unique<StubbornBlock>(), u"S");
     S.setGrNumInputPorts(1);
-    auto& T = sameType(b, u"T", 0, 0); // complete at once
+    sameType(b, u"T", 0, 0); // complete at once
     ManualRun m(b, TypesProp::DATA_TYPE);
     TypesProp::InitCompTypesAndTypeInfos(m.blocks.data(), 2, TypesProp::DATA_TYPE, m.run);
     TypesProp::StatData stats;
@@ -258,7 +257,6 @@ TEST(Defaults, TheLoopEndsWhenAPassChangesNothing)
     EXPECT_EQ(n, 1); // S never takes a value
     EXPECT_EQ(stats.numDefaultLoopIterations, 1);
     EXPECT_EQ(S.getCompInputPortDataType(0), -1);
-    (void)T;
 }
 
 TEST(Defaults, DataStoreBlocksHandTheirListToTheirOwnOverride)

@@ -78,7 +78,8 @@ VNBlock::VNBlock(const VNBlock& other)
       mAttribWord(other.mAttribWord),
       mPreComp(other.mPreComp),
       mCapabilities(other.mCapabilities ? std::make_unique<VnBlockCapabilities>(*other.mCapabilities) : nullptr),
-      mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum)
+      mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum),
+      mExternalStateAccess(other.mExternalStateAccess)
 {
 }
 

@@ -343,6 +343,10 @@ public:
     std::uint64_t getAttribWord() const noexcept { return mAttribWord; }
     void setAttribWord(std::uint64_t word) noexcept { mAttribWord = word; }
 
+    // Whether other blocks may read or write the block's state from elsewhere in the diagram.
+    bool hasExternalAccessToState() const noexcept { return mExternalStateAccess; }
+    void setExternalAccessToState(bool on) noexcept { mExternalStateAccess = on; }
+
     VnBlockContext* getBlockContext() const noexcept { return mContext; }
     void setBlockContext(VnBlockContext* context) noexcept { mContext = context; }
 
@@ -484,4 +488,5 @@ private:
     std::shared_ptr<BlockCopyInfo> mCopyInfo;
     std::unique_ptr<VnBlockCapabilities> mCapabilities;
     int mExeGraphVertexTypeNum = 0;
+    bool mExternalStateAccess = false;
 };

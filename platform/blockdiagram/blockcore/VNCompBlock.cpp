@@ -238,6 +238,32 @@ void VNCompBlock::setCompOutputPortTypeInfo(int port, vnTypeInfo* list)
     getCompOutputPortRecord(port).typeInfo = list;
 }
 
+void VNCompBlock::setCompNumDWork(int n)
+{
+    mDWorks.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+VNCompBlock::DWork& VNCompBlock::getCompDWork(int i)
+{
+    return mDWorks.at(static_cast<std::size_t>(i));
+}
+
+const VNCompBlock::DWork& VNCompBlock::getCompDWork(int i) const
+{
+    return mDWorks.at(static_cast<std::size_t>(i));
+}
+
+const std::string& VNCompBlock::getCompDWorkName(int i) const
+{
+    static const std::string none;
+    return i >= 0 && i < getCompNumDWork() ? mDWorks[static_cast<std::size_t>(i)].name : none;
+}
+
+void VNCompBlock::setCompDWorkName(int i, const std::string& name)
+{
+    getCompDWork(i).name = name;
+}
+
 bool VNCompBlock::QuerySimStatusSetting(int setting, bool flag) const
 {
     const VNBlock* self = static_cast<const VNBlock*>(this);

@@ -8,13 +8,15 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
 #include "platform/blockdiagram/sampletime/Handle.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class BlockSamplingInfo;
 class VneCompilerData;
-class VnDims;
 class vnTypeInfo;
 struct VNCompPortRecord;
 namespace vnexec::execspec::sampletime {
@@ -101,6 +103,32 @@ public:
     int getCompNumJacobianInputs() const noexcept { return mNumJacobianInputs; }
     void setCompNumJacobianInputs(int n) noexcept { mNumJacobianInputs = n; }
 
+    // Whether compilation left the block out of the compiled model (an inactive block).
+    bool getCompIsInactive() const noexcept { return mInactive; }
+    void setCompIsInactive(bool on) noexcept { mInactive = on; }
+
+    // The blocks the engine relates to this one (for a subsystem: the blocks it was made from).
+    const std::vector<VNBlock*>& getCompRelatedBlocks() const noexcept { return mRelatedBlocks; }
+    void setCompRelatedBlocks(std::vector<VNBlock*> blocks) { mRelatedBlocks = std::move(blocks); }
+
+    // Work vectors: each with a name, dimensions, data type, complexity (-1 unset) and
+    // symbolic-dimensions id; the state work vector is the one getCompStateDWorkIdx names.
+    struct DWork {
+        std::string name;
+        VnDims dims;
+        int dataType = -1;
+        int complexity = -1;
+        int symbolicDims = -1;
+    };
+    int getCompNumDWork() const noexcept { return static_cast<int>(mDWorks.size()); }
+    void setCompNumDWork(int n);
+    DWork& getCompDWork(int i);
+    const DWork& getCompDWork(int i) const;
+    const std::string& getCompDWorkName(int i) const;
+    void setCompDWorkName(int i, const std::string& name);
+    int getCompStateDWorkIdx() const noexcept { return mStateDWorkIdx; }
+    void setCompStateDWorkIdx(int i) noexcept { mStateDWorkIdx = i; }
+
     // The engine's simulation-status settings for this block, asked of its block context (false
     // without one).
     bool QuerySimStatusSetting(int setting, bool flag) const;
@@ -125,4 +153,8 @@ private:
     std::uintptr_t mOwnerSystemKey = 0;
     int mSimBlockIndex = -1;
     int mNumJacobianInputs = 0;
+    bool mInactive = false;
+    std::vector<VNBlock*> mRelatedBlocks;
+    std::vector<DWork> mDWorks;
+    int mStateDWorkIdx = 0;
 };

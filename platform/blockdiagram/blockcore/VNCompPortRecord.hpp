@@ -11,7 +11,9 @@
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
 #include <cstdint>
+#include <memory>
 
+class VnSigHierInfo;
 class vnTypeInfo;
 
 struct VN_EXPORT VNCompPortRecord {
@@ -37,6 +39,7 @@ struct VN_EXPORT VNCompPortRecord {
     vnTypeInfo* typeInfo = nullptr; // the propagation run's list for the port (not owned)
     int typeInfoLength = 0;         // the list length the bus-flag helpers write
     const void* resolvedSignalObject = nullptr;
+    std::shared_ptr<const VnSigHierInfo> sigHierInfo; // the compiled signal hierarchy cached on the port
 
     // -1 unset, 0 real, 1 complex.
     int getComplexity() const noexcept

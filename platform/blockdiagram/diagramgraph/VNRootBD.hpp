@@ -8,10 +8,12 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
+#include "propagation/StateOwnerAndAccessorInfo.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class VNBlock;
@@ -99,6 +101,11 @@ public:
     int getPortAttributeDisplayRequests(PortAttributeDisplay what) const noexcept { return mDisplayRequests[what]; }
     bool getPortAttributesShown(PortAttributeDisplay what) const noexcept { return mDisplayShown[what]; }
 
+    // For each state owner that has accessors, keyed by the owner's handle: its accessors.
+    using StateOwnerMap = std::unordered_map<double, BlockAccess::StateOwnerAndAccessorInfo>;
+    StateOwnerMap& getStateOwnerMap() noexcept { return mStateOwnerMap; }
+    const StateOwnerMap& getStateOwnerMap() const noexcept { return mStateOwnerMap; }
+
     // The compiled diagram, present only while the diagram is compiled.
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
     void setCompBD(std::unique_ptr<VNCompBD> compiled);
@@ -112,6 +119,7 @@ private:
     std::unique_ptr<VNCompBD> mCompBD;
     std::unique_ptr<VNRootBDCompInfo> mCompInfo;
     std::unique_ptr<vnBlockDiagramEditParams> mEditParams;
+    StateOwnerMap mStateOwnerMap;
     int mDisplayRequests[2] = {0, 0};
     bool mDisplayShown[2] = {false, false};
     // Destroyed before the tables: blocks may read them while they go.

@@ -1,8 +1,14 @@
 #pragma once
 // What a block diagram keeps while it is compiled, beside its compiled diagram: the switches and mode
-// fields the engine sets for a compilation that the propagation run reads.
+// fields the engine sets for a compilation that the propagation run reads, and the per-owner caches
+// of state attributes (whether each was known after the normal propagation walk, and whether an
+// S-function's state attribute was set by default after propagation), keyed by owner block.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/typesystem/VNTristateType.hpp"
+#include "propagation/SparseInfoCache.hpp"
+
+class VNBlock;
 
 class VN_EXPORT VNRootBDCompInfo {
 public:
@@ -14,6 +20,16 @@ public:
     // the user after a propagation error).
     int getCompileMode() const noexcept { return mCompileMode; }
     void setCompileMode(int mode) noexcept { mCompileMode = mode; }
+
+    using KnownCache = SparseInfoCache<const VNBlock*, VNTristateType>;
+    using DefaultCache = SparseInfoCache<const VNBlock*, bool>;
+    KnownCache stateDimsKnownAfterNormalProp{VN_TRISTATE_UNSET};
+    KnownCache stateDataTypeKnownAfterNormalProp{VN_TRISTATE_UNSET};
+    KnownCache stateComplexSignalKnownAfterNormalProp{VN_TRISTATE_UNSET};
+    KnownCache stateSymbolicDimsKnownAfterNormalProp{VN_TRISTATE_UNSET};
+    DefaultCache sfcnStateWidthDefaultSetInPostProp{false};
+    DefaultCache sfcnStateDataTypeDefaultSetInPostProp{false};
+    DefaultCache sfcnStateComplexSignalDefaultSetInPostProp{false};
 
 private:
     bool mCheckConstantOutputDataTypes = false;

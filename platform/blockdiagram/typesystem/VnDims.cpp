@@ -121,3 +121,32 @@ std::string VnDims::getAsStr() const
     }
     return s + "}";
 }
+
+std::string VnDims::getAsStrForError() const
+{
+    return getAsStr();
+}
+
+vnsvDiagnosticImpl* VnDims::MergeAndGetBestDims(const VnDims& a, const VnDims& b, int, int, int, VnDims& merged,
+                                                bool& compatible, bool& aIsBest, bool& bIsBest, int& how)
+{
+    const bool aKnown = !a.isDynamic();
+    const bool bKnown = !b.isDynamic();
+    if (dimscmp(a, b) == 0) {
+        merged = a;
+        aIsBest = bIsBest = true;
+        how = 0;
+    } else if (!aKnown || !bKnown) {
+        merged = aKnown ? a : b;
+        aIsBest = aKnown;
+        bIsBest = bKnown;
+        how = 1;
+    } else {
+        merged = a;
+        compatible = false;
+        aIsBest = true;
+        bIsBest = false;
+        how = 2;
+    }
+    return nullptr;
+}

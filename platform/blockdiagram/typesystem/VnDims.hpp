@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class vnsvDiagnosticImpl;
+
 class VN_EXPORT VnDims {
 public:
     static constexpr int DYN_DIMS_VAL = -1;
@@ -52,6 +54,16 @@ public:
 
     // "[2x3]", "5", "-1"; a chain as "{a, b}".
     std::string getAsStr() const;
+    // The text diagnostics show: as getAsStr, dynamic dimensions as "-1".
+    std::string getAsStrForError() const;
+
+    // The better of two dimensions: the known one when the other is dynamic, either when they agree.
+    // Dimensions that disagree are incompatible (merged keeps a). The three flags say whether a is
+    // the result, whether b is, and how they were joined (0 equal, 1 one side dynamic, 2 disagree);
+    // the mode arguments are the engine's and are not used here. A diagnostic, or null.
+    static vnsvDiagnosticImpl* MergeAndGetBestDims(const VnDims& a, const VnDims& b, int unify, int scalarExpansion,
+                                                   int vectorMode, VnDims& merged, bool& compatible, bool& aIsBest,
+                                                   bool& bIsBest, int& how);
 
 private:
     int mWidth = DYN_DIMS_VAL;

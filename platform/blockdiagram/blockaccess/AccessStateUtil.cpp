@@ -1,0 +1,65 @@
+#include "platform/blockdiagram/blockaccess/AccessStateUtil.hpp"
+
+#include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+
+namespace BlockAccess {
+
+namespace {
+
+const VNCompBlock::DWork* stateDWork(const VNBlock* owner)
+{
+    if (owner == nullptr) {
+        return nullptr;
+    }
+    const int i = owner->getCompStateDWorkIdx();
+    return i >= 0 && i < owner->getCompNumDWork() ? &owner->getCompDWork(i) : nullptr;
+}
+
+} // namespace
+
+AccessStateInterface* AccessStateUtil::getStateInterface(VNBlock* accessor, const VNBlock* owner)
+{
+    if (accessor == nullptr) {
+        return nullptr;
+    }
+    return accessor->getAccessStateInterface(fl::i18n::to_ustring(getOwnerStateName(owner)));
+}
+
+VnDims AccessStateUtil::getOwnerStateDims(const VNBlock* owner)
+{
+    const VNCompBlock::DWork* d = stateDWork(owner);
+    return d == nullptr ? VnDims::DYN_DIMS : d->dims;
+}
+
+int AccessStateUtil::getOwnerStateDataType(const VNBlock* owner)
+{
+    const VNCompBlock::DWork* d = stateDWork(owner);
+    return d == nullptr ? -1 : d->dataType;
+}
+
+int AccessStateUtil::getOwnerStateComplexSignal(const VNBlock* owner)
+{
+    const VNCompBlock::DWork* d = stateDWork(owner);
+    return d == nullptr ? -1 : d->complexity;
+}
+
+int AccessStateUtil::getOwnerStateSymbolicDims(const VNBlock* owner)
+{
+    const VNCompBlock::DWork* d = stateDWork(owner);
+    return d == nullptr ? -1 : d->symbolicDims;
+}
+
+std::string AccessStateUtil::getOwnerStateName(const VNBlock* owner)
+{
+    const VNCompBlock::DWork* d = stateDWork(owner);
+    return d == nullptr ? std::string() : d->name;
+}
+
+int AccessStateUtil::getStateDWorkIdx(const VNBlock* owner)
+{
+    return owner == nullptr ? -1 : owner->getCompStateDWorkIdx();
+}
+
+} // namespace BlockAccess

@@ -1,0 +1,548 @@
+#include "propagation/StateAttribPropagator.hpp"
+
+#include "messages/FileStatics.hpp"
+#include "messages/Vantric/Engine.hpp"
+#include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
+#include "platform/blockdiagram/blockaccess/AccessStateUtil.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/buses/VnSigHierPropAPI.hpp"
+#include "platform/blockdiagram/diagramgraph/VNBlockDiagramAPIUtility.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBDCompInfo.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
+#include "propagation/FullyKnownDims.hpp"
+#include "propagation/StateComplexSignalPropagator.hpp"
+#include "propagation/StateDataTypePropagator.hpp"
+#include "propagation/StateDimsPropagator.hpp"
+#include "propagation/StateOwnerAndAccessorInfo.hpp"
+#include "propagation/StateSymbolicDimsPropagator.hpp"
+
+namespace vn_propagation::BlockAccess {
+
+namespace {
+
+using ::BlockAccess::AccessStateUtil;
+using ::BlockAccess::StateOwnerAndAccessorInfo;
+
+bool inactive(const VNBlock* block)
+{
+    return block == nullptr || block->getCompIsInactive();
+}
+
+bool allowed(const VNBlock* owner)
+{
+    // Each test of the switch counts as one use.
+    return VNFEAT_AllowExternalAccessToBlockState->value() > 0 && owner != nullptr && owner->hasExternalAccessToState();
+}
+
+VNRootBDCompInfo* compInfoOf(const VNBlock* block)
+{
+    VNRootBD* root = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
+    return root == nullptr ? nullptr : &root->getCompInfo();
+}
+
+const StateOwnerAndAccessorInfo* recordOf(const VNRootBD* root, const VNBlock* owner)
+{
+    if (root == nullptr || owner == nullptr) {
+        return nullptr;
+    }
+    const auto it = root->getStateOwnerMap().find(owner->getHandle());
+    return it == root->getStateOwnerMap().end() ? nullptr : &it->second;
+}
+
+// fn(owner, record) for every owner of the map that still exists and is active.
+template <class F>
+void forEachActiveOwner(VNRootBD& root, F&& fn)
+{
+    for (auto& [handle, record] : root.getStateOwnerMap()) {
+        VNBlock* owner = VNGraphicalClasses::VNBlockDiagramAPI::Utility::handle2block(handle);
+        if (!inactive(owner)) {
+            fn(owner, record);
+        }
+    }
+}
+
+template <class F>
+void forEachActive(const StateOwnerAndAccessorInfo::Handles& handles, F&& fn)
+{
+    for (const double h : handles) {
+        VNBlock* block = VNGraphicalClasses::VNBlockDiagramAPI::Utility::handle2block(h);
+        if (!inactive(block)) {
+            fn(block);
+        }
+    }
+}
+
+template <class Cache>
+void setKnown(Cache VNRootBDCompInfo::*cache, const VNBlock* block, bool known)
+{
+    VNRootBDCompInfo* info = compInfoOf(block);
+    if (info != nullptr && !inactive(block)) {
+        (info->*cache).set(block, known ? VN_TRISTATE_TRUE : VN_TRISTATE_FALSE);
+    }
+}
+
+template <class Cache>
+int getKnown(Cache VNRootBDCompInfo::*cache, const VNBlock* block)
+{
+    VNRootBDCompInfo* info = compInfoOf(block);
+    return info == nullptr || inactive(block) ? 0 : static_cast<int>((info->*cache).get(block));
+}
+
+template <class Cache>
+void setDefault(Cache VNRootBDCompInfo::*cache, const VNBlock* block, bool set)
+{
+    VNRootBDCompInfo* info = compInfoOf(block);
+    if (info != nullptr && !inactive(block)) {
+        (info->*cache).set(block, set);
+    }
+}
+
+template <class Cache>
+bool getDefault(Cache VNRootBDCompInfo::*cache, const VNBlock* block)
+{
+    VNRootBDCompInfo* info = compInfoOf(block);
+    return info != nullptr && !inactive(block) && (info->*cache).get(block);
+}
+
+std::string typeName(const VNBlock* owner, int id)
+{
+    const VNTypeSys::DataTypeTable* table = owner->getGrDataTypeTable();
+    return table != nullptr && table->isValidId(id) ? table->getDataTypeName(id) : std::string();
+}
+
+std::string workVectorName(const VNBlock* owner)
+{
+    return owner->getCompDWorkName(AccessStateUtil::getStateDWorkIdx(owner));
+}
+
+bool isReader(const VNBlock* accessor)
+{
+    return accessor->getBlockType() == STATEREADER_BLOCK;
+}
+
+bool isSFunction(const VNBlock* owner)
+{
+    return owner->getBlockType() == SFUNCTION_BLOCK;
+}
+
+} // namespace
+
+StateAttribPropagator::~StateAttribPropagator() = default;
+
+// ---- entry points --------------------------------------------------------------------------------
+
+void StateAttribPropagator::propagateStateDimsToAllBlocks(VNBlock* owner)
+{
+    if (!allowed(owner)) {
+        return;
+    }
+    const VnDims dims = AccessStateUtil::getOwnerStateDims(owner);
+    if (VnDims::dimscmp(dims, VnDims::DYN_DIMS) == 0) {
+        return;
+    }
+    StateDimsPropagator(VNRootBlockPlatformInfo::getGrBlockDiagram(owner), owner, &dims)
+        .propagateStateAttribToAllBlocks();
+}
+
+void StateAttribPropagator::propagateStateDataTypeToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run)
+{
+    if (!allowed(owner)) {
+        return;
+    }
+    const int type = AccessStateUtil::getOwnerStateDataType(owner);
+    if (type == -1 || type == VN_DTYPE_FCN_CALL) {
+        return;
+    }
+    StateDataTypePropagator(&run.getRootBD(), owner, type, queue, &run).propagateStateAttribToAllBlocks();
+}
+
+void StateAttribPropagator::propagateStateComplexSignalToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue,
+                                                                   PropMgr& run)
+{
+    if (!allowed(owner)) {
+        return;
+    }
+    const int complexity = AccessStateUtil::getOwnerStateComplexSignal(owner);
+    if (complexity == -1) {
+        return;
+    }
+    StateComplexSignalPropagator(&run.getRootBD(), owner, complexity, queue, &run).propagateStateAttribToAllBlocks();
+}
+
+void StateAttribPropagator::propagateStateSymbolicDimsToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run)
+{
+    if (!allowed(owner)) {
+        return;
+    }
+    const int id = AccessStateUtil::getOwnerStateSymbolicDims(owner);
+    if (id < 0) {
+        return;
+    }
+    StateSymbolicDimsPropagator(&run.getRootBD(), owner, id, queue, &run).propagateStateAttribToAllBlocks();
+}
+
+void StateAttribPropagator::propagateStateAttribToAllBlocks()
+{
+    if (inactive(mOwner)) {
+        return;
+    }
+    const StateOwnerAndAccessorInfo* record = recordOf(mRoot, mOwner);
+    if (record == nullptr) {
+        return;
+    }
+    record->forEachStateAccessorBlock([this](VNBlock* accessor) {
+        if (!inactive(accessor)) {
+            checkAndPropagateStateAttribToBlock(accessor);
+        }
+    });
+}
+
+::BlockAccess::AccessStateInterface* StateAttribPropagator::getAccessorInterface(VNBlock* accessor) const
+{
+    return AccessStateUtil::getStateInterface(accessor, mOwner);
+}
+
+void StateAttribPropagator::checkForEmptyState(const VNBlock* owner)
+{
+    if (AccessStateUtil::getOwnerStateDims(owner).getWidth() != 0) {
+        return;
+    }
+    vnsvDiagnosticImpl* d = ::BlockAccess::CreateStateOwnerRequirementsDiagnostic(owner);
+    if (d == nullptr) {
+        return;
+    }
+    vnsvDiagnosticImpl* cause =
+        owner->CreateDiagnostic(Vantric::Engine::StateOwnerEmptyStates(owner->getFullPath(false)), "");
+    if (vnsvGetNumItemsInDiagnostic(d) > 0 && vnsvGetNumItemsInDiagnostic(cause) > 0) {
+        vnsvAddCauseToDiagnosticItem(d, vnsvGetNumItemsInDiagnostic(d) - 1, cause);
+    } else {
+        vnsvDiscardDiagnostic(cause);
+    }
+    owner->ThrowException(d);
+}
+
+// ---- presets ------------------------------------------------------------------------------------
+
+void StateAttribPropagator::initStateAccessorCompDataType(VNRootBD& root)
+{
+    forEachActiveOwner(root, [](VNBlock* owner, const StateOwnerAndAccessorInfo& record) {
+        const int type = AccessStateUtil::getOwnerStateDataType(owner);
+        if (type == -1 || type == VN_DTYPE_FCN_CALL) {
+            return;
+        }
+        forEachActive(record.readers(), [type](VNBlock* reader) {
+            if (reader->getGrNumOutputPorts() > 0) {
+                reader->getCompOutputPortRecord(0).storeDataType(type);
+            }
+        });
+        forEachActive(record.writers(), [type](VNBlock* writer) {
+            if (writer->getGrNumInputPorts() > 0) {
+                writer->getCompInputPortRecord(0).storeDataType(type);
+            }
+        });
+    });
+}
+
+void StateAttribPropagator::initStateAccessorCompComplexSignal(VNRootBD& root)
+{
+    forEachActiveOwner(root, [](VNBlock* owner, const StateOwnerAndAccessorInfo& record) {
+        const int complexity = AccessStateUtil::getOwnerStateComplexSignal(owner);
+        if (complexity == -1) {
+            return;
+        }
+        forEachActive(record.readers(), [complexity](VNBlock* reader) {
+            if (reader->getGrNumOutputPorts() > 0) {
+                reader->getCompOutputPortRecord(0).setComplexity(complexity);
+            }
+        });
+        forEachActive(record.writers(), [complexity](VNBlock* writer) {
+            if (writer->getGrNumInputPorts() > 0) {
+                writer->getCompInputPortRecord(0).setComplexity(complexity);
+            }
+        });
+    });
+}
+
+void StateAttribPropagator::initStateAccessorCompSymbolicDims(VNRootBD& root)
+{
+    forEachActiveOwner(root, [](VNBlock* owner, const StateOwnerAndAccessorInfo& record) {
+        const int id = AccessStateUtil::getOwnerStateSymbolicDims(owner);
+        if (id < 0) {
+            return;
+        }
+        forEachActive(record.readers(), [id](VNBlock* reader) {
+            if (reader->getGrNumOutputPorts() > 0) {
+                reader->getCompOutputPortRecord(0).storeSymbolicDims(id);
+            }
+        });
+    });
+}
+
+void StateAttribPropagator::initStateAccessorCompDims(VNRootBD& root)
+{
+    forEachActiveOwner(root, [](VNBlock* owner, const StateOwnerAndAccessorInfo& record) {
+        const VnDims dims = AccessStateUtil::getOwnerStateDims(owner);
+        if (dims.getWidth() == 0) {
+            checkForEmptyState(owner);
+        }
+        if (!isFullyKnownDims(dims)) {
+            return;
+        }
+        forEachActive(record.readers(), [&dims](VNBlock* reader) {
+            if (reader->getGrNumOutputPorts() > 0) {
+                reader->setCompOutputPortDims(0, dims);
+            }
+        });
+    });
+}
+
+// ---- status after the normal walk ---------------------------------------------------------------
+
+void StateAttribPropagator::cacheStateDataTypeStatusAfterNormalPropagation(VNRootBD& root)
+{
+    forEachActiveOwner(root, [](VNBlock* owner, const StateOwnerAndAccessorInfo&) {
+        SetStateDataTypeKnownAfterNormalProp(owner, AccessStateUtil::getOwnerStateDataType(owner) != -1);
+    });
+}
+
+void StateAttribPropagator::cacheStateComplexSignalStatusAfterNormalPropagation(VNRootBD& root)
+{
+    forEachActiveOwner(root, [](VNBlock* owner, const StateOwnerAndAccessorInfo&) {
+        SetStateComplexSignalKnownAfterNormalProp(owner, AccessStateUtil::getOwnerStateComplexSignal(owner) != -1);
+    });
+}
+
+void StateAttribPropagator::cacheStateSymbolicDimsStatusAfterNormalPropagation(VNRootBD& root)
+{
+    forEachActiveOwner(root, [](VNBlock* owner, const StateOwnerAndAccessorInfo&) {
+        SetStateSymbolicDimsKnownAfterNormalProp(owner, AccessStateUtil::getOwnerStateSymbolicDims(owner) >= 0);
+    });
+}
+
+void StateAttribPropagator::cacheStateDimsStatusAfterNormalPropagation(VNRootBD& root)
+{
+    forEachActiveOwner(root, [](VNBlock* owner, const StateOwnerAndAccessorInfo&) {
+        SetStateDimsKnownAfterNormalProp(owner, isFullyKnownDims(AccessStateUtil::getOwnerStateDims(owner)));
+    });
+}
+
+void StateAttribPropagator::SetStateDimsKnownAfterNormalProp(const VNBlock* block, bool known)
+{
+    setKnown(&VNRootBDCompInfo::stateDimsKnownAfterNormalProp, block, known);
+}
+
+void StateAttribPropagator::SetStateDataTypeKnownAfterNormalProp(const VNBlock* block, bool known)
+{
+    setKnown(&VNRootBDCompInfo::stateDataTypeKnownAfterNormalProp, block, known);
+}
+
+void StateAttribPropagator::SetStateComplexSignalKnownAfterNormalProp(const VNBlock* block, bool known)
+{
+    setKnown(&VNRootBDCompInfo::stateComplexSignalKnownAfterNormalProp, block, known);
+}
+
+void StateAttribPropagator::SetStateSymbolicDimsKnownAfterNormalProp(const VNBlock* block, bool known)
+{
+    setKnown(&VNRootBDCompInfo::stateSymbolicDimsKnownAfterNormalProp, block, known);
+}
+
+int StateAttribPropagator::GetStateDimsKnownAfterNormalProp(const VNBlock* block)
+{
+    return getKnown(&VNRootBDCompInfo::stateDimsKnownAfterNormalProp, block);
+}
+
+int StateAttribPropagator::GetStateDataTypeKnownAfterNormalProp(const VNBlock* block)
+{
+    return getKnown(&VNRootBDCompInfo::stateDataTypeKnownAfterNormalProp, block);
+}
+
+int StateAttribPropagator::GetStateComplexSignalKnownAfterNormalProp(const VNBlock* block)
+{
+    return getKnown(&VNRootBDCompInfo::stateComplexSignalKnownAfterNormalProp, block);
+}
+
+int StateAttribPropagator::GetStateSymbolicDimsKnownAfterNormalProp(const VNBlock* block)
+{
+    return getKnown(&VNRootBDCompInfo::stateSymbolicDimsKnownAfterNormalProp, block);
+}
+
+void StateAttribPropagator::SFcnSetStateWidthDefaultSetInPostProp(const VNBlock* block, bool set)
+{
+    setDefault(&VNRootBDCompInfo::sfcnStateWidthDefaultSetInPostProp, block, set);
+}
+
+void StateAttribPropagator::SFcnSetStateDataTypeDefaultSetInPostProp(const VNBlock* block, bool set)
+{
+    setDefault(&VNRootBDCompInfo::sfcnStateDataTypeDefaultSetInPostProp, block, set);
+}
+
+void StateAttribPropagator::SFcnSetStateComplexSignalDefaultSetInPostProp(const VNBlock* block, bool set)
+{
+    setDefault(&VNRootBDCompInfo::sfcnStateComplexSignalDefaultSetInPostProp, block, set);
+}
+
+bool StateAttribPropagator::SFcnGetStateWidthDefaultSetInPostProp(const VNBlock* block)
+{
+    return getDefault(&VNRootBDCompInfo::sfcnStateWidthDefaultSetInPostProp, block);
+}
+
+bool StateAttribPropagator::SFcnGetStateDataTypeDefaultSetInPostProp(const VNBlock* block)
+{
+    return getDefault(&VNRootBDCompInfo::sfcnStateDataTypeDefaultSetInPostProp, block);
+}
+
+bool StateAttribPropagator::SFcnGetStateComplexSignalDefaultSetInPostProp(const VNBlock* block)
+{
+    return getDefault(&VNRootBDCompInfo::sfcnStateComplexSignalDefaultSetInPostProp, block);
+}
+
+void StateAttribPropagator::propagateOwnerSigHierInfoToStateReader(const VNBlock* owner, const VnSigHierInfo* info)
+{
+    const StateOwnerAndAccessorInfo* record = recordOf(VNRootBlockPlatformInfo::getGrBlockDiagram(owner), owner);
+    if (record == nullptr) {
+        return;
+    }
+    record->forEachStateReaderBlock([info](VNBlock* reader) {
+        if (reader->getGrNumOutputPorts() > 0) {
+            VnSigHierPropAPI::CacheCompiledSigHierInfo(reader->getGrOutputPort(0), info);
+        }
+    });
+}
+
+// ---- mismatch reporters -------------------------------------------------------------------------
+
+void StateAttribPropagator::reportStateDimsMismatch(const VnDims& ownerDims, const VNBlock* owner,
+                                                    const VnDims& accessorDims, const VNBlock* accessor)
+{
+    using namespace Vantric::Engine;
+    const std::string own = ownerDims.getAsStrForError();
+    const std::string acc = accessorDims.getAsStrForError();
+    const std::u16string ownerPath = owner->getFullPath(false);
+    const std::u16string accPath = accessor->getFullPath(false);
+    const bool reader = isReader(accessor);
+    auto message = [&]() -> resource_core::BaseMsgID {
+        if (isSFunction(owner)) {
+            const std::string work = workVectorName(owner);
+            if (SFcnGetStateWidthDefaultSetInPostProp(owner)) {
+                if (reader) {
+                    return InconsistentStateReaderDimsSFcnDefault(own, work, ownerPath, acc, accPath);
+                }
+                return InconsistentStateWriterDimsSFcnDefault(own, work, ownerPath, acc, accPath);
+            }
+            if (reader) {
+                return InconsistentStateReaderDimsSFcn(own, work, ownerPath, acc, accPath);
+            }
+            return InconsistentStateWriterDims(own, ownerPath, acc, accPath);
+        }
+        if (GetStateDimsKnownAfterNormalProp(owner) == VN_TRISTATE_FALSE) {
+            if (reader) {
+                return InconsistentDefaultStateReaderDims(ownerPath, own, acc, accPath, ownerPath);
+            }
+            return InconsistentDefaultStateWriterDims(ownerPath, own, acc, accPath, ownerPath);
+        }
+        if (reader) {
+            return InconsistentStateReaderDims(own, ownerPath, acc, accPath);
+        }
+        return InconsistentStateWriterDims(own, ownerPath, acc, accPath);
+    };
+    owner->CreateDiagnosticAndThrow(message(), "");
+}
+
+void StateAttribPropagator::reportStateDataTypeMismatch(int ownerDataType, const VNBlock* owner, int accessorDataType,
+                                                        const VNBlock* accessor)
+{
+    using namespace Vantric::Engine;
+    const std::string own = typeName(owner, ownerDataType);
+    const std::string acc = typeName(owner, accessorDataType);
+    const std::u16string ownerPath = owner->getFullPath(false);
+    const std::u16string accPath = accessor->getFullPath(false);
+    const bool reader = isReader(accessor);
+    auto message = [&]() -> resource_core::BaseMsgID {
+        if (isSFunction(owner)) {
+            const std::string work = workVectorName(owner);
+            if (SFcnGetStateDataTypeDefaultSetInPostProp(owner)) {
+                if (reader) {
+                    return InconsistentStateReaderDataTypeSFcnDefault(own, work, ownerPath, acc, accPath);
+                }
+                return InconsistentStateWriterDataTypeSFcnDefault(own, work, ownerPath, acc, accPath);
+            }
+            if (reader) {
+                return InconsistentStateReaderDataTypeSFcn(own, work, ownerPath, acc, accPath);
+            }
+            return InconsistentStateWriterDataTypeSFcn(own, work, ownerPath, acc, accPath);
+        }
+        if (GetStateDataTypeKnownAfterNormalProp(owner) == VN_TRISTATE_FALSE) {
+            if (reader) {
+                return InconsistentDefaultStateReaderDataType(ownerPath, own, acc, accPath, ownerPath);
+            }
+            return InconsistentDefaultStateWriterDataType(ownerPath, own, acc, accPath, ownerPath);
+        }
+        if (reader) {
+            return InconsistentStateReaderDataType(own, ownerPath, acc, accPath);
+        }
+        return InconsistentStateWriterDataType(own, ownerPath, acc, accPath);
+    };
+    owner->CreateDiagnosticAndThrow(message(), "");
+}
+
+void StateAttribPropagator::reportStateComplexSignalMismatch(int ownerComplexity, const VNBlock* owner,
+                                                             const VNBlock* accessor)
+{
+    using namespace Vantric::Engine;
+    const std::u16string ownerPath = owner->getFullPath(false);
+    const std::u16string accPath = accessor->getFullPath(false);
+    const bool reader = isReader(accessor);
+    // Variant 1 for a real owner state, 2 for a complex one.
+    const bool real = ownerComplexity == 0;
+    auto message = [&]() -> resource_core::BaseMsgID {
+        if (isSFunction(owner)) {
+            const std::string work = workVectorName(owner);
+            if (SFcnGetStateComplexSignalDefaultSetInPostProp(owner)) {
+                if (reader) {
+                    return real ? resource_core::BaseMsgID(
+                                      InconsistentStateReaderComplexSignalSFcnDefault1(work, ownerPath, accPath))
+                                : InconsistentStateReaderComplexSignalSFcnDefault2(work, ownerPath, accPath);
+                }
+                return real ? resource_core::BaseMsgID(
+                                  InconsistentStateWriterComplexSignalSFcnDefault1(work, ownerPath, accPath))
+                            : InconsistentStateWriterComplexSignalSFcnDefault2(work, ownerPath, accPath);
+            }
+            if (reader) {
+                return real ? resource_core::BaseMsgID(
+                                  InconsistentStateReaderComplexSignalSFcn1(work, ownerPath, accPath))
+                            : InconsistentStateReaderComplexSignalSFcn2(work, ownerPath, accPath);
+            }
+            return real ? resource_core::BaseMsgID(InconsistentStateWriterComplexSignalSFcn1(work, ownerPath, accPath))
+                        : InconsistentStateWriterComplexSignalSFcn2(work, ownerPath, accPath);
+        }
+        if (GetStateComplexSignalKnownAfterNormalProp(owner) == VN_TRISTATE_FALSE) {
+            if (reader) {
+                return real ? resource_core::BaseMsgID(
+                                  InconsistentDefaultStateReaderComplexSignal1(ownerPath, accPath, ownerPath))
+                            : InconsistentDefaultStateReaderComplexSignal2(ownerPath, accPath, ownerPath);
+            }
+            return real ? resource_core::BaseMsgID(
+                              InconsistentDefaultStateWriterComplexSignal1(ownerPath, accPath, ownerPath))
+                        : InconsistentDefaultStateWriterComplexSignal2(ownerPath, accPath, ownerPath);
+        }
+        if (reader) {
+            return real ? resource_core::BaseMsgID(InconsistentStateReaderComplexSignal1(ownerPath, accPath))
+                        : InconsistentStateReaderComplexSignal2(ownerPath, accPath);
+        }
+        return real ? resource_core::BaseMsgID(InconsistentStateWriterComplexSignal1(ownerPath, accPath))
+                    : InconsistentStateWriterComplexSignal2(ownerPath, accPath);
+    };
+    owner->CreateDiagnosticAndThrow(message(), "");
+}
+
+} // namespace vn_propagation::BlockAccess
+
+VN_FILE_STATICS();
+// The switch is on in a released product; tools and tests turn it off.
+VN_DEFINE_FEATURE(AllowExternalAccessToBlockState, "Blocks read and write the state of other blocks",
+                  "StateAttribPropagator", "Vantric Engine [Propagation]", 1, 1, nullptr);
