@@ -104,10 +104,10 @@ void UnitsUnderSpecHandler(VNBlock* block, PropMgr& run)
 
 using SpecSet = std::set<std::tuple<const VNBlock*, int, int>>;
 
-void addSpec(SpecSet& set, const vnTypeInfo::SpecSrc* spec)
+void addSpec(SpecSet& set, const vnTypeInfo::SpecSrc* source)
 {
-    if (spec != nullptr) {
-        set.emplace(spec->block, spec->port, static_cast<int>(spec->kind));
+    if (source != nullptr) {
+        set.emplace(source->block, source->port, static_cast<int>(source->kind));
     }
 }
 

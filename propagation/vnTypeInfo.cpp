@@ -183,17 +183,17 @@ void vnTypeInfo::UpdateHelper(const vnTypeInfo* source, const vnTypeInfo* destin
     bool first = true;
     walkPairs(source, destination, [&](const vnTypeInfo& s, const vnTypeInfo& d, int step) {
         int value;
-        const SpecSrc* spec;
+        const SpecSrc* source;
         if (mode == PropMgr::TypesProp::DATA_TYPE) {
             value = s.value != -1 && d.value != -1 ? commonAncestor(table, s.value, d.value)
                                                    : (s.value != -1 ? s.value : d.value);
-            spec = nullptr;
+            source = nullptr;
         } else if (s.value != -1) {
             value = s.value;
-            spec = s.specSrc;
+            source = s.specSrc;
         } else {
             value = d.value;
-            spec = d.value != -1 ? d.specSrc : nullptr;
+            source = d.value != -1 ? d.specSrc : nullptr;
         }
         if (changed != nullptr && value != d.value) {
             *changed = true;
@@ -202,7 +202,7 @@ void vnTypeInfo::UpdateHelper(const vnTypeInfo* source, const vnTypeInfo* destin
             last->count = step;
             last->value = value;
             first = false;
-        } else if (last->value == value && (last->specSrc == spec || mode != PropMgr::TypesProp::UNIT)) {
+        } else if (last->value == value && (last->specSrc == source || mode != PropMgr::TypesProp::UNIT)) {
             last->count += step;
         } else {
             vnTypeInfo* next = pool(run).Loan();
@@ -211,7 +211,7 @@ void vnTypeInfo::UpdateHelper(const vnTypeInfo* source, const vnTypeInfo* destin
             last->next = next;
             last = next;
         }
-        last->specSrc = spec;
+        last->specSrc = source;
         return true;
     });
     *out = head;

@@ -74,7 +74,7 @@ TEST(Defaults, TheHooksUnderSpecifiedDiagnosticEndsTheRun)
 
 namespace {
 
-struct Spec {
+struct BlockShape {
     const char* name;
     InternalBlockTypeEnum type;
     int level;
@@ -95,7 +95,7 @@ TEST(Defaults, RulesPartitionsAndChoices)
     constexpr auto G = GROUND_BLOCK;
     struct Case {
         const char* name;
-        std::vector<Spec> blocks;
+        std::vector<BlockShape> blocks;
         int rules;
         std::map<int, int> partitions;
         std::vector<std::string> chosen; // per partition, in level order ("" none)
@@ -145,7 +145,7 @@ TEST(Defaults, RulesPartitionsAndChoices)
         vntest::ScopedEngineContexts contexts;
         DiagramBuilder b;
         std::vector<VNBlock*> made;
-        for (const Spec& s : c.blocks) {
+        for (const BlockShape& s : c.blocks) {
             const std::u16string name(s.name, s.name + std::char_traits<char>::length(s.name));
             if (s.type == SUBSYSTEM_BLOCK) {
                 auto ss = b.subsystem(name, s.inputs, s.outputs);
@@ -164,7 +164,7 @@ TEST(Defaults, RulesPartitionsAndChoices)
         ManualRun m(b, TypesProp::DATA_TYPE);
         std::vector<VNBlock*> list = made; // the builder's order puts subsystem contents between them
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const Spec& s = c.blocks[i];
+            const BlockShape& s = c.blocks[i];
             for (int p = 0; p < s.knownInputs; ++p) {
                 list[i]->setCompInputPortDataType(p, VN_DTYPE_INT8);
             }
