@@ -39,7 +39,7 @@ static_assert(sizeof(Mixed) == sizeof(BaseMsgID));
 
 } // namespace
 
-TEST(MessageId, TheIssuesExamplesHaveTheirCatalogueKeyAndHoles)
+TEST(MessageId, KnownMessagesHaveTheirCatalogueKeyAndHoles)
 {
     const Mixed mixed(3, u"m/b");
     EXPECT_EQ(mixed.getCatalog(), "Vantric:DataType");
