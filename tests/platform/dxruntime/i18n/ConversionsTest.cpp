@@ -2,6 +2,7 @@
 #include "platform/dxruntime/i18n/KrLocale.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/dxruntime/i18n/codecvt_string_to_ustring.hpp"
+#include "tests/support/TestCatalogues.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +109,20 @@ TEST(InstallPath, IsTheRootAboveTheRuntimeLibraryAndHoldsTheCatalogues)
     ASSERT_FALSE(root.empty());
     EXPECT_TRUE(std::filesystem::exists(root / "lib" / "libdxruntime.so"));
     EXPECT_TRUE(std::filesystem::is_directory(root / "resources" / "messages"));
+}
+
+// The install tree ships the product's catalogues only; the test programs read a tree of their own
+// that adds the catalogues of the test-only tables.
+TEST(InstallPath, ShipsNoTestOnlyCatalogue)
+{
+    const std::filesystem::path shipped = std::filesystem::path(fl::filesystem::get_install_path()) / "resources" / "messages";
+    const std::filesystem::path tests = std::filesystem::path(vn::testing::testInstallRoot()) / "resources" / "messages";
+    for (const char* product : {"Vantric.dialog.msgs", "Vantric.DataType.msgs"}) {
+        EXPECT_TRUE(std::filesystem::exists(shipped / product)) << product;
+        EXPECT_TRUE(std::filesystem::exists(tests / product)) << product;
+    }
+    EXPECT_TRUE(std::filesystem::exists(tests / "VnTest.odd-words.msgs"));
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        EXPECT_NE(entry.path().filename().string().rfind("VnTest.", 0), 0u) << entry.path();
+    }
 }
