@@ -195,6 +195,7 @@ TEST_F(PyhostProcess, RunsCommandsScriptsAndModulesAsPython3Does)
         {{"-m", "no_such_module_here"}, ""},
         {{"-c", "raise ValueError('boom')"}, ""},
         {{"-c", "import sys; sys.exit('a message')"}, ""},
+        {{"-c", "raise KeyboardInterrupt"}, ""},
         {{"-", "a"}, "import sys\nprint(ascii(sys.argv))\n"},
         {{"-S", "-c", "import sys; print('site' in sys.modules)"}, ""},
         {{"-I", "-c", "import sys; print(sys.flags.isolated, sys.path[0] != '')"}, ""},
