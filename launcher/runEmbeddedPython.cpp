@@ -8,13 +8,11 @@ namespace launcher {
 
 int runEmbeddedPython(int argc, wchar_t** argv)
 {
-    // The interpreter is initialised from the same command line that Py_Main is given, with python3's
-    // own configuration. A bare Py_Initialize would settle the configuration before Py_Main sees the
-    // arguments: the program name "python3" (sys.executable then being whichever python3 comes first
-    // on PATH), the legacy locale handling (no UTF-8 mode in the C locale), and -I, -E, -S and -X
-    // ignored; and after Py_Main's own answer to --help, --version or a refused option, Py_Finalize
-    // would crash on what Py_Main already released. Py_Main then finds the interpreter initialised as
-    // it would have done it, and runs it.
+    // One start-up, from the command line, with python3's own configuration, as python3's main does
+    // it. Initialising first and then calling Py_Main would read the command line a second time over
+    // the running interpreter: the second reading loses what the first one derived (a virtual
+    // environment's prefix, the flags a ._pth file sets, the codec names normalised once the codecs
+    // are there). A bare Py_Initialize would settle the configuration without the command line.
     PyPreConfig preconfig;
     PyPreConfig_InitPythonConfig(&preconfig);
     PyStatus status = Py_PreInitializeFromArgs(&preconfig, argc, argv);
@@ -35,10 +33,8 @@ int runEmbeddedPython(int argc, wchar_t** argv)
         // Reports the failure and ends the process, as python3 does.
         Py_ExitStatusException(status);
     }
-
-    const int result = Py_Main(argc, argv);
-    Py_Finalize();
-    return result;
+    // Runs what the command line asks for and finalises the interpreter.
+    return Py_RunMain();
 }
 
 } // namespace launcher

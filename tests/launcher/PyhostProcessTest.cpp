@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,20 @@ using launcher::testing::ChildResult;
 namespace {
 
 const char* const kPrintArgv = "import sys; print(ascii(sys.argv))";
+const char* const kPrintConfiguration =
+    "import sys; print(sys.getfilesystemencoding(), sys.getfilesystemencodeerrors(), sys.flags, ascii(sys.path))";
+
+// Two hexadecimal digits per byte, as Python's bytes.fromhex reads them.
+std::string hex(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        out.push_back(kDigits[static_cast<unsigned char>(c) >> 4]);
+        out.push_back(kDigits[static_cast<unsigned char>(c) & 0xF]);
+    }
+    return out;
+}
 
 std::string environmentOr(const char* name, const std::string& fallback)
 {
@@ -64,6 +79,36 @@ protected:
     }
 
     void write(const fs::path& name, const std::string& text) const { std::ofstream(dir / name) << text; }
+
+    // An installation of its own below `root`: bin/pyhost and lib/libdxruntime.so, with the build's
+    // catalogues when `withCatalogue`. Returns the program.
+    fs::path install(const fs::path& root, bool withCatalogue) const
+    {
+        fs::create_directories(root / "bin");
+        fs::create_directories(root / "lib");
+        fs::copy_file(pyhost, root / "bin" / "pyhost");
+        fs::copy_file(VN_DXRUNTIME, root / "lib" / "libdxruntime.so");
+        if (withCatalogue) {
+            fs::create_directories(root / "resources");
+            fs::copy(VN_CATALOGUE_DIR, root / "resources" / "messages");
+        }
+        return root / "bin" / "pyhost";
+    }
+
+    // Compiles a locale into `locales` (the directory LOCPATH names to a child) from the C library's
+    // locale source `source` and the character map `charmap` (a name of the system's maps or a file).
+    void compileLocale(const std::string& name, const std::string& source, const std::string& charmap) const
+    {
+        fs::create_directories(locales());
+        ChildProcess localedef;
+        localedef.program = "/usr/bin/localedef";
+        localedef.arguments = {"localedef", "-i", source, "-f", charmap, (locales() / name).string()};
+        const ChildResult result = localedef.run();
+        // 1: compiled, with warnings (categories the source leaves out).
+        ASSERT_TRUE(result.status == 0 || result.status == 1) << result.err;
+        ASSERT_TRUE(fs::exists(locales() / name / "LC_CTYPE")) << result.err;
+    }
+    fs::path locales() const { return dir / "locales"; }
 
     fs::path pyhost;
     fs::path dir;
@@ -150,9 +195,12 @@ TEST_F(PyhostProcess, RunsCommandsScriptsAndModulesAsPython3Does)
         {{"-m", "no_such_module_here"}, ""},
         {{"-c", "raise ValueError('boom')"}, ""},
         {{"-c", "import sys; sys.exit('a message')"}, ""},
+        {{"-c", "raise KeyboardInterrupt"}, ""},
         {{"-", "a"}, "import sys\nprint(ascii(sys.argv))\n"},
         {{"-S", "-c", "import sys; print('site' in sys.modules)"}, ""},
         {{"-I", "-c", "import sys; print(sys.flags.isolated, sys.path[0] != '')"}, ""},
+        {{"-c", kPrintConfiguration}, ""},
+        {{"-I", "-X", "utf8", "-c", kPrintConfiguration}, ""},
         {{"--version"}, ""},
         {{"--no-such-option"}, ""},
     };
@@ -197,40 +245,76 @@ TEST_F(PyhostProcess, IsItsOwnInterpreterWhateverPython3ComesFirstOnPath)
     EXPECT_EQ(got.out, pyhost.string() + "\n" + python3.out + "child\n");
 }
 
+// The arguments are decoded in the character set of the locale that the C library gives the process,
+// as python3 decodes its own: the same text reaches sys.argv, and the file-system encoding gives back
+// the bytes, also of those that do not decode.
 TEST_F(PyhostProcess, ArgumentsReachPythonInTheLocalesCharacterSet)
 {
+    compileLocale("de_DE.ISO-8859-1", "de_DE", "ISO-8859-1");
+    using Environment = std::map<std::string, std::optional<std::string>>;
+    const Environment installedLatin1{{"LC_ALL", "de_DE.ISO-8859-1"}, {"LOCPATH", locales().string()}};
+    // Installed nowhere: the C library leaves the C locale.
+    const Environment missingLatin1{{"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt}, {"LANG", "xx_XX.ISO-8859-1"}};
+    const std::string utf8Text = "gr\xc3\xbc\xc3\x9f" "e";
     struct Case {
-        const char* locale;
+        const char* what;
+        Environment environment;
         std::string argument;
         std::string sysArgv;
+        const char* encoding;
     };
     const Case cases[] = {
-        {"C.UTF-8", "gr\xc3\xbc\xc3\x9f" "e \xf0\x9d\x84\x9e \xe2\x9c\x93", R"(['-c', 'gr\xfc\xdfe \U0001d11e \u2713'])"},
-        {"de_DE.ISO-8859-1", "gr\xfc\xdf" "e", R"(['-c', 'gr\xfc\xdfe'])"},
-        // Malformed bytes do not stop the program; each becomes U+FFFD.
-        {"C.UTF-8", "a\xff" "b", R"(['-c', 'a\ufffdb'])"},
-        {"C.UTF-8", "", R"(['-c', ''])"},
+        {"UTF-8", {}, utf8Text + " \xf0\x9d\x84\x9e \xe2\x9c\x93", R"(['gr\xfc\xdfe \U0001d11e \u2713'])", "utf-8"},
+        {"empty", {}, "", "['']", "utf-8"},
+        {"malformed UTF-8: each byte escaped", {}, "a\xff" "b\xe2\x82", R"(['a\udcffb\udce2\udc82'])", "utf-8"},
+        {"bytes that are no UTF-8 at all", {}, "\xff\xfe", R"(['\udcff\udcfe'])", "utf-8"},
+        {"the C locale runs in UTF-8", {{"LC_ALL", "C"}}, utf8Text + "\xff", R"(['gr\xfc\xdfe\udcff'])", "utf-8"},
+        {"an installed Latin-1 locale", installedLatin1, "gr\xfc\xdf" "e", R"(['gr\xfc\xdfe'])", "iso8859-1"},
+        {"UTF-8 bytes in a Latin-1 locale", installedLatin1, utf8Text, R"(['gr\xc3\xbc\xc3\x9fe'])", "iso8859-1"},
+        {"a Latin-1 locale that is not installed", missingLatin1, utf8Text, R"(['gr\xfc\xdfe'])", "utf-8"},
     };
+    const std::string code = "import os, sys\n"
+                             "print(ascii(sys.argv[1:-1]), sys.getfilesystemencoding(),\n"
+                             "      os.fsencode(sys.argv[1]) == bytes.fromhex(sys.argv[-1]))\n";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.locale + (" " + c.sysArgv));
-        auto child = command({"-c", kPrintArgv, c.argument});
-        child.environment["LC_ALL"] = c.locale;
-        const ChildResult result = child.run();
-        EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, c.sysArgv + "\n");
+        SCOPED_TRACE(c.what);
+        auto ours = command({"-c", code, c.argument, hex(c.argument)});
+        auto theirs = command({"-c", code, c.argument, hex(c.argument)}, VN_PYTHON);
+        for (const auto& [name, value] : c.environment) {
+            ours.environment[name] = value;
+            theirs.environment[name] = value;
+        }
+        const ChildResult got = ours.run();
+        const ChildResult python3 = theirs.run();
+        EXPECT_EQ(got.status, 0) << got.err;
+        EXPECT_EQ(got.out, c.sysArgv + " " + c.encoding + " True\n");
+        EXPECT_EQ(got.out, python3.out);
+        EXPECT_EQ(got.err, python3.err);
     }
 
-    // In the C locale the process runs in UTF-8, and so does Python's output, as python3's does.
-    auto child = command({"-c", "import sys; print(sys.argv[1])", "gr\xc3\xbc\xc3\x9f" "e"});
+    // In the C locale Python's output is UTF-8 too, as python3's is.
+    auto child = command({"-c", "import sys; print(sys.argv[1])", utf8Text});
     child.environment["LC_ALL"] = "C";
     const ChildResult result = child.run();
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "gr\xc3\xbc\xc3\x9f" "e\n");
+    EXPECT_EQ(result.out, utf8Text + "\n");
+}
+
+TEST_F(PyhostProcess, RunsAScriptWhoseNameDoesNotDecode)
+{
+    const std::string name = "s\xff\xfe.py";
+    write(name, "import os, sys\nprint(os.fsencode(sys.argv[0]), os.path.basename(os.fsencode(__file__)))\n");
+    const ChildResult got = run({name});
+    const ChildResult python3 = command({name}, VN_PYTHON).run();
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, "b's\\xff\\xfe.py' b's\\xff\\xfe.py'\n");
+    EXPECT_EQ(got.out, python3.out);
 }
 
 TEST_F(PyhostProcess, AFailureInsideTheRuntimeCallIsReportedWithMinusOne)
 {
-    // A character set that cannot be converted from makes run_main fail before the interpreter starts.
+    // An installed locale whose character set the converter does not know makes run_main fail before
+    // the interpreter starts.
     std::string expected;
     try {
         fl::i18n::codecvt_string_to_ustring("NO-SUCH-CHARSET", true);
@@ -238,8 +322,19 @@ TEST_F(PyhostProcess, AFailureInsideTheRuntimeCallIsReportedWithMinusOne)
         expected = std::string(e.what()) + "\n";
     }
     ASSERT_FALSE(expected.empty());
+    std::string charmap = "<code_set_name> NO-SUCH-CHARSET\n<comment_char> %\n<escape_char> /\n"
+                          "<mb_cur_min> 1\n<mb_cur_max> 1\nCHARMAP\n";
+    for (int byte = 0; byte < 0x80; ++byte) {
+        char line[32];
+        std::snprintf(line, sizeof line, "<U%04X> /x%02x\n", byte, byte);
+        charmap += line;
+    }
+    write("no-such-charset.map", charmap + "END CHARMAP\n");
+    compileLocale("xx_XX.NO-SUCH-CHARSET", "POSIX", (dir / "no-such-charset.map").string());
+
     auto child = command({"-c", "print('not reached')"});
     child.environment["LC_ALL"] = "xx_XX.NO-SUCH-CHARSET";
+    child.environment["LOCPATH"] = locales().string();
 
     const ChildResult result = child.run();
 
@@ -251,12 +346,8 @@ TEST_F(PyhostProcess, AFailureInsideTheRuntimeCallIsReportedWithMinusOne)
 
 TEST_F(PyhostProcess, FindsItsCatalogueFromTheInstallationItRunsFrom)
 {
-    // An installation of its own: bin/pyhost and lib/libdxruntime.so, at first without resources/.
-    fs::create_directories(dir / "install" / "bin");
-    fs::create_directories(dir / "install" / "lib");
-    fs::copy_file(pyhost, dir / "install" / "bin" / "pyhost");
-    fs::copy_file(VN_DXRUNTIME, dir / "install" / "lib" / "libdxruntime.so");
-    const fs::path installed = dir / "install" / "bin" / "pyhost";
+    // An installation of its own, at first without resources/.
+    const fs::path installed = install(dir / "install", false);
 
     const ChildResult missing = command({"-c", "print('not reached')"}, installed).run();
 
@@ -273,4 +364,63 @@ TEST_F(PyhostProcess, FindsItsCatalogueFromTheInstallationItRunsFrom)
     EXPECT_EQ(found.status, 0) << found.err;
     EXPECT_EQ(found.out, "ran\n");
     EXPECT_EQ(runtimeRecord().calls, kRuntimeCalls);
+}
+
+// A ._pth file beside the program sets the module search path and the isolated, safe-path and site
+// flags, for pyhost as for python3.
+TEST_F(PyhostProcess, APthFileBesideTheProgramConfiguresItAsItDoesPython3)
+{
+    const fs::path ours = install(dir / "install", true);
+    fs::create_directories(dir / "python");
+    const fs::path theirs = dir / "python" / "python3";
+    fs::copy_file(fs::canonical(VN_PYTHON), theirs);
+    const ChildResult stdlib = command({"-c", "import os; print(os.path.dirname(os.__file__), end='')"}, VN_PYTHON).run();
+    ASSERT_EQ(stdlib.status, 0) << stdlib.err;
+    const std::string searchPath = stdlib.out + "\n" + stdlib.out + "/lib-dynload\n";
+
+    for (const std::string& pth : {searchPath, searchPath + "import site\n"}) {
+        SCOPED_TRACE(pth);
+        std::ofstream(dir / "install" / "bin" / "pyhost._pth") << pth;
+        std::ofstream(dir / "python" / "python3._pth") << pth;
+        const ChildResult got = command({"-c", kPrintConfiguration}, ours).run();
+        const ChildResult python3 = command({"-c", kPrintConfiguration}, theirs).run();
+        EXPECT_EQ(got.status, 0) << got.err;
+        EXPECT_NE(got.out.find("isolated=1"), std::string::npos) << got.out;
+        EXPECT_NE(got.out.find("safe_path=True"), std::string::npos) << got.out;
+        EXPECT_EQ(got.out, python3.out);
+        EXPECT_EQ(got.err, python3.err);
+    }
+}
+
+// A virtual environment made by pyhost is one: its interpreter is pyhost, with the environment's
+// prefix, and pip (installed from the wheel python3 bundles, without a network) installs into it.
+TEST_F(PyhostProcess, MakesVirtualEnvironmentsAsPython3Does)
+{
+    const fs::path ours = dir / "ours";
+    const fs::path theirs = dir / "theirs";
+    const ChildResult made = run({"-m", "venv", ours.string()});
+    const ChildResult python3Made = command({"-m", "venv", theirs.string()}, VN_PYTHON).run();
+    ASSERT_EQ(python3Made.status, 0) << python3Made.err;
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out, python3Made.out);
+
+    const char* const prefixes = "import sys; print(sys.prefix); print(sys.base_prefix == sys.prefix)";
+    const ChildResult prefix = command({"-c", prefixes}, ours / "bin" / "python").run();
+    EXPECT_EQ(prefix.status, 0) << prefix.err;
+    EXPECT_EQ(prefix.out, ours.string() + "\nFalse\n");
+    EXPECT_EQ(command({"-c", prefixes}, theirs / "bin" / "python").run().out, theirs.string() + "\nFalse\n");
+
+    fs::create_directories(dir / "project");
+    write("project/setup.py", "from setuptools import setup\nsetup(name='vnprobe', version='1.0', py_modules=['vnprobe'])\n");
+    write("project/vnprobe.py", "WHERE = __file__\n");
+    auto pip = command({"-m", "pip", "install", "--quiet", "--no-index", "--no-build-isolation", (dir / "project").string()},
+                       ours / "bin" / "python");
+    pip.environment["PIP_DISABLE_PIP_VERSION_CHECK"] = "1";
+    const ChildResult installed = pip.run();
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    const ChildResult where = command({"-c", "import vnprobe, sys; print(vnprobe.WHERE.startswith(sys.prefix + '/lib/'))"},
+                                      ours / "bin" / "python")
+                                  .run();
+    EXPECT_EQ(where.out, "True\n") << where.err;
+    EXPECT_NE(command({"-c", "import vnprobe"}, VN_PYTHON).run().status, 0) << "installed outside the environment";
 }

@@ -1,55 +1,64 @@
 #include "platform/dxruntime/i18n/KrLocale.hpp"
 
-#include <clocale>
-#include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
+#include <utility>
 
 namespace fl::i18n {
 
 namespace {
 
-std::string codesetOf(const std::string& name)
-{
-    const auto dot = name.find('.');
-    if (dot != std::string::npos) {
-        const auto at = name.find('@', dot);
-        std::string codeset = name.substr(dot + 1, at == std::string::npos ? std::string::npos : at - dot - 1);
-        if (!codeset.empty()) {
-            return codeset;
-        }
-    }
-    if (name.empty() || name == "C" || name == "POSIX") {
-        return "UTF-8";
-    }
-    // A name without a character set ("de_DE") means the one the system gives that locale.
-    locale_t loc = newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-    if (loc == static_cast<locale_t>(nullptr)) {
-        return "UTF-8";
-    }
-    std::string codeset = nl_langinfo_l(CODESET, loc);
-    freelocale(loc);
-    return codeset.empty() ? "UTF-8" : codeset;
-}
+constexpr const char* kCLocale = "C";
+constexpr const char* kCLocaleCodeSet = "UTF-8";
 
-std::string environmentLocaleName()
-{
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') {
-            return value;
+class CTypeLocale {
+public:
+    // Null when the C library does not know the name.
+    explicit CTypeLocale(const char* name) : mHandle(newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr))) {}
+    ~CTypeLocale()
+    {
+        if (mHandle != static_cast<locale_t>(nullptr)) {
+            freelocale(mHandle);
         }
     }
-    return "C";
-}
+    CTypeLocale(const CTypeLocale&) = delete;
+    CTypeLocale& operator=(const CTypeLocale&) = delete;
+
+    bool known() const { return mHandle != static_cast<locale_t>(nullptr); }
+    std::string query(nl_item item) const
+    {
+        const char* value = nl_langinfo_l(item, mHandle);
+        return value != nullptr ? value : "";
+    }
+
+private:
+    locale_t mHandle;
+};
 
 } // namespace
 
-KrLocale::KrLocale(std::string name) : mName(std::move(name)), mCodeSet(codesetOf(mName)) {}
+KrLocale::KrLocale(const std::string& name) : mName(kCLocale), mCodeSet(kCLocaleCodeSet)
+{
+    const CTypeLocale locale(name.c_str());
+    if (!locale.known()) {
+        return;
+    }
+    if (std::string resolved = locale.query(_NL_LOCALE_NAME(LC_CTYPE)); !resolved.empty()) {
+        mName = std::move(resolved);
+    } else if (!name.empty()) {
+        mName = name;
+    }
+    // The C library gives the C and POSIX locales ASCII; the platform reads their bytes as UTF-8.
+    if (mName != "C" && mName != "POSIX") {
+        if (std::string codeset = locale.query(CODESET); !codeset.empty()) {
+            mCodeSet = std::move(codeset);
+        }
+    }
+}
 
 const KrLocale& KrLocale::global()
 {
-    static const KrLocale* process = new KrLocale(environmentLocaleName()); // outlives every static user
+    static const KrLocale* process = new KrLocale(""); // outlives every static user
     return *process;
 }
 

@@ -127,18 +127,19 @@ std::string to_string(std::u16string_view text)
 
 std::wstring to_wstring(std::u16string_view text)
 {
+    if constexpr (sizeof(wchar_t) < 4) {
+        return std::wstring(text.begin(), text.end());
+    }
     std::wstring out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t cp = nextUtf16(text, i);
-        if constexpr (sizeof(wchar_t) >= 4) {
-            out.push_back(static_cast<wchar_t>(cp));
+        const char16_t u = text[i++];
+        if (u >= 0xD800 && u <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+            out.push_back(static_cast<wchar_t>(0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[i++] - 0xDC00)));
         } else {
-            std::u16string pair;
-            appendUtf16(pair, cp);
-            for (char16_t u : pair) {
-                out.push_back(static_cast<wchar_t>(u));
-            }
+            // An unpaired surrogate stays as it is: it may be the escape of a byte that did not decode,
+            // which the interpreter encodes back to that byte.
+            out.push_back(static_cast<wchar_t>(u));
         }
     }
     return out;

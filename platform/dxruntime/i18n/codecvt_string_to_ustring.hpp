@@ -10,7 +10,9 @@ namespace fl::i18n {
 
 class VN_EXPORT codecvt_string_to_ustring {
 public:
-    // `lenient`: bytes that do not decode in the character set become U+FFFD; otherwise they make the
+    // `lenient`: each byte that does not decode in the character set becomes the lone surrogate
+    // U+DC00 + byte (U+DC80..U+DCFF for the bytes from 0x80), the escape the interpreter's own
+    // argument decoding uses, so that the bytes can be had back; otherwise such bytes make the
     // conversion throw std::range_error. An unknown character set throws std::invalid_argument here.
     codecvt_string_to_ustring(std::string charset, bool lenient);
 
@@ -20,7 +22,6 @@ public:
 private:
     std::string mCharset;
     bool mLenient;
-    bool mUtf8;
 };
 
 } // namespace fl::i18n

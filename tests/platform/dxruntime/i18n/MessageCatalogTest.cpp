@@ -1,9 +1,9 @@
 #include "messages/Vantric/DataType.hpp"
 #include "messages/Vantric/dialog.hpp"
 #include "messages/VnTest/odd-words.hpp"
-#include "platform/dxruntime/i18n/InstallPath.hpp"
 #include "platform/dxruntime/i18n/MessageCatalog.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+#include "tests/support/TestCatalogues.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(MessageCatalog, AKeyWithoutTextOrUnknownGivesAFallbackNamingCatalogueKeyAnd
     EXPECT_EQ(MessageCatalog::lookup_count(), before + 2);
 }
 
-// Re-reads another install tree; restores the build's own catalogues afterwards.
+// Re-reads another install tree; restores the test tree's catalogues afterwards.
 class MessageCatalogInitTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(MessageCatalog::MessageCatalogInit(fl::filesystem::get_install_path()));
+        EXPECT_TRUE(MessageCatalog::MessageCatalogInit(vn::testing::testInstallRoot()));
         std::filesystem::remove_all(root);
     }
     std::u16string rootText() const { return fl::i18n::to_ustring(root.string()); }
