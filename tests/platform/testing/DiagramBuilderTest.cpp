@@ -155,12 +155,13 @@ TEST(DiagramBuilder, ActiveConnectionsCrossVirtualSubsystemsAndBoundedOnesStayIn
     EXPECT_EQ(direct(*inner.inport(0), 0), (Names{"G:0"}));
     EXPECT_EQ(G.getCompilerData()->getSrc(0), (VneBlockPort{inner.inport(0), 0}));
 
-    // Depth-first block list and the system list, root first.
+    // Depth-first block list and the system list, root first; the virtual subsystem and its port
+    // blocks are in neither.
     Names order;
     for (VNBlock* blk : compiled.getCompilerDataMem().blocks()) {
         order.push_back(name(blk));
     }
-    EXPECT_EQ(order, (Names{"A", "Outer", "In1", "Out1", "Inner", "In1", "Out1", "G", "Z"}));
+    EXPECT_EQ(order, (Names{"A", "Inner", "In1", "Out1", "G", "Z"}));
     Names systems;
     vnSysIterator it(compiled.getDescSysList());
     while (const vnSysEntry* e = it.next()) {
@@ -168,7 +169,7 @@ TEST(DiagramBuilder, ActiveConnectionsCrossVirtualSubsystemsAndBoundedOnesStayIn
         EXPECT_EQ(e->block->getOwnedGraph(), e->graph);
         EXPECT_FALSE(e->flagged);
     }
-    EXPECT_EQ(systems, (Names{"model", "Outer", "Inner"}));
+    EXPECT_EQ(systems, (Names{"model", "Inner"}));
     EXPECT_EQ(compiled.getDescSysList().at(0).graph, &b.root());
 
     // Paths, port maps, root-port queries.

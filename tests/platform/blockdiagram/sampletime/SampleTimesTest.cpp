@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
+#include "platform/testing/BareBlock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,7 @@
 using vnexec::execspec::sampletime::InheritedSampleTime;
 using vnexec::execspec::sampletime::SampleTime;
 
-namespace {
-
-class BareBlock : public VNBlock {
-public:
-    BareBlock() : VNBlock(GROUND_BLOCK, nullptr) {}
-    VNBlock* Clone() const override { return new BareBlock(*this); }
-};
-
-} // namespace
+using vntest::BareBlock;
 
 TEST(SampleTimes, TheInheritedSampleTimeIsOneObject)
 {
