@@ -17,7 +17,7 @@ const util::Handle<const SampleTime>& checked(const util::Handle<const SampleTim
 } // namespace
 
 WrapperSampleTime::WrapperSampleTime(util::Handle<const SampleTime> wrapped)
-    : SampleTime(WRAPPER, checked(wrapped)->getPeriod(), wrapped->getOffset()), mWrapped(std::move(wrapped))
+    : SampleTime(WRAPPER, checked(wrapped)->getPeriod(), checked(wrapped)->getOffset()), mWrapped(std::move(wrapped))
 {
 }
 
