@@ -47,7 +47,12 @@ std::string ConvertPeriodAndOffsetEncodingToDravexEvalString(double period, doub
     if (offset == 0.0) {
         return number(period);
     }
-    return "[" + number(period) + ", " + number(offset) + "]";
+    std::string text = "[";
+    text += number(period);
+    text += ", ";
+    text += number(offset);
+    text += ']';
+    return text;
 }
 
 } // namespace vnexec::execspec::rate

@@ -38,9 +38,13 @@ std::string UnionSampleTime::toString() const
 {
     std::string text = "{";
     for (std::size_t i = 0; i < mMembers.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + mMembers[i]->toString();
+        if (i > 0) {
+            text += ", ";
+        }
+        text += mMembers[i]->toString();
     }
-    return text + "}";
+    text += '}';
+    return text;
 }
 
 int UnionSampleTime::compare(const SampleTime& other) const
