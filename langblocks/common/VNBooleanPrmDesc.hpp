@@ -98,8 +98,9 @@ public:
     vnsvDiagnosticImpl* copyValue(VNSVKRObjectBase* destination, int destinationIndex, const VNPrmDesc* sourceDesc,
                                   VNSVKRObjectBase* source, int sourceIndex) const override
     {
-        return prmdesc::copyValueWith([&] { return readBooleanOf(sourceDesc, source, sourceIndex); },
-                                      [&](bool value) { return setBooleanValue(destination, destinationIndex, value, false); });
+        return prmdesc::copyValueWith(
+            [&] { return readBooleanOf(sourceDesc, source, sourceIndex); },
+            [&](bool value) { return setBooleanValue(destination, destinationIndex, value, false); });
     }
 
     bool isValueChanging(VNSVKRObjectBase* object, int index, const dxArray_tag* newValue) const override

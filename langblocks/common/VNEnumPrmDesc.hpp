@@ -139,8 +139,9 @@ public:
     vnsvDiagnosticImpl* copyValue(VNSVKRObjectBase* destination, int destinationIndex, const VNPrmDesc* sourceDesc,
                                   VNSVKRObjectBase* source, int sourceIndex) const override
     {
-        return prmdesc::copyValueWith([&] { return readEnumOf(sourceDesc, source, sourceIndex); },
-                                      [&](TValue value) { return setEnumValue(destination, destinationIndex, value, false); });
+        return prmdesc::copyValueWith(
+            [&] { return readEnumOf(sourceDesc, source, sourceIndex); },
+            [&](TValue value) { return setEnumValue(destination, destinationIndex, value, false); });
     }
 
     bool isValueChanging(VNSVKRObjectBase* object, int index, const dxArray_tag* newValue) const override

@@ -442,7 +442,10 @@ DiagramBuilder::Subsystem DiagramBuilder::subsystem(const std::u16string& name, 
     request.isVirtual = isVirtual;
     Subsystem ss;
     ss.block = &make(request);
-    ss.graph = ss.block->getOwnedGraph() != nullptr ? ss.block->getOwnedGraph() : mDiagram->createSubsystemGraph(ss.block);
+    ss.graph = ss.block->getOwnedGraph();
+    if (ss.graph == nullptr) {
+        ss.graph = mDiagram->createSubsystemGraph(ss.block);
+    }
     BlockRequest port;
     port.graph = ss.graph;
     port.context = &mContext;
@@ -693,7 +696,8 @@ void DiagramBuilder::compileRates()
     // its block's.
     std::function<Rate(const VNBlock*, int)> outputRate = [&](const VNBlock* b, int port) -> Rate {
         if (ownsGraph(b)) {
-            if (const VNBlock* outport = subsystemOutportBlock(b, port); outport != nullptr && known(blockRate(outport))) {
+            const VNBlock* outport = subsystemOutportBlock(b, port);
+            if (outport != nullptr && known(blockRate(outport))) {
                 return blockRate(outport);
             }
         }

@@ -1023,7 +1023,8 @@ VNBlock::SampleTimeHandle VNBlock::createRate(double period, double offset)
     return vnexec::execspec::sampletime::SampleTime::create(period, offset);
 }
 
-VNBlock::SampleTimeHandle VNBlock::createRate(const vnexec::execspec::rate::RateSpec& spec, const std::u16string& taskName)
+VNBlock::SampleTimeHandle VNBlock::createRate(const vnexec::execspec::rate::RateSpec& spec,
+                                              const std::u16string& taskName)
 {
     return vnexec::execspec::sampletime::SampleTime::create(spec, taskName);
 }

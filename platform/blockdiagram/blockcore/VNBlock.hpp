@@ -393,7 +393,8 @@ public:
     // A rate of the specification bound to the named explicit task (empty: none).
     static SampleTimeHandle createRate(const vnexec::execspec::rate::RateSpec& spec, const std::u16string& taskName);
     // The rate of the named model-wide event of the type (kind 13).
-    static SampleTimeHandle createModelWideEventRate(vnexec::execspec::clock::EventType type, const std::u16string& name);
+    static SampleTimeHandle createModelWideEventRate(vnexec::execspec::clock::EventType type,
+                                                     const std::u16string& name);
 
     // ---- capabilities -------------------------------------------------------------------------
     // Makes (or remakes) the capabilities record for the capability set.

@@ -24,7 +24,8 @@ void vnGraphTemplateRegistry::setRemoveFactory(InternalBlockTypeEnum type, Remov
     }
 }
 
-const vnGraphTemplateRegistry::AddFactory* vnGraphTemplateRegistry::findAddFactory(InternalBlockTypeEnum type) const noexcept
+const vnGraphTemplateRegistry::AddFactory*
+vnGraphTemplateRegistry::findAddFactory(InternalBlockTypeEnum type) const noexcept
 {
     const auto it = mAdd.find(type);
     if (it != mAdd.end()) {

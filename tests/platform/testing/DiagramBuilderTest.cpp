@@ -367,7 +367,9 @@ TEST(DiagramBuilder, NonVirtualSubsystemsAreSystemsWithTheirOwnRecordsAndPartiti
     EXPECT_EQ(exec.getSystemExecInfo(3), nullptr);
 
     // The rate goes in through both Inports and out through both Outports.
-    for (VNBlock* x : std::vector<VNBlock*>{S.block, S.inport(0), T.block, T.inport(0), &G, T.outport(0), S.outport(0), &Z}) {
+    const std::vector<VNBlock*> reached = {S.block, S.inport(0), T.block,      T.inport(0),
+                                           &G,      T.outport(0), S.outport(0), &Z};
+    for (VNBlock* x : reached) {
         EXPECT_EQ(rateOf(*x), rateOf(A)) << name(x);
     }
     EXPECT_EQ(BlockSamplingInfo::getOutputPortRate(S.block, 0).get(), rateOf(A));

@@ -50,8 +50,9 @@ TEST(GraphTemplates, TheTemplateOfTheBlocksTypeRunsOnAddAndRemoveWhileTheBlockIs
     });
     VNBlock& trigger = b.addControlPort(ss, CONTROLPORT_TRIGGER);
     EXPECT_TRUE(inGraphWhenSetUp);
-    EXPECT_EQ(templates.rec.texts(), (Texts{"addTemplate(Trigger, model/S, false, false)", "doSetupAccessToBlock(Trigger)",
-                                            "doUpdateGraphicalInterface(Trigger)", "doCopyDataFromScratch(Trigger)"}));
+    EXPECT_EQ(templates.rec.texts(),
+              (Texts{"addTemplate(Trigger, model/S, false, false)", "doSetupAccessToBlock(Trigger)",
+                     "doUpdateGraphicalInterface(Trigger)", "doCopyDataFromScratch(Trigger)"}));
 
     templates.rec.clearCalls();
     bool inGraphWhenCleanedUp = false;
@@ -61,8 +62,8 @@ TEST(GraphTemplates, TheTemplateOfTheBlocksTypeRunsOnAddAndRemoveWhileTheBlockIs
     std::unique_ptr<VNBlock> removed(ss.graph->removeBlock(&trigger));
     ASSERT_EQ(removed.get(), &trigger);
     EXPECT_TRUE(inGraphWhenCleanedUp);
-    EXPECT_EQ(templates.rec.texts(), (Texts{"removeTemplate(Trigger, model/S, false)", "doCleanupAccessToBlock(Trigger)",
-                                            "doUpdateGraphicalInterface(Trigger)"}));
+    EXPECT_EQ(templates.rec.texts(), (Texts{"removeTemplate(Trigger, model/S, false)",
+                                            "doCleanupAccessToBlock(Trigger)", "doUpdateGraphicalInterface(Trigger)"}));
     EXPECT_EQ(ss.graph->getControlPortBlock(GRAPH_SLOT_TRIGGER), nullptr);
 }
 

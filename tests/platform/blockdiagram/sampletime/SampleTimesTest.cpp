@@ -116,7 +116,8 @@ TEST(SampleTimes, GenericAsynchronousUnionWrapperAndEventRates)
     EXPECT_EQ(both->getMembers(), (SampleTime::Members{fast, constant}));
     EXPECT_EQ(both->getPeriod(), 0.1);
     EXPECT_EQ(both->toString(), "{0.1, inf}");
-    EXPECT_EQ(UnionSampleTime::create({fast}, SampleTime::MULTIPLE_INITIATORS)->getKind(), SampleTime::MULTIPLE_INITIATORS);
+    EXPECT_EQ(UnionSampleTime::create({fast}, SampleTime::MULTIPLE_INITIATORS)->getKind(),
+              SampleTime::MULTIPLE_INITIATORS);
     EXPECT_THROW(UnionSampleTime::create({fast}, SampleTime::PERIODIC), std::invalid_argument);
 
     const Handle wrapped = WrapperSampleTime::create(fast);
@@ -171,7 +172,8 @@ TEST(SampleTimes, RateSpecsAndRatesBoundToExplicitTasks)
     EXPECT_NE(slow->compare(*unbound), 0);
     EXPECT_EQ(VNBlock::createRate(rate::RateSpec(), u"").get(), InheritedSampleTime::getInstance().get());
 
-    EXPECT_TRUE(UnionSampleTime::isUnionRateContainingOnlyRatesBoundToExplicitTasks(UnionSampleTime::create({fast, slow})));
+    EXPECT_TRUE(
+        UnionSampleTime::isUnionRateContainingOnlyRatesBoundToExplicitTasks(UnionSampleTime::create({fast, slow})));
     EXPECT_FALSE(
         UnionSampleTime::isUnionRateContainingOnlyRatesBoundToExplicitTasks(UnionSampleTime::create({fast, unbound})));
     EXPECT_FALSE(UnionSampleTime::isUnionRateContainingOnlyRatesBoundToExplicitTasks(UnionSampleTime::create({})));
