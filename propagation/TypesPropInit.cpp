@@ -232,7 +232,7 @@ void PropMgr::TypesProp::InitCompTypesAndTypeInfos(VNBlock** blocks, int n, vnPr
     if (mode == DATA_TYPE || mode == COMPLEXITY) {
         for (int i = 0; i < n; ++i) {
             if (blocks[i]->getBlockType() == SFUNCTION_BLOCK) {
-                if (vnsvDiagnosticImpl* d = blocks[i]->unnamed66b(mode == DATA_TYPE ? 1 : 2)) {
+                if (vnsvDiagnosticImpl* d = blocks[i]->checkSFcnPortAttributes(mode == DATA_TYPE ? 1 : 2)) {
                     vnsvThrowIExceptionFromDiagnostic(d);
                 }
             }

@@ -14,6 +14,7 @@
 // default is not written.
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/common/PrmDescValueRules.hpp"
 #include "langblocks/common/PrmDescWidget.hpp"
 #include "langblocks/common/VNBooleanObjParamCustomBridge.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
@@ -97,44 +98,17 @@ public:
     vnsvDiagnosticImpl* copyValue(VNSVKRObjectBase* destination, int destinationIndex, const VNPrmDesc* sourceDesc,
                                   VNSVKRObjectBase* source, int sourceIndex) const override
     {
-        bool value = false;
-        try {
-            value = readBooleanOf(sourceDesc, source, sourceIndex);
-        } catch (const fl::except::IException& e) {
-            return vnsvCreateDiagnosticFromIException(e, true);
-        }
-        vnsvDiagnosticImpl* result = nullptr;
-        vnsvDiagnosticImpl* diagnostic = setBooleanValue(destination, destinationIndex, value, false);
-        if (vnsvGetNumItemsInDiagnostic(diagnostic) > 0) {
-            vnsvConcatenateDiagnosticsNoCheck(result, diagnostic, false);
-        } else {
-            vnsvDiscardDiagnostic(diagnostic);
-        }
-        return result;
+        return prmdesc::copyValueWith(
+            [&] { return readBooleanOf(sourceDesc, source, sourceIndex); },
+            [&](bool value) { return setBooleanValue(destination, destinationIndex, value, false); });
     }
 
     bool isValueChanging(VNSVKRObjectBase* object, int index, const dxArray_tag* newValue) const override
     {
-        if (!supportsSet()) {
-            return false;
-        }
-        if (!supportsGet() || isAttribSet(0x8)) {
-            return true;
-        }
-        bool current = false;
-        try {
-            current = getBooleanValue(object, index, false);
-        } catch (const fl::except::IException&) {
-            vnsvClearLastError();
-            return false;
-        }
-        int parsed = 0;
-        if (vnsvDiagnosticImpl* diagnostic = BooleanSetCheckFcn(object, getName().c_str(), newValue, parsed, this)) {
-            vnsvDiscardDiagnostic(diagnostic);
-            vnsvClearLastError();
-            return false;
-        }
-        return current != (parsed != 0);
+        return prmdesc::isValueChangingWith(
+            *this, [&] { return getBooleanValue(object, index, false); },
+            [&](int& parsed) { return BooleanSetCheckFcn(object, getName().c_str(), newValue, parsed, this); },
+            [](bool current, int parsed) { return current != (parsed != 0); });
     }
 
     void createVNPropInfo(int category, int integer, bool flag1, bool flag2, VNPropInfoFunctor& functor) const override
@@ -180,32 +154,14 @@ public:
                       bool skipDefault, BdWriterFunctor& functor) const override
     {
         const bool value = getBooleanValue(object, index, false);
-        if (skipDefault) {
-            bool defaultValue = false;
-            if (hasDefaultValue(object, defaultValue)) {
-                if (value == defaultValue) {
-                    return;
-                }
-            } else if (VNDefaultPrmDescValueCallback* callback = vnGetDefaultPrmDescValueCallback()) {
-                dxArray_tag* produced = nullptr;
-                bool equalsDefault = false;
-                try {
-                    if ((*callback)(object, getName().c_str(), &produced) && produced != nullptr) {
-                        int parsed = -1;
-                        vnsvDiagnosticImpl* diagnostic =
-                            BooleanSetCheckFcn(object, getName().c_str(), produced, parsed, this);
-                        equalsDefault = diagnostic == nullptr && value == (parsed != 0);
-                        vnsvDiscardDiagnostic(diagnostic);
-                    }
-                } catch (...) {
-                    dxDestroyArray(produced);
-                    throw;
-                }
-                dxDestroyArray(produced);
-                if (equalsDefault) {
-                    return;
-                }
-            }
+        if (skipDefault &&
+            prmdesc::isDefaultForWrite(
+                *this, object, value, [&](bool& out) { return hasDefaultValue(object, out); },
+                [&](const dxArray_tag* produced, int& parsed) {
+                    return BooleanSetCheckFcn(object, getName().c_str(), produced, parsed, this);
+                },
+                [&](int parsed) { return value == (parsed != 0); })) {
+            return;
         }
         if (const char* text = convertBooleanToString(value, true)) {
             functor.writeTextValue(this, writer, getName().c_str(), text, VN_PRM_BOOLEAN);

@@ -18,6 +18,7 @@
 // with a notice (the table's business), not offered either.
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/common/PrmDescValueRules.hpp"
 #include "langblocks/common/PrmDescWidget.hpp"
 #include "langblocks/common/VNIntObjParamCustomBridge.hpp"
 #include "messages/SmartEnumValuesDeleter.hpp"
@@ -138,44 +139,17 @@ public:
     vnsvDiagnosticImpl* copyValue(VNSVKRObjectBase* destination, int destinationIndex, const VNPrmDesc* sourceDesc,
                                   VNSVKRObjectBase* source, int sourceIndex) const override
     {
-        TValue value{};
-        try {
-            value = readEnumOf(sourceDesc, source, sourceIndex);
-        } catch (const fl::except::IException& e) {
-            return vnsvCreateDiagnosticFromIException(e, true);
-        }
-        vnsvDiagnosticImpl* result = nullptr;
-        vnsvDiagnosticImpl* diagnostic = setEnumValue(destination, destinationIndex, value, false);
-        if (vnsvGetNumItemsInDiagnostic(diagnostic) > 0) {
-            vnsvConcatenateDiagnosticsNoCheck(result, diagnostic, false);
-        } else {
-            vnsvDiscardDiagnostic(diagnostic);
-        }
-        return result;
+        return prmdesc::copyValueWith(
+            [&] { return readEnumOf(sourceDesc, source, sourceIndex); },
+            [&](TValue value) { return setEnumValue(destination, destinationIndex, value, false); });
     }
 
     bool isValueChanging(VNSVKRObjectBase* object, int index, const dxArray_tag* newValue) const override
     {
-        if (!supportsSet()) {
-            return false;
-        }
-        if (!supportsGet() || isAttribSet(0x8)) {
-            return true;
-        }
-        TValue current{};
-        try {
-            current = getEnumValue(object, index, false);
-        } catch (const fl::except::IException&) {
-            vnsvClearLastError();
-            return false;
-        }
-        int parsed = 0;
-        if (vnsvDiagnosticImpl* diagnostic = parse(object, newValue, parsed)) {
-            vnsvDiscardDiagnostic(diagnostic);
-            vnsvClearLastError();
-            return false;
-        }
-        return static_cast<int>(current) != parsed;
+        return prmdesc::isValueChangingWith(
+            *this, [&] { return getEnumValue(object, index, false); },
+            [&](int& parsed) { return parse(object, newValue, parsed); },
+            [](TValue current, int parsed) { return static_cast<int>(current) != parsed; });
     }
 
     void createVNPropInfo(int category, int integer, bool flag1, bool flag2, VNPropInfoFunctor& functor) const override
@@ -266,31 +240,12 @@ public:
                       bool skipDefault, BdWriterFunctor& functor) const override
     {
         const TValue value = getEnumValue(object, index, false);
-        if (skipDefault) {
-            TValue defaultValue{};
-            if (hasDefaultValue(object, defaultValue)) {
-                if (value == defaultValue) {
-                    return;
-                }
-            } else if (VNDefaultPrmDescValueCallback* callback = vnGetDefaultPrmDescValueCallback()) {
-                dxArray_tag* produced = nullptr;
-                bool equalsDefault = false;
-                try {
-                    if ((*callback)(object, getName().c_str(), &produced) && produced != nullptr) {
-                        int parsed = -1;
-                        vnsvDiagnosticImpl* diagnostic = parse(object, produced, parsed);
-                        equalsDefault = diagnostic == nullptr && static_cast<int>(value) == parsed;
-                        vnsvDiscardDiagnostic(diagnostic);
-                    }
-                } catch (...) {
-                    dxDestroyArray(produced);
-                    throw;
-                }
-                dxDestroyArray(produced);
-                if (equalsDefault) {
-                    return;
-                }
-            }
+        if (skipDefault &&
+            prmdesc::isDefaultForWrite(
+                *this, object, value, [&](TValue& out) { return hasDefaultValue(object, out); },
+                [&](const dxArray_tag* produced, int& parsed) { return parse(object, produced, parsed); },
+                [&](int parsed) { return static_cast<int>(value) == parsed; })) {
+            return;
         }
         const char* text = valueText(value);
         if (text == nullptr || text[0] == '\0') {

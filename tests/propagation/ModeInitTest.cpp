@@ -223,7 +223,7 @@ public:
     CheckingSFunction() : vntest::TestBlock(SFUNCTION_BLOCK) {}
     std::vector<int> asked;
     bool refuse = false;
-    vnsvDiagnosticImpl* unnamed66b(int attribute) override
+    vnsvDiagnosticImpl* checkSFcnPortAttributes(int attribute) override
     {
         asked.push_back(attribute);
         return refuse ? CreateDiagnostic(Vantric::General::InternalError("refused"), "") : nullptr;

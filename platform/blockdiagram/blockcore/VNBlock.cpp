@@ -10,6 +10,7 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
+#include "platform/blockdiagram/sampletime/ModelWideEventSampleTime.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
@@ -19,30 +20,6 @@
 #include <string>
 
 namespace {
-
-[[noreturn]] void badPort(bool input, int port)
-{
-    throw std::out_of_range(std::string(input ? "input" : "output") + " port " + std::to_string(port) +
-                            " does not exist");
-}
-
-VNPreCompPortRecord& preIn(const VNBlock& b, int port)
-{
-    vnPort* p = b.getGrInputPort(port);
-    if (p == nullptr) {
-        badPort(true, port);
-    }
-    return p->preComp();
-}
-
-VNPreCompPortRecord& preOut(const VNBlock& b, int port)
-{
-    vnPort* p = b.getGrOutputPort(port);
-    if (p == nullptr) {
-        badPort(false, port);
-    }
-    return p->preComp();
-}
 
 // The input port that feeds a parameter port of the descriptor's parameter, or -1.
 int paramPortInput(const VNBlock& b, const VNPrmDesc* desc)
@@ -607,7 +584,7 @@ int VNBlock::unnamed66a() const
     return 0;
 }
 
-vnsvDiagnosticImpl* VNBlock::unnamed66b(int)
+vnsvDiagnosticImpl* VNBlock::checkSFcnPortAttributes(int)
 {
     return nullptr;
 }
@@ -725,7 +702,7 @@ void VNBlock::setCompInputPortSamplingModeFcn(int, int) {}
 
 void VNBlock::initSampleTimes()
 {
-    registerBlockRate(mPreComp.hasRateSpec ? createRate(mPreComp.ratePeriod, mPreComp.rateOffset)
+    registerBlockRate(mPreComp.hasRateSpec ? createRate(mPreComp.rate.period, mPreComp.rate.offset)
                                            : vnexec::execspec::sampletime::InheritedSampleTime::getInstance());
 }
 
@@ -1046,6 +1023,18 @@ VNBlock::SampleTimeHandle VNBlock::createRate(double period, double offset)
     return vnexec::execspec::sampletime::SampleTime::create(period, offset);
 }
 
+VNBlock::SampleTimeHandle VNBlock::createRate(const vnexec::execspec::rate::RateSpec& spec,
+                                              const std::u16string& taskName)
+{
+    return vnexec::execspec::sampletime::SampleTime::create(spec, taskName);
+}
+
+VNBlock::SampleTimeHandle VNBlock::createModelWideEventRate(vnexec::execspec::clock::EventType type,
+                                                            const std::u16string& name)
+{
+    return vnexec::execspec::sampletime::ModelWideEventSampleTime::create(type, name);
+}
+
 // ---- capabilities ------------------------------------------------------------------------------
 
 VnBlockCapabilities* VNBlock::AllocCapabilities(int set)
@@ -1053,174 +1042,4 @@ VnBlockCapabilities* VNBlock::AllocCapabilities(int set)
     mCapabilities = std::make_unique<VnBlockCapabilities>();
     mCapabilities->set = set;
     return mCapabilities.get();
-}
-
-// ---- pre-compile record ------------------------------------------------------------------------
-
-int VNBlock::getPreCompInputPortDataType(int port) const
-{
-    return preIn(*this, port).dataType;
-}
-int VNBlock::getPreCompOutputPortDataType(int port) const
-{
-    return preOut(*this, port).dataType;
-}
-int VNBlock::getPreCompInputPortComplexSignal(int port) const
-{
-    return preIn(*this, port).complexity;
-}
-int VNBlock::getPreCompOutputPortComplexSignal(int port) const
-{
-    return preOut(*this, port).complexity;
-}
-int VNBlock::getPreCompInputPortUnit(int port) const
-{
-    return preIn(*this, port).unit;
-}
-int VNBlock::getPreCompOutputPortUnit(int port) const
-{
-    return preOut(*this, port).unit;
-}
-int VNBlock::getPreCompInputPortSymbolicDims(int port) const
-{
-    return preIn(*this, port).symbolicDims;
-}
-int VNBlock::getPreCompOutputPortSymbolicDims(int port) const
-{
-    return preOut(*this, port).symbolicDims;
-}
-const VnDims& VNBlock::getPreCompInputPortDims(int port) const
-{
-    return preIn(*this, port).dims;
-}
-const VnDims& VNBlock::getPreCompOutputPortDims(int port) const
-{
-    return preOut(*this, port).dims;
-}
-void VNBlock::setPreCompInputPortDataType(int port, int dataType)
-{
-    preIn(*this, port).dataType = dataType;
-}
-void VNBlock::setPreCompOutputPortDataType(int port, int dataType)
-{
-    preOut(*this, port).dataType = dataType;
-}
-void VNBlock::setPreCompInputPortComplexSignal(int port, int complexity)
-{
-    preIn(*this, port).complexity = complexity;
-}
-void VNBlock::setPreCompOutputPortComplexSignal(int port, int complexity)
-{
-    preOut(*this, port).complexity = complexity;
-}
-void VNBlock::setPreCompInputPortUnit(int port, int unit)
-{
-    preIn(*this, port).unit = unit;
-}
-void VNBlock::setPreCompOutputPortUnit(int port, int unit)
-{
-    preOut(*this, port).unit = unit;
-}
-void VNBlock::setPreCompInputPortSymbolicDims(int port, int id)
-{
-    preIn(*this, port).symbolicDims = id;
-}
-void VNBlock::setPreCompOutputPortSymbolicDims(int port, int id)
-{
-    preOut(*this, port).symbolicDims = id;
-}
-void VNBlock::setPreCompInputPortDims(int port, const VnDims& dims)
-{
-    preIn(*this, port).dims = dims;
-}
-void VNBlock::setPreCompOutputPortDims(int port, const VnDims& dims)
-{
-    preOut(*this, port).dims = dims;
-}
-void VNBlock::setPreCompInputPortDimensionsMode(int port, int mode)
-{
-    preIn(*this, port).dimensionsMode = mode;
-}
-void VNBlock::setPreCompOutputPortDimensionsMode(int port, int mode)
-{
-    preOut(*this, port).dimensionsMode = mode;
-}
-void VNBlock::setPreCompInputPortFrameData(int port, int frameData)
-{
-    preIn(*this, port).frameData = frameData;
-}
-void VNBlock::setPreCompOutputPortFrameData(int port, int frameData)
-{
-    preOut(*this, port).frameData = frameData;
-}
-void VNBlock::setPreCompInputPortBusType(int port, int busType)
-{
-    preIn(*this, port).busType = busType;
-}
-
-void VNBlock::setPreCompBlockRateSpec(double period, double offset) noexcept
-{
-    mPreComp.hasRateSpec = true;
-    mPreComp.ratePeriod = period;
-    mPreComp.rateOffset = offset;
-}
-
-// ---- propagation gateways ----------------------------------------------------------------------
-
-void VNBlock::SetCompInputPortDataTypeGateway(VNBlock* block, int port, int dataType)
-{
-    block->setCompInputPortDataTypeFcn(port, dataType);
-}
-void VNBlock::SetCompOutputPortDataTypeGateway(VNBlock* block, int port, int dataType)
-{
-    block->setCompOutputPortDataTypeFcn(port, dataType);
-}
-void VNBlock::SetCompInputPortComplexityGateway(VNBlock* block, int port, int complexity)
-{
-    block->setCompInputPortComplexSignalFcn(port, complexity);
-}
-void VNBlock::SetCompOutputPortComplexityGateway(VNBlock* block, int port, int complexity)
-{
-    block->setCompOutputPortComplexSignalFcn(port, complexity);
-}
-void VNBlock::SetCompInputPortUnitGateway(VNBlock* block, int port, int unit)
-{
-    block->setCompInputPortUnitFcn(port, unit);
-}
-void VNBlock::SetCompOutputPortUnitGateway(VNBlock* block, int port, int unit)
-{
-    block->setCompOutputPortUnitFcn(port, unit);
-}
-void VNBlock::SetCompInputPortSymbolicDimsGateway(VNBlock* block, int port, int id)
-{
-    block->setCompInputPortSymbolicDimsFcn(port, id);
-}
-void VNBlock::SetCompOutputPortSymbolicDimsGateway(VNBlock* block, int port, int id)
-{
-    block->setCompOutputPortSymbolicDimsFcn(port, id);
-}
-void VNBlock::SetCompDefaultPortDataTypeGateway(VNBlock* block)
-{
-    block->setDefaultCompiledPortDataTypeFcn();
-}
-void VNBlock::SetCompDefaultPortComplexityGateway(VNBlock* block)
-{
-    block->setDefaultCompiledPortComplexSignalsFcn();
-}
-void VNBlock::SetCompDefaultPortUnitGateway(VNBlock* block)
-{
-    block->setDefaultCompiledPortUnitFcn();
-}
-void VNBlock::SetCompDefaultPortSymbolicDimsGateway(VNBlock* block)
-{
-    for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
-        if (block->getCompInputPortSymbolicDims(i) == -1) {
-            block->setCompInputPortSymbolicDimsFcn(i, 0);
-        }
-    }
-    for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
-        if (block->getCompOutputPortSymbolicDims(i) == -1) {
-            block->setCompOutputPortSymbolicDimsFcn(i, 0);
-        }
-    }
 }

@@ -15,6 +15,8 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
+#include "platform/blockdiagram/sampletime/EventType.hpp"
+#include "platform/blockdiagram/sampletime/RateSpec.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -241,8 +243,8 @@ public:
     virtual void InitOrCheckPreCompileData();
     virtual int unnamed66a() const;
     // The S-Function's own check of its port attributes before propagation goes on (1 data type,
-    // 2 complexity); a diagnostic or null.
-    virtual vnsvDiagnosticImpl* unnamed66b(int attribute);
+    // 2 complexity); a diagnostic or null. Unnamed in the outside base.
+    virtual vnsvDiagnosticImpl* checkSFcnPortAttributes(int attribute);
     // 67: store on the block's own compiled ports (data type, symbolic dimensions and unit by the
     // store rule); the default setters give every unset port the diagram's default.
     virtual void setCompInputPortDataTypeFcn(int port, int dataType);
@@ -386,7 +388,13 @@ public:
     void registerInputPortRate(int port, const SampleTimeHandle& rate);
     bool setCompInputPortRate(int port, SampleTimeHandle rate);
     void registerOutputPortRate(int port, const SampleTimeHandle& rate);
+    // A rate of the (period, offset) pair (SampleTime::create).
     static SampleTimeHandle createRate(double period, double offset);
+    // A rate of the specification bound to the named explicit task (empty: none).
+    static SampleTimeHandle createRate(const vnexec::execspec::rate::RateSpec& spec, const std::u16string& taskName);
+    // The rate of the named model-wide event of the type (kind 13).
+    static SampleTimeHandle createModelWideEventRate(vnexec::execspec::clock::EventType type,
+                                                     const std::u16string& name);
 
     // ---- capabilities -------------------------------------------------------------------------
     // Makes (or remakes) the capabilities record for the capability set.
@@ -438,11 +446,15 @@ public:
     void setPreCompPreserveConstantSampleTime(bool on) noexcept { mPreComp.preserveConstantSampleTime = on; }
     int getPrecompDisallowConstTs() const noexcept { return mPreComp.disallowConstTs; }
     void setPrecompDisallowConstTs(int disallow) noexcept { mPreComp.disallowConstTs = disallow; }
-    // The rate the block asks for (period, offset); none until set.
+    // The rate the block asks for (period, offset, rate type); none until set, and then the
+    // inherited specification (-1, 0, 12). Without a rate type the pair's own is taken.
     bool hasPreCompBlockRateSpec() const noexcept { return mPreComp.hasRateSpec; }
     void setPreCompBlockRateSpec(double period, double offset) noexcept;
-    double getPreCompBlockRatePeriod() const noexcept { return mPreComp.ratePeriod; }
-    double getPreCompBlockRateOffset() const noexcept { return mPreComp.rateOffset; }
+    void setPreCompBlockRateSpec(double period, double offset, std::uint8_t rateType) noexcept;
+    void setPreCompBlockRateSpec(const vnexec::execspec::rate::RateSpec& spec) noexcept;
+    const vnexec::execspec::rate::RateSpec& getPreCompBlockRateSpec() const noexcept { return mPreComp.rate; }
+    double getPreCompBlockRatePeriod() const noexcept { return mPreComp.rate.period; }
+    double getPreCompBlockRateOffset() const noexcept { return mPreComp.rate.offset; }
 
     // ---- propagation gateways -----------------------------------------------------------------
     // The engine's way to set a compiled attribute on a block: through the block's own setter.
@@ -476,8 +488,7 @@ private:
         bool fixedInMinorStep = false;
         bool preserveConstantSampleTime = false;
         bool hasRateSpec = false;
-        double ratePeriod = -1.0;
-        double rateOffset = 0.0;
+        vnexec::execspec::rate::RateSpec rate;
     };
 
     const VNBlockTypeRecord* mType;

@@ -47,6 +47,7 @@ void VNCompBlock::resetCompiledData()
     mCompFlags = 0;
     mCompFlags2 = 0;
     mCompilerData = nullptr;
+    mOwnerSystem = nullptr;
     mOwnerSystemKey = 0;
     mSimBlockIndex = -1;
     *mSamplingInfo = BlockSamplingInfo();

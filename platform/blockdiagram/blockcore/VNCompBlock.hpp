@@ -17,6 +17,7 @@
 
 class BlockSamplingInfo;
 class VneCompilerData;
+class bdCompInfo;
 class vnTypeInfo;
 struct VNCompPortRecord;
 namespace vnexec::execspec::sampletime {
@@ -89,6 +90,11 @@ public:
     // The sampling record (rates).
     BlockSamplingInfo* getSamplingInfo() const noexcept { return mSamplingInfo.get(); }
 
+    // The compiled system that holds the block (its compiled information record; null when not
+    // compiled).
+    bdCompInfo* getCompOwnerSystem() const noexcept { return mOwnerSystem; }
+    void setCompOwnerSystem(bdCompInfo* system) noexcept { mOwnerSystem = system; }
+
     // Where the block's simulation record is: its owning system's key (0 for the main list) and
     // its position in that system's partition.
     std::uintptr_t getCompOwnerSystemKey() const noexcept { return mOwnerSystemKey; }
@@ -150,6 +156,7 @@ private:
     bool mBaseTypesOnly = false;
     VneCompilerData* mCompilerData = nullptr;
     std::unique_ptr<BlockSamplingInfo> mSamplingInfo;
+    bdCompInfo* mOwnerSystem = nullptr;
     std::uintptr_t mOwnerSystemKey = 0;
     int mSimBlockIndex = -1;
     int mNumJacobianInputs = 0;

@@ -10,6 +10,29 @@ int VNExecBD::addPartition(std::vector<vnSimBlock_tag*> records)
     return static_cast<int>(mPartitions.size()) - 1;
 }
 
+const std::vector<vnSimBlock_tag*>& VNExecBD::getPartition(int partition) const noexcept
+{
+    static const std::vector<vnSimBlock_tag*> none;
+    return partition < 0 || partition >= getNumPartitions() ? none : mPartitions[static_cast<std::size_t>(partition)];
+}
+
+int VNExecBD::getSystemPartition(std::uintptr_t systemKey) const noexcept
+{
+    const auto it = mKeyToPartition.find(systemKey);
+    return it == mKeyToPartition.end() ? -1 : it->second;
+}
+
+int VNExecBD::addSystemExecInfo(const VNSysExecInfo& info)
+{
+    mSystems.push_back(info);
+    return static_cast<int>(mSystems.size()) - 1;
+}
+
+const VNSysExecInfo* VNExecBD::getSystemExecInfo(int index) const noexcept
+{
+    return index < 0 || index >= getNumSystemExecInfos() ? nullptr : &mSystems[static_cast<std::size_t>(index)];
+}
+
 vnSimBlock_tag* VNExecBD::vnuGetSimBlockForBlock(const VNBlock* block) const
 {
     if (block == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
-// The execution diagram's simulation records: the main list, one list per partition, and the map
-// from a system's key to its partition's index. The records belong to the engine.
+// The execution diagram's simulation records: the main list (the root system's blocks), one list
+// per partition (a non-root system's blocks), the map from a system's key to its partition's index,
+// and the per-system table of execution information. The records belong to the engine.
 
 #include "buildinfo/vn_export.hpp"
 #include <cstdint>
@@ -8,14 +9,36 @@
 #include <vector>
 
 class VNBlock;
+class bdCompInfo;
 struct vnSimBlock_tag;
+
+// What the execution diagram keeps of one compiled system: its subsystem block, compiled
+// information record, key (0 for the root system) and partition (-1: the main list).
+struct VN_EXPORT VNSysExecInfo {
+    VNBlock* block = nullptr;
+    bdCompInfo* compInfo = nullptr;
+    std::uintptr_t systemKey = 0;
+    int partition = -1;
+};
 
 class VN_EXPORT VNExecBD {
 public:
     void setMainList(std::vector<vnSimBlock_tag*> records) { mMain = std::move(records); }
+    const std::vector<vnSimBlock_tag*>& getMainList() const noexcept { return mMain; }
     // Appends a partition's list; answers its index.
     int addPartition(std::vector<vnSimBlock_tag*> records);
+    int getNumPartitions() const noexcept { return static_cast<int>(mPartitions.size()); }
+    // A partition's list (empty for an index without one).
+    const std::vector<vnSimBlock_tag*>& getPartition(int partition) const noexcept;
     void setSystemPartition(std::uintptr_t systemKey, int partition) { mKeyToPartition[systemKey] = partition; }
+    // The partition of a system key, or -1.
+    int getSystemPartition(std::uintptr_t systemKey) const noexcept;
+
+    // The per-system table: appending answers the entry's index; an index outside the table (an
+    // empty table included) gives null.
+    int addSystemExecInfo(const VNSysExecInfo& info);
+    const VNSysExecInfo* getSystemExecInfo(int index) const noexcept;
+    int getNumSystemExecInfos() const noexcept { return static_cast<int>(mSystems.size()); }
 
     // The block's simulation record, or null. When the block's parent subsystem is simulated
     // through generated code, a block that itself requires that has none, and any other is searched
@@ -29,4 +52,5 @@ private:
     std::vector<vnSimBlock_tag*> mMain;
     std::vector<std::vector<vnSimBlock_tag*>> mPartitions;
     std::unordered_map<std::uintptr_t, int> mKeyToPartition;
+    std::vector<VNSysExecInfo> mSystems;
 };

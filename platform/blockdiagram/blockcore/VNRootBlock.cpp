@@ -13,13 +13,20 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
+// Drops the ports from `count` on (their lines first) or adds new ones up to it.
 void resizePorts(std::vector<std::unique_ptr<vnPort>>& ports, int n, VNRootBlock* owner, int direction)
 {
     const std::size_t count = static_cast<std::size_t>(n < 0 ? 0 : n);
     if (ports.size() > count) {
+        if (vnGraph* g = owner->getGraph()) {
+            for (std::size_t i = count; i < ports.size(); ++i) {
+                g->deleteSegmentsAt(ports[i].get());
+            }
+        }
         ports.resize(count);
         return;
     }
@@ -62,28 +69,54 @@ VNRootBlock::~VNRootBlock() = default;
 
 void VNRootBlock::setGrNumInputPorts(int n, const InputPortCounts* counts, int /*flag*/)
 {
-    resizePorts(mInputs, n, this, vnPort::INPUT);
-    const int total = getGrNumInputPorts();
     if (counts == nullptr) {
-        mNumDataInputs = total;
+        resizePorts(mInputs, n, this, vnPort::INPUT);
+        mNumDataInputs = getGrNumInputPorts();
         return;
     }
-    const int kinds[] = {counts->hasEnable ? INPUT_PORT_ENABLE : -1, counts->hasTrigger ? INPUT_PORT_TRIGGER : -1,
-                         counts->hasAction ? INPUT_PORT_ACTION : -1, counts->hasReset ? INPUT_PORT_RESET : -1};
-    int numControl = 0;
-    for (int k : kinds) {
-        numControl += k >= 0 ? 1 : 0;
-    }
-    mNumDataInputs = std::max(0, total - numControl);
-    int next = mNumDataInputs;
-    for (int i = 0; i < mNumDataInputs; ++i) {
-        mInputs[static_cast<std::size_t>(i)]->setKind(INPUT_PORT_DATA);
-    }
-    for (int k : kinds) {
-        if (k >= 0 && next < total) {
-            mInputs[static_cast<std::size_t>(next++)]->setKind(k);
+    // Ports keep their objects (and so their lines and records) by kind: the data ports in order,
+    // each control port by its kind; what is left over goes with its lines.
+    const int total = n < 0 ? 0 : n;
+    std::vector<int> kinds;
+    for (const auto& [present, kind] : {std::pair{counts->hasEnable, INPUT_PORT_ENABLE},
+                                        std::pair{counts->hasTrigger, INPUT_PORT_TRIGGER},
+                                        std::pair{counts->hasAction, INPUT_PORT_ACTION},
+                                        std::pair{counts->hasReset, INPUT_PORT_RESET}}) {
+        if (present != 0) {
+            kinds.push_back(kind);
         }
     }
+    const int numData = std::max(0, total - static_cast<int>(kinds.size()));
+    std::vector<std::unique_ptr<vnPort>> old;
+    old.swap(mInputs);
+    auto take = [&old, this](int kind) {
+        for (auto& p : old) {
+            if (p != nullptr && p->getKind() == kind) {
+                return std::move(p);
+            }
+        }
+        return std::make_unique<vnPort>(this, 0, vnPort::INPUT);
+    };
+    for (int i = 0; i < numData; ++i) {
+        mInputs.push_back(take(INPUT_PORT_DATA));
+    }
+    for (int kind : kinds) {
+        if (static_cast<int>(mInputs.size()) < total) {
+            mInputs.push_back(take(kind));
+            mInputs.back()->setKind(kind);
+        }
+    }
+    for (std::size_t i = 0; i < mInputs.size(); ++i) {
+        mInputs[i]->mIndex = static_cast<int>(i);
+    }
+    if (vnGraph* g = getGraph()) {
+        for (const auto& p : old) {
+            if (p != nullptr) {
+                g->deleteSegmentsAt(p.get());
+            }
+        }
+    }
+    mNumDataInputs = numData;
 }
 
 void VNRootBlock::setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts)

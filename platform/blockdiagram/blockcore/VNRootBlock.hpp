@@ -55,9 +55,11 @@ public:
     vnGraph* getGraph() const noexcept { return mGraph; }
     vnGraph* getOwnedGraph() const noexcept { return mOwnedGraph; }
 
-    // Ports. Setting a count keeps the ports below it and their records. Without counts every port is
-    // a data port; with them the control input ports follow the data ports in the order enable,
-    // trigger, action, reset, each with its port kind.
+    // Ports. Setting a count keeps the ports below it with their records and lines; the lines of
+    // ports that go are deleted. Without counts every input port counts as a data port; with them the
+    // control input ports follow the data ports in the order enable, trigger, action, reset, each
+    // with its port kind, and a port that stays keeps its kind: a control port keeps its port
+    // object (lines, records) when others are added before it.
     void setGrNumInputPorts(int n, const InputPortCounts* counts = nullptr, int flag = 1);
     void setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts = nullptr);
     int getGrNumInputPorts() const noexcept { return static_cast<int>(mInputs.size()); }

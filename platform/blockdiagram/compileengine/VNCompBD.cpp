@@ -2,6 +2,7 @@
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 
 VNCompBD::VNCompBD(VNRootBD* diagram) : mDiagram(diagram) {}
 
@@ -10,8 +11,17 @@ VNCompBD::~VNCompBD()
     // Blocks deleted in the meantime are skipped: the handle finds only live ones.
     for (std::size_t i = 0; i < mData.size(); ++i) {
         VNBlock* block = VNBlock::Handle2Block(mHandles[i]);
-        if (block != nullptr && block->getCompilerData() == mData[i].get()) {
+        if (block == nullptr) {
+            continue;
+        }
+        if (block->getCompilerData() == mData[i].get()) {
             block->setCompilerData(nullptr);
+        }
+        for (const auto& info : mCompInfos) {
+            if (block->getCompOwnerSystem() == info.get()) {
+                block->setCompOwnerSystem(nullptr);
+                break;
+            }
         }
     }
 }
@@ -24,4 +34,55 @@ VneCompilerData* VNCompBD::addBlock(VNBlock* block)
     block->setCompilerData(data);
     mMem.addBlock(block);
     return data;
+}
+
+bdCompInfo* VNCompBD::addSystem(VNBlock* block, vnGraph* graph, bdCompInfo* owner)
+{
+    mCompInfos.push_back(std::make_unique<bdCompInfo>(mDiagram, block, graph, owner));
+    bdCompInfo* info = mCompInfos.back().get();
+    mSystems.add(vnSysEntry{block, graph, false, info});
+    setCompInfoOfGraph(graph, info);
+    return info;
+}
+
+bdCompInfo* VNCompBD::getRootCompInfo() const noexcept
+{
+    return mCompInfos.empty() ? nullptr : mCompInfos.front().get();
+}
+
+bdCompInfo* VNCompBD::getCompInfoOfGraph(const vnGraph* graph) const noexcept
+{
+    const auto it = mGraphCompInfos.find(graph);
+    return it == mGraphCompInfos.end() ? nullptr : it->second;
+}
+
+void VNCompBD::setCompInfoOfGraph(const vnGraph* graph, bdCompInfo* info)
+{
+    if (graph != nullptr) {
+        mGraphCompInfos[graph] = info;
+    }
+}
+
+bdCompInfo** VNCompBD::getCompInfoSlot(const VNBlock* block) const noexcept
+{
+    const auto it = mCompInfoSlots.find(block);
+    return it == mCompInfoSlots.end() ? nullptr : it->second.get();
+}
+
+bdCompInfo** VNCompBD::newCompInfoSlot(const VNBlock* block)
+{
+    auto& slot = mCompInfoSlots[block];
+    slot = std::make_unique<bdCompInfo*>(nullptr);
+    return slot.get();
+}
+
+const int* VNCompBD::getExecInfoIndexEntry(const VNBlock* block) const noexcept
+{
+    const auto it = mExecInfoIndices.find(block);
+    return it == mExecInfoIndices.end() ? nullptr : it->second.get();
+}
+
+void VNCompBD::setExecInfoIndexEntry(const VNBlock* block, int index)
+{
+    mExecInfoIndices[block] = std::make_unique<int>(index);
 }

@@ -1,18 +1,21 @@
 #pragma once
 // The compiled systems of a diagram from the top down: one entry per subsystem that compilation
-// treats as a system (its block and graph), with the engine's entry flag.
+// treats as a system (its block, graph and compiled information record), with the engine's entry
+// flag.
 
 #include "buildinfo/vn_export.hpp"
 #include <cstddef>
 #include <vector>
 
 class VNBlock;
+class bdCompInfo;
 class vnGraph;
 
 struct VN_EXPORT vnSysEntry {
     VNBlock* block = nullptr;
     vnGraph* graph = nullptr;
     bool flagged = false;
+    bdCompInfo* compInfo = nullptr;
 };
 
 class VN_EXPORT vnDescSysList {

@@ -1,6 +1,8 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/GraphTemplateRegistry.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
@@ -76,7 +78,7 @@ bool vnGraph::containsBlock(const VNBlock* block) const noexcept
     return block != nullptr && block->getGraph() == this;
 }
 
-void vnGraph::addBlock(VNBlock* block, int)
+void vnGraph::addBlock(VNBlock* block, int flag)
 {
     if (block == nullptr) {
         throw std::invalid_argument("a null block cannot be added to a graph");
@@ -89,6 +91,23 @@ void vnGraph::addBlock(VNBlock* block, int)
         previous->removeBlock(block);
     }
     addBlock_internal(block);
+    const vnGraphTemplateRegistry::AddFactory* found =
+        vnGraphTemplateRegistry::instance().findAddFactory(block->getBlockType());
+    if (found == nullptr) {
+        return;
+    }
+    // A copy: the template may change the registrations while it runs.
+    const vnGraphTemplateRegistry::AddFactory factory = *found;
+    try {
+        if (const auto ops = factory(mDiagram, this, block, flag != 0, false)) {
+            ops->doSetupAccessToBlock();
+            ops->doUpdateGraphicalInterface();
+            ops->doCopyDataFromScratch();
+        }
+    } catch (...) {
+        removeBlock_internal(block);
+        throw;
+    }
 }
 
 void vnGraph::addBlock_internal(VNBlock* block)
@@ -101,6 +120,13 @@ VNBlock* vnGraph::removeBlock(VNBlock* block)
 {
     if (!containsBlock(block)) {
         return nullptr;
+    }
+    if (const auto* found = vnGraphTemplateRegistry::instance().findRemoveFactory(block->getBlockType())) {
+        const vnGraphTemplateRegistry::RemoveFactory factory = *found;
+        if (const auto ops = factory(this, block, false)) {
+            ops->doCleanupAccessToBlock();
+            ops->doUpdateGraphicalInterface();
+        }
     }
     detachSegmentsOf(block);
     mPortMap.removeBlock(block);
@@ -153,6 +179,20 @@ void vnGraph::deleteSegment(vnSegment* segment) noexcept
     if (it != mSegments.end()) {
         mSegments.erase(it);
     }
+}
+
+void vnGraph::deleteSegmentsAt(const vnPort* port) noexcept
+{
+    auto touches = [port](const std::unique_ptr<vnSegment>& s) {
+        return s->getSourcePort() == port || s->getDestPort() == port;
+    };
+    mSegments.erase(std::remove_if(mSegments.begin(), mSegments.end(), touches), mSegments.end());
+}
+
+bdCompInfo* vnGraph::getCompInfo() const noexcept
+{
+    const VNCompBD* compiled = mDiagram == nullptr ? nullptr : mDiagram->getCompBD();
+    return compiled == nullptr ? nullptr : compiled->getCompInfoOfGraph(this);
 }
 
 void vnGraph::detachSegmentsOf(const VNBlock* block) noexcept

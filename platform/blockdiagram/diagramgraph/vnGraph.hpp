@@ -4,7 +4,8 @@
 // slots and its port map.
 //
 // A graph owns its blocks and segments: addBlock takes a block over, removeBlock hands it back, and
-// a graph deletes what it still holds when it goes.
+// a graph deletes what it still holds when it goes. Adding and removing run the block's add and
+// remove templates (GraphTemplateRegistry.hpp).
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
@@ -19,6 +20,8 @@
 
 class VNBlock;
 class VNRootBD;
+class bdCompInfo;
+class vnPort;
 class vnSegment;
 
 class VN_EXPORT vnGraph final : public VNSVKRObjectBase {
@@ -62,12 +65,16 @@ public:
     const std::vector<VNBlock*>& getBlocks() const noexcept { return mBlocks; }
     int getNumBlocks() const noexcept { return static_cast<int>(mBlocks.size()); }
     bool containsBlock(const VNBlock* block) const noexcept;
-    // Asks the block whether it may be placed here (checkCanAddToGraph throws when not; the caller
-    // keeps the block then), takes it over and adds it. A block in another graph is moved.
+    // Asks the block whether it may be placed here (checkCanAddToGraph throws when not), takes it
+    // over, adds it and runs its add template (the flag is the template's flag one). A block in
+    // another graph is moved (removed from there first). When the block refuses, this graph and the
+    // block's own are left as they were; when its template fails, the block is taken out again, in
+    // no graph. Either way the exception passes on and the caller keeps the block.
     void addBlock(VNBlock* block, int flag = 0);
     void addBlock_internal(VNBlock* block);
-    // Takes the block out (with the segments at its ports and its port-map and slot entries) and
-    // hands it back to the caller; null when the graph does not hold it.
+    // Runs the block's remove template, then takes the block out (with the segments at its ports and
+    // its port-map and slot entries) and hands it back to the caller; null when the graph does not
+    // hold it.
     VNBlock* removeBlock(VNBlock* block);
     void removeBlock_internal(VNBlock* block) noexcept;
     // The first block of that name, or null.
@@ -76,6 +83,8 @@ public:
     // Segments.
     vnSegment* addSegment();
     void deleteSegment(vnSegment* segment) noexcept;
+    // Deletes the segments attached to the port.
+    void deleteSegmentsAt(const vnPort* port) noexcept;
     const std::vector<std::unique_ptr<vnSegment>>& getSegments() const noexcept { return mSegments; }
 
     // Control-port slots (GraphControlPortSlot): enable, trigger, action, reset, unused, iterator.
@@ -89,6 +98,10 @@ public:
 
     std::uint8_t getFlagByte() const noexcept { return mFlagByte; }
     void setFlagByte(std::uint8_t flags) noexcept { mFlagByte = flags; }
+
+    // The compiled information record of the system the graph belongs to while its diagram is
+    // compiled (a virtual subsystem's graph: the enclosing system's); null otherwise.
+    bdCompInfo* getCompInfo() const noexcept;
 
 private:
     void detachSegmentsOf(const VNBlock* block) noexcept;

@@ -44,6 +44,7 @@ public:
     const VNPreCompPortRecord& preComp() const noexcept { return mPreComp; }
 
 private:
+    friend class VNRootBlock; // renumbers its ports
     friend void SegmentSetSourcePort(vnSegment* segment, vnPort* port);
     friend void SegmentSetDestPort(vnSegment* segment, vnPort* port, bool flag);
     VNRootBlock* mOwner;

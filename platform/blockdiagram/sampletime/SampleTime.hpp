@@ -1,40 +1,83 @@
 #pragma once
-// A sample time: its kind, period and offset. Kinds: 1 continuous, 2 fixed in minor step,
-// 4 periodic (discrete), 6 constant, 12 inherited; the others belong to rates this layer does not
-// make itself.
+// A sample time: its kind, period and offset, the text users see, and a comparison. Sample times
+// are immutable and shared through handles.
+//
+// Kinds: 0 wraps another sample time (WrapperSampleTime), 1 continuous, 2 continuous fixed in minor
+// steps, 3 and 4 periodic (this layer makes 4), 6 constant, 7 generic asynchronous (not yet known;
+// driven by an asynchronous caller), 9 asynchronous with priority, 10 a union of rates and 11 a rate
+// of several initiators (UnionSampleTime), 12 inherited (not yet known), 13 model-wide event
+// (ModelWideEventSampleTime).
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/sampletime/Handle.hpp"
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vnexec::execspec::rate {
+struct RateSpec;
+}
 
 namespace vnexec::execspec::sampletime {
 
 class VN_EXPORT SampleTime {
 public:
     enum Kind : std::uint8_t {
+        WRAPPER = 0,
         CONTINUOUS = 1,
         FIXED_IN_MINOR_STEP = 2,
+        PERIODIC_WITH_OFFSET = 3,
         PERIODIC = 4,
         CONSTANT = 6,
+        GENERIC_ASYNC = 7,
+        ASYNC = 9,
+        UNION = 10,
+        MULTIPLE_INITIATORS = 11,
         INHERITED = 12,
+        MODEL_WIDE_EVENT = 13,
     };
+    using Members = std::vector<util::Handle<const SampleTime>>;
 
-    SampleTime(std::uint8_t kind, double period, double offset) : mKind(kind), mPeriod(period), mOffset(offset) {}
+    SampleTime(std::uint8_t kind, double period, double offset, std::u16string taskName = {})
+        : mKind(kind), mPeriod(period), mOffset(offset), mTaskName(std::move(taskName))
+    {
+    }
     virtual ~SampleTime() = default;
+    SampleTime(const SampleTime&) = delete;
+    SampleTime& operator=(const SampleTime&) = delete;
 
     std::uint8_t getKind() const noexcept { return mKind; }
     double getPeriod() const noexcept { return mPeriod; }
     double getOffset() const noexcept { return mOffset; }
+    // The explicit task the rate is bound to (empty: none).
+    const std::u16string& getTaskName() const noexcept { return mTaskName; }
+    bool isBoundToExplicitTask() const noexcept { return !mTaskName.empty(); }
 
-    // The sample time of a (period, offset) pair: (-1, 0) inherited, (inf, 0) constant, (0, 0)
-    // continuous, (0, 1) fixed in minor step, any other pair periodic.
+    // The text used in messages: for a plain rate its period and offset as a Dravex expression
+    // ("0.1", "[0.1, 0.05]", "inf", "-1").
+    virtual std::string toString() const;
+    // 0 when the two are equal, otherwise negative or positive (a total order): kinds first, then
+    // what the kind holds (period and offset compared exactly, members in order, event type and name).
+    virtual int compare(const SampleTime& other) const;
+    // The rates a union or a rate of several initiators is made of (none for any other kind).
+    virtual const Members& getMembers() const;
+
+    // The sample time of a (period, offset) pair, of the kind rate::getRateType gives it; (-1, 0) is
+    // the one inherited sample time.
     static util::Handle<const SampleTime> create(double period, double offset);
+    // The same for a rate specification, bound to the named explicit task (empty: none).
+    static util::Handle<const SampleTime> create(const rate::RateSpec& spec, const std::u16string& taskName);
+
+protected:
+    // The part of compare that is the same for every kind.
+    int comparePlain(const SampleTime& other) const noexcept;
 
 private:
     std::uint8_t mKind;
     double mPeriod;
     double mOffset;
+    std::u16string mTaskName;
 };
 
 } // namespace vnexec::execspec::sampletime

@@ -88,9 +88,17 @@ private:
     std::vector<std::unique_ptr<VNPrmDesc>> mOwned;
 };
 
-// Every block kind's list. A block kind's list joins this table when it is built.
-const std::vector<std::pair<const char*, std::function<VNPrmDescList*()>>> AllLists = {
-    {"SampleBlockPrmDescs", [] { return SampleBlockPrmDescs::getInstance(); }},
+// Every block kind's list: its process-wide instance and a list of its own made afresh, as on first
+// use (whether or not the process has made the instance already). A block kind's list joins this
+// table when it is built.
+struct ListKind {
+    const char* name;
+    std::function<VNPrmDescList*()> instance;
+    std::function<std::unique_ptr<VNPrmDescList>()> fresh;
+};
+const std::vector<ListKind> AllLists = {
+    {"SampleBlockPrmDescs", [] { return SampleBlockPrmDescs::getInstance(); },
+     [] { return std::make_unique<SampleBlockPrmDescs>(); }},
 };
 
 } // namespace
@@ -100,23 +108,27 @@ TEST(PrmDescLists, AFailedConstructionIsRetried)
     if (SampleBlockPrmDescs::exists()) {
         GTEST_SKIP() << "the list was made earlier in this process";
     }
+    const int before = SampleBlockPrmDescs::constructions;
     SampleBlockPrmDescs::failNext = true;
     EXPECT_THROW(SampleBlockPrmDescs::getInstance(), std::runtime_error);
     EXPECT_FALSE(SampleBlockPrmDescs::exists());
     SampleBlockPrmDescs* list = SampleBlockPrmDescs::getInstance();
-    EXPECT_EQ(SampleBlockPrmDescs::constructions, 2);
+    EXPECT_EQ(SampleBlockPrmDescs::constructions, before + 2);
     EXPECT_EQ(list->getNumPrmDescs(), 13);
     EXPECT_NE(list->getSampleTimePrmDesc(), nullptr);
 }
 
 TEST(PrmDescLists, AreMadeOnFirstUseWithoutCatalogueLookups)
 {
-    for (const auto& [name, getInstance] : AllLists) {
+    for (const ListKind& kind : AllLists) {
+        const char* name = kind.name;
         const long lookups = fl::i18n::MessageCatalog::lookup_count();
-        VNPrmDescList* list = getInstance();
+        const std::unique_ptr<VNPrmDescList> fresh = kind.fresh();
         EXPECT_EQ(fl::i18n::MessageCatalog::lookup_count(), lookups) << name << ": prompts stay identifiers";
+        EXPECT_GT(fresh->getNumPrmDescs(), 0) << name;
+        VNPrmDescList* list = kind.instance();
         ASSERT_NE(list, nullptr) << name;
-        EXPECT_EQ(getInstance(), list) << name << ": one list per process";
+        EXPECT_EQ(kind.instance(), list) << name << ": one list per process";
         for (int id = 0; id < list->getNumPrmDescs(); ++id) {
             EXPECT_EQ(list->getPrmDescs()[id]->getID(), id) << name;
         }

@@ -1,15 +1,15 @@
 #pragma once
-// What the descriptor tests share: a model-file writer and a property-info functor that record what
-// they are given, readers of the widget structures, and a fixture with a block in a diagram that
-// checks that no array value is left behind.
+// What the descriptor tests share: the test host's recording model-file writer and property-info
+// functor, readers of the widget structures, and a fixture with a block in a diagram that checks
+// that no array value is left behind.
 
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
-#include "platform/blockdiagram/paramdesc/BdWriterFunctor.hpp"
-#include "platform/blockdiagram/paramdesc/VNPropInfoFunctor.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
+#include "platform/testing/RecordingBdWriter.hpp"
+#include "platform/testing/RecordingPropInfoFunctor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +18,9 @@
 
 namespace pdtest {
 
-// Each write as "name=text/type" or "name=[array]/type".
-class RecordingWriter : public BdWriterFunctor {
-public:
-    void writeTextValue(const VNPrmDesc*, vns::writer::blockDiagram*, const char* name, const char* text,
-                        int prmType) override
-    {
-        writes.push_back(std::string(name) + "=" + text + "/" + std::to_string(prmType));
-    }
-    void writeArrayValue(const VNPrmDesc*, vns::writer::blockDiagram*, const char* name, const dxArray_tag* value,
-                         int prmType) override
-    {
-        writes.push_back(std::string(name) + "=[" + std::to_string(dxGetNumberOfElements(value)) + "]/" +
-                         std::to_string(prmType));
-    }
-    std::vector<std::string> writes;
-};
-
-class RecordingPropInfo : public VNPropInfoFunctor {
-public:
-    void operator()(const VNPrmDesc*, int, int, bool, bool, int prmType) override { types.push_back(prmType); }
-    std::vector<int> types;
-};
+// What the descriptors write and describe.
+using RecordingWriter = vntest::RecordingBdWriter;
+using RecordingPropInfo = vntest::RecordingPropInfoFunctor;
 
 inline std::string firstIdentifier(const vnsvDiagnosticImpl* d)
 {

@@ -1,16 +1,23 @@
+#include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/RootPortBlockQueries.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBD.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
-#include "platform/blockdiagram/diagramgraph/vngg.hpp"
-#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/diagramgraph/vngg.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/RecordingVNContext.hpp"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,12 +162,13 @@ TEST(DiagramBuilder, ActiveConnectionsCrossVirtualSubsystemsAndBoundedOnesStayIn
     EXPECT_EQ(direct(*inner.inport(0), 0), (Names{"G:0"}));
     EXPECT_EQ(G.getCompilerData()->getSrc(0), (VneBlockPort{inner.inport(0), 0}));
 
-    // Depth-first block list and the system list, root first.
+    // Depth-first block list and the system list, root first; the virtual subsystem and its port
+    // blocks are in neither.
     Names order;
     for (VNBlock* blk : compiled.getCompilerDataMem().blocks()) {
         order.push_back(name(blk));
     }
-    EXPECT_EQ(order, (Names{"A", "Outer", "In1", "Out1", "Inner", "In1", "Out1", "G", "Z"}));
+    EXPECT_EQ(order, (Names{"A", "Inner", "In1", "Out1", "G", "Z"}));
     Names systems;
     vnSysIterator it(compiled.getDescSysList());
     while (const vnSysEntry* e = it.next()) {
@@ -168,7 +176,7 @@ TEST(DiagramBuilder, ActiveConnectionsCrossVirtualSubsystemsAndBoundedOnesStayIn
         EXPECT_EQ(e->block->getOwnedGraph(), e->graph);
         EXPECT_FALSE(e->flagged);
     }
-    EXPECT_EQ(systems, (Names{"model", "Outer", "Inner"}));
+    EXPECT_EQ(systems, (Names{"model", "Inner"}));
     EXPECT_EQ(compiled.getDescSysList().at(0).graph, &b.root());
 
     // Paths, port maps, root-port queries.
@@ -225,4 +233,307 @@ TEST(DiagramBuilder, RecompilingStartsAfreshAndRefusesBadLines)
     b.diagram().setCompBD(nullptr);
     EXPECT_EQ(A.getCompilerData(), nullptr);
     EXPECT_EQ(vneGetActSrcs(&B, 0), nullptr);
+}
+
+namespace {
+
+using vnexec::execspec::sampletime::SampleTime;
+
+Names systemNames(const VNCompBD& compiled)
+{
+    Names systems;
+    vnSysIterator it(compiled.getDescSysList());
+    while (const vnSysEntry* e = it.next()) {
+        systems.push_back(name(e->block));
+    }
+    return systems;
+}
+
+Names blockNames(const std::vector<VNBlock*>& blocks)
+{
+    Names names;
+    for (const VNBlock* blk : blocks) {
+        names.push_back(name(blk));
+    }
+    return names;
+}
+
+const SampleTime* rateOf(const VNBlock& b)
+{
+    return BlockSamplingInfo::getBlockRate(&b, 0).get();
+}
+
+} // namespace
+
+TEST(DiagramBuilder, AVirtualSubsystemJoinsTheSystemAroundIt)
+{
+    DiagramBuilder b;
+    auto& A = b.block(CONSTANT_BLOCK, u"A", 0, 1);
+    auto V = b.subsystem(u"V", 1, 1, nullptr, true);
+    auto& G = b.block(GROUND_BLOCK, u"G", 1, 1, V.graph);
+    auto& Z = b.block(GROUND_BLOCK, u"Z", 1, 0);
+    b.connect(A, 0, *V.block, 0);
+    b.connect(*V.inport(0), 0, G, 0);
+    b.connect(G, 0, *V.outport(0), 0);
+    b.connect(*V.block, 0, Z, 0);
+    A.setPreCompBlockRateSpec(0.1, 0.0);
+    VNCompBD& compiled = b.compile();
+
+    EXPECT_EQ(systemNames(compiled), (Names{"model"}));
+    EXPECT_EQ(blockNames(compiled.getCompilerDataMem().blocks()), (Names{"A", "G", "Z"}));
+    // The direct connections of the compiled blocks pass the virtual subsystem's ports.
+    EXPECT_EQ(direct(A, 0), (Names{"G:0"}));
+    EXPECT_EQ(G.getCompilerData()->getSrc(0), (VneBlockPort{&A, 0}));
+    EXPECT_EQ(direct(G, 0), (Names{"Z:0"}));
+    EXPECT_EQ(Z.getCompilerData()->getSrc(0), (VneBlockPort{&G, 0}));
+    EXPECT_EQ(V.block->getCompilerData(), nullptr);
+    EXPECT_EQ(V.graph->getCompInfo(), compiled.getRootCompInfo());
+
+    // G and Z inherit A's rate along the lines; the ports carry it too.
+    ASSERT_NE(rateOf(A), nullptr);
+    EXPECT_EQ(rateOf(A)->getKind(), SampleTime::PERIODIC);
+    EXPECT_EQ(rateOf(A)->getPeriod(), 0.1);
+    EXPECT_EQ(rateOf(G), rateOf(A));
+    EXPECT_EQ(rateOf(Z), rateOf(A));
+    EXPECT_EQ(BlockSamplingInfo::getInputPortRate(&Z, 0).get(), rateOf(A));
+    EXPECT_EQ(BlockSamplingInfo::getOutputPortRate(&A, 0).get(), rateOf(A));
+
+    // One system: every compiled block has its record in the main list under key 0.
+    for (VNBlock* x : std::vector<VNBlock*>{&A, &G, &Z}) {
+        EXPECT_EQ(x->getCompOwnerSystemKey(), 0u) << name(x);
+        EXPECT_EQ(x->getCompOwnerSystem(), compiled.getRootCompInfo()) << name(x);
+        EXPECT_EQ(GetBlockCompParentSS(x), &b.rootSubsystem()) << name(x);
+        const vnSimBlock_tag* record = b.executionDiagram().vnuGetSimBlockForBlock(x);
+        ASSERT_NE(record, nullptr) << name(x);
+        EXPECT_EQ(record->block, x);
+    }
+    EXPECT_EQ(b.executionDiagram().getMainList().size(), 3u);
+    EXPECT_EQ(b.executionDiagram().getNumPartitions(), 0);
+    EXPECT_EQ(compiled.getRootCompInfo()->getNumDescendantSubsystems(), 0);
+}
+
+TEST(DiagramBuilder, NonVirtualSubsystemsAreSystemsWithTheirOwnRecordsAndPartitions)
+{
+    DiagramBuilder b;
+    auto& A = b.block(CONSTANT_BLOCK, u"A", 0, 1);
+    auto S = b.subsystem(u"S", 1, 1);
+    auto T = b.subsystem(u"T", 1, 1, S.graph);
+    auto& G = b.block(GROUND_BLOCK, u"G", 1, 1, T.graph);
+    auto& Z = b.block(GROUND_BLOCK, u"Z", 1, 0);
+    b.connect(A, 0, *S.block, 0);
+    b.connect(*S.inport(0), 0, *T.block, 0);
+    b.connect(*T.inport(0), 0, G, 0);
+    b.connect(G, 0, *T.outport(0), 0);
+    b.connect(*T.block, 0, *S.outport(0), 0);
+    b.connect(*S.block, 0, Z, 0);
+    A.setPreCompBlockRateSpec(0.5, 0.25);
+    VNCompBD& compiled = b.compile();
+
+    EXPECT_EQ(systemNames(compiled), (Names{"model", "S", "T"}));
+    const bdCompInfo* top = compiled.getRootCompInfo();
+    const bdCompInfo* s = compiled.getDescSysList().at(1).compInfo;
+    const bdCompInfo* t = compiled.getDescSysList().at(2).compInfo;
+    ASSERT_TRUE(top != nullptr && s != nullptr && t != nullptr);
+    EXPECT_TRUE(top->isRoot());
+    EXPECT_EQ(s->getOwner(), top);
+    EXPECT_EQ(t->getOwner(), s);
+    EXPECT_EQ(t->getBlock(), T.block);
+    EXPECT_EQ(top->getNumDescendantSubsystems(), 2);
+    EXPECT_EQ(s->getNumDescendantSubsystems(), 1);
+    EXPECT_EQ(t->getNumDescendantSubsystems(), 0);
+    EXPECT_EQ(blockNames(top->getBlocks()), (Names{"A", "S", "Z"}));
+    EXPECT_EQ(blockNames(s->getBlocks()), (Names{"In1", "Out1", "T"}));
+    EXPECT_EQ(blockNames(t->getBlocks()), (Names{"In1", "Out1", "G"}));
+    EXPECT_EQ(T.graph->getCompInfo(), t);
+    EXPECT_EQ(GetBlockCompParentSS(&G), T.block);
+    EXPECT_EQ(GetBlockCompParentSS(T.block), S.block);
+
+    // A system's blocks are found in its partition, under its key.
+    const VNExecBD& exec = b.executionDiagram();
+    const std::uintptr_t keyOfT = reinterpret_cast<std::uintptr_t>(t);
+    EXPECT_EQ(G.getCompOwnerSystemKey(), keyOfT);
+    EXPECT_EQ(G.getCompSimBlockIndex(), 2);
+    EXPECT_EQ(exec.getSystemPartition(keyOfT), 1);
+    EXPECT_EQ(exec.getSystemPartition(reinterpret_cast<std::uintptr_t>(s)), 0);
+    for (VNBlock* x : compiled.getCompilerDataMem().blocks()) {
+        const vnSimBlock_tag* record = exec.vnuGetSimBlockForBlock(x);
+        ASSERT_NE(record, nullptr) << name(x);
+        EXPECT_EQ(record->block, x) << name(x);
+    }
+    ASSERT_EQ(exec.getNumSystemExecInfos(), 3);
+    EXPECT_EQ(exec.getSystemExecInfo(0)->partition, -1);
+    EXPECT_EQ(exec.getSystemExecInfo(2)->block, T.block);
+    EXPECT_EQ(exec.getSystemExecInfo(2)->compInfo, t);
+    EXPECT_EQ(exec.getSystemExecInfo(3), nullptr);
+
+    // The rate goes in through both Inports and out through both Outports.
+    const std::vector<VNBlock*> reached = {S.block, S.inport(0), T.block,      T.inport(0),
+                                           &G,      T.outport(0), S.outport(0), &Z};
+    for (VNBlock* x : reached) {
+        EXPECT_EQ(rateOf(*x), rateOf(A)) << name(x);
+    }
+    EXPECT_EQ(BlockSamplingInfo::getOutputPortRate(S.block, 0).get(), rateOf(A));
+}
+
+TEST(DiagramBuilder, RatesComeFromTheBlocksAndFollowTheLinesBothWays)
+{
+    struct EventSource : vntest::TestBlock {
+        using TestBlock::TestBlock;
+        VNBlock* Clone() const override { return new EventSource(*this); }
+        void initSampleTimes() override { registerBlockRate(createModelWideEventRate(9, u"Reset")); }
+    };
+    DiagramBuilder b;
+    auto& E = b.adopt(std::make_unique<EventSource>(CONSTANT_BLOCK), u"E");
+    E.setGrNumOutputPorts(1);
+    auto& F = b.block(GROUND_BLOCK, u"F", 1, 0);
+    auto& B = b.block(CONSTANT_BLOCK, u"B", 0, 1); // inherited: takes its destination's rate
+    auto& C = b.block(GROUND_BLOCK, u"C", 1, 0);
+    auto& L = b.block(GROUND_BLOCK, u"L", 0, 0); // nothing to take a rate from
+    b.connect(E, 0, F, 0);
+    b.connect(B, 0, C, 0);
+    C.setPreCompBlockRateSpec(std::numeric_limits<double>::infinity(), 0.0);
+    b.compile();
+
+    ASSERT_NE(rateOf(F), nullptr);
+    EXPECT_EQ(rateOf(F), rateOf(E));
+    EXPECT_EQ(rateOf(F)->getKind(), SampleTime::MODEL_WIDE_EVENT);
+    EXPECT_EQ(rateOf(F)->toString(), "Reset");
+    EXPECT_EQ(rateOf(B), rateOf(C));
+    EXPECT_EQ(rateOf(B)->getKind(), SampleTime::CONSTANT);
+    EXPECT_EQ(rateOf(L)->getKind(), SampleTime::INHERITED);
+}
+
+TEST(DiagramBuilder, FactoriesMakeTheBlocksOfTheirTypesAndATestBlockOtherwise)
+{
+    struct Made : vntest::TestBlock {
+        explicit Made(const vntest::BlockRequest& r) : TestBlock(r.type, r.context), request(r) {}
+        VNBlock* Clone() const override { return new Made(*this); }
+        vntest::BlockRequest request;
+    };
+    vntest::BlockFactories factories;
+    for (InternalBlockTypeEnum type : {SUBSYSTEM_BLOCK, INPORT_BLOCK, OUTPORT_BLOCK, TRIGGERPORT_BLOCK}) {
+        factories.set(type, [](const vntest::BlockRequest& r) { return std::make_unique<Made>(r); });
+    }
+    factories.set(GROUND_BLOCK, [](const vntest::BlockRequest&) { return std::unique_ptr<VNBlock>(); });
+    DiagramBuilder b(u"m", factories);
+
+    auto made = [](const VNBlock* x) { return dynamic_cast<const Made*>(x); };
+    ASSERT_NE(made(&b.rootSubsystem()), nullptr);
+    EXPECT_TRUE(made(&b.rootSubsystem())->request.isRootSubsystem);
+
+    auto ss = b.subsystem(u"S", 2, 1);
+    ASSERT_NE(made(ss.block), nullptr);
+    EXPECT_EQ(made(ss.block)->request.graph, &b.root());
+    EXPECT_EQ(made(ss.block)->request.context, &b.blockContext());
+    EXPECT_EQ(ss.graph, ss.block->getOwnedGraph());
+    EXPECT_EQ(ss.block->getGrNumInputPorts(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const Made* in = made(ss.inport(i));
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(in->getName(), i == 0 ? u"In1" : u"In2");
+        EXPECT_EQ(in->request.portNumber, i + 1);
+        EXPECT_EQ(in->getGraph(), ss.graph);
+        EXPECT_EQ(in->getGrNumOutputPorts(), 1);
+    }
+    ASSERT_NE(made(ss.outport(0)), nullptr);
+    VNBlock& trigger = b.addControlPort(ss, CONTROLPORT_TRIGGER);
+    ASSERT_NE(made(&trigger), nullptr);
+    EXPECT_EQ(made(&trigger)->request.controlPortType, CONTROLPORT_TRIGGER);
+
+    auto virtualSs = b.subsystem(u"V", 1, 0, nullptr, true);
+    EXPECT_TRUE(made(virtualSs.block)->request.isVirtual);
+    EXPECT_TRUE(made(virtualSs.inport(0))->request.isVirtual);
+    EXPECT_TRUE(virtualSs.inport(0)->testBlockFlag(VNBlock::BLK_FLAG_VIRTUAL));
+
+    // A factory answering null, a type without one, and block(), give test blocks.
+    EXPECT_EQ(made(&b.add(GROUND_BLOCK, u"G", 1, 0)), nullptr);
+    EXPECT_EQ(made(&b.add(CONSTANT_BLOCK, u"K", 0, 1)), nullptr);
+    EXPECT_EQ(made(&b.block(SUBSYSTEM_BLOCK, u"P", 0, 0)), nullptr);
+    EXPECT_EQ(systemNames(b.compile()), (Names{"m", "S"})); // P owns no graph: no system
+}
+
+TEST(DiagramBuilder, ControlPortsAddedLaterKeepTheLinesAlreadyDrawn)
+{
+    DiagramBuilder b;
+    auto ss = b.subsystem(u"S", 1, 0);
+    auto& A = b.block(CONSTANT_BLOCK, u"A", 0, 1);
+    auto& B = b.block(CONSTANT_BLOCK, u"B", 0, 1);
+    auto& C = b.block(CONSTANT_BLOCK, u"C", 0, 1);
+    b.addControlPort(ss, CONTROLPORT_TRIGGER);
+    EXPECT_TRUE(ss.graph->getPortMap().hasTriggerPort());
+    b.connect(A, 0, *ss.block, 0);
+    b.connect(B, 0, *ss.block, 1); // the trigger port
+    b.addControlPort(ss, CONTROLPORT_ENABLE);
+
+    // The enable port comes before the trigger port, which keeps B's line.
+    ASSERT_EQ(ss.block->getGrNumInputPorts(), 3);
+    EXPECT_EQ(ss.block->getGrEnablePort()->getIndex(), 1);
+    EXPECT_FALSE(ss.block->getGrEnablePort()->isConnected());
+    EXPECT_EQ(ss.block->getGrTriggerPort()->getIndex(), 2);
+    EXPECT_TRUE(ss.block->getGrTriggerPort()->isConnected());
+    b.connect(C, 0, *ss.block, 1);
+    b.compile();
+    EXPECT_EQ(regions(vneGetActSrcs(ss.block, 0)), (Names{"A:0"}));
+    EXPECT_EQ(regions(vneGetActSrcs(ss.block, 1)), (Names{"C:0"}));
+    EXPECT_EQ(regions(vneGetActSrcs(ss.block, 2)), (Names{"B:0"}));
+
+    // Ports that go take their lines with them.
+    b.diagram().setCompBD(nullptr);
+    ss.block->setGrNumInputPorts(1);
+    EXPECT_EQ(b.root().getSegments().size(), 1u);
+    EXPECT_EQ(b.compile().getCompilerDataMem().getNumBlocks(), 7);
+    EXPECT_EQ(regions(vneGetActDsts(&B, 0)), Names{});
+}
+
+TEST(DiagramBuilder, HooksRunAfterEachStepAndExecutionBlocksTakeThePlainRecordsPlace)
+{
+    static int liveExecBlocks = 0;
+    struct Exec : VNExecBlock {
+        explicit Exec(VNBlock* owner) : VNExecBlock(owner) { ++liveExecBlocks; }
+        ~Exec() override { --liveExecBlocks; }
+        void Output(int) override {}
+    };
+    struct Simulated : vntest::TestBlock {
+        using TestBlock::TestBlock;
+        VNBlock* Clone() const override { return new Simulated(*this); }
+        VNExecBlock* CreateExecutionBlock() override
+        {
+            made = new Exec(this);
+            return made;
+        }
+        void DestroyDataForExecution() override { ++destroyed; }
+        Exec* made = nullptr;
+        int destroyed = 0;
+    };
+    DiagramBuilder b;
+    auto& A = b.adopt(std::make_unique<Simulated>(CONSTANT_BLOCK), u"A");
+    auto& G = b.block(GROUND_BLOCK, u"G", 0, 0);
+    Names seen;
+    b.addCompileHook([&](DiagramBuilder::CompileStep step, DiagramBuilder& builder) {
+        const char* names[] = {"systems", "order", "connections", "rates", "records"};
+        std::string what = names[static_cast<int>(step)];
+        what += builder.diagram().getCompBD() != nullptr ? " compiled" : "";
+        what += A.getCompilerData() != nullptr ? " data" : "";
+        what += BlockSamplingInfo::getBlockRate(&A, 0) != nullptr ? " rate" : "";
+        what += A.getCompSimBlockIndex() >= 0 ? " record" : "";
+        seen.push_back(what);
+    });
+    b.compile();
+    EXPECT_EQ(seen, (Names{"systems compiled", "order compiled data", "connections compiled data",
+                           "rates compiled data rate", "records compiled data rate record"}));
+
+    const VNExecBD& exec = b.executionDiagram();
+    EXPECT_EQ(exec.vnuGetSimBlockForBlock(&A)->block, &A);
+    EXPECT_EQ(A.made, nullptr);
+    b.createExecutionBlocks();
+    EXPECT_EQ(liveExecBlocks, 1);
+    ASSERT_NE(A.made, nullptr);
+    EXPECT_EQ(exec.vnuGetSimBlockForBlock(&A), static_cast<vnSimBlock_tag*>(A.made));
+    EXPECT_EQ(A.made->getOwningBlock(), &A);
+    EXPECT_EQ(exec.vnuGetSimBlockForBlock(&G)->block, &G); // no execution block: the plain record
+    b.compile();                                          // the execution blocks go first
+    EXPECT_EQ(liveExecBlocks, 0);
+    EXPECT_EQ(A.destroyed, 1);
+    b.createExecutionBlocks();
+    EXPECT_EQ(liveExecBlocks, 1);
 }

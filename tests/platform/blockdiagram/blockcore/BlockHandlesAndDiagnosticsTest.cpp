@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
+#include "platform/testing/BareBlock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,7 @@
 using Problem = VnTest::platform::BlockProblem;
 using Utility = VNGraphicalClasses::VNBlockDiagramAPI::Utility;
 
-namespace {
-
-class BareBlock : public VNBlock {
-public:
-    BareBlock() : VNBlock(GROUND_BLOCK, nullptr) {}
-    VNBlock* Clone() const override { return new BareBlock(*this); }
-};
-
-} // namespace
+using vntest::BareBlock;
 
 TEST(BlockHandles, EveryLookupFindsOnlyLiveObjectsOfItsKind)
 {

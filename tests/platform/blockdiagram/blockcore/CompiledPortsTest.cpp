@@ -3,21 +3,14 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/testing/BareBlock.hpp"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
-namespace {
-
-class BareBlock : public VNBlock {
-public:
-    BareBlock() : VNBlock(GROUND_BLOCK, nullptr) {}
-    VNBlock* Clone() const override { return new BareBlock(*this); }
-};
-
-} // namespace
+using vntest::BareBlock;
 
 TEST(CompiledPorts, TheStoreRuleMarksOnlyTheReplacementOfAKnownValue)
 {

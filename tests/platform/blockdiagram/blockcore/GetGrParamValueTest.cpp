@@ -4,6 +4,7 @@
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
 #include "platform/blockdiagram/modelservices/EnumStrs.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "platform/testing/BareBlock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,10 @@
 
 namespace {
 
-class BareBlock : public VNBlock {
+// Constant blocks that answer the base defaults.
+class BareBlock : public vntest::BareBlock {
 public:
-    BareBlock() : VNBlock(CONSTANT_BLOCK, nullptr) {}
-    VNBlock* Clone() const override { return new BareBlock(*this); }
+    BareBlock() : vntest::BareBlock(CONSTANT_BLOCK) {}
 };
 
 const EnumStrValue Plain_values[] = {{"first", 0}, {"second", 1}, {"third", 3}};

@@ -2,6 +2,7 @@
 #include "platform/blockdiagram/blockcore/VNBlockTypeRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/blockcore/XCGBlock.hpp"
+#include "platform/testing/BareBlock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,10 @@
 
 namespace {
 
-// A block that overrides nothing it need not.
-class BareBlock : public VNBlock {
+// A block that overrides nothing it need not (a constant block unless told otherwise).
+class BareBlock : public vntest::BareBlock {
 public:
-    explicit BareBlock(InternalBlockTypeEnum type = CONSTANT_BLOCK) : VNBlock(type, nullptr) {}
-    VNBlock* Clone() const override { return new BareBlock(*this); }
+    explicit BareBlock(InternalBlockTypeEnum type = CONSTANT_BLOCK) : vntest::BareBlock(type) {}
 };
 
 struct Slot {

@@ -3,6 +3,7 @@
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/testing/TestBlock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,14 @@
 
 namespace {
 
-class SimBlock : public VNBlock {
-public:
-    SimBlock(InternalBlockTypeEnum type, bool requireCG) : VNBlock(type, nullptr), mRequireCG(requireCG) {}
-    VNBlock* Clone() const override { return new SimBlock(*this); }
-    bool getRequireSimThruCG() const override { return mRequireCG; }
+using SimBlock = vntest::TestBlock;
 
-private:
-    bool mRequireCG;
-};
+SimBlock* simBlock(InternalBlockTypeEnum type, bool requireCG)
+{
+    auto* b = new SimBlock(type);
+    b->answers.requireSimThruCG = requireCG;
+    return b;
+}
 
 // Two partitions and a main list; the block under test is X (records rx*), another block Y owns
 // the records ry*.
@@ -32,11 +32,11 @@ struct Fixture {
 
     explicit Fixture(bool parentSimCG, bool xRequiresCG)
     {
-        parent = new SimBlock(SUBSYSTEM_BLOCK, parentSimCG);
+        parent = simBlock(SUBSYSTEM_BLOCK, parentSimCG);
         bd.getRootGraph()->addBlock(parent);
         vnGraph* inner = bd.createSubsystemGraph(parent);
-        x = new SimBlock(GROUND_BLOCK, xRequiresCG);
-        y = new SimBlock(GROUND_BLOCK, false);
+        x = simBlock(GROUND_BLOCK, xRequiresCG);
+        y = simBlock(GROUND_BLOCK, false);
         inner->addBlock(x);
         inner->addBlock(y);
         rxMain.block = rxPart1.block = x;

@@ -1,0 +1,82 @@
+#pragma once
+// The compiled information record of one compiled system: the root diagram or a non-virtual
+// subsystem (a virtual subsystem's contents belong to the system around it). Compilation makes one
+// per system and the compiled diagram keeps them.
+//
+// The owner link leads to the record of the enclosing system (null for the root system). The
+// system flag word is the engine's: bits 6 and 7 are the scheduling field (1: output and update
+// run as one). The method-flag word marks the run-time methods the system has (bit 6 update,
+// 7 derivatives, 8 forcing function, 9 mass matrix, 10 projection, 23 constraints).
+
+#include "buildinfo/vn_export.hpp"
+
+#include <cstdint>
+#include <vector>
+
+class VNBlock;
+class VNRootBD;
+class vnGraph;
+
+class VN_EXPORT bdCompInfo {
+public:
+    bdCompInfo(VNRootBD* diagram, VNBlock* block, vnGraph* graph, bdCompInfo* owner) noexcept
+        : mDiagram(diagram), mBlock(block), mGraph(graph), mOwner(owner)
+    {
+    }
+    bdCompInfo(const bdCompInfo&) = delete;
+    bdCompInfo& operator=(const bdCompInfo&) = delete;
+
+    VNRootBD* getBlockDiagram() const noexcept { return mDiagram; }
+    // The system's subsystem block (the diagram's root subsystem for the root system) and graph.
+    VNBlock* getBlock() const noexcept { return mBlock; }
+    vnGraph* getGraph() const noexcept { return mGraph; }
+    bdCompInfo* getOwner() const noexcept { return mOwner; }
+    bool isRoot() const noexcept { return mOwner == nullptr; }
+
+    // The compiled blocks of the system, in compiled order (filled by compilation).
+    const std::vector<VNBlock*>& getBlocks() const noexcept { return mBlocks; }
+    void addBlock(VNBlock* block) { mBlocks.push_back(block); }
+
+    // How many non-virtual subsystems lie below this system, at any depth.
+    int getNumDescendantSubsystems() const noexcept { return mNumDescendants; }
+    void setNumDescendantSubsystems(int n) noexcept { mNumDescendants = n; }
+
+    std::uint64_t getMethodFlags() const noexcept { return mMethodFlags; }
+    void setMethodFlags(std::uint64_t flags) noexcept { mMethodFlags = flags; }
+    bool testMethodFlag(int bit) const noexcept { return ((mMethodFlags >> bit) & 1U) != 0; }
+
+    std::uint64_t getSystemFlags() const noexcept { return mSystemFlags; }
+    void setSystemFlags(std::uint64_t flags) noexcept { mSystemFlags = flags; }
+    // The low byte of the system flag word.
+    std::uint8_t getFlagByte() const noexcept { return static_cast<std::uint8_t>(mSystemFlags & 0xFF); }
+    // Bits 6 and 7 of the system flag word.
+    int getSchedulingField() const noexcept { return static_cast<int>((mSystemFlags >> 6) & 0x3); }
+    void setSchedulingField(int value) noexcept
+    {
+        mSystemFlags = (mSystemFlags & ~std::uint64_t{0xC0}) | ((static_cast<std::uint64_t>(value) & 0x3) << 6);
+    }
+
+    // Whether blocks of the system may have composite ports.
+    bool getAllowComposite() const noexcept { return mAllowComposite; }
+    void setAllowComposite(bool on) noexcept { mAllowComposite = on; }
+
+    // The code generator's node of the system (not owned; null until set).
+    void* getCallGraphNode() const noexcept { return mCallGraphNode; }
+    void setCallGraphNode(void* node) noexcept { mCallGraphNode = node; }
+
+private:
+    VNRootBD* mDiagram;
+    VNBlock* mBlock;
+    vnGraph* mGraph;
+    bdCompInfo* mOwner;
+    std::vector<VNBlock*> mBlocks;
+    int mNumDescendants = 0;
+    std::uint64_t mMethodFlags = 0;
+    std::uint64_t mSystemFlags = 0;
+    bool mAllowComposite = false;
+    void* mCallGraphNode = nullptr;
+};
+
+// The subsystem block of the compiled system that holds the block (the root subsystem for a block
+// of the root system), read from the block's compiled record; null for a block not compiled.
+VN_EXPORT VNBlock* GetBlockCompParentSS(const VNBlock* block);
