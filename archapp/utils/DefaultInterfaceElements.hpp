@@ -28,9 +28,9 @@ VN_EXPORT sysarchModel::design::Descriptor CreateDefaultDescriptor(const sysarch
 
 // A new named input port (port type 0) or, for any other type, output port (port type 1) of the
 // interface, with a default descriptor.
-VN_EXPORT sysarchModel::design::Port CreateDefaultPort(const sysarchModel::arch::SystemModel& systemModel,
-                                                       const sysarchModel::design::ComponentInterface& componentInterface,
-                                                       sysarchModel::design::PortType portType,
-                                                       const std::u16string& name);
+VN_EXPORT sysarchModel::design::Port
+CreateDefaultPort(const sysarchModel::arch::SystemModel& systemModel,
+                  const sysarchModel::design::ComponentInterface& componentInterface,
+                  sysarchModel::design::PortType portType, const std::u16string& name);
 
 } // namespace vn::sysarch::design_utils

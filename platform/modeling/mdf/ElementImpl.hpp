@@ -12,6 +12,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/modeling/mdf/Element.hpp"
+#include "platform/modeling/mdf/Model.hpp"
 #include "platform/modeling/mdf/Value.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -25,7 +26,6 @@
 
 namespace mdf::core {
 
-class ModelImpl;
 class ElementStore;
 namespace meta {
 class Class;

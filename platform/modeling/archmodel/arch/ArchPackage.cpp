@@ -67,18 +67,18 @@ ArchPackage::ArchPackage()
 {
     systemModelRootGraph = &systemModel.addReference("rootGraph", blockConnectorGraph, Multiplicity::One, true);
     systemModelOwnedCatalog = &systemModel.addReference("ownedCatalog", modelCatalog, Multiplicity::One, true);
-    modelCatalogOwnedDataStoreCatalog =
-        &modelCatalog.addReference("ownedDataStoreCatalog", design::DataStoreCatalog::metaClass(), Multiplicity::One, true);
-    modelCatalogOwnedDescriptorCatalog =
-        &modelCatalog.addReference("ownedDescriptorCatalog", design::DescriptorCatalog::metaClass(), Multiplicity::One, true);
-    modelCatalogOwnedFunctionCatalog =
-        &modelCatalog.addReference("ownedFunctionCatalog", design::FunctionCatalog::metaClass(), Multiplicity::One, true);
+    modelCatalogOwnedDataStoreCatalog = &modelCatalog.addReference(
+        "ownedDataStoreCatalog", design::DataStoreCatalog::metaClass(), Multiplicity::One, true);
+    modelCatalogOwnedDescriptorCatalog = &modelCatalog.addReference(
+        "ownedDescriptorCatalog", design::DescriptorCatalog::metaClass(), Multiplicity::One, true);
+    modelCatalogOwnedFunctionCatalog = &modelCatalog.addReference(
+        "ownedFunctionCatalog", design::FunctionCatalog::metaClass(), Multiplicity::One, true);
     modelCatalogOwnedInterfaceCatalog =
         &modelCatalog.addReference("ownedInterfaceCatalog", portInterfaceCatalog, Multiplicity::One, true);
-    modelCatalogOwnedDataTypeCatalog =
-        &modelCatalog.addReference("ownedDataTypeCatalog", design::DataTypeCatalog::metaClass(), Multiplicity::One, true);
-    modelCatalogOwnedComponentInterfaceCatalog =
-        &modelCatalog.addReference("ownedComponentInterfaceCatalog", design::ComponentInterfaceCatalog::metaClass(), Multiplicity::One, true);
+    modelCatalogOwnedDataTypeCatalog = &modelCatalog.addReference(
+        "ownedDataTypeCatalog", design::DataTypeCatalog::metaClass(), Multiplicity::One, true);
+    modelCatalogOwnedComponentInterfaceCatalog = &modelCatalog.addReference(
+        "ownedComponentInterfaceCatalog", design::ComponentInterfaceCatalog::metaClass(), Multiplicity::One, true);
     blockConnectorGraphOwnedBlocks =
         &blockConnectorGraph.addReference("ownedBlocks", block, Multiplicity::UniqueSequence, true);
     blockConnectorGraphOwnedConnections =

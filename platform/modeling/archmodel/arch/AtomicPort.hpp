@@ -10,7 +10,7 @@
 
 namespace vn::sysarchModel::design {
 class Port;
-}
+} // namespace vn::sysarchModel::design
 
 namespace vn::sysarchModel::arch {
 

@@ -6,7 +6,7 @@
 
 namespace vn::sysarchModel::design {
 class ComponentInterface;
-}
+} // namespace vn::sysarchModel::design
 
 namespace vn::sysarchModel::arch {
 

@@ -67,7 +67,8 @@ void ModelCatalog::Impl::setOwnedDataTypeCatalog(const design::DataTypeCatalog& 
 
 design::ComponentInterfaceCatalog ModelCatalog::Impl::getOwnedComponentInterfaceCatalog() const
 {
-    return referenceAs<design::ComponentInterfaceCatalog>(*detail::archPackage().modelCatalogOwnedComponentInterfaceCatalog);
+    return referenceAs<design::ComponentInterfaceCatalog>(
+        *detail::archPackage().modelCatalogOwnedComponentInterfaceCatalog);
 }
 
 void ModelCatalog::Impl::setOwnedComponentInterfaceCatalog(const design::ComponentInterfaceCatalog& value)

@@ -10,7 +10,7 @@ class DataStoreCatalog;
 class DataTypeCatalog;
 class DescriptorCatalog;
 class FunctionCatalog;
-}
+} // namespace vn::sysarchModel::design
 
 namespace vn::sysarchModel::arch {
 
@@ -25,16 +25,22 @@ public:
 
 class VN_EXPORT ModelCatalog::Impl : public mdf::core::Element::Impl {
 public:
+    // The data-store catalogue.
     design::DataStoreCatalog getOwnedDataStoreCatalog() const;
     void setOwnedDataStoreCatalog(const design::DataStoreCatalog& value);
+    // The catalogue of every descriptor.
     design::DescriptorCatalog getOwnedDescriptorCatalog() const;
     void setOwnedDescriptorCatalog(const design::DescriptorCatalog& value);
+    // The function catalogue.
     design::FunctionCatalog getOwnedFunctionCatalog() const;
     void setOwnedFunctionCatalog(const design::FunctionCatalog& value);
+    // The catalogue of port interfaces.
     PortInterfaceCatalog getOwnedInterfaceCatalog() const;
     void setOwnedInterfaceCatalog(const PortInterfaceCatalog& value);
+    // The data types, by name.
     design::DataTypeCatalog getOwnedDataTypeCatalog() const;
     void setOwnedDataTypeCatalog(const design::DataTypeCatalog& value);
+    // The component interfaces, by name.
     design::ComponentInterfaceCatalog getOwnedComponentInterfaceCatalog() const;
     void setOwnedComponentInterfaceCatalog(const design::ComponentInterfaceCatalog& value);
 };

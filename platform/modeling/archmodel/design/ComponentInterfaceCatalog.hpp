@@ -9,7 +9,8 @@ namespace vn::sysarchModel::design {
 
 class ComponentInterface;
 
-class VN_EXPORT ComponentInterfaceCatalog : public mdf::core::ElementHandle<ComponentInterfaceCatalog, mdf::core::Element> {
+class VN_EXPORT ComponentInterfaceCatalog
+    : public mdf::core::ElementHandle<ComponentInterfaceCatalog, mdf::core::Element> {
 public:
     class Impl;
     using ElementHandle::ElementHandle;

@@ -91,10 +91,10 @@ DesignPackage::DesignPackage()
         &componentInterface.addReference("ownedOutputPorts", outputPort, Multiplicity::UniqueSequence, true);
     componentInterfaceOwnedControlPorts =
         &componentInterface.addReference("ownedControlPorts", controlPort, Multiplicity::UniqueSequence, true);
-    componentInterfaceOwnedLeftConnectionPorts =
-        &componentInterface.addReference("ownedLeftConnectionPorts", connectionPort, Multiplicity::UniqueSequence, true);
-    componentInterfaceOwnedRightConnectionPorts =
-        &componentInterface.addReference("ownedRightConnectionPorts", connectionPort, Multiplicity::UniqueSequence, true);
+    componentInterfaceOwnedLeftConnectionPorts = &componentInterface.addReference(
+        "ownedLeftConnectionPorts", connectionPort, Multiplicity::UniqueSequence, true);
+    componentInterfaceOwnedRightConnectionPorts = &componentInterface.addReference(
+        "ownedRightConnectionPorts", connectionPort, Multiplicity::UniqueSequence, true);
     componentInterfaceParent = &componentInterface.addReference("parent", componentInterface, Multiplicity::One);
     componentInterfaceChildren =
         &componentInterface.addReference("children", componentInterface, Multiplicity::UnorderedSet);
@@ -102,8 +102,8 @@ DesignPackage::DesignPackage()
         &descriptorCatalog.addReference("ownedDescriptors", descriptor, Multiplicity::UnorderedSet, true);
     dataTypeCatalogOwnedDataTypes =
         &dataTypeCatalog.addReference("ownedDataTypes", dataType, Multiplicity::Keyed, true);
-    componentInterfaceCatalogOwnedComponentInterfaces =
-        &componentInterfaceCatalog.addReference("ownedComponentInterfaces", componentInterface, Multiplicity::Keyed, true);
+    componentInterfaceCatalogOwnedComponentInterfaces = &componentInterfaceCatalog.addReference(
+        "ownedComponentInterfaces", componentInterface, Multiplicity::Keyed, true);
     Class::setKey(*dataTypeCatalogOwnedDataTypes, *root().findProperty("name"));
     Class::setKey(*componentInterfaceCatalogOwnedComponentInterfaces, *root().findProperty("name"));
     port.seal();

@@ -6,7 +6,8 @@
 
 namespace vn::sysarchModel::design {
 
-class VN_EXPORT VantricFunctionInterface : public mdf::core::ElementHandle<VantricFunctionInterface, ComponentInterface> {
+class VN_EXPORT VantricFunctionInterface
+    : public mdf::core::ElementHandle<VantricFunctionInterface, ComponentInterface> {
 public:
     class Impl;
     using ElementHandle::ElementHandle;
