@@ -112,6 +112,9 @@ bool ElementStore::link(ElementImpl& holder, const meta::Property& property, Ele
     }
     // A containment is always made from the container's side.
     if (const meta::Property* opposite = property.getOpposite(); opposite != nullptr && opposite->isContainment()) {
+        if (!holder.isA(*opposite->getElementType())) {
+            Value::throwIncompatible(&property);
+        }
         return connect(*target, *opposite, holder);
     }
     return connect(holder, property, *target);

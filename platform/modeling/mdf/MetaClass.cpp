@@ -114,13 +114,15 @@ void Class::seal()
     if (mBase != nullptr && !mBase->mSealed) {
         refuse(mQualifiedName + " is sealed before its base " + mBase->mQualifiedName);
     }
-    if (mBase != nullptr) {
-        mAll = mBase->mAll;
-    }
     for (const auto& p : mOwn) {
         if (p->getMultiplicity() == Multiplicity::Keyed && p->getKey() == nullptr) {
             refuse(mQualifiedName + "." + p->getName() + " has no key");
         }
+    }
+    if (mBase != nullptr) {
+        mAll = mBase->mAll;
+    }
+    for (const auto& p : mOwn) {
         p->mSlot = mAll.size();
         mAll.push_back(p.get());
     }
