@@ -50,6 +50,15 @@ DataType* DataTypeTable::getDataType(int id) noexcept
     return isValidId(id) ? &mTypes[static_cast<std::size_t>(id)] : nullptr;
 }
 
+bool DataTypeTable::isPredefinedDataType(int id) const noexcept
+{
+    if (checkForBuiltInDataType(id)) {
+        return true;
+    }
+    const DataType* t = getDataType(id);
+    return t != nullptr && t->isPredefined;
+}
+
 int DataTypeTable::getBuiltInDataType(const std::string& name) noexcept
 {
     for (std::size_t i = 0; i < kBuiltInNames.size(); ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // The data-type table of a block diagram. Ids 0 to 9 are the built-in types (0 double, 1 single,
 // 2 int8, 3 uint8, 4 int16, 5 uint16, 6 int32, 7 uint32, 8 boolean, 9 function call); further types
-// are registered by name. A type may be an alias of another: it is "aliased through" to the end of
+// are registered by name. A registered entry marked predefined stands for one of the platform's own
+// types that are not built in ("integer", "pointer", "action", "timer_uint32_pair"). A type may be an alias of another: it is "aliased through" to the end of
 // that chain, and its base id is the base id of the type it aliases. The replacement id of a type
 // (-10 when none is set) is the alias that stands in for it.
 //
@@ -40,6 +41,7 @@ struct VN_EXPORT DataType {
     int source = 0; // who registered it (10 for the alias types of a propagation run)
     bool isEnum = false;
     bool isBus = false;
+    bool isPredefined = false; // one of the platform's own types beyond the built-in ones
     double fixptSlope = 1.0;
     double fixptBias = 0.0;
 
@@ -59,7 +61,8 @@ public:
     DataType* getDataType(int id) noexcept;
 
     bool checkForBuiltInDataType(int id) const noexcept { return id >= 0 && id < VN_NUM_BUILTIN_DTYPES; }
-    bool isPredefinedDataType(int id) const noexcept { return checkForBuiltInDataType(id); }
+    // The built-in types and the entries marked predefined.
+    bool isPredefinedDataType(int id) const noexcept;
     // The built-in id of a name ("double" ...), or -1.
     static int getBuiltInDataType(const std::string& name) noexcept;
     // The name of a built-in id, or null.

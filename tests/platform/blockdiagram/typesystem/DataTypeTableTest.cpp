@@ -97,3 +97,19 @@ TEST(DataTypeTable, AnAliasOfNothingOrInACycleIsRefused)
     EXPECT_THROW(t.setDataTypeIdAliasedTo(a, -10), vnsv::except::DiagnosticException);
     EXPECT_EQ(t.getDataTypeAliasedThruTo(a), a);
 }
+
+TEST(DataTypeTable, PredefinedTypesAreTheBuiltInOnesAndTheMarkedEntries)
+{
+    DataTypeTable t;
+    const int timer = t.registerDataType("timer_uint32_pair", 0);
+    const int plain = t.registerDataType("plain", 0);
+    t.getDataType(timer)->isPredefined = true;
+
+    EXPECT_TRUE(t.isPredefinedDataType(VN_DTYPE_DOUBLE));
+    EXPECT_TRUE(t.isPredefinedDataType(VN_DTYPE_FCN_CALL));
+    EXPECT_TRUE(t.isPredefinedDataType(timer));
+    EXPECT_FALSE(t.checkForBuiltInDataType(timer));
+    EXPECT_FALSE(t.isPredefinedDataType(plain));
+    EXPECT_FALSE(t.isPredefinedDataType(-1));
+    EXPECT_FALSE(t.isPredefinedDataType(t.getNumDataTypes()));
+}

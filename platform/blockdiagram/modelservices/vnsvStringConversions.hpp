@@ -1,0 +1,12 @@
+#pragma once
+// The model services' conversions between byte strings (UTF-8) and UTF-16 strings. Malformed input
+// never fails (see fl::i18n). The flag argument is the services' own; callers pass true, and both
+// values convert the same way here.
+
+#include "buildinfo/vn_export.hpp"
+
+#include <string>
+#include <string_view>
+
+VN_EXPORT std::u16string ConvertStdStringToUString(std::string_view text, bool flag);
+VN_EXPORT std::string ConvertUStringToStdString(std::u16string_view text, bool flag);

@@ -1,0 +1,19 @@
+#pragma once
+// UTF-16 string utilities of the model services.
+
+#include "buildinfo/vn_export.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The pieces of a text between the delimiters, in order. An empty text has no pieces; otherwise
+// every delimiter ends a piece, so "a,,b" gives "a", "" and "b" and "a," gives "a" and "". With
+// trimPieces set, blanks (spaces and tabs) around each piece are removed.
+VN_EXPORT std::vector<std::u16string> delimited_ustring_to_vector(std::u16string_view text, char16_t delimiter,
+                                                                 bool trimPieces);
+
+// The text without redundant blanks (spaces and tabs): those at either end and those next to a
+// character that is neither a letter, a digit nor '_' go; a run of blanks between two such word
+// characters becomes one space. "[ N ,  M ]" gives "[N,M]", " a   b " gives "a b".
+VN_EXPORT std::u16string vnsvRemoveExtraSpacesUString(std::u16string_view text);

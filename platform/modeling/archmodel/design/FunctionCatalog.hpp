@@ -1,0 +1,18 @@
+#pragma once
+// The function catalogue of the data model.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/modeling/mdf/ElementImpl.hpp"
+
+namespace vn::sysarchModel::design {
+
+class VN_EXPORT FunctionCatalog : public mdf::core::ElementHandle<FunctionCatalog, mdf::core::Element> {
+public:
+    class Impl;
+    using ElementHandle::ElementHandle;
+    static const mdf::core::meta::Class& metaClass();
+};
+
+class VN_EXPORT FunctionCatalog::Impl : public mdf::core::Element::Impl {};
+
+} // namespace vn::sysarchModel::design

@@ -1,0 +1,136 @@
+#pragma once
+// A model element: an instance of a metaclass in one model, with a UUID, a UTF-16 name and one
+// slot per property of its class.
+//
+// An element is valid from its creation until it is destroyed (destroyRecursively, or its model
+// goes away). Destroying takes it out of its container and out of every reference to it, and
+// clears its own references; its attributes stay readable. Its object lives on while handles hold
+// it (the reference count), so a handle can always tell a destroyed element from a valid one.
+//
+// The reflective operations work with any property of the element's class; the typed operations
+// of the metamodels (the Impl classes derived from this one) are built on the protected helpers.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/modeling/mdf/Element.hpp"
+#include "platform/modeling/mdf/Model.hpp"
+#include "platform/modeling/mdf/Value.hpp"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace mdf::core {
+
+class ElementStore;
+namespace meta {
+class Class;
+class Property;
+} // namespace meta
+
+class VN_EXPORT ElementImpl {
+public:
+    virtual ~ElementImpl();
+    ElementImpl(const ElementImpl&) = delete;
+    ElementImpl& operator=(const ElementImpl&) = delete;
+
+    // Reference counting; the last removeRef of a destroyed element frees it.
+    void addRef() noexcept { ++mRefs; }
+    void removeRef() noexcept;
+    long getRefCount() const noexcept { return mRefs; }
+
+    const meta::Class& getMetaClass() const noexcept { return *mClass; }
+    bool isA(const meta::Class& metaClass) const noexcept;
+    // Not destroyed.
+    bool isValid() const noexcept { return mAlive; }
+    // The model the element lives in; empty once it is destroyed.
+    Model getModel() const;
+    const boost::uuids::uuid& getUuid() const noexcept { return mUuid; }
+
+    const std::u16string& getName() const;
+    void setName(std::u16string_view name);
+
+    // The element that contains this one, or empty.
+    Element getContainer() const;
+    // The container's property that holds this element, or null.
+    const meta::Property* getContainingProperty() const noexcept { return mContainingProperty; }
+    // This element's own end of that containment (its opposite), or null when it has none or the
+    // element is not contained. Setting it to an empty value takes the element out, alive.
+    const meta::Property* containerProperty() const noexcept;
+
+    // Reflective access. The property must belong to the element's class (std::invalid_argument
+    // otherwise). A single-valued property reads and writes as a value; an empty value clears it.
+    // A value of the wrong kind raises the wrong-kind exception with the property's name.
+    Value getValue(const meta::Property& property) const;
+    void setValue(const meta::Property& property, const Value& value);
+    // A many-valued property: its count, an element by position (std::out_of_range), insertion
+    // under the collection's rules (true when the element was added) and erasure by position.
+    std::size_t getCount(const meta::Property& property) const;
+    Element getAt(const meta::Property& property, std::size_t index) const;
+    bool insertValue(const meta::Property& property, const Value& value);
+    void eraseAt(const meta::Property& property, std::size_t index);
+
+    // Destroys the element; with recursive set, everything it contains too, depth first. Without,
+    // what it contained leaves it alive (top-level). A destroyed element is left as it is.
+    void destroyRecursively(bool recursive);
+
+protected:
+    ElementImpl();
+
+    // Typed reads and writes for the metamodels' Impl classes. An unset attribute reads as false, 0,
+    // the empty text or no words. Writing to a destroyed element throws std::logic_error.
+    bool boolAt(const meta::Property& property) const;
+    std::int64_t integerAt(const meta::Property& property) const;
+    const std::u16string& stringAt(const meta::Property& property) const;
+    const Words& wordsAt(const meta::Property& property) const;
+    ElementImpl* referenceAt(const meta::Property& property) const;
+    template <class T>
+    T referenceAs(const meta::Property& property) const
+    {
+        ElementImpl* target = referenceAt(property);
+        return target == nullptr ? T() : T(static_cast<typename T::Impl*>(target));
+    }
+    // A view of a many-valued property (ElementSequence, UnorderedElementSet, ElementMap).
+    template <class C>
+    C collectionAs(const meta::Property& property) const
+    {
+        return C(this, property);
+    }
+
+    void setBool(const meta::Property& property, bool value);
+    void setInteger(const meta::Property& property, std::int64_t value);
+    void setString(const meta::Property& property, std::u16string_view value);
+    void setWords(const meta::Property& property, Words value);
+    void setReference(const meta::Property& property, const Element& target);
+
+private:
+    friend class ElementStore;
+
+    using Attribute = std::variant<std::monostate, bool, std::int64_t, std::u16string, Words>;
+    struct Slot {
+        Attribute attribute;
+        ElementImpl* one = nullptr;        // a single-valued reference
+        std::vector<ElementImpl*> many;    // a many-valued reference, in its collection's order
+    };
+    // Who holds this element: one entry per place it is held in.
+    struct Incoming {
+        ElementImpl* holder;
+        const meta::Property* property;
+    };
+
+    const meta::Class* mClass = nullptr;
+    ModelImpl* mModel = nullptr;
+    boost::uuids::uuid mUuid{};
+    long mRefs = 0;
+    bool mAlive = false;
+    ElementImpl* mContainer = nullptr;
+    const meta::Property* mContainingProperty = nullptr;
+    std::vector<Slot> mSlots;
+    std::vector<Incoming> mIncoming;
+};
+
+} // namespace mdf::core

@@ -1,0 +1,340 @@
+#include "platform/modeling/mdf/ElementStore.hpp"
+
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+#include "platform/modeling/mdf/MetaClass.hpp"
+#include "platform/modeling/mdf/Model.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace mdf::core {
+
+namespace {
+
+using Attribute = std::variant<std::monostate, bool, std::int64_t, std::u16string, Words>;
+
+// Keys compare as their kind; an unset key counts as the empty text or 0.
+int compareKeys(const meta::Property& key, const Attribute& a, const Attribute& b)
+{
+    if (key.getValueType() == meta::ValueType::Integer) {
+        const std::int64_t* x = std::get_if<std::int64_t>(&a);
+        const std::int64_t* y = std::get_if<std::int64_t>(&b);
+        const std::int64_t l = x == nullptr ? 0 : *x;
+        const std::int64_t r = y == nullptr ? 0 : *y;
+        return l < r ? -1 : (l > r ? 1 : 0);
+    }
+    const std::u16string* x = std::get_if<std::u16string>(&a);
+    const std::u16string* y = std::get_if<std::u16string>(&b);
+    const std::u16string_view l = x == nullptr ? std::u16string_view() : std::u16string_view(*x);
+    const std::u16string_view r = y == nullptr ? std::u16string_view() : std::u16string_view(*y);
+    const int c = l.compare(r);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool holds(const std::vector<ElementImpl*>& elements, const ElementImpl* element)
+{
+    return std::find(elements.begin(), elements.end(), element) != elements.end();
+}
+
+} // namespace
+
+void ElementStore::initialise(ElementImpl& element, const meta::Class& metaClass, ModelImpl& model,
+                              const boost::uuids::uuid& id)
+{
+    element.mClass = &metaClass;
+    element.mModel = &model;
+    element.mUuid = id;
+    element.mSlots.resize(metaClass.getProperties().size());
+    element.mAlive = true;
+}
+
+void ElementStore::requireProperty(const ElementImpl& element, const meta::Property& property)
+{
+    if (element.mClass == nullptr || !element.mClass->isA(property.getOwner())) {
+        throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
+                                    " is not a property of " +
+                                    (element.mClass == nullptr ? std::string("this element")
+                                                               : element.mClass->getQualifiedName()));
+    }
+}
+
+void ElementStore::requireAlive(const ElementImpl& element)
+{
+    if (!element.mAlive) {
+        throw std::logic_error("mdf: a destroyed element cannot be changed");
+    }
+}
+
+const ElementImpl::Slot& ElementStore::slot(const ElementImpl& element, const meta::Property& property)
+{
+    return element.mSlots.at(property.getSlot());
+}
+
+const std::vector<ElementImpl*>& ElementStore::elements(const ElementImpl& holder, const meta::Property& property)
+{
+    return slot(holder, property).many;
+}
+
+void ElementStore::setAttribute(ElementImpl& element, const meta::Property& property, ElementImpl::Attribute value)
+{
+    requireAlive(element);
+    requireProperty(element, property);
+    if (property.isReference()) {
+        throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
+                                    " is a reference, not an attribute");
+    }
+    element.mSlots.at(property.getSlot()).attribute = std::move(value);
+    const ElementImpl::Attribute& stored = element.mSlots[property.getSlot()].attribute;
+    // Keyed collections that hold the element by this attribute keep their order.
+    for (const ElementImpl::Incoming& in : element.mIncoming) {
+        if (in.property->getKey() != &property) {
+            continue;
+        }
+        auto& held = in.holder->mSlots[in.property->getSlot()].many;
+        held.erase(std::find(held.begin(), held.end(), &element));
+        held.insert(held.begin() + static_cast<std::ptrdiff_t>(keyedPosition(held, property, stored, true)), &element);
+    }
+}
+
+bool ElementStore::link(ElementImpl& holder, const meta::Property& property, ElementImpl* target)
+{
+    requireAlive(holder);
+    requireProperty(holder, property);
+    if (!property.isReference()) {
+        throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
+                                    " is an attribute, not a reference");
+    }
+    if (target == nullptr || !target->mAlive) {
+        return false;
+    }
+    if (!target->isA(*property.getElementType())) {
+        Value::throwIncompatible(&property);
+    }
+    // A containment is always made from the container's side.
+    if (const meta::Property* opposite = property.getOpposite(); opposite != nullptr && opposite->isContainment()) {
+        if (!holder.isA(*opposite->getElementType())) {
+            Value::throwIncompatible(&property);
+        }
+        return connect(*target, *opposite, holder);
+    }
+    return connect(holder, property, *target);
+}
+
+void ElementStore::clear(ElementImpl& holder, const meta::Property& property)
+{
+    requireAlive(holder);
+    requireProperty(holder, property);
+    if (property.isMany() || !property.isReference()) {
+        throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
+                                    " is not a single reference");
+    }
+    if (ElementImpl* current = holder.mSlots[property.getSlot()].one) {
+        removeEdge(holder, property, *current);
+    }
+}
+
+void ElementStore::unlinkAt(ElementImpl& holder, const meta::Property& property, std::size_t index)
+{
+    requireAlive(holder);
+    requireProperty(holder, property);
+    auto& held = holder.mSlots.at(property.getSlot()).many;
+    if (index >= held.size()) {
+        throw std::out_of_range("mdf: no element at that position");
+    }
+    ElementImpl* target = held[index];
+    if (property.isUnique()) {
+        removeEdge(holder, property, *target);
+        return;
+    }
+    // A plain sequence has no opposite and does not contain: only this occurrence goes.
+    held.erase(held.begin() + static_cast<std::ptrdiff_t>(index));
+    dropIncoming(*target, holder, property);
+}
+
+std::size_t ElementStore::findKey(const ElementImpl& holder, const meta::Property& property,
+                                  const ElementImpl::Attribute& key)
+{
+    const meta::Property* keyAttribute = property.getKey();
+    if (keyAttribute == nullptr) {
+        throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) + " has no key");
+    }
+    const auto& held = elements(holder, property);
+    const std::size_t at = keyedPosition(held, *keyAttribute, key, false);
+    if (at < held.size() &&
+        compareKeys(*keyAttribute, held[at]->mSlots[keyAttribute->getSlot()].attribute, key) == 0) {
+        return at;
+    }
+    return static_cast<std::size_t>(-1);
+}
+
+void ElementStore::destroy(ElementImpl& element, bool recursive)
+{
+    if (!element.mAlive) {
+        return;
+    }
+    const Element keep(&element);
+    const auto& properties = element.mClass->getProperties();
+    if (recursive) {
+        for (const meta::Property* p : properties) {
+            if (!p->isContainment()) {
+                continue;
+            }
+            const ElementImpl::Slot& s = element.mSlots[p->getSlot()];
+            std::vector<Element> children;
+            if (p->isMany()) {
+                for (ElementImpl* child : s.many) {
+                    children.emplace_back(child);
+                }
+            } else if (s.one != nullptr) {
+                children.emplace_back(s.one);
+            }
+            for (const Element& child : children) {
+                destroy(*child.get(), true);
+            }
+        }
+    }
+    // What the element holds, then whatever holds it.
+    for (const meta::Property* p : properties) {
+        if (!p->isReference()) {
+            continue;
+        }
+        ElementImpl::Slot& s = element.mSlots[p->getSlot()];
+        while (!s.many.empty()) {
+            unlinkAt(element, *p, s.many.size() - 1);
+        }
+        if (s.one != nullptr) {
+            removeEdge(element, *p, *s.one);
+        }
+    }
+    while (!element.mIncoming.empty()) {
+        const ElementImpl::Incoming in = element.mIncoming.back();
+        const std::size_t before = element.mIncoming.size();
+        if (in.property->isUnique()) {
+            removeEdge(*in.holder, *in.property, element);
+        } else {
+            auto& held = in.holder->mSlots[in.property->getSlot()].many;
+            const auto last = std::find(held.rbegin(), held.rend(), &element);
+            if (last != held.rend()) {
+                held.erase(std::next(last).base());
+            }
+        }
+        if (element.mIncoming.size() == before) {
+            element.mIncoming.pop_back();
+        }
+    }
+    element.mAlive = false;
+    if (ModelImpl* model = element.mModel) {
+        element.mModel = nullptr;
+        auto& all = model->mElements;
+        all.erase(std::find(all.begin(), all.end(), &element));
+        element.removeRef();
+    }
+}
+
+bool ElementStore::connect(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
+{
+    ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    if (property.isMany() ? (property.isUnique() && holds(s.many, &target)) : s.one == &target) {
+        return false;
+    }
+    if (property.isContainment()) {
+        // An element cannot come to contain itself.
+        for (const ElementImpl* c = &holder; c != nullptr; c = c->mContainer) {
+            if (c == &target) {
+                return false;
+            }
+        }
+        if (target.mContainer != nullptr) {
+            removeEdge(*target.mContainer, *target.mContainingProperty, target);
+        }
+    }
+    if (!property.isMany() && s.one != nullptr) {
+        removeEdge(holder, property, *s.one);
+    }
+    const meta::Property* opposite = property.getOpposite();
+    if (opposite != nullptr && !opposite->isMany()) {
+        if (ElementImpl* old = target.mSlots[opposite->getSlot()].one; old != nullptr && old != &holder) {
+            removeEdge(target, *opposite, *old);
+        }
+    }
+    store(holder, property, target);
+    if (opposite != nullptr) {
+        store(target, *opposite, holder);
+    }
+    return true;
+}
+
+void ElementStore::removeEdge(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
+{
+    unstore(holder, property, target);
+    if (const meta::Property* opposite = property.getOpposite()) {
+        unstore(target, *opposite, holder);
+    }
+}
+
+void ElementStore::store(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
+{
+    ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    if (!property.isMany()) {
+        s.one = &target;
+    } else if (const meta::Property* key = property.getKey()) {
+        const std::size_t at = keyedPosition(s.many, *key, target.mSlots[key->getSlot()].attribute, true);
+        s.many.insert(s.many.begin() + static_cast<std::ptrdiff_t>(at), &target);
+    } else {
+        s.many.push_back(&target);
+    }
+    target.mIncoming.push_back({&holder, &property});
+    if (property.isContainment()) {
+        target.mContainer = &holder;
+        target.mContainingProperty = &property;
+    }
+}
+
+void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
+{
+    ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    if (property.isMany()) {
+        const auto it = std::find(s.many.begin(), s.many.end(), &target);
+        if (it == s.many.end()) {
+            return;
+        }
+        s.many.erase(it);
+    } else if (s.one == &target) {
+        s.one = nullptr;
+    } else {
+        return;
+    }
+    dropIncoming(target, holder, property);
+    if (property.isContainment() && target.mContainer == &holder && target.mContainingProperty == &property) {
+        target.mContainer = nullptr;
+        target.mContainingProperty = nullptr;
+    }
+}
+
+void ElementStore::dropIncoming(ElementImpl& target, const ElementImpl& holder, const meta::Property& property)
+{
+    auto& in = target.mIncoming;
+    for (auto it = in.rbegin(); it != in.rend(); ++it) {
+        if (it->holder == &holder && it->property == &property) {
+            in.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+std::size_t ElementStore::keyedPosition(const std::vector<ElementImpl*>& elements, const meta::Property& key,
+                                        const ElementImpl::Attribute& value, bool after)
+{
+    const auto first = elements.begin();
+    const auto at = after ? std::upper_bound(first, elements.end(), value,
+                                             [&key](const ElementImpl::Attribute& v, const ElementImpl* e) {
+                                                 return compareKeys(key, v, e->mSlots[key.getSlot()].attribute) < 0;
+                                             })
+                          : std::lower_bound(first, elements.end(), value,
+                                             [&key](const ElementImpl* e, const ElementImpl::Attribute& v) {
+                                                 return compareKeys(key, e->mSlots[key.getSlot()].attribute, v) < 0;
+                                             });
+    return static_cast<std::size_t>(at - first);
+}
+
+} // namespace mdf::core

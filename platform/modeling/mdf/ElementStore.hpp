@@ -1,0 +1,59 @@
+#pragma once
+// The rules of the element store, in one place: how elements are made, how references and their
+// opposites, containment and keyed collections are kept consistent, and how elements are
+// destroyed. ElementImpl, the collection views and ModelImpl hand their work to it.
+//
+// Every reference an element holds is an edge (holder, property, target), recorded in the holder's
+// slot and in the target's list of holders; a two-way reference records both directions. So
+// destroying an element can find and undo everything that points at it.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/modeling/mdf/ElementImpl.hpp"
+
+#include <cstddef>
+#include <string_view>
+
+namespace mdf::core {
+
+class VN_EXPORT ElementStore {
+public:
+    static void initialise(ElementImpl& element, const meta::Class& metaClass, ModelImpl& model,
+                           const boost::uuids::uuid& id);
+
+    // Throws std::invalid_argument unless the property belongs to the element's class.
+    static void requireProperty(const ElementImpl& element, const meta::Property& property);
+    // Throws std::logic_error for a destroyed element.
+    static void requireAlive(const ElementImpl& element);
+
+    static const ElementImpl::Slot& slot(const ElementImpl& element, const meta::Property& property);
+    static const std::vector<ElementImpl*>& elements(const ElementImpl& holder, const meta::Property& property);
+
+    // Stores an attribute; a collection keyed by it re-sorts the element.
+    static void setAttribute(ElementImpl& element, const meta::Property& property, ElementImpl::Attribute value);
+
+    // Adds the target to a reference (a single-valued one is replaced). Null and destroyed targets,
+    // one already held by a unique collection and one that would contain its own container are
+    // ignored (false). A target that is not of the element type raises the wrong-kind exception.
+    static bool link(ElementImpl& holder, const meta::Property& property, ElementImpl* target);
+    // Clears a single-valued reference.
+    static void clear(ElementImpl& holder, const meta::Property& property);
+    // Removes the element at a position of a many-valued reference (std::out_of_range).
+    static void unlinkAt(ElementImpl& holder, const meta::Property& property, std::size_t index);
+
+    // The position of the first element with the key in a keyed collection, or npos.
+    static std::size_t findKey(const ElementImpl& holder, const meta::Property& property,
+                               const ElementImpl::Attribute& key);
+
+    static void destroy(ElementImpl& element, bool recursive);
+
+private:
+    static bool connect(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
+    static void removeEdge(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
+    static void store(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
+    static void unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
+    static void dropIncoming(ElementImpl& target, const ElementImpl& holder, const meta::Property& property);
+    static std::size_t keyedPosition(const std::vector<ElementImpl*>& elements, const meta::Property& key,
+                                     const ElementImpl::Attribute& value, bool after);
+};
+
+} // namespace mdf::core

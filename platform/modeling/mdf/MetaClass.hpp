@@ -1,0 +1,84 @@
+#pragma once
+// A metaclass: the name, base class and properties of a kind of element, and how to make one.
+//
+// Metamodels build their classes once (function-local statics): each class gets its own properties,
+// the opposites and keys are linked, and every class is sealed after its base, which lays out its
+// properties (inherited ones first) and makes it ready for elements. The root class
+// mdf.core.Element carries the "name" attribute every element has.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/modeling/mdf/MetaProperty.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mdf::core {
+class ElementImpl;
+}
+
+namespace mdf::core::meta {
+
+class VN_EXPORT Class {
+public:
+    // Makes an element of the class's implementation type (ElementImpl or a class derived from it).
+    using Factory = ElementImpl* (*)();
+
+    // A class named "package.Name" that derives from the base; only the root has no base. A class
+    // without a factory has no elements of its own.
+    Class(std::string qualifiedName, const Class* base, Factory factory);
+    Class(const Class&) = delete;
+    Class& operator=(const Class&) = delete;
+    ~Class();
+
+    // The last part of the qualified name: "Descriptor".
+    const std::string& getName() const noexcept { return mName; }
+    const std::string& getQualifiedName() const noexcept { return mQualifiedName; }
+    const Class* getBase() const noexcept { return mBase; }
+    // True for the class itself and every class derived from it.
+    bool isA(const Class& other) const noexcept;
+
+    // Every property, inherited ones first, in slot order (once sealed).
+    const std::vector<const Property*>& getProperties() const noexcept { return mAll; }
+    // The property of that name, inherited ones included, or null.
+    const Property* findProperty(std::string_view name) const noexcept;
+
+    // Building. Throws std::logic_error once the class is sealed.
+    Property& addAttribute(std::string name, ValueType type);
+    Property& addReference(std::string name, const Class& elementType, Multiplicity multiplicity,
+                           bool containment = false);
+    // Makes two references each other's opposite. At most one of them contains; the end a
+    // containing reference points back through holds one element; neither may be a plain sequence.
+    static void setOpposites(Property& a, Property& b);
+    // Orders a collection by an attribute (string or integer) of its element type.
+    static void setKey(Property& keyed, const Property& keyAttribute);
+    // Lays out the properties after the base's; the base must be sealed.
+    void seal();
+    bool isSealed() const noexcept { return mSealed; }
+
+    // A new element object of the class, not yet in a model (Model::Impl does the rest);
+    // std::logic_error when the class is not sealed or has no factory.
+    ElementImpl* instantiate() const;
+
+private:
+    Property& add(std::string name, ValueType type, const Class* elementType, Multiplicity multiplicity,
+                  bool containment);
+
+    std::string mQualifiedName;
+    std::string mName;
+    const Class* mBase;
+    Factory mFactory;
+    std::vector<std::unique_ptr<Property>> mOwn;
+    std::vector<const Property*> mAll;
+    bool mSealed = false;
+};
+
+// The factory of an implementation type.
+template <class ImplType>
+ElementImpl* makeElement()
+{
+    return new ImplType();
+}
+
+} // namespace mdf::core::meta

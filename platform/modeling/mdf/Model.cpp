@@ -1,0 +1,122 @@
+#include "platform/modeling/mdf/Model.hpp"
+
+#include "platform/modeling/mdf/ElementImpl.hpp"
+#include "platform/modeling/mdf/ElementStore.hpp"
+#include "platform/modeling/mdf/MetaClass.hpp"
+
+#include <boost/uuid/random_generator.hpp>
+
+#include <stdexcept>
+
+namespace mdf::core {
+
+namespace {
+
+boost::uuids::uuid newIdentity()
+{
+    static boost::uuids::random_generator generate;
+    return generate();
+}
+
+} // namespace
+
+ModelImpl::ModelImpl(const boost::uuids::uuid& id) : mUuid(id) {}
+
+ModelImpl::~ModelImpl()
+{
+    // Newest first, so that what was made last goes first.
+    const std::vector<ElementImpl*> all = mElements;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        ElementStore::destroy(**it, false);
+    }
+}
+
+void ModelImpl::removeRef() noexcept
+{
+    if (--mRefs == 0) {
+        delete this;
+    }
+}
+
+std::vector<Element> ModelImpl::getTopLevelElements() const
+{
+    std::vector<Element> top;
+    for (ElementImpl* e : mElements) {
+        if (!e->getContainer()) {
+            top.emplace_back(e);
+        }
+    }
+    return top;
+}
+
+ElementImpl* ModelImpl::createElement(const meta::Class& metaClass, const boost::uuids::uuid& id)
+{
+    Element made(metaClass.instantiate());
+    ElementStore::initialise(*made.get(), metaClass, *this, id.is_nil() ? newIdentity() : id);
+    mElements.push_back(made.get());
+    made->addRef(); // the model's own
+    return made.release();
+}
+
+Model::Model(ModelImpl* impl) noexcept : mImpl(impl)
+{
+    if (mImpl != nullptr) {
+        mImpl->addRef();
+    }
+}
+
+Model::Model(const Model& other) noexcept : Model(other.mImpl) {}
+
+Model& Model::operator=(const Model& other) noexcept
+{
+    if (other.mImpl != nullptr) {
+        other.mImpl->addRef();
+    }
+    ModelImpl* old = mImpl;
+    mImpl = other.mImpl;
+    if (old != nullptr) {
+        old->removeRef();
+    }
+    return *this;
+}
+
+Model& Model::operator=(Model&& other) noexcept
+{
+    if (this != &other) {
+        ModelImpl* old = mImpl;
+        mImpl = other.mImpl;
+        other.mImpl = nullptr;
+        if (old != nullptr) {
+            old->removeRef();
+        }
+    }
+    return *this;
+}
+
+Model::~Model()
+{
+    reset();
+}
+
+Model Model::create(const boost::uuids::uuid& id)
+{
+    return Model(new ModelImpl(id.is_nil() ? newIdentity() : id));
+}
+
+ModelImpl* Model::operator->() const
+{
+    if (mImpl == nullptr) {
+        throw std::logic_error("mdf: an empty model handle was used");
+    }
+    return mImpl;
+}
+
+void Model::reset() noexcept
+{
+    if (ModelImpl* old = mImpl) {
+        mImpl = nullptr;
+        old->removeRef();
+    }
+}
+
+} // namespace mdf::core

@@ -1,0 +1,82 @@
+#pragma once
+// A model: the store every element lives in, and its counted handle.
+//
+// A model keeps each of its elements alive (valid) until the element is destroyed; when the last
+// handle of the model goes, the model destroys every element it still holds, so handles of its
+// elements that remain see them as no longer valid. The top-level elements are the valid elements
+// that nothing contains, in the order they were created.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/modeling/mdf/Element.hpp"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace mdf::core {
+
+class ElementStore;
+namespace meta {
+class Class;
+}
+
+class VN_EXPORT ModelImpl {
+public:
+    ModelImpl(const ModelImpl&) = delete;
+    ModelImpl& operator=(const ModelImpl&) = delete;
+
+    void addRef() noexcept { ++mRefs; }
+    void removeRef() noexcept;
+
+    const boost::uuids::uuid& getUuid() const noexcept { return mUuid; }
+    // The valid elements without a container, in creation order.
+    std::vector<Element> getTopLevelElements() const;
+    // How many valid elements the model holds.
+    std::size_t getNumElements() const noexcept { return mElements.size(); }
+
+    // A new element of a sealed class (std::logic_error otherwise), with one reference for the
+    // caller. A nil id gives it a new random identity; any other id is taken as it is.
+    ElementImpl* createElement(const meta::Class& metaClass, const boost::uuids::uuid& id);
+
+private:
+    friend class Model;
+    friend class ElementStore;
+    explicit ModelImpl(const boost::uuids::uuid& id);
+    ~ModelImpl();
+
+    boost::uuids::uuid mUuid;
+    long mRefs = 0;
+    std::vector<ElementImpl*> mElements; // each holds one reference of the model's
+};
+
+class VN_EXPORT Model {
+public:
+    using Impl = ModelImpl;
+
+    Model() noexcept = default;
+    Model(std::nullptr_t) noexcept {}
+    // Shares the model: adds a reference.
+    explicit Model(ModelImpl* impl) noexcept;
+    Model(const Model& other) noexcept;
+    Model(Model&& other) noexcept : mImpl(other.mImpl) { other.mImpl = nullptr; }
+    Model& operator=(const Model& other) noexcept;
+    Model& operator=(Model&& other) noexcept;
+    ~Model();
+
+    // A new model. A nil id gives it a new random identity.
+    static Model create(const boost::uuids::uuid& id);
+
+    ModelImpl* get() const noexcept { return mImpl; }
+    // The model; throws std::logic_error for an empty handle.
+    ModelImpl* operator->() const;
+    explicit operator bool() const noexcept { return mImpl != nullptr; }
+    void reset() noexcept;
+
+    friend bool operator==(const Model& a, const Model& b) noexcept { return a.mImpl == b.mImpl; }
+
+private:
+    ModelImpl* mImpl = nullptr;
+};
+
+} // namespace mdf::core

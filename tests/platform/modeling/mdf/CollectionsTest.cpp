@@ -1,0 +1,231 @@
+#include "platform/modeling/mdf/ElementMap.hpp"
+#include "platform/modeling/mdf/ElementSequence.hpp"
+#include "platform/modeling/mdf/Model.hpp"
+#include "platform/modeling/mdf/UnorderedElementSet.hpp"
+#include "tests/platform/modeling/mdf/TestMetamodel.hpp"
+
+#include <boost/uuid/nil_generator.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using mdf::core::Element;
+using mdf::core::ElementMap;
+using mdf::core::ElementSequence;
+using mdf::core::Model;
+using mdf::core::UnorderedElementSet;
+using mdf::core::Value;
+using mdftest::Item;
+using mdftest::pkg;
+
+namespace {
+
+class MdfCollections : public ::testing::Test {
+protected:
+    Model model = Model::create(boost::uuids::nil_uuid());
+    Item owner = make(u"owner");
+
+    Item make(const std::u16string& name)
+    {
+        Item i = Item::create(model, boost::uuids::nil_uuid());
+        i->setName(name);
+        return i;
+    }
+    void setNumber(const Item& i, std::int64_t n) { i->setValue(*pkg().number, Value(*pkg().number, n)); }
+
+    template <class C>
+    static std::vector<std::u16string> names(const C& collection)
+    {
+        std::vector<std::u16string> out;
+        for (const Item& i : collection) {
+            out.push_back(i->getName());
+        }
+        return out;
+    }
+};
+
+using Names = std::vector<std::u16string>;
+
+} // namespace
+
+TEST_F(MdfCollections, InsertionIgnoresNullDestroyedAndHeldElements)
+{
+    const Item a = make(u"a");
+    const Item b = make(u"b");
+    const Item dead = make(u"dead");
+    dead->destroyRecursively(true);
+
+    ElementSequence<Item> unique(owner.get(), *pkg().children);
+    ElementSequence<Item> plain(owner.get(), *pkg().refs);
+    UnorderedElementSet<Item> set(owner.get(), *pkg().tags);
+    ElementMap<Item> keyed(owner.get(), *pkg().byName);
+
+    EXPECT_TRUE(unique.append(a));
+    EXPECT_FALSE(unique.append(a));
+    EXPECT_FALSE(unique.append(dead));
+    EXPECT_FALSE(unique.append(Item()));
+    EXPECT_TRUE(unique.append(b));
+    EXPECT_EQ(names(unique), (Names{u"a", u"b"}));
+
+    // A plain sequence takes an element again, never a null or destroyed one.
+    EXPECT_TRUE(plain.append(a));
+    EXPECT_TRUE(plain.append(a));
+    EXPECT_FALSE(plain.append(dead));
+    EXPECT_FALSE(plain.append(Item()));
+    EXPECT_EQ(names(plain), (Names{u"a", u"a"}));
+
+    EXPECT_TRUE(set.insert(b));
+    EXPECT_FALSE(set.insert(b));
+    EXPECT_FALSE(set.insert(dead));
+    EXPECT_TRUE(set.contains(b));
+    EXPECT_FALSE(set.contains(a));
+
+    EXPECT_TRUE(keyed.insert(a));
+    EXPECT_FALSE(keyed.insert(a));
+    EXPECT_FALSE(keyed.insert(dead));
+    EXPECT_EQ(keyed.size(), 1u);
+}
+
+TEST_F(MdfCollections, ErasingRemovesOnePositionAndKeepsTheElementAlive)
+{
+    const Item a = make(u"a");
+    const Item b = make(u"b");
+    ElementSequence<Item> plain(owner.get(), *pkg().refs);
+    plain.append(a);
+    plain.append(b);
+    plain.append(a);
+    plain.erase(plain.find(b));
+    EXPECT_EQ(names(plain), (Names{u"a", u"a"}));
+    plain.erase(plain.begin());
+    EXPECT_EQ(names(plain), (Names{u"a"}));
+
+    UnorderedElementSet<Item> set(owner.get(), *pkg().tags);
+    set.insert(b);
+    set.erase(set.find(b));
+    EXPECT_TRUE(set.empty());
+    EXPECT_TRUE(b.isValid());
+    EXPECT_THROW(plain.erase(plain.end()), std::out_of_range);
+    EXPECT_THROW(plain[5], std::out_of_range);
+}
+
+TEST_F(MdfCollections, KeyedCollectionsWalkInKeyOrderAndFollowRenames)
+{
+    ElementMap<Item> byName(owner.get(), *pkg().byName);
+    const Item zed = make(u"zed");
+    const Item alpha = make(u"alpha");
+    const Item mid = make(u"mid");
+    const Item mid2 = make(u"mid");
+    for (const Item& i : {zed, alpha, mid, mid2}) {
+        byName.insert(i);
+    }
+    EXPECT_EQ(names(byName), (Names{u"alpha", u"mid", u"mid", u"zed"}));
+    EXPECT_EQ(*byName.find(u"mid"), mid); // equal keys keep their insertion order
+    EXPECT_EQ(byName.find(u"nothing"), byName.end());
+
+    zed->setName(u"beta");
+    EXPECT_EQ(names(byName), (Names{u"alpha", u"beta", u"mid", u"mid"}));
+    EXPECT_EQ(*byName.find(u"beta"), zed);
+    EXPECT_FALSE(byName.contains(u"zed"));
+
+    byName.erase(byName.find(u"mid"));
+    EXPECT_EQ(*byName.find(u"mid"), mid2);
+
+    ElementMap<Item, int> byNumber(owner.get(), *pkg().byNumber);
+    const Item three = make(u"three");
+    const Item one = make(u"one");
+    setNumber(three, 3);
+    setNumber(one, 1);
+    byNumber.insert(three);
+    byNumber.insert(one);
+    EXPECT_EQ(names(byNumber), (Names{u"one", u"three"}));
+    EXPECT_EQ(*byNumber.find(3), three);
+    setNumber(one, 5);
+    EXPECT_EQ(names(byNumber), (Names{u"three", u"one"}));
+}
+
+TEST_F(MdfCollections, AContainerHoldsAnElementOnceAndLetsItGoAlive)
+{
+    const Item other = make(u"other");
+    const Item a = make(u"a");
+    ElementSequence<Item> children(owner.get(), *pkg().children);
+    ElementMap<Item, int> byNumber(other.get(), *pkg().byNumber);
+
+    children.append(a);
+    EXPECT_EQ(a->getContainer(), owner);
+    EXPECT_EQ(a->getContainingProperty(), pkg().children);
+    // The container's end of a two-way containment is set with it.
+    EXPECT_EQ(a->containerProperty(), pkg().owner);
+    EXPECT_EQ(a->getValue(*pkg().owner).asElement(), owner);
+
+    // Added to another containing collection, the element moves.
+    byNumber.insert(a);
+    EXPECT_TRUE(children.empty());
+    EXPECT_EQ(a->getContainer(), other);
+    EXPECT_EQ(a->containerProperty(), nullptr); // that containment has no way back
+    EXPECT_TRUE(a->getValue(*pkg().owner).isEmpty());
+
+    // Erased from its container, it stays valid and uncontained.
+    byNumber.erase(byNumber.begin());
+    EXPECT_FALSE(a->getContainer());
+    EXPECT_EQ(a->getContainingProperty(), nullptr);
+    EXPECT_TRUE(a.isValid());
+}
+
+TEST_F(MdfCollections, TheTwoEndsOfAReferenceStayInStep)
+{
+    const Item a = make(u"a");
+    const Item other = make(u"other");
+    ElementSequence<Item> children(owner.get(), *pkg().children);
+
+    // Setting the element's end lists it in the owner's collection, as its container.
+    a->setValue(*pkg().owner, Value(*pkg().owner, Element(owner)));
+    EXPECT_EQ(names(children), (Names{u"a"}));
+    EXPECT_EQ(a->getContainer(), owner);
+
+    // Setting it to another owner moves it.
+    a->setValue(*pkg().owner, Value(*pkg().owner, Element(other)));
+    EXPECT_TRUE(children.empty());
+    EXPECT_EQ(names(ElementSequence<Item>(other.get(), *pkg().children)), (Names{u"a"}));
+
+    // An empty value of the container's end takes the element out alive.
+    a->setValue(*a->containerProperty(), Value(*a->containerProperty()));
+    EXPECT_FALSE(a->getContainer());
+    EXPECT_EQ(ElementSequence<Item>(other.get(), *pkg().children).size(), 0u);
+    EXPECT_TRUE(a.isValid());
+}
+
+TEST_F(MdfCollections, AnElementCannotComeToContainItself)
+{
+    const Item child = make(u"child");
+    const Item grandChild = make(u"grandChild");
+    ElementSequence<Item>(owner.get(), *pkg().children).append(child);
+    ElementSequence<Item>(child.get(), *pkg().children).append(grandChild);
+
+    EXPECT_FALSE(ElementSequence<Item>(grandChild.get(), *pkg().children).append(owner));
+    EXPECT_FALSE(ElementSequence<Item>(owner.get(), *pkg().children).append(owner));
+    EXPECT_FALSE(owner->getContainer());
+    EXPECT_EQ(grandChild->getContainer(), child);
+}
+
+TEST_F(MdfCollections, ReflectiveAccessMatchesTheViews)
+{
+    const Item a = make(u"a");
+    const Item b = make(u"b");
+    EXPECT_TRUE(owner->insertValue(*pkg().refs, Value(*pkg().refs, Element(a))));
+    EXPECT_TRUE(owner->insertValue(*pkg().refs, Value(*pkg().refs, Element(b))));
+    EXPECT_FALSE(owner->insertValue(*pkg().refs, Value(*pkg().refs)));
+    EXPECT_EQ(owner->getCount(*pkg().refs), 2u);
+    EXPECT_EQ(owner->getAt(*pkg().refs, 1), b);
+    owner->eraseAt(*pkg().refs, 0);
+    EXPECT_EQ(names(ElementSequence<Item>(owner.get(), *pkg().refs)), (Names{u"b"}));
+
+    // A property of another class, and the wrong shape of access, are refused.
+    const mdftest::Other stranger = mdftest::Other::create(model, boost::uuids::nil_uuid());
+    EXPECT_THROW(stranger->getValue(*pkg().number), std::invalid_argument);
+    EXPECT_THROW(owner->getValue(*pkg().refs), std::invalid_argument);
+    EXPECT_THROW(owner->getCount(*pkg().number), std::invalid_argument);
+    EXPECT_THROW(ElementSequence<Item>(owner.get(), *pkg().favourite), std::invalid_argument);
+}

@@ -1,0 +1,47 @@
+#include "platform/modeling/mdf/MetaClass.hpp"
+
+#include "platform/modeling/mdf/ElementImpl.hpp"
+#include "tests/platform/modeling/mdf/TestMetamodel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+using mdf::core::meta::Class;
+using mdf::core::meta::Multiplicity;
+using mdf::core::meta::ValueType;
+
+TEST(MdfMetaClass, AMetamodelThatBreaksTheStoresRulesIsRefused)
+{
+    Class a("test.bad.A", &mdf::core::Element::metaClass(), &mdf::core::meta::makeElement<mdftest::Item::Impl>);
+    Class b("test.bad.B", &mdf::core::Element::metaClass(), nullptr);
+    auto& plain = a.addReference("plain", b, Multiplicity::Sequence);
+    auto& owned = a.addReference("owned", b, Multiplicity::UniqueSequence, true);
+    auto& ownedToo = b.addReference("ownedToo", a, Multiplicity::UniqueSequence, true);
+    auto& back = b.addReference("back", a, Multiplicity::One);
+    auto& backs = b.addReference("backs", a, Multiplicity::UnorderedSet);
+    auto& number = a.addAttribute("number", ValueType::Integer);
+
+    EXPECT_THROW(a.addReference("again", b, Multiplicity::Sequence, true), std::logic_error);
+    EXPECT_THROW(a.addAttribute("element", ValueType::Element), std::logic_error);
+    EXPECT_THROW(Class::setOpposites(plain, back), std::logic_error);     // a plain sequence
+    EXPECT_THROW(Class::setOpposites(owned, ownedToo), std::logic_error); // both contain
+    EXPECT_THROW(Class::setOpposites(owned, backs), std::logic_error);    // a container is one
+    EXPECT_THROW(Class::setOpposites(owned, number), std::logic_error);   // not a reference
+    EXPECT_THROW(Class::setKey(owned, number), std::logic_error);         // not keyed
+    EXPECT_THROW(a.instantiate(), std::logic_error);                      // not sealed
+
+    Class::setOpposites(owned, back);
+    EXPECT_EQ(owned.getOpposite(), &back);
+    auto& keyed = a.addReference("keyed", b, Multiplicity::Keyed);
+    EXPECT_THROW(a.seal(), std::logic_error); // a keyed collection needs its key
+    EXPECT_THROW(Class::setKey(keyed, number), std::logic_error); // number is not B's
+    Class::setKey(keyed, *mdf::core::Element::metaClass().findProperty("name"));
+    a.seal();
+    b.seal();
+    EXPECT_EQ(a.getProperties().size(), 5u); // name, plain, owned, number, keyed: nothing refused
+    EXPECT_NE(std::unique_ptr<mdf::core::ElementImpl>(a.instantiate()), nullptr);
+    EXPECT_THROW(b.instantiate(), std::logic_error); // no elements of its own
+    EXPECT_THROW(a.addAttribute("late", ValueType::Bool), std::logic_error);
+}
