@@ -131,15 +131,24 @@ std::shared_ptr<BundleRecord> installLibrary(FrameworkCore& core, const std::str
 
 } // namespace
 
-std::optional<nlohmann::json> readBundleManifest(const std::string& path)
+std::optional<std::string> readBundleManifestText(const std::string& path)
 {
     auto resources = sectionOf(path, resourceSection);
     if (!resources) {
         return std::nullopt;
     }
+    return manifestText(*resources, path);
+}
+
+std::optional<nlohmann::json> readBundleManifest(const std::string& path)
+{
+    auto text = readBundleManifestText(path);
+    if (!text) {
+        return std::nullopt;
+    }
     nlohmann::json manifest;
     try {
-        manifest = nlohmann::json::parse(manifestText(*resources, path));
+        manifest = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception&) {
         throw std::runtime_error("Invalid bundle manifest in " + path);
     }

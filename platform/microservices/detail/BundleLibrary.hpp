@@ -19,8 +19,10 @@ namespace us::detail {
 class BundleRecord;
 class FrameworkCore;
 
-// The manifest of the bundle library at path; nothing when the file is not an ELF library or has
-// no resource section. std::runtime_error when the section holds no readable manifest.
+// The manifest of the bundle library at path, as text and as JSON; nothing when the file is not an
+// ELF library or has no resource section. std::runtime_error when the section holds no readable
+// manifest (or, for the JSON, none with a "bundle.name").
+std::optional<std::string> readBundleManifestText(const std::string& path);
 std::optional<nlohmann::json> readBundleManifest(const std::string& path);
 
 // Installs the library at location, or each bundle library below the folder location in path
