@@ -160,6 +160,29 @@ TEST_F(DynamicService, LosingTheConnectorTearsDownAtThatConnectorAndANewOneGetsA
     EXPECT_EQ(pairing_key_test::readBody(passed->getBodyPublisher()), "plain");
 }
 
+TEST_F(DynamicService, LosingOneOfTwoConnectorsKeepsTheServiceAndTheBuiltProviderWhereItIs)
+{
+    registerConnector();
+    auto firstConnector = connectorObject;
+    connectorObject = std::make_shared<connector::Connector>();
+    auto secondRegistration = host->RegisterService<connector::Connector>(connectorObject);
+    registerConfiguration();
+    auto watcher = offerHttpStage(context);
+    auto held = get<ServiceProvider>(consumer, address);
+    // Built with the best-ranked connector: the first registered.
+    EXPECT_EQ(firstConnector->serviceProvider(address), held);
+    EXPECT_TRUE(connectorObject->serviceProviderAddresses().empty());
+    events.take();
+
+    connectorRegistration.Unregister();
+    EXPECT_TRUE(events.take().empty());
+    EXPECT_EQ(offered<ServiceProvider>(address).size(), 1u);
+    EXPECT_EQ(firstConnector->serviceProvider(address), held);
+    // Torn down at the connector it was registered with.
+    held.reset();
+    EXPECT_TRUE(firstConnector->serviceProviderAddresses().empty());
+}
+
 // A provider whose constructor fails.
 class Boom : public ServiceProvider {
 public:
