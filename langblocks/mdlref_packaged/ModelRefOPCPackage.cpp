@@ -399,8 +399,8 @@ void ModelRefOPCPackage::writeBackSignaturePart()
     (*document)->appendChild(root);
     for (const auto& [partName, checksum] : partChecksums) {
         xercesc::DOMElement* e = (*document)->createElementNS(nullptr, u"signature");
-        e->setAttribute(u"part", partName.toString().c_str());
-        e->setAttribute(u"md5", checksum.c_str());
+        opc::xml::XMLHelper::setAttribute(*e, u"part", partName.toString());
+        opc::xml::XMLHelper::setAttribute(*e, u"md5", checksum.ustring());
         root->appendChild(e);
     }
     opc::xml::XMLHelper::write(*document->get(), part.getOutputStream());

@@ -15,8 +15,8 @@ enum OpenMode : std::int32_t {
 // How a part's bytes are stored in the container. Packed content (enciphered parts, archives)
 // gains nothing from deflating, so it is stored as it is.
 enum CompressionType : std::int32_t {
-    COMPRESSION_NORMAL = 0,  // deflate, the library's default level
-    COMPRESSION_MAXIMUM = 1, // deflate, best compression
+    COMPRESSION_NORMAL = 0,  // deflate, level 6
+    COMPRESSION_MAXIMUM = 1, // deflate, level 9
     COMPRESSION_NONE = 2,    // stored
 };
 

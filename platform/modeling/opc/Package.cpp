@@ -254,13 +254,13 @@ void Package::close(bool discardChanges)
         xercesc::DOMElement* typesRoot = (*types)->createElementNS(contentTypesNamespace.c_str(), u"Types");
         (*types)->appendChild(typesRoot);
         xercesc::DOMElement* relsDefault = (*types)->createElementNS(contentTypesNamespace.c_str(), u"Default");
-        relsDefault->setAttribute(u"Extension", u"rels");
-        relsDefault->setAttribute(u"ContentType", relationshipsContentType().c_str());
+        xml::XMLHelper::setAttribute(*relsDefault, u"Extension", u"rels");
+        xml::XMLHelper::setAttribute(*relsDefault, u"ContentType", relationshipsContentType());
         typesRoot->appendChild(relsDefault);
         for (const auto& [name, part] : mParts) {
             xercesc::DOMElement* e = (*types)->createElementNS(contentTypesNamespace.c_str(), u"Override");
-            e->setAttribute(u"PartName", name.toString().c_str());
-            e->setAttribute(u"ContentType", part->getContentType().toString().c_str());
+            xml::XMLHelper::setAttribute(*e, u"PartName", name.toString());
+            xml::XMLHelper::setAttribute(*e, u"ContentType", part->getContentType().toString());
             typesRoot->appendChild(e);
         }
         const std::string typesBytes = xml::XMLHelper::writeToString(*types->get());
@@ -270,11 +270,11 @@ void Package::close(bool discardChanges)
         (*rels)->appendChild(relsRoot);
         for (const Relationship& r : mRelationships) {
             xercesc::DOMElement* e = (*rels)->createElementNS(relationshipsNamespace.c_str(), u"Relationship");
-            e->setAttribute(u"Id", r.getId().c_str());
-            e->setAttribute(u"Type", r.getRelationshipType().c_str());
-            e->setAttribute(u"Target", r.getTargetURI().toString().c_str());
+            xml::XMLHelper::setAttribute(*e, u"Id", r.getId());
+            xml::XMLHelper::setAttribute(*e, u"Type", r.getRelationshipType());
+            xml::XMLHelper::setAttribute(*e, u"Target", r.getTargetURI().toString());
             if (r.getTargetMode() == TargetMode::External) {
-                e->setAttribute(u"TargetMode", u"External");
+                xml::XMLHelper::setAttribute(*e, u"TargetMode", u"External");
             }
             relsRoot->appendChild(e);
         }

@@ -73,6 +73,9 @@ std::string PartName::whyInvalid(std::u16string_view name)
         if (segment.empty()) {
             return "part name " + quoted(name) + " has an empty segment";
         }
+        if (segment == u"." || segment == u"..") {
+            return "part name " + quoted(name) + " has a '.' or '..' segment";
+        }
         if (segment.back() == u'.') {
             return "part name " + quoted(name) + " has a segment ending in '.'";
         }

@@ -13,6 +13,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
 #include <istream>
 #include <mutex>
 #include <ostream>
@@ -222,8 +223,24 @@ private:
         if (bound(prefix) != ns) {
             declare(prefix, ns);
         }
+        // Attributes set in a known order first, then the rest in the DOM's order.
+        std::vector<const DOMNode*> ordered;
+        const Document* wrapper = Document::of(e.getOwnerDocument());
+        const std::vector<std::u16string>* order = wrapper != nullptr ? wrapper->findAttributeOrder(&e) : nullptr;
+        if (order != nullptr) {
+            for (const std::u16string& name : *order) {
+                if (const DOMNode* a = e.getAttributeNode(name.c_str())) {
+                    ordered.push_back(a);
+                }
+            }
+        }
         for (XMLSize_t i = 0; i < count; ++i) {
             const DOMNode* a = attributes->item(i);
+            if (std::find(ordered.begin(), ordered.end(), a) == ordered.end()) {
+                ordered.push_back(a);
+            }
+        }
+        for (const DOMNode* a : ordered) {
             if (view(a->getNamespaceURI()) == view(XMLUni::fgXMLNSURIName)) {
                 continue;
             }
@@ -269,6 +286,28 @@ void setDefaultXmlLimits(const XmlLimits& limits)
 {
     std::lock_guard lock(gLimitsMutex);
     gDefaultLimits = limits;
+}
+
+namespace {
+const XMLCh documentKey[] = u"opc:document";
+} // namespace
+
+Document::Document(xercesc::DOMDocument* document) : mDocument(document)
+{
+    if (mDocument != nullptr) {
+        mDocument->setUserData(documentKey, this, nullptr);
+    }
+}
+
+const std::vector<std::u16string>* Document::findAttributeOrder(const xercesc::DOMElement* element) const
+{
+    const auto it = mOrder.find(element);
+    return it == mOrder.end() ? nullptr : &it->second;
+}
+
+Document* Document::of(const xercesc::DOMDocument* document)
+{
+    return document == nullptr ? nullptr : static_cast<Document*>(document->getUserData(documentKey));
 }
 
 Document::~Document()
@@ -372,6 +411,19 @@ std::vector<DOMElement*> XMLHelper::getElementsByTagName(const DOMElement& eleme
         found.push_back(static_cast<DOMElement*>(list->item(i)));
     }
     return found;
+}
+
+void XMLHelper::setAttribute(DOMElement& element, std::u16string_view name, std::u16string_view value)
+{
+    const std::u16string key(name);
+    const std::u16string text(value);
+    element.setAttribute(key.c_str(), text.c_str());
+    if (Document* document = Document::of(element.getOwnerDocument())) {
+        std::vector<std::u16string>& order = document->attributeOrder(&element);
+        if (std::find(order.begin(), order.end(), key) == order.end()) {
+            order.push_back(key);
+        }
+    }
 }
 
 std::u16string XMLHelper::getAttribute(const DOMElement& element, std::u16string_view name)

@@ -8,7 +8,9 @@
 // every malformed document is an opc::Exception naming the source.
 //
 // The writer emits UTF-8 with an XML declaration (standalone="yes" when the document is marked
-// so), attributes in the order they were set, and the namespace declarations each element needs.
+// so) and the namespace declarations each element needs. Attributes set through
+// XMLHelper::setAttribute on a document made here are written in the order they were set (the DOM
+// itself keeps them sorted by name), any others after them.
 
 #include "buildinfo/vn_export.hpp"
 
@@ -16,6 +18,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +43,7 @@ VN_EXPORT void setDefaultXmlLimits(const XmlLimits& limits);
 // One document; releases its DOM when destroyed.
 class VN_EXPORT Document {
 public:
-    explicit Document(xercesc::DOMDocument* document) noexcept : mDocument(document) {}
+    explicit Document(xercesc::DOMDocument* document);
     ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
@@ -50,8 +53,15 @@ public:
     // The root element, or null.
     xercesc::DOMElement* getDocumentElement() const noexcept;
 
+    // The names of the attributes set through XMLHelper::setAttribute, per element, in order.
+    std::vector<std::u16string>& attributeOrder(const xercesc::DOMElement* element) { return mOrder[element]; }
+    const std::vector<std::u16string>* findAttributeOrder(const xercesc::DOMElement* element) const;
+    // The wrapper of a DOM document made or parsed here, or null.
+    static Document* of(const xercesc::DOMDocument* document);
+
 private:
     xercesc::DOMDocument* mDocument;
+    std::map<const xercesc::DOMElement*, std::vector<std::u16string>> mOrder;
 };
 
 class VN_EXPORT XMLHelper {
@@ -72,6 +82,8 @@ public:
     // The elements of that tag name below the element, in document order.
     static std::vector<xercesc::DOMElement*> getElementsByTagName(const xercesc::DOMElement& element,
                                                                   std::u16string_view tagName);
+    // Sets an attribute; the writer keeps the order in which attributes were set this way.
+    static void setAttribute(xercesc::DOMElement& element, std::u16string_view name, std::u16string_view value);
     // An attribute's value by name, or empty text when the element has none.
     static std::u16string getAttribute(const xercesc::DOMElement& element, std::u16string_view name);
     static bool hasAttribute(const xercesc::DOMElement& element, std::u16string_view name);

@@ -301,7 +301,8 @@ void ZipPhysicalPackage::commit()
             }
             const auto at = static_cast<zip_uint64_t>(index);
             const zip_int32_t method = put.compression == interfaces::COMPRESSION_NONE ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-            const zip_uint32_t level = put.compression == interfaces::COMPRESSION_MAXIMUM ? 9 : 0;
+            // zlib's own default level for normal compression (libzip would take 9).
+            const zip_uint32_t level = put.compression == interfaces::COMPRESSION_MAXIMUM ? 9 : 6;
             if (zip_set_file_compression(mArchive, at, method, level) != 0 ||
                 zip_file_set_external_attributes(mArchive, at, 0, ZIP_OPSYS_UNIX,
                                                  static_cast<zip_uint32_t>(S_IFREG | 0644) << 16) != 0) {
