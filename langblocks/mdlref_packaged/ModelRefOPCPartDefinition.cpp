@@ -48,6 +48,14 @@ void ModelRefOPCPartDefinition::createPart(ModelRefOPCPackage& package, const vn
     const opc::model::PartName name(destination.ustring());
     const opc::model::ContentType contentType(getContentType(purpose, type, parameters, packagePurpose).ustring());
     opc::model::Part& part = package.createPart(name, contentType);
+    // One allocation for the whole content instead of growing it step by step.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        part.reserve(static_cast<std::uint64_t>(size));
+    }
+    in.clear();
     try {
         opc::StreamHelper::copyStreamToStream(in, part.getOutputStream());
     } catch (const opc::Exception&) {

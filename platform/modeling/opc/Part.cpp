@@ -88,4 +88,11 @@ std::ostream& Part::getOutputStream()
     return *mOut;
 }
 
+void Part::reserve(std::uint64_t bytes)
+{
+    if (mPhysical == nullptr && bytes > mBytes.size() && bytes < (std::uint64_t{1} << 32)) {
+        mBytes.reserve(static_cast<std::size_t>(bytes));
+    }
+}
+
 } // namespace opc::model

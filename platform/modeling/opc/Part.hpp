@@ -49,6 +49,8 @@ public:
     std::unique_ptr<std::istream> getInputStream() const;
     // The stream that fills a new part; throws opc::Exception for a part read from the package.
     std::ostream& getOutputStream();
+    // Room for that many bytes of a new part, when its size is known before it is written.
+    void reserve(std::uint64_t bytes);
 
     // The bytes of a new part (what the package stores at close).
     const std::string& getBytes() const noexcept { return mBytes; }

@@ -47,7 +47,10 @@ std::u16string fold(std::u16string_view text)
 
 std::string quoted(std::u16string_view name)
 {
-    return "'" + fl::i18n::to_string(name) + "'";
+    std::string text = "'";
+    text += fl::i18n::to_string(name);
+    text += "'";
+    return text;
 }
 
 } // namespace
@@ -127,7 +130,9 @@ PartName::PartName(std::u16string_view name) : mName(name), mFolded(fold(name))
 
 PartName PartName::fromEntryName(std::string_view entry)
 {
-    return PartName(u"/" + fl::i18n::to_ustring(entry));
+    std::u16string name = u"/";
+    name += fl::i18n::to_ustring(entry);
+    return PartName(name);
 }
 
 std::string PartName::toEntryName() const

@@ -35,7 +35,9 @@ bool URI::hasScheme() const noexcept
 
 PartName URI::resolveAgainstRoot() const
 {
-    const std::string shown = "'" + fl::i18n::to_string(mText) + "'";
+    std::string shown = "'";
+    shown += fl::i18n::to_string(mText);
+    shown += "'";
     if (hasScheme()) {
         throw opc::Exception("Relationship target " + shown + " leaves the package");
     }
@@ -47,7 +49,11 @@ PartName URI::resolveAgainstRoot() const
     }
     // Removal of dot segments on the path merged with the root; ".." never climbs above the root.
     // Empty segments stay, so that the part-name check refuses them.
-    const std::u16string path = mText.front() == u'/' ? mText : u"/" + mText;
+    std::u16string path;
+    if (mText.front() != u'/') {
+        path += u'/';
+    }
+    path += mText;
     std::vector<std::u16string> out;
     std::size_t start = 1;
     while (start <= path.size()) {

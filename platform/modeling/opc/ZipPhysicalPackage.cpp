@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -61,10 +62,46 @@ protected:
         if (gptr() < egptr()) {
             return traits_type::to_int_type(*gptr());
         }
-        if (mDone) {
+        const std::size_t n = fill(mBuffer, sizeof mBuffer);
+        if (n == 0) {
             return traits_type::eof();
         }
-        const zip_int64_t n = zip_fread(mFile, mBuffer, sizeof mBuffer);
+        setg(mBuffer, mBuffer, mBuffer + n);
+        return traits_type::to_int_type(*gptr());
+    }
+
+    // Large reads go straight into the caller's memory.
+    std::streamsize xsgetn(char* s, std::streamsize n) override
+    {
+        std::streamsize done = 0;
+        while (done < n) {
+            const std::streamsize buffered = egptr() - gptr();
+            if (buffered > 0) {
+                const std::streamsize take = std::min(buffered, n - done);
+                std::memcpy(s + done, gptr(), static_cast<std::size_t>(take));
+                gbump(static_cast<int>(take));
+                done += take;
+            } else if (n - done >= static_cast<std::streamsize>(sizeof mBuffer)) {
+                const std::size_t got = fill(s + done, static_cast<std::size_t>(n - done));
+                if (got == 0) {
+                    break;
+                }
+                done += static_cast<std::streamsize>(got);
+            } else if (traits_type::eq_int_type(underflow(), traits_type::eof())) {
+                break;
+            }
+        }
+        return done;
+    }
+
+private:
+    // Reads up to `capacity` bytes; 0 at the end of the entry.
+    std::size_t fill(char* to, std::size_t capacity)
+    {
+        if (mDone) {
+            return 0;
+        }
+        const zip_int64_t n = zip_fread(mFile, to, capacity);
         if (n < 0) {
             throw opc::Exception("Cannot read entry '" + mEntry + "' of '" + mFileName +
                                  "': " + zip_file_strerror(mFile));
@@ -74,17 +111,15 @@ protected:
             if (mRead != mSize) {
                 throw opc::Exception("Entry '" + mEntry + "' of '" + mFileName + "' ends before its stated size");
             }
-            return traits_type::eof();
+            return 0;
         }
         mRead += static_cast<std::uint64_t>(n);
         if (mRead > mSize) {
             throw opc::Exception("Entry '" + mEntry + "' of '" + mFileName + "' holds more than its stated size");
         }
-        setg(mBuffer, mBuffer, mBuffer + n);
-        return traits_type::to_int_type(*gptr());
+        return static_cast<std::size_t>(n);
     }
 
-private:
     zip_file_t* mFile;
     std::uint64_t mSize;
     std::uint64_t mRead = 0;
