@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <unistd.h>
 #include <string>
 
 using namespace opc;
@@ -206,4 +207,28 @@ TEST(OpcTempfileGuard, MakesAFreshFileAndRemovesIt)
     }
     EXPECT_FALSE(std::filesystem::exists(fl::i18n::to_string(name)));
     EXPECT_THROW(util::TempfileGuard(u16(dir / "missing"), u"", u""), opc::Exception);
+}
+
+TEST(OpcPackage, RefusedPermissionIsItsOwnError)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not bind the super-user";
+    }
+    vntest::TempFolder dir;
+    writeSample(dir / "sample.zip");
+    std::filesystem::create_directories(dir / "locked");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+        zippackage::ZipPhysicalPackage physical(u16(dir / "locked/new.zip"), true);
+        Package package(physical);
+        package.open(interfaces::OPEN_WRITE);
+        addPart(package, u"/a.bin", u"application/octet-stream", "a");
+        EXPECT_THROW(package.close(false), model::PackagePermissionDenied);
+    }
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(dir / "sample.zip", std::filesystem::perms::none);
+    zippackage::ZipPhysicalPackage physical(u16(dir / "sample.zip"), true);
+    Package package(physical);
+    EXPECT_THROW(package.open(interfaces::OPEN_READ), model::PackagePermissionDenied);
+    std::filesystem::permissions(dir / "sample.zip", std::filesystem::perms::owner_all);
 }
