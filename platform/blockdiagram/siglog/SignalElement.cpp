@@ -5,8 +5,8 @@
 namespace vng {
 
 SignalElement::SignalElement(std::u16string elementName, std::u16string propagatedName,
-                             vnu::FullBlkPathToTopMdl fullPath, WorkspaceVariableType type, PORT_TYPE portType, int portIdx, HierarchyPtr hierarchy,
-                             int auxIndex)
+                             vnu::FullBlkPathToTopMdl fullPath, WorkspaceVariableType type, PORT_TYPE portType,
+                             int portIdx, HierarchyPtr hierarchy, int auxIndex)
     : BlockDataElement(std::move(elementName), {}, std::move(propagatedName), std::move(fullPath), std::move(hierarchy),
                        {}),
       mType(type),
