@@ -159,6 +159,42 @@ int VNCompBlock::getCompOutputPortComplexSignal(int port) const
     return getCompOutputPortRecord(port).getComplexity();
 }
 
+int VNCompBlock::getCompInputPortDimensionsMode(int port) const
+{
+    return getCompInputPortRecord(port).dimensionsMode;
+}
+
+void VNCompBlock::setCompInputPortDimensionsMode(int port, const VnPropagatedInfo<DimensionsMode_T>* mode)
+{
+    VNCompPortRecord& r = getCompInputPortRecord(port);
+    if (mode != nullptr) {
+        r.dimensionsMode = mode->value.mode;
+    }
+}
+
+int VNCompBlock::getCompInputPortSamplingMode(int port) const
+{
+    return getCompInputPortRecord(port).samplingMode;
+}
+
+void VNCompBlock::setCompInputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode)
+{
+    VNCompPortRecord& r = getCompInputPortRecord(port);
+    if (mode != nullptr) {
+        r.samplingMode = mode->value;
+    }
+}
+
+bool VNCompBlock::getCompContigInputRequired(int port) const
+{
+    return getCompInputPortRecord(port).testFlag(VNCompPortRecord::CONTIG_INPUT_REQUIRED);
+}
+
+void VNCompBlock::setCompContigInputRequired(int port, bool on)
+{
+    getCompInputPortRecord(port).setFlag(VNCompPortRecord::CONTIG_INPUT_REQUIRED, on);
+}
+
 void VNCompBlock::setCompInputPortComplexSignal(int port, int complexity)
 {
     getCompInputPortRecord(port).setComplexity(complexity);

@@ -8,6 +8,8 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
 #include "platform/blockdiagram/sampletime/Handle.hpp"
+#include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
+#include "platform/blockdiagram/typesystem/VnPropagatedInfo.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
 #include <cstdint>
@@ -70,6 +72,14 @@ public:
     void setCompInputPortDims(int port, const VnDims& dims);
     void setCompOutputPortDims(int port, const VnDims& dims);
     int getCompInputPortWidth(int port) const;
+    // Dimensions mode and sampling mode of an input (-1 unset); a null propagated value sets nothing.
+    int getCompInputPortDimensionsMode(int port) const;
+    void setCompInputPortDimensionsMode(int port, const VnPropagatedInfo<DimensionsMode_T>* mode);
+    int getCompInputPortSamplingMode(int port) const;
+    void setCompInputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode);
+    // Whether the block needs the input in contiguous memory.
+    bool getCompContigInputRequired(int port) const;
+    void setCompContigInputRequired(int port, bool on);
     int getCompOutputPortWidth(int port) const;
     // The compiled data type resolved through the diagram's aliases (-1 and -10 stay as they are).
     int getCompInputPortAliasedThruDataType(int port) const;

@@ -58,6 +58,7 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mNumDataInputs(other.mNumDataInputs),
       mNumDataOutputs(other.mNumDataOutputs),
       mOrientation(other.mOrientation),
+      mGrFlagWord(other.mGrFlagWord),
       mDialogInfo(other.mDialogInfo),
       mDynamicInfo(other.mDynamicInfo ? std::make_unique<vnDynamicInfo>(*other.mDynamicInfo) : nullptr)
 {
@@ -293,6 +294,12 @@ int VNRootBlock::getGrPrmPortSource(int index) const noexcept
 void VNRootBlock::setGrPrmPortSource(int index, int source)
 {
     writableParamEntry(index).portSource = source;
+}
+
+bool VNRootBlock::getGrIsSolverFixedStep() const noexcept
+{
+    const VNRootBD* bd = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram();
+    return bd != nullptr && bd->isSolverFixedStep();
 }
 
 VNTypeSys::DataTypeTable* VNRootBlock::getGrDataTypeTable() const noexcept
