@@ -13,6 +13,7 @@
 #include "propagation/BlocksQ.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
 #include "propagation/StateAttribPropagator.hpp"
+#include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
 
 #include <algorithm>
@@ -39,6 +40,19 @@ int symbolsOfDims(VNTypeSys::SymbolicDimsTable& table, const VnDims& dims)
 {
     const VnDims copy = dims;
     return PropagationServices::SymDims::ConstructSymDimsUsingNumericDims(table, copy);
+}
+
+// The head record takes the whole port with the stored value; the records behind it would describe
+// elements the head now covers, so they go back to the pool.
+void coverWholePort(vnTypeInfo* list, int width, int value, PropMgr& run)
+{
+    if (list == nullptr) {
+        return;
+    }
+    run.getTypesProp()->Recover(list->next);
+    list->next = nullptr;
+    list->count = width;
+    list->value = value;
 }
 
 namespace locUtil {
@@ -198,10 +212,9 @@ void SymbolicDimsAttributeHandler::SetCompInputPortTypeValueHelper(VNBlock* bloc
                               run.getDataTypeTable(), direct);
     if (!direct) {
         const int stored = GetCompInputPortTypeValue(block, port);
-        vnTypeInfo* list = block->getCompInputPortTypeInfo(port);
-        if (stored != -1 && list != nullptr) {
-            list->count = block->getCompInputPortDims(port).getCompositeWidth();
-            list->value = stored;
+        if (stored != -1) {
+            coverWholePort(block->getCompInputPortTypeInfo(port),
+                           block->getCompInputPortDims(port).getCompositeWidth(), stored, run);
         }
     }
 }
@@ -213,10 +226,9 @@ void SymbolicDimsAttributeHandler::SetCompOutputPortTypeValueHelper(VNBlock* blo
                                run.getDataTypeTable(), direct);
     if (!direct) {
         const int stored = GetCompOutputPortTypeValue(block, port);
-        vnTypeInfo* list = block->getCompOutputPortTypeInfo(port);
-        if (stored != -1 && list != nullptr) {
-            list->count = block->getCompOutputPortDims(port).getCompositeWidth();
-            list->value = stored;
+        if (stored != -1) {
+            coverWholePort(block->getCompOutputPortTypeInfo(port),
+                           block->getCompOutputPortDims(port).getCompositeWidth(), stored, run);
         }
     }
 }

@@ -1,9 +1,25 @@
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
 #include <functional>
 #include <numeric>
 
 const VnDims VnDims::DYN_DIMS{};
+
+namespace {
+
+int chainLength(const VnDims& dims) noexcept
+{
+    int n = 0;
+    for (const VnDims* d = &dims; d != nullptr; d = d->getNext()) {
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
 
 VnDims::VnDims(int width) : mWidth(width)
 {
@@ -132,6 +148,9 @@ vnsvDiagnosticImpl* VnDims::MergeAndGetBestDims(const VnDims& a, const VnDims& b
 {
     const bool aKnown = !a.isDynamic();
     const bool bKnown = !b.isDynamic();
+    if (aKnown && bKnown && chainLength(a) != chainLength(b)) {
+        return vnsvCreateDiagnostic(Vantric::General::DimsCannotBeMerged(a.getAsStr(), b.getAsStr()), "");
+    }
     if (dimscmp(a, b) == 0) {
         merged = a;
         aIsBest = bIsBest = true;

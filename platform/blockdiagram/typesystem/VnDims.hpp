@@ -58,7 +58,8 @@ public:
     std::string getAsStrForError() const;
 
     // The better of two dimensions: the known one when the other is dynamic, either when they agree.
-    // Dimensions that disagree are incompatible (merged keeps a). The three flags say whether a is
+    // Dimensions that disagree are incompatible (merged keeps a); two known signals chained in different
+    // numbers of records cannot be merged at all and give a diagnostic. The three flags say whether a is
     // the result, whether b is, and how they were joined (0 equal, 1 one side dynamic, 2 disagree);
     // the mode arguments are the engine's and are not used here. A diagnostic, or null.
     static vnsvDiagnosticImpl* MergeAndGetBestDims(const VnDims& a, const VnDims& b, int unify, int scalarExpansion,
