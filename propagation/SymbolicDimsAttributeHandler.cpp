@@ -11,6 +11,7 @@
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "platform/dxruntime/i18n/MessageCatalog.hpp"
 #include "propagation/BlocksQ.hpp"
+#include "propagation/CoverWholePort.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
 #include "propagation/StateAttribPropagator.hpp"
 #include "propagation/TypesProp.hpp"
@@ -40,19 +41,6 @@ int symbolsOfDims(VNTypeSys::SymbolicDimsTable& table, const VnDims& dims)
 {
     const VnDims copy = dims;
     return PropagationServices::SymDims::ConstructSymDimsUsingNumericDims(table, copy);
-}
-
-// The head record takes the whole port with the stored value; the records behind it would describe
-// elements the head now covers, so they go back to the pool.
-void coverWholePort(vnTypeInfo* list, int width, int value, PropMgr& run)
-{
-    if (list == nullptr) {
-        return;
-    }
-    run.getTypesProp()->Recover(list->next);
-    list->next = nullptr;
-    list->count = width;
-    list->value = value;
 }
 
 namespace locUtil {
@@ -313,8 +301,9 @@ bool SymbolicDimsAttributeHandler::QueryAndResolveBlockPairInCompatibilityForTyp
     for (const vnTypeInfo* r = list; r != nullptr; r = r->next) {
         symbolic = symbolic || r->value > 0;
     }
-    if (supportsSymbolicDims(other) || !supportsSymbolicDims(block) ||
-        vnTypeInfo::GetRate(otherList) != vnTypeInfo::RATE_UNKNOWN || !symbolic) {
+    // The lists first: the capability queries are the blocks' and cost more.
+    if (vnTypeInfo::GetRate(otherList) != vnTypeInfo::RATE_UNKNOWN || !symbolic || supportsSymbolicDims(other) ||
+        !supportsSymbolicDims(block)) {
         return true;
     }
     // A block that knows nothing of symbols takes them only at the edge of the diagram.

@@ -13,17 +13,13 @@
 #include "propagation/StatData.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
+#include "propagation/IsVirtualBlock.hpp"
 
 namespace vn_propagation {
 
 namespace {
 
 using TypesProp = PropMgr::TypesProp;
-
-bool isVirtualBlock(const VNBlock* block)
-{
-    return block->testBlockFlag(VNBlock::BLK_FLAG_VIRTUAL);
-}
 
 int levelOf(const VNBlock* block)
 {

@@ -37,7 +37,10 @@ void onAllocation(const volatile void*, std::size_t) noexcept
     count();
 }
 
-const int gHooked = __sanitizer_install_malloc_and_free_hooks(&onAllocation, nullptr);
+void onRelease(const volatile void*) noexcept {}
+
+// The sanitizer takes the hooks only as a pair.
+const int gHooked = __sanitizer_install_malloc_and_free_hooks(&onAllocation, &onRelease);
 
 } // namespace
 

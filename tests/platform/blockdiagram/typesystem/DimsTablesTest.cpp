@@ -37,6 +37,27 @@ TEST(VnDims, WidthsChainsAndComparison)
     EXPECT_EQ(VnDims::dimscmp(bus, copy), -1);
 }
 
+TEST(VnDims, TheCompositeWidthFollowsEveryChangeOfTheChain)
+{
+    VnDims tail(2);
+    tail.setNext(VnDims(3));
+    VnDims bus(1);
+    bus.setNext(tail);
+    EXPECT_EQ(bus.getCompositeWidth(), 6);
+    const int sizes[] = {4, 5};
+    bus.initialize(20, 2, sizes); // the head changes, the chain behind it stays
+    EXPECT_EQ(bus.getCompositeWidth(), 25);
+    VnDims other(7);
+    other = bus;
+    EXPECT_EQ(other.getCompositeWidth(), 25);
+    other.initialize(VnDims::DYN_DIMS_VAL, 0, nullptr);
+    EXPECT_EQ(other.getCompositeWidth(), VnDims::DYN_DIMS_VAL);
+    VnDims moved = std::move(bus);
+    EXPECT_EQ(moved.getCompositeWidth(), 25);
+    moved.clearNext();
+    EXPECT_EQ(moved.getCompositeWidth(), 20);
+}
+
 TEST(VnDims, MergeKeepsTheKnownSideAndRefusesChainsOfDifferentLengths)
 {
     VnDims bus(2);
