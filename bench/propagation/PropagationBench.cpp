@@ -20,6 +20,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
 #include "platform/blockdiagram/units/UnitTable.hpp"
+#include "platform/testing/RecordingBlockContext.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/TypesProp.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
@@ -52,7 +53,30 @@ const char* shapeName(Shape shape, bool allModes)
     return names[allModes ? 1 : 0][shape];
 }
 
+// The engine's answers to the unit checks a run asks of the blocks, without the test host's call log
+// (which grows with every call and would be counted as the run's allocations).
+class QuietBlockContext : public vntest::RecordingBlockContext {
+public:
+    bool checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable*, const VNBlock*, int, int, bool) override
+    {
+        return false;
+    }
+    bool isUnitCheckExempt(const VNBlock*, int) override { return false; }
+    bool isUnitAlwaysChecked(const VNBlock*) override { return false; }
+    void notifyAutomaticUnitConversion(const VNUnitSys::UnitTable*, const VNBlock*, int, const VNBlock*, int) override
+    {
+    }
+    void reportUnitMismatch(const VNUnitSys::UnitTable*, const VNBlock*, int, int, const std::vector<VnPortRef>&,
+                            const VNBlock*, int, int, const std::vector<VnPortRef>&, int) override
+    {
+    }
+    void reportUndefinedUnit(const VNUnitSys::UnitTable*, const VNBlock*, int, int, bool) override {}
+    bool querySimStatusSetting(const VNBlock*, int, bool) override { return false; }
+    bool isBlockExcluded(const VNBlock*) override { return false; }
+};
+
 struct Diagram {
+    QuietBlockContext context; // outlives the blocks that hold it
     DiagramBuilder b;
     bool allModes = false;
     std::vector<VNBlock*> blocks;
@@ -142,6 +166,9 @@ void build(Diagram& d, Shape shape, int n)
     b.compile();
     d.blocks = compiledBlocks(b);
     d.scratch.resize(d.blocks.size());
+    for (VNBlock* block : d.blocks) {
+        block->setBlockContext(&d.context);
+    }
 }
 
 // The diagram of the benchmark; only the last one asked for is kept (a 1M-block diagram is large),

@@ -102,3 +102,19 @@ TEST(RunMemory, ReopeningAChangedPortQueuesWithoutAllocating)
     EXPECT_TRUE(PropMgr::BlocksQ::isQueued(last));
     EXPECT_FALSE(last->getCompOutputPortRecord(0).getAttribChanged());
 }
+
+TEST(RunMemory, ABlockOfAnotherRunHasNoStateInThisOne)
+{
+    ScopedPropCtx ctx;
+    DiagramBuilder first;
+    VNBlock& X = sameType(first, u"X", 1, 1);
+    ManualRun m1(first, TypesProp::DATA_TYPE);
+    DiagramBuilder second;
+    VNBlock& Y = sameType(second, u"Y", 1, 1);
+    ManualRun m2(second, TypesProp::DATA_TYPE);
+    // X holds the same place in the first run as Y in the second.
+    EXPECT_EQ(m2.run.getPropState(&X), nullptr);
+    EXPECT_EQ(m2.run.getInputPortStates(&X), nullptr);
+    EXPECT_NE(m2.run.getPropState(&Y), nullptr);
+    EXPECT_NE(m1.run.getPropState(&X), nullptr);
+}
