@@ -14,9 +14,9 @@
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/units/UnitTable.hpp"
 #include "propagation/DstToSrcPortMap.hpp"
+#include "propagation/IsVirtualBlock.hpp"
 #include "propagation/OutwardsPropagationIssue.hpp"
 #include "propagation/SpecSrcMgr.hpp"
-#include "propagation/IsVirtualBlock.hpp"
 
 #include <functional>
 

@@ -10,10 +10,10 @@
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/EngInterface.hpp"
+#include "propagation/IsVirtualBlock.hpp"
 #include "propagation/StatData.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
-#include "propagation/IsVirtualBlock.hpp"
 
 namespace vn_propagation {
 
