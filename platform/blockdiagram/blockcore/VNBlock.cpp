@@ -909,11 +909,6 @@ bool VNBlock::unnamed89() const
 
 // ---- identity ----------------------------------------------------------------------------------
 
-InternalBlockTypeEnum VNBlock::getBlockType() const noexcept
-{
-    return mType == nullptr ? UNKNOWN_BLOCK : mType->type;
-}
-
 const vnsvString& VNBlock::getBlockTypeName() const noexcept
 {
     static const vnsvString none;

@@ -14,6 +14,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNBlockTypeRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
 #include "platform/blockdiagram/sampletime/EventType.hpp"
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
@@ -334,7 +335,7 @@ public:
     virtual bool unnamed89() const; // true
 
     // ---- identity ----------------------------------------------------------------------------
-    InternalBlockTypeEnum getBlockType() const noexcept;
+    InternalBlockTypeEnum getBlockType() const noexcept { return mType == nullptr ? UNKNOWN_BLOCK : mType->type; }
     const vnsvString& getBlockTypeName() const noexcept;
     const VNBlockTypeRecord* getTypeRecord() const noexcept { return mType; }
     // Replaces the block's type record (not owned; it must outlive the block).

@@ -127,16 +127,6 @@ void VNRootBlock::setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts)
     mNumDataOutputs = counts == nullptr ? total : std::clamp(counts->numData, 0, total);
 }
 
-vnPort* VNRootBlock::getGrInputPort(int i) const noexcept
-{
-    return i >= 0 && i < getGrNumInputPorts() ? mInputs[static_cast<std::size_t>(i)].get() : nullptr;
-}
-
-vnPort* VNRootBlock::getGrOutputPort(int i) const noexcept
-{
-    return i >= 0 && i < getGrNumOutputPorts() ? mOutputs[static_cast<std::size_t>(i)].get() : nullptr;
-}
-
 vnPort* VNRootBlock::getGrEnablePort() const noexcept
 {
     for (auto it = mInputs.rbegin(); it != mInputs.rend(); ++it) {

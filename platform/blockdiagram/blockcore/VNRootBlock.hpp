@@ -68,8 +68,17 @@ public:
     int getGrNumDataInputPorts() const noexcept { return mNumDataInputs; }
     int getGrNumDataOutputPorts() const noexcept { return mNumDataOutputs; }
     // Null for an index the block does not have.
-    vnPort* getGrInputPort(int i) const noexcept;
-    vnPort* getGrOutputPort(int i) const noexcept;
+    vnPort* getGrInputPort(int i) const noexcept
+    {
+        return i >= 0 && i < getGrNumInputPorts() ? mInputs[static_cast<std::size_t>(i)].get() : nullptr;
+    }
+    vnPort* getGrOutputPort(int i) const noexcept
+    {
+        return i >= 0 && i < getGrNumOutputPorts() ? mOutputs[static_cast<std::size_t>(i)].get() : nullptr;
+    }
+    // For an index the block has (0 <= i < the port count); nothing is checked.
+    vnPort* getGrInputPortUnchecked(int i) const noexcept { return mInputs[static_cast<std::size_t>(i)].get(); }
+    vnPort* getGrOutputPortUnchecked(int i) const noexcept { return mOutputs[static_cast<std::size_t>(i)].get(); }
     // The input port of that kind (the last one when several have it), or null.
     vnPort* getGrEnablePort() const noexcept;
     vnPort* getGrTriggerPort() const noexcept;
