@@ -188,6 +188,9 @@ bool readValue(Reader& in, int depth, matrix::unique_dxarray_ptr& out)
         if (out == nullptr) {
             return false;
         }
+        if (count == 0) {
+            return true;
+        }
         std::memcpy(dxGetPr(out.get()), p, count * 8);
         if (complex) {
             std::memcpy(dxGetPi(out.get()), p + count * 8, count * 8);
@@ -388,6 +391,9 @@ bool encodeValue(const dxArray* a, int depth, std::string& out)
     }
     switch (kind) {
     case KIND_DOUBLE:
+        if (n == 0) {
+            return true;
+        }
         out.append(reinterpret_cast<const char*>(dxGetPr(a)), n * 8);
         if (dxIsComplex(a)) {
             out.append(reinterpret_cast<const char*>(dxGetPi(a)), n * 8);
