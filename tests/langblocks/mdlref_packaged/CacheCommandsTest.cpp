@@ -225,3 +225,42 @@ TEST(CacheCommands, ReadPermissionIsTheOwners)
     });
     EXPECT_TRUE(unreadable);
 }
+
+TEST(CacheCommands, TheCacheSwitchesAreRegisteredInOrder)
+{
+    struct Row {
+        const char* name;
+        const char* description;
+        const char* group;
+        int defaultValue;
+    };
+    const char* subsystems = "Vantric Subsystems and Models [Model Reference]";
+    const char* subsystem = "Vantric Subsystem and Models [Model Reference]";
+    const Row expected[] = {
+        {"PackagedArtifacts", "Sharing Model Artifacts", subsystems, 1},
+        {"MissingPackagedArtifactsDiagnostic", "Sharing Model Artifacts Diagnostic", subsystems, 0},
+        {"PackagedToUnpackagedRebuild", "Sharing Model Artifacts Rebuild", subsystems, 0},
+        {"AlwaysUsePackageNoRebuild", "Sharing Model Artifacts Always Use Package", subsystems, 0},
+        {"VantricCacheLocation", "Vantric Cache Location", subsystem, 1},
+        {"OmitObjFromVNXC", "Omit Packaging Object Files in VNXC", subsystem, 1},
+        {"VNXCCompressionType", "VNXC Compression type", subsystem, 2},
+        {"VNXCCopyToDemos", "VNXC Files Copied to Demos Work Folder", subsystem, 0},
+    };
+    std::vector<const VnFeature*> registered;
+    for (const VnFeatureBase* f : vnfeature::all()) {
+        if (f->source() == "mdlref_packaged/PackagedModelUtils") {
+            const auto* feature = dynamic_cast<const VnFeature*>(f);
+            ASSERT_NE(feature, nullptr) << f->name();
+            registered.push_back(feature);
+        }
+    }
+    ASSERT_EQ(registered.size(), std::size(expected));
+    for (std::size_t i = 0; i < registered.size(); ++i) {
+        EXPECT_EQ(registered[i]->name(), expected[i].name);
+        EXPECT_EQ(registered[i]->description(), expected[i].description);
+        EXPECT_EQ(registered[i]->component(), expected[i].group);
+        EXPECT_EQ(registered[i]->defaultValue(), expected[i].defaultValue);
+        EXPECT_EQ(registered[i]->callback(), nullptr);
+    }
+    EXPECT_EQ(VNFEAT_PackagedArtifacts, vnfeature::find("PackagedArtifacts"));
+}
