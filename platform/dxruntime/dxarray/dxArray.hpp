@@ -31,6 +31,7 @@ enum dxClassID : int {
     dxLOGICAL_CLASS = 3,
     dxCHAR_CLASS = 4,
     dxDOUBLE_CLASS = 6,
+    dxOBJECT_CLASS = 20,
 };
 
 enum dxComplexity : int { dxREAL = 0, dxCOMPLEX = 1 };
@@ -121,6 +122,26 @@ VN_EXPORT bool dxSetField(dxArray* s, std::size_t i, const char* name, dxArray* 
 VN_EXPORT bool dxSetFieldByNumber(dxArray* s, std::size_t i, int field, dxArray* value);
 // Appends a field (its values null) and answers its number; an existing field answers its number.
 VN_EXPORT int dxAddField(dxArray* s, const char* name);
+
+// ---- objects ------------------------------------------------------------------------------------
+// An object array of a named class holds only data: its shape and property values are those of a
+// structure array. Making, copying and reading one runs no code of the class.
+//
+// A new object array (temporary) of the class, taking over `properties` as its property values;
+// null properties give a 1-by-1 object without properties. Null when the class name is empty or
+// `properties` is no structure (the structure then stays the caller's).
+VN_EXPORT dxArray* dxCreateObjectArray(const char* className, dxArray* properties);
+VN_EXPORT bool dxIsObject(const dxArray* a);
+// The class of the array: an object's own class, else "double", "logical", "char", "cell" or
+// "struct"; "" for null.
+VN_EXPORT const char* dxGetClassName(const dxArray* a);
+// Whether the array is of that class (compared exactly).
+VN_EXPORT bool dxIsA(const dxArray* a, const char* className);
+// The property values of an object as a structure array (owned by the object); null for any other
+// array.
+VN_EXPORT const dxArray* dxGetObjectProperties(const dxArray* a);
+// Property `name` of element i of an object; null when unset or unknown.
+VN_EXPORT const dxArray* dxGetProperty(const dxArray* a, std::size_t i, const char* name);
 
 // ---- lifetime ------------------------------------------------------------------------------------
 // Destroys the array (and, with the last array sharing them, its data and elements); null is ignored.

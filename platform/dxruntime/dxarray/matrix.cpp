@@ -15,6 +15,20 @@ std::u16string get_ustring(const dxArray* a)
     return dxArrayToUString(a);
 }
 
+namespace detail {
+
+unique_dxarray_ptr shared_copy(const dxArray* a)
+{
+    if (a == nullptr) {
+        return nullptr;
+    }
+    unique_dxarray_ptr copy(dxCreateSharedDataCopy(a));
+    dxSetArrayScope(copy.get(), DX_SCOPE_PERSISTENT);
+    return copy;
+}
+
+} // namespace detail
+
 std::string get_string(const dxArray* a)
 {
     if (a == nullptr || dxIsEmpty(a)) {

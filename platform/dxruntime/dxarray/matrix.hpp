@@ -19,6 +19,19 @@ struct dxDestroy_deleter {
 // An owned array.
 using unique_dxarray_ptr = std::unique_ptr<dxArray, detail::dxDestroy_deleter>;
 
+namespace detail {
+// An owned copy that shares the data of `a` (copy on write) and outlives the running call. Null for
+// a null array, and null when memory runs out (callers raise their allocation error).
+VN_EXPORT unique_dxarray_ptr shared_copy(const dxArray* a);
+} // namespace detail
+
+// Hands an owned array to the numeric product, for example into a command's output slot; the
+// numeric product owns it from then on.
+inline dxArray* to_dravex(unique_dxarray_ptr a) noexcept
+{
+    return a.release();
+}
+
 // The text of a character array (empty text for an empty or null array). Any other array throws
 // std::invalid_argument.
 VN_EXPORT std::u16string get_ustring(const dxArray* a);
