@@ -14,6 +14,8 @@
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "platform/dxruntime/baseutil/utMemory.hpp"
+#include "platform/dxruntime/foundation/bad_alloc.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <stdexcept>
@@ -56,7 +58,8 @@ VNBlock::VNBlock(const VNBlock& other)
       mPreComp(other.mPreComp),
       mCapabilities(other.mCapabilities ? std::make_unique<VnBlockCapabilities>(*other.mCapabilities) : nullptr),
       mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum),
-      mExternalStateAccess(other.mExternalStateAccess)
+      mExternalStateAccess(other.mExternalStateAccess),
+      mTypeFlags(other.mTypeFlags)
 {
 }
 
@@ -1042,4 +1045,20 @@ VnBlockCapabilities* VNBlock::AllocCapabilities(int set)
     mCapabilities = std::make_unique<VnBlockCapabilities>();
     mCapabilities->set = set;
     return mCapabilities.get();
+}
+
+// ---- what the engine keeps with the block ------------------------------------------------------
+
+void VNBlock::FreeEngineRecord::operator()(void* record) const noexcept
+{
+    utFree(record);
+}
+
+void VNBlock::allocEngineRecord()
+{
+    void* record = utCalloc(1, ENGINE_RECORD_SIZE);
+    if (record == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    mEngineRecord.reset(record);
 }
