@@ -373,3 +373,31 @@ TEST_F(SubsystemBlockTest, ForwardsExecutionBlocksAndCodeConstructsToItsContext)
     ss.graph->setFlagByte(vnGraph::GRAPH_FLAG_0x80);
     EXPECT_FALSE(S.unnamed17());
 }
+
+TEST(SubsystemBlockStatics, TheSourceFilesSwitchesAndTestingHook)
+{
+    struct Row {
+        const char* name;
+        bool testingHook;
+        int reference;
+        int initial;
+    };
+    const Row rows[] = {{"TestVantricFunctionCodegen", true, 0, 0},   {"SubsysOptIntf", false, 982383, 1},
+                        {"SSMaskDataStores", false, 546234, 1},        {"ConstSampleTimeCleanup", false, 132410, 1},
+                        {"PropagateConditionsOutOfVSS", false, 1317086, 1}, {"InsertBufferForVBDirectConnection", false, 1277944, 0},
+                        {"AZVCForVSS", false, 1279136, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const VnFeatureBase* feature = vnfeature::find(r.name);
+        ASSERT_NE(feature, nullptr);
+        EXPECT_EQ(feature->isTestingHook(), r.testingHook);
+        EXPECT_EQ(feature->source(), "subsys/SubsystemBlock");
+        EXPECT_EQ(feature->defaultValue(), r.initial);
+        if (const auto* sw = dynamic_cast<const VnFeature*>(feature)) {
+            EXPECT_EQ(sw->reference(), r.reference);
+        }
+    }
+    const VnFeatureBase* initTerm = vnfeature::find("InitTermSubsystems");
+    ASSERT_NE(initTerm, nullptr);
+    EXPECT_EQ(initTerm->defaultValue(), 0);
+}
