@@ -3,10 +3,10 @@
 #include "langblocks/config/ConfiguratorBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
-#include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "messages/Vantric/blocks.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/modelservices/vnsvString.hpp"
 
 EventListenerBlockMgr::~EventListenerBlockMgr() = default;
 
@@ -16,10 +16,9 @@ void EventListenerBlockMgr::GrCheckBlockCanAddToGraph(const VNBlock* block, cons
 {
     const auto* subsystem = dynamic_cast<const SubsystemBlock*>(block);
     if (subsystem != nullptr && subsystem->GetIsAnInitTermOrResetSubsystem()) {
-        block->CreateDiagnosticAndThrow(
-            Vantric::blocks::AdditionOfSSHavingEventListenerToGraphHavingEventListener(
-                graph == nullptr ? std::u16string() : graph->getFullPath(false)),
-            "");
+        block->CreateDiagnosticAndThrow(Vantric::blocks::AdditionOfSSHavingEventListenerToGraphHavingEventListener(
+                                            graph == nullptr ? std::u16string() : graph->getFullPath(false)),
+                                        "");
     }
 }
 

@@ -1,8 +1,8 @@
 #include "langblocks/config/ReferenceClockBlockMgr.hpp"
 
 #include "messages/FileStatics.hpp"
-#include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/modelservices/vnsvString.hpp"
 
 ReferenceClockBlockMgr::~ReferenceClockBlockMgr() = default;
 

@@ -1,8 +1,8 @@
 #include "langblocks/config/StateConfiguratorBlockMgr.hpp"
 
 #include "messages/FileStatics.hpp"
-#include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/modelservices/vnsvString.hpp"
 
 StateConfiguratorBlockMgr::~StateConfiguratorBlockMgr() = default;
 

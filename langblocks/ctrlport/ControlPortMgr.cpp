@@ -16,20 +16,16 @@ bool ControlPortMgr::RegistryEntry::unnamedQuery() const
 
 // Everything here is constant-initialised, so the registry can be built by another file's
 // initialiser before this file's runs.
-constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_ENABLE_PORT{0,       41,       1,     "Enable",
-                                                                         "enable", "Enable", "e    ", "Enable Port",
-                                                                         2};
-constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_TRIGGER_PORT{1,         140,       2,      "Trigger",
-                                                                          "trigger", "Trigger", "t    ", "Trigger Port",
-                                                                          3};
-constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_ACTION_PORT{2,          2,          4,     "Action",
-                                                                         "ifaction", "Ifaction", "if   ", "Action Port",
-                                                                         7};
-constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_RESET_PORT{3,       111,     5,     "Reset",
-                                                                        "Reset", "Reset", "r    ", "Reset Port",
-                                                                        8};
-constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_INVALID{4,       0,       6,       nullptr, nullptr,
-                                                                     nullptr, nullptr, nullptr, -1};
+constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_ENABLE_PORT{
+    0, 41, 1, "Enable", "enable", "Enable", "e    ", "Enable Port", 2};
+constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_TRIGGER_PORT{
+    1, 140, 2, "Trigger", "trigger", "Trigger", "t    ", "Trigger Port", 3};
+constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_ACTION_PORT{
+    2, 2, 4, "Action", "ifaction", "Ifaction", "if   ", "Action Port", 7};
+constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_RESET_PORT{
+    3, 111, 5, "Reset", "Reset", "Reset", "r    ", "Reset Port", 8};
+constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_INVALID{
+    4, 0, 6, nullptr, nullptr, nullptr, nullptr, nullptr, -1};
 
 constinit std::vector<const ControlPortMgr::RegistryEntry*> ControlPortMgr::fRegistry;
 const std::vector<const ControlPortMgr::RegistryEntry*>& ControlPortMgr::Registry = ControlPortMgr::fRegistry;

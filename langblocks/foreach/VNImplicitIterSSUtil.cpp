@@ -12,7 +12,8 @@ bool VNImplicitIterSSUtil::IsImplicitIterSS(const VNBlock* block) noexcept
         return false;
     }
     const vnGraph* graph = get_subsystem_graph_graphical_time(block);
-    return graph != nullptr && VNImplicitIteratorUtil::IsImplicitIterator(graph->getControlPortBlock(GRAPH_SLOT_ITERATOR));
+    return graph != nullptr &&
+           VNImplicitIteratorUtil::IsImplicitIterator(graph->getControlPortBlock(GRAPH_SLOT_ITERATOR));
 }
 
 VN_FILE_STATICS();

@@ -15,8 +15,8 @@
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraphNames.hpp"
-#include "platform/blockdiagram/diagramgraph/vngg.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/diagramgraph/vngg.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/dxruntime/gfxu/UniqueName.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
@@ -115,8 +115,8 @@ int GetRootSystemType(const VNRootBD* diagram)
 
 bool DoCondSubsysSupportDiffStateSemantics(const vnGraph* graph)
 {
-    return registeredSlot(graph, CONTROLPORT_ENABLE) != nullptr || registeredSlot(graph, CONTROLPORT_TRIGGER) != nullptr ||
-           registeredSlot(graph, CONTROLPORT_RESET) != nullptr;
+    return registeredSlot(graph, CONTROLPORT_ENABLE) != nullptr ||
+           registeredSlot(graph, CONTROLPORT_TRIGGER) != nullptr || registeredSlot(graph, CONTROLPORT_RESET) != nullptr;
 }
 
 InputPortCounts vnGetInputPortCountsUsingGraph(const vnGraph* graph)

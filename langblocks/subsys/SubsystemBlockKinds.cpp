@@ -31,8 +31,9 @@
 
 namespace {
 
-const char* const KindTexts[] = {nullptr,          "root",           "virtual",       "atomic",   "enabled",
-                                 "triggered",      "enabled and triggered", "function call", "if action", "iterator"};
+const char* const KindTexts[] = {
+    nullptr,         "root",      "virtual", "atomic", "enabled", "triggered", "enabled and triggered",
+    "function call", "if action", "iterator"};
 
 bool initTermSubsystemsOn()
 {
@@ -104,7 +105,8 @@ bool SubsystemBlock::determineIsAtomicUnit() const
     if (paramText(PRM_TREAT_AS_ATOMIC_UNIT) == "on") {
         return true;
     }
-    if (getGrParamIntValue(PRM_VARIANT) == 1 && !GetIsVantricFunctionBlock() && IsVariantSubsystemConfigForCodeVariants()) {
+    if (getGrParamIntValue(PRM_VARIANT) == 1 && !GetIsVantricFunctionBlock() &&
+        IsVariantSubsystemConfigForCodeVariants()) {
         return true;
     }
     const vnGraph* graph = get_subsystem_graph();
@@ -172,7 +174,8 @@ bool SubsystemBlock::IsResettableSubsystem() const
 bool SubsystemBlock::isEmptySubsystem() const noexcept
 {
     const vnGraph* graph = get_subsystem_graph();
-    return graph == nullptr || (graph->getBlocks().empty() && graph->getSegments().empty() && graph->getAnnotations().empty());
+    return graph == nullptr ||
+           (graph->getBlocks().empty() && graph->getSegments().empty() && graph->getAnnotations().empty());
 }
 
 bool SubsystemBlock::IsPeriodicFcnCallSubsystem() const
@@ -418,7 +421,8 @@ SubsystemBlock* SubsystemBlock::SubsystemInsideServer() const
 bool SubsystemBlock::isWebBlock(const VNBlock* block)
 {
     const auto* subsystem = dynamic_cast<const SubsystemBlock*>(block);
-    return subsystem != nullptr && subsystem->getHandle() != -1.0 && subsystem->getGrParamIntValue(PRM_IS_WEB_BLOCK) == 1;
+    return subsystem != nullptr && subsystem->getHandle() != -1.0 &&
+           subsystem->getGrParamIntValue(PRM_IS_WEB_BLOCK) == 1;
 }
 
 bool SubsystemBlock::IsReusableLibrarySS() const noexcept
@@ -579,8 +583,9 @@ SubsystemBlock* SubsystemBlock::getNonVirtualParentSS(const VNBlock* block)
 {
     for (VNBlock* p = getParentSS(block); p != nullptr; p = getParentSS(p)) {
         auto* subsystem = dynamic_cast<SubsystemBlock*>(p);
-        if (subsystem != nullptr && (subsystem->IsCondExecSubsystem() || VNImplicitIterSSUtil::IsImplicitIterSS(subsystem) ||
-                                     subsystem->determineIsAtomicUnit())) {
+        if (subsystem != nullptr &&
+            (subsystem->IsCondExecSubsystem() || VNImplicitIterSSUtil::IsImplicitIterSS(subsystem) ||
+             subsystem->determineIsAtomicUnit())) {
             return subsystem;
         }
     }

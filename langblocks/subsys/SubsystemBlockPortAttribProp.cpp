@@ -9,15 +9,17 @@ void SubsystemBlock::SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTy
                                                   vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
                                                   vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run)
 {
-    vn_propagation::PropMgr::TypesProp::SetCompDefaultInputPortTypeInfoAndEnqueBlock(block, port, list, mode, queue, run);
+    vn_propagation::PropMgr::TypesProp::SetCompDefaultInputPortTypeInfoAndEnqueBlock(block, port, list, mode, queue,
+                                                                                     run);
 }
 
 void SubsystemBlock::SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
                                                    vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
-                                                   vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run)
+                                                   vn_propagation::PropMgr::BlocksQ* queue,
+                                                   vn_propagation::PropMgr& run)
 {
     vn_propagation::PropMgr::TypesProp::SetCompDefaultOutputPortTypeInfoAndEnqueBlock(block, port, list, mode, queue,
-                                                                                       run);
+                                                                                      run);
 }
 
 VN_FILE_STATICS();

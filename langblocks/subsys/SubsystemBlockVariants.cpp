@@ -8,7 +8,8 @@
 bool SubsystemBlock::IsVariantSubsystemConfigForCodeVariants() const
 {
     vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
-        Vantric::General::InternalError("SubsystemBlock::IsVariantSubsystemConfigForCodeVariants is not available"), ""));
+        Vantric::General::InternalError("SubsystemBlock::IsVariantSubsystemConfigForCodeVariants is not available"),
+        ""));
 }
 
 VN_FILE_STATICS();

@@ -11,7 +11,10 @@
 class SubsystemBlock;
 
 struct VN_EXPORT SubsystemDecoratorCmpStruct {
-    bool operator()(const SubsystemDecorator* a, const SubsystemDecorator* b) const { return a->getType() < b->getType(); }
+    bool operator()(const SubsystemDecorator* a, const SubsystemDecorator* b) const
+    {
+        return a->getType() < b->getType();
+    }
 };
 
 class VN_EXPORT SubsystemDecoratorList {

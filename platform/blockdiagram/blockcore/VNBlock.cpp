@@ -9,11 +9,11 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
 #include "platform/blockdiagram/sampletime/ModelWideEventSampleTime.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
-#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
-#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/dxruntime/baseutil/utMemory.hpp"
 #include "platform/dxruntime/foundation/bad_alloc.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
@@ -50,15 +50,10 @@ int defaultDataType(const VNBlock& b)
 VNBlock::VNBlock(InternalBlockTypeEnum type, VnBlockContext* context) : mType(VNBlockTypeRecord::get(type)), mContext(context) {}
 
 VNBlock::VNBlock(const VNBlock& other)
-    : VNCompBlock(other),
-      mType(other.mType),
-      mContext(other.mContext),
-      mFlags(other.mFlags),
-      mAttribWord(other.mAttribWord),
-      mPreComp(other.mPreComp),
+    : VNCompBlock(other), mType(other.mType), mContext(other.mContext), mFlags(other.mFlags),
+      mAttribWord(other.mAttribWord), mPreComp(other.mPreComp),
       mCapabilities(other.mCapabilities ? std::make_unique<VnBlockCapabilities>(*other.mCapabilities) : nullptr),
-      mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum),
-      mExternalStateAccess(other.mExternalStateAccess),
+      mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum), mExternalStateAccess(other.mExternalStateAccess),
       mTypeFlags(other.mTypeFlags)
 {
 }

@@ -414,7 +414,10 @@ public:
     static constexpr std::size_t ENGINE_RECORD_SIZE = 64;
     // The block's block-type flag word (the engine's bits; copied with the block).
     std::uint32_t getBlockTypeFlags() const noexcept { return mTypeFlags; }
-    void setBlockTypeFlag(std::uint32_t mask, bool on) noexcept { mTypeFlags = on ? (mTypeFlags | mask) : (mTypeFlags & ~mask); }
+    void setBlockTypeFlag(std::uint32_t mask, bool on) noexcept
+    {
+        mTypeFlags = on ? (mTypeFlags | mask) : (mTypeFlags & ~mask);
+    }
     // Whether the block lies in a hardware (synchronous-semantics) environment. The engine works it
     // out from the block's surroundings and sets it; false until then, and for a copy.
     bool getIsInHardwareEnvironment() const noexcept { return mInHardwareEnvironment; }

@@ -7,8 +7,7 @@
 
 VNCompBD::VNCompBD(VNRootBD* diagram)
     : mDiagram(diagram), mFunctionCatalog(std::make_unique<vn::fcncall::CompVantricFunctionCatalog>())
-{
-}
+{}
 
 VNCompBD::~VNCompBD()
 {

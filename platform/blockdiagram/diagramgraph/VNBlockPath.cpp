@@ -25,8 +25,7 @@ VNBlockPath::VNBlockPath(const std::u16string& fullPathName)
 
 VNBlockPath::VNBlockPath(std::u16string modelName, std::vector<std::u16string> blockNames)
     : mModelName(std::move(modelName)), mBlockNames(std::move(blockNames)), mHasModelName(!mModelName.empty())
-{
-}
+{}
 
 bool VNBlockPath::isSameBlockDiagram(const VNRootBD* diagram) const noexcept
 {

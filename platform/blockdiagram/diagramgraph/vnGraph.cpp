@@ -233,8 +233,9 @@ vnGraphPluginData::~vnGraphPluginData() = default;
 
 ConfiguratorBlockMgr* vnGraph::getConfiguratorBlockMgr(int index) const noexcept
 {
-    return index >= 0 && static_cast<std::size_t>(index) < mConfigMgrs.size() ? mConfigMgrs[static_cast<std::size_t>(index)]
-                                                                             : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < mConfigMgrs.size()
+               ? mConfigMgrs[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 void vnGraph::setConfiguratorBlockMgr(int index, ConfiguratorBlockMgr* manager)

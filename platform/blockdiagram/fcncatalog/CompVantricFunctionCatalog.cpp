@@ -12,8 +12,9 @@ CompVantricFunction* CompVantricFunctionCatalog::RegisterFunctionDefinition(cons
     return mFunctions.back().get();
 }
 
-CompVantricFunction* CompVantricFunctionCatalog::getCompFcnFromDefiningBlock(const std::string& name,
-                                                                             const VNBlock* definingBlock) const noexcept
+CompVantricFunction*
+CompVantricFunctionCatalog::getCompFcnFromDefiningBlock(const std::string& name,
+                                                        const VNBlock* definingBlock) const noexcept
 {
     for (const auto& f : mFunctions) {
         if (f->getName() == name && f->getDefiningBlock() == definingBlock) {

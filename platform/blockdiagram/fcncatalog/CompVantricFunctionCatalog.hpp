@@ -14,9 +14,9 @@ namespace vn::fcncall {
 
 class VN_EXPORT CompVantricFunction {
 public:
-    CompVantricFunction(std::string name, const VNBlock* definingBlock) : mName(std::move(name)), mDefiningBlock(definingBlock)
-    {
-    }
+    CompVantricFunction(std::string name, const VNBlock* definingBlock)
+        : mName(std::move(name)), mDefiningBlock(definingBlock)
+    {}
 
     const std::string& getName() const noexcept { return mName; }
     const VNBlock* getDefiningBlock() const noexcept { return mDefiningBlock; }
@@ -38,7 +38,8 @@ public:
     // Registers a function (the catalogue keeps it) and answers it.
     CompVantricFunction* RegisterFunctionDefinition(const std::string& name, const VNBlock* definingBlock);
     // The function of that name defined by the block, or null.
-    CompVantricFunction* getCompFcnFromDefiningBlock(const std::string& name, const VNBlock* definingBlock) const noexcept;
+    CompVantricFunction* getCompFcnFromDefiningBlock(const std::string& name,
+                                                     const VNBlock* definingBlock) const noexcept;
 
     // Whether the diagram's functions follow the improved component model.
     bool GetIsImprovedComponentModel() const noexcept { return mImprovedComponentModel; }

@@ -49,10 +49,10 @@ TEST(ControlPortMgr, PortTypeCodesLeadToTheirKinds)
         int portType;
         const ControlPortMgr::RegistryEntry* entry;
     };
-    for (const Row& r : {Row{0, &REGISTRY_ENTRY_INVALID}, Row{1, &REGISTRY_ENTRY_ENABLE_PORT},
-                         Row{2, &REGISTRY_ENTRY_TRIGGER_PORT}, Row{3, &REGISTRY_ENTRY_INVALID},
-                         Row{4, &REGISTRY_ENTRY_ACTION_PORT}, Row{5, &REGISTRY_ENTRY_RESET_PORT},
-                         Row{6, &REGISTRY_ENTRY_INVALID}, Row{-1, &REGISTRY_ENTRY_INVALID}}) {
+    for (const Row& r :
+         {Row{0, &REGISTRY_ENTRY_INVALID}, Row{1, &REGISTRY_ENTRY_ENABLE_PORT}, Row{2, &REGISTRY_ENTRY_TRIGGER_PORT},
+          Row{3, &REGISTRY_ENTRY_INVALID}, Row{4, &REGISTRY_ENTRY_ACTION_PORT}, Row{5, &REGISTRY_ENTRY_RESET_PORT},
+          Row{6, &REGISTRY_ENTRY_INVALID}, Row{-1, &REGISTRY_ENTRY_INVALID}}) {
         EXPECT_EQ(&ControlPortMgr::lookupPortSignalType(r.portType), r.entry) << r.portType;
     }
     EXPECT_EQ(REGISTRY_ENTRY_INVALID.fIndex, 4U);

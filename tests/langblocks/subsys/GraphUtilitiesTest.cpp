@@ -1,11 +1,11 @@
 #include "langblocks/subsys/GraphUtilities.hpp"
 
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
+#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/diagramgraph/VNBlockPath.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
-#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
@@ -68,7 +68,7 @@ TEST_F(GraphUtilitiesTest, GraphsByPath)
     EXPECT_EQ(path_to_graph(VNBlockPath(u"model/S")), ss.graph);
     EXPECT_EQ(full_path_name_to_graph(vnsvString(u"model/S/In ner")), inner.graph);
     EXPECT_EQ(full_path_name_to_graph("model/S/In ner"), inner.graph);
-    EXPECT_EQ(path_to_graph(VNBlockPath(u"model/S/In1")), nullptr); // an Inport is no subsystem
+    EXPECT_EQ(path_to_graph(VNBlockPath(u"model/S/In1")), nullptr);   // an Inport is no subsystem
     EXPECT_EQ(path_to_graph(VNBlockPath(u"model/S/Inner")), nullptr); // names compare exactly
     EXPECT_EQ(path_to_graph(VNBlockPath(u"model/X")), nullptr);
     EXPECT_EQ(path_to_graph(VNBlockPath(u"other/S")), nullptr);

@@ -122,8 +122,9 @@ TEST_F(SubsystemKindsTest, TheKindFollowsTheBlocksInTheGraph)
              s.block->setGrBooleanParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, true);
          },
          false, 3, "atomic"},
-        {"state chart", [](auto&, const auto& s) { s.block->setGrEnumParamValue(SubsystemBlock::PRM_QN_BLOCK_TYPE, 1); },
-         false, 3, "atomic"},
+        {"state chart",
+         [](auto&, const auto& s) { s.block->setGrEnumParamValue(SubsystemBlock::PRM_QN_BLOCK_TYPE, 1); }, false, 3,
+         "atomic"},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,10 +161,18 @@ TEST_F(SubsystemKindsTest, AResetPortCountsAsAbsentWhileItsKindIsUnregistered)
 
 TEST(SubsystemKinds, TypeStringsOfTheCodes)
 {
-    const std::vector<std::pair<int, const char*>> texts = {
-        {0, nullptr},         {1, "root"},          {2, "virtual"},          {3, "atomic"},
-        {4, "enabled"},       {5, "triggered"},     {6, "enabled and triggered"}, {7, "function call"},
-        {8, "if action"},     {9, "iterator"},      {10, nullptr},           {-1, nullptr}};
+    const std::vector<std::pair<int, const char*>> texts = {{0, nullptr},
+                                                            {1, "root"},
+                                                            {2, "virtual"},
+                                                            {3, "atomic"},
+                                                            {4, "enabled"},
+                                                            {5, "triggered"},
+                                                            {6, "enabled and triggered"},
+                                                            {7, "function call"},
+                                                            {8, "if action"},
+                                                            {9, "iterator"},
+                                                            {10, nullptr},
+                                                            {-1, nullptr}};
     for (const auto& [kind, text] : texts) {
         EXPECT_STREQ(SubsystemBlock::getSubsystemTypeString(kind), text) << kind;
     }
@@ -221,8 +230,9 @@ TEST_F(SubsystemKindsTest, EventListenerKindsNeedTheSwitchButTheListenerCountsWi
         bool implicitInitialize;
         bool init, term, reset, resetWithInit, initTermResetWithInit;
     };
-    for (const Row& r : {Row{7, false, true, false, false, false, true}, Row{8, false, false, true, false, false, true},
-                         Row{9, false, false, false, true, false, false}, Row{9, true, false, false, false, true, true}}) {
+    for (const Row& r :
+         {Row{7, false, true, false, false, false, true}, Row{8, false, false, true, false, false, true},
+          Row{9, false, false, false, true, false, false}, Row{9, true, false, false, false, true, true}}) {
         SCOPED_TRACE(r.type + (r.implicitInitialize ? 100 : 0));
         listener.configure(r.type, "r1", r.implicitInitialize);
         EXPECT_EQ(S.IsInitializeSubsystem(), r.init);
@@ -404,7 +414,8 @@ TEST_F(SubsystemKindsTest, CapabilitiesDependOnCallableFunctionsAndListeners)
             entries.push_back({c, 1, "FnSuppDependsImpl"});
         }
         for (int c = 11; c <= 13; ++c) {
-            entries.push_back(restricted ? VnBlockCapabilities::Entry{c, 0, ""} : VnBlockCapabilities::Entry{c, 1, "FnSuppDependsImpl"});
+            entries.push_back(restricted ? VnBlockCapabilities::Entry{c, 0, ""}
+                                         : VnBlockCapabilities::Entry{c, 1, "FnSuppDependsImpl"});
         }
         return entries;
     };

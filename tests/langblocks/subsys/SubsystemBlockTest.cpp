@@ -107,8 +107,9 @@ TEST_F(SubsystemBlockTest, ATriggeredSubsystemInACompiledDiagram)
     EXPECT_TRUE(S.canSetupExecContext());
     EXPECT_EQ(GetBlockCompParentSS(&C), &S);
     const InputPortCounts counts = vnGetInputPortCountsUsingGraph(ss.graph);
-    EXPECT_EQ((std::vector<int>{counts.numInports, counts.hasEnable, counts.hasTrigger, counts.hasAction, counts.hasReset}),
-              (std::vector<int>{1, 0, 1, 0, 0}));
+    EXPECT_EQ(
+        (std::vector<int>{counts.numInports, counts.hasEnable, counts.hasTrigger, counts.hasAction, counts.hasReset}),
+        (std::vector<int>{1, 0, 1, 0, 0}));
     EXPECT_EQ(vnFindBlockInBlockDiagram(u"model/S/C", nullptr), &C);
     EXPECT_EQ(vnFindBlockInBlockDiagram(u"model/S", &b.diagram()), &S);
 }
@@ -382,9 +383,12 @@ TEST(SubsystemBlockStatics, TheSourceFilesSwitchesAndTestingHook)
         int reference;
         int initial;
     };
-    const Row rows[] = {{"TestVantricFunctionCodegen", true, 0, 0},   {"SubsysOptIntf", false, 982383, 1},
-                        {"SSMaskDataStores", false, 546234, 1},        {"ConstSampleTimeCleanup", false, 132410, 1},
-                        {"PropagateConditionsOutOfVSS", false, 1317086, 1}, {"InsertBufferForVBDirectConnection", false, 1277944, 0},
+    const Row rows[] = {{"TestVantricFunctionCodegen", true, 0, 0},
+                        {"SubsysOptIntf", false, 982383, 1},
+                        {"SSMaskDataStores", false, 546234, 1},
+                        {"ConstSampleTimeCleanup", false, 132410, 1},
+                        {"PropagateConditionsOutOfVSS", false, 1317086, 1},
+                        {"InsertBufferForVBDirectConnection", false, 1277944, 0},
                         {"AZVCForVSS", false, 1279136, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -7,7 +7,8 @@ namespace lbtest {
 
 std::unique_ptr<VNBlock> makeSubsystemBlock(VnBlockContext* context, SubsystemContext* subsystemContext)
 {
-    std::unique_ptr<VNBlock> block(static_cast<SubsystemBlock*>(SubsystemBlock::CreateDefaultBlock(context, subsystemContext)));
+    std::unique_ptr<VNBlock> block(
+        static_cast<SubsystemBlock*>(SubsystemBlock::CreateDefaultBlock(context, subsystemContext)));
     if (block != nullptr) {
         block->setSubsystemInfoRecord(new SubsystemInfoRecord());
     }
@@ -58,8 +59,7 @@ LangBlocksHost::Templates::Templates()
     registerLangBlocksTemplates(vnGraphTemplateRegistry::instance());
 }
 
-LangBlocksHost::LangBlocksHost(std::u16string name)
-    : mBuilder(std::move(name), langBlockFactories(mSubsystemContext))
+LangBlocksHost::LangBlocksHost(std::u16string name) : mBuilder(std::move(name), langBlockFactories(mSubsystemContext))
 {
     scriptEngineClone(mSubsystemContext);
 }
