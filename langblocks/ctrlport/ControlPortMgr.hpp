@@ -21,9 +21,15 @@ public:
         constexpr RegistryEntry(unsigned index, unsigned blockType, unsigned portSignalType, const char* name,
                                 const char* portTypeName, const char* compPortFieldName, const char* shortLabel,
                                 const char* blockName, int portVectorIndex) noexcept
-            : fIndex(index), fBlockType(blockType), fPortSignalType(portSignalType), fName(name),
-              fPortTypeName(portTypeName), fCompPortFieldName(compPortFieldName), fShortLabel(shortLabel),
-              fBlockName(blockName), fPortVectorIndex(portVectorIndex)
+            : fIndex(index),
+              fBlockType(blockType),
+              fPortSignalType(portSignalType),
+              fName(name),
+              fPortTypeName(portTypeName),
+              fCompPortFieldName(compPortFieldName),
+              fShortLabel(shortLabel),
+              fBlockName(blockName),
+              fPortVectorIndex(portVectorIndex)
         {}
         virtual ~RegistryEntry();
         // Reports a second control port of the kind in the graph of that path; the invalid record

@@ -143,10 +143,17 @@ SubsystemBlock::SubsystemBlock(InternalBlockTypeEnum type, VnBlockContext* conte
 {}
 
 SubsystemBlock::SubsystemBlock(const SubsystemBlock* other)
-    : VNBlock(*other), mActiveVariantHandle(-1.0), mSpareA(-1), mSpareB(0), mSpareE(0), mEvaluationMarks{0, 0},
-      mFcnCallArgSpecs(other->mFcnCallArgSpecs), mPendingFunctionPrototype(other->mPendingFunctionPrototype),
+    : VNBlock(*other),
+      mActiveVariantHandle(-1.0),
+      mSpareA(-1),
+      mSpareB(0),
+      mSpareE(0),
+      mEvaluationMarks{0, 0},
+      mFcnCallArgSpecs(other->mFcnCallArgSpecs),
+      mPendingFunctionPrototype(other->mPendingFunctionPrototype),
       mPendingIsVantricFunction(other->mPendingIsVantricFunction),
-      mModelWideEventFcnNames(other->mModelWideEventFcnNames), mSubsystemContext(other->mSubsystemContext),
+      mModelWideEventFcnNames(other->mModelWideEventFcnNames),
+      mSubsystemContext(other->mSubsystemContext),
       mFlagWord(0),
       mMaskPrmPartitionSettings(other->mMaskPrmPartitionSettings == nullptr
                                     ? nullptr

@@ -50,10 +50,15 @@ int defaultDataType(const VNBlock& b)
 VNBlock::VNBlock(InternalBlockTypeEnum type, VnBlockContext* context) : mType(VNBlockTypeRecord::get(type)), mContext(context) {}
 
 VNBlock::VNBlock(const VNBlock& other)
-    : VNCompBlock(other), mType(other.mType), mContext(other.mContext), mFlags(other.mFlags),
-      mAttribWord(other.mAttribWord), mPreComp(other.mPreComp),
+    : VNCompBlock(other),
+      mType(other.mType),
+      mContext(other.mContext),
+      mFlags(other.mFlags),
+      mAttribWord(other.mAttribWord),
+      mPreComp(other.mPreComp),
       mCapabilities(other.mCapabilities ? std::make_unique<VnBlockCapabilities>(*other.mCapabilities) : nullptr),
-      mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum), mExternalStateAccess(other.mExternalStateAccess),
+      mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum),
+      mExternalStateAccess(other.mExternalStateAccess),
       mTypeFlags(other.mTypeFlags)
 {
 }

@@ -16,10 +16,14 @@
 #include <algorithm>
 
 VNRootBD::VNRootBD(std::u16string name)
-    : mName(std::move(name)), mDataTypes(std::make_unique<VNTypeSys::DataTypeTable>()),
-      mUnits(std::make_unique<VNUnitSys::UnitTable>()), mSymbolicDims(std::make_unique<VNTypeSys::SymbolicDimsTable>()),
-      mConfigSet(std::make_unique<VNConfigSet>()), mCompInfo(std::make_unique<VNRootBDCompInfo>()),
-      mEditParams(std::make_unique<vnBlockDiagramEditParams>()), mLoadSave(std::make_unique<vnBlockDiagramLoadSave>()),
+    : mName(std::move(name)),
+      mDataTypes(std::make_unique<VNTypeSys::DataTypeTable>()),
+      mUnits(std::make_unique<VNUnitSys::UnitTable>()),
+      mSymbolicDims(std::make_unique<VNTypeSys::SymbolicDimsTable>()),
+      mConfigSet(std::make_unique<VNConfigSet>()),
+      mCompInfo(std::make_unique<VNRootBDCompInfo>()),
+      mEditParams(std::make_unique<vnBlockDiagramEditParams>()),
+      mLoadSave(std::make_unique<vnBlockDiagramLoadSave>()),
       mProperties(std::make_unique<BdPropertiesHashTable>()),
       mRootGraph(std::make_unique<vnGraph>(this, vnGraph::OWNER_ROOT))
 {
