@@ -3,7 +3,8 @@
 #   vn_deliverable(<name> KIND SHARED|MODULE|EXECUTABLE
 #                  [SOURCE_DIRS <dir>...]   default: the calling directory
 #                  [EXCLUDE_DIRS <dir>...]  sub-directories that belong to another target
-#                  [RELATIVE_PATH <text>]   path below the installation root (build string)
+#                  [RELATIVE_PATH <text>]   path below the installation root (build string); a
+#                                           library is also built there below the build root
 #                  [LINK <target>...]       stand-ins and packaged libraries
 #                  [DELIVERABLES <name>...]) other deliverables it links against
 #
@@ -86,6 +87,9 @@ function(vn_deliverable name)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   else()
     add_library(${name} ${D_KIND} $<TARGET_OBJECTS:${name}_objs>)
+    # The build tree is laid out as the installation: a library lies at its relative path.
+    get_filename_component(rel_dir "${D_RELATIVE_PATH}" DIRECTORY)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/${rel_dir}")
   endif()
   target_link_libraries(${name} PUBLIC ${D_LINK})
   foreach(dep IN LISTS D_DELIVERABLES)
@@ -102,6 +106,7 @@ function(vn_deliverable name)
   set_property(GLOBAL APPEND PROPERTY VN_DELIVERABLES ${name})
   if(NOT D_KIND STREQUAL "EXECUTABLE")
     set_property(GLOBAL APPEND PROPERTY VN_LIBRARY_DELIVERABLES ${name})
+    set_property(GLOBAL APPEND PROPERTY VN_LIBRARY_PATHS "${D_RELATIVE_PATH}")
   endif()
 endfunction()
 

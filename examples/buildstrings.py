@@ -1,10 +1,12 @@
 """Loads each deliverable library with ctypes and prints its three build strings.
 
-    pyhost examples/buildstrings.py [--expect N] <lib-dir> [name...]
+    pyhost examples/buildstrings.py [--expect N] <lib-dir> [entry...]
 
-Without names, the libraries are those listed in libraries.txt beside <lib-dir> (the build writes it).
-Fails when a library does not load, a string is missing or empty, a version is not a dotted four-part
-number, or the number of libraries differs from N.
+An entry is a library's name (found as <lib-dir>/lib<name>.so) or its path below the root that holds
+<lib-dir> ("bin/.../lib<name>.so"); for a path, the library's relative-path string must be that path.
+Without entries, the libraries are the paths listed in libraries.txt beside <lib-dir> (the build
+writes it). Fails when a library does not load, a string is missing or empty, a version is not a
+dotted four-part number, a relative path differs, or the number of libraries differs from N.
 """
 
 import ctypes
@@ -14,6 +16,7 @@ import sys
 
 STRINGS = ("version", "build_date", "relative_path")
 VERSION = re.compile(r"[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+")
+LIBRARY_FILE = re.compile(r"(?:.*/)?lib([^/]+)\.so")
 
 
 def build_string(library, symbol):
@@ -34,15 +37,24 @@ def main(argv):
     if not args:
         print("usage: " + __doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
-    lib_dir, names = args[0], args[1:]
-    if not names:
-        listing = os.path.join(os.path.dirname(os.path.abspath(lib_dir)), "libraries.txt")
-        with open(listing, encoding="utf-8") as f:
-            names = [line.strip() for line in f if line.strip()]
+    lib_dir, entries = args[0], args[1:]
+    root = os.path.dirname(os.path.abspath(lib_dir))
+    if not entries:
+        with open(os.path.join(root, "libraries.txt"), encoding="utf-8") as f:
+            entries = [line.strip() for line in f if line.strip()]
 
     ok = True
-    for name in names:
-        path = os.path.join(lib_dir, "lib%s.so" % name)
+    for entry in entries:
+        by_path = "/" in entry
+        if by_path:
+            match = LIBRARY_FILE.fullmatch(entry)
+            if not match:
+                print("%s: not a path to lib<name>.so" % entry, file=sys.stderr)
+                ok = False
+                continue
+            name, path = match.group(1), os.path.join(root, entry)
+        else:
+            name, path = entry, os.path.join(lib_dir, "lib%s.so" % entry)
         try:
             library = ctypes.CDLL(path, mode=os.RTLD_NOW | os.RTLD_LOCAL)
         except OSError as error:
@@ -58,9 +70,12 @@ def main(argv):
             elif what == "version" and not VERSION.fullmatch(text):
                 print('%s: version "%s" is not a dotted four-part number' % (name, text), file=sys.stderr)
                 ok = False
+            elif what == "relative_path" and by_path and text != entry:
+                print('%s: relative path "%s" is not where it lies: %s' % (name, text, entry), file=sys.stderr)
+                ok = False
             print("%s_%s=%s" % (name, what, text))
-    if expected is not None and len(names) != expected:
-        print("expected %d libraries, got %d" % (expected, len(names)), file=sys.stderr)
+    if expected is not None and len(entries) != expected:
+        print("expected %d libraries, got %d" % (expected, len(entries)), file=sys.stderr)
         ok = False
     return 0 if ok else 1
 

@@ -28,6 +28,7 @@ void PropMgr::BlocksQ::push_back(VNBlock* block)
             mSpare = chunk->next;
         } else {
             chunk = new Chunk;
+            ++mNumChunks;
         }
         chunk->next = nullptr;
         if (mTail == nullptr) {
@@ -78,6 +79,18 @@ VNBlock* PropMgr::BlocksQ::pop_front() noexcept
 void PropMgr::BlocksQ::clear() noexcept
 {
     while (pop_front() != nullptr) {
+    }
+}
+
+void PropMgr::BlocksQ::reserve(std::size_t blocks)
+{
+    // Blocks in the queue span at most one chunk more than they fill.
+    const std::size_t wanted = blocks / CHUNK_SIZE + 2;
+    while (mNumChunks < wanted) {
+        auto* chunk = new Chunk;
+        chunk->next = mSpare;
+        mSpare = chunk;
+        ++mNumChunks;
     }
 }
 

@@ -3,8 +3,10 @@
 // queue at most once: its queued mark (bit 34 of its first compiled flag word) is set while it is.
 //
 // Chunks that empty are kept for reuse, so a queue allocates only when it grows beyond its largest
-// size so far. Blocks still in the queue when it goes lose their mark, so that a run that ends early
-// (an error, a mode that only sets defaults) leaves no block marked for the next run.
+// size so far or the room reserved for it. A run reserves room for all its blocks (each is in the
+// queue at most once), so that queueing one of them never allocates. Blocks still in the queue when
+// it goes or is cleared lose their mark, so that a run that ends early (an error, a mode that only
+// sets defaults) leaves no block marked for the next run.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
@@ -31,6 +33,8 @@ public:
     std::size_t size() const noexcept { return mSize; }
     // Empties the queue, clearing the marks of the blocks in it.
     void clear() noexcept;
+    // Makes room for that many blocks at once, so that they can be queued without allocating.
+    void reserve(std::size_t blocks);
 
     static bool isQueued(const VNCompBlock* block) noexcept
     {
@@ -46,6 +50,7 @@ private:
     Chunk* mHead = nullptr;
     Chunk* mTail = nullptr;
     Chunk* mSpare = nullptr;
+    std::size_t mNumChunks = 0; // in use and spare
     int mHeadIndex = 0;
     int mTailIndex = 0;
     std::size_t mSize = 0;

@@ -14,6 +14,7 @@
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/units/UnitTable.hpp"
 #include "propagation/DstToSrcPortMap.hpp"
+#include "propagation/IsVirtualBlock.hpp"
 #include "propagation/OutwardsPropagationIssue.hpp"
 #include "propagation/SpecSrcMgr.hpp"
 
@@ -26,11 +27,6 @@ namespace {
 using PortType = vnTypeInfo::PortType;
 constexpr PortType IN = vnTypeInfo::INPUT_PORT;
 constexpr PortType OUT = vnTypeInfo::OUTPUT_PORT;
-
-bool isVirtualBlock(const VNBlock* block)
-{
-    return block->testBlockFlag(VNBlock::BLK_FLAG_VIRTUAL);
-}
 
 // The kinds whose ports the pre-pass settles and pushes units out of.
 bool isUnitKind(const VNBlock* block)

@@ -2,9 +2,11 @@
 
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "propagation/AttributeHandler.hpp"
-#include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/EngInterface.hpp"
 #include "propagation/TypesProp.hpp"
@@ -13,56 +15,72 @@
 
 namespace vn_propagation {
 
-PropMgr::PropMgr(VNRootBD& root)
-    : mRoot(&root),
-      mDataTypes(&root.getDataTypeTable()),
-      mStates(&mArena),
-      mInputStates(&mArena),
-      mOutputStates(&mArena)
+void PropMgr::Arrays::clear() noexcept
 {
-    mStates.max_load_factor(1.0f);
-    mInputStates.max_load_factor(1.0f);
-    mOutputStates.max_load_factor(1.0f);
+    blocks.clear();
+    portStates.clear();
+    linkBegin.clear();
+    links.clear();
+    engInterfaces.clear();
 }
+
+PropMgr::PropMgr(VNRootBD& root) : mRoot(&root), mDataTypes(&root.getDataTypeTable()) {}
 
 PropMgr::~PropMgr()
 {
-    // The port-state arrays live in the arena, which goes with the run object.
-    mInputStates.clear();
-    mOutputStates.clear();
-    mStates.clear();
     mTypesProp.reset();
     mQueue.reset();
 }
 
 void PropMgr::reserveBlocks(std::size_t n)
 {
-    mStates.reserve(n);
-    mInputStates.reserve(n);
-    mOutputStates.reserve(n);
+    mArrays.blocks.reserve(n);
 }
 
 void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
 {
-    mStates[block] = 0;
-    auto makeStates = [this](int count) {
-        auto* states = static_cast<PropStateOfGrSrcDst*>(mArena.allocate(
-            sizeof(PropStateOfGrSrcDst) * static_cast<std::size_t>(count), alignof(PropStateOfGrSrcDst)));
-        std::fill_n(states, count, PropStateOfGrSrcDst{0});
-        return states;
-    };
-    if (numInputs > 0) {
-        mInputStates[block] = makeStates(numInputs);
+    const int index = static_cast<int>(mArrays.blocks.size());
+    const int first = static_cast<int>(mArrays.portStates.size());
+    const int numIn = std::max(numInputs, 0);
+    const int numOut = std::max(numOutputs, 0);
+    mArrays.blocks.push_back(BlockEntry{block, first, numOut, numIn, block->getBlockType(), 0});
+    mArrays.portStates.resize(mArrays.portStates.size() + static_cast<std::size_t>(numIn + numOut), 0);
+    // The run's blocks are the engine's; entering one only marks its place in the run.
+    const_cast<VNBlock*>(block)->setCompPropRunIndex(index);
+    // A block already entered is found at its new place from now on.
+    mArrays.linkBegin.clear();
+}
+
+void PropMgr::buildPortGraph()
+{
+    Arrays& a = mArrays;
+    a.linkBegin.clear();
+    a.links.clear();
+    a.linkBegin.reserve(a.portStates.size() + 1);
+    for (const BlockEntry& e : a.blocks) {
+        const VneCompilerData* data = VNCompBlockPlatformInfo::getCompCompilerData(e.block);
+        for (int o = 0; o < e.numOutputs; ++o) {
+            a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
+            if (data == nullptr) {
+                continue;
+            }
+            for (const VneBlockPort& to : data->getDsts(o)) {
+                a.links.push_back(PortLink{to.block, to.port, indexOf(to.block)});
+            }
+        }
+        for (int i = 0; i < e.numInputs; ++i) {
+            a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
+            const VneBlockPort from = data != nullptr ? data->getSrc(i) : VneBlockPort{};
+            a.links.push_back(PortLink{from.block, from.port, indexOf(from.block)});
+        }
     }
-    if (numOutputs > 0) {
-        mOutputStates[block] = makeStates(numOutputs);
-    }
+    a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
 }
 
 void PropMgr::clearPropStates() noexcept
 {
-    for (auto& entry : mStates) {
-        entry.second = 0;
+    for (BlockEntry& e : mArrays.blocks) {
+        e.state = 0;
     }
 }
 
@@ -72,15 +90,23 @@ PropMgr::EngInterface* PropMgr::getEngInterface(VNBlock* block)
         return nullptr;
     }
     const std::type_info* type = &typeid(*block);
-    for (const EngInterfaceOffset& known : mEngInterfaces) {
-        if (*known.type == *type) {
-            return known.implements ? reinterpret_cast<EngInterface*>(reinterpret_cast<char*>(block) + known.offset)
-                                    : nullptr;
+    auto cast = [block](const EngInterfaceOffset& known) {
+        return known.implements ? reinterpret_cast<EngInterface*>(reinterpret_cast<char*>(block) + known.offset)
+                                : nullptr;
+    };
+    if (mLastEngInterface.type == type) {
+        return cast(mLastEngInterface);
+    }
+    for (const EngInterfaceOffset& known : mArrays.engInterfaces) {
+        if (known.type == type || *known.type == *type) {
+            mLastEngInterface = known;
+            return cast(known);
         }
     }
     auto* own = dynamic_cast<EngInterface*>(block);
-    mEngInterfaces.push_back(EngInterfaceOffset{
+    mArrays.engInterfaces.push_back(EngInterfaceOffset{
         type, own != nullptr, own == nullptr ? 0 : reinterpret_cast<char*>(own) - reinterpret_cast<char*>(block)});
+    mLastEngInterface = mArrays.engInterfaces.back();
     return own;
 }
 

@@ -5,21 +5,25 @@
 // It holds the root diagram and its data-type table, the per-block propagation states (bit 0
 // backward complete, bit 1 forward complete), one state word per input and per output port of every
 // block of the run (bit 0: the port needs no more work in its direction), the block queue and the
-// per-attribute run state. The maps are filled once per run; their nodes and the port-state arrays
-// come from one arena that lives as long as the run object.
+// per-attribute run state.
+//
+// The per-block and per-port state is dense: AllocReqdMemory gives every block of the run an index
+// (its place in the run's block array, kept in the block's compiled data) and every port an index
+// (a block's outputs, then its inputs, behind the ports of the blocks before it), and the states
+// live in arrays at those indexes. The port graph the walk follows (the destinations of each output
+// port, the source of each input port) is flattened once per run beside them. A block that is not
+// part of the run has no state: the lookups give null for it.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
-class VNBlock;
 class VNRootBD;
 namespace VNTypeSys {
 class DataTypeTable;
@@ -29,6 +33,8 @@ class DataTypeTable;
 VN_DECLARE_TESTING_HOOK(TypesPropPrintDebugInfo);
 
 namespace vn_propagation {
+
+class RunMemory;
 
 class VN_EXPORT PropMgr {
 public:
@@ -54,21 +60,94 @@ public:
 
     // Enters a block with clear flags and port states for its ports (AllocReqdMemory).
     void addBlock(const VNBlock* block, int numInputs, int numOutputs);
-    // Sizes the maps for that many blocks.
+    // Sizes the arrays for that many blocks.
     void reserveBlocks(std::size_t n);
+    // Flattens the port graph of the blocks entered so far (AllocReqdMemory, after the last block).
+    void buildPortGraph();
 
+    // The block's index in the run, or -1 for a block that is not part of it.
+    int indexOf(const VNBlock* block) const noexcept
+    {
+        const int i = block == nullptr ? -1 : block->getCompPropRunIndex();
+        return i >= 0 && static_cast<std::size_t>(i) < mArrays.blocks.size() && mArrays.blocks[i].block == block ? i
+                                                                                                             : -1;
+    }
+    // The index of a block found at that position of a list: the position itself when the list is the
+    // run's own block array there (nothing of the block is read then), else indexOf.
+    int indexOfListEntry(const VNBlock* block, int position) const noexcept
+    {
+        return position >= 0 && static_cast<std::size_t>(position) < mArrays.blocks.size() &&
+                       mArrays.blocks[position].block == block
+                   ? position
+                   : indexOf(block);
+    }
+    // The block type the block had when it was entered.
+    InternalBlockTypeEnum blockTypeAt(int i) const noexcept { return mArrays.blocks[i].type; }
     // The block's state, or null for a block that is not part of the run.
     PropState* getPropState(const VNBlock* block) noexcept
     {
-        const auto it = mStates.find(block);
-        return it == mStates.end() ? nullptr : &it->second;
+        const int i = indexOf(block);
+        return i < 0 ? nullptr : &mArrays.blocks[i].state;
     }
     // The block's port states (one per port), or null when the block has none or is not part of the
     // run.
-    PropStateOfGrSrcDst* getInputPortStates(const VNBlock* block) noexcept { return find(mInputStates, block); }
-    PropStateOfGrSrcDst* getOutputPortStates(const VNBlock* block) noexcept { return find(mOutputStates, block); }
+    PropStateOfGrSrcDst* getInputPortStates(const VNBlock* block) noexcept
+    {
+        const int i = indexOf(block);
+        return i < 0 ? nullptr : inputPortStatesAt(i);
+    }
+    PropStateOfGrSrcDst* getOutputPortStates(const VNBlock* block) noexcept
+    {
+        const int i = indexOf(block);
+        return i < 0 ? nullptr : outputPortStatesAt(i);
+    }
     // Clears the flags of every block of the run.
     void clearPropStates() noexcept;
+
+    // ---- the dense state by index (index from indexOf, at least 0) -------------------------------
+    PropState& propStateAt(int i) noexcept { return mArrays.blocks[i].state; }
+    PropStateOfGrSrcDst* inputPortStatesAt(int i) noexcept
+    {
+        const BlockEntry& e = mArrays.blocks[i];
+        return e.numInputs > 0 ? &mArrays.portStates[e.firstPort + e.numOutputs] : nullptr;
+    }
+    PropStateOfGrSrcDst* outputPortStatesAt(int i) noexcept
+    {
+        const BlockEntry& e = mArrays.blocks[i];
+        return e.numOutputs > 0 ? &mArrays.portStates[e.firstPort] : nullptr;
+    }
+    // The port counts the block had when it was entered.
+    int numInputsAt(int i) const noexcept { return mArrays.blocks[i].numInputs; }
+    int numOutputsAt(int i) const noexcept { return mArrays.blocks[i].numOutputs; }
+
+    // A connection of the flattened port graph: the block and port at the other end, and that
+    // block's index in the run (-1 when it is not part of it). The block may be null where the
+    // compiled data names none.
+    struct PortLink {
+        VNBlock* block;
+        std::int32_t port;
+        std::int32_t index;
+    };
+    struct PortLinks {
+        const PortLink* first;
+        const PortLink* last;
+        const PortLink* begin() const noexcept { return first; }
+        const PortLink* end() const noexcept { return last; }
+        std::size_t size() const noexcept { return static_cast<std::size_t>(last - first); }
+    };
+    // Whether buildPortGraph ran for the blocks of the run.
+    bool hasPortGraph() const noexcept { return !mArrays.linkBegin.empty(); }
+    // The destinations of output port o of block i, and the source of its input port p (one link);
+    // only with a port graph.
+    PortLinks destinationsAt(int i, int o) const noexcept
+    {
+        return linksOfPort(mArrays.blocks[i].firstPort + o);
+    }
+    const PortLink& sourceAt(int i, int p) const noexcept
+    {
+        const BlockEntry& e = mArrays.blocks[i];
+        return mArrays.links[mArrays.linkBegin[e.firstPort + e.numOutputs + p]];
+    }
 
     BlocksQ* getBlocksQ() const noexcept { return mQueue.get(); }
     // Installs a new queue (taken over) and frees the previous one.
@@ -90,32 +169,48 @@ public:
     EngInterface* getEngInterface(VNBlock* block);
 
 private:
-    using StateMap = std::pmr::unordered_map<const VNBlock*, PropState>;
-    using PortStateMap = std::pmr::unordered_map<const VNBlock*, PropStateOfGrSrcDst*>;
+    friend class RunMemory;
 
-    static PropStateOfGrSrcDst* find(const PortStateMap& map, const VNBlock* block) noexcept
-    {
-        const auto it = map.find(block);
-        return it == map.end() ? nullptr : it->second;
-    }
-
-    VNRootBD* mRoot;
-    const VNTypeSys::DataTypeTable* mDataTypes;
-    std::pmr::monotonic_buffer_resource mArena; // before the maps: they give their memory back to it
-    StateMap mStates;
-    PortStateMap mInputStates;
-    PortStateMap mOutputStates;
-    std::unique_ptr<BlocksQ> mQueue;
-    std::unique_ptr<TypesProp> mTypesProp;
-    bool mTrace = false;
-    std::uint64_t mListsHanded = 0;
+    struct BlockEntry {
+        const VNBlock* block;
+        std::int32_t firstPort; // the index of its first output port; its inputs follow its outputs
+        std::int32_t numOutputs;
+        std::int32_t numInputs;
+        InternalBlockTypeEnum type;
+        PropState state;
+    };
     // Per block class: where its EngInterface lies from its VNBlock part (or that it has none).
     struct EngInterfaceOffset {
         const std::type_info* type;
         bool implements;
         std::ptrdiff_t offset;
     };
-    std::vector<EngInterfaceOffset> mEngInterfaces;
+    // Everything of the dense state that grows with the diagram; a later run can take it over with
+    // its capacity (RunMemory).
+    struct Arrays {
+        std::vector<BlockEntry> blocks;
+        std::vector<PropStateOfGrSrcDst> portStates; // per port
+        std::vector<std::int32_t> linkBegin;        // per port, and one past the last: where its links start
+        std::vector<PortLink> links;                 // outputs: their destinations; inputs: their source
+        std::vector<EngInterfaceOffset> engInterfaces;
+        void clear() noexcept;
+    };
+
+    PortLinks linksOfPort(int port) const noexcept
+    {
+        const PortLink* base = mArrays.links.data();
+        return PortLinks{base + mArrays.linkBegin[port], base + mArrays.linkBegin[port + 1]};
+    }
+
+    VNRootBD* mRoot;
+    const VNTypeSys::DataTypeTable* mDataTypes;
+    Arrays mArrays;
+    std::unique_ptr<BlocksQ> mQueue;
+    std::unique_ptr<TypesProp> mTypesProp;
+    bool mTrace = false;
+    std::uint64_t mListsHanded = 0;
+    // The class asked for last (most calls ask for the class of the call before).
+    EngInterfaceOffset mLastEngInterface{nullptr, false, 0};
 };
 
 } // namespace vn_propagation

@@ -288,7 +288,9 @@ void StateAttribPropagator::initStateAccessorCompDims(VNRootBD& root)
     forEachActiveOwner(root, [](VNBlock* owner, const StateOwnerAndAccessorInfo& record) {
         const VnDims dims = AccessStateUtil::getOwnerStateDims(owner);
         if (dims.getWidth() == 0) {
+            // Nothing to report: the owner is passed over and its readers keep what they have.
             checkForEmptyState(owner);
+            return;
         }
         if (!isFullyKnownDims(dims)) {
             return;
@@ -415,129 +417,142 @@ void StateAttribPropagator::propagateOwnerSigHierInfoToStateReader(const VNBlock
 }
 
 // ---- mismatch reporters -------------------------------------------------------------------------
+//
+// Each reporter picks one cell of its attribute's table: the row by what the owner is and how its
+// attribute became known, the column by the accessor (a State Reader, or any other accessor as a
+// writer). The cells are written as the messages read, argument for argument.
+
+namespace {
+
+using resource_core::BaseMsgID;
+
+// The texts a mismatch message may name.
+struct MismatchTexts {
+    std::string ownerValue;
+    std::string accessorValue;
+    std::string workVector; // S-function owners only
+    std::u16string ownerPath;
+    std::u16string accessorPath;
+};
+
+using MessageMaker = BaseMsgID (*)(const MismatchTexts&);
+
+enum ReporterRow : int {
+    SFCN_SET_BY_DEFAULT = 0,   // S-function owner whose attribute was set by default after propagation
+    SFCN = 1,                  // any other S-function owner
+    KNOWN_ONLY_BY_DEFAULT = 2, // other owner whose attribute was not known after the normal walk
+    KNOWN = 3,                 // any other owner
+};
+enum ReporterColumn : int { READER = 0, WRITER = 1 };
+
+using T = const MismatchTexts&;
+namespace E = Vantric::Engine;
+
+// clang-format off
+const MessageMaker kDimsMessages[4][2] = {
+    {[](T t) -> BaseMsgID { return E::InconsistentStateReaderDimsSFcnDefault(t.ownerValue, t.workVector, t.ownerPath, t.accessorValue, t.accessorPath); },
+     [](T t) -> BaseMsgID { return E::InconsistentStateWriterDimsSFcnDefault(t.ownerValue, t.workVector, t.ownerPath, t.accessorValue, t.accessorPath); }},
+    // No S-function form for a writer: the general writer message, without the work vector.
+    {[](T t) -> BaseMsgID { return E::InconsistentStateReaderDimsSFcn(t.ownerValue, t.workVector, t.ownerPath, t.accessorValue, t.accessorPath); },
+     [](T t) -> BaseMsgID { return E::InconsistentStateWriterDims(t.ownerValue, t.ownerPath, t.accessorValue, t.accessorPath); }},
+    {[](T t) -> BaseMsgID { return E::InconsistentDefaultStateReaderDims(t.ownerPath, t.ownerValue, t.accessorValue, t.accessorPath, t.ownerPath); },
+     [](T t) -> BaseMsgID { return E::InconsistentDefaultStateWriterDims(t.ownerPath, t.ownerValue, t.accessorValue, t.accessorPath, t.ownerPath); }},
+    {[](T t) -> BaseMsgID { return E::InconsistentStateReaderDims(t.ownerValue, t.ownerPath, t.accessorValue, t.accessorPath); },
+     [](T t) -> BaseMsgID { return E::InconsistentStateWriterDims(t.ownerValue, t.ownerPath, t.accessorValue, t.accessorPath); }},
+};
+
+const MessageMaker kDataTypeMessages[4][2] = {
+    {[](T t) -> BaseMsgID { return E::InconsistentStateReaderDataTypeSFcnDefault(t.ownerValue, t.workVector, t.ownerPath, t.accessorValue, t.accessorPath); },
+     [](T t) -> BaseMsgID { return E::InconsistentStateWriterDataTypeSFcnDefault(t.ownerValue, t.workVector, t.ownerPath, t.accessorValue, t.accessorPath); }},
+    {[](T t) -> BaseMsgID { return E::InconsistentStateReaderDataTypeSFcn(t.ownerValue, t.workVector, t.ownerPath, t.accessorValue, t.accessorPath); },
+     [](T t) -> BaseMsgID { return E::InconsistentStateWriterDataTypeSFcn(t.ownerValue, t.workVector, t.ownerPath, t.accessorValue, t.accessorPath); }},
+    {[](T t) -> BaseMsgID { return E::InconsistentDefaultStateReaderDataType(t.ownerPath, t.ownerValue, t.accessorValue, t.accessorPath, t.ownerPath); },
+     [](T t) -> BaseMsgID { return E::InconsistentDefaultStateWriterDataType(t.ownerPath, t.ownerValue, t.accessorValue, t.accessorPath, t.ownerPath); }},
+    {[](T t) -> BaseMsgID { return E::InconsistentStateReaderDataType(t.ownerValue, t.ownerPath, t.accessorValue, t.accessorPath); },
+     [](T t) -> BaseMsgID { return E::InconsistentStateWriterDataType(t.ownerValue, t.ownerPath, t.accessorValue, t.accessorPath); }},
+};
+
+// Each cell: variant 1 for a real owner state, variant 2 for a complex one.
+const MessageMaker kComplexSignalMessages[4][2][2] = {
+    {{[](T t) -> BaseMsgID { return E::InconsistentStateReaderComplexSignalSFcnDefault1(t.workVector, t.ownerPath, t.accessorPath); },
+      [](T t) -> BaseMsgID { return E::InconsistentStateReaderComplexSignalSFcnDefault2(t.workVector, t.ownerPath, t.accessorPath); }},
+     {[](T t) -> BaseMsgID { return E::InconsistentStateWriterComplexSignalSFcnDefault1(t.workVector, t.ownerPath, t.accessorPath); },
+      [](T t) -> BaseMsgID { return E::InconsistentStateWriterComplexSignalSFcnDefault2(t.workVector, t.ownerPath, t.accessorPath); }}},
+    {{[](T t) -> BaseMsgID { return E::InconsistentStateReaderComplexSignalSFcn1(t.workVector, t.ownerPath, t.accessorPath); },
+      [](T t) -> BaseMsgID { return E::InconsistentStateReaderComplexSignalSFcn2(t.workVector, t.ownerPath, t.accessorPath); }},
+     {[](T t) -> BaseMsgID { return E::InconsistentStateWriterComplexSignalSFcn1(t.workVector, t.ownerPath, t.accessorPath); },
+      [](T t) -> BaseMsgID { return E::InconsistentStateWriterComplexSignalSFcn2(t.workVector, t.ownerPath, t.accessorPath); }}},
+    {{[](T t) -> BaseMsgID { return E::InconsistentDefaultStateReaderComplexSignal1(t.ownerPath, t.accessorPath, t.ownerPath); },
+      [](T t) -> BaseMsgID { return E::InconsistentDefaultStateReaderComplexSignal2(t.ownerPath, t.accessorPath, t.ownerPath); }},
+     {[](T t) -> BaseMsgID { return E::InconsistentDefaultStateWriterComplexSignal1(t.ownerPath, t.accessorPath, t.ownerPath); },
+      [](T t) -> BaseMsgID { return E::InconsistentDefaultStateWriterComplexSignal2(t.ownerPath, t.accessorPath, t.ownerPath); }}},
+    {{[](T t) -> BaseMsgID { return E::InconsistentStateReaderComplexSignal1(t.ownerPath, t.accessorPath); },
+      [](T t) -> BaseMsgID { return E::InconsistentStateReaderComplexSignal2(t.ownerPath, t.accessorPath); }},
+     {[](T t) -> BaseMsgID { return E::InconsistentStateWriterComplexSignal1(t.ownerPath, t.accessorPath); },
+      [](T t) -> BaseMsgID { return E::InconsistentStateWriterComplexSignal2(t.ownerPath, t.accessorPath); }}},
+};
+// clang-format on
+
+// The row: for an S-function owner by its set-by-default flag, for any other owner by whether its
+// attribute was known after the normal walk (exactly 1: only later, by default).
+ReporterRow reporterRow(const VNBlock* owner, bool (*sfcnSetByDefault)(const VNBlock*),
+                        int (*knownAfterNormalWalk)(const VNBlock*))
+{
+    if (isSFunction(owner)) {
+        return sfcnSetByDefault(owner) ? SFCN_SET_BY_DEFAULT : SFCN;
+    }
+    return knownAfterNormalWalk(owner) == VN_TRISTATE_FALSE ? KNOWN_ONLY_BY_DEFAULT : KNOWN;
+}
+
+ReporterColumn reporterColumn(const VNBlock* accessor)
+{
+    return isReader(accessor) ? READER : WRITER;
+}
+
+MismatchTexts mismatchTexts(const VNBlock* owner, const VNBlock* accessor, ReporterRow row, std::string ownerValue,
+                            std::string accessorValue)
+{
+    MismatchTexts t;
+    t.ownerValue = std::move(ownerValue);
+    t.accessorValue = std::move(accessorValue);
+    if (row == SFCN_SET_BY_DEFAULT || row == SFCN) {
+        t.workVector = workVectorName(owner);
+    }
+    t.ownerPath = owner->getFullPath(false);
+    t.accessorPath = accessor->getFullPath(false);
+    return t;
+}
+
+} // namespace
 
 void StateAttribPropagator::reportStateDimsMismatch(const VnDims& ownerDims, const VNBlock* owner,
                                                     const VnDims& accessorDims, const VNBlock* accessor)
 {
-    using namespace Vantric::Engine;
-    const std::string own = ownerDims.getAsStrForError();
-    const std::string acc = accessorDims.getAsStrForError();
-    const std::u16string ownerPath = owner->getFullPath(false);
-    const std::u16string accPath = accessor->getFullPath(false);
-    const bool reader = isReader(accessor);
-    auto message = [&]() -> resource_core::BaseMsgID {
-        if (isSFunction(owner)) {
-            const std::string work = workVectorName(owner);
-            if (SFcnGetStateWidthDefaultSetInPostProp(owner)) {
-                if (reader) {
-                    return InconsistentStateReaderDimsSFcnDefault(own, work, ownerPath, acc, accPath);
-                }
-                return InconsistentStateWriterDimsSFcnDefault(own, work, ownerPath, acc, accPath);
-            }
-            if (reader) {
-                return InconsistentStateReaderDimsSFcn(own, work, ownerPath, acc, accPath);
-            }
-            return InconsistentStateWriterDims(own, ownerPath, acc, accPath);
-        }
-        if (GetStateDimsKnownAfterNormalProp(owner) == VN_TRISTATE_FALSE) {
-            if (reader) {
-                return InconsistentDefaultStateReaderDims(ownerPath, own, acc, accPath, ownerPath);
-            }
-            return InconsistentDefaultStateWriterDims(ownerPath, own, acc, accPath, ownerPath);
-        }
-        if (reader) {
-            return InconsistentStateReaderDims(own, ownerPath, acc, accPath);
-        }
-        return InconsistentStateWriterDims(own, ownerPath, acc, accPath);
-    };
-    owner->CreateDiagnosticAndThrow(message(), "");
+    const ReporterRow row =
+        reporterRow(owner, &SFcnGetStateWidthDefaultSetInPostProp, &GetStateDimsKnownAfterNormalProp);
+    const MismatchTexts t =
+        mismatchTexts(owner, accessor, row, ownerDims.getAsStrForError(), accessorDims.getAsStrForError());
+    owner->CreateDiagnosticAndThrow(kDimsMessages[row][reporterColumn(accessor)](t), "");
 }
 
 void StateAttribPropagator::reportStateDataTypeMismatch(int ownerDataType, const VNBlock* owner, int accessorDataType,
                                                         const VNBlock* accessor)
 {
-    using namespace Vantric::Engine;
-    const std::string own = typeName(owner, ownerDataType);
-    const std::string acc = typeName(owner, accessorDataType);
-    const std::u16string ownerPath = owner->getFullPath(false);
-    const std::u16string accPath = accessor->getFullPath(false);
-    const bool reader = isReader(accessor);
-    auto message = [&]() -> resource_core::BaseMsgID {
-        if (isSFunction(owner)) {
-            const std::string work = workVectorName(owner);
-            if (SFcnGetStateDataTypeDefaultSetInPostProp(owner)) {
-                if (reader) {
-                    return InconsistentStateReaderDataTypeSFcnDefault(own, work, ownerPath, acc, accPath);
-                }
-                return InconsistentStateWriterDataTypeSFcnDefault(own, work, ownerPath, acc, accPath);
-            }
-            if (reader) {
-                return InconsistentStateReaderDataTypeSFcn(own, work, ownerPath, acc, accPath);
-            }
-            return InconsistentStateWriterDataTypeSFcn(own, work, ownerPath, acc, accPath);
-        }
-        if (GetStateDataTypeKnownAfterNormalProp(owner) == VN_TRISTATE_FALSE) {
-            if (reader) {
-                return InconsistentDefaultStateReaderDataType(ownerPath, own, acc, accPath, ownerPath);
-            }
-            return InconsistentDefaultStateWriterDataType(ownerPath, own, acc, accPath, ownerPath);
-        }
-        if (reader) {
-            return InconsistentStateReaderDataType(own, ownerPath, acc, accPath);
-        }
-        return InconsistentStateWriterDataType(own, ownerPath, acc, accPath);
-    };
-    owner->CreateDiagnosticAndThrow(message(), "");
+    const ReporterRow row =
+        reporterRow(owner, &SFcnGetStateDataTypeDefaultSetInPostProp, &GetStateDataTypeKnownAfterNormalProp);
+    const MismatchTexts t =
+        mismatchTexts(owner, accessor, row, typeName(owner, ownerDataType), typeName(owner, accessorDataType));
+    owner->CreateDiagnosticAndThrow(kDataTypeMessages[row][reporterColumn(accessor)](t), "");
 }
 
 void StateAttribPropagator::reportStateComplexSignalMismatch(int ownerComplexity, const VNBlock* owner,
                                                              const VNBlock* accessor)
 {
-    using namespace Vantric::Engine;
-    const std::u16string ownerPath = owner->getFullPath(false);
-    const std::u16string accPath = accessor->getFullPath(false);
-    const bool reader = isReader(accessor);
-    // Variant 1 for a real owner state, 2 for a complex one.
-    const bool real = ownerComplexity == 0;
-    auto message = [&]() -> resource_core::BaseMsgID {
-        if (isSFunction(owner)) {
-            const std::string work = workVectorName(owner);
-            if (SFcnGetStateComplexSignalDefaultSetInPostProp(owner)) {
-                if (reader) {
-                    return real ? resource_core::BaseMsgID(
-                                      InconsistentStateReaderComplexSignalSFcnDefault1(work, ownerPath, accPath))
-                                : InconsistentStateReaderComplexSignalSFcnDefault2(work, ownerPath, accPath);
-                }
-                return real ? resource_core::BaseMsgID(
-                                  InconsistentStateWriterComplexSignalSFcnDefault1(work, ownerPath, accPath))
-                            : InconsistentStateWriterComplexSignalSFcnDefault2(work, ownerPath, accPath);
-            }
-            if (reader) {
-                return real ? resource_core::BaseMsgID(
-                                  InconsistentStateReaderComplexSignalSFcn1(work, ownerPath, accPath))
-                            : InconsistentStateReaderComplexSignalSFcn2(work, ownerPath, accPath);
-            }
-            return real ? resource_core::BaseMsgID(InconsistentStateWriterComplexSignalSFcn1(work, ownerPath, accPath))
-                        : InconsistentStateWriterComplexSignalSFcn2(work, ownerPath, accPath);
-        }
-        if (GetStateComplexSignalKnownAfterNormalProp(owner) == VN_TRISTATE_FALSE) {
-            if (reader) {
-                return real ? resource_core::BaseMsgID(
-                                  InconsistentDefaultStateReaderComplexSignal1(ownerPath, accPath, ownerPath))
-                            : InconsistentDefaultStateReaderComplexSignal2(ownerPath, accPath, ownerPath);
-            }
-            return real ? resource_core::BaseMsgID(
-                              InconsistentDefaultStateWriterComplexSignal1(ownerPath, accPath, ownerPath))
-                        : InconsistentDefaultStateWriterComplexSignal2(ownerPath, accPath, ownerPath);
-        }
-        if (reader) {
-            return real ? resource_core::BaseMsgID(InconsistentStateReaderComplexSignal1(ownerPath, accPath))
-                        : InconsistentStateReaderComplexSignal2(ownerPath, accPath);
-        }
-        return real ? resource_core::BaseMsgID(InconsistentStateWriterComplexSignal1(ownerPath, accPath))
-                    : InconsistentStateWriterComplexSignal2(ownerPath, accPath);
-    };
-    owner->CreateDiagnosticAndThrow(message(), "");
+    const ReporterRow row = reporterRow(owner, &SFcnGetStateComplexSignalDefaultSetInPostProp,
+                                        &GetStateComplexSignalKnownAfterNormalProp);
+    const MismatchTexts t = mismatchTexts(owner, accessor, row, std::string(), std::string());
+    const int variant = ownerComplexity == 0 ? 0 : 1;
+    owner->CreateDiagnosticAndThrow(kComplexSignalMessages[row][reporterColumn(accessor)][variant](t), "");
 }
 
 } // namespace vn_propagation::BlockAccess

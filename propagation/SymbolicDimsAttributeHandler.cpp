@@ -11,8 +11,10 @@
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "platform/dxruntime/i18n/MessageCatalog.hpp"
 #include "propagation/BlocksQ.hpp"
+#include "propagation/CoverWholePort.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
 #include "propagation/StateAttribPropagator.hpp"
+#include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
 
 #include <algorithm>
@@ -198,10 +200,9 @@ void SymbolicDimsAttributeHandler::SetCompInputPortTypeValueHelper(VNBlock* bloc
                               run.getDataTypeTable(), direct);
     if (!direct) {
         const int stored = GetCompInputPortTypeValue(block, port);
-        vnTypeInfo* list = block->getCompInputPortTypeInfo(port);
-        if (stored != -1 && list != nullptr) {
-            list->count = block->getCompInputPortDims(port).getCompositeWidth();
-            list->value = stored;
+        if (stored != -1) {
+            coverWholePort(block->getCompInputPortTypeInfo(port),
+                           block->getCompInputPortDims(port).getCompositeWidth(), stored, run);
         }
     }
 }
@@ -213,10 +214,9 @@ void SymbolicDimsAttributeHandler::SetCompOutputPortTypeValueHelper(VNBlock* blo
                                run.getDataTypeTable(), direct);
     if (!direct) {
         const int stored = GetCompOutputPortTypeValue(block, port);
-        vnTypeInfo* list = block->getCompOutputPortTypeInfo(port);
-        if (stored != -1 && list != nullptr) {
-            list->count = block->getCompOutputPortDims(port).getCompositeWidth();
-            list->value = stored;
+        if (stored != -1) {
+            coverWholePort(block->getCompOutputPortTypeInfo(port),
+                           block->getCompOutputPortDims(port).getCompositeWidth(), stored, run);
         }
     }
 }
@@ -301,8 +301,9 @@ bool SymbolicDimsAttributeHandler::QueryAndResolveBlockPairInCompatibilityForTyp
     for (const vnTypeInfo* r = list; r != nullptr; r = r->next) {
         symbolic = symbolic || r->value > 0;
     }
-    if (supportsSymbolicDims(other) || !supportsSymbolicDims(block) ||
-        vnTypeInfo::GetRate(otherList) != vnTypeInfo::RATE_UNKNOWN || !symbolic) {
+    // The lists first: the capability queries are the blocks' and cost more.
+    if (vnTypeInfo::GetRate(otherList) != vnTypeInfo::RATE_UNKNOWN || !symbolic || supportsSymbolicDims(other) ||
+        !supportsSymbolicDims(block)) {
         return true;
     }
     // A block that knows nothing of symbols takes them only at the edge of the diagram.

@@ -18,8 +18,11 @@
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/ComplexityAttributeHandler.hpp"
+#include "propagation/CoverWholePort.hpp"
 #include "propagation/DataTypeAttributeHandler.hpp"
+#include "propagation/IsVirtualBlock.hpp"
 #include "propagation/PropCtxHook.hpp"
+#include "propagation/RunMemory.hpp"
 #include "propagation/SelectorMgr.hpp"
 #include "propagation/SpecSrcMgr.hpp"
 #include "propagation/StatData.hpp"
@@ -52,11 +55,6 @@ private:
     PropMgr& mRun;
 };
 
-bool isVirtualBlock(const VNBlock* block)
-{
-    return block->testBlockFlag(VNBlock::BLK_FLAG_VIRTUAL);
-}
-
 std::u16string utf16(const std::string& text)
 {
     return fl::i18n::to_ustring(text);
@@ -73,16 +71,6 @@ std::string unitSymbol(const VNUnitSys::UnitTable& units, int id)
     return units.isUnitIdValid(id) ? units.getUnitSymbolExpr(id) : std::string();
 }
 
-// A head record covering the whole port with the value; records behind it describe nothing and go
-// back to the pool.
-void setWholePort(vnTypeInfo* list, int width, int value, PropMgr& run)
-{
-    run.getTypesProp()->Recover(list->next);
-    list->next = nullptr;
-    list->count = width;
-    list->value = value;
-}
-
 void refreshList(vnTypeInfo* list, int value, int width, TypesProp::vnPropSignal mode, PropMgr& run)
 {
     if (list == nullptr) {
@@ -96,7 +84,7 @@ void refreshList(vnTypeInfo* list, int value, int width, TypesProp::vnPropSignal
         }
         vnTypeInfo::Reduce(list, run, false);
     }
-    setWholePort(list, width, value, run);
+    coverWholePort(list, width, value, run);
 }
 
 void remapPort(VNCompPortRecord& record, const VNTypeSys::DataTypeTable& table)
@@ -127,14 +115,10 @@ void setReplacementId(VNTypeSys::DataTypeTable& table, int id, int replacementId
 
 } // namespace
 
-PropMgr::TypesProp::AttributeHandler& activeHandler(const PropMgr& run)
+void throwNoActiveHandler()
 {
-    TypesProp* state = run.getTypesProp();
-    if (state == nullptr || state->getHandler() == nullptr) {
-        vnsvThrowIExceptionFromDiagnostic(
-            vnsvCreateDiagnostic(Vantric::General::InternalError("no propagation mode is active"), ""));
-    }
-    return *state->getHandler();
+    vnsvThrowIExceptionFromDiagnostic(
+        vnsvCreateDiagnostic(Vantric::General::InternalError("no propagation mode is active"), ""));
 }
 
 // ---- construction, pool and mode ---------------------------------------------------------------
@@ -171,6 +155,7 @@ vnTypeInfo* PropMgr::TypesProp::Loan()
     vnTypeInfo* record = mFree;
     mFree = record->next;
     record->Reset();
+    ++mNumLoaned;
     return record;
 }
 
@@ -186,11 +171,14 @@ void PropMgr::TypesProp::Recover(vnTypeInfo* list) noexcept
         return;
     }
     vnTypeInfo* last = list;
+    long n = 1;
     while (last->next != nullptr) {
         last = last->next;
+        ++n;
     }
     last->next = mFree;
     mFree = list;
+    mNumLoaned -= n;
 }
 
 void PropMgr::TypesProp::FreeAvailableTypeInfo() noexcept
@@ -201,15 +189,20 @@ void PropMgr::TypesProp::FreeAvailableTypeInfo() noexcept
         mChunks = next;
     }
     mFree = nullptr;
+    mNumLoaned = 0;
 }
 
 void PropMgr::TypesProp::AllocateVectorOfTypeInfos(int count)
 {
-    FreeVectorOfTypeInfos();
-    if (count > 0) {
+    if (count > mHeadCapacity) {
+        FreeVectorOfTypeInfos();
         mHeads = new vnTypeInfo[static_cast<std::size_t>(count)];
-        mNumHeads = count;
+        mHeadCapacity = count;
+    } else {
+        // The room of an earlier run: its records start zeroed as new ones do.
+        std::fill_n(mHeads, count > 0 ? count : 0, vnTypeInfo());
     }
+    mNumHeads = count > 0 ? count : 0;
 }
 
 void PropMgr::TypesProp::FreeVectorOfTypeInfos() noexcept
@@ -217,6 +210,27 @@ void PropMgr::TypesProp::FreeVectorOfTypeInfos() noexcept
     delete[] mHeads;
     mHeads = nullptr;
     mNumHeads = 0;
+    mHeadCapacity = 0;
+}
+
+void PropMgr::TypesProp::prepareForNextRun()
+{
+    if (mNumLoaned != 0) {
+        // Records a run kept to the end: every record of every chunk is free again.
+        mFree = nullptr;
+        for (vnTypeInfo* chunk = mChunks; chunk != nullptr; chunk = chunk->next) {
+            for (int i = POOL_CHUNK_SIZE - 1; i >= 1; --i) {
+                chunk[i].next = mFree;
+                mFree = &chunk[i];
+            }
+        }
+        mNumLoaned = 0;
+    }
+    mNumHeads = 0;
+    mSpecSrcMgr = std::make_unique<SpecSrcMgr>();
+    mMode = DATA_TYPE;
+    mSelectorMgr = std::make_unique<SelectorMgr>();
+    mHandler.reset();
 }
 
 int PropMgr::TypesProp::getNumPoolChunks() const noexcept
@@ -260,8 +274,8 @@ void PropMgr::TypesProp::Execute(VNBlock** blocks, int n, VNBlock** scratch, VNR
 
     PropMgr run(root);
     run.setTrace(trace);
-    run.setBlocksQ(new BlocksQ);
-    run.setTypesProp(new TypesProp);
+    // A new queue and run state, or the ones the run before left on this thread.
+    RunMemory::Loan memory(run);
 
     requirePropCtx().beginRun(blocks, n);
 
@@ -374,10 +388,14 @@ void PropMgr::TypesProp::AllocReqdMemory(VNBlock** blocks, int n, PropMgr& run)
             state.getSelectorMgr()->UpdateMaxElms(block);
         }
     }
+    run.buildPortGraph();
     if (total >= 1) {
         state.AllocateVectorOfTypeInfos(total);
     }
     state.getSelectorMgr()->AllocInputBuff();
+    if (BlocksQ* queue = run.getBlocksQ()) {
+        queue->reserve(n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
 }
 
 void PropMgr::TypesProp::ResetTypePropInfosOfAllBlocks(VNBlock** blocks, int n, PropMgr& run) noexcept
@@ -393,10 +411,10 @@ void PropMgr::TypesProp::ResetTypePropInfosOfAllBlocks(VNBlock** blocks, int n, 
     for (int i = 0; i < n; ++i) {
         VNBlock* block = blocks[i];
         for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
-            reset(block->getCompOutputPortRecord(p));
+            reset(block->getCompOutputPortRecordUnchecked(p));
         }
         for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
-            reset(block->getCompInputPortRecord(p));
+            reset(block->getCompInputPortRecordUnchecked(p));
         }
     }
 }
@@ -418,36 +436,45 @@ void PropMgr::TypesProp::UpdatePortTypeInfoUsingPortTypeValue(VNBlock* block, vn
     }
 }
 
-void PropMgr::TypesProp::ResetFwdPropState(VNBlock* block, BlocksQ* queue, PropMgr& run, int port)
+namespace {
+
+// Opens one direction of the block again: its complete flag of that direction is cleared, the block
+// is queued and the port states of that side (all, or the one port) lose their done bit.
+void reopen(VNBlock* block, PropMgr::BlocksQ* queue, PropMgr& run, int port, bool forward)
 {
-    if (PropState* s = run.getPropState(block)) {
-        *s = static_cast<PropState>(*s & ~PROP_STATE_FWD_COMPLETE);
+    const int index = run.indexOf(block);
+    if (index >= 0) {
+        PropMgr::PropState& s = run.propStateAt(index);
+        s = static_cast<PropMgr::PropState>(s & ~(forward ? PropMgr::PROP_STATE_FWD_COMPLETE
+                                                          : PropMgr::PROP_STATE_BWD_COMPLETE));
     }
     if (queue != nullptr) {
         queue->push_back(block);
     }
-    if (PropStateOfGrSrcDst* states = run.getOutputPortStates(block)) {
-        const int count = block->getGrNumOutputPorts();
-        for (int i = port < 0 ? 0 : port; i < (port < 0 ? count : std::min(port + 1, count)); ++i) {
-            states[i] &= ~PORT_STATE_DONE;
-        }
+    if (index < 0) {
+        return;
     }
+    PropMgr::PropStateOfGrSrcDst* states = forward ? run.outputPortStatesAt(index) : run.inputPortStatesAt(index);
+    if (states == nullptr) {
+        return;
+    }
+    const int count = std::min(forward ? block->getGrNumOutputPorts() : block->getGrNumInputPorts(),
+                               forward ? run.numOutputsAt(index) : run.numInputsAt(index));
+    for (int i = port < 0 ? 0 : port; i < (port < 0 ? count : std::min(port + 1, count)); ++i) {
+        states[i] &= ~PropMgr::PORT_STATE_DONE;
+    }
+}
+
+} // namespace
+
+void PropMgr::TypesProp::ResetFwdPropState(VNBlock* block, BlocksQ* queue, PropMgr& run, int port)
+{
+    reopen(block, queue, run, port, true);
 }
 
 void PropMgr::TypesProp::ResetBwdPropState(VNBlock* block, BlocksQ* queue, PropMgr& run, int port)
 {
-    if (PropState* s = run.getPropState(block)) {
-        *s = static_cast<PropState>(*s & ~PROP_STATE_BWD_COMPLETE);
-    }
-    if (queue != nullptr) {
-        queue->push_back(block);
-    }
-    if (PropStateOfGrSrcDst* states = run.getInputPortStates(block)) {
-        const int count = block->getGrNumInputPorts();
-        for (int i = port < 0 ? 0 : port; i < (port < 0 ? count : std::min(port + 1, count)); ++i) {
-            states[i] &= ~PORT_STATE_DONE;
-        }
-    }
+    reopen(block, queue, run, port, false);
 }
 
 std::u16string PropMgr::TypesProp::GetTypeValueAsString(const vnTypeInfo* list, vnPropSignal mode, const PropMgr& run)

@@ -5,7 +5,9 @@
 // 3 symbolic dimensions, in that order. Everything that depends on the attribute goes through the
 // mode's attribute handler, which setMode creates. The run state owns the record pool of the lists
 // (chunks of 100 records, a free list), the head-record array (one record per port of every block of
-// the run), the spec-source manager of the unit mode and the Selector input buffer.
+// the run), the spec-source manager of the unit mode and the Selector input buffer. Execute takes the
+// run state, the queue and the run object's arrays over from the run before it on the same thread
+// (RunMemory), so that a run allocates little beyond what the first run on a diagram allocated.
 //
 // Blocks take part through PropMgr::EngInterface and the block-facing operations below; the engine
 // calls Execute.
@@ -28,6 +30,7 @@ class DataTypeTable;
 namespace vn_propagation {
 
 class DstToSrcPortMap;
+class RunMemory;
 class SpecSrcMgr;
 
 class VN_EXPORT PropMgr::TypesProp {
@@ -171,17 +174,35 @@ public:
     static int GetCompOutputPortAliasedThruTypeValue(const VNBlock* block, int port, PropMgr& run);
 
 private:
+    friend class RunMemory;
+    // Back to the state of a new run state, keeping the pool's chunks (every record free again) and
+    // the head-record array's room (RunMemory).
+    void prepareForNextRun();
+
     vnTypeInfo* mChunks = nullptr;
     vnTypeInfo* mFree = nullptr;
+    long mNumLoaned = 0; // pool records handed out and not recovered
     vnTypeInfo* mHeads = nullptr;
     int mNumHeads = 0;
+    int mHeadCapacity = 0;
     std::unique_ptr<SpecSrcMgr> mSpecSrcMgr;
     vnPropSignal mMode = DATA_TYPE;
     std::unique_ptr<SelectorMgr> mSelectorMgr;
     std::unique_ptr<AttributeHandler> mHandler;
 };
 
+// Throws the internal error of a run asked for its handler before any mode started.
+[[noreturn]] VN_EXPORT void throwNoActiveHandler();
+
 // The run's handler (the run always has one once a mode started).
-VN_EXPORT PropMgr::TypesProp::AttributeHandler& activeHandler(const PropMgr& run);
+inline PropMgr::TypesProp::AttributeHandler& activeHandler(const PropMgr& run)
+{
+    PropMgr::TypesProp* state = run.getTypesProp();
+    PropMgr::TypesProp::AttributeHandler* handler = state != nullptr ? state->getHandler() : nullptr;
+    if (handler == nullptr) {
+        throwNoActiveHandler();
+    }
+    return *handler;
+}
 
 } // namespace vn_propagation

@@ -6,6 +6,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
+#include "propagation/CoverWholePort.hpp"
 #include "propagation/EngInterface.hpp"
 #include "propagation/ResetBlockTypesPropStates.hpp"
 #include "propagation/TypesProp.hpp"
@@ -41,98 +42,87 @@ void checkBeforeStore(VNBlock* block, int port, vnTypeInfo* list, TypesProp::vnP
     throwIfAny(activeHandler(run).TypesHaveInvalidAttributesError(block, port, value, run, isInput));
 }
 
-void updateHead(vnTypeInfo* list, int width, int value, PropMgr& run)
-{
-    if (list == nullptr) {
-        return;
-    }
-    // The head now covers the whole port: records behind it would describe elements it does not have.
-    run.getTypesProp()->Recover(list->next);
-    list->next = nullptr;
-    list->count = width;
-    list->value = value;
-}
-
 } // namespace
 
 // ---- dispatch ----------------------------------------------------------------------------------
 
-void PropMgr::TypesProp::SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list, vnPropSignal mode,
-                                                      BlocksQ* queue, PropMgr& run)
+namespace {
+
+// A list handed to a port of the block: the block's own override decides, or the default store.
+void handList(VNBlock* block, int port, vnTypeInfo* list, TypesProp::vnPropSignal mode, PropMgr::BlocksQ* queue,
+              PropMgr& run, bool isOutput)
 {
-    ResetBlockTypesPropStates reopen(block, queue, run);
+    PropMgr::ResetBlockTypesPropStates reopen(block, queue, run);
     run.countListHandedToBlock();
-    checkBeforeStore(block, port, list, mode, run, true);
-    if (EngInterface* own = run.getEngInterface(block)) {
-        own->SetCompInputPortTypePropInfo(block, port, list, mode, queue, run);
+    checkBeforeStore(block, port, list, mode, run, !isOutput);
+    if (PropMgr::EngInterface* own = run.getEngInterface(block)) {
+        if (isOutput) {
+            own->SetCompOutputPortTypePropInfo(block, port, list, mode, queue, run);
+        } else {
+            own->SetCompInputPortTypePropInfo(block, port, list, mode, queue, run);
+        }
+    } else if (isOutput) {
+        TypesProp::SetCompDefaultOutputPortTypeInfoAndEnqueBlock(block, port, list, mode, queue, run);
     } else {
-        SetCompDefaultInputPortTypeInfoAndEnqueBlock(block, port, list, mode, queue, run);
+        TypesProp::SetCompDefaultInputPortTypeInfoAndEnqueBlock(block, port, list, mode, queue, run);
     }
     if (block != nullptr) {
         activeHandler(run).propagateStateTypeValueToAllBlocks(block, queue, run);
     }
+}
+
+// The default store of a list on a port: its one value becomes the port's compiled value.
+void storeDefault(VNBlock* block, int port, vnTypeInfo* list, TypesProp::vnPropSignal mode, PropMgr::BlocksQ* queue,
+                  PropMgr& run, bool isOutput)
+{
+    if (block == nullptr || list == nullptr) {
+        return;
+    }
+    TypesProp::AttributeHandler& handler = activeHandler(run);
+    const int value = vnTypeInfo::GetValue(list, run);
+    if (value == -1) {
+        return;
+    }
+    if (value == -2) {
+        throwIfAny(handler.HandleMixedTypeValueOnPort(block, port, isOutput, list, queue, run));
+        return;
+    }
+    if (mode == TypesProp::UNIT && vnTypeInfo::GetRate(list) != vnTypeInfo::RATE_KNOWN) {
+        return;
+    }
+    vnTypeInfo::SetUnknownValues(list, value, handler.GetDefaultTypeValue(run), run);
+    if (isOutput) {
+        handler.SetCompOutputPortTypeValueHelper(block, port, value, run, queue, false);
+    } else {
+        handler.SetCompInputPortTypeValueHelper(block, port, value, run, queue, false);
+    }
+    TypesProp::UpdatePortTypeInfoUsingPortTypeValue(block, mode, run);
+}
+
+} // namespace
+
+void PropMgr::TypesProp::SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list, vnPropSignal mode,
+                                                      BlocksQ* queue, PropMgr& run)
+{
+    handList(block, port, list, mode, queue, run, false);
 }
 
 void PropMgr::TypesProp::SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list, vnPropSignal mode,
                                                        BlocksQ* queue, PropMgr& run)
 {
-    ResetBlockTypesPropStates reopen(block, queue, run);
-    run.countListHandedToBlock();
-    checkBeforeStore(block, port, list, mode, run, false);
-    if (EngInterface* own = run.getEngInterface(block)) {
-        own->SetCompOutputPortTypePropInfo(block, port, list, mode, queue, run);
-    } else {
-        SetCompDefaultOutputPortTypeInfoAndEnqueBlock(block, port, list, mode, queue, run);
-    }
-    if (block != nullptr) {
-        activeHandler(run).propagateStateTypeValueToAllBlocks(block, queue, run);
-    }
+    handList(block, port, list, mode, queue, run, true);
 }
 
 void PropMgr::TypesProp::SetCompDefaultInputPortTypeInfoAndEnqueBlock(VNBlock* block, int port, vnTypeInfo* list,
                                                                       vnPropSignal mode, BlocksQ* queue, PropMgr& run)
 {
-    if (block == nullptr || list == nullptr) {
-        return;
-    }
-    AttributeHandler& handler = activeHandler(run);
-    const int value = vnTypeInfo::GetValue(list, run);
-    if (value == -1) {
-        return;
-    }
-    if (value == -2) {
-        throwIfAny(handler.HandleMixedTypeValueOnPort(block, port, false, list, queue, run));
-        return;
-    }
-    if (mode == UNIT && vnTypeInfo::GetRate(list) != vnTypeInfo::RATE_KNOWN) {
-        return;
-    }
-    vnTypeInfo::SetUnknownValues(list, value, handler.GetDefaultTypeValue(run), run);
-    handler.SetCompInputPortTypeValueHelper(block, port, value, run, queue, false);
-    UpdatePortTypeInfoUsingPortTypeValue(block, mode, run);
+    storeDefault(block, port, list, mode, queue, run, false);
 }
 
 void PropMgr::TypesProp::SetCompDefaultOutputPortTypeInfoAndEnqueBlock(VNBlock* block, int port, vnTypeInfo* list,
                                                                        vnPropSignal mode, BlocksQ* queue, PropMgr& run)
 {
-    if (block == nullptr || list == nullptr) {
-        return;
-    }
-    AttributeHandler& handler = activeHandler(run);
-    const int value = vnTypeInfo::GetValue(list, run);
-    if (value == -1) {
-        return;
-    }
-    if (value == -2) {
-        throwIfAny(handler.HandleMixedTypeValueOnPort(block, port, true, list, queue, run));
-        return;
-    }
-    if (mode == UNIT && vnTypeInfo::GetRate(list) != vnTypeInfo::RATE_KNOWN) {
-        return;
-    }
-    vnTypeInfo::SetUnknownValues(list, value, handler.GetDefaultTypeValue(run), run);
-    handler.SetCompOutputPortTypeValueHelper(block, port, value, run, queue, false);
-    UpdatePortTypeInfoUsingPortTypeValue(block, mode, run);
+    storeDefault(block, port, list, mode, queue, run, true);
 }
 
 // ---- operations for blocks ---------------------------------------------------------------------
@@ -174,7 +164,7 @@ void PropMgr::TypesProp::UpdateInputPortTypeInfoUsingPortTypeValue(VNBlock* bloc
 {
     const int value = activeHandler(run).GetCompInputPortTypeValue(block, port);
     if (value != -1) {
-        updateHead(block->getCompInputPortTypeInfo(port), block->getCompInputPortWidth(port), value, run);
+        coverWholePort(block->getCompInputPortTypeInfo(port), block->getCompInputPortWidth(port), value, run);
     }
 }
 
@@ -182,7 +172,7 @@ void PropMgr::TypesProp::UpdateOutputPortTypeInfoUsingPortTypeValue(VNBlock* blo
 {
     const int value = activeHandler(run).GetCompOutputPortTypeValue(block, port);
     if (value != -1) {
-        updateHead(block->getCompOutputPortTypeInfo(port), block->getCompOutputPortWidth(port), value, run);
+        coverWholePort(block->getCompOutputPortTypeInfo(port), block->getCompOutputPortWidth(port), value, run);
     }
 }
 

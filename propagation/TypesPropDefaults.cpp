@@ -10,6 +10,7 @@
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/EngInterface.hpp"
+#include "propagation/IsVirtualBlock.hpp"
 #include "propagation/StatData.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -19,11 +20,6 @@ namespace vn_propagation {
 namespace {
 
 using TypesProp = PropMgr::TypesProp;
-
-bool isVirtualBlock(const VNBlock* block)
-{
-    return block->testBlockFlag(VNBlock::BLK_FLAG_VIRTUAL);
-}
 
 int levelOf(const VNBlock* block)
 {

@@ -159,14 +159,14 @@ bool initializedInSecondPhase(const VNBlock* block)
     }
 }
 
-void initBlock(VNBlock* block, TypesProp::vnPropSignal mode, PropMgr& run, InitFailure& failure)
+void initBlock(VNBlock* block, int index, TypesProp::vnPropSignal mode, PropMgr& run, InitFailure& failure)
 {
     TypesProp::AttributeHandler& handler = activeHandler(run);
     const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
-    PropMgr::PropStateOfGrSrcDst* outStates = run.getOutputPortStates(block);
-    PropMgr::PropStateOfGrSrcDst* inStates = run.getInputPortStates(block);
+    PropMgr::PropStateOfGrSrcDst* outStates = index >= 0 ? run.outputPortStatesAt(index) : nullptr;
+    PropMgr::PropStateOfGrSrcDst* inStates = index >= 0 ? run.inputPortStatesAt(index) : nullptr;
     for (int j = 0; j < block->getGrNumOutputPorts(); ++j) {
-        clearDone(outStates, j, block->getGrNumOutputPorts());
+        clearDone(outStates, j, index >= 0 ? run.numOutputsAt(index) : 0);
         int value = handler.GetPreCompOutputPortTypeValue(block, j);
         failure.check(block, j, value, run, false);
         if (mode == TypesProp::UNIT &&
@@ -176,7 +176,7 @@ void initBlock(VNBlock* block, TypesProp::vnPropSignal mode, PropMgr& run, InitF
         handler.SetCompOutputPortTypeValueHelper(block, j, value, run, nullptr, true);
     }
     for (int j = 0; j < block->getGrNumInputPorts(); ++j) {
-        clearDone(inStates, j, block->getGrNumInputPorts());
+        clearDone(inStates, j, index >= 0 ? run.numInputsAt(index) : 0);
         int value = handler.GetPreCompInputPortTypeValue(block, j);
         failure.check(block, j, value, run, true);
         if (mode == TypesProp::UNIT &&
@@ -251,7 +251,7 @@ void PropMgr::TypesProp::InitCompTypeValuesAndResetPropStatesOfGrSrcsAndDsts(VNB
     }
     for (int i = 0; i < n; ++i) {
         if (initializedInSecondPhase(blocks[i])) {
-            initBlock(blocks[i], mode, run, failure);
+            initBlock(blocks[i], run.indexOfListEntry(blocks[i], i), mode, run, failure);
         }
     }
 }
@@ -283,7 +283,8 @@ void PropMgr::TypesProp::InitCompTypeInfos(VNBlock** blocks, int n, PropMgr& run
             isOutput ? handler.GetCompOutputPortTypeValue(block, port) : handler.GetCompInputPortTypeValue(block, port);
         head->next = nullptr;
         vnTypeInfo::SpecSrc key;
-        if (unitMode && specKey(block, port, isOutput, key)) {
+        // Only a port the pre-pass mapped or one with a unit gets a spec source.
+        if (unitMode && (!map.empty() || head->value != -1) && specKey(block, port, isOutput, key)) {
             const auto it = map.find(key);
             if (it != map.end()) {
                 head->specSrc = it->second;

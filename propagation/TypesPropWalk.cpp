@@ -65,16 +65,144 @@ void traceLine(const PropMgr& run, const std::string& text)
     vnsvThrowIExceptionFromDiagnostic(result);
 }
 
-void markDone(PropMgr::PropStateOfGrSrcDst* states, int port, int count)
+// The run index of the block at the other end of a connection: known for a link of the run's port
+// graph, looked up for one read from the compiler data.
+int otherIndex(const PropMgr::PortLink& link, const PropMgr&) noexcept
 {
-    if (states != nullptr && port >= 0 && port < count) {
-        states[port] |= PropMgr::PORT_STATE_DONE;
+    return link.index;
+}
+
+int otherIndex(const VneBlockPort& link, const PropMgr& run) noexcept
+{
+    return run.indexOf(link.block);
+}
+
+void markInputDone(PropMgr& run, int index, int port) noexcept
+{
+    if (index >= 0 && port >= 0 && port < run.numInputsAt(index)) {
+        run.inputPortStatesAt(index)[port] |= PropMgr::PORT_STATE_DONE;
     }
 }
 
-bool isDone(const PropMgr::PropStateOfGrSrcDst* states, int port)
+// Whether the walk may use the run's port graph for the block: the block is part of the run and
+// still has the ports it was entered with.
+bool flatFor(const PropMgr& run, int index, const VNBlock* block) noexcept
 {
-    return states != nullptr && (states[port] & PropMgr::PORT_STATE_DONE) != 0;
+    return index >= 0 && run.hasPortGraph() && run.numOutputsAt(index) == block->getGrNumOutputPorts() &&
+           run.numInputsAt(index) == block->getGrNumInputPorts();
+}
+
+// Output port i of the block to its destinations.
+template <class Destinations>
+void forwardPort(VNBlock* block, int i, const vnTypeInfo* list, int rate, const Destinations& dsts, bool& changed,
+                 bool& portDone, TypesProp::vnPropSignal mode, PropMgr::BlocksQ& queue, PropMgr& run,
+                 TypesProp::AttributeHandler& handler)
+{
+    std::size_t served = 0;
+    for (const auto& to : dsts) {
+        VNBlock* dst = to.block;
+        const int d = to.port;
+        if (dst == nullptr || d < 0 || d >= dst->getGrNumInputPorts()) {
+            continue;
+        }
+        vnTypeInfo* dstList = dst->getCompInputPortRecordUnchecked(d).typeInfo;
+        if (handler.QueryAndResolveBlockPairInCompatibilityForTypeProp(block, i, list, dst, d, dstList, &queue, run,
+                                                                       true) &&
+            dstList != nullptr) {
+            if (run.getTrace()) {
+                traceLine(run, "Forward to: " + pathOf(dst));
+                traceLine(run, "<b>\tsrc: [" + std::to_string(i) + "]\t\t--> dst: [" + std::to_string(d) + "]\t");
+            }
+            TypesProp::FwdPropTypeInfoHelper(block, i, list, dst, d, dstList, mode, changed, queue, run);
+        }
+        if (rate == vnTypeInfo::RATE_KNOWN) {
+            markInputDone(run, otherIndex(to, run), d);
+        }
+        if (rate == vnTypeInfo::RATE_KNOWN || vnTypeInfo::GetRate(dstList) == vnTypeInfo::RATE_KNOWN) {
+            ++served;
+        }
+    }
+    portDone = served == dsts.size();
+}
+
+// Input port i of the block back to its source.
+template <class Source>
+void backwardPort(VNBlock* block, int i, const vnTypeInfo* list, int rate, const Source& from, bool& changed,
+                  bool& portDone, TypesProp::vnPropSignal mode, PropMgr::BlocksQ& queue, PropMgr& run,
+                  TypesProp::AttributeHandler& handler)
+{
+    VNBlock* src = from.block;
+    const int s = from.port;
+    vnTypeInfo* srcList = nullptr;
+    if (src != nullptr && s >= 0 && s < src->getGrNumOutputPorts()) {
+        srcList = src->getCompOutputPortRecordUnchecked(s).typeInfo;
+        if (handler.QueryAndResolveBlockPairInCompatibilityForTypeProp(block, i, list, src, s, srcList, &queue, run,
+                                                                       false) &&
+            srcList != nullptr) {
+            if (run.getTrace()) {
+                traceLine(run, "Backward to: " + pathOf(src));
+                traceLine(run, "<b>\tdst: [" + std::to_string(i) + "]\t\t--> src: [" + std::to_string(s) + "]\t");
+            }
+            TypesProp::BwdPropTypeInfoHelper(src, s, srcList, block, i, list, mode, changed, queue, run);
+        }
+    }
+    portDone = rate == vnTypeInfo::RATE_KNOWN || vnTypeInfo::GetRate(srcList) == vnTypeInfo::RATE_KNOWN;
+}
+
+// One connection, from the side that gives the list to the side that receives it: forward from a
+// source output to a destination input, backward from a destination input to its source output.
+void propagateAcross(bool forward, VNBlock* src, int srcPort, vnTypeInfo* srcList, VNBlock* dst, int dstPort,
+                     vnTypeInfo* dstList, TypesProp::vnPropSignal mode, bool& changed, PropMgr::BlocksQ& queue,
+                     PropMgr& run)
+{
+    TypesProp::AttributeHandler& handler = activeHandler(run);
+    VNBlock* const receiver = forward ? dst : src;
+    const int receiverPort = forward ? dstPort : srcPort;
+    vnTypeInfo* const received = forward ? dstList : srcList;
+    VNBlock* const giver = forward ? src : dst;
+    const int giverPort = forward ? srcPort : dstPort;
+    const vnTypeInfo* const given = forward ? srcList : dstList;
+
+    const int c = vnTypeInfo::Compare(received, given, run, true);
+    const int pre = forward ? receiver->getPreCompInputPortDataType(receiverPort)
+                            : receiver->getPreCompOutputPortDataType(receiverPort);
+    if (c == 1) {
+        vnsvDiagnosticImpl* d =
+            handler.TypeMismatchError(src, srcPort, dst, dstPort, TypesProp::GetTypeValueAsString(srcList, mode, run),
+                                      TypesProp::GetTypeValueAsString(dstList, mode, run), run, forward);
+        if (vnsvGetNumItemsInDiagnostic(d) > 0) {
+            vnsvThrowIExceptionFromDiagnostic(d);
+        }
+        vnsvDiscardDiagnostic(d);
+        return;
+    }
+    if (c == 0 || c == -2 || (c == -1 && vnTypeInfo::GetRate(received) == vnTypeInfo::RATE_KNOWN) ||
+        (c == -3 && pre != -1)) {
+        return;
+    }
+    vnTypeInfo::Update(given, received, run, &changed);
+    if (!changed) {
+        return;
+    }
+    try {
+        if (forward) {
+            TypesProp::SetCompInputPortTypeInfoAndEnqueBlock(receiver, receiverPort, received, &queue);
+            TypesProp::SetCompInputPortTypePropInfo(receiver, receiverPort, received, mode, &queue, run);
+        } else {
+            TypesProp::SetCompOutputPortTypeInfoAndEnqueBlock(receiver, receiverPort, received, &queue);
+            TypesProp::SetCompOutputPortTypePropInfo(receiver, receiverPort, received, mode, &queue, run);
+        }
+    } catch (const fl::except::IException& e) {
+        throwStoreFailure(
+            e, handler.TypePropError(giver, giverPort, TypesProp::GetTypeValueAsString(given, mode, run), forward));
+    }
+    if (c == -4 || c == -3) {
+        if (forward) {
+            TypesProp::ResetFwdPropState(receiver, &queue, run, -1);
+        } else {
+            TypesProp::ResetBwdPropState(receiver, &queue, run, -1);
+        }
+    }
 }
 
 } // namespace
@@ -92,15 +220,15 @@ int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue,
             bool fwdComplete = true;
             bool bwdComplete = true;
             bool changed = false;
-            PropState* state = run.getPropState(block);
             FwdPropTypeInfo(block, changed, fwdComplete, queue, mode, run);
-            if (state != nullptr) {
+            // Looked up after the walk of the block: blocks entered meanwhile keep their places.
+            if (PropState* state = run.getPropState(block)) {
                 *state = static_cast<PropState>(fwdComplete ? (*state | PROP_STATE_FWD_COMPLETE)
                                                             : (*state & ~PROP_STATE_FWD_COMPLETE));
             }
             changed = false;
             BwdPropTypeInfo(block, changed, bwdComplete, queue, mode, run);
-            if (state != nullptr) {
+            if (PropState* state = run.getPropState(block)) {
                 *state = static_cast<PropState>(bwdComplete ? (*state | PROP_STATE_BWD_COMPLETE)
                                                             : (*state & ~PROP_STATE_BWD_COMPLETE));
             }
@@ -112,7 +240,8 @@ int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue,
         // Blocks of type 12 may ask for another visit once nothing else is left, last first.
         for (int i = m - 1; i >= 0; --i) {
             VNBlock* block = blocks[i];
-            if (block->getBlockType() == DYNAMIC_BLOCK) {
+            const int index = run.indexOfListEntry(block, i);
+            if ((index >= 0 ? run.blockTypeAt(index) : block->getBlockType()) == DYNAMIC_BLOCK) {
                 bool requeue = false;
                 requirePropCtx().reconsiderBlock(block, mode, run, requeue);
                 if (requeue) {
@@ -125,10 +254,10 @@ int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue,
         }
     }
     int kept = 0;
+    constexpr PropState both = PROP_STATE_FWD_COMPLETE | PROP_STATE_BWD_COMPLETE;
     for (int i = 0; i < m; ++i) {
-        const PropState* state = run.getPropState(blocks[i]);
-        const PropState both = PROP_STATE_FWD_COMPLETE | PROP_STATE_BWD_COMPLETE;
-        if (state == nullptr || (*state & both) != both) {
+        const int index = run.indexOfListEntry(blocks[i], i);
+        if (index < 0 || (run.propStateAt(index) & both) != both) {
             blocks[kept++] = blocks[i];
         }
     }
@@ -144,44 +273,30 @@ void PropMgr::TypesProp::FwdPropTypeInfo(VNBlock* block, bool& changed, bool& co
         return;
     }
     AttributeHandler& handler = activeHandler(run);
-    PropStateOfGrSrcDst* outStates = run.getOutputPortStates(block);
-    const VneCompilerData* data = compilerDataOf(block);
+    const int index = run.indexOf(block);
+    const bool flat = flatFor(run, index, block);
+    PropStateOfGrSrcDst* outStates = index >= 0 ? run.outputPortStatesAt(index) : nullptr;
+    const VneCompilerData* data = flat ? nullptr : compilerDataOf(block);
     for (int i = 0; i < numOut; ++i) {
-        const vnTypeInfo* list = block->getCompOutputPortTypeInfo(i);
+        const vnTypeInfo* list = block->getCompOutputPortRecordUnchecked(i).typeInfo;
         const int rate = vnTypeInfo::GetRate(list);
         if (rate != vnTypeInfo::RATE_KNOWN) {
             complete = false;
         }
-        if (rate == vnTypeInfo::RATE_UNKNOWN || isDone(outStates, i)) {
+        const bool done = outStates != nullptr && i < run.numOutputsAt(index) && (outStates[i] & PORT_STATE_DONE) != 0;
+        if (rate == vnTypeInfo::RATE_UNKNOWN || done) {
             continue;
         }
-        const std::vector<VneBlockPort>& dsts = data != nullptr ? data->getDsts(i) : noDestinations();
-        std::size_t served = 0;
-        for (const VneBlockPort& to : dsts) {
-            VNBlock* dst = to.block;
-            const int d = to.port;
-            if (dst == nullptr || d < 0 || d >= dst->getGrNumInputPorts()) {
-                continue;
-            }
-            vnTypeInfo* dstList = dst->getCompInputPortTypeInfo(d);
-            if (handler.QueryAndResolveBlockPairInCompatibilityForTypeProp(block, i, list, dst, d, dstList, &queue, run,
-                                                                           true) &&
-                dstList != nullptr) {
-                if (run.getTrace()) {
-                    traceLine(run, "Forward to: " + pathOf(dst));
-                    traceLine(run, "<b>\tsrc: [" + std::to_string(i) + "]\t\t--> dst: [" + std::to_string(d) + "]\t");
-                }
-                FwdPropTypeInfoHelper(block, i, list, dst, d, dstList, mode, changed, queue, run);
-            }
-            if (rate == vnTypeInfo::RATE_KNOWN) {
-                markDone(run.getInputPortStates(dst), d, dst->getGrNumInputPorts());
-            }
-            if (rate == vnTypeInfo::RATE_KNOWN || vnTypeInfo::GetRate(dstList) == vnTypeInfo::RATE_KNOWN) {
-                ++served;
-            }
+        bool portDone = false;
+        if (flat) {
+            forwardPort(block, i, list, rate, run.destinationsAt(index, i), changed, portDone, mode, queue, run,
+                        handler);
+        } else {
+            forwardPort(block, i, list, rate, data != nullptr ? data->getDsts(i) : noDestinations(), changed,
+                        portDone, mode, queue, run, handler);
         }
-        if (served == dsts.size()) {
-            markDone(outStates, i, numOut);
+        if (portDone && outStates != nullptr && i < run.numOutputsAt(index)) {
+            outStates[i] |= PORT_STATE_DONE;
         }
     }
 }
@@ -194,35 +309,29 @@ void PropMgr::TypesProp::BwdPropTypeInfo(VNBlock* block, bool& changed, bool& co
         return;
     }
     AttributeHandler& handler = activeHandler(run);
-    PropStateOfGrSrcDst* inStates = run.getInputPortStates(block);
-    const VneCompilerData* data = compilerDataOf(block);
+    const int index = run.indexOf(block);
+    const bool flat = flatFor(run, index, block);
+    PropStateOfGrSrcDst* inStates = index >= 0 ? run.inputPortStatesAt(index) : nullptr;
+    const VneCompilerData* data = flat ? nullptr : compilerDataOf(block);
     for (int i = 0; i < numIn; ++i) {
-        const vnTypeInfo* list = block->getCompInputPortTypeInfo(i);
+        const vnTypeInfo* list = block->getCompInputPortRecordUnchecked(i).typeInfo;
         const int rate = vnTypeInfo::GetRate(list);
         if (rate != vnTypeInfo::RATE_KNOWN) {
             complete = false;
         }
-        if (rate == vnTypeInfo::RATE_UNKNOWN || isDone(inStates, i)) {
+        const bool done = inStates != nullptr && i < run.numInputsAt(index) && (inStates[i] & PORT_STATE_DONE) != 0;
+        if (rate == vnTypeInfo::RATE_UNKNOWN || done) {
             continue;
         }
-        const VneBlockPort from = data != nullptr ? data->getSrc(i) : VneBlockPort{};
-        VNBlock* src = from.block;
-        const int s = from.port;
-        vnTypeInfo* srcList = nullptr;
-        if (src != nullptr && s >= 0 && s < src->getGrNumOutputPorts()) {
-            srcList = src->getCompOutputPortTypeInfo(s);
-            if (handler.QueryAndResolveBlockPairInCompatibilityForTypeProp(block, i, list, src, s, srcList, &queue, run,
-                                                                           false) &&
-                srcList != nullptr) {
-                if (run.getTrace()) {
-                    traceLine(run, "Backward to: " + pathOf(src));
-                    traceLine(run, "<b>\tdst: [" + std::to_string(i) + "]\t\t--> src: [" + std::to_string(s) + "]\t");
-                }
-                BwdPropTypeInfoHelper(src, s, srcList, block, i, list, mode, changed, queue, run);
-            }
+        bool portDone = false;
+        if (flat) {
+            backwardPort(block, i, list, rate, run.sourceAt(index, i), changed, portDone, mode, queue, run, handler);
+        } else {
+            backwardPort(block, i, list, rate, data != nullptr ? data->getSrc(i) : VneBlockPort{}, changed, portDone,
+                         mode, queue, run, handler);
         }
-        if (rate == vnTypeInfo::RATE_KNOWN || vnTypeInfo::GetRate(srcList) == vnTypeInfo::RATE_KNOWN) {
-            markDone(inStates, i, numIn);
+        if (portDone && inStates != nullptr && i < run.numInputsAt(index)) {
+            inStates[i] |= PORT_STATE_DONE;
         }
     }
 }
@@ -231,72 +340,16 @@ void PropMgr::TypesProp::FwdPropTypeInfoHelper(VNBlock* src, int srcPort, const 
                                                int dstPort, vnTypeInfo*& dstList, vnPropSignal mode, bool& changed,
                                                BlocksQ& queue, PropMgr& run)
 {
-    AttributeHandler& handler = activeHandler(run);
-    const int c = vnTypeInfo::Compare(dstList, srcList, run, true);
-    const int pre = dst->getPreCompInputPortDataType(dstPort);
-    if (c == 1) {
-        vnsvDiagnosticImpl* d =
-            handler.TypeMismatchError(src, srcPort, dst, dstPort, GetTypeValueAsString(srcList, mode, run),
-                                      GetTypeValueAsString(dstList, mode, run), run, true);
-        if (vnsvGetNumItemsInDiagnostic(d) > 0) {
-            vnsvThrowIExceptionFromDiagnostic(d);
-        }
-        vnsvDiscardDiagnostic(d);
-        return;
-    }
-    if (c == 0 || c == -2 || (c == -1 && vnTypeInfo::GetRate(dstList) == vnTypeInfo::RATE_KNOWN) ||
-        (c == -3 && pre != -1)) {
-        return;
-    }
-    vnTypeInfo::Update(srcList, dstList, run, &changed);
-    if (!changed) {
-        return;
-    }
-    try {
-        SetCompInputPortTypeInfoAndEnqueBlock(dst, dstPort, dstList, &queue);
-        SetCompInputPortTypePropInfo(dst, dstPort, dstList, mode, &queue, run);
-    } catch (const fl::except::IException& e) {
-        throwStoreFailure(e, handler.TypePropError(src, srcPort, GetTypeValueAsString(srcList, mode, run), true));
-    }
-    if (c == -4 || c == -3) {
-        ResetFwdPropState(dst, &queue, run, -1);
-    }
+    propagateAcross(true, src, srcPort, const_cast<vnTypeInfo*>(srcList), dst, dstPort, dstList, mode, changed, queue,
+                    run);
 }
 
 void PropMgr::TypesProp::BwdPropTypeInfoHelper(VNBlock* src, int srcPort, vnTypeInfo*& srcList, VNBlock* dst,
                                                int dstPort, const vnTypeInfo* dstList, vnPropSignal mode, bool& changed,
                                                BlocksQ& queue, PropMgr& run)
 {
-    AttributeHandler& handler = activeHandler(run);
-    const int c = vnTypeInfo::Compare(srcList, dstList, run, true);
-    const int pre = src->getPreCompOutputPortDataType(srcPort);
-    if (c == 1) {
-        vnsvDiagnosticImpl* d =
-            handler.TypeMismatchError(src, srcPort, dst, dstPort, GetTypeValueAsString(srcList, mode, run),
-                                      GetTypeValueAsString(dstList, mode, run), run, false);
-        if (vnsvGetNumItemsInDiagnostic(d) > 0) {
-            vnsvThrowIExceptionFromDiagnostic(d);
-        }
-        vnsvDiscardDiagnostic(d);
-        return;
-    }
-    if (c == 0 || c == -2 || (c == -1 && vnTypeInfo::GetRate(srcList) == vnTypeInfo::RATE_KNOWN) ||
-        (c == -3 && pre != -1)) {
-        return;
-    }
-    vnTypeInfo::Update(dstList, srcList, run, &changed);
-    if (!changed) {
-        return;
-    }
-    try {
-        SetCompOutputPortTypeInfoAndEnqueBlock(src, srcPort, srcList, &queue);
-        SetCompOutputPortTypePropInfo(src, srcPort, srcList, mode, &queue, run);
-    } catch (const fl::except::IException& e) {
-        throwStoreFailure(e, handler.TypePropError(dst, dstPort, GetTypeValueAsString(dstList, mode, run), false));
-    }
-    if (c == -4 || c == -3) {
-        ResetBwdPropState(src, &queue, run, -1);
-    }
+    propagateAcross(false, src, srcPort, srcList, dst, dstPort, const_cast<vnTypeInfo*>(dstList), mode, changed, queue,
+                    run);
 }
 
 } // namespace vn_propagation

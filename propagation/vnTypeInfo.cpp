@@ -120,6 +120,19 @@ void vnTypeInfo::Print(const vnTypeInfo*, PropMgr&) noexcept {}
 
 int vnTypeInfo::Compare(const vnTypeInfo* first, const vnTypeInfo* second, PropMgr& run, bool flag)
 {
+    if (first != nullptr && second != nullptr && first->next == nullptr && second->next == nullptr) {
+        // One record on each side: one pair to compare.
+        if (first->count != second->count) {
+            return 1;
+        }
+        if (first->value == second->value) {
+            return 0;
+        }
+        if (first->value != -1 && second->value != -1) {
+            return vn_propagation::activeHandler(run).compare(first, second, run, 0, flag);
+        }
+        return second->value == -1 ? -2 : -1;
+    }
     if (totalCount(first) != totalCount(second)) {
         return 1;
     }
@@ -145,6 +158,9 @@ int vnTypeInfo::Compare(const vnTypeInfo* first, const vnTypeInfo* second, PropM
 
 void vnTypeInfo::Reduce(vnTypeInfo* list, PropMgr& run, bool byClass)
 {
+    if (list == nullptr || list->next == nullptr) {
+        return;
+    }
     const bool unitMode = modeOf(run) == PropMgr::TypesProp::UNIT;
     const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
     vnTypeInfo* r = list;
@@ -222,6 +238,29 @@ void vnTypeInfo::Update(const vnTypeInfo* source, vnTypeInfo* destination, PropM
     if (destination == nullptr || source == nullptr) {
         return; // nothing to merge, and the destination keeps what it has
     }
+    if (source->next == nullptr && destination->next == nullptr && source->count == destination->count) {
+        // One record on each side, over the same elements: the merge is that record's.
+        int value;
+        const SpecSrc* from;
+        if (modeOf(run) == PropMgr::TypesProp::DATA_TYPE) {
+            value = source->value != -1 && destination->value != -1
+                        ? commonAncestor(run.getDataTypeTable(), source->value, destination->value)
+                        : (source->value != -1 ? source->value : destination->value);
+            from = nullptr;
+        } else if (source->value != -1) {
+            value = source->value;
+            from = source->specSrc;
+        } else {
+            value = destination->value;
+            from = destination->value != -1 ? destination->specSrc : nullptr;
+        }
+        if (changed != nullptr && value != destination->value) {
+            *changed = true;
+        }
+        destination->value = value;
+        destination->specSrc = from;
+        return;
+    }
     vnTypeInfo* merged = nullptr;
     UpdateHelper(source, destination, &merged, run, changed);
     pool(run).Recover(destination->next);
@@ -294,7 +333,7 @@ void vnTypeInfo::Overwrite(vnTypeInfo** cursor, const vnTypeInfo* list, PropMgr&
     *cursor = at;
 }
 
-int vnTypeInfo::GetValue(const vnTypeInfo* list, const PropMgr& run)
+int vnTypeInfo::GetValueOfRecords(const vnTypeInfo* list, const PropMgr& run)
 {
     const Mode mode = modeOf(run);
     const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
@@ -326,7 +365,7 @@ int vnTypeInfo::GetValue(const vnTypeInfo* list, const PropMgr& run)
     return v;
 }
 
-int vnTypeInfo::GetRate(const vnTypeInfo* list) noexcept
+int vnTypeInfo::GetRateOfRecords(const vnTypeInfo* list) noexcept
 {
     bool anyUnknown = false;
     bool anyKnown = false;

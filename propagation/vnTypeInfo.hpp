@@ -74,9 +74,29 @@ public:
     // Appends the list's records behind *cursor, reusing the records that follow it.
     static void Overwrite(vnTypeInfo** cursor, const vnTypeInfo* list, vn_propagation::PropMgr& run, bool* first);
     // The one value the list stands for: -1 when nothing is known, -2 when the known values do not
-    // reduce to one.
-    static int GetValue(const vnTypeInfo* list, const vn_propagation::PropMgr& run);
-    static int GetRate(const vnTypeInfo* list) noexcept;
+    // reduce to one. A one-record list is its record's value.
+    static int GetValue(const vnTypeInfo* list, const vn_propagation::PropMgr& run)
+    {
+        if (list == nullptr) {
+            return -1;
+        }
+        return list->next == nullptr ? list->value : GetValueOfRecords(list, run);
+    }
+    static int GetRate(const vnTypeInfo* list) noexcept
+    {
+        if (list == nullptr) {
+            return RATE_UNKNOWN;
+        }
+        if (list->next == nullptr) {
+            return list->value == -1 ? RATE_UNKNOWN : RATE_KNOWN;
+        }
+        return GetRateOfRecords(list);
+    }
     // Every unknown or mixed entry gets value (or dflt when value is negative); equal neighbours merge.
     static void SetUnknownValues(vnTypeInfo* list, int value, int dflt, vn_propagation::PropMgr& run);
+
+private:
+    // GetValue and GetRate of a list of two or more records.
+    static int GetValueOfRecords(const vnTypeInfo* list, const vn_propagation::PropMgr& run);
+    static int GetRateOfRecords(const vnTypeInfo* list) noexcept;
 };

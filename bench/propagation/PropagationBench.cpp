@@ -1,14 +1,18 @@
 // Time and allocations of a full propagation run (TypesProp::Execute) on synthetic compiled
-// diagrams, beside a bare breadth-first walk over the same port graphs:
+// diagrams of 1k to 1M blocks, beside a bare breadth-first walk over the same port graph measured in
+// the same iterations:
 //   chain      N blocks in a line, the first one's type known
-//   fanout     one known source driving N sinks
+//   fanout     one known source driving N - 1 sinks
 //   bus        a bus creator joining four 250-element inputs (two distinct types) into a
-//              1000-element list that N routing blocks carry on
+//              1000-element list that N - 5 routing blocks carry on
 //   loop       a feedback loop of N blocks around a two-input block fed by a known source
 // Each shape runs with the diagram's units and symbolic dimensions unused (their modes only set
-// defaults) and, as "_units", with both in use and the sources carrying a unit and a symbol; the
-// mode benchmarks time one mode of such a run by itself.
-// Counters: time per block, allocations (operator new) per run, and the record pool's chunks.
+// defaults) and, as "_units", with both in use and the sources carrying a unit and a symbol, so that
+// all four modes propagate. The mode benchmarks time one mode of such a run by itself.
+//
+// Per benchmark: time per block, the ratio of the run to the bare walk, and the heap allocations
+// (operator new and the C allocation functions) of a warm run, the first run on the diagram being
+// left out. A summary with one ratio line per scenario and size follows the benchmark table.
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
@@ -16,59 +20,63 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
 #include "platform/blockdiagram/units/UnitTable.hpp"
+#include "platform/testing/RecordingBlockContext.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/TypesProp.hpp"
+#include "tests/propagation/support/AllocationCounter.hpp"
 #include "tests/propagation/support/PropTestBlocks.hpp"
 #include "tests/propagation/support/PropTestSupport.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
 
-std::atomic<long> gAllocations{0};
-
-} // namespace
-
-// The replacements pair malloc with free; once inlined, the compiler cannot see that they belong
-// together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-__attribute__((noinline)) void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-__attribute__((noinline)) void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace {
-
 using namespace proptest;
 using vntest::DiagramBuilder;
+using Clock = std::chrono::steady_clock;
 
 enum Shape { CHAIN, FANOUT, BUS, LOOP };
 
+const char* shapeName(Shape shape, bool allModes)
+{
+    static const char* const names[2][4] = {{"chain", "fanout", "bus", "loop"},
+                                            {"chain_units", "fanout_units", "bus_units", "loop_units"}};
+    return names[allModes ? 1 : 0][shape];
+}
+
+// The engine's answers to the unit checks a run asks of the blocks, without the test host's call log
+// (which grows with every call and would be counted as the run's allocations).
+class QuietBlockContext : public vntest::RecordingBlockContext {
+public:
+    bool checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable*, const VNBlock*, int, int, bool) override
+    {
+        return false;
+    }
+    bool isUnitCheckExempt(const VNBlock*, int) override { return false; }
+    bool isUnitAlwaysChecked(const VNBlock*) override { return false; }
+    void notifyAutomaticUnitConversion(const VNUnitSys::UnitTable*, const VNBlock*, int, const VNBlock*, int) override
+    {
+    }
+    void reportUnitMismatch(const VNUnitSys::UnitTable*, const VNBlock*, int, int, const std::vector<VnPortRef>&,
+                            const VNBlock*, int, int, const std::vector<VnPortRef>&, int) override
+    {
+    }
+    void reportUndefinedUnit(const VNUnitSys::UnitTable*, const VNBlock*, int, int, bool) override {}
+    bool querySimStatusSetting(const VNBlock*, int, bool) override { return false; }
+    bool isBlockExcluded(const VNBlock*) override { return false; }
+};
+
 struct Diagram {
+    QuietBlockContext context; // outlives the blocks that hold it
     DiagramBuilder b;
     bool allModes = false;
     std::vector<VNBlock*> blocks;
@@ -158,18 +166,26 @@ void build(Diagram& d, Shape shape, int n)
     b.compile();
     d.blocks = compiledBlocks(b);
     d.scratch.resize(d.blocks.size());
+    for (VNBlock* block : d.blocks) {
+        block->setBlockContext(&d.context);
+    }
 }
 
+// The diagram of the benchmark; only the last one asked for is kept (a 1M-block diagram is large),
+// so the benchmarks of one diagram are registered together.
 Diagram& diagram(Shape shape, int n, bool allModes = false)
 {
-    static std::map<std::tuple<int, int, bool>, std::unique_ptr<Diagram>> cache;
-    auto& slot = cache[{shape, n, allModes}];
-    if (!slot) {
-        slot = std::make_unique<Diagram>();
-        slot->allModes = allModes;
-        build(*slot, shape, n);
+    static std::tuple<int, int, bool> key{-1, 0, false};
+    static std::unique_ptr<Diagram> current;
+    const std::tuple<int, int, bool> wanted{shape, n, allModes};
+    if (!current || key != wanted) {
+        current.reset();
+        current = std::make_unique<Diagram>();
+        current->allModes = allModes;
+        build(*current, shape, n);
+        key = wanted;
     }
-    return *slot;
+    return *current;
 }
 
 ScopedPropCtx& hook()
@@ -178,82 +194,128 @@ ScopedPropCtx& hook()
     return ctx;
 }
 
-void executeOnce(Diagram& d)
+void execute(Diagram& d)
 {
-    hook();
     TypesProp::Execute(d.blocks.data(), static_cast<int>(d.blocks.size()), d.scratch.data(), d.b.diagram());
-    hook().hook.rec.clearCalls();
-}
-
-void BM_Execute(benchmark::State& state, Shape shape, bool allModes)
-{
-    Diagram& d = diagram(shape, static_cast<int>(state.range(0)), allModes);
-    executeOnce(d); // warm: the hook's log and the first run's growth are not measured
-    long allocations = 0;
-    for (auto _ : state) {
-        const long before = gAllocations.load();
-        executeOnce(d);
-        allocations += gAllocations.load() - before;
-    }
-    const double blocks = static_cast<double>(d.blocks.size());
-    state.counters["time_per_block"] =
-        benchmark::Counter(blocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_run"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["blocks"] = blocks;
 }
 
 // Visits every block once, following each output's destinations and each input's source: the least
 // any propagation run has to do.
-void BM_BareWalk(benchmark::State& state, Shape shape)
+std::size_t bareWalk(Diagram& d, std::vector<VNBlock*>& queue)
 {
-    Diagram& d = diagram(shape, static_cast<int>(state.range(0)));
     constexpr std::uint64_t VISITED = std::uint64_t{1} << 63;
-    std::vector<VNBlock*> queue;
-    queue.reserve(d.blocks.size());
-    for (auto _ : state) {
-        std::size_t visited = 0;
-        for (VNBlock* start : d.blocks) {
-            if ((start->getCompFlags2() & VISITED) != 0) {
-                continue;
-            }
-            queue.clear();
-            queue.push_back(start);
-            start->setCompFlags2(start->getCompFlags2() | VISITED);
-            for (std::size_t head = 0; head < queue.size(); ++head) {
-                VNBlock* x = queue[head];
-                ++visited;
-                const VneCompilerData* data = x->getCompilerData();
-                auto visit = [&queue](VNBlock* y) {
-                    if (y != nullptr && (y->getCompFlags2() & VISITED) == 0) {
-                        y->setCompFlags2(y->getCompFlags2() | VISITED);
-                        queue.push_back(y);
-                    }
-                };
-                for (int o = 0; o < x->getGrNumOutputPorts(); ++o) {
-                    for (const VneBlockPort& p : data->getDsts(o)) {
-                        visit(p.block);
-                    }
+    std::size_t visited = 0;
+    for (VNBlock* start : d.blocks) {
+        if ((start->getCompFlags2() & VISITED) != 0) {
+            continue;
+        }
+        queue.clear();
+        queue.push_back(start);
+        start->setCompFlags2(start->getCompFlags2() | VISITED);
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            VNBlock* x = queue[head];
+            ++visited;
+            const VneCompilerData* data = x->getCompilerData();
+            auto visit = [&queue](VNBlock* y) {
+                if (y != nullptr && (y->getCompFlags2() & VISITED) == 0) {
+                    y->setCompFlags2(y->getCompFlags2() | VISITED);
+                    queue.push_back(y);
                 }
-                for (int i = 0; i < x->getGrNumInputPorts(); ++i) {
-                    visit(data->getSrc(i).block);
+            };
+            for (int o = 0; o < x->getGrNumOutputPorts(); ++o) {
+                for (const VneBlockPort& p : data->getDsts(o)) {
+                    visit(p.block);
                 }
             }
+            for (int i = 0; i < x->getGrNumInputPorts(); ++i) {
+                visit(data->getSrc(i).block);
+            }
         }
-        for (VNBlock* x : d.blocks) {
-            x->setCompFlags2(x->getCompFlags2() & ~VISITED);
-        }
-        benchmark::DoNotOptimize(visited);
     }
-    state.counters["time_per_block"] =
-        benchmark::Counter(static_cast<double>(d.blocks.size()),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    for (VNBlock* x : d.blocks) {
+        x->setCompFlags2(x->getCompFlags2() & ~VISITED);
+    }
+    return visited;
+}
+
+struct Measured {
+    std::string scenario;
+    int size = 0;
+    int blocks = 0;
+    double runSeconds = 0;
+    double walkSeconds = 0;
+    long iterations = 0;
+    long warmAllocations = 0; // the most any warm run made
+};
+
+std::vector<Measured>& results()
+{
+    static std::vector<Measured> all;
+    return all;
+}
+
+Measured& resultFor(const std::string& scenario, int size)
+{
+    for (Measured& m : results()) {
+        if (m.scenario == scenario && m.size == size) {
+            return m;
+        }
+    }
+    results().push_back(Measured{scenario, size});
+    return results().back();
+}
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+void BM_Run(benchmark::State& state, Shape shape, bool allModes)
+{
+    const int size = static_cast<int>(state.range(0));
+    Diagram& d = diagram(shape, size, allModes);
+    hook();
+    execute(d); // the first run on the diagram grows what later runs reuse
+    hook().hook.rec.clearCalls();
+    std::vector<VNBlock*> walkQueue;
+    walkQueue.reserve(d.blocks.size());
+    double run = 0;
+    double walk = 0;
+    long mostAllocations = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        benchmark::DoNotOptimize(bareWalk(d, walkQueue));
+        const Clock::time_point t1 = Clock::now();
+        const long before = heapAllocations();
+        execute(d);
+        const long allocations = heapAllocations() - before;
+        const Clock::time_point t2 = Clock::now();
+        hook().hook.rec.clearCalls();
+        mostAllocations = std::max(mostAllocations, allocations);
+        walk += seconds(t1 - t0);
+        run += seconds(t2 - t1);
+        state.SetIterationTime(seconds(t2 - t1));
+    }
+    const double blocks = static_cast<double>(d.blocks.size());
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["ns_per_block"] = run / iterations / blocks * 1e9;
+    state.counters["walk_ns_per_block"] = walk / iterations / blocks * 1e9;
+    state.counters["ratio_to_walk"] = walk > 0 ? run / walk : 0;
+    state.counters["allocs_warm_run"] = static_cast<double>(mostAllocations);
+    Measured& m = resultFor(shapeName(shape, allModes), size);
+    m.blocks = static_cast<int>(d.blocks.size());
+    m.runSeconds += run;
+    m.walkSeconds += walk;
+    m.iterations += state.iterations();
+    m.warmAllocations = std::max(m.warmAllocations, mostAllocations);
 }
 
 // One mode of a run with every mode in use, by itself: the run object is set up untimed.
 void BM_Mode(benchmark::State& state, Shape shape, TypesProp::vnPropSignal mode)
 {
     Diagram& d = diagram(shape, static_cast<int>(state.range(0)), true);
-    executeOnce(d); // every earlier mode's values are in place
+    hook();
+    execute(d); // every earlier mode's values are in place
     const int n = static_cast<int>(d.blocks.size());
     for (auto _ : state) {
         state.PauseTiming();
@@ -272,6 +334,7 @@ void BM_Mode(benchmark::State& state, Shape shape, TypesProp::vnPropSignal mode)
         }
         state.ResumeTiming();
     }
+    hook().hook.rec.clearCalls();
     state.counters["time_per_block"] = benchmark::Counter(
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -295,32 +358,72 @@ void BM_PoolChunksOfOneMode(benchmark::State& state, Shape shape)
         TypesProp::Propagate(d.blocks.data(), n, d.scratch.data(), nullptr, *run.getBlocksQ(), run);
         chunks = run.getTypesProp()->getNumPoolChunks();
     }
+    hook().hook.rec.clearCalls();
     state.counters["pool_chunks"] = chunks;
+}
+
+void registerRuns()
+{
+    const int sizes[] = {1000, 10000, 100000, 1000000};
+    for (const Shape shape : {CHAIN, FANOUT, BUS, LOOP}) {
+        for (const bool allModes : {false, true}) {
+            auto* b = benchmark::RegisterBenchmark((std::string("BM_Run/") + shapeName(shape, allModes)).c_str(),
+                                                   BM_Run, shape, allModes);
+            for (const int size : sizes) {
+                b->Arg(size);
+            }
+            b->UseManualTime()->Unit(benchmark::kMillisecond);
+        }
+    }
+    using TP = TypesProp;
+    for (const auto& [name, mode] : {std::pair{"chain_unit", TP::UNIT}, std::pair{"chain_datatype", TP::DATA_TYPE},
+                                     std::pair{"chain_complexity", TP::COMPLEXITY},
+                                     std::pair{"chain_symdims", TP::SYMBOLIC_DIMS}}) {
+        benchmark::RegisterBenchmark((std::string("BM_Mode/") + name).c_str(), BM_Mode, CHAIN, mode)
+            ->Arg(100000)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const auto& [name, mode] : {std::pair{"bus_unit", TP::UNIT}, std::pair{"bus_datatype", TP::DATA_TYPE},
+                                     std::pair{"bus_complexity", TP::COMPLEXITY},
+                                     std::pair{"bus_symdims", TP::SYMBOLIC_DIMS}}) {
+        benchmark::RegisterBenchmark((std::string("BM_Mode/") + name).c_str(), BM_Mode, BUS, mode)
+            ->Arg(10000)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_PoolChunksOfOneMode/bus", BM_PoolChunksOfOneMode, BUS)->Arg(10000)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_PoolChunksOfOneMode/chain", BM_PoolChunksOfOneMode, CHAIN)
+        ->Arg(100000)
+        ->Iterations(1);
+}
+
+void printSummary()
+{
+    if (results().empty()) {
+        return;
+    }
+    std::printf("\nPropagation run against the bare walk of the same port graph (same iterations):\n");
+    std::printf("      %-13s %9s %12s %14s %12s %18s\n", "scenario", "blocks", "run ms", "ns per block", "x bare walk",
+                "allocs warm run");
+    for (const Measured& m : results()) {
+        const double iterations = m.iterations > 0 ? static_cast<double>(m.iterations) : 1.0;
+        const double perRun = m.runSeconds / iterations;
+        std::printf("ratio %-13s %9d %12.3f %14.1f %11.1fx %18ld\n", m.scenario.c_str(), m.blocks, perRun * 1e3,
+                    perRun / m.blocks * 1e9, m.walkSeconds > 0 ? m.runSeconds / m.walkSeconds : 0.0,
+                    m.warmAllocations);
+    }
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Execute, chain, CHAIN, false)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Execute, chain_units, CHAIN, true)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareWalk, chain, CHAIN)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Execute, fanout, FANOUT, false)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Execute, fanout_units, FANOUT, true)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareWalk, fanout, FANOUT)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Execute, bus, BUS, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Execute, bus_units, BUS, true)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareWalk, bus, BUS)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Execute, loop, LOOP, false)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Execute, loop_units, LOOP, true)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareWalk, loop, LOOP)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mode, chain_unit, CHAIN, TypesProp::UNIT)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mode, chain_datatype, CHAIN, TypesProp::DATA_TYPE)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mode, chain_complexity, CHAIN, TypesProp::COMPLEXITY)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mode, chain_symdims, CHAIN, TypesProp::SYMBOLIC_DIMS)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mode, bus_unit, BUS, TypesProp::UNIT)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mode, bus_datatype, BUS, TypesProp::DATA_TYPE)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mode, bus_complexity, BUS, TypesProp::COMPLEXITY)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Mode, bus_symdims, BUS, TypesProp::SYMBOLIC_DIMS)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PoolChunksOfOneMode, bus, BUS)->Arg(1000)->Arg(10000)->Iterations(1);
-BENCHMARK_CAPTURE(BM_PoolChunksOfOneMode, chain, CHAIN)->Arg(100000)->Iterations(1);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    registerRuns();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}

@@ -33,14 +33,28 @@ BayeuxPairingKeyServiceProvider::BayeuxPairingKeyServiceProvider(
     if (!configuration) {
         return;
     }
-    optionCanceller = followOption(*configuration, std::string(keyOption), configuration::OptionValue(std::string()),
-                                   [this](configuration::OptionValue&& value) { keyPublished(std::move(value)); });
-    tokenCanceller = followOption(*configuration, std::string(handshakeTokenOption),
-                                  configuration::OptionValue(std::string(defaultHandshakeToken)),
-                                  [this](configuration::OptionValue&& value) { tokenPublished(std::move(value)); });
+    try {
+        optionCanceller = followOption(*configuration, std::string(keyOption),
+                                       configuration::OptionValue(std::string()),
+                                       [this](configuration::OptionValue&& value) { keyPublished(std::move(value)); });
+        tokenCanceller = followOption(*configuration, std::string(handshakeTokenOption),
+                                      configuration::OptionValue(std::string(defaultHandshakeToken)),
+                                      [this](configuration::OptionValue&& value) { tokenPublished(std::move(value)); });
+    } catch (...) {
+        // The members the callbacks use go before the cancellers: stop the callbacks first.
+        cancelOptions();
+        throw;
+    }
 }
 
 BayeuxPairingKeyServiceProvider::~BayeuxPairingKeyServiceProvider()
+{
+    cancelOptions();
+    closeAll();
+}
+
+// Once a canceller has returned, its callback is not running and never runs again.
+void BayeuxPairingKeyServiceProvider::cancelOptions()
 {
     if (optionCanceller) {
         optionCanceller->cancel();
@@ -48,7 +62,6 @@ BayeuxPairingKeyServiceProvider::~BayeuxPairingKeyServiceProvider()
     if (tokenCanceller) {
         tokenCanceller->cancel();
     }
-    closeAll();
 }
 
 void BayeuxPairingKeyServiceProvider::keyPublished(configuration::OptionValue&& value)

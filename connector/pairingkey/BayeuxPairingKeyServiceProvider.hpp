@@ -54,6 +54,7 @@ private:
     // Puts the transformers on an accepted connection; false when the key has changed since the
     // upgrade was accepted, so that the connection must not open.
     bool secure(http::WebSocket& socket, const std::string& acceptedKey, std::uint64_t acceptedGeneration);
+    void cancelOptions();
     void closeAll();
 
     std::shared_ptr<configuration::Configuration> configuration;

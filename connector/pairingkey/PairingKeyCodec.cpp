@@ -1,11 +1,11 @@
 #include "connector/pairingkey/PairingKeyCodec.hpp"
 
 #include "connector/pairingkey/ConstantTime.hpp"
+#include "connector/pairingkey/PairingKeyFailure.hpp"
 #include "platform/connector/common/Base64.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <utility>
 
 namespace connector::pairing_key {
@@ -47,7 +47,7 @@ common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& co
     work.append(checkPhrase);
     work.append(std::move(payload));
     if (!validKey(key)) {
-        throw std::invalid_argument("Invalid pairing key.");
+        throw PairingKeyFailure("Invalid pairing key.");
     }
     scramble(work, key);
     return common::base64encode(work);
@@ -62,16 +62,21 @@ common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& co
         return common::DataBuffer();
     }
     if (!validKey(key)) {
-        throw std::invalid_argument("Invalid pairing key.");
+        throw PairingKeyFailure("Invalid pairing key.");
     }
-    common::DataBuffer decoded = common::base64decode(content);
+    common::DataBuffer decoded;
+    try {
+        decoded = common::base64decode(content);
+    } catch (const std::invalid_argument& notBase64) {
+        throw PairingKeyFailure(notBase64.what());
+    }
     scramble(decoded, key);
     if (decoded.size() < checkPhraseLength) {
-        throw std::invalid_argument("Pairing key mismatch");
+        throw PairingKeyFailure("Pairing key mismatch");
     }
     if (!equalInConstantTime(decoded.data(), reinterpret_cast<const std::uint8_t*>(checkPhrase.data()),
                              checkPhraseLength)) {
-        throw std::invalid_argument("Pairing key mismatch");
+        throw PairingKeyFailure("Pairing key mismatch");
     }
     common::DataBuffer payload;
     const std::size_t payloadLength = decoded.size() - checkPhraseLength;

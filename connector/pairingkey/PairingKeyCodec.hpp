@@ -6,9 +6,10 @@
 // integrity tag: it is a shared-key scrambling that peers rely on bit for bit, not encryption.
 //
 // An empty body is empty text both ways, whatever the key. Otherwise keys must have 5 to 32 bytes.
-// Failures are std::invalid_argument "Invalid pairing key." (key length, both directions) and
-// "Pairing key mismatch" (decoding: too short or wrong check phrase); text that is not base64 fails
-// as the base64 decoder says. Both functions are stateless and thread-safe.
+// Failures are PairingKeyFailure (a std::invalid_argument) "Invalid pairing key." (key length, both
+// directions) and "Pairing key mismatch" (decoding: too short or wrong check phrase); text that is
+// not base64 fails with the base64 decoder's text, as a PairingKeyFailure too. Both functions are
+// stateless and thread-safe.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/connector/common/DataBuffer.hpp"

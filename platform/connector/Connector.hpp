@@ -1,6 +1,11 @@
 #pragma once
 // The connector object: the registry of service providers by address. Providers registered here are
 // shared with whoever built them; unregistering drops the connector's share.
+//
+// The connector runs what it registers: a provider that is not running is started (its start hook,
+// then its running flag) when it is registered, and stopped (flag cleared, then its stop hook) when
+// its last address goes (unregistered or replaced) and when the connector stops. The hooks run
+// without the lock of the address table (a hook may register or unregister providers itself).
 
 #include "platform/connector/ServiceProvider.hpp"
 
@@ -15,19 +20,24 @@ namespace connector {
 
 class Connector {
 public:
+    // Its identifier in the micro-services framework.
+    static constexpr const char* serviceInterfaceId = "connector.Connector/1.0";
+
     Connector() = default;
     Connector(const Connector&) = delete;
     Connector& operator=(const Connector&) = delete;
     virtual ~Connector();
 
-    // Registers provider under address, replacing a provider registered there before. An empty
-    // provider is refused (std::invalid_argument).
+    // Registers provider under address, replacing a provider registered there before, and starts it.
+    // An empty provider is refused (std::invalid_argument); a start hook that throws leaves nothing
+    // registered.
     virtual void registerServiceProvider(const std::string& address, const std::shared_ptr<ServiceProvider>& provider);
     // Removes the provider registered under address; an unknown address is ignored.
     virtual void unregisterServiceProvider(const std::string& address);
     // The addresses that have a provider, in ascending order.
     virtual std::set<std::string> serviceProviderAddresses() const;
-    // Ends the connector's work; the registrations stay until they are removed.
+    // Ends the connector's work: every registered provider is stopped; the registrations stay until
+    // they are removed.
     virtual void stop();
 
     // The provider registered under address, or an empty pointer.
@@ -36,6 +46,11 @@ public:
     std::size_t stopCount() const;
 
 private:
+    // Stops provider unless an address still refers to it.
+    void stopIfUnregistered(const std::shared_ptr<ServiceProvider>& provider);
+
+    // Keeps a provider's start or stop together with the change of its addresses.
+    std::recursive_mutex lifecycleMutex;
     mutable std::mutex mutex;
     std::map<std::string, std::shared_ptr<ServiceProvider>> providers;
     std::size_t stops = 0;

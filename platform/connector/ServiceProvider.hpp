@@ -16,6 +16,9 @@ class Context;
 
 class ServiceProvider : public common::Lifecycle, public std::enable_shared_from_this<ServiceProvider> {
 public:
+    // Its identifier in the micro-services framework.
+    static constexpr const char* serviceInterfaceId = "connector.ServiceProvider/1.0";
+
     ServiceProvider() = default;
     ~ServiceProvider() override;
 

@@ -142,4 +142,20 @@ void RecordingBlockContext::reportUndefinedUnit(const VNUnitSys::UnitTable* tabl
     rec.call<void>("reportUndefinedUnit", none, table, block, port, unit, isInput);
 }
 
+VnContextService* RecordingBlockContext::getContextService(const std::string& name)
+{
+    return rec.call<VnContextService*>(
+        "getContextService",
+        [&]() -> VnContextService* {
+            const auto it = services.find(name);
+            return it == services.end() ? nullptr : it->second;
+        },
+        name);
+}
+
+int RecordingBlockContext::getDefaultDataType(const VNBlock* block)
+{
+    return rec.call<int>("getDefaultDataType", 0, block);
+}
+
 } // namespace vntest

@@ -5,6 +5,8 @@
 //   getBlockDiagram   the block's diagram
 //   loadBusAtPort     no bus (*tree null), no diagnostic; script it with answerWith to set *tree
 //   findBusElement    the first node of that name in the bus, depth first
+//   getContextService the service entered under the name in `services`, else null
+//   getDefaultDataType 0 (double)
 //   anything else     false, null, nothing
 //
 // Adding an operation: declare it in VnBlockContext, then add its one-line override here,
@@ -13,11 +15,16 @@
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/testing/CallRecorder.hpp"
 
+#include <map>
+#include <string>
+
 namespace vntest {
 
 class RecordingBlockContext : public VnBlockContext {
 public:
     CallRecorder rec;
+    // The engine services by name (not owned), for getContextService.
+    std::map<std::string, VnContextService*> services;
 
     vnGraph* getGraph(const VNBlock* block) override;
     VNRootBD* getBlockDiagram(const VNBlock* block) override;
@@ -44,6 +51,8 @@ public:
                             const std::vector<VnPortRef>& dstSpecs, int code) override;
     void reportUndefinedUnit(const VNUnitSys::UnitTable* table, const VNBlock* block, int port, int unit,
                              bool isInput) override;
+    VnContextService* getContextService(const std::string& name) override;
+    int getDefaultDataType(const VNBlock* block) override;
 };
 
 } // namespace vntest

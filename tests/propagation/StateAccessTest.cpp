@@ -400,3 +400,193 @@ TEST(StateAttributes, ARunCarriesTheOwnersDataTypeThroughItsReader)
     EXPECT_EQ(D.getCompInputPortDataType(0), VN_DTYPE_UINT16);
     EXPECT_EQ(Propagator::GetStateDataTypeKnownAfterNormalProp(&O), 2);
 }
+
+TEST(StateAttributes, AnEmptyStateWithNothingToReportIsPassedOver)
+{
+    Owned o;
+    o.owner->setExternalAccessToState(false); // no requirements diagnostic to give
+    o.state().dims = VnDims(0);
+    o.reader->setCompOutputPortDims(0, VnDims(3));
+    EXPECT_NO_THROW(Propagator::initStateAccessorCompDims(o.b.diagram()));
+    EXPECT_EQ(o.reader->getCompOutputPortDims(0), VnDims(3));
+}
+
+TEST(StateAttributes, AnAccessorAskingForFullyKnownDimensionsTakesOnlyThose)
+{
+    VnDims partlyKnown(2); // a bus whose second element has no size yet
+    partlyKnown.setNext(VnDims());
+    struct Case {
+        const char* name;
+        bool asksFullyKnown;
+        VnDims owner;
+        VnDims after;
+    };
+    const Case cases[] = {
+        {"fully known", true, VnDims(std::vector<int>{2, 3}), VnDims(std::vector<int>{2, 3})},
+        {"partly known, not asked", false, partlyKnown, partlyKnown},
+        {"partly known, asked", true, partlyKnown, VnDims()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owned o;
+        o.record().removeStateAccessorBlock(o.writer);
+        o.reader->AllocCapabilities(1)->supportsFullyKnownDims = c.asksFullyKnown;
+        o.state().dims = c.owner;
+        o.reader->setCompOutputPortDims(0, VnDims());
+        Propagator::propagateStateDimsToAllBlocks(o.owner);
+        EXPECT_EQ(o.reader->getCompOutputPortDims(0), c.after);
+    }
+}
+
+TEST(StateAttributes, AFailedDimensionMergeIsThrownByTheAccessor)
+{
+    Owned o;
+    o.record().removeStateAccessorBlock(o.writer);
+    VnDims bus(2);
+    bus.setNext(VnDims(3));
+    o.state().dims = bus;
+    o.reader->setCompOutputPortDims(0, VnDims(5));
+    try {
+        Propagator::propagateStateDimsToAllBlocks(o.owner);
+        ADD_FAILURE() << "no error";
+    } catch (const vnsv::except::DiagnosticException& e) {
+        EXPECT_EQ(identifiers(e.diagnostic()), (std::vector<std::string>{"Vantric:General:DimsCannotBeMerged"}));
+    }
+    EXPECT_EQ(o.reader->getCompOutputPortDims(0), VnDims(5));
+}
+
+TEST(StateAttributes, AnAccessorWithoutSymbolsIsRelatedThroughItsSizes)
+{
+    struct Case {
+        const char* name;
+        VnDims accessorDims;
+        bool related;
+    };
+    for (const Case& c : {Case{"a matrix", VnDims(std::vector<int>{2, 3}), true}, Case{"a scalar", VnDims(1), false},
+                          Case{"dynamic", VnDims(), false}}) {
+        SCOPED_TRACE(c.name);
+        Owned o;
+        o.record().removeStateAccessorBlock(o.reader);
+        VNTypeSys::SymbolicDimsTable& t = o.b.diagram().getSymbolicDimsTable();
+        const int N = t.getSymbolicDimsId("N");
+        o.state().symbolicDims = N;
+        ManualRun m(o.b, TypesProp::SYMBOLIC_DIMS);
+        o.writer->setCompInputPortSymbolicDims(0, 0);
+        o.writer->setCompInputPortDims(0, c.accessorDims);
+        Propagator::propagateStateSymbolicDimsToAllBlocks(o.owner, nullptr, m.run);
+        if (!c.related) {
+            EXPECT_TRUE(t.getEqualRelations().empty());
+            continue;
+        }
+        const int sizes = VNTypeSys::SymbolicDimsND(t, {t.getIntValueId(2), t.getIntValueId(3)});
+        ASSERT_EQ(t.getEqualRelations().size(), 1u);
+        EXPECT_EQ(t.getEqualRelations()[0].first, N);
+        EXPECT_EQ(t.getEqualRelations()[0].second, sizes);
+        EXPECT_EQ(t.getEqualRelations()[0].block, o.writer);
+        EXPECT_EQ(o.writer->getCompInputPortSymbolicDims(0), 0); // related, not overwritten
+    }
+}
+
+TEST(StateAttributes, EachReporterCellNamesItsMessageWithItsArgumentsInOrder)
+{
+    enum Attribute { DIMS, DATA_TYPE, COMPLEXITY };
+    enum Row { SFCN_DEFAULT, SFCN, DEFAULT, KNOWN };
+    struct Case {
+        Attribute attribute;
+        Row row;
+        bool writer;
+        std::string id; // complexity: without the variant digit
+        // o owner value, a accessor value, w work vector, P owner path, A accessor path
+        std::string args;
+    };
+    const Case cases[] = {
+        {DIMS, SFCN_DEFAULT, false, "InconsistentStateReaderDimsSFcnDefault", "owPaA"},
+        {DIMS, SFCN_DEFAULT, true, "InconsistentStateWriterDimsSFcnDefault", "owPaA"},
+        {DIMS, SFCN, false, "InconsistentStateReaderDimsSFcn", "owPaA"},
+        {DIMS, SFCN, true, "InconsistentStateWriterDims", "oPaA"},
+        {DIMS, DEFAULT, false, "InconsistentDefaultStateReaderDims", "PoaAP"},
+        {DIMS, DEFAULT, true, "InconsistentDefaultStateWriterDims", "PoaAP"},
+        {DIMS, KNOWN, false, "InconsistentStateReaderDims", "oPaA"},
+        {DIMS, KNOWN, true, "InconsistentStateWriterDims", "oPaA"},
+        {DATA_TYPE, SFCN_DEFAULT, false, "InconsistentStateReaderDataTypeSFcnDefault", "owPaA"},
+        {DATA_TYPE, SFCN_DEFAULT, true, "InconsistentStateWriterDataTypeSFcnDefault", "owPaA"},
+        {DATA_TYPE, SFCN, false, "InconsistentStateReaderDataTypeSFcn", "owPaA"},
+        {DATA_TYPE, SFCN, true, "InconsistentStateWriterDataTypeSFcn", "owPaA"},
+        {DATA_TYPE, DEFAULT, false, "InconsistentDefaultStateReaderDataType", "PoaAP"},
+        {DATA_TYPE, DEFAULT, true, "InconsistentDefaultStateWriterDataType", "PoaAP"},
+        {DATA_TYPE, KNOWN, false, "InconsistentStateReaderDataType", "oPaA"},
+        {DATA_TYPE, KNOWN, true, "InconsistentStateWriterDataType", "oPaA"},
+        {COMPLEXITY, SFCN_DEFAULT, false, "InconsistentStateReaderComplexSignalSFcnDefault", "wPA"},
+        {COMPLEXITY, SFCN_DEFAULT, true, "InconsistentStateWriterComplexSignalSFcnDefault", "wPA"},
+        {COMPLEXITY, SFCN, false, "InconsistentStateReaderComplexSignalSFcn", "wPA"},
+        {COMPLEXITY, SFCN, true, "InconsistentStateWriterComplexSignalSFcn", "wPA"},
+        {COMPLEXITY, DEFAULT, false, "InconsistentDefaultStateReaderComplexSignal", "PAP"},
+        {COMPLEXITY, DEFAULT, true, "InconsistentDefaultStateWriterComplexSignal", "PAP"},
+        {COMPLEXITY, KNOWN, false, "InconsistentStateReaderComplexSignal", "PA"},
+        {COMPLEXITY, KNOWN, true, "InconsistentStateWriterComplexSignal", "PA"},
+    };
+    for (const Case& c : cases) {
+        for (const int complexity : {0, 1}) {
+            if (c.attribute != COMPLEXITY && complexity == 1) {
+                continue;
+            }
+            SCOPED_TRACE(c.id + " " + c.args + " " + std::to_string(complexity));
+            const bool sfcn = c.row == SFCN_DEFAULT || c.row == SFCN;
+            Owned o(sfcn ? SFUNCTION_BLOCK : GROUND_BLOCK);
+            // Both flags are set against the row, so that only the one that decides can give it.
+            Propagator::SFcnSetStateWidthDefaultSetInPostProp(o.owner, c.row == SFCN_DEFAULT);
+            Propagator::SFcnSetStateDataTypeDefaultSetInPostProp(o.owner, c.row == SFCN_DEFAULT);
+            Propagator::SFcnSetStateComplexSignalDefaultSetInPostProp(o.owner, c.row == SFCN_DEFAULT);
+            Propagator::SetStateDimsKnownAfterNormalProp(o.owner, c.row != DEFAULT && c.row != SFCN);
+            Propagator::SetStateDataTypeKnownAfterNormalProp(o.owner, c.row != DEFAULT && c.row != SFCN);
+            Propagator::SetStateComplexSignalKnownAfterNormalProp(o.owner, c.row != DEFAULT && c.row != SFCN);
+            const VNBlock* accessor = c.writer ? static_cast<VNBlock*>(o.writer) : o.reader;
+            std::string ownerValue;
+            std::string accessorValue;
+            std::string id = "Vantric:Engine:" + c.id;
+            try {
+                switch (c.attribute) {
+                case DIMS:
+                    ownerValue = "[2x3]";
+                    accessorValue = "4";
+                    Propagator::reportStateDimsMismatch(VnDims(std::vector<int>{2, 3}), o.owner, VnDims(4), accessor);
+                    break;
+                case DATA_TYPE:
+                    ownerValue = "int16";
+                    accessorValue = "uint8";
+                    Propagator::reportStateDataTypeMismatch(VN_DTYPE_INT16, o.owner, VN_DTYPE_UINT8, accessor);
+                    break;
+                case COMPLEXITY:
+                    id += complexity == 0 ? "1" : "2";
+                    Propagator::reportStateComplexSignalMismatch(complexity, o.owner, accessor);
+                    break;
+                }
+                ADD_FAILURE() << "the reporter returned";
+            } catch (const vnsv::except::DiagnosticException& e) {
+                EXPECT_EQ(identifiers(e.diagnostic()), (std::vector<std::string>{id}));
+                EXPECT_EQ(e.diagnostic().items[0].handles.at(0), o.owner->getHandle());
+                Args expected;
+                for (const char token : c.args) {
+                    switch (token) {
+                    case 'o':
+                        expected.emplace_back(ownerValue);
+                        break;
+                    case 'a':
+                        expected.emplace_back(accessorValue);
+                        break;
+                    case 'w':
+                        expected.emplace_back(std::string("x"));
+                        break;
+                    case 'P':
+                        expected.emplace_back(std::u16string(u"model/O"));
+                        break;
+                    case 'A':
+                        expected.emplace_back(std::u16string(c.writer ? u"model/W" : u"model/R"));
+                        break;
+                    }
+                }
+                EXPECT_EQ(e.diagnostic().items[0].message->getArguments(), expected);
+            }
+        }
+    }
+}

@@ -5,10 +5,13 @@
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
 #include "platform/blockdiagram/units/UnitTable.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -199,6 +202,76 @@ TEST(UnitHandler, ModesWithBuiltInUnitsOnlyGiveEveryPortTheEmptyUnit)
     EXPECT_EQ(A.getCompOutputPortUnit(0), 0);
 }
 
+TEST(UnitHandler, UndefinedUnitsOfKindsCheckedElsewhereAreNotReported)
+{
+    struct Case {
+        int type;
+        bool reported;
+    };
+    for (const Case c : {Case{10, false}, Case{DIFFERENCE_BLOCK, false}, Case{DYNAMIC_BLOCK, false},
+                         Case{INPORTSUBREF_BLOCK, false}, Case{OUTPORTSUBREF_BLOCK, false},
+                         Case{SIGNALSPECIFICATION_BLOCK, false}, Case{GROUND_BLOCK, true}, Case{INPORT_BLOCK, true}}) {
+        SCOPED_TRACE(c.type);
+        DiagramBuilder b;
+        const int furlong = b.diagram().getUnitTable().addUnresolvedUnit("furlong");
+        auto& B = b.block(static_cast<InternalBlockTypeEnum>(c.type), u"B", 0, 1);
+        B.setPreCompOutputPortUnit(0, furlong);
+        ManualRun m(b, TypesProp::UNIT);
+        vnsvDiscardDiagnostic(m.state().getHandler()->TypesHaveInvalidAttributesError(&B, 0, furlong, m.run, false));
+        EXPECT_EQ(b.blockContext().rec.count("reportUndefinedUnit"), c.reported ? 1u : 0u);
+    }
+}
+
+TEST(UnitHandler, ASubsystemsUndefinedUnitIsTheOneItsPortBlockSpecified)
+{
+    struct Case {
+        const char* name;
+        const char16_t* parent; // the name of an enclosing subsystem, or null
+        const char16_t* own;
+        int port;
+        bool isInput;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"input through its Inport", nullptr, u"S", 0, true, true},
+        {"output through its Outport", nullptr, u"S", 0, false, true},
+        {"a port beyond the data inputs", nullptr, u"S", 1, true, false},
+        {"inside a converter", u"Vantric-PS\nConverter", u"S", 0, true, false},
+        {"a converter inside a converter", u"Vantric-PS\nConverter", u"PS-Vantric\nConverter", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vntest::ScopedEngineContexts contexts;
+        DiagramBuilder b;
+        const int furlong = b.diagram().getUnitTable().addUnresolvedUnit("furlong");
+        vnGraph* graph = c.parent != nullptr ? b.subsystem(c.parent, 0, 0).graph : nullptr;
+        auto ss = b.subsystem(c.own, 1, 1, graph);
+        ss.inport(0)->setPreCompOutputPortUnit(0, furlong);
+        ss.outport(0)->setPreCompInputPortUnit(0, furlong);
+        ManualRun m(b, TypesProp::UNIT);
+        vnsvDiscardDiagnostic(
+            m.state().getHandler()->TypesHaveInvalidAttributesError(ss.block, c.port, furlong, m.run, c.isInput));
+        EXPECT_EQ(b.blockContext().rec.count("reportUndefinedUnit"), c.reported ? 1u : 0u);
+    }
+}
+
+TEST(UnitHandler, PortUnitsAreShownAfterAFailedRunWhenTheEditorAsksForUnits)
+{
+    struct Case {
+        bool units;
+        bool dataTypes;
+        int requests;
+    };
+    for (const Case c : {Case{true, false, 1}, Case{false, true, 0}, Case{false, false, 0}}) {
+        Pair p(TypesProp::UNIT);
+        vnBlockDiagramEditParams::get(&p.b.diagram())->showPortUnitsOnError = c.units;
+        vnBlockDiagramEditParams::get(&p.b.diagram())->showPortDataTypesOnError = c.dataTypes;
+        p.handler().SetShowAttributeForUserOnError(p.A, p.m->run, true);
+        EXPECT_EQ(p.b.diagram().getPortAttributeDisplayRequests(VNRootBD::PORT_DISPLAY_UNITS), c.requests);
+        EXPECT_EQ(p.b.diagram().getPortAttributeDisplayRequests(VNRootBD::PORT_DISPLAY_DATA_TYPES), 0);
+    }
+}
+
 // ---- symbolic dimensions --------------------------------------------------------------------------
 
 TEST(SymbolicDimsHandler, AMismatchRelatesEachDimensionThatIsNot1)
@@ -292,4 +365,61 @@ TEST(SymbolicDimsHandler, UnderSpecifiedPortsEndWithoutSymbols)
     execute(b);
     EXPECT_EQ(A.getCompOutputPortSymbolicDims(0), 0);
     EXPECT_EQ(B.getCompInputPortSymbolicDims(0), 0);
+}
+
+TEST(SymbolicDimsHandler, AnIndirectStoreMakesTheHeadRecordCoverTheWholePort)
+{
+    for (const bool input : {true, false}) {
+        SCOPED_TRACE(input ? "input" : "output");
+        Pair p(TypesProp::SYMBOLIC_DIMS);
+        VNTypeSys::SymbolicDimsTable& t = p.b.diagram().getSymbolicDimsTable();
+        const int N = t.getSymbolicDimsId("N");
+        const int M = t.getSymbolicDimsId("M");
+        vnTypeInfo* list = input ? p.B->getCompInputPortTypeInfo(0) : p.A->getCompOutputPortTypeInfo(0);
+        p.setList(list, {{1, N}, {1, M}});
+        if (input) {
+            p.handler().SetCompInputPortTypeValueHelper(p.B, 0, N, p.m->run, nullptr, false);
+        } else {
+            p.handler().SetCompOutputPortTypeValueHelper(p.A, 0, N, p.m->run, nullptr, false);
+        }
+        EXPECT_EQ(text(runsOf(list)), text({{2, N}}));
+        EXPECT_EQ(vnTypeInfo::GetValue(list, p.m->run), N);
+    }
+}
+
+TEST(SymbolicDimsHandler, TheDefaultPassesGoFromBlocksWithoutSymbolsToSourcesAndSubsystemInputsToTheRest)
+{
+    ScopedPropCtx ctx;
+    vntest::ScopedEngineContexts contexts;
+    DiagramBuilder b;
+    std::vector<std::string> log;
+    auto hooked = [&](const std::u16string& name, InternalBlockTypeEnum type, int in, int out, bool symbols) {
+        auto& block = b.adopt(std::make_unique<HookedTestBlock>(type), name);
+        block.setGrNumInputPorts(in);
+        block.setGrNumOutputPorts(out);
+        block.AllocCapabilities(1)->supportsSymbolicDims = symbols;
+        const std::string n = fl::i18n::to_string(name);
+        block.onInput = [&log, n](VNBlock*, int port, vnTypeInfo*, Mode, PropMgr::BlocksQ*, PropMgr&) {
+            log.push_back(n + " in" + std::to_string(port));
+        };
+        block.onOutput = [&log, n](VNBlock*, int port, vnTypeInfo*, Mode, PropMgr::BlocksQ*, PropMgr&) {
+            log.push_back(n + " out" + std::to_string(port));
+        };
+    };
+    hooked(u"P", GROUND_BLOCK, 1, 1, true);     // an ordinary block: pass 3
+    hooked(u"S", SUBSYSTEM_BLOCK, 1, 1, true);  // a subsystem: inputs in pass 2, outputs in pass 3
+    hooked(u"S0", SUBSYSTEM_BLOCK, 0, 1, true); // a subsystem without inputs is no source: pass 3
+    hooked(u"G", GROUND_BLOCK, 0, 1, true);     // a source: outputs in pass 2
+    hooked(u"X", GROUND_BLOCK, 1, 1, false);    // knows nothing of symbols: pass 1
+    ManualRun m(b, TypesProp::SYMBOLIC_DIMS);
+    TypesProp::InitCompTypesAndTypeInfos(m.blocks.data(), static_cast<int>(m.blocks.size()), TypesProp::SYMBOLIC_DIMS,
+                                         m.run);
+    log.clear();
+    int n = static_cast<int>(m.blocks.size());
+    EXPECT_EQ(m.state().getHandler()->CreateOrReportDiagnosticForUnderSpecifiedTypes(m.blocks.data(), n, &m.queue(),
+                                                                                    m.run),
+              nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"X in0", "X out0",                        // pass 1
+                                             "S in0", "G out0",                        // pass 2
+                                             "P in0", "P out0", "S out0", "S0 out0"})); // pass 3
 }

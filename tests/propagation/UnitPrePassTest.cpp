@@ -301,3 +301,84 @@ TEST(UnitPrePass, ASubsystemPortIsCheckedThroughItsPortBlockUnlessItSitsInAConve
                                                                                true));
     }
 }
+
+TEST(UnitPrePass, EachSubsystemIsCompletedOnceWhateverItsDepth)
+{
+    // The innermost graph is walked once while its parents are completed and once as a system of its
+    // own; a subsystem completed twice would walk it again.
+    for (const int depth : {1, 2, 3}) {
+        SCOPED_TRACE(depth);
+        DiagramBuilder b;
+        const int m = b.diagram().getUnitTable().addUnit("m", "length");
+        vnGraph* graph = nullptr;
+        for (int d = 0; d < depth; ++d) {
+            graph = b.subsystem(u"S" + fl::i18n::to_ustring(std::to_string(d)), 0, 0, graph).graph;
+        }
+        auto& E = b.block(SIGNALSPECIFICATION_BLOCK, u"E", 0, 1, graph);
+        E.setPreCompOutputPortUnit(0, m);
+        PrePass p;
+        p.run(b);
+        std::size_t walks = 0;
+        for (const vntest::RecordedCall& c : b.blockContext().rec.calls()) {
+            walks += c.op == "isUnitCheckExempt" && c.arg<const VNBlock*>(0) == &E ? 1 : 0;
+        }
+        EXPECT_EQ(walks, 2u);
+    }
+}
+
+TEST(UnitPrePass, ASubsystemPortFallsBackOnTheSubsystemsExemption)
+{
+    struct Case {
+        bool innerExempt;
+        bool subsystemExempt;
+        bool checked;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{false, true, true},
+                         Case{true, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.innerExempt) + std::to_string(c.subsystemExempt));
+        DiagramBuilder b;
+        const int m = b.diagram().getUnitTable().addUnit("m", "length");
+        auto ss = b.subsystem(u"S", 1, 0);
+        ss.inport(0)->setPreCompOutputPortUnit(0, m);
+        const VNBlock* inner = ss.inport(0);
+        const VNBlock* outer = ss.block;
+        b.blockContext().rec.answerWith("isUnitCheckExempt", [&](const vntest::RecordedCall& call) {
+            const VNBlock* block = call.arg<const VNBlock*>(0);
+            return block == inner ? c.innerExempt : block == outer ? c.subsystemExempt : false;
+        });
+        EXPECT_EQ(vn_propagation::CheckAndReportDisallowedUnitSystemsHelper(b.diagram().getUnitTable(), ss.block, 0, m,
+                                                                            true),
+                  false); // the platform's check answers false: only whether it was asked counts
+        EXPECT_EQ(b.blockContext().rec.count("checkAndReportDisallowedUnitSystems"), c.checked ? 1u : 0u);
+    }
+}
+
+TEST(UnitPrePass, AClearedSourceLeavesTheRecordedPortsAndIsNotUsedAgain)
+{
+    DiagramBuilder b;
+    VNUnitSys::UnitTable& units = b.diagram().getUnitTable();
+    const int m = units.addUnit("m", "length");
+    const int km = units.addUnit("km", "length", 1000.0);
+    auto& S = b.block(INPORT_BLOCK, u"S", 0, 1);
+    std::vector<VNBlock*> dsts;
+    for (const int unit : {m, km, m}) {
+        auto& E = b.block(SIGNALSPECIFICATION_BLOCK, u"E" + fl::i18n::to_ustring(std::to_string(dsts.size() + 1)), 1, 0);
+        E.setPreCompInputPortUnit(0, unit);
+        b.connect(S, 0, E, 0);
+        dsts.push_back(&E);
+    }
+    // Every port with a unit would be checked, S's output included.
+    b.blockContext().rec.answer<bool>("isUnitAlwaysChecked", true);
+    PrePass p;
+    p.run(b);
+    // E1 gives S its unit, E2 disagrees and clears it, E3 no longer looks at S.
+    EXPECT_EQ(S.getCompOutputPortUnit(0), -1);
+    EXPECT_EQ(p.specOf(&S, 0, OUT), "none");
+    std::vector<std::string> checked;
+    for (const vntest::RecordedCall& c : b.blockContext().rec.calls()) {
+        if (c.op == "checkAndReportDisallowedUnitSystems") {
+            checked.push_back(fl::i18n::to_string(c.arg<const VNBlock*>(1)->getName()));
+        }
+    }
+    EXPECT_EQ(checked, (std::vector<std::string>{"E1", "E2", "E3"}));
+}

@@ -2,6 +2,8 @@
 
 namespace connector::cfs {
 
+AccessControl::AccessControl() = default;
+
 AccessControl::~AccessControl() = default;
 
 } // namespace connector::cfs

@@ -11,6 +11,7 @@ namespace connector::cfs {
 
 class VN_EXPORT AccessControl {
 public:
+    AccessControl();
     virtual ~AccessControl() = 0;
 
     virtual Future<std::vector<std::string>> accessList(const std::u16string& path) = 0;

@@ -2,6 +2,8 @@
 
 namespace connector::cfs {
 
+AccessControlServiceProvider::AccessControlServiceProvider() = default;
+
 AccessControlServiceProvider::~AccessControlServiceProvider() = default;
 
 } // namespace connector::cfs

@@ -19,6 +19,7 @@ class VN_EXPORT RevokeAccess;
 
 class VN_EXPORT AccessControlServiceProvider : public connector::ServiceProviderAPI<AccessControlServiceProvider> {
 public:
+    AccessControlServiceProvider();
     ~AccessControlServiceProvider() override = 0;
 
     // One handle per request type, in this order: implementations outside the connector rely on it.

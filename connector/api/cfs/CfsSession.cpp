@@ -2,6 +2,8 @@
 
 namespace connector::cfs {
 
+CfsSession::CfsSession() = default;
+
 CfsSession::~CfsSession() = default;
 
 } // namespace connector::cfs

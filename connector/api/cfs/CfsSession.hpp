@@ -11,6 +11,7 @@ namespace connector::cfs {
 
 class VN_EXPORT CfsSession {
 public:
+    CfsSession();
     virtual ~CfsSession() = 0;
 
     virtual Future<bool> startSession() = 0;

@@ -2,6 +2,8 @@
 
 namespace connector::cfs {
 
+CfsSessionServiceProvider::CfsSessionServiceProvider() = default;
+
 CfsSessionServiceProvider::~CfsSessionServiceProvider() = default;
 
 } // namespace connector::cfs

@@ -19,6 +19,7 @@ class VN_EXPORT RenewSession;
 
 class VN_EXPORT CfsSessionServiceProvider : public connector::ServiceProviderAPI<CfsSessionServiceProvider> {
 public:
+    CfsSessionServiceProvider();
     ~CfsSessionServiceProvider() override = 0;
 
     // One handle per request type, in this order: implementations outside the connector rely on it.

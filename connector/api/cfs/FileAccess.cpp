@@ -2,6 +2,8 @@
 
 namespace connector::cfs {
 
+FileAccess::FileAccess() = default;
+
 FileAccess::~FileAccess() = default;
 
 } // namespace connector::cfs

@@ -13,6 +13,7 @@ namespace connector::cfs {
 
 class VN_EXPORT FileAccess {
 public:
+    FileAccess();
     virtual ~FileAccess() = 0;
 
     virtual Future<std::string> itemInfo(const std::u16string& path) = 0;

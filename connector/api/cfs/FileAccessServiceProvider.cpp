@@ -2,6 +2,8 @@
 
 namespace connector::cfs {
 
+FileAccessServiceProvider::FileAccessServiceProvider() = default;
+
 FileAccessServiceProvider::~FileAccessServiceProvider() = default;
 
 } // namespace connector::cfs

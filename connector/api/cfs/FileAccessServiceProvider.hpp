@@ -32,6 +32,7 @@ class VN_EXPORT GetItemPath;
 
 class VN_EXPORT FileAccessServiceProvider : public connector::ServiceProviderAPI<FileAccessServiceProvider> {
 public:
+    FileAccessServiceProvider();
     ~FileAccessServiceProvider() override = 0;
 
     // One handle per request type, in this order: implementations outside the connector rely on it.

@@ -2,6 +2,8 @@
 
 namespace connector::cfs {
 
+Versioning::Versioning() = default;
+
 Versioning::~Versioning() = default;
 
 } // namespace connector::cfs

@@ -12,6 +12,7 @@ namespace connector::cfs {
 
 class VN_EXPORT Versioning {
 public:
+    Versioning();
     virtual ~Versioning() = 0;
 
     virtual Future<connector::common::DataBuffer> readVersion(const std::u16string& path,

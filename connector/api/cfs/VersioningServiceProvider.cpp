@@ -2,6 +2,8 @@
 
 namespace connector::cfs {
 
+VersioningServiceProvider::VersioningServiceProvider() = default;
+
 VersioningServiceProvider::~VersioningServiceProvider() = default;
 
 } // namespace connector::cfs

@@ -18,6 +18,7 @@ class VN_EXPORT RestoreItemVersion;
 
 class VN_EXPORT VersioningServiceProvider : public connector::ServiceProviderAPI<VersioningServiceProvider> {
 public:
+    VersioningServiceProvider();
     ~VersioningServiceProvider() override = 0;
 
     // One handle per request type, in this order: implementations outside the connector rely on it.

@@ -30,6 +30,8 @@ class VN_EXPORT Configuration {
 public:
     // The source of an option's default value.
     static constexpr std::string_view defaultSource{"default"};
+    // Its identifier in the micro-services framework.
+    static constexpr const char* serviceInterfaceId = "connector.configuration.Configuration/1.0";
 
     Configuration();
     Configuration(const Configuration&) = delete;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -40,6 +41,11 @@ public:
             return;
         }
         next_->setValue(std::move(*result));
+    }
+
+    void cancelled() override
+    {
+        next_->setException(std::make_exception_ptr(std::runtime_error("Future has been cancelled.")));
     }
 
 private:

@@ -19,6 +19,10 @@ public:
 
     // Called with a valid future on the resolved state.
     virtual void operator()(Future<T>&& resolved) = 0;
+
+    // Called instead when the state was cancelled: the function is not run, and the future that
+    // attaching the continuation returned fails, so that its reader is not left waiting.
+    virtual void cancelled() = 0;
 };
 
 } // namespace detail

@@ -94,6 +94,17 @@ public:
     // lock released. Runs a due continuation on this thread and wakes the reader.
     void update(std::unique_lock<std::mutex>& lock)
     {
+        if (continuation && futureStatus == Cancelled) {
+            // The function never runs on a cancelled state, but the future it would have resolved
+            // must not stay pending for ever.
+            std::unique_ptr<ContinuationBase<T>> abandoned = std::move(continuation);
+            lock.unlock();
+            abandoned->cancelled();
+            abandoned.reset();
+            readyCondition.notify_one();
+            sched_yield();
+            return;
+        }
         if (!continuation || (futureStatus != HasValue && futureStatus != HasException)) {
             lock.unlock();
             readyCondition.notify_one();
@@ -171,7 +182,8 @@ public:
     }
 
     // For cancellers outside the connector libraries: a pending state becomes Cancelled, later
-    // resolutions are dropped and the reader fails. An attached continuation never runs.
+    // resolutions are dropped and the reader fails. An attached continuation (now or later) never
+    // runs; the future it returned fails with "Future has been cancelled." instead.
     void cancel()
     {
         std::unique_lock<std::mutex> lock(stateMutex);

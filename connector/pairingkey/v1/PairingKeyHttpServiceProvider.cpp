@@ -2,6 +2,7 @@
 
 #include "connector/pairingkey/OptionFollowing.hpp"
 #include "connector/pairingkey/PairingKeyCodec.hpp"
+#include "connector/pairingkey/PairingKeyFailure.hpp"
 #include "connector/pairingkey/PairingKeyLoggers.hpp"
 #include "connector/pairingkey/PairingKeyOptions.hpp"
 #include "connector/pairingkey/reactive_streams/OneShotPublisher.hpp"
@@ -30,18 +31,19 @@ const std::string tooLargeText = "Request body too large.";
 // What a client is told of a failure that is not the stage's own: the detail stays in the log.
 const std::string genericFailureText = "Error.";
 
-// The failures of unscrambling a client's body (and the size limit), whose fixed texts carry nothing
-// but the reason, go back to the client as they are.
-bool ownFailure(const std::string& text)
-{
-    return text == "Invalid pairing key." || text == "Pairing key mismatch" || text == "Invalid base64 text." ||
-           text == tooLargeText;
-}
-
 class BodyTooLarge : public std::length_error {
 public:
     BodyTooLarge() : std::length_error(tooLargeText) {}
 };
+
+// The failures of unscrambling a client's body (and the size limit), whose fixed texts carry nothing
+// but the reason, go back to the client as they are. Told by their type: a later stage may throw
+// any text, also one of these.
+bool ownFailure(const std::exception& failure)
+{
+    return dynamic_cast<const PairingKeyFailure*>(&failure) != nullptr ||
+           dynamic_cast<const BodyTooLarge*>(&failure) != nullptr;
+}
 
 DataBuffer append(DataBuffer&& chunk, DataBuffer&& accumulated)
 {
@@ -96,14 +98,25 @@ PairingKeyHttpServiceProvider::PairingKeyHttpServiceProvider(std::shared_ptr<con
     if (!configuration) {
         return;
     }
-    cancellers.push_back(followOption(*configuration, std::string(keyOption), OptionValue(key),
+    try {
+        followOptions(*configuration);
+    } catch (...) {
+        // The members the callbacks use go before the cancellers: stop the callbacks first.
+        cancelAll();
+        throw;
+    }
+}
+
+void PairingKeyHttpServiceProvider::followOptions(configuration::Configuration& configuration)
+{
+    cancellers.push_back(followOption(configuration, std::string(keyOption), OptionValue(key),
                                       [this](OptionValue&& value) {
                                           // Any other alternative is boost::bad_get: the key stays.
                                           std::string text = boost::get<std::string>(value);
                                           std::lock_guard<std::mutex> lock(keyMutex);
                                           key = std::move(text);
                                       }));
-    cancellers.push_back(followOption(*configuration, std::string(maxBodySizeOption),
+    cancellers.push_back(followOption(configuration, std::string(maxBodySizeOption),
                                       OptionValue(static_cast<unsigned int>(defaultMaxBodySize)),
                                       [this](OptionValue&& value) {
                                           std::size_t limit = 0;
@@ -119,6 +132,12 @@ PairingKeyHttpServiceProvider::PairingKeyHttpServiceProvider(const std::string& 
 }
 
 PairingKeyHttpServiceProvider::~PairingKeyHttpServiceProvider()
+{
+    cancelAll();
+}
+
+// Once a canceller has returned, its callback is not running and never runs again.
+void PairingKeyHttpServiceProvider::cancelAll()
 {
     for (auto& canceller : cancellers) {
         canceller->cancel();
@@ -165,8 +184,8 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         }
         return makeReadyFuture(std::move(answer));
     } catch (const std::exception& failure) {
-        const std::string text = failure.what();
-        if (ownFailure(text)) {
+        if (ownFailure(failure)) {
+            const std::string text = failure.what();
             serviceLogger.write(fl::log::audit_failure, "Pairing key request rejected: " + text);
             return http::makeReadyJsonHttpResponse(403, text);
         }

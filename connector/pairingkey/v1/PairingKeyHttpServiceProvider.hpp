@@ -42,6 +42,8 @@ public:
                                             std::shared_ptr<Context>&& context) override;
 
 private:
+    void followOptions(configuration::Configuration& configuration);
+    void cancelAll();
     std::string currentKey() const;
 
     std::vector<std::shared_ptr<reactive_streams::Canceller>> cancellers;

@@ -56,6 +56,9 @@ VNBlock::VNBlock(const VNBlock& other)
       mFlags(other.mFlags),
       mAttribWord(other.mAttribWord),
       mPreComp(other.mPreComp),
+      mSecondFlagByte(other.mSecondFlagByte),
+      mPlatformStateInt(other.mPlatformStateInt),
+      mSigHierPropAttrib(other.mSigHierPropAttrib),
       mCapabilities(other.mCapabilities ? std::make_unique<VnBlockCapabilities>(*other.mCapabilities) : nullptr),
       mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum),
       mExternalStateAccess(other.mExternalStateAccess),
@@ -699,9 +702,9 @@ void VNBlock::setDefaultCompPortDimsFcn()
     }
 }
 
-void VNBlock::setCompInputPortDimensionsModeFcn(int, int) {}
+void VNBlock::setCompInputPortDimensionsModeFcn(int, const VnPropagatedInfo<DimensionsMode_T>*) {}
 
-void VNBlock::setCompInputPortSamplingModeFcn(int, int) {}
+void VNBlock::setCompInputPortSamplingModeFcn(int, const VnPropagatedInfo<int>*) {}
 
 void VNBlock::initSampleTimes()
 {
@@ -717,7 +720,7 @@ void VNBlock::collectConnectionLessRatesToSet() {}
 
 void VNBlock::AdjustBlockSampleTimes() {}
 
-void VNBlock::getBusInportsFcn() {}
+void VNBlock::getBusInportsFcn(int**, int*) const {}
 
 int VNBlock::unnamed71() const
 {
@@ -735,7 +738,7 @@ int VNBlock::getBusExpansionPolicy() const
     return -1;
 }
 
-int VNBlock::parameterizeBusExpandedBlock()
+int VNBlock::parameterizeBusExpandedBlock(VNBlock*, VNBlock*, const VnSigHierInfoIter*)
 {
     return 0;
 }
@@ -909,11 +912,6 @@ bool VNBlock::unnamed89() const
 
 // ---- identity ----------------------------------------------------------------------------------
 
-InternalBlockTypeEnum VNBlock::getBlockType() const noexcept
-{
-    return mType == nullptr ? UNKNOWN_BLOCK : mType->type;
-}
-
 const vnsvString& VNBlock::getBlockTypeName() const noexcept
 {
     static const vnsvString none;
@@ -1036,6 +1034,13 @@ VNBlock::SampleTimeHandle VNBlock::createModelWideEventRate(vnexec::execspec::cl
                                                             const std::u16string& name)
 {
     return vnexec::execspec::sampletime::ModelWideEventSampleTime::create(type, name);
+}
+
+// ---- engine services ---------------------------------------------------------------------------
+
+VnContextService* VNBlock::getContextService(const std::string& name) const
+{
+    return mContext == nullptr ? nullptr : mContext->getContextService(name);
 }
 
 // ---- capabilities ------------------------------------------------------------------------------

@@ -14,9 +14,12 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNBlockTypeRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
 #include "platform/blockdiagram/sampletime/EventType.hpp"
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
+#include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
+#include "platform/blockdiagram/typesystem/VnPropagatedInfo.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +35,8 @@ class VNDialogController;
 class VNExecBlock;
 class VNPrmDesc;
 class VnBlockContext;
+class VnContextService;
+class VnSigHierInfoIter;
 class VnSigHierInfo;
 class StateAccessCompInfo;
 class StateAccessExecInfo;
@@ -263,21 +268,23 @@ public:
     virtual void setCompOutputPortDimsFcn(int port, const VnDims& dims);
     virtual void setDefaultCompPortDimsFcn();
     // 68-76
-    virtual void setCompInputPortDimensionsModeFcn(int port, int mode);
-    virtual void setCompInputPortSamplingModeFcn(int port, int mode);
+    virtual void setCompInputPortDimensionsModeFcn(int port, const VnPropagatedInfo<DimensionsMode_T>* mode);
+    virtual void setCompInputPortSamplingModeFcn(int port, const VnPropagatedInfo<int>* mode);
     // Registers the rate the pre-compile record asks for (inherited when it asks for none).
     virtual void initSampleTimes();
     virtual void setCompInputPortTsFcn(int port, const SampleTimeHandle& rate);
     virtual void setCompOutputPortTsFcn(int port, const SampleTimeHandle& rate);
     virtual void collectConnectionLessRatesToSet();
     virtual void AdjustBlockSampleTimes();
-    virtual void getBusInportsFcn();
+    // The input ports that take part in bus expansion (an array the caller frees, and its length).
+    virtual void getBusInportsFcn(int** ports, int* count) const;
     virtual int unnamed71() const;
     virtual void setInputPortSigHierInfoFcn(int port, const VnSigHierInfo* info);
     virtual void setInputPortBusTypeFcn(int port, BusType_T busType);
     virtual void initBlockBusTypeFcn(BusTypeRelationDataBase* database);
     virtual int getBusExpansionPolicy() const; // -1
-    virtual int parameterizeBusExpandedBlock();
+    // Sets the block up for the expanded bus at the position (the two blocks are the engine's).
+    virtual int parameterizeBusExpandedBlock(VNBlock* first, VNBlock* second, const VnSigHierInfoIter* it);
     virtual std::string getBusObjectNameFromDialog() const;
     virtual int unnamed74a() const;
     virtual std::vector<int> unnamed74b() const;
@@ -329,7 +336,7 @@ public:
     virtual bool unnamed89() const; // true
 
     // ---- identity ----------------------------------------------------------------------------
-    InternalBlockTypeEnum getBlockType() const noexcept;
+    InternalBlockTypeEnum getBlockType() const noexcept { return mType == nullptr ? UNKNOWN_BLOCK : mType->type; }
     const vnsvString& getBlockTypeName() const noexcept;
     const VNBlockTypeRecord* getTypeRecord() const noexcept { return mType; }
     // Replaces the block's type record (not owned; it must outlive the block).
@@ -427,6 +434,18 @@ public:
     const vnexec::execspec::rate::RateSpec& getEvaledRateSpec() const noexcept { return mEvaledRateSpec; }
     void setEvaledRateSpec(const vnexec::execspec::rate::RateSpec& spec) noexcept { mEvaledRateSpec = spec; }
 
+    // ---- engine services and further attribute words -----------------------------------------
+    // The named service of the block's context (null without a context or such a service).
+    VnContextService* getContextService(const std::string& name) const;
+    // The second flag byte, the platform's state integer and the signal-hierarchy propagation
+    // attribute of the block (the engine's; the bits and values are named where they are set).
+    std::uint8_t getSecondFlagByte() const noexcept { return mSecondFlagByte; }
+    void setSecondFlagByte(std::uint8_t flags) noexcept { mSecondFlagByte = flags; }
+    int getPlatformStateInt() const noexcept { return mPlatformStateInt; }
+    void setPlatformStateInt(int value) noexcept { mPlatformStateInt = value; }
+    int getSigHierPropAttrib() const noexcept { return mSigHierPropAttrib; }
+    void setSigHierPropAttrib(int value) noexcept { mSigHierPropAttrib = value; }
+
     // ---- pre-compile record -------------------------------------------------------------------
     int getPreCompInputPortDataType(int port) const;
     int getPreCompOutputPortDataType(int port) const;
@@ -453,6 +472,10 @@ public:
     void setPreCompInputPortFrameData(int port, int frameData);
     void setPreCompOutputPortFrameData(int port, int frameData);
     void setPreCompInputPortBusType(int port, int busType);
+    int getPreCompInputPortBusType(int port) const;
+    // Whether the input port runs fixed in minor time steps (-1 until set).
+    void setPreCompInputPortFixedInMinorStep(int port, bool on);
+    int getPreCompInputPortFixedInMinorStep(int port) const;
 
     // Block-level pre-compile settings.
     std::uint32_t getPreCompFlags() const noexcept { return mPreComp.flags; }
@@ -473,6 +496,16 @@ public:
     void setPreCompPreserveConstantSampleTime(bool on) noexcept { mPreComp.preserveConstantSampleTime = on; }
     int getPrecompDisallowConstTs() const noexcept { return mPreComp.disallowConstTs; }
     void setPrecompDisallowConstTs(int disallow) noexcept { mPreComp.disallowConstTs = disallow; }
+    // Rate settings of a block whose ports may run at rates of their own.
+    bool getIsPreCompSingleRateBlock() const noexcept { return mPreComp.singleRate; }
+    void setIsPreCompSingleRateBlock(bool on) noexcept { mPreComp.singleRate = on; }
+    bool getPrecompAllowPortBasedInTriggeredSS() const noexcept { return mPreComp.allowPortBasedInTriggeredSS; }
+    void setPrecompAllowPortBasedInTriggeredSS(bool on) noexcept { mPreComp.allowPortBasedInTriggeredSS = on; }
+    bool getPrecompAllowConstTsOnPorts() const noexcept { return mPreComp.allowConstTsOnPorts; }
+    void setPrecompAllowConstTsOnPorts(bool on) noexcept { mPreComp.allowConstTsOnPorts = on; }
+    // The flag word of the rate specification (bit 0: the rate is the block's only, none per port).
+    std::uint32_t getPreCompBlockRateFlags() const noexcept { return mPreComp.rateFlags; }
+    void setPreCompBlockRateFlags(std::uint32_t flags) noexcept { mPreComp.rateFlags = flags; }
     // The rate the block asks for (period, offset, rate type); none until set, and then the
     // inherited specification (-1, 0, 12). Without a rate type the pair's own is taken.
     bool hasPreCompBlockRateSpec() const noexcept { return mPreComp.hasRateSpec; }
@@ -516,6 +549,10 @@ private:
         bool preserveConstantSampleTime = false;
         bool hasRateSpec = false;
         vnexec::execspec::rate::RateSpec rate;
+        bool singleRate = false;
+        bool allowPortBasedInTriggeredSS = false;
+        bool allowConstTsOnPorts = false;
+        std::uint32_t rateFlags = 0;
     };
 
     const VNBlockTypeRecord* mType;
@@ -523,6 +560,9 @@ private:
     std::uint16_t mFlags = 0;
     std::uint64_t mAttribWord = 0;
     PreCompRecord mPreComp;
+    std::uint8_t mSecondFlagByte = 0;
+    int mPlatformStateInt = 0;
+    int mSigHierPropAttrib = 0;
     std::shared_ptr<BlockCopyInfo> mCopyInfo;
     std::unique_ptr<VnBlockCapabilities> mCapabilities;
     int mExeGraphVertexTypeNum = 0;

@@ -137,6 +137,18 @@ void VNBlock::setPreCompInputPortBusType(int port, int busType)
 {
     preIn(*this, port).busType = busType;
 }
+int VNBlock::getPreCompInputPortBusType(int port) const
+{
+    return preIn(*this, port).busType;
+}
+void VNBlock::setPreCompInputPortFixedInMinorStep(int port, bool on)
+{
+    preIn(*this, port).fixedInMinorStep = on ? 1 : 0;
+}
+int VNBlock::getPreCompInputPortFixedInMinorStep(int port) const
+{
+    return preIn(*this, port).fixedInMinorStep;
+}
 
 void VNBlock::setPreCompBlockRateSpec(double period, double offset) noexcept
 {

@@ -11,12 +11,6 @@
 
 namespace {
 
-[[noreturn]] void badPort(bool input, int port)
-{
-    throw std::out_of_range(std::string(input ? "input" : "output") + " port " + std::to_string(port) +
-                            " does not exist");
-}
-
 int aliasedThru(const VNTypeSys::DataTypeTable* table, int dataType)
 {
     if (dataType == -1 || dataType == VN_DTYPE_NONE || table == nullptr) {
@@ -26,6 +20,12 @@ int aliasedThru(const VNTypeSys::DataTypeTable* table, int dataType)
 }
 
 } // namespace
+
+void VNCompBlock::throwNoSuchPort(bool input, int index)
+{
+    throw std::out_of_range(std::string(input ? "input" : "output") + " port " + std::to_string(index) +
+                            " does not exist");
+}
 
 VNCompBlock::VNCompBlock() : mSamplingInfo(std::make_unique<BlockSamplingInfo>()) {}
 
@@ -53,52 +53,6 @@ void VNCompBlock::resetCompiledData()
     *mSamplingInfo = BlockSamplingInfo();
 }
 
-VNCompPortRecord& VNCompBlock::getCompInputPortRecord(int port)
-{
-    vnPort* p = getGrInputPort(port);
-    if (p == nullptr) {
-        badPort(true, port);
-    }
-    return p->comp();
-}
-
-const VNCompPortRecord& VNCompBlock::getCompInputPortRecord(int port) const
-{
-    const vnPort* p = getGrInputPort(port);
-    if (p == nullptr) {
-        badPort(true, port);
-    }
-    return p->comp();
-}
-
-VNCompPortRecord& VNCompBlock::getCompOutputPortRecord(int port)
-{
-    vnPort* p = getGrOutputPort(port);
-    if (p == nullptr) {
-        badPort(false, port);
-    }
-    return p->comp();
-}
-
-const VNCompPortRecord& VNCompBlock::getCompOutputPortRecord(int port) const
-{
-    const vnPort* p = getGrOutputPort(port);
-    if (p == nullptr) {
-        badPort(false, port);
-    }
-    return p->comp();
-}
-
-int VNCompBlock::getCompInputPortDataType(int port) const
-{
-    return getCompInputPortRecord(port).dataType;
-}
-
-int VNCompBlock::getCompOutputPortDataType(int port) const
-{
-    return getCompOutputPortRecord(port).dataType;
-}
-
 void VNCompBlock::setCompInputPortDataType(int port, int dataType)
 {
     getCompInputPortRecord(port).storeDataType(dataType);
@@ -107,16 +61,6 @@ void VNCompBlock::setCompInputPortDataType(int port, int dataType)
 void VNCompBlock::setCompOutputPortDataType(int port, int dataType)
 {
     getCompOutputPortRecord(port).storeDataType(dataType);
-}
-
-int VNCompBlock::getCompInputPortSymbolicDims(int port) const
-{
-    return getCompInputPortRecord(port).symbolicDims;
-}
-
-int VNCompBlock::getCompOutputPortSymbolicDims(int port) const
-{
-    return getCompOutputPortRecord(port).symbolicDims;
 }
 
 void VNCompBlock::setCompInputPortSymbolicDims(int port, int id)
@@ -129,16 +73,6 @@ void VNCompBlock::setCompOutputPortSymbolicDims(int port, int id)
     getCompOutputPortRecord(port).storeSymbolicDims(id);
 }
 
-int VNCompBlock::getCompInputPortUnit(int port) const
-{
-    return getCompInputPortRecord(port).unit;
-}
-
-int VNCompBlock::getCompOutputPortUnit(int port) const
-{
-    return getCompOutputPortRecord(port).unit;
-}
-
 void VNCompBlock::setCompInputPortUnit(int port, int unit)
 {
     getCompInputPortRecord(port).storeUnit(unit);
@@ -149,14 +83,40 @@ void VNCompBlock::setCompOutputPortUnit(int port, int unit)
     getCompOutputPortRecord(port).storeUnit(unit);
 }
 
-int VNCompBlock::getCompInputPortComplexSignal(int port) const
+int VNCompBlock::getCompInputPortDimensionsMode(int port) const
 {
-    return getCompInputPortRecord(port).getComplexity();
+    return getCompInputPortRecord(port).dimensionsMode;
 }
 
-int VNCompBlock::getCompOutputPortComplexSignal(int port) const
+void VNCompBlock::setCompInputPortDimensionsMode(int port, const VnPropagatedInfo<DimensionsMode_T>* mode)
 {
-    return getCompOutputPortRecord(port).getComplexity();
+    VNCompPortRecord& r = getCompInputPortRecord(port);
+    if (mode != nullptr) {
+        r.dimensionsMode = mode->value.mode;
+    }
+}
+
+int VNCompBlock::getCompInputPortSamplingMode(int port) const
+{
+    return getCompInputPortRecord(port).samplingMode;
+}
+
+void VNCompBlock::setCompInputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode)
+{
+    VNCompPortRecord& r = getCompInputPortRecord(port);
+    if (mode != nullptr) {
+        r.samplingMode = mode->value;
+    }
+}
+
+bool VNCompBlock::getCompContigInputRequired(int port) const
+{
+    return getCompInputPortRecord(port).testFlag(VNCompPortRecord::CONTIG_INPUT_REQUIRED);
+}
+
+void VNCompBlock::setCompContigInputRequired(int port, bool on)
+{
+    getCompInputPortRecord(port).setFlag(VNCompPortRecord::CONTIG_INPUT_REQUIRED, on);
 }
 
 void VNCompBlock::setCompInputPortComplexSignal(int port, int complexity)
@@ -189,16 +149,6 @@ void VNCompBlock::setCompOutputPortDims(int port, const VnDims& dims)
     getCompOutputPortRecord(port).dims = dims;
 }
 
-int VNCompBlock::getCompInputPortWidth(int port) const
-{
-    return getCompInputPortRecord(port).getCompositeWidth();
-}
-
-int VNCompBlock::getCompOutputPortWidth(int port) const
-{
-    return getCompOutputPortRecord(port).getCompositeWidth();
-}
-
 int VNCompBlock::getCompInputPortAliasedThruDataType(int port) const
 {
     return aliasedThru(getGrDataTypeTable(), getCompInputPortDataType(port));
@@ -217,26 +167,6 @@ bool VNCompBlock::getCompAllElsFcnCalls(int port) const
 void VNCompBlock::setCompAllElsFcnCalls(int port, bool on)
 {
     getCompOutputPortRecord(port).setFlag(VNCompPortRecord::ALL_ELS_FCN_CALLS, on);
-}
-
-vnTypeInfo* VNCompBlock::getCompInputPortTypeInfo(int port) const
-{
-    return getCompInputPortRecord(port).typeInfo;
-}
-
-vnTypeInfo* VNCompBlock::getCompOutputPortTypeInfo(int port) const
-{
-    return getCompOutputPortRecord(port).typeInfo;
-}
-
-void VNCompBlock::setCompInputPortTypeInfo(int port, vnTypeInfo* list)
-{
-    getCompInputPortRecord(port).typeInfo = list;
-}
-
-void VNCompBlock::setCompOutputPortTypeInfo(int port, vnTypeInfo* list)
-{
-    getCompOutputPortRecord(port).typeInfo = list;
 }
 
 void VNCompBlock::setCompNumDWork(int n)

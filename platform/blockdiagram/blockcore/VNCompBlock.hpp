@@ -3,11 +3,17 @@
 // compiler data (connections, level), its sampling record and where its simulation record sits.
 //
 // Only ever the base of VNBlock; it adds no virtual operations of its own. Port accessors take an
-// index the block has; any other index throws std::out_of_range.
+// index the block has; any other index throws std::out_of_range. The accessors a propagation run
+// calls for every port are inline; the Unchecked forms skip the index test for callers that loop
+// over the block's own port counts.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/sampletime/Handle.hpp"
+#include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
+#include "platform/blockdiagram/typesystem/VnPropagatedInfo.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
 #include <cstdint>
@@ -19,7 +25,6 @@ class BlockSamplingInfo;
 class VneCompilerData;
 class bdCompInfo;
 class vnTypeInfo;
-struct VNCompPortRecord;
 namespace vnexec::execspec::sampletime {
 class SampleTime;
 }
@@ -42,35 +47,60 @@ public:
     void setCompBaseTypesOnly(bool on) noexcept { mBaseTypesOnly = on; }
 
     // The compiled record of a port.
-    VNCompPortRecord& getCompInputPortRecord(int port);
-    const VNCompPortRecord& getCompInputPortRecord(int port) const;
-    VNCompPortRecord& getCompOutputPortRecord(int port);
-    const VNCompPortRecord& getCompOutputPortRecord(int port) const;
+    VNCompPortRecord& getCompInputPortRecord(int port) { return checkedPort(getGrInputPort(port), true, port)->comp(); }
+    const VNCompPortRecord& getCompInputPortRecord(int port) const
+    {
+        return checkedPort(getGrInputPort(port), true, port)->comp();
+    }
+    VNCompPortRecord& getCompOutputPortRecord(int port)
+    {
+        return checkedPort(getGrOutputPort(port), false, port)->comp();
+    }
+    const VNCompPortRecord& getCompOutputPortRecord(int port) const
+    {
+        return checkedPort(getGrOutputPort(port), false, port)->comp();
+    }
+    VNCompPortRecord& getCompInputPortRecordUnchecked(int port) const noexcept
+    {
+        return getGrInputPortUnchecked(port)->comp();
+    }
+    VNCompPortRecord& getCompOutputPortRecordUnchecked(int port) const noexcept
+    {
+        return getGrOutputPortUnchecked(port)->comp();
+    }
 
     // Data type, symbolic dimensions and unit: -1 unset; setters follow the store rule.
-    int getCompInputPortDataType(int port) const;
-    int getCompOutputPortDataType(int port) const;
+    int getCompInputPortDataType(int port) const { return getCompInputPortRecord(port).dataType; }
+    int getCompOutputPortDataType(int port) const { return getCompOutputPortRecord(port).dataType; }
     void setCompInputPortDataType(int port, int dataType);
     void setCompOutputPortDataType(int port, int dataType);
-    int getCompInputPortSymbolicDims(int port) const;
-    int getCompOutputPortSymbolicDims(int port) const;
+    int getCompInputPortSymbolicDims(int port) const { return getCompInputPortRecord(port).symbolicDims; }
+    int getCompOutputPortSymbolicDims(int port) const { return getCompOutputPortRecord(port).symbolicDims; }
     void setCompInputPortSymbolicDims(int port, int id);
     void setCompOutputPortSymbolicDims(int port, int id);
-    int getCompInputPortUnit(int port) const;
-    int getCompOutputPortUnit(int port) const;
+    int getCompInputPortUnit(int port) const { return getCompInputPortRecord(port).unit; }
+    int getCompOutputPortUnit(int port) const { return getCompOutputPortRecord(port).unit; }
     void setCompInputPortUnit(int port, int unit);
     void setCompOutputPortUnit(int port, int unit);
     // -1 unset, 0 real, 1 complex.
-    int getCompInputPortComplexSignal(int port) const;
-    int getCompOutputPortComplexSignal(int port) const;
+    int getCompInputPortComplexSignal(int port) const { return getCompInputPortRecord(port).getComplexity(); }
+    int getCompOutputPortComplexSignal(int port) const { return getCompOutputPortRecord(port).getComplexity(); }
     void setCompInputPortComplexSignal(int port, int complexity);
     void setCompOutputPortComplexSignal(int port, int complexity);
     const VnDims& getCompInputPortDims(int port) const;
     const VnDims& getCompOutputPortDims(int port) const;
     void setCompInputPortDims(int port, const VnDims& dims);
     void setCompOutputPortDims(int port, const VnDims& dims);
-    int getCompInputPortWidth(int port) const;
-    int getCompOutputPortWidth(int port) const;
+    int getCompInputPortWidth(int port) const { return getCompInputPortRecord(port).getCompositeWidth(); }
+    // Dimensions mode and sampling mode of an input (-1 unset); a null propagated value sets nothing.
+    int getCompInputPortDimensionsMode(int port) const;
+    void setCompInputPortDimensionsMode(int port, const VnPropagatedInfo<DimensionsMode_T>* mode);
+    int getCompInputPortSamplingMode(int port) const;
+    void setCompInputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode);
+    // Whether the block needs the input in contiguous memory.
+    bool getCompContigInputRequired(int port) const;
+    void setCompContigInputRequired(int port, bool on);
+    int getCompOutputPortWidth(int port) const { return getCompOutputPortRecord(port).getCompositeWidth(); }
     // The compiled data type resolved through the diagram's aliases (-1 and -10 stay as they are).
     int getCompInputPortAliasedThruDataType(int port) const;
     int getCompOutputPortAliasedThruDataType(int port) const;
@@ -78,10 +108,14 @@ public:
     bool getCompAllElsFcnCalls(int port) const;
     void setCompAllElsFcnCalls(int port, bool on);
     // The propagation run's list of a port (not owned).
-    vnTypeInfo* getCompInputPortTypeInfo(int port) const;
-    vnTypeInfo* getCompOutputPortTypeInfo(int port) const;
-    void setCompInputPortTypeInfo(int port, vnTypeInfo* list);
-    void setCompOutputPortTypeInfo(int port, vnTypeInfo* list);
+    vnTypeInfo* getCompInputPortTypeInfo(int port) const { return getCompInputPortRecord(port).typeInfo; }
+    vnTypeInfo* getCompOutputPortTypeInfo(int port) const { return getCompOutputPortRecord(port).typeInfo; }
+    void setCompInputPortTypeInfo(int port, vnTypeInfo* list) { getCompInputPortRecord(port).typeInfo = list; }
+    void setCompOutputPortTypeInfo(int port, vnTypeInfo* list) { getCompOutputPortRecord(port).typeInfo = list; }
+    // The block's place in the propagation run that last entered it (-1 before any): the run keeps
+    // its per-block state in arrays at that place.
+    int getCompPropRunIndex() const noexcept { return mPropRunIndex; }
+    void setCompPropRunIndex(int index) noexcept { mPropRunIndex = index; }
 
     // Connections and level (filled by compilation; null before).
     VneCompilerData* getCompilerData() const noexcept { return mCompilerData; }
@@ -151,7 +185,17 @@ protected:
     void resetCompiledData();
 
 private:
+    static vnPort* checkedPort(vnPort* port, bool input, int index)
+    {
+        if (port == nullptr) {
+            throwNoSuchPort(input, index);
+        }
+        return port;
+    }
+    [[noreturn]] static void throwNoSuchPort(bool input, int index);
+
     std::uint64_t mCompFlags = 0;
+    int mPropRunIndex = -1; // beside the flag word: a run reads both for every block it queues
     std::uint64_t mCompFlags2 = 0;
     bool mBaseTypesOnly = false;
     VneCompilerData* mCompilerData = nullptr;

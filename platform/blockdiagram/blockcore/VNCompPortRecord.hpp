@@ -23,6 +23,7 @@ struct VN_EXPORT VNCompPortRecord {
         MIXED_DATA_TYPE = 0x8,
         MIXED_COMPLEXITY = 0x10,
         ALL_ELS_FCN_CALLS = 0x20,
+        CONTIG_INPUT_REQUIRED = 0x40, // the block reads the input from contiguous memory
     };
     static constexpr int COMPLEXITY_UNSET = 2;
 
@@ -35,6 +36,7 @@ struct VN_EXPORT VNCompPortRecord {
     int busType = NOT_BUS;  // two-bit bus kind
     int signalKind = 0;     // three-bit signal kind
     int dimensionsMode = -1;
+    int samplingMode = -1;
     VnDims dims;
     vnTypeInfo* typeInfo = nullptr; // the propagation run's list for the port (not owned)
     int typeInfoLength = 0;         // the list length the bus-flag helpers write

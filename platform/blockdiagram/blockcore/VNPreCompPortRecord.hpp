@@ -14,5 +14,6 @@ struct VN_EXPORT VNPreCompPortRecord {
     int frameData = -1;
     int busType = 0;
     int busTypeTransition = 0;
+    int fixedInMinorStep = -1; // 0 or 1 once the block sets it
     VnDims dims; // dynamic unless the block sets them
 };

@@ -59,6 +59,7 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mNumDataInputs(other.mNumDataInputs),
       mNumDataOutputs(other.mNumDataOutputs),
       mOrientation(other.mOrientation),
+      mGrFlagWord(other.mGrFlagWord),
       mDialogInfo(other.mDialogInfo),
       mDynamicInfo(other.mDynamicInfo ? std::make_unique<vnDynamicInfo>(*other.mDynamicInfo) : nullptr)
 {
@@ -125,16 +126,6 @@ void VNRootBlock::setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts)
     resizePorts(mOutputs, n, this, vnPort::OUTPUT);
     const int total = getGrNumOutputPorts();
     mNumDataOutputs = counts == nullptr ? total : std::clamp(counts->numData, 0, total);
-}
-
-vnPort* VNRootBlock::getGrInputPort(int i) const noexcept
-{
-    return i >= 0 && i < getGrNumInputPorts() ? mInputs[static_cast<std::size_t>(i)].get() : nullptr;
-}
-
-vnPort* VNRootBlock::getGrOutputPort(int i) const noexcept
-{
-    return i >= 0 && i < getGrNumOutputPorts() ? mOutputs[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
 vnPort* VNRootBlock::getGrEnablePort() const noexcept
@@ -332,6 +323,12 @@ int VNRootBlock::getGrPrmPortSource(int index) const noexcept
 void VNRootBlock::setGrPrmPortSource(int index, int source)
 {
     writableParamEntry(index).portSource = source;
+}
+
+bool VNRootBlock::getGrIsSolverFixedStep() const noexcept
+{
+    const VNRootBD* bd = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram();
+    return bd != nullptr && bd->isSolverFixedStep();
 }
 
 VNTypeSys::DataTypeTable* VNRootBlock::getGrDataTypeTable() const noexcept

@@ -9,6 +9,7 @@
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
 #include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,11 +80,26 @@ public:
     int getGrNumDataInputPorts() const noexcept { return mNumDataInputs; }
     int getGrNumDataOutputPorts() const noexcept { return mNumDataOutputs; }
     // Null for an index the block does not have.
-    vnPort* getGrInputPort(int i) const noexcept;
-    vnPort* getGrOutputPort(int i) const noexcept;
+    vnPort* getGrInputPort(int i) const noexcept
+    {
+        return i >= 0 && i < getGrNumInputPorts() ? mInputs[static_cast<std::size_t>(i)].get() : nullptr;
+    }
+    vnPort* getGrOutputPort(int i) const noexcept
+    {
+        return i >= 0 && i < getGrNumOutputPorts() ? mOutputs[static_cast<std::size_t>(i)].get() : nullptr;
+    }
+    // For an index the block has (0 <= i < the port count); nothing is checked.
+    vnPort* getGrInputPortUnchecked(int i) const noexcept { return mInputs[static_cast<std::size_t>(i)].get(); }
+    vnPort* getGrOutputPortUnchecked(int i) const noexcept { return mOutputs[static_cast<std::size_t>(i)].get(); }
     // The input port of that kind (the last one when several have it), or null.
     vnPort* getGrEnablePort() const noexcept;
     vnPort* getGrTriggerPort() const noexcept;
+
+    // The flag word of the block's graphical-information record (the engine's bits).
+    std::uint32_t getGrFlagWord() const noexcept { return mGrFlagWord; }
+    void setGrFlagWord(std::uint32_t flags) noexcept { mGrFlagWord = flags; }
+    // Whether the solver of the block's diagram takes fixed steps (false outside a diagram).
+    bool getGrIsSolverFixedStep() const noexcept;
 
     // 0 right, 1 down, 2 left, 3 up.
     int getGrOrientation() const noexcept { return mOrientation; }
@@ -180,6 +196,7 @@ private:
     int mNumDataInputs = 0;
     int mNumDataOutputs = 0;
     int mOrientation = 0;
+    std::uint32_t mGrFlagWord = 0;
     vnDialogInfo mDialogInfo;
     std::unique_ptr<vnDynamicInfo> mDynamicInfo;
     std::unique_ptr<VNBlockDisplayRecord> mDisplayRecord;

@@ -9,6 +9,7 @@
 
 class VNBlock;
 class VNRootBD;
+class VnContextService;
 class vnGraph;
 class vnPort;
 class vnsvDiagnosticImpl;
@@ -86,4 +87,11 @@ public:
     // A port carries a unit that no unit system defines.
     virtual void reportUndefinedUnit(const VNUnitSys::UnitTable* table, const VNBlock* block, int port, int unit,
                                      bool isInput) = 0;
+
+    // --- named services and defaults
+    // The engine service registered under the name ("LoggingBlockContext", "DataTypeBlockContext"),
+    // or null.
+    virtual VnContextService* getContextService(const std::string& name) = 0;
+    // The data type an input port of the block gets when propagation left it unset.
+    virtual int getDefaultDataType(const VNBlock* block) = 0;
 };

@@ -88,6 +88,14 @@ public:
     int getAllowAutomaticUnitConversionsSetting() const noexcept { return mAllowAutoUnitConversions; }
     void setAllowAutomaticUnitConversions(int value) noexcept { mAllowAutoUnitConversions = value; }
 
+    // Whether the solver takes fixed steps.
+    bool isSolverFixedStep() const noexcept { return mSolverFixedStep; }
+    void setSolverFixedStep(bool on) noexcept { mSolverFixedStep = on; }
+    // Whether the diagram is the wrapper an export-function model is built into so that its datasets
+    // can be logged.
+    bool isExportFcnSILWrapperToSupportDatasetLogging() const noexcept { return mExportFcnSILWrapper; }
+    void setExportFcnSILWrapperToSupportDatasetLogging(bool on) noexcept { mExportFcnSILWrapper = on; }
+
     VNConfigSet* getActiveConfigSet() const noexcept { return mConfigSet.get(); }
 
     VNTypeSys::DataTypeTable& getDataTypeTable() const noexcept { return *mDataTypes; }
@@ -147,5 +155,7 @@ private:
     bool mSymbolicDimsAllowed = true;
     int mDefaultUnderspecifiedDT = 0;
     int mAllowAutoUnitConversions = 0;
+    bool mSolverFixedStep = false;
+    bool mExportFcnSILWrapper = false;
     bool mDirty = false;
 };

@@ -190,6 +190,15 @@ void DataTypeTable::setDataTypeIdAliasedTo(int aliasId, int targetId)
     alias->baseId = getDataTypeBaseId(targetId);
 }
 
+int DataTypeTable::getDataTypeLoggingId(int id) const noexcept
+{
+    const DataType* t = getDataType(id);
+    if (t == nullptr) {
+        return -1;
+    }
+    return t->loggingId >= 0 ? t->loggingId : t->id;
+}
+
 int DataTypeTable::registerDataType(const std::string& name, int source)
 {
     if (const int existing = getDataTypeId(name); existing >= 0) {

@@ -27,6 +27,7 @@ enum DataTypeCategory : int {
     DT_CATEGORY_FIXPT = 2,
     DT_CATEGORY_ENUM = 3,
     DT_CATEGORY_STRUCT = 4, // structures and buses
+    DT_CATEGORY_DATETIME = 5,
     DT_CATEGORY_STRING = 6,
 };
 
@@ -39,6 +40,7 @@ struct VN_EXPORT DataType {
     int category = DT_CATEGORY_OTHER;
     int replacementId = VN_DTYPE_NONE;
     int source = 0; // who registered it (10 for the alias types of a propagation run)
+    int loggingId = -1; // the id the logging library knows the type by; -1: the type's own id
     bool isEnum = false;
     bool isBus = false;
     bool isPredefined = false; // one of the platform's own types beyond the built-in ones
@@ -85,6 +87,8 @@ public:
     bool isEnumType(int id) const noexcept;
     bool isBusType(int id) const noexcept;
     double getDataTypeFixptSlope(int id) const noexcept;
+    // The entry's logging id (its own id unless one is set); -1 for an id without an entry.
+    int getDataTypeLoggingId(int id) const noexcept;
     double getDataTypeFixptBias(int id) const noexcept;
 
     int getDataTypeReplacementId(int id) const noexcept;

@@ -1,24 +1,45 @@
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
 #include <functional>
 #include <numeric>
 
 const VnDims VnDims::DYN_DIMS{};
+
+namespace {
+
+int chainLength(const VnDims& dims) noexcept
+{
+    int n = 0;
+    for (const VnDims* d = &dims; d != nullptr; d = d->getNext()) {
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
 
 VnDims::VnDims(int width) : mWidth(width)
 {
     if (width != DYN_DIMS_VAL) {
         mDims.push_back(width);
     }
+    refreshCompositeWidth();
 }
 
 VnDims::VnDims(std::vector<int> sizes) : mDims(std::move(sizes))
 {
     mWidth = std::accumulate(mDims.begin(), mDims.end(), 1, std::multiplies<int>());
+    refreshCompositeWidth();
 }
 
 VnDims::VnDims(const VnDims& other)
-    : mWidth(other.mWidth), mDims(other.mDims), mNext(other.mNext ? std::make_unique<VnDims>(*other.mNext) : nullptr)
+    : mWidth(other.mWidth),
+      mCompositeWidth(other.mCompositeWidth),
+      mDims(other.mDims),
+      mNext(other.mNext ? std::make_unique<VnDims>(*other.mNext) : nullptr)
 {
 }
 
@@ -39,9 +60,10 @@ void VnDims::initialize(int width, int numDims, const int* sizes)
         if (numDims > 0) {
             mDims.push_back(width);
         }
-        return;
+    } else {
+        mDims.assign(sizes, sizes + (numDims > 0 ? numDims : 0));
     }
-    mDims.assign(sizes, sizes + (numDims > 0 ? numDims : 0));
+    refreshCompositeWidth();
 }
 
 bool VnDims::isFullyKnown() const noexcept
@@ -57,18 +79,17 @@ bool VnDims::isFullyKnown() const noexcept
 void VnDims::setNext(const VnDims& next)
 {
     mNext = std::make_unique<VnDims>(next);
+    refreshCompositeWidth();
 }
 
-int VnDims::getCompositeWidth() const noexcept
+void VnDims::refreshCompositeWidth() noexcept
 {
-    int total = 0;
-    for (const VnDims* d = this; d != nullptr; d = d->mNext.get()) {
-        if (d->isDynamic()) {
-            return DYN_DIMS_VAL;
-        }
-        total += d->mWidth;
+    // The chain behind this record keeps its own total: only this record's part is new.
+    if (isDynamic() || (mNext && mNext->mCompositeWidth == DYN_DIMS_VAL)) {
+        mCompositeWidth = DYN_DIMS_VAL;
+    } else {
+        mCompositeWidth = mWidth + (mNext ? mNext->mCompositeWidth : 0);
     }
-    return total;
 }
 
 int VnDims::dimscmp(const VnDims& a, const VnDims& b) noexcept
@@ -132,6 +153,9 @@ vnsvDiagnosticImpl* VnDims::MergeAndGetBestDims(const VnDims& a, const VnDims& b
 {
     const bool aKnown = !a.isDynamic();
     const bool bKnown = !b.isDynamic();
+    if (aKnown && bKnown && chainLength(a) != chainLength(b)) {
+        return vnsvCreateDiagnostic(Vantric::General::DimsCannotBeMerged(a.getAsStr(), b.getAsStr()), "");
+    }
     if (dimscmp(a, b) == 0) {
         merged = a;
         aIsBest = bIsBest = true;

@@ -43,10 +43,15 @@ public:
     // The next record of a bus-like signal, or null; appending takes a copy.
     const VnDims* getNext() const noexcept { return mNext.get(); }
     void setNext(const VnDims& next);
-    void clearNext() noexcept { mNext.reset(); }
+    void clearNext() noexcept
+    {
+        mNext.reset();
+        refreshCompositeWidth();
+    }
 
-    // The sum of the widths along the chain; dynamic when any record is.
-    int getCompositeWidth() const noexcept;
+    // The sum of the widths along the chain; dynamic when any record is. Kept up to date by every
+    // change of the record or its chain, so reading it walks nothing.
+    int getCompositeWidth() const noexcept { return mCompositeWidth; }
 
     // -1, 0 or 1: widths first, then the number of dimensions, then the sizes, then the chain.
     static int dimscmp(const VnDims& a, const VnDims& b) noexcept;
@@ -58,7 +63,8 @@ public:
     std::string getAsStrForError() const;
 
     // The better of two dimensions: the known one when the other is dynamic, either when they agree.
-    // Dimensions that disagree are incompatible (merged keeps a). The three flags say whether a is
+    // Dimensions that disagree are incompatible (merged keeps a); two known signals chained in different
+    // numbers of records cannot be merged at all and give a diagnostic. The three flags say whether a is
     // the result, whether b is, and how they were joined (0 equal, 1 one side dynamic, 2 disagree);
     // the mode arguments are the engine's and are not used here. A diagnostic, or null.
     static vnsvDiagnosticImpl* MergeAndGetBestDims(const VnDims& a, const VnDims& b, int unify, int scalarExpansion,
@@ -66,7 +72,10 @@ public:
                                                    bool& bIsBest, int& how);
 
 private:
+    void refreshCompositeWidth() noexcept;
+
     int mWidth = DYN_DIMS_VAL;
+    int mCompositeWidth = DYN_DIMS_VAL;
     std::vector<int> mDims;
     std::unique_ptr<VnDims> mNext;
 };

@@ -7,6 +7,9 @@ namespace connector::http {
 
 class VN_EXPORT HttpRouteProvider {
 public:
+    // Its identifier in the micro-services framework.
+    static constexpr const char* serviceInterfaceId = "connector.http.HttpRouteProvider/1.0";
+
     HttpRouteProvider();
     HttpRouteProvider(const HttpRouteProvider&) = delete;
     HttpRouteProvider& operator=(const HttpRouteProvider&) = delete;

@@ -15,6 +15,9 @@ namespace connector::http {
 
 class VN_EXPORT HttpRouter {
 public:
+    // Its identifier in the micro-services framework.
+    static constexpr const char* serviceInterfaceId = "connector.http.HttpRouter/1.0";
+
     HttpRouter();
     HttpRouter(const HttpRouter&) = delete;
     HttpRouter& operator=(const HttpRouter&) = delete;

@@ -292,6 +292,48 @@ TEST(SharedFutureState, CancelledStateDropsResolutionsAndFailsTheReader)
     EXPECT_FALSE(ran);
 }
 
+TEST(SharedFutureState, CancellingFailsTheFutureOfAnAttachedContinuation)
+{
+    const char* const cancelled = "Future has been cancelled.";
+
+    // A reader already blocked on the continuation's future is woken by the cancel.
+    auto state = SharedFutureState<int>::create();
+    bool ran = false;
+    auto next = state->retrieveFuture().attachContinuation([&](Future<int>&& f) {
+        ran = true;
+        return f.get();
+    });
+    std::string readerSaw;
+    std::latch reading(1);
+    std::thread reader([&] {
+        reading.count_down();
+        readerSaw = thrownText<std::runtime_error>([&] { next.get(); });
+    });
+    reading.wait();
+    state->cancel();
+    reader.join();
+    EXPECT_EQ(readerSaw, cancelled);
+    EXPECT_FALSE(ran);
+    // Resolutions after the cancel are still dropped, and they run nothing.
+    state->setValue(3);
+    EXPECT_FALSE(ran);
+
+    // Attached after the cancel: fails at once. A chain fails link by link.
+    auto early = SharedFutureState<std::string>::create();
+    early->cancel();
+    auto chained = early->futureOnState()
+                       .attachContinuation([&](Future<std::string>&& f) {
+                           ran = true;
+                           return f.get();
+                       })
+                       .attachContinuation([](Future<std::string>&& f) {
+                           // Sees the failure of the link before it and passes it on.
+                           return f.get() + "!";
+                       });
+    EXPECT_EQ(thrownText<std::runtime_error>([&] { chained.get(); }), cancelled);
+    EXPECT_FALSE(ran);
+}
+
 TEST(SharedFutureState, UnreadValueGoesWithTheLastShare)
 {
     std::atomic<int> destroyed{0};

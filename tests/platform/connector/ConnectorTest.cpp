@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +80,67 @@ TEST(Connector, StopIsCountedAndKeepsTheRegistrations)
     connector.stop();
     EXPECT_EQ(connector.stopCount(), 1u);
     EXPECT_EQ(connector.serviceProviderAddresses(), std::set<std::string>{"connector/v1/a"});
+}
+
+// Records its lifecycle hooks and whether it was running when each was called.
+class HookedProvider : public NullProvider {
+public:
+    void start() override { hooks.push_back(isRunning() ? "start while running" : "start"); }
+    void stop() override { hooks.push_back(isRunning() ? "stop while running" : "stop"); }
+
+    std::vector<std::string> hooks;
+};
+
+TEST(Connector, RunsWhatItRegistersUntilItsLastAddressGoes)
+{
+    Connector connector;
+    auto provider = std::make_shared<HookedProvider>();
+    connector.registerServiceProvider("connector/v1/a", provider);
+    EXPECT_TRUE(provider->isRunning());
+    // Already running: not started twice.
+    connector.registerServiceProvider("connector/v1/b", provider);
+    EXPECT_EQ(provider->hooks, std::vector<std::string>{"start"});
+
+    connector.unregisterServiceProvider("connector/v1/a");
+    EXPECT_TRUE(provider->isRunning());
+    // Replaced at its last address: stopped, the flag cleared before the hook.
+    auto replacement = std::make_shared<HookedProvider>();
+    connector.registerServiceProvider("connector/v1/b", replacement);
+    EXPECT_FALSE(provider->isRunning());
+    EXPECT_EQ(provider->hooks, (std::vector<std::string>{"start", "stop"}));
+    EXPECT_TRUE(replacement->isRunning());
+
+    connector.unregisterServiceProvider("connector/v1/b");
+    EXPECT_FALSE(replacement->isRunning());
+    EXPECT_EQ(replacement->hooks, (std::vector<std::string>{"start", "stop"}));
+}
+
+TEST(Connector, StopStopsEveryProviderOnceAndKeepsTheAddresses)
+{
+    Connector connector;
+    auto shared = std::make_shared<HookedProvider>();
+    auto other = std::make_shared<HookedProvider>();
+    connector.registerServiceProvider("connector/v1/a", shared);
+    connector.registerServiceProvider("connector/v1/b", shared);
+    connector.registerServiceProvider("connector/v1/c", other);
+    connector.stop();
+    EXPECT_FALSE(shared->isRunning());
+    EXPECT_FALSE(other->isRunning());
+    EXPECT_EQ(shared->hooks, (std::vector<std::string>{"start", "stop"}));
+    EXPECT_EQ(connector.serviceProviderAddresses().size(), 3u);
+}
+
+TEST(Connector, ProviderWhoseStartFailsIsNotRegistered)
+{
+    class Refusing : public NullProvider {
+    public:
+        void start() override { throw std::runtime_error("cannot start"); }
+    };
+    Connector connector;
+    auto refusing = std::make_shared<Refusing>();
+    EXPECT_THROW(connector.registerServiceProvider("connector/v1/a", refusing), std::runtime_error);
+    EXPECT_FALSE(refusing->isRunning());
+    EXPECT_TRUE(connector.serviceProviderAddresses().empty());
 }
 
 TEST(ServiceProvider, StartsStoppedFollowsTheRunningFlagAndKnowsItsOwner)

@@ -30,7 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -91,6 +95,25 @@ TEST(AccessControlServiceProvider, StoppedProviderRefusesItsOwnRequests)
         std::runtime_error);
     EXPECT_NE(request, nullptr);
     EXPECT_TRUE(provider->deliveries.empty());
+}
+
+TEST(CfsLibrary, ExportsTheConstructorAndDestructorOfEveryClass)
+{
+    // Implementations in other libraries construct these bases through the shipped library.
+    const char* binaryDir = std::getenv("VN_BINARY_DIR");
+    ASSERT_NE(binaryDir, nullptr);
+    const std::string path = std::string(binaryDir) + "/lib/libconnapi_cfs.so";
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    for (const std::string name : {"CfsSession", "FileAccess", "AccessControl", "Versioning", "CfsSessionServiceProvider",
+                                   "FileAccessServiceProvider", "AccessControlServiceProvider",
+                                   "VersioningServiceProvider"}) {
+        const std::string mangled = "_ZN9connector3cfs" + std::to_string(name.size()) + name;
+        for (const char* member : {"C1Ev", "C2Ev", "D2Ev"}) {
+            EXPECT_NE(dlsym(library, (mangled + member).c_str()), nullptr) << name << " " << member;
+        }
+    }
+    dlclose(library);
 }
 
 } // namespace

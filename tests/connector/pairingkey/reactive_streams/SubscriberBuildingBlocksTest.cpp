@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +68,68 @@ TEST(CallbackSubscriber, EndsWithTheStreamAndTheLastCancellerCancelsIt)
     EXPECT_FALSE(open->cancelled());
     canceller.reset();
     EXPECT_TRUE(open->cancelled());
+}
+
+TEST(CallbackSubscriber, CancelReturnsOnlyOnceACallRunningElsewhereHasReturned)
+{
+    auto publisher = std::make_shared<ScriptedPublisher<int>>();
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> returned{false};
+    auto subscriber = makeCallbackSubscriber<int>(publisher, [&](int&&) {
+        entered = true;
+        while (!release) {
+            std::this_thread::yield();
+        }
+        returned = true;
+    });
+
+    std::thread delivering([&] { publisher->push(1); });
+    while (!entered) {
+        std::this_thread::yield();
+    }
+    std::atomic<bool> cancelReturned{false};
+    bool callReturnedFirst = false;
+    std::thread cancelling([&] {
+        subscriber->cancel();
+        callReturnedFirst = returned;
+        cancelReturned = true;
+    });
+    // Long enough for a cancel that does not wait to return while the call is still running.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(cancelReturned);
+    release = true;
+    cancelling.join();
+    delivering.join();
+    EXPECT_TRUE(callReturnedFirst);
+
+    // Once cancelled, nothing is called any more, and a second cancel returns at once.
+    subscriber->onNext(2);
+    subscriber->cancel();
+}
+
+TEST(CallbackSubscriber, CallbackThatCancelsItsOwnSubscriberDoesNotWaitForItself)
+{
+    auto publisher = std::make_shared<ScriptedPublisher<int>>();
+    std::shared_ptr<connector::reactive_streams::CallbackSubscriber<int>> subscriber;
+    std::vector<int> seen;
+    subscriber = makeCallbackSubscriber<int>(publisher, [&](int&& value) {
+        seen.push_back(value);
+        subscriber->cancel();
+    });
+    auto done = subscriber->getFuture();
+    publisher->push(1);
+    publisher->push(2);
+    EXPECT_EQ(seen, std::vector<int>{1});
+    EXPECT_FALSE(done.get());
+    EXPECT_TRUE(publisher->cancelled());
+
+    // A callback that throws still counts as returned: a later cancel does not wait for it.
+    auto throwing = std::make_shared<ScriptedPublisher<int>>();
+    auto refusing = makeCallbackSubscriber<int>(throwing, [](int&&) { throw std::runtime_error("refused"); });
+    EXPECT_THROW(refusing->onNext(1), std::runtime_error);
+    std::thread other([&] { refusing->cancel(); });
+    other.join();
 }
 
 TEST(ReducingSubscriber, FoldsChunksInArrivalOrder)

@@ -196,6 +196,10 @@ TEST_P(PairingKeyHttp, FailuresAreAnswered403WithTheStagesOwnTextOrAGenericOne)
          "Error.", true},
         {"next stage gives no future", pairingKey, {wireEncoding(pairingKey, "secret body")},
          [](Context& next) { next.answerWithInvalidFuture(); }, "Error.", true},
+        // Sorted by the failure's type: a later stage's own base64 decoding is not the client's body.
+        {"next stage fails with a text of the codec", pairingKey, {wireEncoding(pairingKey, "secret body")},
+         [](Context& next) { next.failWith(std::make_exception_ptr(std::invalid_argument("Invalid base64 text."))); },
+         "Error.", true},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.what);

@@ -1,3 +1,5 @@
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
@@ -33,6 +35,64 @@ TEST(VnDims, WidthsChainsAndComparison)
     EXPECT_EQ(VnDims::dimscmp(VnDims(2), VnDims(3)), -1);
     EXPECT_EQ(VnDims::dimscmp(VnDims(std::vector<int>{1, 3}), VnDims(3)), 1);
     EXPECT_EQ(VnDims::dimscmp(bus, copy), -1);
+}
+
+TEST(VnDims, TheCompositeWidthFollowsEveryChangeOfTheChain)
+{
+    VnDims tail(2);
+    tail.setNext(VnDims(3));
+    VnDims bus(1);
+    bus.setNext(tail);
+    EXPECT_EQ(bus.getCompositeWidth(), 6);
+    const int sizes[] = {4, 5};
+    bus.initialize(20, 2, sizes); // the head changes, the chain behind it stays
+    EXPECT_EQ(bus.getCompositeWidth(), 25);
+    VnDims other(7);
+    other = bus;
+    EXPECT_EQ(other.getCompositeWidth(), 25);
+    other.initialize(VnDims::DYN_DIMS_VAL, 0, nullptr);
+    EXPECT_EQ(other.getCompositeWidth(), VnDims::DYN_DIMS_VAL);
+    VnDims moved = std::move(bus);
+    EXPECT_EQ(moved.getCompositeWidth(), 25);
+    moved.clearNext();
+    EXPECT_EQ(moved.getCompositeWidth(), 20);
+}
+
+TEST(VnDims, MergeKeepsTheKnownSideAndRefusesChainsOfDifferentLengths)
+{
+    VnDims bus(2);
+    bus.setNext(VnDims(3));
+    struct Case {
+        const char* name;
+        VnDims a;
+        VnDims b;
+        bool compatible;
+        VnDims merged;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"equal", VnDims(4), VnDims(4), true, VnDims(4), false},
+        {"one side dynamic", VnDims(), VnDims(4), true, VnDims(4), false},
+        {"disagreeing sizes", VnDims(3), VnDims(4), false, VnDims(3), false},
+        {"a chain against one record", bus, VnDims(5), true, VnDims(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VnDims merged;
+        bool compatible = true;
+        bool aBest = false;
+        bool bBest = false;
+        int how = -1;
+        vnsvDiagnosticImpl* d = VnDims::MergeAndGetBestDims(c.a, c.b, 3, 0, 0, merged, compatible, aBest, bBest, how);
+        EXPECT_EQ(d != nullptr, c.fails);
+        if (d != nullptr) {
+            EXPECT_EQ(d->items.at(0).identifier(), "Vantric:General:DimsCannotBeMerged");
+            vnsvDiscardDiagnostic(d);
+            continue;
+        }
+        EXPECT_EQ(compatible, c.compatible);
+        EXPECT_EQ(merged, c.merged);
+    }
 }
 
 TEST(SymbolicDimsTable, EntriesAreInternedAndTakeApart)

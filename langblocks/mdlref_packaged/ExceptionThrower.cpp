@@ -1,0 +1,11 @@
+#include "langblocks/mdlref_packaged/ExceptionThrower.hpp"
+
+#include "messages/FileStatics.hpp"
+
+namespace mdlref {
+
+ExceptionThrower::~ExceptionThrower() = default;
+
+} // namespace mdlref
+
+VN_FILE_STATICS();

@@ -1,0 +1,3 @@
+#include "platform/blockdiagram/blockcore/VnContextService.hpp"
+
+VnContextService::~VnContextService() = default;

@@ -1,0 +1,20 @@
+#include "platform/blockdiagram/modelservices/vnsvFEVAL.hpp"
+
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/interp/NamedFunctions.hpp"
+
+#include <string>
+
+void vnsvFEVAL(int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs, const char* name)
+{
+    const std::string fcn = name != nullptr ? name : "";
+    interp::recordCall(fcn);
+    const interp::NamedFunction* function = interp::findFunction(fcn);
+    if (function == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(Vantric::General::UndefinedFunction(fcn), ""));
+    }
+    // A copy: the function may register or remove functions while it runs.
+    const interp::NamedFunction call = *function;
+    call(nlhs, plhs, nrhs, prhs);
+}

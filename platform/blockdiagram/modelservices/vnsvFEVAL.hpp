@@ -1,0 +1,10 @@
+#pragma once
+// Calls a function of the numeric product by name through the interpreter call service.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+
+// Runs the function with nrhs inputs and fills nlhs output slots (arrays the caller then owns). A
+// name the numeric product does not know raises Vantric:General:UndefinedFunction as a thrown
+// diagnostic; an error of the function itself leaves as it was raised.
+VN_EXPORT void vnsvFEVAL(int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs, const char* name);

@@ -1,0 +1,7 @@
+#include "platform/blockdiagram/siglog/vnLogVar.hpp"
+
+#include <utility>
+
+vnLogVar::vnLogVar(Spec spec) : mSpec(std::move(spec)) {}
+
+vnLogVar::~vnLogVar() = default;

@@ -1,0 +1,120 @@
+// What a run keeps for the next one: a warm run allocates a fixed small number of times, whatever
+// the size of the diagram, and gives the same results.
+
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
+#include "propagation/BlocksQ.hpp"
+#include "propagation/ResetBlockTypesPropStates.hpp"
+#include "propagation/TypesProp.hpp"
+#include "tests/propagation/support/AllocationCounter.hpp"
+#include "tests/propagation/support/PropTestBlocks.hpp"
+#include "tests/propagation/support/PropTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+using namespace proptest;
+using vntest::DiagramBuilder;
+
+namespace {
+
+// N blocks in a line, the first one's output of type int8.
+struct Chain {
+    DiagramBuilder b;
+    std::vector<VNBlock*> blocks;
+    std::vector<VNBlock*> scratch;
+
+    explicit Chain(int n)
+    {
+        VNBlock* prev = &sameType(b, u"S", 0, 1);
+        prev->setPreCompOutputPortDataType(0, VN_DTYPE_INT8);
+        for (int i = 1; i < n; ++i) {
+            VNBlock* next = &sameType(b, u"B", 1, i + 1 < n ? 1 : 0);
+            b.connect(*prev, 0, *next, 0);
+            prev = next;
+        }
+        b.compile();
+        blocks = compiledBlocks(b);
+        scratch.resize(blocks.size());
+    }
+    // The heap allocations of one run.
+    long run()
+    {
+        const long before = heapAllocations();
+        TypesProp::Execute(blocks.data(), static_cast<int>(blocks.size()), scratch.data(), b.diagram());
+        return heapAllocations() - before;
+    }
+};
+
+} // namespace
+
+TEST(RunMemory, TheCounterSeesNewAndTheCAllocationFunctions)
+{
+    const long before = heapAllocations();
+    int* volatile number = new int(1);
+    delete number;
+    void* volatile bytes = std::malloc(8);
+    std::free(bytes);
+    EXPECT_EQ(heapAllocations() - before, 2);
+}
+
+TEST(RunMemory, AWarmRunAllocatesAFewTimesWhateverTheSize)
+{
+    ScopedPropCtx ctx;
+    std::vector<long> warm;
+    for (const int n : {10000, 100000}) {
+        SCOPED_TRACE(n);
+        Chain chain(n);
+        chain.run();
+        ctx.hook.rec.clearCalls();
+        warm.push_back(chain.run());
+        ctx.hook.rec.clearCalls();
+        EXPECT_EQ(chain.blocks.back()->getCompInputPortDataType(0), VN_DTYPE_INT8);
+        EXPECT_EQ(chain.blocks.back()->getCompInputPortComplexSignal(0), 0);
+    }
+    EXPECT_EQ(warm[0], warm[1]);
+    EXPECT_LE(warm[1], 32);
+}
+
+TEST(RunMemory, ReopeningAChangedPortQueuesWithoutAllocating)
+{
+    ScopedPropCtx ctx;
+    DiagramBuilder b;
+    // One block more than three full queue chunks hold.
+    for (int i = 0; i <= 3 * PropMgr::BlocksQ::CHUNK_SIZE; ++i) {
+        sameType(b, u"B", 1, 1);
+    }
+    ManualRun m(b, TypesProp::DATA_TYPE);
+    VNBlock* last = m.blocks.back();
+    for (VNBlock* block : m.blocks) {
+        if (block != last) {
+            m.queue().push_back(block);
+        }
+    }
+    const long before = heapAllocations();
+    {
+        PropMgr::ResetBlockTypesPropStates reopen(last, &m.queue(), m.run);
+        last->getCompOutputPortRecord(0).setAttribChanged(true);
+    }
+    EXPECT_EQ(heapAllocations() - before, 0);
+    EXPECT_TRUE(PropMgr::BlocksQ::isQueued(last));
+    EXPECT_FALSE(last->getCompOutputPortRecord(0).getAttribChanged());
+}
+
+TEST(RunMemory, ABlockOfAnotherRunHasNoStateInThisOne)
+{
+    ScopedPropCtx ctx;
+    DiagramBuilder first;
+    VNBlock& X = sameType(first, u"X", 1, 1);
+    ManualRun m1(first, TypesProp::DATA_TYPE);
+    DiagramBuilder second;
+    VNBlock& Y = sameType(second, u"Y", 1, 1);
+    ManualRun m2(second, TypesProp::DATA_TYPE);
+    // X holds the same place in the first run as Y in the second.
+    EXPECT_EQ(m2.run.getPropState(&X), nullptr);
+    EXPECT_EQ(m2.run.getInputPortStates(&X), nullptr);
+    EXPECT_NE(m2.run.getPropState(&Y), nullptr);
+    EXPECT_NE(m1.run.getPropState(&X), nullptr);
+}
