@@ -29,4 +29,10 @@ public:
 
     // The block this manager serves; null until the manager is installed.
     ConfiguratorBlock* mConfiguratorBlock = nullptr;
+
+    // The manager of a kind last handed down to a subsystem block (its information record's cache);
+    // null when there is none, the index lies past the cache or the block has no record.
+    static ConfiguratorBlockMgr* getSubsystemCacheEntry(const VNBlock* subsystem, int index) noexcept;
+    // The manager of a kind in force in a subsystem block's content graph, or null.
+    static ConfiguratorBlockMgr* getContentGraphMgr(const VNBlock* subsystem, int index) noexcept;
 };

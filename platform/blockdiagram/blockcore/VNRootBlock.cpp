@@ -12,6 +12,7 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -147,9 +148,41 @@ vnPort* VNRootBlock::getGrTriggerPort() const noexcept
     return nullptr;
 }
 
+namespace {
+
+int gDynamicInfoFailures = 0;
+
+} // namespace
+
+VNRootBlock::VNBlockDAMethods_ToBeDeprecated::~VNBlockDAMethods_ToBeDeprecated() = default;
+
+void VNRootBlock::VNBlockDAMethods_ToBeDeprecated::positionPorts() {}
+
+void VNRootBlock::VNBlockDAMethods_ToBeDeprecated::setLocation(const krrect&) {}
+
+void VNRootBlock::VNBlockDAMethods_ToBeDeprecated::invalidate() {}
+
 vnDynamicInfo* VNRootBlock::CreateAndInitDynamicInfo(int n)
 {
-    return new vnDynamicInfo(n);
+    return CreateAndInitDynamicInfo(n, nullptr);
+}
+
+vnDynamicInfo* VNRootBlock::CreateAndInitDynamicInfo(int n, vnsvDiagnosticImpl* (*dialogCallback)(VNBlock*, int))
+{
+    if (gDynamicInfoFailures > 0) {
+        --gDynamicInfoFailures;
+        return nullptr;
+    }
+    auto* info = new (std::nothrow) vnDynamicInfo(n);
+    if (info != nullptr) {
+        info->dialogCallback = dialogCallback;
+    }
+    return info;
+}
+
+void VNRootBlock::failDynamicInfoCreations(int count) noexcept
+{
+    gDynamicInfoFailures = count < 0 ? 0 : count;
 }
 
 void VNRootBlock::setGrDynamicInfo(vnDynamicInfo* info)
@@ -216,6 +249,12 @@ void VNRootBlock::setGrParamValue(int index, const char* value)
 void VNRootBlock::setGrParamValue(int index, const std::u16string& value)
 {
     setGrParamValue(index, fl::i18n::to_string(value).c_str());
+}
+
+const char* VNRootBlock::getGrParamStoredText(int index) const noexcept
+{
+    const vnParamValue* entry = paramEntry(index);
+    return entry != nullptr && entry->hasValue ? entry->value.c_str() : nullptr;
 }
 
 int VNRootBlock::getGrParamIntValue(int index) const noexcept

@@ -17,8 +17,10 @@
 class VNBlock;
 class VNPrmDesc;
 class VNRootBD;
+class vnsvDiagnosticImpl;
 class vnGraph;
 struct VNBlockDisplayRecord;
+struct krrect;
 class vnPort;
 struct vnDynamicInfo;
 struct vnParamValue;
@@ -47,6 +49,16 @@ struct VN_EXPORT OutputPortCounts_tag {
 
 class VN_EXPORT VNRootBlock : public VNSVKRObjectBase {
 public:
+    // The editor's older block methods, one object per block that the block's factory gives it
+    // (setDAMethods). The defaults do nothing; a block kind derives its own.
+    class VN_EXPORT VNBlockDAMethods_ToBeDeprecated {
+    public:
+        virtual ~VNBlockDAMethods_ToBeDeprecated();
+        virtual void positionPorts();
+        virtual void setLocation(const krrect& location);
+        virtual void invalidate();
+    };
+
     // Name.
     const std::u16string& getName() const noexcept { return mName; }
     void setGrName(const std::u16string& name) { mName = name; }
@@ -96,8 +108,12 @@ public:
     // Dialog information and parameter values.
     vnDialogInfo* getDialogInfo() noexcept { return &mDialogInfo; }
     const vnDialogInfo* getDialogInfo() const noexcept { return &mDialogInfo; }
-    // A new values record for n parameters; the block keeps the one installed with setGrDynamicInfo.
+    // A new values record for n parameters (with the block kind's dialog callback); the block keeps
+    // the one installed with setGrDynamicInfo. Null when the record cannot be made.
     static vnDynamicInfo* CreateAndInitDynamicInfo(int n);
+    static vnDynamicInfo* CreateAndInitDynamicInfo(int n, vnsvDiagnosticImpl* (*dialogCallback)(VNBlock*, int));
+    // For tests: the next `count` creations above answer null, as when memory runs out (0: none).
+    static void failDynamicInfoCreations(int count) noexcept;
     void setGrDynamicInfo(vnDynamicInfo* info);
     vnDynamicInfo* getGrDynamicInfo() const noexcept { return mDynamicInfo.get(); }
 
@@ -111,6 +127,8 @@ public:
     // Stores a value object with the text.
     void setGrParamValue(int index, const char* value);
     void setGrParamValue(int index, const std::u16string& value);
+    // The text stored for dialog parameter i whatever its descriptor, or null when none is stored.
+    const char* getGrParamStoredText(int index) const noexcept;
     // The stored integer of an on/off or enumeration parameter.
     int getGrParamIntValue(int index) const noexcept;
     void setGrEnumParamValue(int index, int value);
@@ -148,6 +166,14 @@ public:
     int getGrOriginalPort() const noexcept { return mOriginalPort; }
     void setGrSynthesizedInfo(int reason, VNBlock* original, int originalPort) noexcept;
 
+    // The block's older editor methods (shared with the editor; null until given). A copy starts
+    // without them.
+    const std::shared_ptr<VNBlockDAMethods_ToBeDeprecated>& getDAMethods() const noexcept { return mDAMethods; }
+    void setDAMethods(std::shared_ptr<VNBlockDAMethods_ToBeDeprecated> methods) noexcept
+    {
+        mDAMethods = std::move(methods);
+    }
+
     ~VNRootBlock() override;
 
 protected:
@@ -177,4 +203,5 @@ private:
     int mSynthReason = 0;
     VNBlock* mOriginalBlock = nullptr;
     int mOriginalPort = -1;
+    std::shared_ptr<VNBlockDAMethods_ToBeDeprecated> mDAMethods;
 };

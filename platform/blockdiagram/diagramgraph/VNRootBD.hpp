@@ -16,12 +16,14 @@
 #include <unordered_map>
 #include <vector>
 
+class BdPropertiesHashTable;
 class VNBlock;
 class VNCompBD;
 class VNConfigSet;
 class VNRootBDCompInfo;
 class vnGraph;
 struct vnBlockDiagramEditParams;
+struct vnBlockDiagramLoadSave;
 namespace VNTypeSys {
 class DataTypeTable;
 class SymbolicDimsTable;
@@ -51,8 +53,13 @@ public:
     static VNRootBD* handle2block_diagram(double handle) noexcept;
 
     vnGraph* getRootGraph() const noexcept { return mRootGraph.get(); }
-    // A new graph for the contents of a subsystem block (the diagram keeps it).
+    // A new graph for the contents of a subsystem block (the diagram keeps it, and records it in its
+    // properties table as the block's graphical graph).
     vnGraph* createSubsystemGraph(VNBlock* owner);
+    // Drops one of the diagram's subsystem graphs with its blocks (vnGraph::destroy); a graph the
+    // diagram does not keep is left alone. The blocks of the graph may destroy graphs of their own
+    // while it goes.
+    void destroySubsystemGraph(vnGraph* graph);
     const std::vector<std::unique_ptr<vnGraph>>& getSubsystemGraphs() const noexcept { return mGraphs; }
 
     // The diagram's root subsystem block (the engine's; the diagram keeps it). Its owned graph is the
@@ -102,6 +109,10 @@ public:
     VNRootBDCompInfo& getCompInfo() const noexcept { return *mCompInfo; }
     // The editing parameters (vnBlockDiagramEditParams::get).
     vnBlockDiagramEditParams& getEditParams() const noexcept { return *mEditParams; }
+    // The load-save record (vnBlockDiagramLoadSave::get) and the properties table
+    // (BdPropertiesHashTable::get).
+    vnBlockDiagramLoadSave& getLoadSave() const noexcept { return *mLoadSave; }
+    BdPropertiesHashTable& getPropertiesTable() const noexcept { return *mProperties; }
     // The editor's port-attribute display after failed propagations (vbd_ShowPort*ForUserOnError):
     // how many requests came and what the last one asked.
     enum PortAttributeDisplay : int { PORT_DISPLAY_DATA_TYPES = 0, PORT_DISPLAY_UNITS = 1 };
@@ -127,6 +138,8 @@ private:
     std::unique_ptr<VNCompBD> mCompBD;
     std::unique_ptr<VNRootBDCompInfo> mCompInfo;
     std::unique_ptr<vnBlockDiagramEditParams> mEditParams;
+    std::unique_ptr<vnBlockDiagramLoadSave> mLoadSave;
+    std::unique_ptr<BdPropertiesHashTable> mProperties;
     StateOwnerMap mStateOwnerMap;
     int mDisplayRequests[2] = {0, 0};
     bool mDisplayShown[2] = {false, false};

@@ -226,3 +226,59 @@ int vnGraph::getNumControlPortBlocks() const noexcept
     }
     return n;
 }
+
+// ---- per-graph state ---------------------------------------------------------------------------
+
+vnGraphPluginData::~vnGraphPluginData() = default;
+
+ConfiguratorBlockMgr* vnGraph::getConfiguratorBlockMgr(int index) const noexcept
+{
+    return index >= 0 && static_cast<std::size_t>(index) < mConfigMgrs.size()
+               ? mConfigMgrs[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+void vnGraph::setConfiguratorBlockMgr(int index, ConfiguratorBlockMgr* manager)
+{
+    if (index < 0) {
+        throw std::out_of_range("negative configurator index");
+    }
+    if (static_cast<std::size_t>(index) >= mConfigMgrs.size()) {
+        mConfigMgrs.resize(static_cast<std::size_t>(index) + 1, nullptr);
+    }
+    mConfigMgrs[static_cast<std::size_t>(index)] = manager;
+}
+
+vnGraphPluginData* vnGraph::getPluginData(const std::string& key) const noexcept
+{
+    const auto it = mPluginData.find(key);
+    return it == mPluginData.end() ? nullptr : it->second.get();
+}
+
+void vnGraph::setPluginData(const std::string& key, std::unique_ptr<vnGraphPluginData> data)
+{
+    if (data == nullptr) {
+        mPluginData.erase(key);
+    } else {
+        mPluginData[key] = std::move(data);
+    }
+}
+
+void vnGraph::ClonePluginData(const vnGraph& from)
+{
+    if (&from == this) {
+        return;
+    }
+    std::map<std::string, std::unique_ptr<vnGraphPluginData>> copies;
+    for (const auto& [key, data] : from.mPluginData) {
+        copies.emplace(key, data->clone());
+    }
+    mPluginData.swap(copies);
+}
+
+void vnGraph::destroy(vnGraph* graph)
+{
+    if (graph != nullptr && graph->mDiagram != nullptr) {
+        graph->mDiagram->destroySubsystemGraph(graph);
+    }
+}

@@ -14,15 +14,24 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class ConfiguratorBlockMgr; // the language blocks' per-kind managers; the graph only points at them
 class VNBlock;
 class VNRootBD;
 class bdCompInfo;
 class vnPort;
 class vnSegment;
+
+// Data a plug-in keeps with a graph under its key; a copied subsystem's graph gets clones.
+class VN_EXPORT vnGraphPluginData {
+public:
+    virtual ~vnGraphPluginData();
+    virtual std::unique_ptr<vnGraphPluginData> clone() const = 0;
+};
 
 class VN_EXPORT vnGraph final : public VNSVKRObjectBase {
 public:
@@ -103,6 +112,26 @@ public:
     // compiled (a virtual subsystem's graph: the enclosing system's); null otherwise.
     bdCompInfo* getCompInfo() const noexcept;
 
+    // Annotations: the graph's third element set beside its blocks and its lines (texts).
+    const std::vector<std::u16string>& getAnnotations() const noexcept { return mAnnotations; }
+    void addAnnotation(std::u16string text) { mAnnotations.push_back(std::move(text)); }
+
+    // The configurator managers in force in the graph, by configurator index (not owned; an index
+    // past the end reads as none). Setting one grows the store with empty entries as needed.
+    ConfiguratorBlockMgr* getConfiguratorBlockMgr(int index) const noexcept;
+    void setConfiguratorBlockMgr(int index, ConfiguratorBlockMgr* manager);
+    const std::vector<ConfiguratorBlockMgr*>& getAllConfiguratorBlockMgrs() const noexcept { return mConfigMgrs; }
+
+    // Plug-in data by key (the graph owns it); null when none is kept under the key.
+    vnGraphPluginData* getPluginData(const std::string& key) const noexcept;
+    void setPluginData(const std::string& key, std::unique_ptr<vnGraphPluginData> data);
+    // Replaces this graph's plug-in data by clones of the other graph's.
+    void ClonePluginData(const vnGraph& from);
+
+    // Destroys a subsystem graph: its diagram drops it (with its blocks); null does nothing. A graph
+    // that belongs to no diagram, or a root graph, is left alone.
+    static void destroy(vnGraph* graph);
+
 private:
     void detachSegmentsOf(const VNBlock* block) noexcept;
 
@@ -114,4 +143,7 @@ private:
     std::array<VNBlock*, GRAPH_NUM_CONTROL_SLOTS> mControlPorts{};
     GraphPortMap mPortMap;
     std::uint8_t mFlagByte = 0;
+    std::vector<std::u16string> mAnnotations;
+    std::vector<ConfiguratorBlockMgr*> mConfigMgrs;
+    std::map<std::string, std::unique_ptr<vnGraphPluginData>> mPluginData;
 };
