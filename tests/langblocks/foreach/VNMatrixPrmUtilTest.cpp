@@ -126,6 +126,18 @@ TEST_F(MatrixPrmUtil, CellArrayChecksNameTheFirstBadElementCountingFromOne)
 
 TEST_F(MatrixPrmUtil, FlagsConvertThroughTheYesNoTable)
 {
+    // yes and no are still read, with the notice that they are being phased out.
+    ASSERT_EQ(YES_NO_EnumStr.numEntries, 4);
+    const std::vector<std::string> rows{"on 1 0", "off 0 0", "no 0 2", "yes 1 2"};
+    for (int i = 0; i < 4; ++i) {
+        const EnumStrValue& r = YES_NO_EnumStr.entries[i];
+        EXPECT_EQ(std::string(r.text) + " " + std::to_string(r.value) + " " + std::to_string(r.visibility),
+                  rows[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(r.noticeId == nullptr, i < 2);
+    }
+    EXPECT_STREQ(YES_NO_EnumStr.entries[3].noticeId, "Vantric:ObsoleteYesNoValue");
+    EXPECT_EQ(std::string(YES_NO_EnumStr.entries[2].noticeText).rfind("the use of 'yes' and 'no' as property", 0), 0U);
+
     const fetest::Array yesEmptyOff = cell({"yes", "<empty>", "off"});
     std::vector<bool> flags{true};
     EXPECT_EQ(U::CharDxArray2BoolVector(yesEmptyOff.get(), flags, false), nullptr);
