@@ -18,4 +18,6 @@ public:
     // Whether the For Each block needs the active-iteration signal: with separate states per
     // iteration, its "NeedActiveIterationSignal" setting; otherwise false.
     static bool NeedActiveSignal(const VNBlock* block) noexcept;
+    // Whether the iterator block's index-mode parameter (the given index) is zero-based (value 0).
+    static bool IdxIsBlockIndexZeroBased(const VNBlock* block, int index) noexcept;
 };

@@ -251,6 +251,12 @@ void VNRootBlock::setGrParamValue(int index, const std::u16string& value)
     setGrParamValue(index, fl::i18n::to_string(value).c_str());
 }
 
+std::u16string VNRootBlock::getGrParamUValue(int index, bool flag) const
+{
+    const char* text = getGrPrmDesc(index) != nullptr ? getGrParamValue(index, flag) : getGrParamStoredText(index);
+    return text == nullptr ? std::u16string() : fl::i18n::to_ustring(text);
+}
+
 const char* VNRootBlock::getGrParamStoredText(int index) const noexcept
 {
     const vnParamValue* entry = paramEntry(index);

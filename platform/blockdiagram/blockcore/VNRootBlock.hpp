@@ -131,6 +131,10 @@ public:
     const char* getGrParamStoredText(int index) const noexcept;
     // The stored integer of an on/off or enumeration parameter.
     int getGrParamIntValue(int index) const noexcept;
+    int getGrEnumPrmValue(int index) const noexcept { return getGrParamIntValue(index); }
+    // The value of dialog parameter i as getGrParamValue gives it (the stored text for a parameter
+    // without descriptor), in UTF-16; empty where that gives null.
+    std::u16string getGrParamUValue(int index, bool flag) const;
     void setGrEnumParamValue(int index, int value);
     void setGrEnumPrmValue(int value, int index) { setGrEnumParamValue(index, value); }
     void setGrBooleanParamValue(int index, bool value) { setGrEnumParamValue(index, value ? 1 : 0); }

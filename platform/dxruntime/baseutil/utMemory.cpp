@@ -6,6 +6,7 @@
 namespace {
 
 long gAllocationsLeft = -1; // -1: no limit
+long gReleased = 0;
 
 bool allocationRefused()
 {
@@ -26,6 +27,11 @@ namespace uttesting {
 void failAllocationsAfter(long n)
 {
     gAllocationsLeft = n < 0 ? -1 : n;
+}
+
+long numReleased()
+{
+    return gReleased;
 }
 
 } // namespace uttesting
@@ -67,5 +73,8 @@ char* utStrdup(const char* text)
 
 void utFree(void* block)
 {
+    if (block != nullptr) {
+        ++gReleased;
+    }
     std::free(block);
 }

@@ -14,5 +14,7 @@ namespace uttesting {
 // For tests: the next n allocations of utMalloc, utCalloc and utStrdup succeed, every later one
 // answers null; a negative n lets all succeed again.
 void failAllocationsAfter(long n);
+// For tests: how many blocks utFree has released so far (null is not counted).
+long numReleased();
 
 } // namespace uttesting
