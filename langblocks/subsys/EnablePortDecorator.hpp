@@ -1,0 +1,19 @@
+#pragma once
+// The decorator a enable port block gives its subsystem (decorator type SUBSYSTEM_DECORATOR_ENABLE_PORT): one shared instance for the process.
+
+#include "buildinfo/vn_export.hpp"
+#include "langblocks/ctrlport/ControlPortDecorator.hpp"
+
+class VN_EXPORT EnablePortDecorator : public ControlPortDecorator {
+public:
+    static EnablePortDecorator* getInstance();
+
+    SubsystemDecoratorType getType() const override;
+    bool IsCondExecSubsystem(const SubsystemBlock* subsystem) const override;
+    ControlPortBlock* getCompControlPortBlock(const VnCompCtrlPortRecord* record) const override;
+    ControlPortBlock* getControlPortBlock(const SubsystemBlock* subsystem) const override;
+    ~EnablePortDecorator() override;
+
+private:
+    EnablePortDecorator() = default;
+};
