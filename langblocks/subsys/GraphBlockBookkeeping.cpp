@@ -27,6 +27,23 @@ SubsystemBlock* decoratedSubsystem(const vnGraph* graph, bool& invalidate)
     return nullptr;
 }
 
+// Whether an observer port other than the one given is in the graph or below it.
+bool holdsObserverPortOtherThan(const vnGraph* graph, const VNBlock* leaving)
+{
+    for (VNBlock* b : vngg::getGraphicalBlockIterator(graph, 1)) {
+        if (b != leaving && IsObserverPortBlock(b)) {
+            return true;
+        }
+        if (b->getBlockType() == SUBSYSTEM_BLOCK) {
+            const vnGraph* inner = b->getOwnedGraph();
+            if (inner != nullptr && inner != graph && holdsObserverPortOtherThan(inner, leaving)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void decoratorsFollow(VNBlock* block, vnGraph* graph, bool added)
 {
     bool invalidate = false;
@@ -96,10 +113,11 @@ void ObserverPortBlockAddedToGraphCB(VNBlock*, vnGraph* graph)
     }
 }
 
-void ObserverPortBlockRemovedFromGraphCB(VNBlock*, vnGraph* graph)
+void ObserverPortBlockRemovedFromGraphCB(VNBlock* block, vnGraph* graph)
 {
     VNBlock* owner = graph == nullptr ? nullptr : graph->GraphGetOwner();
-    if (owner != nullptr && containsNoObserverPortBlock(graph)) {
+    // The graph runs the remove template while the leaving block is still in it: it does not count.
+    if (owner != nullptr && !holdsObserverPortOtherThan(graph, block)) {
         graph->setHasObserverPort(false);
         blk_Invalidate(owner);
     }
@@ -107,18 +125,7 @@ void ObserverPortBlockRemovedFromGraphCB(VNBlock*, vnGraph* graph)
 
 bool containsNoObserverPortBlock(vnGraph* graph)
 {
-    for (VNBlock* b : vngg::getGraphicalBlockIterator(graph, 1)) {
-        if (IsObserverPortBlock(b)) {
-            return false;
-        }
-        if (b->getBlockType() == SUBSYSTEM_BLOCK) {
-            vnGraph* inner = b->getOwnedGraph();
-            if (inner != nullptr && inner != graph && !containsNoObserverPortBlock(inner)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return !holdsObserverPortOtherThan(graph, nullptr);
 }
 
 bool IsObserverPortBlock(const VNBlock* block)

@@ -21,7 +21,8 @@ VN_EXPORT void AddControlPortBlockToGraph(VNBlock* block, vnGraph* graph);
 VN_EXPORT void RemoveControlPortBlockFromGraph(VNBlock* block, vnGraph* graph);
 // A subsystem's graph outside an observer subsystem gets the observer-port flag.
 VN_EXPORT void ObserverPortBlockAddedToGraphCB(VNBlock* block, vnGraph* graph);
-// A subsystem's graph loses the flag once no observer port is left in its hierarchy.
+// A subsystem's graph loses the flag once no observer port is left in its hierarchy (the block
+// leaving does not count).
 VN_EXPORT void ObserverPortBlockRemovedFromGraphCB(VNBlock* block, vnGraph* graph);
 // False as soon as the graph or a subsystem nested in it holds an observer port block.
 VN_EXPORT bool containsNoObserverPortBlock(vnGraph* graph);
