@@ -87,7 +87,7 @@ int NumberedPortBlock::getBlockInterfaceElementType() const
 
 std::string NumberedPortBlock::getDlgPortNumber() const
 {
-    const char* text = getGrParamValue(PRM_PORT, false);
+    const char* text = getGrParamStoredText(PRM_PORT);
     return text == nullptr ? std::string() : std::string(text);
 }
 
