@@ -1,3 +1,4 @@
+#include "langblocks/config/EventDomainConfigBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/subsys/DummyAddBlockTemplate.hpp"
 #include "langblocks/subsys/DummyRemoveBlockTemplate.hpp"
@@ -246,6 +247,10 @@ TEST_F(GraphTemplatesTest, BlockSetsAndTheEventCalendarFollowTheGenericBlocks)
     EXPECT_TRUE(utIsElementInSet(ss.graph->getGotoTagVisibilityBlocks(), &visibility));
     std::unique_ptr<VNBlock> gone(ss.graph->removeBlock(&visibility));
     EXPECT_FALSE(utIsElementInSet(ss.graph->getGotoTagVisibilityBlocks(), &visibility));
+    auto& calendar = b.adopt(std::make_unique<EventDomainConfigBlock>(&b.blockContext()), u"Calendar", ss.graph);
+    EXPECT_EQ(ss.graph->getEventCalendarBlock(), &calendar);
+    std::unique_ptr<VNBlock> noCalendar(ss.graph->removeBlock(&calendar));
+    EXPECT_EQ(ss.graph->getEventCalendarBlock(), nullptr);
 
     // A failed insertion throws the out-of-memory diagnostic; the block is not added.
     auto more = std::make_unique<vntest::TestBlock>(GRAPH_SET_BLOCK, &b.blockContext());
