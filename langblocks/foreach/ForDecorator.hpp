@@ -1,5 +1,5 @@
 #pragma once
-// The decorator a For Iterator block gives its subsystem (decorator type SUBSYSTEM_DECORATOR_FOR_ITERATOR): one shared instance for the process.
+// The decorator a For Iterator block gives its subsystem (decorator type 4). One shared instance.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/subsys/SubsystemDecorator.hpp"

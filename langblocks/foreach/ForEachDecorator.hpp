@@ -1,5 +1,6 @@
 #pragma once
-// The decorator a For Each block (the implicit iterator) gives its subsystem (decorator type SUBSYSTEM_DECORATOR_IMPLICIT_ITERATOR): one shared instance for the process.
+// The decorator a For Each block (the implicit iterator) gives its subsystem (decorator type 6).
+// One shared instance.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/subsys/SubsystemDecorator.hpp"

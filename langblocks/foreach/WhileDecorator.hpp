@@ -1,5 +1,5 @@
 #pragma once
-// The decorator a While Iterator block gives its subsystem (decorator type SUBSYSTEM_DECORATOR_WHILE_ITERATOR): one shared instance for the process.
+// The decorator a While Iterator block gives its subsystem (decorator type 5). One shared instance.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/subsys/SubsystemDecorator.hpp"

@@ -23,13 +23,14 @@ bool ActionPortDecorator::IsCondExecSubsystem(const SubsystemBlock*) const
 
 ControlPortBlock* ActionPortDecorator::getCompControlPortBlock(const VnCompCtrlPortRecord* record) const
 {
-    return record == nullptr ? nullptr : dynamic_cast<ControlPortBlock*>(record->blocks[CONTROLPORT_ACTION]);
+    return record == nullptr ? nullptr
+                             : dynamic_cast<ControlPortBlock*>(record->blocks[CONTROLPORT_ACTION]);
 }
 
 ControlPortBlock* ActionPortDecorator::getControlPortBlock(const SubsystemBlock* subsystem) const
 {
-    return subsystem == nullptr ? nullptr
-                                : dynamic_cast<ControlPortBlock*>(subsystem->getCtrlPortBlkGivenCtrlPortType(CONTROLPORT_ACTION));
+    VNBlock* port = subsystem == nullptr ? nullptr : subsystem->getCtrlPortBlkGivenCtrlPortType(CONTROLPORT_ACTION);
+    return dynamic_cast<ControlPortBlock*>(port);
 }
 
 ActionPortDecorator::~ActionPortDecorator() = default;

@@ -1,5 +1,6 @@
 #pragma once
-// The decorator a action port block gives its subsystem (decorator type SUBSYSTEM_DECORATOR_ACTION_PORT): one shared instance for the process.
+// The decorator an action port block gives its subsystem (decorator type 2): the subsystem is
+// conditionally executed. One shared instance.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/ctrlport/ControlPortDecorator.hpp"

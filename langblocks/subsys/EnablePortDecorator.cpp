@@ -26,13 +26,14 @@ bool EnablePortDecorator::IsCondExecSubsystem(const SubsystemBlock* subsystem) c
 
 ControlPortBlock* EnablePortDecorator::getCompControlPortBlock(const VnCompCtrlPortRecord* record) const
 {
-    return record == nullptr ? nullptr : dynamic_cast<ControlPortBlock*>(record->blocks[CONTROLPORT_ENABLE]);
+    return record == nullptr ? nullptr
+                             : dynamic_cast<ControlPortBlock*>(record->blocks[CONTROLPORT_ENABLE]);
 }
 
 ControlPortBlock* EnablePortDecorator::getControlPortBlock(const SubsystemBlock* subsystem) const
 {
-    return subsystem == nullptr ? nullptr
-                                : dynamic_cast<ControlPortBlock*>(subsystem->getCtrlPortBlkGivenCtrlPortType(CONTROLPORT_ENABLE));
+    VNBlock* port = subsystem == nullptr ? nullptr : subsystem->getCtrlPortBlkGivenCtrlPortType(CONTROLPORT_ENABLE);
+    return dynamic_cast<ControlPortBlock*>(port);
 }
 
 EnablePortDecorator::~EnablePortDecorator() = default;

@@ -1,5 +1,6 @@
 #pragma once
-// The decorator a enable port block gives its subsystem (decorator type SUBSYSTEM_DECORATOR_ENABLE_PORT): one shared instance for the process.
+// The decorator an enable port block gives its subsystem (decorator type 0): the subsystem is
+// conditionally executed unless the port runs in a hardware environment. One shared instance.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/ctrlport/ControlPortDecorator.hpp"

@@ -18,13 +18,14 @@ SubsystemDecoratorType ResetPortDecorator::getType() const
 
 ControlPortBlock* ResetPortDecorator::getCompControlPortBlock(const VnCompCtrlPortRecord* record) const
 {
-    return record == nullptr ? nullptr : dynamic_cast<ControlPortBlock*>(record->blocks[CONTROLPORT_RESET]);
+    return record == nullptr ? nullptr
+                             : dynamic_cast<ControlPortBlock*>(record->blocks[CONTROLPORT_RESET]);
 }
 
 ControlPortBlock* ResetPortDecorator::getControlPortBlock(const SubsystemBlock* subsystem) const
 {
-    return subsystem == nullptr ? nullptr
-                                : dynamic_cast<ControlPortBlock*>(subsystem->getCtrlPortBlkGivenCtrlPortType(CONTROLPORT_RESET));
+    VNBlock* port = subsystem == nullptr ? nullptr : subsystem->getCtrlPortBlkGivenCtrlPortType(CONTROLPORT_RESET);
+    return dynamic_cast<ControlPortBlock*>(port);
 }
 
 ResetPortDecorator::~ResetPortDecorator() = default;

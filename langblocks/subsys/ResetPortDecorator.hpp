@@ -1,5 +1,6 @@
 #pragma once
-// The decorator a reset port (it does not make the subsystem conditionally executed) block gives its subsystem (decorator type SUBSYSTEM_DECORATOR_RESET_PORT): one shared instance for the process.
+// The decorator a reset port block gives its subsystem (decorator type 3); a reset port does not
+// make the subsystem conditionally executed. One shared instance.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/ctrlport/ControlPortDecorator.hpp"

@@ -23,13 +23,14 @@ bool TriggerPortDecorator::IsCondExecSubsystem(const SubsystemBlock*) const
 
 ControlPortBlock* TriggerPortDecorator::getCompControlPortBlock(const VnCompCtrlPortRecord* record) const
 {
-    return record == nullptr ? nullptr : dynamic_cast<ControlPortBlock*>(record->blocks[CONTROLPORT_TRIGGER]);
+    return record == nullptr ? nullptr
+                             : dynamic_cast<ControlPortBlock*>(record->blocks[CONTROLPORT_TRIGGER]);
 }
 
 ControlPortBlock* TriggerPortDecorator::getControlPortBlock(const SubsystemBlock* subsystem) const
 {
-    return subsystem == nullptr ? nullptr
-                                : dynamic_cast<ControlPortBlock*>(subsystem->getCtrlPortBlkGivenCtrlPortType(CONTROLPORT_TRIGGER));
+    VNBlock* port = subsystem == nullptr ? nullptr : subsystem->getCtrlPortBlkGivenCtrlPortType(CONTROLPORT_TRIGGER);
+    return dynamic_cast<ControlPortBlock*>(port);
 }
 
 TriggerPortDecorator::~TriggerPortDecorator() = default;

@@ -1,5 +1,6 @@
 #pragma once
-// The decorator a trigger port block gives its subsystem (decorator type SUBSYSTEM_DECORATOR_TRIGGER_PORT): one shared instance for the process.
+// The decorator a trigger port block gives its subsystem (decorator type 1): the subsystem is
+// conditionally executed. One shared instance.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/ctrlport/ControlPortDecorator.hpp"

@@ -168,14 +168,14 @@ TEST_F(GraphTemplatesTest, TheRemoveFactoryChoosesByKindAndFlag)
     }
     EXPECT_EQ(GraphRemoveBlockTemplate::create(&b.root(), ss.block, true).get(), dummy);
     EXPECT_EQ(GraphRemoveBlockTemplate::create(ss.graph, &trigger, true).get(), dummy);
-    EXPECT_NE(dynamic_cast<GraphRemoveSubsystemTemplate*>(GraphRemoveBlockTemplate::create(&b.root(), ss.block, false).get()),
-              nullptr);
-    EXPECT_NE(dynamic_cast<GenericRemoveBlockTemplate*>(GraphRemoveBlockTemplate::create(ss.graph, &trigger, false).get()),
-              nullptr);
+    const auto subsystem = GraphRemoveBlockTemplate::create(&b.root(), ss.block, false);
+    EXPECT_NE(dynamic_cast<GraphRemoveSubsystemTemplate*>(subsystem.get()), nullptr);
+    const auto generic = GraphRemoveBlockTemplate::create(ss.graph, &trigger, false);
+    EXPECT_NE(dynamic_cast<GenericRemoveBlockTemplate*>(generic.get()), nullptr);
     // Argument blocks get their templates from the generic factory only, which skips the class-name
     // templates.
-    EXPECT_NE(dynamic_cast<GraphRemoveArgBlockTemplate*>(GraphRemoveBlockTemplate::createGenericTemplate(ss.graph, &argIn).get()),
-              nullptr);
+    const auto argument = GraphRemoveBlockTemplate::createGenericTemplate(ss.graph, &argIn);
+    EXPECT_NE(dynamic_cast<GraphRemoveArgBlockTemplate*>(argument.get()), nullptr);
     EXPECT_EQ(GraphRemoveBlockTemplate::createGenericTemplate(ss.graph, inport).get(), dummy);
 
     // The do-nothing template is one object that its pointers never delete, and keeps no block.

@@ -105,7 +105,10 @@ TEST_F(SavedInterfaceDataTest, OnlyCompositeBlocksWithCompositePortsOnSaveAValue
 {
     EXPECT_EQ(SavedInterfaceData::serializeForSave(port), nullptr);
     port->setIsComposite(true);
-    EXPECT_NE(SavedInterfaceData::serializeForSave(port), nullptr);
+    // Not yet placed by the interface model (no modelled port block): index 0.
+    const matrix::unique_dxarray_ptr unplaced = SavedInterfaceData::serializeForSave(port);
+    ASSERT_NE(unplaced, nullptr);
+    EXPECT_EQ(fieldsOf(unplaced.get()), (Fields{u"0", u"1", u"Out1", u"", u"0", u"1"}));
     const vnfeature::ScopedValue off(*VNFEAT_CompositePorts, 0);
     EXPECT_EQ(port->getInterfaceDataForSave(), nullptr);
     EXPECT_FALSE(port->getIsComposite());

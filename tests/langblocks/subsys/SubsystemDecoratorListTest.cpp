@@ -54,7 +54,9 @@ protected:
 // A decorator whose answers and calls a test sets and reads.
 class ScriptedDecorator final : public SubsystemDecorator {
 public:
-    ScriptedDecorator(SubsystemDecoratorType type, Log& log, int states = 2) : mType(type), mLog(log), mStates(states) {}
+    ScriptedDecorator(SubsystemDecoratorType type, Log& log, int states = 2)
+        : mType(type), mLog(log), mStates(states)
+    {}
     SubsystemDecoratorType getType() const override { return mType; }
     void DoPostAddOps(SubsystemBlock*) override { mLog.push_back(name() + ":DoPostAddOps"); }
     void DoPreDeleteOps(SubsystemBlock*) override { mLog.push_back(name() + ":DoPreDeleteOps"); }
