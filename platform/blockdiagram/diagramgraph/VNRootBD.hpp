@@ -165,7 +165,7 @@ public:
     {
         return getOpaqueSlot<std::unordered_map<double, Info>>(SLOT_STATE_OWNER_BACKUP_AREA);
     }
-    // The diagram's state-access manager (made with the diagram on first use).
+    // The diagram's state-access manager (made for the diagram on first use).
     template <class Mgr = BlockAccess::StateAccessorMgr>
     Mgr& getStateAccessorMgr()
     {

@@ -83,6 +83,7 @@ TEST(vnGraph, InterfaceComponentsMoveBetweenScratchAndTheModel)
 
 TEST(vnGraph, TheDiagramOwnsObjectsOfLibrariesAboveItBySlot)
 {
+    // A diagram that never asks for its manager lends the slot to a text.
     auto diagram = std::make_unique<VNRootBD>(u"slots");
     auto& text = diagram->getOpaqueSlot<std::string>(VNRootBD::SLOT_STATE_ACCESSOR_MGR, "made");
     EXPECT_EQ(text, "made");
