@@ -8,6 +8,7 @@
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/SubsystemGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/VNBlockPath.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -229,6 +230,12 @@ vnsvDiagnosticImpl* MakeBlockNameUnique(VNBlock* block, vnGraph* graph)
         return nullptr;
     }
     return VnGrClasses::GetVNContext().renameBlock(block, unique.ustring());
+}
+
+VNBlock* GetBlockCompParentSS(const VNBlock* block)
+{
+    const bdCompInfo* system = block == nullptr ? nullptr : block->getCompOwnerSystem();
+    return system == nullptr ? nullptr : system->getBlock();
 }
 
 void vnuIdxSetPortIndexType(const VNBlock* block, int port, PortType kind, vnIdxPortType type)

@@ -61,8 +61,8 @@ VN_EXPORT vnsvString GetUniqueName(const vnsvString& name, vnGraph* graph, VNBlo
 // of the block to the unique name.
 VN_EXPORT vnsvDiagnosticImpl* MakeBlockNameUnique(VNBlock* block, vnGraph* graph);
 
-// The subsystem block of the compiled system that holds the block, read from its compiled record
-// (valid after compilation only). Kept with the engine's compiled records.
+// The subsystem block of the compiled system that holds the block (the root subsystem for a block of
+// the root system), read from its compiled record; null for a block not compiled.
 VN_EXPORT VNBlock* GetBlockCompParentSS(const VNBlock* block);
 
 // Stores the index type (its two low bits) on input port i (kind 1) or output port i of the block, or

@@ -17,7 +17,8 @@
 //
 // The class is spread over topic files: SubsystemBlock.cpp (creation, copying, destruction, the
 // parameter table), SubsystemBlockKinds.cpp (kind and flavour queries), SubsystemBlockInfoRecord.cpp
-// (information-record accessors), and one file per further topic.
+// (information-record accessors), SubsystemBlockDecorators.cpp (the decorator list's upkeep), and one
+// file per further topic.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/fcncall/VnFcnCallArgSpecs.hpp"
@@ -204,6 +205,10 @@ public:
     bool determineIsAtomicUnit() const;
     // The decorator list's answer.
     bool IsCondExecSubsystem() const;
+    // A block entered or left the subsystem's graph: the decorator list follows (called by the graph
+    // bookkeeping of control-port and iterator blocks).
+    void UpdateDecoratorListWhenBlockAdded(VNBlock* block);
+    void UpdateDecoratorListWhenBlockDeleted(VNBlock* block);
     // A registered control-port input or an iterator block.
     bool getHasControlPort() const;
     // True for the kinds 4 to 8.
@@ -354,6 +359,9 @@ public:
     void setSyntForUtilityFunction() noexcept;
     void setSyntForCondExecModelBlock() noexcept;
     void setSyntForVirtualBusModelBlock() noexcept;
+    // The states-reset setting: 1 reset, 2 inherit, 0 not reset.
+    int getStatesResetSetting() const noexcept;
+    void setStatesResetSetting(int setting) noexcept;
 
     // ---- members -----------------------------------------------------------------------------
     SubsystemContext* getSubsystemContext() const noexcept { return mSubsystemContext; }
@@ -387,6 +395,7 @@ public:
     // (neither owned; null until compiled).
     bdCompInfo* GetSubsystemCompInfo() const noexcept { return mCompInfo; }
     const VnCompCtrlPortRecord* getCompCtrlPortRecord() const noexcept { return mCompCtrlPortRecord; }
+    void setCompCtrlPortRecord(const VnCompCtrlPortRecord* record) noexcept { mCompCtrlPortRecord = record; }
 
 protected:
     // The dialog parameter's value as text (through its descriptor, else the stored text); empty when

@@ -294,4 +294,16 @@ void SubsystemBlock::setSyntForVirtualBusModelBlock() noexcept
     setFlagOf(getSubsystemInfoRecord(), Record::SYNT_FOR_VIRTUAL_BUS_MODEL_BLOCK, true);
 }
 
+int SubsystemBlock::getStatesResetSetting() const noexcept
+{
+    return intOf(getSubsystemInfoRecord(), &Record::statesReset);
+}
+
+void SubsystemBlock::setStatesResetSetting(int setting) noexcept
+{
+    if (Record* r = getSubsystemInfoRecord()) {
+        r->statesReset = setting;
+    }
+}
+
 VN_FILE_STATICS();

@@ -6,9 +6,12 @@
 
 // Backs compositePortsFeatIsOn: composite (bus-element) ports, on above 0; off by default.
 VN_DECLARE_FEATURE(CompositePorts);
+// Backs dataModelFeatIsOn: the port interface data model of graphs, on above 0; off by default.
+VN_DECLARE_FEATURE(DataModel);
 
 namespace vn::sysarch {
 
 VN_EXPORT bool compositePortsFeatIsOn();
+VN_EXPORT bool dataModelFeatIsOn();
 
 } // namespace vn::sysarch

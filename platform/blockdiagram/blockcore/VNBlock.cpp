@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockcore/BlockCopyInfo.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlockTypeRecord.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
@@ -62,6 +63,7 @@ VNBlock::VNBlock(const VNBlock& other)
       mCapabilities(other.mCapabilities ? std::make_unique<VnBlockCapabilities>(*other.mCapabilities) : nullptr),
       mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum),
       mExternalStateAccess(other.mExternalStateAccess),
+      mCommentedStatus(other.mCommentedStatus),
       mTypeFlags(other.mTypeFlags)
 {
 }
@@ -197,6 +199,8 @@ bool VNBlock::unnamed17() const
 {
     return false;
 }
+
+BlockCopyInfo::~BlockCopyInfo() = default;
 
 std::shared_ptr<BlockCopyInfo> VNBlock::createCopyInfo() const
 {

@@ -353,6 +353,11 @@ public:
     std::uint64_t getAttribWord() const noexcept { return mAttribWord; }
     void setAttribWord(std::uint64_t word) noexcept { mAttribWord = word; }
 
+    // The block's commented status: 0 uncommented; any other value (1 commented out, 2 commented
+    // through) a commented block.
+    int getCommentedStatus() const noexcept { return mCommentedStatus; }
+    void setCommentedStatus(int status) noexcept { mCommentedStatus = status; }
+
     // Whether other blocks may read or write the block's state from elsewhere in the diagram.
     bool hasExternalAccessToState() const noexcept { return mExternalStateAccess; }
     void setExternalAccessToState(bool on) noexcept { mExternalStateAccess = on; }
@@ -567,6 +572,7 @@ private:
     std::unique_ptr<VnBlockCapabilities> mCapabilities;
     int mExeGraphVertexTypeNum = 0;
     bool mExternalStateAccess = false;
+    int mCommentedStatus = 0;
     struct FreeEngineRecord {
         void operator()(void* record) const noexcept;
     };

@@ -121,6 +121,30 @@ void VNRootBlock::setGrNumInputPorts(int n, const InputPortCounts* counts, int /
     mNumDataInputs = numData;
 }
 
+void VNRootBlock::removeGrInputPorts(int first, int count)
+{
+    const int n = getGrNumInputPorts();
+    const int begin = std::max(0, first);
+    const int end = count <= 0 || first >= n ? begin : std::min(n, first + count);
+    if (begin >= end) {
+        return;
+    }
+    vnGraph* g = getGraph();
+    int removedData = 0;
+    for (int i = begin; i < end; ++i) {
+        vnPort* p = mInputs[static_cast<std::size_t>(i)].get();
+        if (g != nullptr) {
+            g->deleteSegmentsAt(p);
+        }
+        removedData += i < mNumDataInputs ? 1 : 0;
+    }
+    mInputs.erase(mInputs.begin() + begin, mInputs.begin() + end);
+    for (std::size_t i = 0; i < mInputs.size(); ++i) {
+        mInputs[i]->mIndex = static_cast<int>(i);
+    }
+    mNumDataInputs -= removedData;
+}
+
 void VNRootBlock::setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts)
 {
     resizePorts(mOutputs, n, this, vnPort::OUTPUT);

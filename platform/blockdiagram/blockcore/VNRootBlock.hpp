@@ -75,6 +75,9 @@ public:
     // object (lines, records) when others are added before it.
     void setGrNumInputPorts(int n, const InputPortCounts* counts = nullptr, int flag = 1);
     void setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts = nullptr);
+    // Removes `count` input ports from index `first` on, with their lines; the ports after them move
+    // down and keep their objects. Indices the block does not have are left out.
+    void removeGrInputPorts(int first, int count);
     int getGrNumInputPorts() const noexcept { return static_cast<int>(mInputs.size()); }
     int getGrNumOutputPorts() const noexcept { return static_cast<int>(mOutputs.size()); }
     int getGrNumDataInputPorts() const noexcept { return mNumDataInputs; }

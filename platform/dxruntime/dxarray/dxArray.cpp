@@ -344,6 +344,11 @@ dxArray* dxCreateString_UTF16(std::u16string_view text)
     return a;
 }
 
+dxArray* dxCreateCharArray(std::size_t ndim, const std::size_t* dims)
+{
+    return makeArray(dxCHAR_CLASS, shapeOf(ndim, dims), false);
+}
+
 dxArray* dxCreateCellMatrix(std::size_t m, std::size_t n)
 {
     return makeArray(dxCELL_CLASS, {m, n}, false);
@@ -518,6 +523,11 @@ bool* dxGetLogicals(dxArray* a)
 const char16_t* dxGetChars(const dxArray* a)
 {
     return dxIsChar(a) ? a->data->chars.c_str() : nullptr;
+}
+
+char16_t* dxGetChars(dxArray* a)
+{
+    return dxIsChar(a) && unshare(a) ? a->data->chars.data() : nullptr;
 }
 
 double dxGetScalar(const dxArray* a)

@@ -53,6 +53,8 @@ VN_EXPORT dxArray* dxCreateLogicalMatrix(std::size_t m, std::size_t n);
 VN_EXPORT dxArray* dxCreateString(const char* text);
 VN_EXPORT dxArray* dxCreateString_UTF16(const char16_t* text);
 VN_EXPORT dxArray* dxCreateString_UTF16(std::u16string_view text);
+// A character array of any shape (a 1-by-0 one included), every unit 0; fill it through dxGetChars.
+VN_EXPORT dxArray* dxCreateCharArray(std::size_t ndim, const std::size_t* dims);
 // Cells start empty (null elements).
 VN_EXPORT dxArray* dxCreateCellMatrix(std::size_t m, std::size_t n);
 VN_EXPORT dxArray* dxCreateCellArray(std::size_t ndim, const std::size_t* dims);
@@ -94,6 +96,7 @@ VN_EXPORT double* dxGetPi(dxArray* a);
 VN_EXPORT const bool* dxGetLogicals(const dxArray* a);
 VN_EXPORT bool* dxGetLogicals(dxArray* a);
 VN_EXPORT const char16_t* dxGetChars(const dxArray* a);
+VN_EXPORT char16_t* dxGetChars(dxArray* a);
 // The first element as a double (double, logical or character arrays; 0 otherwise).
 VN_EXPORT double dxGetScalar(const dxArray* a);
 // The text of a character array (elements in storage order); empty for any other array.

@@ -27,6 +27,13 @@ unique_dxarray_ptr shared_copy(const dxArray* a)
     return copy;
 }
 
+unique_dxarray_ptr create_struct(std::size_t m, std::size_t n, const std::vector<const char*>& fieldNames)
+{
+    unique_dxarray_ptr s(dxCreateStructMatrix(m, n, static_cast<int>(fieldNames.size()), fieldNames.data()));
+    dxSetArrayScope(s.get(), DX_SCOPE_PERSISTENT);
+    return s;
+}
+
 } // namespace detail
 
 std::string get_string(const dxArray* a)

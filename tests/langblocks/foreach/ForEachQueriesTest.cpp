@@ -21,6 +21,8 @@ TEST_F(ForEachQueriesTest, ImplicitIteratorSubsystemsAndTheActiveSignal)
 {
     auto ss = b.subsystem(u"S", 0, 0);
     VNBlock& forEach = b.block(FOREACH_BLOCK, u"ForEach", 0, 0, ss.graph);
+    // Its add template filled the iterator slot; the query reads only the slot.
+    ss.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, nullptr);
     EXPECT_FALSE(VNImplicitIterSSUtil::IsImplicitIterSS(ss.block));
     ss.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, &forEach);
     EXPECT_TRUE(VNImplicitIterSSUtil::IsImplicitIterSS(ss.block));

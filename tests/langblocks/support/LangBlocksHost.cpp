@@ -1,5 +1,7 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
+#include "langblocks/subsys/GraphAddBlockTemplate.hpp"
+#include "langblocks/subsys/GraphRemoveBlockTemplate.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 
@@ -47,11 +49,13 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
 
 void registerLangBlocksTemplates(vnGraphTemplateRegistry& registry)
 {
-    // Once the library exports its template factories:
-    //   registry.setDefaultAddFactory([](VNRootBD* bd, vnGraph* g, VNBlock* b, bool one, bool two) {
-    //       return adaptAddTemplate(GraphAddBlockTemplate::create(bd, g, b, one, two));
-    //   });
-    (void)registry;
+    // Every type code: the library's factories choose by the block.
+    registry.setDefaultAddFactory([](VNRootBD* bd, vnGraph* g, VNBlock* b, bool one, bool two) {
+        return adaptAddTemplate(GraphAddBlockTemplate::create(bd, g, b, one, two));
+    });
+    registry.setDefaultRemoveFactory([](vnGraph* g, VNBlock* b, bool flag) {
+        return adaptRemoveTemplate(GraphRemoveBlockTemplate::create(g, b, flag));
+    });
 }
 
 LangBlocksHost::Templates::Templates()

@@ -6,9 +6,10 @@
 //   class MyTest : public lbtest::LangBlocksTest {};   // `b` is a builder with the factories
 //   TEST_F(MyTest, ...) { auto ss = b.subsystem(u"S", 1, 1); ... b.compile(); }
 //
-// Each block issue adds its class's factory to langBlockFactories() and, once the library's template
-// factories exist, their registration to registerLangBlocksTemplates() (LangBlocksHost.cpp). A type
-// code without a factory stays a TestBlock.
+// Each block issue adds its class's factory to langBlockFactories() (LangBlocksHost.cpp). The
+// library's add and remove template factories serve every type code (registerLangBlocksTemplates),
+// so adding a block to a built graph runs the template its kind gets. A type code without a factory
+// stays a TestBlock; PortBlockKinds.hpp has small kinds of the port-block bases.
 
 #include "platform/blockdiagram/diagramgraph/GraphTemplateRegistry.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
