@@ -24,7 +24,11 @@ int shell(const std::string& command)
 
 std::string quote(const fs::path& p)
 {
-    return "'" + p.string() + "'";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+    std::string quoted(1, '\'');
+    quoted += p.string();
+    quoted += '\'';
+    return quoted;
 }
 
 } // namespace

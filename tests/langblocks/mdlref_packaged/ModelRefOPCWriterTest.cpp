@@ -43,7 +43,8 @@ std::string groupsOf(const fs::path& file)
         out += utf8(opc::xml::XMLHelper::getLocalName(*release)) + "(" +
                utf8(opc::xml::XMLHelper::getAttribute(*release, u"value")) + ")";
         for (const xercesc::DOMElement* platform : opc::xml::XMLHelper::getChildElements(*release)) {
-            out += "/" + utf8(opc::xml::XMLHelper::getLocalName(*platform)) + "(" +
+            out += '/'; // apart: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal + string
+            out += utf8(opc::xml::XMLHelper::getLocalName(*platform)) + "(" +
                    utf8(opc::xml::XMLHelper::getAttribute(*platform, u"value")) + ")/";
             for (const xercesc::DOMElement* support : opc::xml::XMLHelper::getChildElements(*platform)) {
                 out += utf8(opc::xml::XMLHelper::getLocalName(*support)) + "=" +
@@ -116,7 +117,10 @@ TEST(ModelRefOPCWriter, BrowserPartHasOneReleaseGroupPerElementInOrder)
         const char* fields[] = {"Release", "Platform", "SIM", "rapid"};
         matrix::unique_dxarray_ptr a(dxCreateStructMatrix(2, 2, 4, fields));
         for (std::size_t i = 0; i < 4; ++i) {
-            dxSetField(a.get(), i, "Release", dxCreateString(("R" + std::to_string(i)).c_str()));
+            // Appended, not "R" + text: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+            std::string release(1, 'R');
+            release += std::to_string(i);
+            dxSetField(a.get(), i, "Release", dxCreateString(release.c_str()));
             dxSetField(a.get(), i, "Platform", dxCreateString("p"));
             dxSetField(a.get(), i, "SIM", dxCreateLogicalScalar(i % 2 == 0));
         }
