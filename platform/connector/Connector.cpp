@@ -58,6 +58,7 @@ void Connector::unregisterServiceProvider(const std::string& address)
         }
         removed = std::move(found->second);
         providers.erase(found);
+        unregistered.push_back(address);
     }
     stopIfUnregistered(removed);
 }
@@ -108,6 +109,12 @@ std::shared_ptr<ServiceProvider> Connector::serviceProvider(const std::string& a
     std::lock_guard<std::mutex> lock(mutex);
     auto found = providers.find(address);
     return found == providers.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> Connector::unregisteredAddresses() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return unregistered;
 }
 
 std::size_t Connector::stopCount() const

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace connector {
 
@@ -44,6 +45,8 @@ public:
     std::shared_ptr<ServiceProvider> serviceProvider(const std::string& address) const;
     // How often stop was called.
     std::size_t stopCount() const;
+    // The addresses removed by unregisterServiceProvider so far, in the order removed (tests).
+    std::vector<std::string> unregisteredAddresses() const;
 
 private:
     // Stops provider unless an address still refers to it.
@@ -53,6 +56,7 @@ private:
     std::recursive_mutex lifecycleMutex;
     mutable std::mutex mutex;
     std::map<std::string, std::shared_ptr<ServiceProvider>> providers;
+    std::vector<std::string> unregistered;
     std::size_t stops = 0;
 };
 
