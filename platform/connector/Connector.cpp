@@ -1,5 +1,7 @@
 #include "platform/connector/Connector.hpp"
 
+#include "platform/connector/ChainContext.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -102,6 +104,11 @@ void Connector::stop()
     for (const auto& provider : running) {
         stopProvider(*provider);
     }
+}
+
+Future<std::unique_ptr<Message>> Connector::send(std::unique_ptr<Message>&& message, Address address)
+{
+    return ChainContext::begin(weak_from_this())->forward(std::move(message), std::move(address));
 }
 
 std::shared_ptr<ServiceProvider> Connector::serviceProvider(const std::string& address) const

@@ -1,6 +1,7 @@
 #pragma once
 // The outside connector classes that the connector host builds, beyond the HTTP layer
-// (http/HttpLayer.hpp), the framework, the administration service and the configuration store: one
+// (http/HttpLayer.hpp), the Bayeux stages (bayeux/BayeuxStages.hpp), the framework, the
+// administration service and the configuration store: one
 // table, by service area, of each class with the interface the host hands it on as and the
 // constructor inputs the host gives it. Each is a StandIn (standin/StandIn.hpp): it records its
 // inputs; the registered ones fail every message with their name; those that stand for a service
@@ -22,6 +23,7 @@
 #include "platform/connector/Connector.hpp"
 #include "platform/connector/administration/Administration.hpp"
 #include "platform/connector/bayeux/BayeuxServer.hpp"
+#include "platform/connector/http/HttpLayer.hpp"
 #include "platform/connector/http/HttpRouteProvider.hpp"
 #include "platform/connector/http/HttpRouter.hpp"
 #include "platform/connector/http/HttpSessionManager.hpp"
@@ -83,15 +85,6 @@ using namespace standin::inputs;
 VN_HOST_OBJECT(ConfigurationCommandProvider, ConfigurationPtr, AdministrationPtr);
 VN_HOST_JSON(ConfigurationJsonSerialization);
 } // namespace connector::configuration
-
-namespace connector::bayeux {
-using namespace standin::inputs;
-VN_STANDIN_CLASS(BayeuxServerImpl, BayeuxServer);
-VN_HOST_PROVIDER(BayeuxHttpServiceProvider, Address, Address, Address);
-VN_HOST_PROVIDER(BayeuxLongPollServiceProvider);
-VN_HOST_PROVIDER(BayeuxWebSocketServiceProvider);
-VN_HOST_PROVIDER(BayeuxServiceProviderImpl, BayeuxServerPtr);
-} // namespace connector::bayeux
 
 namespace connector::common_services {
 using namespace standin::inputs;
@@ -271,7 +264,9 @@ VN_HOST_PROVIDER(ComputeServiceProviderImpl, ConfigurationPtr);
 VN_HOST_PROVIDER(NonceGeneratorHttpServiceProvider, std::shared_ptr<NonceGeneratorHelperImpl>, ConfigurationPtr);
 VN_HOST_PROVIDER(NonceServiceProviderImpl, std::shared_ptr<NonceServiceImpl>,
                  std::shared_ptr<NonceGeneratorHelperImpl>);
-VN_HOST_PROVIDER(HttpNonceServiceProvider, std::shared_ptr<NonceServiceImpl>, ConfigurationPtr);
+// The nonce stage of the HTTP chains checks nothing here: it passes every request on as it came.
+VN_STANDIN_CLASS(HttpNonceServiceProvider, http::PassOnServiceProvider, std::shared_ptr<NonceServiceImpl>,
+                 ConfigurationPtr);
 VN_HOST_PROVIDER(SecurityServiceProviderImpl, ConfigurationPtr, LoginServicePtr, EnginePtr);
 VN_HOST_JSON(ComputeJsonSerialization);
 VN_HOST_JSON(NonceJsonSerialization);

@@ -17,6 +17,8 @@
 #include "platform/connector/Context.hpp"
 #include "platform/connector/Message.hpp"
 #include "platform/connector/ServiceProvider.hpp"
+#include "platform/connector/http/HttpRequest.hpp"
+#include "platform/connector/http/HttpResponseMakers.hpp"
 #include "platform/connector/standin/ConstructionLog.hpp"
 
 #include <memory>
@@ -48,14 +50,18 @@ private:
     std::string name;
 };
 
-// A registered provider of the outside library: it serves nothing in this process.
+// A registered provider of the outside library: it serves nothing in this process. An HTTP request
+// gets the answer 501 naming the class; any other message a failed future naming it.
 class VN_EXPORT StandInProvider : public ServiceProvider, public Named {
 public:
-    Future<std::unique_ptr<Message>> handleMessage(std::unique_ptr<Message>&&, Address&&,
+    Future<std::unique_ptr<Message>> handleMessage(std::unique_ptr<Message>&& message, Address&&,
                                                    std::shared_ptr<Context>&&) override
     {
-        return makeFailedFuture<std::unique_ptr<Message>>(
-            std::runtime_error(standInName() + " is not available in this connector."));
+        const std::string text = standInName() + " is not available in this connector.";
+        if (dynamic_cast<const http::HttpRequest*>(message.get()) != nullptr) {
+            return http::makeReadyHttpResponse(501, text);
+        }
+        return makeFailedFuture<std::unique_ptr<Message>>(std::runtime_error(text));
     }
 };
 
