@@ -32,9 +32,9 @@ void ServiceTable::releaseInOrder()
 std::vector<std::string> ServiceTable::filledEntries() const
 {
     std::vector<std::string> filled;
-#define VN_SERVICE_ENTRY(Class, name)                                                                  \
-    if (name) {                                                                                        \
-        filled.push_back(#Class);                                                                      \
+#define VN_SERVICE_ENTRY(Class, name)                                                                                  \
+    if (name) {                                                                                                        \
+        filled.push_back(#Class);                                                                                      \
     }
 #include "connector/host/ServiceTable.def"
 #undef VN_SERVICE_ENTRY

@@ -26,8 +26,13 @@ void scramble(common::DataBuffer& buffer, const std::string& key) noexcept
     std::uint8_t* bytes = buffer.data();
     const std::size_t size = buffer.size();
     const std::size_t keyLength = key.size();
+    // The key position is carried along: a division per byte would cost more than the rest.
+    std::size_t k = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ static_cast<std::uint8_t>(key[i % keyLength]));
+        bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ static_cast<std::uint8_t>(key[k]));
+        if (++k == keyLength) {
+            k = 0;
+        }
     }
 }
 

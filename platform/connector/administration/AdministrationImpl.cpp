@@ -18,7 +18,8 @@ AdministrationImpl::AdministrationImpl()
 
 AdministrationImpl::~AdministrationImpl() = default;
 
-Future<std::string> AdministrationImpl::executeCommand(const std::string& name, const std::vector<std::string>& arguments)
+Future<std::string> AdministrationImpl::executeCommand(const std::string& name,
+                                                       const std::vector<std::string>& arguments)
 {
     Handler handler;
     {

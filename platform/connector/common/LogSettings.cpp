@@ -39,10 +39,12 @@ public:
         }
         std::string line = *channel;
         if (auto type = boost::log::extract<fl::log::logging_event_types>("Severity", view)) {
-            line += " " + std::to_string(static_cast<unsigned>(*type));
+            line.push_back(' ');
+            line.append(std::to_string(static_cast<unsigned>(*type)));
         }
         if (auto text = boost::log::extract<std::string>(boost::log::expressions::tag::message::get_name(), view)) {
-            line += " " + *text;
+            line.push_back(' ');
+            line.append(*text);
         }
         line += '\n';
         const char* data = line.data();
@@ -80,13 +82,17 @@ Destination& destination()
 
 unsigned typeByName(const std::string& name)
 {
-    static const std::map<std::string, unsigned> names = {
-        {"fatal_error", fl::log::fatal_error}, {"error", fl::log::error},
-        {"warning", fl::log::warning},         {"information", fl::log::information},
-        {"verbose", fl::log::verbose},         {"debug", fl::log::debug},
-        {"trace", fl::log::trace},             {"audit_success", fl::log::audit_success},
-        {"audit_failure", fl::log::audit_failure}, {"all", fl::log::diagnostic_logger::allEventTypes},
-        {"none", 0u}};
+    static const std::map<std::string, unsigned> names = {{"fatal_error", fl::log::fatal_error},
+                                                          {"error", fl::log::error},
+                                                          {"warning", fl::log::warning},
+                                                          {"information", fl::log::information},
+                                                          {"verbose", fl::log::verbose},
+                                                          {"debug", fl::log::debug},
+                                                          {"trace", fl::log::trace},
+                                                          {"audit_success", fl::log::audit_success},
+                                                          {"audit_failure", fl::log::audit_failure},
+                                                          {"all", fl::log::diagnostic_logger::allEventTypes},
+                                                          {"none", 0u}};
     auto found = names.find(name);
     if (found == names.end()) {
         throw std::invalid_argument(name);

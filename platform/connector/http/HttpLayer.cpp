@@ -106,19 +106,18 @@ Answer HttpResponseHeaderServiceProvider::handle(std::unique_ptr<HttpRequest>&& 
             added.insert(rule.second.begin(), rule.second.end());
         }
     }
-    return passOn(std::move(request), std::move(address), context)
-        .attachContinuation([added](Answer&& resolved) {
-            std::unique_ptr<Message> answer = resolved.get();
-            if (auto* response = dynamic_cast<HttpResponse*>(answer.get())) {
-                auto& headers = response->getHeaders();
-                for (const auto& header : added) {
-                    if (headers.count(header.first) == 0) {
-                        headers.insert(header);
-                    }
+    return passOn(std::move(request), std::move(address), context).attachContinuation([added](Answer&& resolved) {
+        std::unique_ptr<Message> answer = resolved.get();
+        if (auto* response = dynamic_cast<HttpResponse*>(answer.get())) {
+            auto& headers = response->getHeaders();
+            for (const auto& header : added) {
+                if (headers.count(header.first) == 0) {
+                    headers.insert(header);
                 }
             }
-            return answer;
-        });
+        }
+        return answer;
+    });
 }
 
 HttpRouterImpl::HttpRouterImpl(RouteTable routes) : StandIn(std::move(routes))
@@ -153,8 +152,8 @@ Answer HttpLocalHostFilterServiceProvider::handle(std::unique_ptr<HttpRequest>&&
 {
     const auto& headers = request->getHeaders();
     const auto host = headers.find("host");
-    const bool local = context && fromLoopback(*context) && headers.count("host") == 1 &&
-                       matchesAny(input<1>(), host->second);
+    const bool local =
+        context && fromLoopback(*context) && headers.count("host") == 1 && matchesAny(input<1>(), host->second);
     if (!local) {
         return makeReadyHttpResponse(input<2>(), input<3>());
     }

@@ -34,8 +34,7 @@ void writePortFile(const std::string& path, std::uint16_t port)
 
 } // namespace
 
-HttpManagerServiceProviderImpl::HttpManagerServiceProviderImpl(std::shared_ptr<Connector> owner)
-    : connector(owner)
+HttpManagerServiceProviderImpl::HttpManagerServiceProviderImpl(std::shared_ptr<Connector> owner) : connector(owner)
 {
     const std::string className = "connector::http::HttpManagerServiceProviderImpl";
     setStandInName(className);

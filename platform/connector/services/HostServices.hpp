@@ -65,12 +65,12 @@ using EnginePtr = boost::shared_ptr<dvm::DVM>;
 // route provider.
 #define VN_HOST_PROVIDER(Name, ...) VN_STANDIN_CLASS(Name, ::connector::standin::StandInProvider, __VA_ARGS__)
 #define VN_HOST_OBJECT(Name, ...) VN_STANDIN_CLASS(Name, ::connector::standin::Named, __VA_ARGS__)
-#define VN_HOST_JSON(Name)                                                                          \
+#define VN_HOST_JSON(Name)                                                                                             \
     VN_STANDIN_CLASS(Name, ::connector::json::JsonSerialization, ::connector::standin::inputs::SerializerPtr)
-#define VN_HOST_MESSAGE_MAP(Name, ...)                                                              \
-    VN_STANDIN_CLASS(Name, ::connector::container::v1::MessageMapProvider,                         \
+#define VN_HOST_MESSAGE_MAP(Name, ...)                                                                                 \
+    VN_STANDIN_CLASS(Name, ::connector::container::v1::MessageMapProvider,                                             \
                      ::connector::standin::inputs::DispatcherPtr, __VA_ARGS__)
-#define VN_HOST_ROUTES(Name, ...)                                                                   \
+#define VN_HOST_ROUTES(Name, ...)                                                                                      \
     VN_STANDIN_CLASS(Name, ::connector::http::HttpRouteProvider, ::connector::standin::inputs::RouterPtr, __VA_ARGS__)
 
 namespace connector::json {
@@ -150,8 +150,7 @@ VN_HOST_PROVIDER(EditorFileUpdateServiceProvider, JVMWrapperPtr);
 
 namespace connector::cfs {
 using namespace standin::inputs;
-VN_STANDIN_CLASS(CfsSessionClient, UnavailableCfsSession, ConnectorPtr, Address, std::string, std::string,
-                 std::string);
+VN_STANDIN_CLASS(CfsSessionClient, UnavailableCfsSession, ConnectorPtr, Address, std::string, std::string, std::string);
 VN_HOST_PROVIDER(CfsSessionClientServiceProvider, ConfigurationPtr, std::string);
 VN_STANDIN_CLASS(FileAccessClient, UnavailableFileAccess, CfsSessionPtr, ConnectorPtr, Address);
 VN_HOST_PROVIDER(FileAccessClientServiceProvider, ConfigurationPtr, std::string);

@@ -96,12 +96,16 @@ std::string describe(const Address& address)
         }
         text += address[i];
     }
-    return text + ")";
+    text.push_back(')');
+    return text;
 }
 
 std::string describe(const boost::regex& pattern)
 {
-    return "/" + pattern.str() + "/";
+    std::string text(1, '/');
+    text.append(pattern.str());
+    text.push_back('/');
+    return text;
 }
 
 std::string describe(const std::ostream* stream)

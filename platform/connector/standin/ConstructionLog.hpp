@@ -56,8 +56,7 @@ std::string describe(const boost::regex& pattern);
 std::string describe(const std::ostream* stream);
 
 template <class T>
-    requires std::is_arithmetic_v<T>
-std::string describe(T number)
+requires std::is_arithmetic_v<T> std::string describe(T number)
 {
     return std::to_string(number);
 }
@@ -105,7 +104,10 @@ std::string describe(const boost::shared_ptr<T>& pointer)
 template <class A, class B>
 std::string describe(const std::pair<A, B>& pair)
 {
-    return describe(pair.first) + ": " + describe(pair.second);
+    std::string text = describe(pair.first);
+    text.append(": ");
+    text.append(describe(pair.second));
+    return text;
 }
 
 namespace detail {
@@ -122,7 +124,8 @@ std::string joined(const Range& range, const char* open, const char* close)
         first = false;
         text += describe(item);
     }
-    return text + close;
+    text.append(close);
+    return text;
 }
 
 } // namespace detail

@@ -102,8 +102,8 @@ private:
 } // namespace connector::standin
 
 // Declares an outside class `Name` in the current namespace: a StandIn on Base taking the inputs.
-#define VN_STANDIN_CLASS(Name, Base, ...)                                                                  \
-    class VN_EXPORT Name final : public ::connector::standin::StandIn<Name, Base __VA_OPT__(, ) __VA_ARGS__> { \
-    public:                                                                                                \
-        using StandIn::StandIn;                                                                            \
+#define VN_STANDIN_CLASS(Name, Base, ...)                                                                              \
+    class VN_EXPORT Name final : public ::connector::standin::StandIn<Name, Base __VA_OPT__(, ) __VA_ARGS__> {         \
+    public:                                                                                                            \
+        using StandIn::StandIn;                                                                                        \
     }

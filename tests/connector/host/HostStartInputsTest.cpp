@@ -15,8 +15,8 @@
 
 namespace {
 
-using host_test::HostTest;
 using connector::standin::describe;
+using host_test::HostTest;
 using Inputs = std::vector<std::string>;
 
 std::string under(const std::string& relative)
@@ -35,8 +35,9 @@ TEST_F(HostTest, TheStepsGiveTheirObjectsTheHostsInputs)
     const std::string chainToolbox =
         "(connector/http/localhostFilter, connector/http/dravexToolbox, connector/http/pathFilter, "
         "connector/http/responseHeader, connector/http/session, connector/v1/httpNonce, connector/http/staticContent)";
-    const std::string chainEmpty = "(connector/http/localhostFilter, connector/http/pathFilter, "
-                                   "connector/http/responseHeader, connector/v1/httpNonce, connector/http/staticContent)";
+    const std::string chainEmpty =
+        "(connector/http/localhostFilter, connector/http/pathFilter, "
+        "connector/http/responseHeader, connector/v1/httpNonce, connector/http/staticContent)";
     const std::vector<std::pair<std::string, Inputs>> expected = {
         {"connector::ConnectorImpl2", {"\"default\""}},
         {"connector::http::HttpRouterImpl",
@@ -46,9 +47,8 @@ TEST_F(HostTest, TheStepsGiveTheirObjectsTheHostsInputs)
         {"connector::http::StaticContentServiceImpl",
          {store,
           "{\"/ui\": " + under("ui") + ", \"/toolbox\": " + under("toolbox") + ", \"/test\": " + under("test") +
-              ", \"/remote\": " + under("remote") + ", \"/dravex/toolbox\": " + under("toolbox") +
-              ", \"/derived\": " + under("derived") + ", \"\": " + under("toolbox/dravex/connector2/connector/docroot") +
-              "}",
+              ", \"/remote\": " + under("remote") + ", \"/dravex/toolbox\": " + under("toolbox") + ", \"/derived\": " +
+              under("derived") + ", \"\": " + under("toolbox/dravex/connector2/connector/docroot") + "}",
           "{}", "false"}},
         {"connector::http::HttpConstantServiceProvider", {"503", "\"\""}},
         {"connector::http::HttpPathFilterServiceProvider",
@@ -63,8 +63,8 @@ TEST_F(HostTest, TheStepsGiveTheirObjectsTheHostsInputs)
         {"connector::http::StaticContentServiceProvider", {"connector::http::StaticContentServiceImpl"}},
         {"connector::configuration::ConfigurationServiceProviderImpl", {store}},
         {"connector::bayeux::BayeuxHttpServiceProvider",
-         {"(connector/bayeux/longPoll, connector/bayeux/service)", "(connector/bayeux/webSocket, connector/bayeux/service)",
-          "()"}},
+         {"(connector/bayeux/longPoll, connector/bayeux/service)",
+          "(connector/bayeux/webSocket, connector/bayeux/service)", "()"}},
         {"connector::common_services::LoggingServiceProvider",
          {store, "\"connector.common_services\"", "standard output"}},
         {"connector::container::ContainerHttpRouteProvider",
@@ -87,7 +87,8 @@ TEST_F(HostTest, TheStepsGiveTheirObjectsTheHostsInputs)
          {"connector::ConnectorImpl2", "(connector/login, connector/http/client)", "\"en\"", "\"embeddedConnector\""}},
         {"connector::rest_dravex::v1::RestDravexServiceProvider", {"empty", "\"/dravex\"", "false"}},
         {"connector::rest_dravex::v1::DravexEngineServiceProvider", {store, "empty", "\"dravex\"", "false"}},
-        {"connector::security::v1::SecurityServiceProviderImpl", {store, "connector::login::LoginServiceClient", "empty"}},
+        {"connector::security::v1::SecurityServiceProviderImpl",
+         {store, "connector::login::LoginServiceClient", "empty"}},
         {"connector::security::v1::SecurityMessageMapProvider",
          {dispatcher, "(connector/v1/security)", "(connector/v1/security, connector/v1/worker)",
           "(connector/v1/compute, connector/v1/worker)"}},
@@ -119,10 +120,14 @@ TEST_F(HostTest, TheStepsGiveTheirObjectsTheHostsInputs)
 TEST_F(HostTest, TheEngineHandleIsTakenOnlyFromAnActiveSessionWithAHandle)
 {
     const std::vector<std::string> engineUsers = {
-        "connector::desktop::v1::DesktopServiceProviderImpl", "connector::information::v1::InformationServiceProviderImpl",
-        "connector::shadow_files::PathManagerImpl", "connector::interpreter::v1::AsyncEvalService",
-        "connector::rest_dravex::v1::RestDravexServiceProvider", "connector::security::v1::SecurityServiceProviderImpl",
-        "connector::session::v1::SessionServiceProviderImpl", "connector::worker::DynamicFilesServiceImpl",
+        "connector::desktop::v1::DesktopServiceProviderImpl",
+        "connector::information::v1::InformationServiceProviderImpl",
+        "connector::shadow_files::PathManagerImpl",
+        "connector::interpreter::v1::AsyncEvalService",
+        "connector::rest_dravex::v1::RestDravexServiceProvider",
+        "connector::security::v1::SecurityServiceProviderImpl",
+        "connector::session::v1::SessionServiceProviderImpl",
+        "connector::worker::DynamicFilesServiceImpl",
     };
     const auto handle = std::make_shared<int>(1);
     struct Case {
@@ -175,15 +180,15 @@ TEST_F(HostTest, TheJavaBridgeGetsItsReferencesOnceItsAddressIsRegisteredAndDrop
 
 TEST_F(HostTest, TheFourRemoteFileProvidersGetTheOneEndpointSetting)
 {
-    for (const std::string& endpoint : {std::string(connhost::defaultRemoteFileServiceEndpoint),
-                                       std::string("https://files.example.test/data")}) {
+    for (const std::string& endpoint :
+         {std::string(connhost::defaultRemoteFileServiceEndpoint), std::string("https://files.example.test/data")}) {
         connhost::setRemoteFileServiceEndpoint(endpoint);
         connector::standin::ConstructionLog::clear();
         start();
-        for (const char* provider : {"connector::cfs::CfsSessionClientServiceProvider",
-                                     "connector::cfs::FileAccessClientServiceProvider",
-                                     "connector::cfs::AccessControlClientServiceProvider",
-                                     "connector::cfs::VersioningClientServiceProvider"}) {
+        for (const char* provider :
+             {"connector::cfs::CfsSessionClientServiceProvider", "connector::cfs::FileAccessClientServiceProvider",
+              "connector::cfs::AccessControlClientServiceProvider",
+              "connector::cfs::VersioningClientServiceProvider"}) {
             EXPECT_EQ(inputsOf(provider), (Inputs{"connector::configuration::ConfigurationImpl", describe(endpoint)}))
                 << provider;
         }

@@ -99,9 +99,8 @@ TEST_F(AttachmentTest, TheGatewaysListAndRunTheTrackedAdministrationsCommands)
         given = arguments;
         return std::string("ran a");
     });
-    administration->addCommand({"b", "B"}, [](const std::vector<std::string>&) -> std::string {
-        throw std::runtime_error("b failed");
-    });
+    administration->addCommand(
+        {"b", "B"}, [](const std::vector<std::string>&) -> std::string { throw std::runtime_error("b failed"); });
     startMicroServices();
 
     EXPECT_EQ(list(), "a - A\nb - B\n");

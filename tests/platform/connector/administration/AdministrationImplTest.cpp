@@ -23,9 +23,8 @@ TEST(AdministrationImplTest, CommandsRunByNameListInTheirOrderAndFailTheirFuture
     administration.addCommand({"fail", "Fails"}, [](const std::vector<std::string>&) -> std::string {
         throw std::runtime_error("failed on purpose");
     });
-    administration.addCommand({"echo", "Echoes, replaced"}, [](const std::vector<std::string>&) {
-        return std::string("replaced");
-    });
+    administration.addCommand({"echo", "Echoes, replaced"},
+                              [](const std::vector<std::string>&) { return std::string("replaced"); });
 
     auto commands = administration.listCommands().get();
     ASSERT_EQ(commands.size(), 2u);

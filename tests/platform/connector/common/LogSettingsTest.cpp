@@ -94,8 +94,8 @@ TEST_F(LogSettingsTest, TheSpecificationSetsEachChannelsTypesOrNothingWhenAnEntr
     EXPECT_EQ(fl::log::diagnostic_logger::enabledEventTypes(channel), 0x1ffu);
     EXPECT_EQ(fl::log::diagnostic_logger::enabledEventTypes(other), 0u);
 
-    const std::vector<std::string> bads = {channel + "=8 " + other + "=loud", "=8", channel, channel + "=",
-                                           channel + "=0x400", channel + "=8x"};
+    const std::vector<std::string> bads = {
+        channel + "=8 " + other + "=loud", "=8", channel, channel + "=", channel + "=0x400", channel + "=8x"};
     for (const std::string& bad : bads) {
         try {
             connector::common::setLogSpecification(bad + " " + other + "=8");

@@ -37,8 +37,8 @@ TEST(ConfigurationServiceProviderImplTest, GetSetAndKeysReachTheStoreAndTheKeySt
     ASSERT_NE(setAnswer->option, nullptr);
     EXPECT_EQ(setAnswer->option->source, "user");
 
-    ask(*provider, std::make_unique<ConfigurationSet>("connector.pairingKey.key", OptionValue(std::string("s3cr3t")),
-                                                      "user"));
+    ask(*provider,
+        std::make_unique<ConfigurationSet>("connector.pairingKey.key", OptionValue(std::string("s3cr3t")), "user"));
     auto got = ask(*provider, std::make_unique<ConfigurationGet>("connector.pairingKey.key"));
     auto* gotAnswer = dynamic_cast<ConfigurationOptionResponse*>(got.get());
     ASSERT_NE(gotAnswer, nullptr);

@@ -90,7 +90,8 @@ TEST_F(HttpServerTest, OversizedGarbledAndCutRequestsCostOnlyTheirOwnConnection)
     const std::uint16_t port = server.port();
     const std::string bigHeader = "GET /echo HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(8192, 'a') + "\r\n\r\n";
     EXPECT_EQ(raw(port, bigHeader).rfind("HTTP/1.1 431", 0), 0u);
-    const std::string bigBody = "POST /body HTTP/1.1\r\nHost: x\r\nContent-Length: 4096\r\n\r\n" + std::string(4096, 'b');
+    const std::string bigBody =
+        "POST /body HTTP/1.1\r\nHost: x\r\nContent-Length: 4096\r\n\r\n" + std::string(4096, 'b');
     EXPECT_EQ(raw(port, bigBody).rfind("HTTP/1.1 413", 0), 0u);
     EXPECT_EQ(raw(port, "\x01\x02 nonsense\r\n\r\n").rfind("HTTP/1.1 400", 0), 0u);
     EXPECT_EQ(raw(port, "POST /body HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nshort"), "");

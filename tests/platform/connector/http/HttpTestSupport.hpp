@@ -76,9 +76,9 @@ inline std::string bodyOf(const connector::http::HttpRequest::BodyPublisher& pub
 // peer and host attributes, then an empty line and the body.
 class EchoStage final : public connector::http::HttpServiceProvider {
 public:
-    connector::Future<std::unique_ptr<connector::Message>> handle(std::unique_ptr<connector::http::HttpRequest>&& request,
-                                                                  connector::Address&&,
-                                                                  std::shared_ptr<connector::Context>&& context) override
+    connector::Future<std::unique_ptr<connector::Message>>
+    handle(std::unique_ptr<connector::http::HttpRequest>&& request, connector::Address&&,
+           std::shared_ptr<connector::Context>&& context) override
     {
         std::string seen = request->getMethod() + " " + request->getPath() + "\n";
         std::multimap<std::string, std::string> headers(request->getHeaders().begin(), request->getHeaders().end());
@@ -101,9 +101,9 @@ public:
 // Answers with the request body alone.
 class BodyEchoStage final : public connector::http::HttpServiceProvider {
 public:
-    connector::Future<std::unique_ptr<connector::Message>> handle(std::unique_ptr<connector::http::HttpRequest>&& request,
-                                                                  connector::Address&&,
-                                                                  std::shared_ptr<connector::Context>&&) override
+    connector::Future<std::unique_ptr<connector::Message>>
+    handle(std::unique_ptr<connector::http::HttpRequest>&& request, connector::Address&&,
+           std::shared_ptr<connector::Context>&&) override
     {
         return connector::http::makeReadyHttpResponse(200, bodyOf(request->getBodyPublisher()));
     }

@@ -40,12 +40,12 @@ TEST(StandInTest, ConstructionRecordsTheClassAndATextPerInputAndKeepsTheInputs)
     auto served = std::make_shared<standin_test::Served>(
         plain, nullptr, connector::Address("first", "?second"), u"zw\u00f6lf", std::uint16_t{503}, false, &std::cout,
         std::map<std::string, std::u16string, std::greater<std::string>>{{"", u"root"}, {"/ui", u"ui"}}, patterns);
-    EXPECT_EQ(ConstructionLog::records(),
-              (std::vector<Construction>{
-                  {"standin_test::Plain", {}},
-                  {"standin_test::Served",
-                   {"standin_test::Plain", "empty", "(first, ?second)", "\"zw\xc3\xb6lf\"", "503", "false",
-                    "standard output", "{\"/ui\": \"ui\", \"\": \"root\"}", "[/^a+$/]"}}}));
+    EXPECT_EQ(
+        ConstructionLog::records(),
+        (std::vector<Construction>{{"standin_test::Plain", {}},
+                                   {"standin_test::Served",
+                                    {"standin_test::Plain", "empty", "(first, ?second)", "\"zw\xc3\xb6lf\"", "503",
+                                     "false", "standard output", "{\"/ui\": \"ui\", \"\": \"root\"}", "[/^a+$/]"}}}));
     EXPECT_EQ(served->input<0>(), plain);
     EXPECT_EQ(served->input<2>(), connector::Address("first", "?second"));
     EXPECT_EQ(ConstructionLog::recordsOf("standin_test::Plain").size(), 1u);
