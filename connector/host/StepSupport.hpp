@@ -4,6 +4,7 @@
 // was); inputs are copies of other entries, converted to the interface the constructor takes.
 
 #include "connector/host/HostState.hpp"
+#include "platform/connector/json/JsonServices.hpp"
 
 #include <memory>
 #include <stdexcept>

@@ -38,6 +38,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace connector::standin::inputs {
 
@@ -61,6 +63,56 @@ using EnginePtr = boost::shared_ptr<dvm::DVM>;
 
 } // namespace connector::standin::inputs
 
+namespace connector::standin {
+
+// A service's message map: it gives the dispatcher its service's groups and their chains for as long
+// as it lives. The group of the first chain is named after the service (the class name without
+// "MessageMapProvider": "Desktop"), the further ones after it with their number ("Security#2").
+class VN_EXPORT MessageMapStandIn : public container::v1::MessageMapProvider, public Named {
+public:
+    ~MessageMapStandIn() override
+    {
+        if (!dispatcher) {
+            return;
+        }
+        for (const auto& group : groups) {
+            dispatcher->unregisterGroup(group);
+        }
+        dispatcher->removeMessageMap(service);
+    }
+
+    template <class Tuple>
+    void standInBuilt(const Tuple& inputs)
+    {
+        dispatcher = std::get<0>(inputs);
+        if (!dispatcher) {
+            return;
+        }
+        const std::string& name = standInName();
+        service = name.substr(name.rfind(':') + 1);
+        service = service.substr(0, service.rfind("MessageMapProvider"));
+        std::apply([this](const auto&, const auto&... chains) { (add(chains), ...); }, inputs);
+        // Not owned through this pointer: the map withdraws itself when it goes.
+        dispatcher->addMessageMap(service, std::shared_ptr<container::v1::MessageMapProvider>(std::shared_ptr<void>(), this));
+    }
+
+    const std::vector<std::string>& groupNames() const noexcept { return groups; }
+
+private:
+    void add(const Address& chain)
+    {
+        std::string group = groups.empty() ? service : service + "#" + std::to_string(groups.size() + 1);
+        dispatcher->registerGroup(group, chain);
+        groups.push_back(std::move(group));
+    }
+
+    std::shared_ptr<container::v1::ContainerDispatcher> dispatcher;
+    std::string service;
+    std::vector<std::string> groups;
+};
+
+} // namespace connector::standin
+
 // Shorthands of the table: a registered provider, a plain object, a JSON form, a message map, a
 // route provider.
 #define VN_HOST_PROVIDER(Name, ...) VN_STANDIN_CLASS(Name, ::connector::standin::StandInProvider, __VA_ARGS__)
@@ -68,14 +120,15 @@ using EnginePtr = boost::shared_ptr<dvm::DVM>;
 #define VN_HOST_JSON(Name)                                                                                             \
     VN_STANDIN_CLASS(Name, ::connector::json::JsonSerialization, ::connector::standin::inputs::SerializerPtr)
 #define VN_HOST_MESSAGE_MAP(Name, ...)                                                                                 \
-    VN_STANDIN_CLASS(Name, ::connector::container::v1::MessageMapProvider,                                             \
-                     ::connector::standin::inputs::DispatcherPtr, __VA_ARGS__)
+    VN_STANDIN_CLASS(Name, ::connector::standin::MessageMapStandIn, ::connector::standin::inputs::DispatcherPtr,       \
+                     __VA_ARGS__)
 #define VN_HOST_ROUTES(Name, ...)                                                                                      \
     VN_STANDIN_CLASS(Name, ::connector::http::HttpRouteProvider, ::connector::standin::inputs::RouterPtr, __VA_ARGS__)
 
 namespace connector::json {
 using namespace standin::inputs;
-VN_STANDIN_CLASS(JsonSerializerImpl, UnavailableJsonSerializer);
+// JSON (json/JsonServices.hpp).
+class VN_EXPORT JsonSerializerImpl;
 VN_HOST_PROVIDER(JsonSerializerServiceProvider, SerializerPtr);
 VN_HOST_PROVIDER(JsonDeserializerServiceProvider, SerializerPtr);
 } // namespace connector::json
@@ -89,17 +142,19 @@ VN_HOST_JSON(ConfigurationJsonSerialization);
 namespace connector::common_services {
 using namespace standin::inputs;
 VN_HOST_OBJECT(ConnectorCommandProvider, ConnectorPtr, AdministrationPtr);
-VN_HOST_PROVIDER(EchoServiceProvider);
+// Answers each echo message with the same text (json/JsonServices.hpp).
+class VN_EXPORT EchoServiceProvider;
 VN_HOST_OBJECT(LoggingCommandProvider, AdministrationPtr);
 VN_HOST_PROVIDER(LoggingServiceProvider, ConfigurationPtr, std::string, std::ostream*);
 } // namespace connector::common_services
 
 namespace connector::container::v1 {
 using namespace standin::inputs;
-VN_STANDIN_CLASS(ContainerDispatcherImpl, UnavailableContainerDispatcher);
-VN_HOST_PROVIDER(ContainerDispatcherServiceProviderImpl, DispatcherPtr);
-VN_HOST_PROVIDER(ContainerHttpServiceProvider, SerializerPtr);
-VN_HOST_JSON(ContainerJsonSerialization);
+// The container service's JSON route stages and dispatcher (json/JsonServices.hpp).
+class VN_EXPORT ContainerDispatcherImpl;
+class VN_EXPORT ContainerDispatcherServiceProviderImpl;
+class VN_EXPORT ContainerHttpServiceProvider;
+class VN_EXPORT ContainerJsonSerialization;
 } // namespace connector::container::v1
 
 namespace connector::container {
@@ -187,9 +242,10 @@ VN_HOST_MESSAGE_MAP(FileVersioningMessageMapProvider, Address);
 
 namespace connector::information::v1 {
 using namespace standin::inputs;
-VN_HOST_PROVIDER(ClientTypeServiceProvider);
+// The client-type stage and the JSON form of the client-type message (json/JsonServices.hpp).
+class VN_EXPORT ClientTypeServiceProvider;
+class VN_EXPORT InformationJsonSerialization;
 VN_HOST_PROVIDER(InformationServiceProviderImpl, SessionManagerPtr, EnginePtr);
-VN_HOST_JSON(InformationJsonSerialization);
 VN_HOST_MESSAGE_MAP(InformationMessageMapProvider, Address);
 } // namespace connector::information::v1
 

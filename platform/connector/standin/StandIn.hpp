@@ -85,6 +85,11 @@ public:
             static_cast<Named&>(*this).setStandInName(className);
         }
         ConstructionLog::record({std::move(className), std::move(texts)});
+        // A base that acts on its inputs once they are all there (a message map registering its
+        // chains) does so now.
+        if constexpr (requires(Base& base, const Tuple& inputs) { base.standInBuilt(inputs); }) {
+            static_cast<Base&>(*this).standInBuilt(held);
+        }
     }
 
     // The inputs the object was built with.

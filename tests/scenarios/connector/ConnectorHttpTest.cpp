@@ -240,6 +240,46 @@ TEST_F(ConnectorHttp, AKeyChangeClosesTheOpenSocketAndOnlyTheNewCookieGetsIn)
               scrambled(newKey, "again"));
 }
 
+std::string unscrambled(const std::string& key, const std::string& text)
+{
+    connector::common::DataBuffer scrambledText;
+    scrambledText.append(text);
+    return connector::pairing_key::decodeContent(key, std::move(scrambledText)).toString();
+}
+
+TEST_F(ConnectorHttp, APairedJsonClientGetsItsEchoAndOnlyThat)
+{
+    const std::string route = "/messageservice/json/pairingkey";
+    const auto body = [](const std::string& pklen) {
+        return R"({"messages":{"ClientType":[{"properties":{"pklen":")" + pklen +
+               R"("}}],"Echo":[{"text":"hello"}]}})";
+    };
+    const auto postScrambled = [&](const std::string& key, const std::string& json) {
+        return curl(port, route, "--data-binary '" + scrambled(key, json) + "'");
+    };
+
+    const CurlReply unpaired = postScrambled("twelve-bytes", body("12"));
+    EXPECT_EQ(unpaired.status, 503);
+    EXPECT_EQ(unpaired.body, "");
+
+    const std::string key = "twelve-bytes";
+    setKey(key);
+    const CurlReply paired = postScrambled(key, body("12"));
+    ASSERT_EQ(paired.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(unscrambled(key, paired.body)),
+              nlohmann::json::parse(R"({"messages":{"Echo":[{"text":"hello"}]}})"));
+    EXPECT_EQ(postScrambled(key, body("012")).status, 200);
+
+    for (const std::string& refused : {body("13"), std::string(R"({"messages":{"Echo":[{"text":)")}) {
+        const CurlReply reply = postScrambled(key, refused);
+        EXPECT_EQ(reply.status, 403) << refused;
+        EXPECT_EQ(reply.body, "\"Error.\"") << refused;
+    }
+    const CurlReply mismatch = postScrambled("other-key-12", body("12"));
+    EXPECT_EQ(mismatch.status, 403);
+    EXPECT_EQ(mismatch.body, "\"Pairing key mismatch\"");
+}
+
 TEST_F(ConnectorHttp, StopRefusesConnectionsAndAStartOnTheSamePortServesAgain)
 {
     stop();
