@@ -74,9 +74,10 @@ bool setKey(connector::Connector& hosted, const std::string& key)
 {
     try {
         hosted
-            .send(std::make_unique<connector::configuration::ConfigurationSet>(
-                      std::string(connector::pairing_key::keyOption), connector::configuration::OptionValue(key), "user"),
-                  connector::Address("connector/configuration"))
+            .send(
+                std::make_unique<connector::configuration::ConfigurationSet>(
+                    std::string(connector::pairing_key::keyOption), connector::configuration::OptionValue(key), "user"),
+                connector::Address("connector/configuration"))
             .get();
         return true;
     } catch (const std::exception& failure) {
@@ -160,8 +161,8 @@ int run(const std::string& libraries, const std::string& pyhost, const std::stri
         return 1;
     }
     std::uint16_t port = readPort(portFile);
-    good &= step(port != 0, "the host starts through entry 1 and serves on 127.0.0.1 (port " + std::to_string(port) +
-                                ")");
+    good &=
+        step(port != 0, "the host starts through entry 1 and serves on 127.0.0.1 (port " + std::to_string(port) + ")");
 
     {
         std::shared_ptr<connector::Connector> hosted = hostedConnector(*framework);

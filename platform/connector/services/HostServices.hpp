@@ -93,7 +93,8 @@ public:
         service = service.substr(0, service.rfind("MessageMapProvider"));
         std::apply([this](const auto&, const auto&... chains) { (add(chains), ...); }, inputs);
         // Not owned through this pointer: the map withdraws itself when it goes.
-        dispatcher->addMessageMap(service, std::shared_ptr<container::v1::MessageMapProvider>(std::shared_ptr<void>(), this));
+        dispatcher->addMessageMap(service,
+                                  std::shared_ptr<container::v1::MessageMapProvider>(std::shared_ptr<void>(), this));
     }
 
     const std::vector<std::string>& groupNames() const noexcept { return groups; }
