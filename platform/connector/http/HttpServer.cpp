@@ -24,6 +24,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
@@ -892,7 +893,30 @@ private:
         response->keep_alive(false);
         response->prepare_payload();
         request.reset();
+        refusing = true;
         write(response);
+    }
+
+    // After a refusal the client may still be sending: closing at once would reset the connection
+    // and lose the answer. The sending side closes first and what still arrives is read and dropped,
+    // for a short while at most.
+    void lingerClose()
+    {
+        boost::system::error_code ignored;
+        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream.expires_after(std::chrono::seconds(1));
+        drain();
+    }
+
+    void drain()
+    {
+        stream.async_read_some(net::buffer(scratch), [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (error) {
+                self->shutdown();
+                return;
+            }
+            self->drain();
+        });
     }
 
     void write(const std::shared_ptr<BeastResponse>& response)
@@ -900,6 +924,10 @@ private:
         stream.expires_after(owner.options.readTimeout);
         bhttp::async_write(stream, *response,
                            [self = shared_from_this(), response](beast::error_code error, std::size_t) {
+                               if (!error && self->refusing) {
+                                   self->lingerClose();
+                                   return;
+                               }
                                if (error || response->need_eof()) {
                                    self->shutdown();
                                    return;
@@ -915,6 +943,8 @@ private:
     beast::flat_buffer buffer;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser;
     std::shared_ptr<BeastRequest> request;
+    std::array<char, 4096> scratch{};
+    bool refusing = false;
 };
 
 } // namespace
