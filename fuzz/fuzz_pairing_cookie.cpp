@@ -13,6 +13,7 @@
 #include "connector/pairingkey/PairingKeyOptions.hpp"
 #include "platform/connector/Address.hpp"
 #include "platform/connector/Context.hpp"
+#include "platform/connector/ScriptedContext.hpp"
 #include "platform/connector/common/DataBuffer.hpp"
 #include "platform/connector/configuration/ConfigurationImpl.hpp"
 #include "platform/connector/http/HttpRequest.hpp"
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         connector::http::HttpRequest::FieldMap{{"pem", cookie}});
     // An accepted upgrade goes to a next stage that is not there: its answer fails, nothing escapes.
     auto answer = stage().handle(std::move(request), connector::Address("connector/bayeux/webSocket"),
-                                 std::make_shared<connector::Context>());
+                                 std::make_shared<connector::ScriptedContext>());
     try {
         answer.get();
     } catch (const std::runtime_error&) {

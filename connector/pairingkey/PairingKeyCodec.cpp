@@ -26,8 +26,13 @@ void scramble(common::DataBuffer& buffer, const std::string& key) noexcept
     std::uint8_t* bytes = buffer.data();
     const std::size_t size = buffer.size();
     const std::size_t keyLength = key.size();
+    // The key position is carried along: a division per byte would cost more than the rest.
+    std::size_t k = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ static_cast<std::uint8_t>(key[i % keyLength]));
+        bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ static_cast<std::uint8_t>(key[k]));
+        if (++k == keyLength) {
+            k = 0;
+        }
     }
 }
 
@@ -35,16 +40,13 @@ void scramble(common::DataBuffer& buffer, const std::string& key) noexcept
 
 common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& content)
 {
-    // Every peer uses this phrase: changing it breaks every paired client.
-    static const std::string checkPhrase = "pairing-key-check:";
-
     common::DataBuffer payload(std::move(content));
     if (payload.size() == 0) {
         return common::DataBuffer();
     }
     common::DataBuffer work;
     work.reserve(checkPhrase.size() + payload.size());
-    work.append(checkPhrase);
+    work.append(checkPhrase.data(), checkPhrase.size());
     work.append(std::move(payload));
     if (!validKey(key)) {
         throw PairingKeyFailure("Invalid pairing key.");
@@ -55,8 +57,7 @@ common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& co
 
 common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& content)
 {
-    static const std::string checkPhrase = "pairing-key-check:";
-    static const std::size_t checkPhraseLength = checkPhrase.size();
+    const std::size_t checkPhraseLength = checkPhrase.size();
 
     if (content.size() == 0) {
         return common::DataBuffer();

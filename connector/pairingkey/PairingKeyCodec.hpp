@@ -15,8 +15,13 @@
 #include "platform/connector/common/DataBuffer.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace connector::pairing_key {
+
+// The phrase in front of every scrambled body; every peer uses it, so changing it breaks every
+// paired client.
+inline constexpr std::string_view checkPhrase{"pairing-key-check:"};
 
 // Scrambles content under key; returns the base64 text. content is consumed, also on failure.
 VN_EXPORT common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& content);

@@ -1,5 +1,7 @@
 #include "platform/connector/Connector.hpp"
 
+#include "platform/connector/ChainContext.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -58,6 +60,7 @@ void Connector::unregisterServiceProvider(const std::string& address)
         }
         removed = std::move(found->second);
         providers.erase(found);
+        unregistered.push_back(address);
     }
     stopIfUnregistered(removed);
 }
@@ -103,11 +106,22 @@ void Connector::stop()
     }
 }
 
+Future<std::unique_ptr<Message>> Connector::send(std::unique_ptr<Message>&& message, Address address)
+{
+    return ChainContext::begin(weak_from_this())->forward(std::move(message), std::move(address));
+}
+
 std::shared_ptr<ServiceProvider> Connector::serviceProvider(const std::string& address) const
 {
     std::lock_guard<std::mutex> lock(mutex);
     auto found = providers.find(address);
     return found == providers.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> Connector::unregisteredAddresses() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return unregistered;
 }
 
 std::size_t Connector::stopCount() const

@@ -6,7 +6,13 @@
 // then its running flag) when it is registered, and stopped (flag cleared, then its stop hook) when
 // its last address goes (unregistered or replaced) and when the connector stops. The hooks run
 // without the lock of the address table (a hook may register or unregister providers itself).
+//
+// Messages travel address chains through it: send hands one to the first part's provider, and the
+// stages reach the next parts through their ChainContext.
 
+#include "connector/api/Future.hpp"
+#include "platform/connector/Address.hpp"
+#include "platform/connector/Message.hpp"
 #include "platform/connector/ServiceProvider.hpp"
 
 #include <cstddef>
@@ -15,10 +21,11 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace connector {
 
-class Connector {
+class Connector : public std::enable_shared_from_this<Connector> {
 public:
     // Its identifier in the micro-services framework.
     static constexpr const char* serviceInterfaceId = "connector.Connector/1.0";
@@ -40,10 +47,16 @@ public:
     // they are removed.
     virtual void stop();
 
+    // Sends message along address: the provider of its first part gets it with a ChainContext, from
+    // which each stage reaches the next part. The connector must be owned by a shared pointer.
+    Future<std::unique_ptr<Message>> send(std::unique_ptr<Message>&& message, Address address);
+
     // The provider registered under address, or an empty pointer.
     std::shared_ptr<ServiceProvider> serviceProvider(const std::string& address) const;
     // How often stop was called.
     std::size_t stopCount() const;
+    // The addresses removed by unregisterServiceProvider so far, in the order removed (tests).
+    std::vector<std::string> unregisteredAddresses() const;
 
 private:
     // Stops provider unless an address still refers to it.
@@ -53,6 +66,7 @@ private:
     std::recursive_mutex lifecycleMutex;
     mutable std::mutex mutex;
     std::map<std::string, std::shared_ptr<ServiceProvider>> providers;
+    std::vector<std::string> unregistered;
     std::size_t stops = 0;
 };
 

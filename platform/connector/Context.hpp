@@ -1,23 +1,15 @@
 #pragma once
 // The delivery context of a message: attributes that the stages of an address chain share, and the
-// forwarding operation that hands a request to the next stage of the chain.
-//
-// What the next stage does is scripted: a test (or the framework's own chain) queues answers, one per
-// forwarded request and taken in order (a ready answer, a failure, an invalid future, or a pending
-// answer that it resolves later), or installs a function as the next stage. Every forwarded request is
-// recorded with its address.
+// forwarding operation that hands a request on. Which stage a forward reaches is the context's kind:
+// a ChainContext walks the address chains of a connector, a ScriptedContext plays a next stage for
+// tests.
 
 #include "connector/api/Future.hpp"
-#include "connector/api/Promise.hpp"
 #include "platform/connector/Address.hpp"
 #include "platform/connector/Message.hpp"
 
 #include <boost/any.hpp>
 
-#include <cstddef>
-#include <deque>
-#include <exception>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,22 +17,27 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace connector {
 
 class Context {
 public:
     using Answer = Future<std::unique_ptr<Message>>;
-    using NextStage = std::function<Answer(std::unique_ptr<Message>&&, Address&&)>;
 
-    // What reached the next stage. The request is kept unless a next-stage function took it.
-    struct Forwarded {
-        std::unique_ptr<Message> request;
-        Address address;
+    // The attributes shared by every context of one delivery.
+    class Attributes {
+    public:
+        bool has(const std::string& name) const;
+        void set(const std::string& name, boost::any&& value, int mode);
+        boost::any get(const std::string& name) const;
+        std::optional<int> mode(const std::string& name) const;
+
+    private:
+        mutable std::mutex mutex;
+        std::map<std::string, std::pair<boost::any, int>> values;
     };
 
-    Context() = default;
+    Context();
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
     virtual ~Context();
@@ -52,12 +49,11 @@ public:
     boost::any attribute(const std::string& name) const;
     std::optional<int> attributeMode(const std::string& name) const;
 
-    // Hands the request and its address to the next stage and returns its answer: the next queued
-    // answer, else the next-stage function's, else a failed future "No next stage.".
-    virtual Answer forward(std::unique_ptr<Message>&& request, Address&& address);
+    // Hands the request on along address and returns the answer of the stage it reaches.
+    virtual Answer forward(std::unique_ptr<Message>&& request, Address&& address) = 0;
 
-    // Passes a typed request on to the next stage; its answer, or its failure, comes back unchanged.
-    // A next stage that gives no valid future is std::runtime_error "Future state isn't valid!".
+    // Passes a typed request on; its answer, or its failure, comes back unchanged. A stage that gives
+    // no valid future is std::runtime_error "Future state isn't valid!".
     template <class T>
     Answer handle(std::unique_ptr<T>&& request, Address&& address)
     {
@@ -68,24 +64,13 @@ public:
         return answer.attachContinuation([](Answer&& resolved) { return resolved.get(); });
     }
 
-    // Scripting the next stage.
-    void answerWith(std::unique_ptr<Message> answer);
-    void failWith(std::exception_ptr error);
-    void answerWithInvalidFuture();
-    // The answer stays pending until the returned promise is resolved (or dropped).
-    std::shared_ptr<Promise<std::unique_ptr<Message>>> answerLater();
-    void setNextStage(NextStage stage);
-
-    std::size_t forwardedCount() const;
-    // Takes the records of the requests forwarded so far, in order.
-    std::vector<Forwarded> takeForwarded();
+protected:
+    // A context that shares the attributes of others.
+    explicit Context(std::shared_ptr<Attributes> shared);
+    const std::shared_ptr<Attributes>& sharedAttributes() const noexcept { return attributes; }
 
 private:
-    mutable std::mutex mutex;
-    std::map<std::string, std::pair<boost::any, int>> attributes;
-    std::deque<Answer> scripted;
-    NextStage nextStage;
-    std::vector<Forwarded> forwarded;
+    std::shared_ptr<Attributes> attributes;
 };
 
 } // namespace connector

@@ -1,8 +1,8 @@
 #include "platform/connector/common/Base64.hpp"
 
-#include <cryptopp/base64.h>
-#include <cryptopp/filters.h>
+#include <boost/beast/core/detail/base64.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -12,25 +12,19 @@ namespace connector::common {
 
 namespace {
 
-// Value of a base64 digit, or -1.
+// Value of a base64 digit, or -1: one table look-up per character of every scrambled body.
 int digitValue(std::uint8_t c)
 {
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A';
-    }
-    if (c >= 'a' && c <= 'z') {
-        return c - 'a' + 26;
-    }
-    if (c >= '0' && c <= '9') {
-        return c - '0' + 52;
-    }
-    if (c == '+') {
-        return 62;
-    }
-    if (c == '/') {
-        return 63;
-    }
-    return -1;
+    static const auto table = [] {
+        std::array<std::int8_t, 256> values{};
+        values.fill(-1);
+        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i) {
+            values[static_cast<std::uint8_t>(digits[i])] = static_cast<std::int8_t>(i);
+        }
+        return values;
+    }();
+    return table[c];
 }
 
 [[noreturn]] void invalidText()
@@ -38,7 +32,7 @@ int digitValue(std::uint8_t c)
     throw std::invalid_argument("Invalid base64 text.");
 }
 
-// The codec below skips what it does not understand; the wire form admits exactly one spelling.
+// The codec below does not check what it reads; the wire form admits exactly one spelling.
 void requireCanonical(const std::uint8_t* text, std::size_t size)
 {
     if (size % 4 != 0) {
@@ -63,14 +57,6 @@ void requireCanonical(const std::uint8_t* text, std::size_t size)
     }
 }
 
-DataBuffer toBuffer(const std::string& bytes)
-{
-    DataBuffer buffer;
-    buffer.reserve(bytes.size());
-    buffer.append(bytes);
-    return buffer;
-}
-
 } // namespace
 
 DataBuffer base64encode(const DataBuffer& content)
@@ -78,11 +64,15 @@ DataBuffer base64encode(const DataBuffer& content)
     if (content.empty()) {
         return DataBuffer();
     }
-    std::string encoded;
-    encoded.reserve((content.size() + 2) / 3 * 4);
-    CryptoPP::StringSource source(content.data(), content.size(), true,
-                                  new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded), false));
-    return toBuffer(encoded);
+    // Bodies and frames of paired clients pass here twice per request: a table-driven codec, since a
+    // filter pipeline costs more than the rest of such a request.
+    namespace base64 = boost::beast::detail::base64;
+    std::string encoded(base64::encoded_size(content.size()), '\0');
+    encoded.resize(base64::encode(encoded.data(), content.data(), content.size()));
+    DataBuffer buffer;
+    buffer.reserve(encoded.size());
+    buffer.append(encoded);
+    return buffer;
 }
 
 DataBuffer base64decode(const DataBuffer& text)
@@ -91,11 +81,14 @@ DataBuffer base64decode(const DataBuffer& text)
         return DataBuffer();
     }
     requireCanonical(text.data(), text.size());
-    std::string decoded;
-    decoded.reserve(text.size() / 4 * 3);
-    CryptoPP::StringSource source(text.data(), text.size(), true,
-                                  new CryptoPP::Base64Decoder(new CryptoPP::StringSink(decoded)));
-    return toBuffer(decoded);
+    namespace base64 = boost::beast::detail::base64;
+    std::string decoded(base64::decoded_size(text.size()), '\0');
+    const auto used = base64::decode(decoded.data(), reinterpret_cast<const char*>(text.data()), text.size());
+    decoded.resize(used.first);
+    DataBuffer buffer;
+    buffer.reserve(decoded.size());
+    buffer.append(decoded);
+    return buffer;
 }
 
 } // namespace connector::common

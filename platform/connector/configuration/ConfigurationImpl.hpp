@@ -16,6 +16,7 @@
 #include "connector/api/configuration/OptionValue.hpp"
 #include "platform/connector/configuration/OptionPublisher.hpp"
 #include "platform/connector/reactive_streams/PublisherAPI.hpp"
+#include "platform/connector/standin/ConstructionLog.hpp"
 
 #include <boost/variant/apply_visitor.hpp>
 #include <boost/variant/static_visitor.hpp>
@@ -33,7 +34,10 @@ namespace connector::configuration {
 
 class VN_EXPORT ConfigurationImpl final : public Configuration {
 public:
-    explicit ConfigurationImpl(bool replayCurrentValue = true) : replay(replayCurrentValue) {}
+    explicit ConfigurationImpl(bool replayCurrentValue = true) : replay(replayCurrentValue)
+    {
+        standin::ConstructionLog::record({"connector::configuration::ConfigurationImpl", {}});
+    }
 
     ~ConfigurationImpl() override
     {

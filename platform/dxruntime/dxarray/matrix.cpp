@@ -1,5 +1,8 @@
 #include "platform/dxruntime/dxarray/matrix.hpp"
 
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+
+#include <new>
 #include <stdexcept>
 
 namespace matrix {
@@ -46,5 +49,22 @@ std::string get_string(const dxArray* a)
     }
     return dxArrayToStdString(a);
 }
+
+std::string get_string(const dxArray* a, const fl::i18n::codecvt_ustring_to_string& converter)
+{
+    return converter(get_ustring(a));
+}
+
+unique_array create(const char* bytes, std::size_t count)
+{
+    const std::u16string text = fl::i18n::to_ustring(std::string_view(bytes == nullptr ? "" : bytes, count));
+    unique_array made(dxCreateString_UTF16(std::u16string_view(text)));
+    if (!made) {
+        throw std::bad_alloc();
+    }
+    return made;
+}
+
+void _complete_opaque_dimensions(const dxArray*) noexcept {}
 
 } // namespace matrix

@@ -3,6 +3,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/dxruntime/i18n/codecvt_ustring_to_string.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -20,6 +21,7 @@ struct dxDestroy_deleter {
 
 // An owned array.
 using unique_dxarray_ptr = std::unique_ptr<dxArray, detail::dxDestroy_deleter>;
+using unique_array = unique_dxarray_ptr;
 
 namespace detail {
 // An owned copy that shares the data of `a` (copy on write) and outlives the running call. Null for
@@ -41,5 +43,14 @@ inline dxArray* to_dravex(unique_dxarray_ptr a) noexcept
 // std::invalid_argument.
 VN_EXPORT std::u16string get_ustring(const dxArray* a);
 VN_EXPORT std::string get_string(const dxArray* a);
+// The text of a character array converted with converter (same rules).
+VN_EXPORT std::string get_string(const dxArray* a, const fl::i18n::codecvt_ustring_to_string& converter);
+
+// A 1-by-N character array of the UTF-8 text in bytes[0, count); null bytes are kept.
+VN_EXPORT unique_array create(const char* bytes, std::size_t count);
+
+// Arrays whose dimensions the class system keeps opaquely get their dimensions filled in before they
+// are counted. The arrays of this runtime always carry theirs: nothing to do.
+VN_EXPORT void _complete_opaque_dimensions(const dxArray* a) noexcept;
 
 } // namespace matrix

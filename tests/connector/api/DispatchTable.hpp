@@ -14,6 +14,7 @@
 #include "connector/api/ServiceMessage.hpp"
 #include "platform/connector/Address.hpp"
 #include "platform/connector/Context.hpp"
+#include "platform/connector/ScriptedContext.hpp"
 #include "platform/connector/Message.hpp"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ void expectEachRequestReachesItsSlot(std::unique_ptr<Rs>... requests)
         EXPECT_EQ(slot, firstHandleSlot + index);
         const connector::Message* sent = request.get();
         auto answer = provider->handleMessage(std::move(request), connector::Address("connector/v1/test", "?next"),
-                                              std::make_shared<connector::Context>());
+                                              std::make_shared<connector::ScriptedContext>());
         EXPECT_EQ(request, nullptr);
         ASSERT_EQ(provider->deliveries.size(), index + 1);
         EXPECT_EQ(provider->deliveries.back().handle, index);

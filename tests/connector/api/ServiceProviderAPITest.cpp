@@ -1,3 +1,4 @@
+#include "platform/connector/ScriptedContext.hpp"
 #include "connector/api/MessageAPI.hpp"
 #include "connector/api/ServiceMessage.hpp"
 #include "connector/api/ServiceProviderAPI.hpp"
@@ -129,7 +130,7 @@ std::shared_ptr<EchoProvider> runningProvider()
 TEST(ServiceProviderAPI, RequestIsDeliveredToItsTypedHandleWithAddressAndContext)
 {
     auto provider = runningProvider();
-    auto context = std::make_shared<Context>();
+    auto context = std::make_shared<connector::ScriptedContext>();
     auto* raw = new Ping("hello");
     std::unique_ptr<Message> message(raw);
 

@@ -4,6 +4,7 @@
 #include "connector/pairingkey/PairingKeyLoggers.hpp"
 #include "connector/pairingkey/PairingKeyOptions.hpp"
 #include "platform/connector/Context.hpp"
+#include "platform/connector/ScriptedContext.hpp"
 #include "platform/connector/configuration/ConfigurationImpl.hpp"
 #include "platform/connector/http/HttpRequest.hpp"
 #include "platform/connector/http/HttpResponse.hpp"
@@ -166,7 +167,7 @@ protected:
     fl::log::LogRecorder log;
     std::shared_ptr<ConfigurationImpl> store = std::make_shared<ConfigurationImpl>(GetParam());
     std::shared_ptr<BayeuxPairingKeyServiceProvider> provider = std::make_shared<BayeuxPairingKeyServiceProvider>(store);
-    std::shared_ptr<Context> context = std::make_shared<Context>();
+    std::shared_ptr<connector::ScriptedContext> context = std::make_shared<connector::ScriptedContext>();
 };
 
 TEST_P(BayeuxPairing, AcceptsTheCookieForTheKeyAndScramblesBothDirections)
@@ -379,7 +380,7 @@ TEST(BayeuxPairingKeyServiceProvider, MustBeOwnedByASharedPointerToAcceptAnUpgra
     auto store = std::make_shared<ConfigurationImpl>();
     store->setOption(std::string(connector::pairing_key::keyOption), OptionValue(key12), "user");
     BayeuxPairingKeyServiceProvider unshared(store);
-    EXPECT_THROW(unshared.handle(upgrade(cookieFor(key12, "12")), Address("next"), std::make_shared<Context>()),
+    EXPECT_THROW(unshared.handle(upgrade(cookieFor(key12, "12")), Address("next"), std::make_shared<connector::ScriptedContext>()),
                  std::bad_weak_ptr);
 }
 

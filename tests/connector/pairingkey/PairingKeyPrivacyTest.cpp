@@ -6,6 +6,7 @@
 #include "connector/pairingkey/PairingKeyOptions.hpp"
 #include "connector/pairingkey/v1/PairingKeyHttpServiceProvider.hpp"
 #include "platform/connector/Context.hpp"
+#include "platform/connector/ScriptedContext.hpp"
 #include "platform/connector/configuration/ConfigurationImpl.hpp"
 #include "platform/connector/http/HttpRequest.hpp"
 #include "platform/connector/http/HttpResponse.hpp"
@@ -68,7 +69,7 @@ protected:
 
     fl::log::LogRecorder log;
     std::shared_ptr<ConfigurationImpl> store = std::make_shared<ConfigurationImpl>();
-    std::shared_ptr<Context> context = std::make_shared<Context>();
+    std::shared_ptr<connector::ScriptedContext> context = std::make_shared<connector::ScriptedContext>();
     std::vector<std::string> shown;
     std::vector<std::string> forbidden{key, secretBody};
 };

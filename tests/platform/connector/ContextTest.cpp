@@ -1,4 +1,5 @@
 #include "platform/connector/Context.hpp"
+#include "platform/connector/ScriptedContext.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ std::string runtimeErrorText(F&& f)
 
 TEST(Context, KeepsAttributesWithTheirMode)
 {
-    Context context;
+    connector::ScriptedContext context;
     EXPECT_FALSE(context.hasAttribute("clientType"));
     EXPECT_TRUE(context.attribute("clientType").empty());
     EXPECT_FALSE(context.attributeMode("clientType").has_value());
@@ -58,7 +59,7 @@ TEST(Context, KeepsAttributesWithTheirMode)
 
 TEST(Context, ForwardsToScriptedAnswersInOrderAndRecordsEachRequest)
 {
-    Context context;
+    connector::ScriptedContext context;
     context.answerWith(std::make_unique<Note>("answer"));
     context.failWith(std::make_exception_ptr(std::runtime_error("next stage failed")));
     context.answerWithInvalidFuture();
@@ -91,7 +92,7 @@ TEST(Context, ForwardsToScriptedAnswersInOrderAndRecordsEachRequest)
 
 TEST(Context, DroppedPendingAnswerFailsLikeABrokenPromise)
 {
-    Context context;
+    connector::ScriptedContext context;
     auto later = context.answerLater();
     auto answer = context.forward(std::make_unique<Note>("r"), Address());
     later.reset();
@@ -100,7 +101,7 @@ TEST(Context, DroppedPendingAnswerFailsLikeABrokenPromise)
 
 TEST(Context, NextStageFunctionTakesTheRequestWhenNothingIsQueued)
 {
-    Context context;
+    connector::ScriptedContext context;
     context.setNextStage([](std::unique_ptr<Message>&& request, Address&& address) {
         return connector::makeReadyFuture<std::unique_ptr<Message>>(
             std::make_unique<Note>(textOf(request) + "@" + address[0]));

@@ -6,6 +6,7 @@
 #include "platform/connector/Address.hpp"
 #include "platform/connector/Connector.hpp"
 #include "platform/connector/Context.hpp"
+#include "platform/connector/ScriptedContext.hpp"
 #include "platform/connector/ServiceProvider.hpp"
 #include "platform/connector/configuration/ConfigurationImpl.hpp"
 #include "platform/connector/http/HttpRequest.hpp"
@@ -108,7 +109,7 @@ TEST_F(PairingKeyPlugin, InstalledFromItsFolderItScramblesAPairedClientsTrafficA
     ASSERT_NE(stage, nullptr);
     ASSERT_EQ(connectorObject->serviceProvider("connector/v1/pairingKey"), stage);
 
-    auto next = std::make_shared<connector::Context>();
+    auto next = std::make_shared<connector::ScriptedContext>();
     next->answerWith(std::make_unique<HttpResponse>(200, pairing_key_test::body({"{\"answer\":", "42}"})));
     std::unique_ptr<connector::Message> request = std::make_unique<HttpRequest>(
         "post", "/messageservice/json/pairingkey", HttpRequest::FieldMap{}, HttpRequest::FieldMap{},

@@ -1,3 +1,4 @@
+#include "platform/connector/ScriptedContext.hpp"
 #include "connector/api/configuration/ConfigurationKeysResponse.hpp"
 #include "connector/api/configuration/ConfigurationOptionResponse.hpp"
 #include "connector/api/configuration/ConfigurationServiceProvider.hpp"
@@ -68,7 +69,7 @@ TEST(ConfigurationServiceProvider, EachRequestReachesItsOwnHandler)
     auto provider = runningProvider();
 
     auto got = provider->handleMessage(std::make_unique<ConfigurationGet>("a.key"), Address("connector/configuration"),
-                                       std::make_shared<Context>());
+                                       std::make_shared<connector::ScriptedContext>());
     auto set = provider->handleMessage(
         std::make_unique<ConfigurationSet>("b.key", OptionValue(std::string("v")), "admin"), Address(), nullptr);
     auto keys = provider->handleMessage(std::make_unique<ConfigurationKeys>(), Address(), nullptr);

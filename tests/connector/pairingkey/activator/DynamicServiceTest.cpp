@@ -7,6 +7,7 @@
 #include "connector/pairingkey/activator/us_common/WatchableDependency.hpp"
 #include "connector/pairingkey/v1/PairingKeyHttpServiceProvider.hpp"
 #include "platform/connector/Context.hpp"
+#include "platform/connector/ScriptedContext.hpp"
 #include "platform/connector/http/HttpRequest.hpp"
 #include "platform/connector/http/HttpResponse.hpp"
 #include "tests/connector/pairingkey/PairingKeyTestSupport.hpp"
@@ -142,7 +143,7 @@ TEST_F(DynamicService, LosingTheConnectorTearsDownAtThatConnectorAndANewOneGetsA
 
     // The new provider's own default did not replace the user's key: a body scrambled under it
     // reaches the next stage plain.
-    auto next = std::make_shared<connector::Context>();
+    auto next = std::make_shared<connector::ScriptedContext>();
     next->answerWith(std::make_unique<connector::http::HttpResponse>(200));
     std::unique_ptr<connector::Message> request = std::make_unique<connector::http::HttpRequest>(
         "post", "/messageservice/json/pairingkey", connector::http::HttpRequest::FieldMap{},

@@ -5,6 +5,7 @@
 #include "connector/api/container/v1/ContainerResponse.hpp"
 #include "connector/api/information/v1/ClientType.hpp"
 #include "platform/connector/Context.hpp"
+#include "platform/connector/ScriptedContext.hpp"
 #include "platform/connector/configuration/ConfigurationImpl.hpp"
 #include "tests/connector/pairingkey/PairingKeyTestSupport.hpp"
 
@@ -48,7 +49,7 @@ std::unique_ptr<ContainerRequest> requestWith(const std::optional<Properties>& p
 // "<passed>" when the request reached the next stage and its answer came back, else the failure.
 std::string outcome(LengthCheckServiceProvider& stage, std::unique_ptr<ContainerRequest> request)
 {
-    auto context = std::make_shared<Context>();
+    auto context = std::make_shared<connector::ScriptedContext>();
     context->answerWith(std::make_unique<ContainerResponse>());
     auto answer = stage.handle(std::move(request), Address("connector/v1/clientType"), std::move(context));
     const std::string failure = pairing_key_test::failureOf(std::move(answer));
@@ -127,7 +128,7 @@ TEST(LengthCheckServiceProvider, ServesRequestsButNoResponsesThroughTheGenericEn
 {
     auto stage = std::make_shared<LengthCheckServiceProvider>(std::string("0123456789ab"));
     stage->setRunning(true);
-    auto context = std::make_shared<Context>();
+    auto context = std::make_shared<connector::ScriptedContext>();
     context->answerWith(std::make_unique<ContainerResponse>());
     std::unique_ptr<Message> request = requestWith(Properties{{"pklen", "12"}});
     EXPECT_EQ(pairing_key_test::failureOf(stage->handleMessage(std::move(request), Address("next"),

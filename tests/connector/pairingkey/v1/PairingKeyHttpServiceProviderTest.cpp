@@ -4,6 +4,7 @@
 #include "connector/pairingkey/PairingKeyOptions.hpp"
 #include "connector/pairingkey/reactive_streams/OneShotPublisher.hpp"
 #include "platform/connector/Context.hpp"
+#include "platform/connector/ScriptedContext.hpp"
 #include "platform/connector/configuration/ConfigurationImpl.hpp"
 #include "platform/connector/http/HttpRequest.hpp"
 #include "platform/connector/http/HttpResponse.hpp"
@@ -82,7 +83,7 @@ protected:
 
     std::shared_ptr<ConfigurationImpl> store = std::make_shared<ConfigurationImpl>(GetParam());
     std::shared_ptr<PairingKeyHttpServiceProvider> provider = std::make_shared<PairingKeyHttpServiceProvider>(store);
-    std::shared_ptr<Context> context = std::make_shared<Context>();
+    std::shared_ptr<connector::ScriptedContext> context = std::make_shared<connector::ScriptedContext>();
 };
 
 TEST_P(PairingKeyHttp, WithoutAKeyEveryRequestIsAnswered503AndNothingIsPassedOn)
@@ -178,7 +179,7 @@ struct Failure {
     const char* what;
     std::string key;
     std::vector<std::string> chunks;
-    std::function<void(Context&)> nextStage;
+    std::function<void(connector::ScriptedContext&)> nextStage;
     std::string expected;
     bool forwarded;
 };
@@ -192,13 +193,13 @@ TEST_P(PairingKeyHttp, FailuresAreAnswered403WithTheStagesOwnTextOrAGenericOne)
         {"key too short for a body", "abc", {"c2VjcmV0"}, nullptr, "Invalid pairing key.", false},
         {"body stream that fails", pairingKey, {}, nullptr, "Error.", false},
         {"next stage fails", pairingKey, {wireEncoding(pairingKey, "secret body")},
-         [](Context& next) { next.failWith(std::make_exception_ptr(std::runtime_error("cannot parse secret body"))); },
+         [](connector::ScriptedContext& next) { next.failWith(std::make_exception_ptr(std::runtime_error("cannot parse secret body"))); },
          "Error.", true},
         {"next stage gives no future", pairingKey, {wireEncoding(pairingKey, "secret body")},
-         [](Context& next) { next.answerWithInvalidFuture(); }, "Error.", true},
+         [](connector::ScriptedContext& next) { next.answerWithInvalidFuture(); }, "Error.", true},
         // Sorted by the failure's type: a later stage's own base64 decoding is not the client's body.
         {"next stage fails with a text of the codec", pairingKey, {wireEncoding(pairingKey, "secret body")},
-         [](Context& next) { next.failWith(std::make_exception_ptr(std::invalid_argument("Invalid base64 text."))); },
+         [](connector::ScriptedContext& next) { next.failWith(std::make_exception_ptr(std::invalid_argument("Invalid base64 text."))); },
          "Error.", true},
     };
     for (const auto& failure : failures) {

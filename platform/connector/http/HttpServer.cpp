@@ -1,0 +1,1026 @@
+#include "platform/connector/http/HttpServer.hpp"
+
+#include "platform/connector/Address.hpp"
+#include "platform/connector/ChainContext.hpp"
+#include "platform/connector/Connector.hpp"
+#include "platform/connector/common/DataBuffer.hpp"
+#include "platform/connector/http/HttpLayer.hpp"
+#include "platform/connector/http/HttpRequest.hpp"
+#include "platform/connector/http/HttpResponse.hpp"
+#include "platform/connector/http/WebSocket.hpp"
+#include "platform/connector/http/WebSocketFrame.hpp"
+#include "platform/connector/reactive_streams/PublisherAPI.hpp"
+#include "platform/connector/reactive_streams/ScriptedPublisher.hpp"
+#include "platform/connector/reactive_streams/SubscriberAPI.hpp"
+#include "platform/connector/reactive_streams/Subscription.hpp"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace connector::http {
+
+namespace beast = boost::beast;
+namespace bhttp = boost::beast::http;
+namespace websocket = boost::beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+namespace {
+
+thread_local bool onServerThread = false;
+
+std::mutex defaultsMutex;
+HttpServerOptions defaults;
+
+// The process's one listener.
+std::mutex listenerMutex;
+std::weak_ptr<HttpServer::Impl> listener;
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+void addCookies(const std::string& header, HttpRequest::FieldMap& cookies)
+{
+    std::size_t start = 0;
+    while (start <= header.size()) {
+        std::size_t end = header.find(';', start);
+        if (end == std::string::npos) {
+            end = header.size();
+        }
+        const std::string pair = trimmed(header.substr(start, end - start));
+        if (!pair.empty()) {
+            const std::size_t equals = pair.find('=');
+            std::string name = trimmed(pair.substr(0, equals));
+            std::string value = equals == std::string::npos ? std::string() : pair.substr(equals + 1);
+            if (!name.empty()) {
+                cookies.emplace(std::move(name), std::move(value));
+            }
+        }
+        start = end + 1;
+    }
+}
+
+using BeastRequest = bhttp::request<bhttp::string_body>;
+using BeastResponse = bhttp::response<bhttp::string_body>;
+
+std::unique_ptr<HttpRequest> toConnectorRequest(const BeastRequest& request)
+{
+    HttpRequest::FieldMap headers;
+    HttpRequest::FieldMap cookies;
+    for (const auto& field : request) {
+        std::string name = lowerCase(std::string(field.name_string()));
+        std::string value(field.value());
+        if (name == "cookie") {
+            addCookies(value, cookies);
+        }
+        headers.emplace(std::move(name), std::move(value));
+    }
+    HttpRequest::BodyPublisher body;
+    if (!request.body().empty()) {
+        std::vector<common::DataBuffer> chunks(1);
+        chunks.front().reserve(request.body().size());
+        chunks.front().append(request.body());
+        body = std::make_shared<reactive_streams::ScriptedPublisher<common::DataBuffer>>(std::move(chunks));
+    }
+    return std::make_unique<HttpRequest>(lowerCase(std::string(request.method_string())), std::string(request.target()),
+                                         std::move(headers), std::move(cookies), std::move(body));
+}
+
+// Collects an answer's body; fails when the stream fails or does not end in time.
+class BodyCollector final : public reactive_streams::SubscriberAPI<common::DataBuffer> {
+public:
+    void onSubscription(std::weak_ptr<reactive_streams::Subscription> subscription) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            link = subscription;
+        }
+        if (auto held = subscription.lock()) {
+            held->request(reactive_streams::Subscription::unbounded);
+        }
+    }
+    void onNext(common::DataBuffer&& chunk) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        text.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
+    }
+    void onComplete() override { finish(true); }
+    void onError(std::exception_ptr&&) override { finish(false); }
+    Future<bool> getFuture() override { return makeReadyFuture(true); }
+
+    // The body, or nothing when it failed or timed out.
+    std::optional<std::string> wait(std::chrono::milliseconds timeout)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, timeout, [this] { return ended; })) {
+            auto held = link.lock();
+            lock.unlock();
+            if (held) {
+                held->cancel();
+            }
+            return std::nullopt;
+        }
+        if (!succeeded) {
+            return std::nullopt;
+        }
+        return std::move(text);
+    }
+
+private:
+    void finish(bool success)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ended = true;
+        succeeded = success;
+        done.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable done;
+    std::weak_ptr<reactive_streams::Subscription> link;
+    std::string text;
+    bool ended = false;
+    bool succeeded = false;
+};
+
+// What the chain answered, ready for the IO thread.
+struct Outcome {
+    unsigned status = 500;
+    HttpResponse::FieldMap headers;
+    std::string body;
+    std::shared_ptr<WebSocket> webSocket;
+};
+
+Outcome failure()
+{
+    Outcome outcome;
+    outcome.status = 500;
+    outcome.headers.emplace("content-type", "text/plain");
+    outcome.body = "Internal Server Error";
+    return outcome;
+}
+
+} // namespace
+
+// A connection the server can end when it stops.
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual void shutdown() = 0;
+    // Once the IO thread has stopped: closes the socket and drops what keeps the connection alive.
+    virtual void release() = 0;
+};
+
+class HttpServer::Impl : public std::enable_shared_from_this<HttpServer::Impl> {
+public:
+    Impl(std::weak_ptr<Connector> target, HttpServerOptions settings)
+        : connector(std::move(target)), options(settings), acceptor(ioc)
+    {
+    }
+
+    ~Impl() { stop(); }
+
+    void listen(std::uint16_t port)
+    {
+        const tcp::endpoint endpoint(net::ip::make_address_v4("127.0.0.1"), port);
+        boost::system::error_code error;
+        acceptor.open(endpoint.protocol(), error);
+        if (!error) {
+            acceptor.set_option(net::socket_base::reuse_address(true), error);
+        }
+        if (!error) {
+            acceptor.bind(endpoint, error);
+        }
+        if (!error) {
+            acceptor.listen(net::socket_base::max_listen_connections, error);
+        }
+        if (error) {
+            throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error.message());
+        }
+        boundPort = acceptor.local_endpoint().port();
+        work.emplace(net::make_work_guard(ioc));
+        pool = std::make_unique<net::thread_pool>(std::max<std::size_t>(1, options.deliveryThreads));
+        accept();
+        ioThread = std::thread([this] {
+            onServerThread = true;
+            ioc.run();
+        });
+    }
+
+    // Runs fn on the IO thread unless the server has stopped.
+    bool post(std::function<void()> fn)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (stopped) {
+            return false;
+        }
+        net::post(ioc, std::move(fn));
+        return true;
+    }
+
+    // Runs fn on a delivery thread unless the server has stopped.
+    bool deliver(std::function<void()> fn)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (stopped) {
+            return false;
+        }
+        net::post(*pool, [fn = std::move(fn)] {
+            onServerThread = true;
+            fn();
+        });
+        return true;
+    }
+
+    void stop() noexcept
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stopped || !work) {
+                stopped = true;
+                return;
+            }
+            stopped = true;
+        }
+        if (onServerThread) {
+            // A stage of this server asked for the stop: it is done from a thread of its own.
+            std::thread([self = shared_from_this()] { self->finishStop(); }).detach();
+            return;
+        }
+        finishStop();
+    }
+
+    void finishStop() noexcept
+    {
+        try {
+            auto closed = std::make_shared<std::promise<void>>();
+            std::future<void> done = closed->get_future();
+            net::post(ioc, [this, closed] {
+                boost::system::error_code ignored;
+                acceptor.close(ignored);
+                for (auto& weak : connections) {
+                    if (auto connection = weak.lock()) {
+                        connection->shutdown();
+                    }
+                }
+                closed->set_value();
+            });
+            done.wait_for(std::chrono::seconds(5));
+            pool->join();
+            // The closing handshakes of the web sockets need the IO thread a little longer.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (open.load() > 0 && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            work.reset();
+            ioc.stop();
+            if (ioThread.joinable()) {
+                ioThread.join();
+            }
+            for (auto& weak : connections) {
+                if (auto connection = weak.lock()) {
+                    connection->release();
+                }
+            }
+        } catch (...) {
+            // Stopping must not fail: what is left goes with the IO context.
+        }
+    }
+
+    void remember(const std::shared_ptr<Connection>& connection)
+    {
+        connections.erase(std::remove_if(connections.begin(), connections.end(),
+                                         [](const std::weak_ptr<Connection>& weak) { return weak.expired(); }),
+                          connections.end());
+        connections.push_back(connection);
+    }
+
+    // Held by a connection for its life: counts the open connections.
+    std::shared_ptr<void> slot()
+    {
+        open.fetch_add(1);
+        return std::shared_ptr<void>(nullptr, [this](void*) { open.fetch_sub(1); });
+    }
+
+    void accept();
+
+    std::weak_ptr<Connector> connector;
+    const HttpServerOptions options;
+    net::io_context ioc;
+    tcp::acceptor acceptor;
+    std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
+    std::unique_ptr<net::thread_pool> pool;
+    std::thread ioThread;
+    std::mutex mutex;
+    bool stopped = false;
+    std::uint16_t boundPort = 0;
+    std::atomic<std::size_t> open{0};
+    // IO thread only.
+    std::vector<std::weak_ptr<Connection>> connections;
+};
+
+namespace {
+
+using Impl = HttpServer::Impl;
+
+// The frames the client sends, as a publisher: a frame is read from the connection only when the
+// subscriber has asked for one.
+class IncomingFrames final : public reactive_streams::PublisherAPI<WebSocketFrame>,
+                             public std::enable_shared_from_this<IncomingFrames> {
+public:
+    using Subscriber = reactive_streams::SubscriberAPI<WebSocketFrame>;
+
+    explicit IncomingFrames(std::function<void()> wanted) : onDemand(std::move(wanted)) {}
+
+    Future<bool> getFuture() override { return makeReadyFuture(true); }
+
+    void subscribe(std::shared_ptr<Subscriber> subscriber) override
+    {
+        if (!subscriber) {
+            throw std::invalid_argument("Cannot subscribe an empty subscriber.");
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (target || ended) {
+                throw std::invalid_argument("Only one subscription allowed.");
+            }
+            target = subscriber;
+        }
+        subscriber->onSubscription(std::make_shared<Link>(weak_from_this()));
+    }
+
+    // IO thread: takes one unit of demand, if there is any.
+    bool takeDemand()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (demand == 0 || !target) {
+            return false;
+        }
+        if (demand != reactive_streams::Subscription::unbounded) {
+            --demand;
+        }
+        return true;
+    }
+
+    void deliver(WebSocketFrame&& frame)
+    {
+        std::shared_ptr<Subscriber> subscriber = current();
+        if (subscriber) {
+            try {
+                subscriber->onNext(std::move(frame));
+            } catch (...) {
+                // A subscriber that refuses a frame loses that frame only.
+            }
+        }
+    }
+
+    void end(std::exception_ptr error)
+    {
+        std::shared_ptr<Subscriber> subscriber;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (ended) {
+                return;
+            }
+            ended = true;
+            subscriber = std::move(target);
+        }
+        if (!subscriber) {
+            return;
+        }
+        try {
+            if (error) {
+                subscriber->onError(std::move(error));
+            } else {
+                subscriber->onComplete();
+            }
+        } catch (...) {
+        }
+    }
+
+private:
+    class Link final : public reactive_streams::Subscription {
+    public:
+        explicit Link(std::weak_ptr<IncomingFrames> owner) : frames(std::move(owner)) {}
+        void request(std::uint64_t count) override
+        {
+            if (auto owner = frames.lock()) {
+                owner->more(count);
+            }
+        }
+        void cancel() override
+        {
+            if (auto owner = frames.lock()) {
+                owner->drop();
+            }
+        }
+
+    private:
+        std::weak_ptr<IncomingFrames> frames;
+    };
+
+    std::shared_ptr<Subscriber> current()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return target;
+    }
+
+    void more(std::uint64_t count)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            const auto unbounded = reactive_streams::Subscription::unbounded;
+            demand = count > unbounded - demand ? unbounded : demand + count;
+        }
+        onDemand();
+    }
+
+    void drop()
+    {
+        std::shared_ptr<Subscriber> released;
+        std::lock_guard<std::mutex> lock(mutex);
+        released = std::move(target);
+        demand = 0;
+    }
+
+    std::mutex mutex;
+    std::shared_ptr<Subscriber> target;
+    std::uint64_t demand = 0;
+    bool ended = false;
+    std::function<void()> onDemand;
+};
+
+class WebSocketConnection;
+
+// The frames the service sends, taken one at a time and written to the client.
+class OutgoingFrames final : public reactive_streams::SubscriberAPI<WebSocketFrame> {
+public:
+    OutgoingFrames(std::weak_ptr<WebSocketConnection> connection, std::weak_ptr<Impl> server)
+        : connection(std::move(connection)), server(std::move(server))
+    {
+    }
+
+    void onSubscription(std::weak_ptr<reactive_streams::Subscription> subscription) override;
+    void onNext(WebSocketFrame&& frame) override;
+    void onComplete() override;
+    void onError(std::exception_ptr&& error) override;
+    Future<bool> getFuture() override { return makeReadyFuture(true); }
+
+    void requestOne()
+    {
+        if (auto held = link()) {
+            held->request(1);
+        }
+    }
+
+    void cancel()
+    {
+        if (auto held = link()) {
+            held->cancel();
+        }
+    }
+
+private:
+    std::shared_ptr<reactive_streams::Subscription> link()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return subscription.lock();
+    }
+
+    std::mutex mutex;
+    std::weak_ptr<reactive_streams::Subscription> subscription;
+    std::weak_ptr<WebSocketConnection> connection;
+    std::weak_ptr<Impl> server;
+};
+
+class WebSocketConnection final : public Connection, public std::enable_shared_from_this<WebSocketConnection> {
+public:
+    WebSocketConnection(beast::tcp_stream&& stream, Impl& owner, std::shared_ptr<void> slot,
+                        std::shared_ptr<WebSocket> socket)
+        : ws(std::move(stream)), server(owner.weak_from_this()), owner(owner), slot(std::move(slot)),
+          service(std::move(socket))
+    {
+    }
+
+    void accept(const BeastRequest& request)
+    {
+        beast::get_lowest_layer(ws).expires_never();
+        ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws.async_accept(request, [self = shared_from_this()](beast::error_code error) { self->accepted(error); });
+    }
+
+    void shutdown() override { close(websocket::close_code::going_away); }
+    void release() override
+    {
+        boost::system::error_code ignored;
+        beast::get_lowest_layer(ws).socket().close(ignored);
+        keepOpen.reset();
+    }
+
+    // IO thread.
+    void send(WebSocketFrame&& frame)
+    {
+        if (closing) {
+            return;
+        }
+        queue.push_back(std::move(frame));
+        writeNext();
+    }
+
+    void close(websocket::close_code code)
+    {
+        if (closing) {
+            return;
+        }
+        closing = true;
+        pendingClose = code;
+        if (!writing) {
+            startClose();
+        }
+    }
+
+    void readIfWanted()
+    {
+        if (reading || closing || !incoming || !incoming->takeDemand()) {
+            return;
+        }
+        reading = true;
+        ws.async_read(buffer, [self = shared_from_this()](beast::error_code error, std::size_t) { self->read(error); });
+    }
+
+private:
+    void accepted(beast::error_code error)
+    {
+        if (error) {
+            return;
+        }
+        // Open until it ends: nothing else holds the connection while it waits for demand.
+        keepOpen = shared_from_this();
+        std::weak_ptr<WebSocketConnection> weak = weak_from_this();
+        std::weak_ptr<Impl> weakServer = server;
+        incoming = std::make_shared<IncomingFrames>([weak, weakServer] {
+            if (auto owner = weakServer.lock()) {
+                owner->post([weak] {
+                    if (auto self = weak.lock()) {
+                        self->readIfWanted();
+                    }
+                });
+            }
+        });
+        outgoing = std::make_shared<OutgoingFrames>(weak, weakServer);
+        owner.remember(shared_from_this());
+        try {
+            if (auto subscriber = service->getFrameSubscriber()) {
+                incoming->subscribe(subscriber);
+            }
+            if (auto publisher = service->getFramePublisher()) {
+                publisher->subscribe(outgoing);
+            } else {
+                close(websocket::close_code::normal);
+            }
+        } catch (...) {
+            close(websocket::close_code::internal_error);
+        }
+    }
+
+    void read(beast::error_code error)
+    {
+        reading = false;
+        if (error) {
+            const bool clean = error == websocket::error::closed;
+            ended(clean ? nullptr : std::make_exception_ptr(std::runtime_error("The web socket closed.")));
+            return;
+        }
+        common::DataBuffer payload;
+        const auto data = buffer.cdata();
+        payload.reserve(data.size());
+        payload.append(data.data(), data.size());
+        buffer.consume(buffer.size());
+        const std::uint8_t kind = ws.got_text() ? WebSocketFrame::textFrame : WebSocketFrame::binaryFrame;
+        incoming->deliver(WebSocketFrame(std::move(payload), kind));
+        readIfWanted();
+    }
+
+    // The connection is gone: the service's streams end too.
+    void ended(std::exception_ptr error)
+    {
+        auto self = std::move(keepOpen);
+        closing = true;
+        if (incoming) {
+            incoming->end(std::move(error));
+        }
+        if (outgoing) {
+            outgoing->cancel();
+        }
+    }
+
+    void writeNext()
+    {
+        if (writing || queue.empty()) {
+            if (!writing && closing && pendingClose) {
+                startClose();
+            }
+            return;
+        }
+        writing = true;
+        current = std::move(queue.front());
+        queue.pop_front();
+        ws.text(current.opcode == WebSocketFrame::textFrame);
+        ws.async_write(net::buffer(current.payload.data(), current.payload.size()),
+                       [self = shared_from_this()](beast::error_code error, std::size_t) { self->written(error); });
+    }
+
+    void written(beast::error_code error)
+    {
+        writing = false;
+        current = WebSocketFrame();
+        if (error) {
+            ended(std::make_exception_ptr(std::runtime_error("The web socket closed.")));
+            return;
+        }
+        if (outgoing && !closing) {
+            outgoing->requestOne();
+        }
+        writeNext();
+    }
+
+    void startClose()
+    {
+        const websocket::close_code code = *pendingClose;
+        pendingClose.reset();
+        ws.async_close(code, [self = shared_from_this()](beast::error_code) {
+            self->ended(nullptr);
+            boost::system::error_code ignored;
+            beast::get_lowest_layer(self->ws).socket().close(ignored);
+        });
+    }
+
+    websocket::stream<beast::tcp_stream> ws;
+    std::weak_ptr<Impl> server;
+    Impl& owner;
+    std::shared_ptr<void> slot;
+    std::shared_ptr<WebSocket> service;
+    std::shared_ptr<IncomingFrames> incoming;
+    std::shared_ptr<OutgoingFrames> outgoing;
+    beast::flat_buffer buffer;
+    std::deque<WebSocketFrame> queue;
+    WebSocketFrame current;
+    std::optional<websocket::close_code> pendingClose;
+    std::shared_ptr<WebSocketConnection> keepOpen;
+    bool reading = false;
+    bool writing = false;
+    bool closing = false;
+};
+
+void OutgoingFrames::onSubscription(std::weak_ptr<reactive_streams::Subscription> given)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        subscription = given;
+    }
+    requestOne();
+}
+
+void OutgoingFrames::onNext(WebSocketFrame&& frame)
+{
+    auto shared = std::make_shared<WebSocketFrame>(std::move(frame));
+    if (auto owner = server.lock()) {
+        owner->post([weak = connection, shared] {
+            if (auto target = weak.lock()) {
+                target->send(std::move(*shared));
+            }
+        });
+    }
+}
+
+void OutgoingFrames::onComplete()
+{
+    if (auto owner = server.lock()) {
+        owner->post([weak = connection] {
+            if (auto target = weak.lock()) {
+                target->close(websocket::close_code::normal);
+            }
+        });
+    }
+}
+
+void OutgoingFrames::onError(std::exception_ptr&&)
+{
+    if (auto owner = server.lock()) {
+        owner->post([weak = connection] {
+            if (auto target = weak.lock()) {
+                target->close(websocket::close_code::internal_error);
+            }
+        });
+    }
+}
+
+class HttpConnection final : public Connection, public std::enable_shared_from_this<HttpConnection> {
+public:
+    HttpConnection(tcp::socket&& socket, Impl& owner) : stream(std::move(socket)), owner(owner), slot(owner.slot())
+    {
+        boost::system::error_code error;
+        const auto remote = stream.socket().remote_endpoint(error);
+        if (!error) {
+            peer = remote.address().to_string();
+        }
+    }
+
+    void start() { readRequest(); }
+
+    void release() override
+    {
+        boost::system::error_code ignored;
+        stream.socket().close(ignored);
+    }
+
+    void shutdown() override
+    {
+        boost::system::error_code ignored;
+        stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream.socket().close(ignored);
+    }
+
+private:
+    void readRequest()
+    {
+        parser.emplace();
+        parser->header_limit(static_cast<std::uint32_t>(owner.options.headerLimit));
+        parser->body_limit(owner.options.bodyLimit);
+        stream.expires_after(owner.options.readTimeout);
+        bhttp::async_read(stream, buffer, *parser,
+                          [self = shared_from_this()](beast::error_code error, std::size_t) { self->read(error); });
+    }
+
+    void read(beast::error_code error)
+    {
+        if (error == bhttp::error::header_limit) {
+            return refuse(bhttp::status::request_header_fields_too_large, "Request Header Fields Too Large");
+        }
+        if (error == bhttp::error::body_limit) {
+            return refuse(bhttp::status::payload_too_large, "Payload Too Large");
+        }
+        if (error == bhttp::error::end_of_stream || error == beast::error::timeout || error == net::error::eof ||
+            error == net::error::operation_aborted || error == net::error::connection_reset ||
+            error == bhttp::error::partial_message) {
+            return shutdown();
+        }
+        if (error) {
+            return refuse(bhttp::status::bad_request, "Bad Request");
+        }
+        stream.expires_never();
+        request = std::make_shared<BeastRequest>(parser->release());
+        dispatch();
+    }
+
+    void dispatch()
+    {
+        std::weak_ptr<Impl> server = owner.weak_from_this();
+        const bool delivered = owner.deliver([self = shared_from_this(), server] {
+            Outcome outcome = self->ask();
+            if (auto held = server.lock()) {
+                held->post([self, outcome = std::move(outcome)]() mutable { self->answer(std::move(outcome)); });
+            }
+        });
+        if (!delivered) {
+            shutdown();
+        }
+    }
+
+    // Delivery thread: the request through the chains, and what came back.
+    Outcome ask()
+    {
+        try {
+            std::shared_ptr<Connector> target = owner.connector.lock();
+            if (!target) {
+                return failure();
+            }
+            auto context = ChainContext::begin(target);
+            context->setAttribute(peerAttribute, boost::any(peer), 2);
+            const auto host = request->find(bhttp::field::host);
+            if (host != request->end()) {
+                context->setAttribute(hostAttribute, boost::any(std::string(host->value())), 2);
+            }
+            std::unique_ptr<Message> answer =
+                context->forward(toConnectorRequest(*request), Address("connector/http/router")).get();
+            if (auto* response = dynamic_cast<HttpResponse*>(answer.get())) {
+                Outcome outcome;
+                outcome.status = response->getStatusCode();
+                outcome.headers = response->getHeaders();
+                if (const auto& body = response->getBodyPublisher()) {
+                    auto collector = std::make_shared<BodyCollector>();
+                    body->subscribe(collector);
+                    std::optional<std::string> text = collector->wait(owner.options.answerTimeout);
+                    if (!text) {
+                        return failure();
+                    }
+                    outcome.body = std::move(*text);
+                }
+                return outcome;
+            }
+            if (dynamic_cast<WebSocket*>(answer.get()) != nullptr && websocket::is_upgrade(*request)) {
+                Outcome outcome;
+                outcome.webSocket.reset(static_cast<WebSocket*>(answer.release()));
+                return outcome;
+            }
+        } catch (...) {
+            // The chain failed: the client gets the fixed text only.
+        }
+        return failure();
+    }
+
+    // IO thread.
+    void answer(Outcome&& outcome)
+    {
+        if (outcome.webSocket) {
+            auto connection =
+                std::make_shared<WebSocketConnection>(std::move(stream), owner, std::move(slot), outcome.webSocket);
+            connection->accept(*request);
+            return;
+        }
+        auto response = std::make_shared<BeastResponse>(static_cast<bhttp::status>(outcome.status), request->version());
+        for (const auto& header : outcome.headers) {
+            response->insert(header.first, header.second);
+        }
+        response->body() = std::move(outcome.body);
+        response->keep_alive(request->keep_alive() && !websocket::is_upgrade(*request));
+        response->prepare_payload();
+        write(response);
+    }
+
+    void refuse(bhttp::status status, const char* text)
+    {
+        auto response = std::make_shared<BeastResponse>(status, 11);
+        response->set(bhttp::field::content_type, "text/plain");
+        response->body() = text;
+        response->keep_alive(false);
+        response->prepare_payload();
+        request.reset();
+        refusing = true;
+        write(response);
+    }
+
+    // After a refusal the client may still be sending: closing at once would reset the connection
+    // and lose the answer. The sending side closes first and what still arrives is read and dropped,
+    // for a short while at most.
+    void lingerClose()
+    {
+        boost::system::error_code ignored;
+        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream.expires_after(std::chrono::seconds(1));
+        drain();
+    }
+
+    void drain()
+    {
+        stream.async_read_some(net::buffer(scratch), [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (error) {
+                self->shutdown();
+                return;
+            }
+            self->drain();
+        });
+    }
+
+    void write(const std::shared_ptr<BeastResponse>& response)
+    {
+        stream.expires_after(owner.options.readTimeout);
+        bhttp::async_write(stream, *response,
+                           [self = shared_from_this(), response](beast::error_code error, std::size_t) {
+                               if (!error && self->refusing) {
+                                   self->lingerClose();
+                                   return;
+                               }
+                               if (error || response->need_eof()) {
+                                   self->shutdown();
+                                   return;
+                               }
+                               self->readRequest();
+                           });
+    }
+
+    beast::tcp_stream stream;
+    Impl& owner;
+    std::shared_ptr<void> slot;
+    std::string peer;
+    beast::flat_buffer buffer;
+    std::optional<bhttp::request_parser<bhttp::string_body>> parser;
+    std::shared_ptr<BeastRequest> request;
+    std::array<char, 4096> scratch{};
+    bool refusing = false;
+};
+
+} // namespace
+
+void HttpServer::Impl::accept()
+{
+    acceptor.async_accept(ioc, [this](beast::error_code error, tcp::socket socket) {
+        if (error == net::error::operation_aborted || !acceptor.is_open()) {
+            return;
+        }
+        if (!error) {
+            if (open.load() >= options.maxConnections) {
+                boost::system::error_code ignored;
+                socket.close(ignored);
+            } else {
+                auto connection = std::make_shared<HttpConnection>(std::move(socket), *this);
+                remember(connection);
+                connection->start();
+            }
+        }
+        accept();
+    });
+}
+
+HttpServer::HttpServer(std::weak_ptr<Connector> connector, std::uint16_t port)
+    : HttpServer(std::move(connector), port, defaultOptions())
+{
+}
+
+HttpServer::HttpServer(std::weak_ptr<Connector> connector, std::uint16_t port, HttpServerOptions options)
+    : impl(std::make_shared<Impl>(std::move(connector), options))
+{
+    std::lock_guard<std::mutex> lock(listenerMutex);
+    if (auto previous = listener.lock()) {
+        previous->stop();
+    }
+    impl->listen(port);
+    listener = impl;
+}
+
+HttpServer::~HttpServer()
+{
+    stop();
+}
+
+std::uint16_t HttpServer::port() const noexcept
+{
+    return impl->boundPort;
+}
+
+void HttpServer::stop() noexcept
+{
+    impl->stop();
+}
+
+bool HttpServer::running() const noexcept
+{
+    std::lock_guard<std::mutex> lock(impl->mutex);
+    return !impl->stopped;
+}
+
+std::size_t HttpServer::openConnections() const noexcept
+{
+    return impl->open.load();
+}
+
+HttpServerOptions HttpServer::defaultOptions()
+{
+    std::lock_guard<std::mutex> lock(defaultsMutex);
+    return defaults;
+}
+
+void HttpServer::setDefaultOptions(const HttpServerOptions& options)
+{
+    std::lock_guard<std::mutex> lock(defaultsMutex);
+    defaults = options;
+}
+
+} // namespace connector::http

@@ -1,0 +1,73 @@
+#pragma once
+// The connector's HTTP and web-socket server, on boost.beast. It listens on 127.0.0.1 only and sends
+// each request, parsed into an HttpRequest, through the connector to "connector/http/router"; the
+// answer goes back to the client: an HttpResponse as it is, a WebSocket by completing the upgrade
+// and joining its two frame streams to the connection.
+//
+// One IO thread reads each request whole (within the header and body limits and the read timeout)
+// and writes the answers; a small pool delivers the requests, since stages may block their thread.
+// A request whose header is too large gets 431, one whose body is too large 413, one that does not
+// parse 400; none of them reaches the connector, and each costs only its own connection. A request
+// whose answer fails gets 500 with a fixed text. Open connections are capped: one beyond the cap is
+// closed at once.
+//
+// Web sockets: the client's frames reach the WebSocket's subscriber as it asks for them; the frames
+// its publisher sends reach the client (text or binary by the frame's kind). The end of that stream
+// closes the connection with 1000, its failure with 1011; neither carries a frame's or a key's text.
+//
+// A process has one listener: a new server first stops the one before it, so that a retried start
+// never meets an address in use. Stopping closes the listener, closes each web socket with 1001 and
+// each other connection, and joins the threads. Nothing the server logs holds a header, a cookie or a
+// body.
+
+#include "buildinfo/vn_export.hpp"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace connector {
+class Connector;
+}
+
+namespace connector::http {
+
+struct HttpServerOptions {
+    std::size_t headerLimit = 16 * 1024;
+    std::uint64_t bodyLimit = 64ull * 1024 * 1024;
+    std::chrono::milliseconds readTimeout{30000};
+    std::size_t maxConnections = 256;
+    std::size_t deliveryThreads = 4;
+    // How long an answer's body may take to arrive before the request gets 500.
+    std::chrono::milliseconds answerTimeout{60000};
+};
+
+class VN_EXPORT HttpServer {
+public:
+    // Listens on 127.0.0.1:port (0: a free port the system picks); std::runtime_error when it cannot.
+    // Without options, those of defaultOptions apply.
+    HttpServer(std::weak_ptr<Connector> connector, std::uint16_t port);
+    HttpServer(std::weak_ptr<Connector> connector, std::uint16_t port, HttpServerOptions options);
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+    ~HttpServer();
+
+    // The port it listens on.
+    std::uint16_t port() const noexcept;
+    // Stops it (see above); harmless when stopped.
+    void stop() noexcept;
+    bool running() const noexcept;
+    std::size_t openConnections() const noexcept;
+
+    // The options of the servers made from now on that are given none (tests lower the limits).
+    static HttpServerOptions defaultOptions();
+    static void setDefaultOptions(const HttpServerOptions& options);
+
+    class Impl;
+
+private:
+    std::shared_ptr<Impl> impl;
+};
+
+} // namespace connector::http

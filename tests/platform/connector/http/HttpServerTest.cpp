@@ -1,0 +1,222 @@
+// The loopback server against test stages: what a request looks like to the chain, what the client
+// gets back, the limits, the timeouts, broken clients, load, and stopping.
+
+#include "tests/platform/connector/http/HttpTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace http_test;
+using connector::Address;
+using connector::http::HttpServer;
+using connector::http::HttpServerOptions;
+
+class HttpServerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        served.connector->registerServiceProvider("test/echo", std::make_shared<EchoStage>());
+        served.connector->registerServiceProvider("test/body", std::make_shared<BodyEchoStage>());
+        served.router->addRoute("/echo", Address("test/echo"));
+        served.router->addRoute("/body", Address("test/body"));
+        served.router->addRoute("/missing", Address("test/nobody"));
+        options.bodyLimit = 1024;
+        options.headerLimit = 4096;
+        options.readTimeout = std::chrono::milliseconds(500);
+    }
+
+    Served served;
+    HttpServerOptions options;
+};
+
+// Raw bytes to the server; what comes back until it closes (or the timeout).
+std::string raw(std::uint16_t port, const std::string& bytes, bool halfClose = true)
+{
+    net::io_context ioc;
+    tcp::socket socket(ioc);
+    socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+    net::write(socket, net::buffer(bytes));
+    if (halfClose) {
+        socket.shutdown(tcp::socket::shutdown_send);
+    }
+    std::string received;
+    char chunk[4096];
+    beast::error_code error;
+    while (true) {
+        const std::size_t n = socket.read_some(net::buffer(chunk), error);
+        if (error) {
+            break;
+        }
+        received.append(chunk, n);
+    }
+    return received;
+}
+
+TEST_F(HttpServerTest, RequestsReachTheChainParsedAndTheAnswersComeBack)
+{
+    HttpServer server(served.connector, 0, options);
+    ASSERT_NE(server.port(), 0);
+    const Reply reply = ask(server.port(), bhttp::verb::post, "/echo/sub?x=1",
+                            {{"X-Mixed-Case", "Value As Sent"}, {"Cookie", "pem=abc==; b=; flag"}}, "the body");
+    EXPECT_EQ(reply.status, 200u);
+    EXPECT_EQ(reply.headers.at("content-type"), "text/plain");
+    const std::string& seen = reply.body;
+    EXPECT_EQ(seen.rfind("post /echo/sub?x=1\n", 0), 0u) << seen;
+    EXPECT_NE(seen.find("header x-mixed-case: Value As Sent\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("cookie pem: abc==\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("cookie b: \n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("cookie flag: \n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("peer 127.0.0.1\n"), std::string::npos) << seen;
+    EXPECT_EQ(seen.substr(seen.size() - 10), "\n\nthe body") << seen;
+
+    // A chain that fails: 500 with a fixed text, nothing of the failure.
+    const Reply failed = ask(server.port(), bhttp::verb::get, "/missing");
+    EXPECT_EQ(failed.status, 500u);
+    EXPECT_EQ(failed.body, "Internal Server Error");
+}
+
+TEST_F(HttpServerTest, OversizedGarbledAndCutRequestsCostOnlyTheirOwnConnection)
+{
+    HttpServer server(served.connector, 0, options);
+    const std::uint16_t port = server.port();
+    const std::string bigHeader = "GET /echo HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(8192, 'a') + "\r\n\r\n";
+    EXPECT_EQ(raw(port, bigHeader).rfind("HTTP/1.1 431", 0), 0u);
+    const std::string bigBody =
+        "POST /body HTTP/1.1\r\nHost: x\r\nContent-Length: 4096\r\n\r\n" + std::string(4096, 'b');
+    EXPECT_EQ(raw(port, bigBody).rfind("HTTP/1.1 413", 0), 0u);
+    EXPECT_EQ(raw(port, "\x01\x02 nonsense\r\n\r\n").rfind("HTTP/1.1 400", 0), 0u);
+    EXPECT_EQ(raw(port, "POST /body HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nshort"), "");
+    EXPECT_EQ(ask(port, bhttp::verb::post, "/body", {}, std::string(1024, 'c')).body, std::string(1024, 'c'));
+}
+
+TEST_F(HttpServerTest, AStalledRequestIsDroppedAtTheTimeoutWhileOthersAreServed)
+{
+    HttpServer server(served.connector, 0, options);
+    const std::uint16_t port = server.port();
+    net::io_context ioc;
+    tcp::socket stalled(ioc);
+    stalled.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+    net::write(stalled, net::buffer(std::string("GET /echo HTTP/1.1\r\nHost: x\r\n")));
+    EXPECT_EQ(ask(port, bhttp::verb::get, "/body").status, 200u);
+    const auto start = std::chrono::steady_clock::now();
+    char byte;
+    beast::error_code error;
+    const std::size_t n = stalled.read_some(net::buffer(&byte, 1), error);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(n, 0u);
+    EXPECT_TRUE(error);
+    EXPECT_LT(waited, std::chrono::seconds(5));
+}
+
+TEST_F(HttpServerTest, ManyKeepAliveClientsAreAllAnsweredBesideBrokenOnes)
+{
+    options.readTimeout = std::chrono::milliseconds(2000);
+    HttpServer server(served.connector, 0, options);
+    const std::uint16_t port = server.port();
+
+    std::thread broken([port] {
+        net::io_context ioc;
+        tcp::socket stalled(ioc);
+        stalled.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+        net::write(stalled, net::buffer(std::string("POST /body HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\nab")));
+        raw(port, "GET /echo HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(65536, 'a') + "\r\n\r\n");
+        raw(port, "garbage garbage\r\n\r\n");
+        raw(port, "POST /body HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nmid", true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+
+    constexpr int clients = 32;
+    constexpr int requests = 100;
+    std::atomic<int> answered{0};
+    std::vector<std::thread> threads;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            net::io_context ioc;
+            beast::tcp_stream stream(ioc);
+            stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+            beast::flat_buffer buffer;
+            for (int r = 0; r < requests && std::chrono::steady_clock::now() < deadline; ++r) {
+                bhttp::request<bhttp::string_body> request(bhttp::verb::post, "/body", 11);
+                request.set(bhttp::field::host, "127.0.0.1");
+                request.body() = std::to_string(c) + ":" + std::to_string(r);
+                request.prepare_payload();
+                stream.expires_after(std::chrono::seconds(10));
+                bhttp::write(stream, request);
+                bhttp::response<bhttp::string_body> response;
+                bhttp::read(stream, buffer, response);
+                if (response.result_int() == 200 && response.body() == request.body()) {
+                    ++answered;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    broken.join();
+    EXPECT_EQ(answered.load(), clients * requests);
+}
+
+TEST_F(HttpServerTest, OpenConnectionsAreCapped)
+{
+    options.maxConnections = 2;
+    HttpServer server(served.connector, 0, options);
+    net::io_context ioc;
+    tcp::socket first(ioc);
+    tcp::socket second(ioc);
+    first.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.port()));
+    second.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.port()));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.openConnections() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(raw(server.port(), "GET /echo HTTP/1.1\r\nHost: x\r\n\r\n"), "");
+    first.close();
+    while (server.openConnections() > 1 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(ask(server.port(), bhttp::verb::get, "/body").status, 200u);
+}
+
+TEST_F(HttpServerTest, StoppingRefusesConnectionsAndAFixedPortCanBeTakenAgain)
+{
+    auto first = std::make_unique<HttpServer>(served.connector, 0, options);
+    const std::uint16_t port = first->port();
+    EXPECT_EQ(ask(port, bhttp::verb::get, "/body").status, 200u);
+    first->stop();
+    EXPECT_FALSE(first->running());
+    EXPECT_THROW(ask(port, bhttp::verb::get, "/body"), std::exception);
+
+    // The same port again, also while the stopped server still exists.
+    HttpServer again(served.connector, port, options);
+    EXPECT_EQ(ask(port, bhttp::verb::get, "/body").status, 200u);
+    first.reset();
+    EXPECT_EQ(ask(port, bhttp::verb::get, "/body").status, 200u);
+
+    // A newer server takes the listener over from a running one.
+    HttpServer newest(served.connector, port, options);
+    EXPECT_FALSE(again.running());
+    EXPECT_EQ(ask(port, bhttp::verb::get, "/body").status, 200u);
+}
+
+TEST_F(HttpServerTest, AGoneConnectorGetsTheFixedFailure)
+{
+    auto connector = std::make_shared<connector::Connector>();
+    HttpServer server(connector, 0, options);
+    connector.reset();
+    const Reply reply = ask(server.port(), bhttp::verb::get, "/body");
+    EXPECT_EQ(reply.status, 500u);
+    EXPECT_EQ(reply.body, "Internal Server Error");
+}
+
+} // namespace

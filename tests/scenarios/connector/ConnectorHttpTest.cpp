@@ -1,0 +1,295 @@
+// The host's HTTP layer as users meet it: the shipped library started through its exported start on
+// a free port, the key set through the configuration service, and curl and a Python web-socket
+// client talking to the port on 127.0.0.1.
+
+#include "connector/api/configuration/ConfigurationSet.hpp"
+#include "connector/api/configuration/OptionValue.hpp"
+#include "connector/pairingkey/PairingKeyCodec.hpp"
+#include "connector/pairingkey/PairingKeyOptions.hpp"
+#include "platform/connector/Connector.hpp"
+#include "platform/connector/common/DataBuffer.hpp"
+#include "platform/dxruntime/logging/LogRecorder.hpp"
+#include "platform/dxruntime/logging/basic_diagnostic_logger.hpp"
+#include "platform/microservices/FrameworkInstance.hpp"
+#include "platform/microservices/ServiceTracker.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <dlfcn.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Entry = void (*)();
+
+std::string env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? "" : value;
+}
+
+Entry hostEntry(const char* symbol)
+{
+    static void* handle = dlopen((env("VN_BINARY_DIR") + "/lib/libconnhost.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    return handle == nullptr ? nullptr : reinterpret_cast<Entry>(dlsym(handle, symbol));
+}
+
+// Runs a command; its standard output.
+std::string run(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    std::array<char, 4096> chunk{};
+    std::size_t n = 0;
+    while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) {
+        output.append(chunk.data(), n);
+    }
+    pclose(pipe);
+    return output;
+}
+
+struct CurlReply {
+    int status = 0;
+    std::string body;
+};
+
+CurlReply curl(std::uint16_t port, const std::string& path, const std::string& options = "")
+{
+    const std::string output =
+        run("curl -s -i --max-time 10 " + options + " http://127.0.0.1:" + std::to_string(port) + path);
+    CurlReply reply;
+    if (output.rfind("HTTP/1.1 ", 0) == 0) {
+        reply.status = std::stoi(output.substr(9, 3));
+    }
+    const auto split = output.find("\r\n\r\n");
+    if (split != std::string::npos) {
+        reply.body = output.substr(split + 4);
+    }
+    return reply;
+}
+
+std::string scrambled(const std::string& key, const std::string& text)
+{
+    connector::common::DataBuffer plain;
+    plain.append(text);
+    return connector::pairing_key::encodeContent(key, std::move(plain)).toString();
+}
+
+std::string cookieFor(const std::string& key)
+{
+    return scrambled(key, std::string(connector::pairing_key::defaultHandshakeToken) + std::to_string(key.size()));
+}
+
+class ConnectorHttp : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(env("VN_BINARY_DIR").empty());
+        start = hostEntry("_Z5startv");
+        stop = hostEntry("_Z4stopv");
+        ASSERT_TRUE(start && stop) << dlerror();
+        portFile = std::filesystem::temp_directory_path() / ("connector-port-" + std::to_string(::getpid()));
+        setenv("CONNECTOR_HTTP_PORT", "0", 1);
+        setenv("CONNECTOR_HTTP_PORT_FILE", portFile.c_str(), 1);
+        framework = foundation::cppmicroservices::createFramework();
+        for (const char* channel :
+             {"connector::connhost", "connector::pairing_key", "connector::pairing_key::bayeux"}) {
+            fl::log::diagnostic_logger::setEnabledEventTypes(channel, fl::log::diagnostic_logger::allEventTypes);
+        }
+        start();
+        tracker = std::make_unique<us::ServiceTracker<connector::Connector>>(framework->GetBundleContext(),
+                                                                             "connector.Connector/1.0");
+        tracker->Open();
+        hosted = tracker->GetService();
+        std::ifstream file(portFile);
+        int number = 0;
+        file >> number;
+        port = static_cast<std::uint16_t>(number);
+    }
+
+    void TearDown() override
+    {
+        hosted.reset();
+        tracker.reset();
+        if (stop) {
+            stop();
+        }
+        framework.reset();
+        foundation::cppmicroservices::releaseFramework();
+        unsetenv("CONNECTOR_HTTP_PORT");
+        unsetenv("CONNECTOR_HTTP_PORT_FILE");
+        std::filesystem::remove(portFile);
+        for (const char* channel :
+             {"connector::connhost", "connector::pairing_key", "connector::pairing_key::bayeux"}) {
+            fl::log::diagnostic_logger::setEnabledEventTypes(channel, 0);
+        }
+    }
+
+    void setKey(const std::string& key)
+    {
+        auto request = std::make_unique<connector::configuration::ConfigurationSet>(
+            std::string(connector::pairing_key::keyOption), connector::configuration::OptionValue(key), "user");
+        hosted->send(std::move(request), connector::Address("connector/configuration")).get();
+    }
+
+    nlohmann::json client(const std::string& mode, const std::string& cookie = "", const std::string& frame = "")
+    {
+        const std::string command = std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") +
+                                    "/tests/scenarios/connector/pairing_ws_client.py " + std::to_string(port) + " " +
+                                    mode + " '" + cookie + "' '" + frame + "'";
+        const std::string output = run(command);
+        return output.empty() ? nlohmann::json() : nlohmann::json::parse(output);
+    }
+
+    fl::log::LogRecorder logs;
+    Entry start = nullptr;
+    Entry stop = nullptr;
+    std::filesystem::path portFile;
+    std::shared_ptr<us::Framework> framework;
+    std::unique_ptr<us::ServiceTracker<connector::Connector>> tracker;
+    std::shared_ptr<connector::Connector> hosted;
+    std::uint16_t port = 0;
+};
+
+TEST_F(ConnectorHttp, CurlSeesTheRoutesAndFiltersOfTheHostsChains)
+{
+    ASSERT_NE(hosted, nullptr);
+    ASSERT_NE(port, 0);
+    const CurlReply amf = curl(port, "/connector/messagebroker/amf");
+    EXPECT_EQ(amf.status, 503);
+    EXPECT_EQ(amf.body, "");
+
+    const CurlReply evil = curl(port, "/messageservice/json/pairingkey", "-H 'Host: evil.example' -d x");
+    EXPECT_EQ(evil.status, 404);
+    EXPECT_EQ(evil.body, "Not Found.");
+
+    const CurlReply toolbox = curl(port, "/dravex/toolbox/x");
+    EXPECT_EQ(toolbox.status, 501);
+    EXPECT_EQ(toolbox.body, "connector::http::DravexToolboxStaticContentServiceProvider is not available in this "
+                            "connector.");
+    const CurlReply other = curl(port, "/dravex/toolboxx");
+    EXPECT_EQ(other.status, 501);
+    EXPECT_EQ(other.body, "connector::http::StaticContentServiceProvider is not available in this connector.");
+    EXPECT_EQ(curl(port, "/ui/../secret", "--path-as-is").status, 404);
+}
+
+TEST_F(ConnectorHttp, APairedWebSocketClientEchoesThroughTheKeyAndIsRefusedWithoutIt)
+{
+    const std::string key = "twelve-bytes";
+    ASSERT_EQ(key.size(), 12u);
+    setKey(key);
+    const std::string cookie = cookieFor(key);
+    EXPECT_EQ(cookie.substr(cookie.size() - 2), "==");
+    const std::string hello = scrambled(key, "hello");
+
+    const nlohmann::json echoed = client("echo", cookie, hello);
+    EXPECT_EQ(echoed.value("first", "?"), hello);
+    EXPECT_EQ(echoed.value("second", "?"), "");
+
+    EXPECT_EQ(client("refused").value("status", 0), 500);
+    EXPECT_EQ(client("refused", cookieFor("another-key!")).value("status", 0), 500);
+    const std::string upgrade = "-H 'Connection: Upgrade' -H 'Upgrade: WebSocket' -H 'Sec-WebSocket-Version: 13' "
+                                "-H 'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==' -H 'Cookie: pem=" +
+                                cookie + "'";
+    const CurlReply wrongCase = curl(port, "/messageservice/async/pairingkey", upgrade);
+    EXPECT_EQ(wrongCase.status, 500);
+    EXPECT_EQ(wrongCase.body, "Bayeux protocol error.");
+
+    for (const auto& record : logs.records()) {
+        EXPECT_EQ(record.text.find(key), std::string::npos) << record.text;
+        EXPECT_EQ(record.text.find(cookie), std::string::npos) << record.text;
+    }
+}
+
+TEST_F(ConnectorHttp, AKeyChangeClosesTheOpenSocketAndOnlyTheNewCookieGetsIn)
+{
+    const std::string oldKey = "first-key-12";
+    const std::string newKey = "second-key12";
+    setKey(oldKey);
+    const std::string command = std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") +
+                                "/tests/scenarios/connector/pairing_ws_client.py " + std::to_string(port) + " hold '" +
+                                cookieFor(oldKey) + "' '" + scrambled(oldKey, "hello") + "'";
+    FILE* held = popen(command.c_str(), "r");
+    ASSERT_NE(held, nullptr);
+    std::array<char, 4096> line{};
+    ASSERT_NE(std::fgets(line.data(), line.size(), held), nullptr);
+    EXPECT_EQ(nlohmann::json::parse(line.data()).value("open", "?"), scrambled(oldKey, "hello"));
+    setKey(newKey);
+    ASSERT_NE(std::fgets(line.data(), line.size(), held), nullptr);
+    pclose(held);
+    const auto closed = nlohmann::json::parse(line.data());
+    EXPECT_LT(closed.value("seconds", 99.0), 1.0);
+
+    EXPECT_EQ(client("refused", cookieFor(oldKey)).value("status", 0), 500);
+    EXPECT_EQ(client("echo", cookieFor(newKey), scrambled(newKey, "again")).value("first", "?"),
+              scrambled(newKey, "again"));
+}
+
+std::string unscrambled(const std::string& key, const std::string& text)
+{
+    connector::common::DataBuffer scrambledText;
+    scrambledText.append(text);
+    return connector::pairing_key::decodeContent(key, std::move(scrambledText)).toString();
+}
+
+TEST_F(ConnectorHttp, APairedJsonClientGetsItsEchoAndOnlyThat)
+{
+    const std::string route = "/messageservice/json/pairingkey";
+    const auto body = [](const std::string& pklen) {
+        return R"({"messages":{"ClientType":[{"properties":{"pklen":")" + pklen +
+               R"("}}],"Echo":[{"text":"hello"}]}})";
+    };
+    const auto postScrambled = [&](const std::string& key, const std::string& json) {
+        return curl(port, route, "--data-binary '" + scrambled(key, json) + "'");
+    };
+
+    const CurlReply unpaired = postScrambled("twelve-bytes", body("12"));
+    EXPECT_EQ(unpaired.status, 503);
+    EXPECT_EQ(unpaired.body, "");
+
+    const std::string key = "twelve-bytes";
+    setKey(key);
+    const CurlReply paired = postScrambled(key, body("12"));
+    ASSERT_EQ(paired.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(unscrambled(key, paired.body)),
+              nlohmann::json::parse(R"({"messages":{"Echo":[{"text":"hello"}]}})"));
+    EXPECT_EQ(postScrambled(key, body("012")).status, 200);
+
+    for (const std::string& refused : {body("13"), std::string(R"({"messages":{"Echo":[{"text":)")}) {
+        const CurlReply reply = postScrambled(key, refused);
+        EXPECT_EQ(reply.status, 403) << refused;
+        EXPECT_EQ(reply.body, "\"Error.\"") << refused;
+    }
+    const CurlReply mismatch = postScrambled("other-key-12", body("12"));
+    EXPECT_EQ(mismatch.status, 403);
+    EXPECT_EQ(mismatch.body, "\"Pairing key mismatch\"");
+}
+
+TEST_F(ConnectorHttp, StopRefusesConnectionsAndAStartOnTheSamePortServesAgain)
+{
+    stop();
+    EXPECT_EQ(curl(port, "/connector/messagebroker/amf").status, 0);
+    setenv("CONNECTOR_HTTP_PORT", std::to_string(port).c_str(), 1);
+    start();
+    EXPECT_EQ(curl(port, "/connector/messagebroker/amf").status, 503);
+    stop();
+    start();
+    EXPECT_EQ(curl(port, "/connector/messagebroker/amf").status, 503);
+}
+
+} // namespace
