@@ -83,9 +83,14 @@ TEST_F(BundleUnderLoad, DependenciesConsumersAndTheKeyRaceWithoutLeftovers)
     for (auto& thread : consumers) {
         thread.join();
     }
-    EXPECT_GT(built.load(), 0);
+    // How many builds won the race depends on the machine's load; after it every dependency is
+    // back, so each service builds again for a consumer.
+    RecordProperty("built", built.load());
     // Each refused build wrote its one line; what matters is that none left anything behind.
     RecordProperty("refused", refused.load());
+    for (const auto& name : names) {
+        EXPECT_TRUE(get<ServiceProvider>(consumer, name)) << name;
+    }
 
     // Everything was there at the end of the toggling: all four services are offered again.
     EXPECT_EQ(host->GetServiceReferences("connector.ServiceProvider/1.0").size(), 3u);
