@@ -681,3 +681,26 @@ TEST_F(LangBlocksUtilTest, CompositeSampleTimeInheritance)
     forEach.setPreCompBlockRateFlags(0x1);
     EXPECT_TRUE(VNLangBlocksUtil::BlockAllowInheritCompositeTs(&forEach));
 }
+
+TEST_F(LangBlocksUtilTest, AConfigurableInstanceIsStaleWhenItsChoiceIs)
+{
+    const Subsystem instance = b.subsystem(u"Instance", 0, 0);
+    instance.block->setGrParamValue(SubsystemBlock::PRM_TEMPLATE_BLOCK, "lib/Template");
+    instance.block->setGrParamValue(SubsystemBlock::PRM_HOST_BLOCK_CHOICE, "Choice");
+    VNBlock& choiceBlock = b.block(GROUND_BLOCK, u"Choice", 0, 1, instance.graph);
+    VNBlock& library = b.block(GROUND_BLOCK, u"Lib", 0, 1);
+    EXPECT_TRUE(SubsystemBlock::IsConfigurableSubsystemInstance(instance.block));
+    EXPECT_FALSE(ReferenceBlock::IsStaleLink(instance.block));
+
+    LinkInfo* link = getBlockLinkInfo(&choiceBlock, true);
+    link->linked = true;
+    link->libraryBlock = &library;
+    link->linkedBlockMTime = 1;
+    EXPECT_TRUE(ReferenceBlock::IsStaleLink(instance.block));
+
+    for (const char* notInstance : {"", "self", "master"}) {
+        instance.block->setGrParamValue(SubsystemBlock::PRM_TEMPLATE_BLOCK, notInstance);
+        EXPECT_FALSE(SubsystemBlock::IsConfigurableSubsystemInstance(instance.block)) << notInstance;
+        EXPECT_FALSE(ReferenceBlock::IsStaleLink(instance.block)) << notInstance;
+    }
+}
