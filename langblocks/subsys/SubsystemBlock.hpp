@@ -388,6 +388,15 @@ public:
     // variants.
     bool IsVariantSubsystemConfigForCodeVariants() const;
 
+    // The run-time methods the compiled subsystem declares (from its compiled information; their
+    // topic file). Not available yet: asking throws an internal error.
+    bool UpdateMethodExists() const;
+    bool DerivMethodExists() const;
+    bool ConstraintsMethodExists() const;
+    bool ForcingFunctionMethodExists() const;
+    bool MassMatrixMethodExists() const;
+    bool ProjectionMethodExists() const;
+
     // Dialog-parameter readers and writers.
     bool IsSimViewingDevice() const;
     bool getTreatAsAtomicUnitParamValue() const;
