@@ -332,6 +332,9 @@ bool BlockIsImplicitLink(const VNBlock* block)
 bool BlockIsLinkable(const VNBlock* block)
 {
     static const vnsvString callerTypeName(u"CCFunctionCaller");
+    if (const SubsystemBlock* domainOwner = asSubsystem(block); domainOwner != nullptr && domainOwner->getDomainType() != nullptr) {
+        return false;
+    }
     if (block->getBlockTypeName() == callerTypeName) {
         return true;
     }

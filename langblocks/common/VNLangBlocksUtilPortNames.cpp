@@ -20,51 +20,6 @@
 
 namespace {
 
-bool isSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
-}
-
-std::u16string trimmed(const std::u16string& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && isSpace(text[first])) {
-        ++first;
-    }
-    while (last > first && isSpace(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
-}
-
-// The data Inport (or Outport) block of the subsystem with that name, or null: the port map's
-// blocks in port order, each named by its port name while composite ports are on, else by its
-// block name, both trimmed.
-VNBlock* dataPortBlockNamed(const SubsystemBlock& subsystem, bool inports, const std::u16string& name)
-{
-    const vnGraph* graph = subsystem.get_subsystem_graph();
-    if (graph == nullptr) {
-        return nullptr;
-    }
-    const GraphPortMap& map = graph->getPortMap();
-    const std::u16string key = trimmed(name);
-    const int count = inports ? map.nInports() : map.nOutports();
-    for (int j = 0; j < count; ++j) {
-        VNBlock* block = inports ? map.inport(j) : map.outport(j);
-        if (block == nullptr) {
-            continue;
-        }
-        const auto* numbered = dynamic_cast<const NumberedPortBlock*>(block);
-        const std::u16string& candidate =
-            vn::sysarch::compositePortsFeatIsOn() && numbered != nullptr ? numbered->getPortName() : block->getName();
-        if (trimmed(candidate) == key) {
-            return block;
-        }
-    }
-    return nullptr;
-}
-
 // The subsystems whose same-named ports follow: the choices of a variant owner (unless the engine
 // leaves a choice's graph out), then a variant parent of the owner. The owner itself is none.
 std::vector<SubsystemBlock*> renameTargets(const vnGraph& graph, VNBlock* owner)
@@ -120,8 +75,8 @@ vnsvDiagnosticImpl* VNLangBlocksUtil::propagatePortNameChange(vnGraph* graph, in
             return nullptr;
         }
         for (SubsystemBlock* target : targets) {
-            VNBlock* withOld = dataPortBlockNamed(*target, inports, oldName);
-            if (withOld == nullptr || dataPortBlockNamed(*target, inports, newName) != nullptr) {
+            VNBlock* withOld = (inports ? target->getDataInportBlock(oldName, false) : target->getDataOutportBlock(oldName, false));
+            if (withOld == nullptr || (inports ? target->getDataInportBlock(newName, false) : target->getDataOutportBlock(newName, false)) != nullptr) {
                 continue; // nothing to rename, or renamed there already
             }
             vnGraph* targetGraph = target->get_subsystem_graph();

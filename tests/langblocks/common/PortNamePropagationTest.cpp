@@ -78,9 +78,9 @@ TEST_F(PortNamePropagationTest, ARenameInsideAChoiceRenamesTheVariantSubsystemsP
 
 TEST_F(PortNamePropagationTest, ARenameInsideTheVariantSubsystemRenamesEveryChoiceWithTheOldNameOnly)
 {
-    Subsystem hasBoth = choice(u"C");
-    VNBlock& otherV = b.add(INPORT_BLOCK, u"v", 0, 1, hasBoth.graph);
-    hasBoth.graph->getPortMap().setInport(1, &otherV);
+    Subsystem hasBoth = b.subsystem(u"C", 2, 1, V.graph);
+    hasBoth.inport(0)->setGrName(u"u");
+    hasBoth.inport(1)->setGrName(u"v");
     Subsystem withoutU = b.subsystem(u"D", 1, 1, V.graph);
     V.inport(0)->setGrName(u"v");
 

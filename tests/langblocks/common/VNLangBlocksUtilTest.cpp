@@ -27,6 +27,7 @@
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/interp/CoreModuleMap.hpp"
 #include "platform/dxruntime/interp/NamedFunctions.hpp"
+#include "platform/testing/RecordingGraphDomainType.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "platform/testing/TestBlock.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
@@ -451,6 +452,11 @@ TEST_F(LangBlocksUtilTest, Linkability)
     std::unique_ptr<VNBlock> copy(masked.Clone());
     getBlockLinkInfo(copy.get(), true)->linkData.second = u"ref";
     EXPECT_FALSE(BlockIsLinkable(copy.get())) << "a clone that carries a link reference is not linkable by its mask";
+
+    vntest::RecordingGraphDomainType domain;
+    full.graph->setDomainType(&domain);
+    EXPECT_FALSE(BlockIsLinkable(full.block)) << "a subsystem with a domain type";
+    full.graph->setDomainType(nullptr);
 }
 
 TEST_F(LangBlocksUtilTest, PhysicalModellingBlocksAndConnectionPorts)
