@@ -771,7 +771,7 @@ bool VNBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceI
     return mContext != nullptr && mContext->busSourcePropWalkThru(this, port, info);
 }
 
-VNDialogController* VNBlock::getDialogController()
+const char* VNBlock::getDialogController() const
 {
     return nullptr;
 }
