@@ -189,6 +189,8 @@ TEST(DiagramBuilder, ActiveConnectionsCrossVirtualSubsystemsAndBoundedOnesStayIn
     EXPECT_TRUE(outer.inport(0)->isVirtual());
     EXPECT_FALSE(IS_ROOT_INPORT_BLOCK(inner.inport(0), 0));
     EXPECT_EQ(vngg::blocksOf(outer.graph, 1, vngg::onlySubsystemBlock), (std::vector<VNBlock*>{inner.block}));
+    EXPECT_EQ(vngg::graphicalBlocksOf(outer.graph, 1, vngg::onlySubsystemBlock), (std::vector<VNBlock*>{inner.block}));
+    EXPECT_EQ(vngg::graphicalBlocksOf(outer.graph, 1), vngg::blocksOf(outer.graph, 1));
 }
 
 TEST(DiagramBuilder, ControlPortsFillTheGraphsSlotsAndFollowTheDataPorts)
