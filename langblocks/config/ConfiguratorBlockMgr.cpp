@@ -44,7 +44,8 @@ void forgetManagerBelow(vnGraph* graph, const ConfiguratorBlockMgr* gone, Config
 // Destroys the block's manager after no store points at it any more.
 void releaseManager(vnGraph* graph, ConfiguratorBlock* block, std::unique_ptr<ConfiguratorBlockMgr> replacement)
 {
-    if (const ConfiguratorBlockMgr* old = block->getConfiguratorBlockMgr(); old != nullptr && old != replacement.get()) {
+    const ConfiguratorBlockMgr* old = block->getConfiguratorBlockMgr();
+    if (old != nullptr && old != replacement.get()) {
         forgetManagerBelow(graph, old, old->getConfiguratorBlockIndex());
     }
     block->setConfiguratorBlockMgr(std::move(replacement));

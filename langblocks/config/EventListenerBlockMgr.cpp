@@ -117,7 +117,7 @@ bool EventListenerBlockMgr::SubsystemGraphContainsEventListenerBlock(const VNBlo
     return holder->getConfiguratorBlockMgr(CONFIGURATOR_EVENT_LISTENER) != own;
 }
 
-int EventListenerBlockMgr::GetEventListenerBlockEventType(const VNBlock* subsystem) noexcept
+int EventListenerBlockMgr::GetEventListenerBlockEventType(const VNBlock* subsystem)
 {
     const VNBlock* listener = getListenerInEffect(subsystem);
     if (listener == nullptr) {

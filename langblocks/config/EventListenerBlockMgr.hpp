@@ -52,7 +52,7 @@ public:
     static bool SubsystemGraphContainsEventListenerBlock(const VNBlock* subsystem);
     // The event type of the listener in effect (7, 8, 9, or 10 for a reset with implicit
     // initialize); 6 (regular) when none is in effect.
-    static int GetEventListenerBlockEventType(const VNBlock* subsystem) noexcept;
+    static int GetEventListenerBlockEventType(const VNBlock* subsystem);
     // The reset identifier of the listener in effect (owned by the listener); null when none.
     static const char* GetEventListenerBlockResetIdentifier(const VNBlock* subsystem) noexcept;
     // Sets the reset identifier of the listener in effect and answers its validation (null on success);

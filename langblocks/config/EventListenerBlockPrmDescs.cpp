@@ -70,12 +70,13 @@ EventListenerBlockPrmDescs::EventListenerBlockPrmDescs()
         EnumDesc::Getter(&BlockPrmDescBridge::defaultIntGetValue), prmdesc::UndefinedDefGetter<VNBlock, int>());
     mEventName = text("EventName", prompt<Vantric::blkprm_prompts::EventName>(), kEvent, VNFEAT_InitTermSubsystems,
                       VNStringPrmDesc::Setter(&EventListenerBlock::resetIdentifierSetter));
-    mIncludeImplicitInitialize = onOff("IncludeImplicitInitialize",
-                                       prompt<Vantric::blkprm_prompts::IncludeImplicitInitialize>(),
-                                       kImplicitInitialize, VNFEAT_SupportResetWithInit);
+    mIncludeImplicitInitialize =
+        onOff("IncludeImplicitInitialize", prompt<Vantric::blkprm_prompts::IncludeImplicitInitialize>(),
+              kImplicitInitialize, VNFEAT_SupportResetWithInit);
     mVariant = onOff("Variant", prompt<Vantric::blkprm_prompts::EnableVariant>(), kCommon, VNFEAT_InitTermSubsystems);
-    mVariantControl = text("VariantControl", prompt<Vantric::blkprm_prompts::SubsysVariantObject>(), kVariantControl,
-                           VNFEAT_InitTermSubsystems, VNStringPrmDesc::Setter(&EventListenerBlock::variantControlSetter));
+    mVariantControl =
+        text("VariantControl", prompt<Vantric::blkprm_prompts::SubsysVariantObject>(), kVariantControl,
+             VNFEAT_InitTermSubsystems, VNStringPrmDesc::Setter(&EventListenerBlock::variantControlSetter));
     mGeneratePreprocessorConditionals =
         onOff("GeneratePreprocessorConditionals", prompt<Vantric::blkprm_prompts::GeneratePreprocessorConditionals>(),
               kConditionals, VNFEAT_InitTermSubsystems);

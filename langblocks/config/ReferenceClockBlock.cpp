@@ -6,8 +6,9 @@
 
 ReferenceClockBlock* ReferenceClockBlock::CreateCoreDefaultReferenceClockBlock(VnBlockContext*)
 {
-    vnsvThrowIExceptionFromDiagnostic(
-        vnsvCreateDiagnostic(Vantric::General::InternalError("ReferenceClockBlock::CreateCoreDefaultReferenceClockBlock is not available"), ""));
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
+        Vantric::General::InternalError("ReferenceClockBlock::CreateCoreDefaultReferenceClockBlock is not available"),
+        ""));
 }
 
 VN_FILE_STATICS();

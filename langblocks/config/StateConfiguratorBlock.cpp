@@ -7,7 +7,9 @@
 StateConfiguratorBlock* StateConfiguratorBlock::CreateCoreDefaultStateConfiguratorBlock(VnBlockContext*)
 {
     vnsvThrowIExceptionFromDiagnostic(
-        vnsvCreateDiagnostic(Vantric::General::InternalError("StateConfiguratorBlock::CreateCoreDefaultStateConfiguratorBlock is not available"), ""));
+        vnsvCreateDiagnostic(Vantric::General::InternalError(
+                                 "StateConfiguratorBlock::CreateCoreDefaultStateConfiguratorBlock is not available"),
+                             ""));
 }
 
 VN_FILE_STATICS();

@@ -7,7 +7,9 @@
 UnitConfiguratorBlock* UnitConfiguratorBlock::CreateCoreDefaultUnitConfiguratorBlock(VnBlockContext*)
 {
     vnsvThrowIExceptionFromDiagnostic(
-        vnsvCreateDiagnostic(Vantric::General::InternalError("UnitConfiguratorBlock::CreateCoreDefaultUnitConfiguratorBlock is not available"), ""));
+        vnsvCreateDiagnostic(Vantric::General::InternalError(
+                                 "UnitConfiguratorBlock::CreateCoreDefaultUnitConfiguratorBlock is not available"),
+                             ""));
 }
 
 VN_FILE_STATICS();

@@ -18,7 +18,9 @@ namespace cfgtest {
 class TestConfigurator final : public ConfiguratorBlock {
 public:
     TestConfigurator(const char16_t* typeName, ConfiguratorBlockIndex index, VnBlockContext* context)
-        : ConfiguratorBlock(NAMED_BLOCK, context), mTypeName(typeName), mIndex(index)
+        : ConfiguratorBlock(NAMED_BLOCK, context),
+          mTypeName(typeName),
+          mIndex(index)
     {
         setTypeRecord(VNBlockTypeRecord::get(NAMED_BLOCK, vnsvString(typeName)));
     }

@@ -265,7 +265,8 @@ TEST_F(ConfiguratorMgrTest, UncommentingAnyBlockAsksTheGraphsManagersFirstCommen
     s1.graph->setConfiguratorBlockMgr(CONFIGURATOR_UNIT_CONFIGURATION, &refusing);
     auto& plain = b.add(CONSTANT_BLOCK, u"Plain", 0, 1, s1.graph);
     EXPECT_EQ(cfgtest::raised([&] { setCommented(plain, 1); }).id, "");
-    EXPECT_EQ(cfgtest::raised([&] { setCommented(plain, 0); }).id, "Vantric:blocks:EventListenerBlockCannotBeAddedAtTopLevel");
+    EXPECT_EQ(cfgtest::raised([&] { setCommented(plain, 0); }).id,
+              "Vantric:blocks:EventListenerBlockCannotBeAddedAtTopLevel");
 
     auto& commented = listener(s1.graph, true);
     EXPECT_EQ(cfgtest::raised([&] { setCommented(commented, 0); }).id,
@@ -283,8 +284,9 @@ TEST_F(ConfiguratorMgrTest, UncommentingAnyBlockAsksTheGraphsManagersFirstCommen
 
 TEST(ConfiguratorBlockMgrFactory, MakesTheManagerOfEachKindAndNothingElse)
 {
-    EXPECT_NE(dynamic_cast<StateConfiguratorBlockMgr*>(ConfiguratorBlockMgrFactory::create(CONFIGURATOR_STATE_CONTROL).get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<StateConfiguratorBlockMgr*>(ConfiguratorBlockMgrFactory::create(CONFIGURATOR_STATE_CONTROL).get()),
+        nullptr);
     EXPECT_NE(dynamic_cast<UnitConfiguratorBlockMgr*>(
                   ConfiguratorBlockMgrFactory::create(CONFIGURATOR_UNIT_CONFIGURATION).get()),
               nullptr);

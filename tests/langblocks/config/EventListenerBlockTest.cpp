@@ -52,7 +52,10 @@ protected:
         l.setIncludeImplicitInitialize(withInitialize);
         return l;
     }
-    static SubsystemBlock& ss(const vntest::DiagramBuilder::Subsystem& s) { return static_cast<SubsystemBlock&>(*s.block); }
+    static SubsystemBlock& ss(const vntest::DiagramBuilder::Subsystem& s)
+    {
+        return static_cast<SubsystemBlock&>(*s.block);
+    }
 
     vntest::ScopedEngineContexts ctx;
     vnfeature::ScopedValue initTerm{*VNFEAT_InitTermSubsystems, 1};
@@ -75,7 +78,8 @@ TEST_F(EventListenerTest, TheFactoryMakesAPortlessInitializeListenerAndRegisters
     for (const auto& icon : icons) {
         before.push_back(VNBlockIcon::getBlockIconRegistrationCount(icon.first));
     }
-    std::unique_ptr<EventListenerBlock> block(EventListenerBlock::CreateCoreDefaultEventListenerBlock(&b.blockContext()));
+    std::unique_ptr<EventListenerBlock> block(
+        EventListenerBlock::CreateCoreDefaultEventListenerBlock(&b.blockContext()));
 
     for (std::size_t i = 0; i < icons.size(); ++i) {
         EXPECT_EQ(VNBlockIcon::getBlockIconRegistrationCount(icons[i].first), before[i] + 1) << icons[i].first;
@@ -125,11 +129,16 @@ TEST_F(EventListenerTest, SixDescriptorsInDialogOrderWithTheirPromptsSwitchesAnd
     const Row rows[] = {
         {"EventType", "Vantric:blkprm_prompts:EventType", VNFEAT_InitTermSubsystems, {22, 54}},
         {"EventName", "Vantric:blkprm_prompts:EventName", VNFEAT_InitTermSubsystems, {22, 54}},
-        {"IncludeImplicitInitialize", "Vantric:blkprm_prompts:IncludeImplicitInitialize", VNFEAT_SupportResetWithInit, {22}},
+        {"IncludeImplicitInitialize",
+         "Vantric:blkprm_prompts:IncludeImplicitInitialize",
+         VNFEAT_SupportResetWithInit,
+         {22}},
         {"Variant", "Vantric:blkprm_prompts:EnableVariant", VNFEAT_InitTermSubsystems, {}},
         {"VariantControl", "Vantric:blkprm_prompts:SubsysVariantObject", VNFEAT_InitTermSubsystems, {31}},
-        {"GeneratePreprocessorConditionals", "Vantric:blkprm_prompts:GeneratePreprocessorConditionals",
-         VNFEAT_InitTermSubsystems, {21}},
+        {"GeneratePreprocessorConditionals",
+         "Vantric:blkprm_prompts:GeneratePreprocessorConditionals",
+         VNFEAT_InitTermSubsystems,
+         {21}},
     };
     EventListenerBlockPrmDescs* list = EventListenerBlockPrmDescs::getInstance();
     EXPECT_EQ(list, EventListenerBlockPrmDescs::mpEventListenerBlockPrmDescs);
@@ -171,10 +180,11 @@ TEST_F(EventListenerTest, ResetIdentifiersAreCheckedAndARefusedOneLeavesTheOldVa
     const std::string invalid = "Vantric:blocks:InvalidResetIdentifierName";
     const std::string reserved = "Vantric:blocks:InvalidResetIdentifierNameReserved";
     const std::vector<std::pair<std::u16string, std::string>> cases = {
-        {u"reset", ""},      {u"Reset2", ""},      {u"a_b", ""},         {u"initial", ""},
-        {u"terminator", ""}, {u"", invalid},       {u"2reset", invalid}, {u"_reset", invalid},
-        {u"re-set", invalid}, {u"re set", invalid}, {u"r\u00e9set", invalid}, {u"Init", reserved},
-        {u"TERM", reserved}, {u"initialize", reserved}, {u"Terminate", reserved},
+        {u"reset", ""},       {u"Reset2", ""},           {u"a_b", ""},
+        {u"initial", ""},     {u"terminator", ""},       {u"", invalid},
+        {u"2reset", invalid}, {u"_reset", invalid},      {u"re-set", invalid},
+        {u"re set", invalid}, {u"r\u00e9set", invalid},  {u"Init", reserved},
+        {u"TERM", reserved},  {u"initialize", reserved}, {u"Terminate", reserved},
     };
     for (const auto& [id, expected] : cases) {
         ASSERT_EQ(l.setResetIdentifier(u"before"), nullptr);
@@ -238,6 +248,9 @@ TEST_F(EventListenerTest, TheSettersReturnTheirDiagnosticsAndTheDialogsEventType
 TEST_F(EventListenerTest, AResetIncludesTheInitializeAtTheTopLevelAndFollowsTheTopLevelNameFurtherDown)
 {
     EventListenerBlock& top = reset(s1.graph, u"r1", true);
+    VNFEAT_SupportResetWithInit->resetUses();
+    EXPECT_TRUE(top.getIncludeImplicitInitialize());
+    EXPECT_EQ(VNFEAT_SupportResetWithInit->uses(), 1); // each read of the switch counts
     EXPECT_EQ(top.getEventType(), L::EVENT_RESET_WITH_INITIALIZE);
     EXPECT_EQ(top.getBlockIconKey(), "BlockIcon.ResetWithInitIcon");
     EXPECT_TRUE(ss(s1).IsCustomResetWithInitializeSubsystem());
@@ -280,7 +293,8 @@ TEST_F(EventListenerTest, RefusedWhereItCannotConfigureASubsystem)
     EXPECT_TRUE(b.root().getAllConfiguratorBlockMgrs().empty());
 
     // A graph without an owning subsystem counts as a top level whatever the flag says.
-    std::unique_ptr<EventListenerBlock> loose(EventListenerBlock::CreateCoreDefaultEventListenerBlock(&b.blockContext()));
+    std::unique_ptr<EventListenerBlock> loose(
+        EventListenerBlock::CreateCoreDefaultEventListenerBlock(&b.blockContext()));
     vnGraph ownerless(nullptr, vnGraph::OWNER_BLOCK);
     EXPECT_EQ(cfgtest::raised([&] { loose->checkCanAddToGraph(false, &ownerless); }).id,
               "Vantric:blocks:EventListenerBlockCannotBeAddedAtTopLevel");

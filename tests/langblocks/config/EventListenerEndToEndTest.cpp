@@ -16,7 +16,10 @@ namespace {
 
 class EventListenerEndToEnd : public lbtest::LangBlocksTest {
 protected:
-    static SubsystemBlock& ss(const vntest::DiagramBuilder::Subsystem& s) { return static_cast<SubsystemBlock&>(*s.block); }
+    static SubsystemBlock& ss(const vntest::DiagramBuilder::Subsystem& s)
+    {
+        return static_cast<SubsystemBlock&>(*s.block);
+    }
     static ConfiguratorBlockMgr* cache(const vntest::DiagramBuilder::Subsystem& s)
     {
         return ConfiguratorBlockMgr::getSubsystemCacheEntry(s.block, CONFIGURATOR_EVENT_LISTENER);
@@ -83,7 +86,8 @@ TEST_F(EventListenerEndToEnd, AListenerInS1MakesItAnEventSubsystemAndReachesEver
 
 TEST_F(EventListenerEndToEnd, TheManagerMadeByTheAddPathWithoutForceReachesS2AndSkipsACommentedListener)
 {
-    std::unique_ptr<EventListenerBlock> owned(EventListenerBlock::CreateCoreDefaultEventListenerBlock(&b.blockContext()));
+    std::unique_ptr<EventListenerBlock> owned(
+        EventListenerBlock::CreateCoreDefaultEventListenerBlock(&b.blockContext()));
     EventListenerBlock& listener = *owned;
     listener.checkCanAddToGraph(false, s1.graph);
     s1.graph->addBlock_internal(owned.release());

@@ -79,8 +79,9 @@ TEST(RegisterBlocks, TheConfiguratorTableFailsWhileAKindsFactoryIsMissingAndTrie
 {
     vntest::DiagramBuilder builder;
     for (int call = 0; call < 2; ++call) {
-        EXPECT_EQ(cfgtest::raised([&] { RegisterBlocks(&builder.blockContext()); }),
-                  (cfgtest::Message{"Vantric:General:InternalError",
-                                    {"StateConfiguratorBlock::CreateCoreDefaultStateConfiguratorBlock is not available"}}));
+        EXPECT_EQ(
+            cfgtest::raised([&] { RegisterBlocks(&builder.blockContext()); }),
+            (cfgtest::Message{"Vantric:General:InternalError",
+                              {"StateConfiguratorBlock::CreateCoreDefaultStateConfiguratorBlock is not available"}}));
     }
 }
