@@ -62,7 +62,7 @@ ConfiguratorBlockMgr* EventListenerBlockMgr::getConfiguratorBlockMgrFromBlock(co
 
 ConfiguratorBlockMgr* EventListenerBlockMgr::getConfiguratorBlockMgrFromRootGraph(const VNBlock* block)
 {
-    vnGraph* graph = holdingGraph(block);
+    const vnGraph* graph = holdingGraph(block);
     const vnGraph* root = graph == nullptr ? nullptr : graph->getRootGraph();
     return root == nullptr ? nullptr : root->getConfiguratorBlockMgr(CONFIGURATOR_EVENT_LISTENER);
 }
