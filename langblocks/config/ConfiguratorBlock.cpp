@@ -1,6 +1,7 @@
 #include "langblocks/config/ConfiguratorBlock.hpp"
 
 #include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
 ConfiguratorBlock::ConfiguratorBlock(InternalBlockTypeEnum type, VnBlockContext* context) : VNBlock(type, context) {}
 
@@ -18,6 +19,13 @@ void ConfiguratorBlock::InitOrCheckPreCompileData()
     setPreCompPreserveConstantSampleTime(true);
     setPreCompFixedInMinorStep(true);
     setPreCompNDSignalCompliant(true);
+}
+
+void ConfiguratorBlock::checkCanAddToGraph(bool, const vnGraph* graph)
+{
+    if (graph != nullptr && !graph->isScratch()) {
+        ConfiguratorBlockMgr::GrCheckDuplicateConfiguratorBlocks(graph, this);
+    }
 }
 
 bool ConfiguratorBlock::getIsInConfiguratorEnvironment() const

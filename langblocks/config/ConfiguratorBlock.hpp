@@ -16,6 +16,9 @@ public:
 
     bool isVirtual(VNBlkVirtualQueryType query) const override;
     void InitOrCheckPreCompileData() override;
+    // Refuses a second block of the kind in the graph (the duplicate check); a scratch graph takes
+    // any. The flag is not used.
+    void checkCanAddToGraph(bool topLevel, const vnGraph* graph) override;
 
     // Whether commenting or uncommenting the block withdraws or provides its manager.
     virtual bool getIsInConfiguratorEnvironment() const;

@@ -54,6 +54,20 @@ public:
     // passes on and changes nothing.
     static void GrCreateConfiguratorAndPropagateCache(vnGraph* graph, ConfiguratorBlock* block, bool force);
     // Takes the manager of the block's kind out of the graph (it inherits again from the graph that
-    // holds its owner, or has none at the top) and destroys the block's manager.
+    // holds its owner, or has none at the top) and destroys the block's manager. Nothing changes when
+    // the graph's manager of the kind is not the block's (inherited, or another block's).
     static void GrRemoveConfiguratorAndPropagateCache(vnGraph* graph, ConfiguratorBlock* block);
+
+    // Refuses (Vantric:StateConfigurator:DuplicateConfiguratorBlocks) a second configurator block of
+    // the block's kind in the graph: one whose manager is the graph's own, or, where no manager is in
+    // effect, any other block of the kind (a commented one, a classic state control). A manager
+    // inherited from an enclosing graph is no duplicate.
+    static void GrCheckDuplicateConfiguratorBlocks(const vnGraph* graph, const ConfiguratorBlock* block);
+    // The engine's notice that the block's commented status became the given one. Uncommenting asks
+    // every manager of the block's graph first (any of them may refuse) and hands the graph's
+    // managers down to an uncommented subsystem; a configurator block then gets its manager (after
+    // the duplicate check) or, commented, loses it.
+    static void GrUpdateCommentedBlockInConfiguratorEnvironment(const VNBlock* block, int status);
+    // True for a non-null block that is a configurator block.
+    static bool IsConfiguratorBlock(const VNBlock* block) noexcept;
 };

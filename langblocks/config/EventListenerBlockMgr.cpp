@@ -1,6 +1,7 @@
 #include "langblocks/config/EventListenerBlockMgr.hpp"
 
 #include "langblocks/config/ConfiguratorBlock.hpp"
+#include "langblocks/config/EventListenerBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/blocks.hpp"
@@ -40,6 +41,57 @@ bool EventListenerBlockMgr::IsEventListenerBlock(const VNBlock* block)
     return block != nullptr && block->getBlockTypeName() == name;
 }
 
+namespace {
+
+vnGraph* holdingGraph(const VNBlock* block)
+{
+    if (block == nullptr) {
+        return nullptr;
+    }
+    VnBlockContext* context = block->getBlockContext();
+    return context != nullptr ? context->getGraph(block) : block->getGraph();
+}
+
+} // namespace
+
+ConfiguratorBlockMgr* EventListenerBlockMgr::getConfiguratorBlockMgrFromBlock(const VNBlock* block)
+{
+    const vnGraph* graph = holdingGraph(block);
+    return graph == nullptr ? nullptr : graph->getConfiguratorBlockMgr(CONFIGURATOR_EVENT_LISTENER);
+}
+
+ConfiguratorBlockMgr* EventListenerBlockMgr::getConfiguratorBlockMgrFromRootGraph(const VNBlock* block)
+{
+    const vnGraph* graph = holdingGraph(block);
+    const vnGraph* root = graph == nullptr ? nullptr : graph->getRootGraph();
+    return root == nullptr ? nullptr : root->getConfiguratorBlockMgr(CONFIGURATOR_EVENT_LISTENER);
+}
+
+ConfiguratorBlock* EventListenerBlockMgr::GetConfiguratorBlockForBlock(const VNBlock* block)
+{
+    const ConfiguratorBlockMgr* manager = getConfiguratorBlockMgrFromBlock(block);
+    return manager == nullptr ? nullptr : manager->mConfiguratorBlock;
+}
+
+bool EventListenerBlockMgr::IsVariantEventListenerBlock(const VNBlock* block)
+{
+    if (!IsEventListenerBlock(block)) {
+        return false;
+    }
+    const auto* listener = dynamic_cast<const EventListenerBlock*>(block);
+    return listener != nullptr && listener->getIsVariantEventListener();
+}
+
+std::string EventListenerBlockMgr::getVariantControlForEventListenerBlock(const VNBlock* listener)
+{
+    return static_cast<const EventListenerBlock*>(listener)->getVariantControl();
+}
+
+bool EventListenerBlockMgr::getGeneratePreprocessorConditionalsForEventListenerBlock(const VNBlock* listener)
+{
+    return static_cast<const EventListenerBlock*>(listener)->getEventListenerGeneratePreprocessorConditionals();
+}
+
 const VNBlock* EventListenerBlockMgr::getListenerInEffect(const VNBlock* subsystem) noexcept
 {
     const ConfiguratorBlockMgr* manager = getContentGraphMgr(subsystem, CONFIGURATOR_EVENT_LISTENER);
@@ -65,11 +117,14 @@ bool EventListenerBlockMgr::SubsystemGraphContainsEventListenerBlock(const VNBlo
     return holder->getConfiguratorBlockMgr(CONFIGURATOR_EVENT_LISTENER) != own;
 }
 
-int EventListenerBlockMgr::GetEventListenerBlockEventType(const VNBlock* subsystem) noexcept
+int EventListenerBlockMgr::GetEventListenerBlockEventType(const VNBlock* subsystem)
 {
     const VNBlock* listener = getListenerInEffect(subsystem);
     if (listener == nullptr) {
         return 6;
+    }
+    if (const auto* block = dynamic_cast<const EventListenerBlock*>(listener)) {
+        return block->getEventType();
     }
     const int type = listener->getGrParamIntValue(EVENT_TYPE);
     return type == 9 && listener->getGrParamIntValue(INCLUDE_IMPLICIT_INITIALIZE) == 1 ? 10 : type;
@@ -83,8 +138,10 @@ const char* EventListenerBlockMgr::GetEventListenerBlockResetIdentifier(const VN
 
 vnsvDiagnosticImpl* EventListenerBlockMgr::SetEventListenerBlockResetIdentifier(VNBlock* subsystem, std::u16string name)
 {
-    // The listener's own check of the name comes with the listener block; the name is stored as given.
     auto* listener = const_cast<VNBlock*>(getListenerInEffect(subsystem));
+    if (auto* block = dynamic_cast<EventListenerBlock*>(listener)) {
+        return block->setResetIdentifier(name);
+    }
     if (listener != nullptr) {
         listener->setGrParamValue(EVENT_NAME, name);
     }

@@ -5,8 +5,9 @@
 // which reset identifier.
 //
 // The listener in effect for a graph is the block of the graph's event-listener manager, the graph's
-// own or inherited. Its settings are read from its dialog parameters: "EventType" (0: 7 initialize,
-// 8 terminate, 9 reset), "EventName" (1, the reset identifier) and "IncludeImplicitInitialize" (2).
+// own or inherited. Its settings come from the listener (EventListenerBlock); a listener of another
+// class reports its dialog parameters "EventType" (0: 7 initialize, 8 terminate, 9 reset),
+// "EventName" (1, the reset identifier) and "IncludeImplicitInitialize" (2) as stored.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/config/ConfiguratorBlockMgr.hpp"
@@ -30,6 +31,17 @@ public:
 
     // True when the block's type name is "EventListener".
     static bool IsEventListenerBlock(const VNBlock* block);
+    // The manager in effect in the graph that holds the block (as its block context reports it), and
+    // the one stored in that graph's root graph; null when none.
+    static ConfiguratorBlockMgr* getConfiguratorBlockMgrFromBlock(const VNBlock* block);
+    static ConfiguratorBlockMgr* getConfiguratorBlockMgrFromRootGraph(const VNBlock* block);
+    // The listener in effect for the graph that holds the block, or null.
+    static ConfiguratorBlock* GetConfiguratorBlockForBlock(const VNBlock* block);
+    // An event listener whose "Variant" parameter is on; false for any other block.
+    static bool IsVariantEventListenerBlock(const VNBlock* block);
+    // The listener's "VariantControl" text and "GeneratePreprocessorConditionals" setting.
+    static std::string getVariantControlForEventListenerBlock(const VNBlock* listener);
+    static bool getGeneratePreprocessorConditionalsForEventListenerBlock(const VNBlock* listener);
     // The listener in effect for a subsystem's content graph, or null.
     static const VNBlock* getListenerInEffect(const VNBlock* subsystem) noexcept;
     // Whether a listener is in effect for the subsystem's content graph (its own or inherited).
@@ -40,9 +52,10 @@ public:
     static bool SubsystemGraphContainsEventListenerBlock(const VNBlock* subsystem);
     // The event type of the listener in effect (7, 8, 9, or 10 for a reset with implicit
     // initialize); 6 (regular) when none is in effect.
-    static int GetEventListenerBlockEventType(const VNBlock* subsystem) noexcept;
+    static int GetEventListenerBlockEventType(const VNBlock* subsystem);
     // The reset identifier of the listener in effect (owned by the listener); null when none.
     static const char* GetEventListenerBlockResetIdentifier(const VNBlock* subsystem) noexcept;
-    // Sets the reset identifier of the listener in effect; null (and nothing changes) without one.
+    // Sets the reset identifier of the listener in effect and answers its validation (null on success);
+    // null (and nothing changes) without a listener.
     static vnsvDiagnosticImpl* SetEventListenerBlockResetIdentifier(VNBlock* subsystem, std::u16string name);
 };

@@ -2,3 +2,5 @@
 
 VN_DEFINE_FEATURE(InitTermSubsystems, "Initialize, terminate and reset subsystems", "engine/VnEngineFeatures",
                   "Vantric Engine [Subsystem - Semantics]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(SupportResetWithInit, "Reset subsystems that also run the initialize event",
+                  "engine/VnEngineFeatures", "Vantric Engine [Subsystem - Semantics]", 0, 0, nullptr);

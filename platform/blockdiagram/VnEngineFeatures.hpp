@@ -5,3 +5,5 @@
 
 // Initialize, terminate and reset subsystems: on above 0; off by default.
 VN_DECLARE_FEATURE(InitTermSubsystems);
+// Reset subsystems that also run the initialize event: on above 0; off by default.
+VN_DECLARE_FEATURE(SupportResetWithInit);

@@ -158,6 +158,11 @@ bool RecordingBlockContext::isExemptFromConfiguratorCheck(const VNBlock* subsyst
     return rec.call<bool>("isExemptFromConfiguratorCheck", false, subsystem);
 }
 
+vnsvDiagnosticImpl* RecordingBlockContext::checkVariantControl(const std::string& text, const VNBlock* block)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkVariantControl", nullptr, text, block);
+}
+
 int RecordingBlockContext::getDefaultDataType(const VNBlock* block)
 {
     return rec.call<int>("getDefaultDataType", 0, block);

@@ -52,6 +52,7 @@ public:
     void reportUndefinedUnit(const VNUnitSys::UnitTable* table, const VNBlock* block, int port, int unit,
                              bool isInput) override;
     bool isExemptFromConfiguratorCheck(const VNBlock* subsystem) override;
+    vnsvDiagnosticImpl* checkVariantControl(const std::string& text, const VNBlock* block) override;
     VnContextService* getContextService(const std::string& name) override;
     int getDefaultDataType(const VNBlock* block) override;
     vnsvDiagnosticImpl* runBlockCallback(VNBlock* block, const std::string& callback) override;

@@ -17,4 +17,9 @@ void RecordingGraphicalClassesContext::handOffLoadedTrigger(VNBlock* triggerPort
     rec.call<void>("handOffLoadedTrigger", none, triggerPort, graph);
 }
 
+void RecordingGraphicalClassesContext::updateResetSubsystem(VNBlock* subsystem)
+{
+    rec.call<void>("updateResetSubsystem", none, subsystem);
+}
+
 } // namespace vntest

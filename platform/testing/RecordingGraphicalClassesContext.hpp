@@ -17,6 +17,7 @@ public:
     vnsvDiagnosticImpl* blockHook(VNBlock* block) override;
     void notifyArgumentBlock(VNBlock* block, vnGraph* graph) override;
     void handOffLoadedTrigger(VNBlock* triggerPort, vnGraph* graph) override;
+    void updateResetSubsystem(VNBlock* subsystem) override;
 };
 
 } // namespace vntest

@@ -154,4 +154,9 @@ bool RecordingVNContext::refModelHasStates(const VNBlock* modelBlock)
     return rec.call<bool>("refModelHasStates", false, modelBlock);
 }
 
+void RecordingVNContext::notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier)
+{
+    rec.call<void>("notifyResetIdentifierChanged", none, diagram, identifier);
+}
+
 } // namespace vntest

@@ -39,6 +39,7 @@ public:
     bool getDiagramCodeOption(const VNRootBD* diagram) override;
     ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) override;
     bool refModelHasStates(const VNBlock* modelBlock) override;
+    void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -788,7 +788,7 @@ bool VNBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceI
     return mContext != nullptr && mContext->busSourcePropWalkThru(this, port, info);
 }
 
-VNDialogController* VNBlock::getDialogController()
+const char* VNBlock::getDialogController() const
 {
     return nullptr;
 }

@@ -31,7 +31,6 @@ class BlockCopyInfo;
 class BusTypeRelationDataBase;
 class VNBlockGraphicalDescriptor;
 class VNConnectionInfoToken;
-class VNDialogController;
 class VNExecBlock;
 class VNPrmDesc;
 class VnBlockContext;
@@ -298,7 +297,8 @@ public:
     virtual void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const;
     // The block context's bus-source walk-through for this block (false without a context).
     virtual bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const;
-    virtual VNDialogController* getDialogController();
+    // The name of the block's dialog source (null: the default dialog).
+    virtual const char* getDialogController() const;
     // 77
     virtual void PropagateLogicalInputPortDataType(int port);
     virtual void PropagateLogicalInputPortComplexSignal(int port);

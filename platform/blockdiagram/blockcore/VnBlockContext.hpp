@@ -92,6 +92,8 @@ public:
     // Whether a subsystem block entering a graph skips the check of its contents against the
     // graph's configurator managers.
     virtual bool isExemptFromConfiguratorCheck(const VNBlock* subsystem) = 0;
+    // The check of a variant-control text entered in a block; a diagnostic refuses it.
+    virtual vnsvDiagnosticImpl* checkVariantControl(const std::string& text, const VNBlock* block) = 0;
 
     // --- named services and defaults
     // The engine service registered under the name ("LoggingBlockContext", "DataTypeBlockContext"),

@@ -20,6 +20,9 @@ public:
     virtual void notifyArgumentBlock(VNBlock* block, vnGraph* graph) = 0;
     // A loaded callable-function trigger port and the subsystem graph that holds it.
     virtual void handOffLoadedTrigger(VNBlock* triggerPort, vnGraph* graph) = 0;
+    // The reset identifier of the event listener in the subsystem changed (null: the listener lies
+    // in no subsystem).
+    virtual void updateResetSubsystem(VNBlock* subsystem) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -71,6 +71,10 @@ public:
     virtual bool getDiagramCodeOption(const VNRootBD* diagram) = 0;
     virtual ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) = 0;
     virtual bool refModelHasStates(const VNBlock* modelBlock) = 0;
+
+    // --- initialize, terminate and reset subsystems
+    // An event listener of the diagram took a new reset identifier.
+    virtual void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

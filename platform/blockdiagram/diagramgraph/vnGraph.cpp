@@ -71,6 +71,15 @@ vnGraph* vnGraph::getRootGraph() noexcept
     return g;
 }
 
+const vnGraph* vnGraph::getRootGraph() const noexcept
+{
+    const vnGraph* g = this;
+    while (const vnGraph* parent = g->getParentGraph()) {
+        g = parent;
+    }
+    return g;
+}
+
 std::u16string vnGraph::getFullPath(bool) const
 {
     if (mOwner != nullptr) {

@@ -84,6 +84,7 @@ public:
     // The graph that holds the owner block (null for a root graph), and the top graph of the chain.
     vnGraph* getParentGraph() const noexcept;
     vnGraph* getRootGraph() noexcept;
+    const vnGraph* getRootGraph() const noexcept;
 
     // The diagram's name for a root graph, the owner's full path for a subsystem graph. The flag is
     // not used.

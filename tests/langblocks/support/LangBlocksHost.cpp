@@ -1,5 +1,6 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
+#include "langblocks/config/EventListenerBlock.hpp"
 #include "langblocks/subsys/GraphAddBlockTemplate.hpp"
 #include "langblocks/subsys/GraphRemoveBlockTemplate.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
@@ -43,6 +44,14 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     // One line per block class, as its issue lands.
     factories.set(SUBSYSTEM_BLOCK, [context = &subsystemContext](const vntest::BlockRequest& r) {
         return makeSubsystemBlock(r.context, context);
+    });
+    // Code 156 is shared by the configurator kinds (and other named kinds): a request named after a
+    // kind's default name gets that kind's block, any other stays a TestBlock.
+    factories.set(NAMED_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        if (r.name.starts_with(u"Event Listener")) {
+            return std::unique_ptr<VNBlock>(EventListenerBlock::CreateCoreDefaultEventListenerBlock(r.context));
+        }
+        return nullptr;
     });
     return factories;
 }

@@ -185,10 +185,13 @@ TEST(DiagramBuilder, ActiveConnectionsCrossVirtualSubsystemsAndBoundedOnesStayIn
     EXPECT_EQ(inner.graph->getParentGraph(), outer.graph);
     EXPECT_EQ(inner.graph->GraphGetType(), 1);
     EXPECT_EQ(b.root().GraphGetType(), 0);
+    EXPECT_EQ(static_cast<const vnGraph*>(inner.graph)->getRootGraph(), &b.root());
     EXPECT_TRUE(outer.block->testBlockFlag(VNBlock::BLK_FLAG_VIRTUAL));
     EXPECT_TRUE(outer.inport(0)->isVirtual());
     EXPECT_FALSE(IS_ROOT_INPORT_BLOCK(inner.inport(0), 0));
     EXPECT_EQ(vngg::blocksOf(outer.graph, 1, vngg::onlySubsystemBlock), (std::vector<VNBlock*>{inner.block}));
+    EXPECT_EQ(vngg::graphicalBlocksOf(outer.graph, 1, vngg::onlySubsystemBlock), (std::vector<VNBlock*>{inner.block}));
+    EXPECT_EQ(vngg::graphicalBlocksOf(outer.graph, 1), vngg::blocksOf(outer.graph, 1));
 }
 
 TEST(DiagramBuilder, ControlPortsFillTheGraphsSlotsAndFollowTheDataPorts)

@@ -1,0 +1,87 @@
+#include "langblocks/config/RegisterBlocks.hpp"
+
+#include "langblocks/config/ConfiguratorBlock.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/testing/DiagramBuilder.hpp"
+#include "tests/langblocks/config/ConfigTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+int liveBlocks = 0;
+int madeBlocks = 0;
+bool failThird = false;
+
+class CountedBlock final : public ConfiguratorBlock {
+public:
+    explicit CountedBlock(VnBlockContext* context) : ConfiguratorBlock(NAMED_BLOCK, context) { ++liveBlocks; }
+    ~CountedBlock() override { --liveBlocks; }
+    VNBlock* Clone() const override { return new CountedBlock(getBlockContext()); }
+    ConfiguratorBlockIndex getConfiguratorBlockIndex() const override { return CONFIGURATOR_STATE_CONTROL; }
+};
+
+VNBlock* make(VnBlockContext* context)
+{
+    ++madeBlocks;
+    return new CountedBlock(context);
+}
+
+VNBlock* makeOrFail(VnBlockContext* context)
+{
+    if (failThird) {
+        throw std::runtime_error("third factory failed");
+    }
+    return make(context);
+}
+
+const configurator_registration::Kinds kTestKinds = {{
+    {"First", &make},
+    {"Second", &make},
+    {"Third", &makeOrFail},
+    {"Fourth", &make},
+}};
+
+} // namespace
+
+TEST(RegisterBlocks, OneTableFilledOnTheFirstSuccessfulCallAFailedCallLeavesNothing)
+{
+    vntest::DiagramBuilder first(u"first");
+    vntest::DiagramBuilder second(u"second");
+    failThird = true;
+    EXPECT_THROW(configurator_registration::registerOnce<kTestKinds>(&first.blockContext()), std::runtime_error);
+    EXPECT_EQ(madeBlocks, 2);
+    EXPECT_EQ(liveBlocks, 0);
+
+    failThird = false;
+    BlockRegistrationEntry* table = configurator_registration::registerOnce<kTestKinds>(&second.blockContext());
+    EXPECT_EQ(madeBlocks, 6);
+    EXPECT_EQ(liveBlocks, 4);
+    const char* names[] = {"First", "Second", "Third", "Fourth"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(table[i].blockTypeCode, 156);
+        EXPECT_STREQ(table[i].blockType, names[i]);
+        ASSERT_NE(table[i].defaultBlock, nullptr);
+        EXPECT_EQ(table[i].defaultBlock->getBlockContext(), &second.blockContext());
+    }
+    const BlockRegistrationEntry zero{};
+    EXPECT_EQ(std::memcmp(&table[4], &zero, sizeof zero), 0);
+
+    EXPECT_EQ(configurator_registration::registerOnce<kTestKinds>(&first.blockContext()), table);
+    EXPECT_EQ(madeBlocks, 6);
+    EXPECT_EQ(table[0].defaultBlock->getBlockContext(), &second.blockContext());
+}
+
+TEST(RegisterBlocks, TheConfiguratorTableFailsWhileAKindsFactoryIsMissingAndTriesAgainNextTime)
+{
+    vntest::DiagramBuilder builder;
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(
+            cfgtest::raised([&] { RegisterBlocks(&builder.blockContext()); }),
+            (cfgtest::Message{"Vantric:General:InternalError",
+                              {"StateConfiguratorBlock::CreateCoreDefaultStateConfiguratorBlock is not available"}}));
+    }
+}
