@@ -43,7 +43,7 @@ void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
     const int first = static_cast<int>(mArrays.portStates.size());
     const int numIn = std::max(numInputs, 0);
     const int numOut = std::max(numOutputs, 0);
-    mArrays.blocks.push_back(BlockEntry{block, first, numOut, numIn, block->getBlockType(), 0});
+    mArrays.blocks.push_back(BlockEntry{block, first, numOut, numIn, block->getBlockType(), 0, 0});
     mArrays.portStates.resize(mArrays.portStates.size() + static_cast<std::size_t>(numIn + numOut), 0);
     // The run's blocks are the engine's; entering one only marks its place in the run.
     const_cast<VNBlock*>(block)->setCompPropRunIndex(index);
@@ -57,8 +57,9 @@ void PropMgr::buildPortGraph()
     a.linkBegin.clear();
     a.links.clear();
     a.linkBegin.reserve(a.portStates.size() + 1);
-    for (const BlockEntry& e : a.blocks) {
+    for (BlockEntry& e : a.blocks) {
         const VneCompilerData* data = VNCompBlockPlatformInfo::getCompCompilerData(e.block);
+        e.level = data != nullptr ? data->getLevel() : 0;
         for (int o = 0; o < e.numOutputs; ++o) {
             a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
             if (data == nullptr) {
@@ -75,6 +76,16 @@ void PropMgr::buildPortGraph()
         }
     }
     a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
+}
+
+int PropMgr::levelOf(const VNBlock* block) const noexcept
+{
+    const int i = hasPortGraph() ? indexOf(block) : -1;
+    if (i >= 0) {
+        return mArrays.blocks[static_cast<std::size_t>(i)].level;
+    }
+    const VneCompilerData* data = VNCompBlockPlatformInfo::getCompCompilerData(block);
+    return data == nullptr ? 0 : data->getLevel();
 }
 
 void PropMgr::clearPropStates() noexcept

@@ -83,6 +83,13 @@ public:
     }
     // The block type the block had when it was entered.
     InternalBlockTypeEnum blockTypeAt(int i) const noexcept { return mArrays.blocks[i].type; }
+    // The block type of a block found at that position of a list: as entered for a block of the
+    // run, else the block's own.
+    InternalBlockTypeEnum blockTypeOfListEntry(const VNBlock* block, int position) const noexcept
+    {
+        const int i = indexOfListEntry(block, position);
+        return i >= 0 ? mArrays.blocks[i].type : block->getBlockType();
+    }
     // The block's state, or null for a block that is not part of the run.
     PropState* getPropState(const VNBlock* block) noexcept
     {
@@ -135,6 +142,10 @@ public:
         const PortLink* end() const noexcept { return last; }
         std::size_t size() const noexcept { return static_cast<std::size_t>(last - first); }
     };
+    // The level of the block's compiler data (0 without any): as read with the port graph for a block
+    // of the run, else read now.
+    int levelOf(const VNBlock* block) const noexcept;
+
     // Whether buildPortGraph ran for the blocks of the run.
     bool hasPortGraph() const noexcept { return !mArrays.linkBegin.empty(); }
     // The destinations of output port o of block i, and the source of its input port p (one link);
@@ -177,6 +188,7 @@ private:
         std::int32_t numOutputs;
         std::int32_t numInputs;
         InternalBlockTypeEnum type;
+        std::int32_t level; // of its compiler data, read with the port graph
         PropState state;
     };
     // Per block class: where its EngInterface lies from its VNBlock part (or that it has none).

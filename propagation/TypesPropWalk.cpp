@@ -164,8 +164,15 @@ void propagateAcross(bool forward, VNBlock* src, int srcPort, vnTypeInfo* srcLis
     const vnTypeInfo* const given = forward ? srcList : dstList;
 
     const int c = vnTypeInfo::Compare(received, given, run, true);
-    const int pre = forward ? receiver->getPreCompInputPortDataType(receiverPort)
-                            : receiver->getPreCompOutputPortDataType(receiverPort);
+    // The receiver's own pre-compiled data type (asked in every mode) only matters for c = -3.
+    auto pre = [&] {
+        return forward ? receiver->getPreCompInputPortDataType(receiverPort)
+                       : receiver->getPreCompOutputPortDataType(receiverPort);
+    };
+    const int receiverPorts = forward ? receiver->getGrNumInputPorts() : receiver->getGrNumOutputPorts();
+    if (receiverPort < 0 || receiverPort >= receiverPorts) {
+        pre(); // a port the block does not have: the block's no-such-port error, as asking gives it
+    }
     if (c == 1) {
         vnsvDiagnosticImpl* d =
             handler.TypeMismatchError(src, srcPort, dst, dstPort, TypesProp::GetTypeValueAsString(srcList, mode, run),
@@ -177,7 +184,7 @@ void propagateAcross(bool forward, VNBlock* src, int srcPort, vnTypeInfo* srcLis
         return;
     }
     if (c == 0 || c == -2 || (c == -1 && vnTypeInfo::GetRate(received) == vnTypeInfo::RATE_KNOWN) ||
-        (c == -3 && pre != -1)) {
+        (c == -3 && pre() != -1)) {
         return;
     }
     vnTypeInfo::Update(given, received, run, &changed);
@@ -240,8 +247,7 @@ int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue,
         // Blocks of type 12 may ask for another visit once nothing else is left, last first.
         for (int i = m - 1; i >= 0; --i) {
             VNBlock* block = blocks[i];
-            const int index = run.indexOfListEntry(block, i);
-            if ((index >= 0 ? run.blockTypeAt(index) : block->getBlockType()) == DYNAMIC_BLOCK) {
+            if (run.blockTypeOfListEntry(block, i) == DYNAMIC_BLOCK) {
                 bool requeue = false;
                 requirePropCtx().reconsiderBlock(block, mode, run, requeue);
                 if (requeue) {
