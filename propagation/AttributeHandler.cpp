@@ -6,6 +6,7 @@
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/PortAttribute.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/vnTypeInfo.hpp"
 
 namespace vn_propagation {
@@ -59,14 +60,13 @@ bool PropMgr::TypesProp::AttributeHandler::QueryAndResolveBlockPairInCompatibili
 
 void PropMgr::TypesProp::AttributeHandler::UpdateTypePropRelatedBusFlags(VNBlock** blocks, int n, PropMgr& run)
 {
+    const PortSweep sweep(run, blocks, n);
     for (int b = 0; b < n; ++b) {
         VNBlock* block = blocks[b];
-        for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
-            updateBusFlagsOfPort(block, i, true, block->getCompOutputPortRecordUnchecked(i).typeInfo, run);
-        }
-        for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
-            updateBusFlagsOfPort(block, i, false, block->getCompInputPortRecordUnchecked(i).typeInfo, run);
-        }
+        sweep.fetchAhead(b, false);
+        sweep.visit(
+            b, [&](vnPort& port, int i) { updateBusFlagsOfPort(block, i, true, port.comp().typeInfo, run); },
+            [&](vnPort& port, int i) { updateBusFlagsOfPort(block, i, false, port.comp().typeInfo, run); });
     }
 }
 

@@ -53,6 +53,20 @@ public:
         block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, false);
         return block;
     }
+    // The block k places behind the front (0: the front), or null when the queue is shorter.
+    VNBlock* peek(std::size_t k) const noexcept
+    {
+        if (k >= mSize) {
+            return nullptr;
+        }
+        const Chunk* chunk = mHead;
+        std::size_t at = static_cast<std::size_t>(mHeadIndex) + k;
+        while (at >= static_cast<std::size_t>(CHUNK_SIZE)) {
+            chunk = chunk->next;
+            at -= CHUNK_SIZE;
+        }
+        return chunk->items[at];
+    }
     bool empty() const noexcept { return mSize == 0; }
     std::size_t size() const noexcept { return mSize; }
     // Empties the queue, clearing the marks of the blocks in it.

@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/StateAttribPropagator.hpp"
 #include "propagation/vnTypeInfo.hpp"
 
@@ -213,8 +214,11 @@ private:
 void ComplexityAttributeHandler::SetComplexityOfBoolOpaqueStructTypesToReal(VNBlock** blocks, int n, PropMgr& run)
 {
     RealOnlyTypes realOnly(run.getDataTypeTable());
+    // The stores call the blocks: each block's own ports, fetched ahead in a large run.
+    const PortSweep sweep(run, blocks, n);
     for (int b = 0; b < n; ++b) {
         VNBlock* block = blocks[b];
+        sweep.fetchAhead(b, true);
         for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
             const VNCompPortRecord& record = block->getCompInputPortRecordUnchecked(i);
             vnTypeInfo* list = record.typeInfo;

@@ -17,6 +17,7 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +66,8 @@ public:
     // Flattens the port graph of the blocks entered so far (AllocReqdMemory, after the last block).
     void buildPortGraph();
 
+    // How many blocks the run has entered.
+    int numBlocks() const noexcept { return static_cast<int>(mArrays.blocks.size()); }
     // The block's index in the run, or -1 for a block that is not part of it.
     int indexOf(const VNBlock* block) const noexcept
     {
@@ -146,6 +149,43 @@ public:
     // of the run, else read now.
     int levelOf(const VNBlock* block) const noexcept;
 
+    // Whether the block is the run's block at that position (of the run's block array).
+    bool isRunBlockAt(const VNBlock* block, int position) const noexcept
+    {
+        return position >= 0 && static_cast<std::size_t>(position) < mArrays.blocks.size() &&
+               mArrays.blocks[static_cast<std::size_t>(position)].block == block;
+    }
+    // The port objects the run's block at that position had when it was entered, outputs then
+    // inputs; they are its ports while portsAsEntered holds. With them a pass over the ports reads
+    // neither the block nor its port vectors, and can fetch the ports ahead.
+    vnPort* const* enteredPortsAt(int position) const noexcept
+    {
+        return mArrays.ports.data() + mArrays.blocks[static_cast<std::size_t>(position)].firstPort;
+    }
+    // Whether the port objects of the blocks entered are still their ports: no block of the process
+    // has set its port counts since (and every block had the counts it was entered with).
+    bool portsAsEntered() const noexcept { return mPortGeneration == VNRootBlock::getGrPortLayoutGeneration(); }
+    // Fetches the compiled (and, with preComp, the pre-compiled) port records of the run's block at
+    // that position ahead of a pass that will read them (nothing for a position beyond the run).
+    void prefetchPortsAt(int position, bool preComp = false) const noexcept
+    {
+        if (position >= 0 && static_cast<std::size_t>(position) < mArrays.blocks.size()) {
+            const BlockEntry& e = mArrays.blocks[static_cast<std::size_t>(position)];
+            vnPort* const* ports = mArrays.ports.data() + e.firstPort;
+            for (int k = 0, n = e.numOutputs + e.numInputs; k < n; ++k) {
+                if (ports[k] != nullptr) {
+                    // What a pass reads of a port lies in the first 56 bytes of its compiled record.
+                    const char* record = reinterpret_cast<const char*>(&ports[k]->comp());
+                    __builtin_prefetch(record);
+                    __builtin_prefetch(record + 55);
+                    if (preComp) {
+                        __builtin_prefetch(&ports[k]->preComp());
+                    }
+                }
+            }
+        }
+    }
+
     // Whether buildPortGraph ran for the blocks of the run.
     bool hasPortGraph() const noexcept { return !mArrays.linkBegin.empty(); }
     // The destinations of output port o of block i, and the source of its input port p (one link);
@@ -202,6 +242,7 @@ private:
     struct Arrays {
         std::vector<BlockEntry> blocks;
         std::vector<PropStateOfGrSrcDst> portStates; // per port
+        std::vector<vnPort*> ports;                  // per port: the block's port object
         std::vector<std::int32_t> linkBegin;        // per port, and one past the last: where its links start
         std::vector<PortLink> links;                 // outputs: their destinations; inputs: their source
         std::vector<EngInterfaceOffset> engInterfaces;
@@ -217,6 +258,9 @@ private:
     VNRootBD* mRoot;
     const VNTypeSys::DataTypeTable* mDataTypes;
     Arrays mArrays;
+    // The port layout generation when the ports were entered; one that is never the generation when
+    // a block's counts differed from the counts entered, or no block is entered.
+    std::uint64_t mPortGeneration = ~std::uint64_t{0};
     std::unique_ptr<BlocksQ> mQueue;
     std::unique_ptr<TypesProp> mTypesProp;
     bool mTrace = false;

@@ -22,6 +22,7 @@
 #include "propagation/DataTypeAttributeHandler.hpp"
 #include "propagation/IsVirtualBlock.hpp"
 #include "propagation/PortAttribute.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/RunMemory.hpp"
 #include "propagation/SelectorMgr.hpp"
@@ -70,18 +71,20 @@ public:
     void updateBusFlagsAndReset(TypesProp::AttributeHandler& handler)
     {
         TypesProp& state = *mRun.getTypesProp();
+        const PortSweep sweep(mRun, mBlocks, mN);
         for (int i = 0; i < mN; ++i) {
             VNBlock* block = mBlocks[i];
-            for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
-                VNCompPortRecord& record = block->getCompOutputPortRecordUnchecked(p);
-                handler.updateBusFlagsOfPort(block, p, true, record.typeInfo, mRun);
-                detachList(state, record);
-            }
-            for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
-                VNCompPortRecord& record = block->getCompInputPortRecordUnchecked(p);
-                handler.updateBusFlagsOfPort(block, p, false, record.typeInfo, mRun);
-                detachList(state, record);
-            }
+            sweep.fetchAhead(i, false);
+            sweep.visit(
+                i,
+                [&](vnPort& port, int p) {
+                    handler.updateBusFlagsOfPort(block, p, true, port.comp().typeInfo, mRun);
+                    detachList(state, port.comp());
+                },
+                [&](vnPort& port, int p) {
+                    handler.updateBusFlagsOfPort(block, p, false, port.comp().typeInfo, mRun);
+                    detachList(state, port.comp());
+                });
         }
         mDone = true;
     }
@@ -330,6 +333,7 @@ void PropMgr::TypesProp::Execute(VNBlock** blocks, int n, VNBlock** scratch, VNR
 
     BlocksQ& queue = *run.getBlocksQ();
     TypesProp& state = *run.getTypesProp();
+    const bool fetch = fetchesAhead(n);
     for (int m = UNIT; m <= SYMBOLIC_DIMS; ++m) {
         const auto mode = static_cast<vnPropSignal>(m);
         if (mode == UNIT) {
@@ -342,6 +346,9 @@ void PropMgr::TypesProp::Execute(VNBlock** blocks, int n, VNBlock** scratch, VNR
             break;
         }
         for (int i = 0; i < n; ++i) {
+            if (fetch && i + SWEEP_FETCH_AHEAD < n) {
+                __builtin_prefetch(blocks[i + SWEEP_FETCH_AHEAD]->getCompFlagsAddress());
+            }
             queue.push_back(blocks[i]);
         }
         state.setMode(mode);
@@ -423,6 +430,9 @@ void PropMgr::TypesProp::AllocReqdMemory(VNBlock** blocks, int n, PropMgr& run)
     TypesProp& state = *run.getTypesProp();
     int total = 0;
     for (int i = 0; i < n; ++i) {
+        if (fetchesAhead(n) && i + SWEEP_FETCH_AHEAD < n) {
+            prefetchBlock(blocks[i + SWEEP_FETCH_AHEAD]);
+        }
         VNBlock* block = blocks[i];
         const int numIn = block->getGrNumInputPorts();
         const int numOut = block->getGrNumOutputPorts();
@@ -445,14 +455,11 @@ void PropMgr::TypesProp::AllocReqdMemory(VNBlock** blocks, int n, PropMgr& run)
 void PropMgr::TypesProp::ResetTypePropInfosOfAllBlocks(VNBlock** blocks, int n, PropMgr& run) noexcept
 {
     TypesProp& state = *run.getTypesProp();
+    auto detach = [&state](vnPort& port, int) { detachList(state, port.comp()); };
+    const PortSweep sweep(run, blocks, n);
     for (int i = 0; i < n; ++i) {
-        VNBlock* block = blocks[i];
-        for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
-            detachList(state, block->getCompOutputPortRecordUnchecked(p));
-        }
-        for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
-            detachList(state, block->getCompInputPortRecordUnchecked(p));
-        }
+        sweep.fetchAhead(i, false);
+        sweep.visit(i, detach, detach);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "propagation/EngInterface.hpp"
 #include "propagation/IsVirtualBlock.hpp"
 #include "propagation/PortAttribute.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/StatData.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -40,6 +41,9 @@ void rulesAndPartitions(VNBlock** blocks, int n, PropMgr::TypesProp::Constrained
     }
     int maxLevel = 0;
     for (int i = 0; i < n; ++i) {
+        if (fetchesAhead(n) && i + SWEEP_FETCH_AHEAD < n) {
+            prefetchBlock(blocks[i + SWEEP_FETCH_AHEAD]);
+        }
         const VNBlock* block = blocks[i];
         const int level = levelOf(block);
         const bool raised = i == 0 || level > maxLevel;
@@ -181,6 +185,7 @@ VNBlock* PropMgr::TypesProp::GetConstrainedNonVirtualOrDTypeConvBlockFromPartiti
                isVirtualBlock(block);
     };
     for (int i = 0; i < n && run.levelOf(blocks[i]) <= level; ++i) {
+        fetchAheadOfAnyList(run, blocks, n, i);
         VNBlock* block = blocks[i];
         const int ports = block->getGrNumInputPorts();
         if (skipped(block) || ports == 0) {

@@ -14,6 +14,7 @@
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/DstToSrcPortMap.hpp"
 #include "propagation/PortAttribute.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/SpecSrcMgr.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/UnitEngInterface.hpp"
@@ -262,7 +263,10 @@ void PropMgr::TypesProp::InitCompTypeValuesAndResetPropStatesOfGrSrcsAndDsts(VNB
             initSubsystem(blocks[i], mode, run, failure);
         }
     }
+    // The checks and the parameter-port step may call out of the run: each block's own ports.
+    const PortSweep sweep(run, blocks, n);
     for (int i = 0; i < n; ++i) {
+        sweep.fetchAhead(i, true, true);
         if (initializedInSecondPhase(blocks[i])) {
             initBlock(blocks[i], run.indexOfListEntry(blocks[i], i), mode, run, failure);
         }
@@ -287,9 +291,7 @@ void PropMgr::TypesProp::InitCompTypeInfos(VNBlock** blocks, int n, PropMgr& run
         return &heads[cursor++];
     };
     const vnPropSignal attribute = handler.attribute();
-    auto fill = [&](VNBlock* block, int port, bool isOutput) {
-        VNCompPortRecord& record =
-            isOutput ? block->getCompOutputPortRecordUnchecked(port) : block->getCompInputPortRecordUnchecked(port);
+    auto fill = [&](VNBlock* block, int port, bool isOutput, VNCompPortRecord& record) {
         record.setAttribChanged(false);
         vnTypeInfo* head = take();
         head->count = record.getCompositeWidth();
@@ -307,14 +309,14 @@ void PropMgr::TypesProp::InitCompTypeInfos(VNBlock** blocks, int n, PropMgr& run
         }
         record.typeInfo = head;
     };
+    const PortSweep sweep(run, blocks, n);
     for (int i = 0; i < n; ++i) {
         VNBlock* block = blocks[i];
-        for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
-            fill(block, p, true);
-        }
-        for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
-            fill(block, p, false);
-        }
+        // The unit mode's keys ask the block its type.
+        sweep.fetchAhead(i, unitMode);
+        sweep.visit(
+            i, [&](vnPort& port, int p) { fill(block, p, true, port.comp()); },
+            [&](vnPort& port, int p) { fill(block, p, false, port.comp()); });
     }
 }
 
@@ -324,14 +326,14 @@ void PropMgr::TypesProp::InitCompTypeValuesToDefaultValues(VNBlock** blocks, int
     const vnPropSignal attribute = activeHandler(run).attribute();
     const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
     const int value = mode == DATA_TYPE || mode == COMPLEXITY ? -1 : 0;
+    auto store = [&](VNBlock* block, vnPort& port) { storeDirect(block, port.comp(), value, attribute, table); };
+    const PortSweep sweep(run, blocks, n);
     for (int i = 0; i < n; ++i) {
         VNBlock* block = blocks[i];
-        for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
-            storeDirect(block, block->getCompOutputPortRecordUnchecked(p), value, attribute, table);
-        }
-        for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
-            storeDirect(block, block->getCompInputPortRecordUnchecked(p), value, attribute, table);
-        }
+        // A data type store asks the block for its base-types-only rule.
+        sweep.fetchAhead(i, attribute == DATA_TYPE);
+        sweep.visit(
+            i, [&](vnPort& port, int) { store(block, port); }, [&](vnPort& port, int) { store(block, port); });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/StatData.hpp"
 #include "propagation/TypesProp.hpp"
@@ -212,6 +213,49 @@ void propagateAcross(bool forward, VNBlock* src, int srcPort, vnTypeInfo* srcLis
     }
 }
 
+// Before the walk takes the front block: fetches the block twice as many places behind the front,
+// and the ports of the block that many places behind (whose run index the earlier fetch brought in).
+void fetchAheadOfQueue(const PropMgr::BlocksQ& queue, const PropMgr& run) noexcept
+{
+    if (VNBlock* far = queue.peek(2 * SWEEP_FETCH_AHEAD)) {
+        prefetchBlock(far);
+    }
+    if (VNBlock* near = queue.peek(SWEEP_FETCH_AHEAD); near != nullptr && run.portsAsEntered()) {
+        const int index = run.indexOf(near);
+        if (index >= 0) {
+            run.prefetchPortsAt(index);
+        }
+    }
+}
+
+// Before the walk of a block: fetches the blocks its outputs drive and the blocks those drive, with
+// their ports (at most a few dozen), so that the walk of the block after it finds them at hand.
+void fetchSuccessors(const PropMgr& run, const VNBlock* block) noexcept
+{
+    const int index = run.indexOf(block);
+    if (index < 0 || !run.hasPortGraph() || !run.portsAsEntered()) {
+        return;
+    }
+    int budget = 4 * SWEEP_FETCH_AHEAD;
+    for (int o = 0; o < run.numOutputsAt(index) && budget > 0; ++o) {
+        for (const PropMgr::PortLink& to : run.destinationsAt(index, o)) {
+            if (to.index < 0 || budget-- <= 0) {
+                continue;
+            }
+            run.prefetchPortsAt(to.index);
+            prefetchBlock(to.block);
+            for (int o2 = 0; o2 < run.numOutputsAt(to.index) && budget > 0; ++o2) {
+                for (const PropMgr::PortLink& next : run.destinationsAt(to.index, o2)) {
+                    if (next.index >= 0 && budget-- > 0) {
+                        run.prefetchPortsAt(next.index);
+                        prefetchBlock(next.block);
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue, vnPropSignal mode, PropMgr& run,
@@ -219,8 +263,15 @@ int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue,
 {
     const int m = n;
     for (;;) {
+        const bool fetch = fetchesAhead(run.numBlocks());
         while (!queue.empty()) {
+            if (fetch) {
+                fetchAheadOfQueue(queue, run);
+            }
             VNBlock* block = queue.pop_front();
+            if (fetch) {
+                fetchSuccessors(run, block);
+            }
             if (run.getTrace()) {
                 traceLine(run, pathOf(block) + "\t------------------------------");
             }

@@ -50,6 +50,8 @@ void copyPorts(const std::vector<std::unique_ptr<vnPort>>& from, std::vector<std
 
 } // namespace
 
+std::atomic<std::uint64_t> VNRootBlock::sPortLayoutGeneration{0};
+
 VNRootBlock::VNRootBlock() = default;
 
 VNRootBlock::VNRootBlock(const VNRootBlock& other)
@@ -70,6 +72,7 @@ VNRootBlock::~VNRootBlock() = default;
 
 void VNRootBlock::setGrNumInputPorts(int n, const InputPortCounts* counts, int /*flag*/)
 {
+    sPortLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
     if (counts == nullptr) {
         resizePorts(mInputs, n, this, vnPort::INPUT);
         mNumDataInputs = getGrNumInputPorts();
@@ -122,6 +125,7 @@ void VNRootBlock::setGrNumInputPorts(int n, const InputPortCounts* counts, int /
 
 void VNRootBlock::setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts)
 {
+    sPortLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
     resizePorts(mOutputs, n, this, vnPort::OUTPUT);
     const int total = getGrNumOutputPorts();
     mNumDataOutputs = counts == nullptr ? total : std::clamp(counts->numData, 0, total);
