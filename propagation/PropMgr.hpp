@@ -11,8 +11,10 @@
 // (its place in the run's block array, kept in the block's compiled data) and every port an index
 // (a block's outputs, then its inputs, behind the ports of the blocks before it), and the states
 // live in arrays at those indexes. The port graph the walk follows (the destinations of each output
-// port, the source of each input port) is flattened once per run beside them. A block that is not
-// part of the run has no state: the lookups give null for it.
+// port, the source of each input port) is flattened once per run beside them, and so are the blocks'
+// port objects, which passes read (and in a large run fetch ahead) without going through the blocks
+// while no block has set its port counts since. A block that is not part of the run has no state:
+// the lookups give null for it.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
