@@ -153,6 +153,11 @@ VnContextService* RecordingBlockContext::getContextService(const std::string& na
         name);
 }
 
+bool RecordingBlockContext::isExemptFromConfiguratorCheck(const VNBlock* subsystem)
+{
+    return rec.call<bool>("isExemptFromConfiguratorCheck", false, subsystem);
+}
+
 int RecordingBlockContext::getDefaultDataType(const VNBlock* block)
 {
     return rec.call<int>("getDefaultDataType", 0, block);

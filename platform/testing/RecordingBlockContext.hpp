@@ -51,6 +51,7 @@ public:
                             const std::vector<VnPortRef>& dstSpecs, int code) override;
     void reportUndefinedUnit(const VNUnitSys::UnitTable* table, const VNBlock* block, int port, int unit,
                              bool isInput) override;
+    bool isExemptFromConfiguratorCheck(const VNBlock* subsystem) override;
     VnContextService* getContextService(const std::string& name) override;
     int getDefaultDataType(const VNBlock* block) override;
 };

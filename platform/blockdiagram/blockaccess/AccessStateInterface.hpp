@@ -26,6 +26,9 @@ public:
     // The connected owner, or null (also once it is gone).
     VNBlock* getStateOwnerBlock() const noexcept;
     void setStateOwnerBlock(const VNBlock* owner) noexcept;
+    // The owner the accessor lost (its owner was removed from the diagram), by handle (0 for none).
+    double getPreviousStateOwnerHandle() const noexcept { return mPreviousOwnerHandle; }
+    void setPreviousStateOwnerHandle(double handle) noexcept { mPreviousOwnerHandle = handle; }
 
     virtual VnDims getAccessorDims() const = 0;
     virtual int getAccessorDataType() const = 0;
@@ -39,6 +42,7 @@ public:
 private:
     VNBlock* mAccessor;
     double mOwnerHandle = 0.0;
+    double mPreviousOwnerHandle = 0.0;
 };
 
 } // namespace BlockAccess

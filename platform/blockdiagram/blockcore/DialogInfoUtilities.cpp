@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
 
 #include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
+#include "platform/blockdiagram/modelservices/vnsvStringOrID.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 
 namespace BlockUtilities {
@@ -35,6 +36,24 @@ void DialogInfoUtilities::setHelpKey(vnDialogInfo* info, const char* helpKey)
 {
     if (info != nullptr) {
         info->helpKey = helpKey == nullptr ? "" : helpKey;
+    }
+}
+
+void DialogInfoUtilities::setBlockDescription(vnDialogInfo* info, const vnsvStringOrID& description)
+{
+    if (info != nullptr) {
+        info->description = std::make_shared<const vnsvStringOrID>(description);
+    }
+}
+
+void DialogInfoUtilities::setArrayGroupNames(vnDialogInfo* info, const char* const* names, int count)
+{
+    if (info == nullptr) {
+        return;
+    }
+    info->groupNames.clear();
+    for (int i = 0; names != nullptr && i < count; ++i) {
+        info->groupNames.emplace_back(names[i] == nullptr ? "" : names[i]);
     }
 }
 

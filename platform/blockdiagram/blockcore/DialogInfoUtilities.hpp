@@ -6,6 +6,7 @@
 
 struct vnDialogInfo;
 class VNPrmDesc;
+class vnsvStringOrID;
 
 namespace BlockUtilities {
 
@@ -20,6 +21,9 @@ public:
 
     static void setPrmDescArray(vnDialogInfo* info, VNPrmDesc* const* descs, int count);
     static void setHelpKey(vnDialogInfo* info, const char* helpKey);
+    static void setBlockDescription(vnDialogInfo* info, const vnsvStringOrID& description);
+    // The names of the parameter groups, in order (count names; a null array clears them).
+    static void setArrayGroupNames(vnDialogInfo* info, const char* const* names, int count);
 };
 
 } // namespace BlockUtilities

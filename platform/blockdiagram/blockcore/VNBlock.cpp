@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockcore/BlockCopyInfo.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlockTypeRecord.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
@@ -9,11 +10,13 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
 #include "platform/blockdiagram/sampletime/ModelWideEventSampleTime.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
-#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
-#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "platform/dxruntime/baseutil/utMemory.hpp"
+#include "platform/dxruntime/foundation/bad_alloc.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <stdexcept>
@@ -59,7 +62,9 @@ VNBlock::VNBlock(const VNBlock& other)
       mSigHierPropAttrib(other.mSigHierPropAttrib),
       mCapabilities(other.mCapabilities ? std::make_unique<VnBlockCapabilities>(*other.mCapabilities) : nullptr),
       mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum),
-      mExternalStateAccess(other.mExternalStateAccess)
+      mExternalStateAccess(other.mExternalStateAccess),
+      mCommentedStatus(other.mCommentedStatus),
+      mTypeFlags(other.mTypeFlags)
 {
 }
 
@@ -194,6 +199,8 @@ bool VNBlock::unnamed17() const
 {
     return false;
 }
+
+BlockCopyInfo::~BlockCopyInfo() = default;
 
 std::shared_ptr<BlockCopyInfo> VNBlock::createCopyInfo() const
 {
@@ -1047,4 +1054,20 @@ VnBlockCapabilities* VNBlock::AllocCapabilities(int set)
     mCapabilities = std::make_unique<VnBlockCapabilities>();
     mCapabilities->set = set;
     return mCapabilities.get();
+}
+
+// ---- what the engine keeps with the block ------------------------------------------------------
+
+void VNBlock::FreeEngineRecord::operator()(void* record) const noexcept
+{
+    utFree(record);
+}
+
+void VNBlock::allocEngineRecord()
+{
+    void* record = utCalloc(1, ENGINE_RECORD_SIZE);
+    if (record == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    mEngineRecord.reset(record);
 }

@@ -40,6 +40,7 @@ class VnSigHierInfoIter;
 class VnSigHierInfo;
 class StateAccessCompInfo;
 class StateAccessExecInfo;
+struct SubsystemInfoRecord;
 class vnGraph;
 class vnPort;
 class vnsvDiagnosticImpl;
@@ -355,6 +356,11 @@ public:
     std::uint64_t getAttribWord() const noexcept { return mAttribWord; }
     void setAttribWord(std::uint64_t word) noexcept { mAttribWord = word; }
 
+    // The block's commented status: 0 uncommented; any other value (1 commented out, 2 commented
+    // through) a commented block.
+    int getCommentedStatus() const noexcept { return mCommentedStatus; }
+    void setCommentedStatus(int status) noexcept { mCommentedStatus = status; }
+
     // Whether other blocks may read or write the block's state from elsewhere in the diagram.
     bool hasExternalAccessToState() const noexcept { return mExternalStateAccess; }
     void setExternalAccessToState(bool on) noexcept { mExternalStateAccess = on; }
@@ -409,6 +415,32 @@ public:
     // ---- capabilities -------------------------------------------------------------------------
     // Makes (or remakes) the capabilities record for the capability set.
     VnBlockCapabilities* AllocCapabilities(int set);
+
+    // ---- what the engine keeps with the block --------------------------------------------------
+    // The subsystem information record the engine attached (null when none). The base does not own
+    // it: the subsystem block it is attached to releases it. A copy starts without one.
+    SubsystemInfoRecord* getSubsystemInfoRecord() const noexcept { return mSubsystemInfo; }
+    void setSubsystemInfoRecord(SubsystemInfoRecord* record) noexcept { mSubsystemInfo = record; }
+    // A zero-filled record from the services allocator that the base keeps for the engine and
+    // releases with the block (null until allocated; allocating again replaces it). Its contents are
+    // the engine's. A copy starts without one.
+    void allocEngineRecord();
+    const void* getEngineRecord() const noexcept { return mEngineRecord.get(); }
+    static constexpr std::size_t ENGINE_RECORD_SIZE = 64;
+    // The block's block-type flag word (the engine's bits; copied with the block).
+    std::uint32_t getBlockTypeFlags() const noexcept { return mTypeFlags; }
+    void setBlockTypeFlag(std::uint32_t mask, bool on) noexcept
+    {
+        mTypeFlags = on ? (mTypeFlags | mask) : (mTypeFlags & ~mask);
+    }
+    // Whether the block lies in a hardware (synchronous-semantics) environment. The engine works it
+    // out from the block's surroundings and sets it; false until then, and for a copy.
+    bool getIsInHardwareEnvironment() const noexcept { return mInHardwareEnvironment; }
+    void setIsInHardwareEnvironment(bool on) noexcept { mInHardwareEnvironment = on; }
+    // The rate specification the block's last parameter evaluation gave (the evaluated-parameter
+    // record); the inherited specification until set.
+    const vnexec::execspec::rate::RateSpec& getEvaledRateSpec() const noexcept { return mEvaledRateSpec; }
+    void setEvaledRateSpec(const vnexec::execspec::rate::RateSpec& spec) noexcept { mEvaledRateSpec = spec; }
 
     // ---- engine services and further attribute words -----------------------------------------
     // The named service of the block's context (null without a context or such a service).
@@ -543,4 +575,13 @@ private:
     std::unique_ptr<VnBlockCapabilities> mCapabilities;
     int mExeGraphVertexTypeNum = 0;
     bool mExternalStateAccess = false;
+    int mCommentedStatus = 0;
+    struct FreeEngineRecord {
+        void operator()(void* record) const noexcept;
+    };
+    SubsystemInfoRecord* mSubsystemInfo = nullptr;
+    std::unique_ptr<void, FreeEngineRecord> mEngineRecord;
+    std::uint32_t mTypeFlags = 0;
+    bool mInHardwareEnvironment = false;
+    vnexec::execspec::rate::RateSpec mEvaledRateSpec;
 };

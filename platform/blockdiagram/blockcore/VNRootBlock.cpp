@@ -12,6 +12,7 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -123,6 +124,30 @@ void VNRootBlock::setGrNumInputPorts(int n, const InputPortCounts* counts, int /
     mNumDataInputs = numData;
 }
 
+void VNRootBlock::removeGrInputPorts(int first, int count)
+{
+    const int n = getGrNumInputPorts();
+    const int begin = std::max(0, first);
+    const int end = count <= 0 || first >= n ? begin : std::min(n, first + count);
+    if (begin >= end) {
+        return;
+    }
+    vnGraph* g = getGraph();
+    int removedData = 0;
+    for (int i = begin; i < end; ++i) {
+        vnPort* p = mInputs[static_cast<std::size_t>(i)].get();
+        if (g != nullptr) {
+            g->deleteSegmentsAt(p);
+        }
+        removedData += i < mNumDataInputs ? 1 : 0;
+    }
+    mInputs.erase(mInputs.begin() + begin, mInputs.begin() + end);
+    for (std::size_t i = 0; i < mInputs.size(); ++i) {
+        mInputs[i]->mIndex = static_cast<int>(i);
+    }
+    mNumDataInputs -= removedData;
+}
+
 void VNRootBlock::setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts)
 {
     sPortLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
@@ -151,9 +176,41 @@ vnPort* VNRootBlock::getGrTriggerPort() const noexcept
     return nullptr;
 }
 
+namespace {
+
+int gDynamicInfoFailures = 0;
+
+} // namespace
+
+VNRootBlock::VNBlockDAMethods_ToBeDeprecated::~VNBlockDAMethods_ToBeDeprecated() = default;
+
+void VNRootBlock::VNBlockDAMethods_ToBeDeprecated::positionPorts() {}
+
+void VNRootBlock::VNBlockDAMethods_ToBeDeprecated::setLocation(const krrect&) {}
+
+void VNRootBlock::VNBlockDAMethods_ToBeDeprecated::invalidate() {}
+
 vnDynamicInfo* VNRootBlock::CreateAndInitDynamicInfo(int n)
 {
-    return new vnDynamicInfo(n);
+    return CreateAndInitDynamicInfo(n, nullptr);
+}
+
+vnDynamicInfo* VNRootBlock::CreateAndInitDynamicInfo(int n, vnsvDiagnosticImpl* (*dialogCallback)(VNBlock*, int))
+{
+    if (gDynamicInfoFailures > 0) {
+        --gDynamicInfoFailures;
+        return nullptr;
+    }
+    auto* info = new (std::nothrow) vnDynamicInfo(n);
+    if (info != nullptr) {
+        info->dialogCallback = dialogCallback;
+    }
+    return info;
+}
+
+void VNRootBlock::failDynamicInfoCreations(int count) noexcept
+{
+    gDynamicInfoFailures = count < 0 ? 0 : count;
 }
 
 void VNRootBlock::setGrDynamicInfo(vnDynamicInfo* info)
@@ -220,6 +277,18 @@ void VNRootBlock::setGrParamValue(int index, const char* value)
 void VNRootBlock::setGrParamValue(int index, const std::u16string& value)
 {
     setGrParamValue(index, fl::i18n::to_string(value).c_str());
+}
+
+std::u16string VNRootBlock::getGrParamUValue(int index, bool flag) const
+{
+    const char* text = getGrPrmDesc(index) != nullptr ? getGrParamValue(index, flag) : getGrParamStoredText(index);
+    return text == nullptr ? std::u16string() : fl::i18n::to_ustring(text);
+}
+
+const char* VNRootBlock::getGrParamStoredText(int index) const noexcept
+{
+    const vnParamValue* entry = paramEntry(index);
+    return entry != nullptr && entry->hasValue ? entry->value.c_str() : nullptr;
 }
 
 int VNRootBlock::getGrParamIntValue(int index) const noexcept

@@ -18,8 +18,10 @@
 class VNBlock;
 class VNPrmDesc;
 class VNRootBD;
+class vnsvDiagnosticImpl;
 class vnGraph;
 struct VNBlockDisplayRecord;
+struct krrect;
 class vnPort;
 struct vnDynamicInfo;
 struct vnParamValue;
@@ -48,6 +50,16 @@ struct VN_EXPORT OutputPortCounts_tag {
 
 class VN_EXPORT VNRootBlock : public VNSVKRObjectBase {
 public:
+    // The editor's older block methods, one object per block that the block's factory gives it
+    // (setDAMethods). The defaults do nothing; a block kind derives its own.
+    class VN_EXPORT VNBlockDAMethods_ToBeDeprecated {
+    public:
+        virtual ~VNBlockDAMethods_ToBeDeprecated();
+        virtual void positionPorts();
+        virtual void setLocation(const krrect& location);
+        virtual void invalidate();
+    };
+
     // Name.
     const std::u16string& getName() const noexcept { return mName; }
     void setGrName(const std::u16string& name) { mName = name; }
@@ -64,6 +76,9 @@ public:
     // object (lines, records) when others are added before it.
     void setGrNumInputPorts(int n, const InputPortCounts* counts = nullptr, int flag = 1);
     void setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts = nullptr);
+    // Removes `count` input ports from index `first` on, with their lines; the ports after them move
+    // down and keep their objects. Indices the block does not have are left out.
+    void removeGrInputPorts(int first, int count);
     int getGrNumInputPorts() const noexcept { return static_cast<int>(mInputs.size()); }
     int getGrNumOutputPorts() const noexcept { return static_cast<int>(mOutputs.size()); }
     int getGrNumDataInputPorts() const noexcept { return mNumDataInputs; }
@@ -103,8 +118,12 @@ public:
     // Dialog information and parameter values.
     vnDialogInfo* getDialogInfo() noexcept { return &mDialogInfo; }
     const vnDialogInfo* getDialogInfo() const noexcept { return &mDialogInfo; }
-    // A new values record for n parameters; the block keeps the one installed with setGrDynamicInfo.
+    // A new values record for n parameters (with the block kind's dialog callback); the block keeps
+    // the one installed with setGrDynamicInfo. Null when the record cannot be made.
     static vnDynamicInfo* CreateAndInitDynamicInfo(int n);
+    static vnDynamicInfo* CreateAndInitDynamicInfo(int n, vnsvDiagnosticImpl* (*dialogCallback)(VNBlock*, int));
+    // For tests: the next `count` creations above answer null, as when memory runs out (0: none).
+    static void failDynamicInfoCreations(int count) noexcept;
     void setGrDynamicInfo(vnDynamicInfo* info);
     vnDynamicInfo* getGrDynamicInfo() const noexcept { return mDynamicInfo.get(); }
 
@@ -118,8 +137,14 @@ public:
     // Stores a value object with the text.
     void setGrParamValue(int index, const char* value);
     void setGrParamValue(int index, const std::u16string& value);
+    // The text stored for dialog parameter i whatever its descriptor, or null when none is stored.
+    const char* getGrParamStoredText(int index) const noexcept;
     // The stored integer of an on/off or enumeration parameter.
     int getGrParamIntValue(int index) const noexcept;
+    int getGrEnumPrmValue(int index) const noexcept { return getGrParamIntValue(index); }
+    // The value of dialog parameter i as getGrParamValue gives it (the stored text for a parameter
+    // without descriptor), in UTF-16; empty where that gives null.
+    std::u16string getGrParamUValue(int index, bool flag) const;
     void setGrEnumParamValue(int index, int value);
     void setGrEnumPrmValue(int value, int index) { setGrEnumParamValue(index, value); }
     void setGrBooleanParamValue(int index, bool value) { setGrEnumParamValue(index, value ? 1 : 0); }
@@ -155,6 +180,14 @@ public:
     int getGrOriginalPort() const noexcept { return mOriginalPort; }
     void setGrSynthesizedInfo(int reason, VNBlock* original, int originalPort) noexcept;
 
+    // The block's older editor methods (shared with the editor; null until given). A copy starts
+    // without them.
+    const std::shared_ptr<VNBlockDAMethods_ToBeDeprecated>& getDAMethods() const noexcept { return mDAMethods; }
+    void setDAMethods(std::shared_ptr<VNBlockDAMethods_ToBeDeprecated> methods) noexcept
+    {
+        mDAMethods = std::move(methods);
+    }
+
     ~VNRootBlock() override;
 
 protected:
@@ -185,4 +218,5 @@ private:
     int mSynthReason = 0;
     VNBlock* mOriginalBlock = nullptr;
     int mOriginalPort = -1;
+    std::shared_ptr<VNBlockDAMethods_ToBeDeprecated> mDAMethods;
 };

@@ -88,6 +88,11 @@ public:
     virtual void reportUndefinedUnit(const VNUnitSys::UnitTable* table, const VNBlock* block, int port, int unit,
                                      bool isInput) = 0;
 
+    // --- editing
+    // Whether a subsystem block entering a graph skips the check of its contents against the
+    // graph's configurator managers.
+    virtual bool isExemptFromConfiguratorCheck(const VNBlock* subsystem) = 0;
+
     // --- named services and defaults
     // The engine service registered under the name ("LoggingBlockContext", "DataTypeBlockContext"),
     // or null.

@@ -19,7 +19,12 @@ struct VN_EXPORT vnParamValue {
     bool evaluatedIsComplex = false;
 };
 
+class VNBlock;
+class vnsvDiagnosticImpl;
+
 struct VN_EXPORT vnDynamicInfo {
     explicit vnDynamicInfo(int numParams) : values(static_cast<std::size_t>(numParams > 0 ? numParams : 0)) {}
     std::vector<vnParamValue> values;
+    // The block kind's dialog callback (block, parameter index): a diagnostic or null. Null: none.
+    vnsvDiagnosticImpl* (*dialogCallback)(VNBlock*, int) = nullptr;
 };

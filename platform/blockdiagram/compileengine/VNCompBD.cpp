@@ -3,8 +3,11 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
+#include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
 
-VNCompBD::VNCompBD(VNRootBD* diagram) : mDiagram(diagram) {}
+VNCompBD::VNCompBD(VNRootBD* diagram)
+    : mDiagram(diagram), mFunctionCatalog(std::make_unique<vn::fcncall::CompVantricFunctionCatalog>())
+{}
 
 VNCompBD::~VNCompBD()
 {

@@ -17,6 +17,9 @@ class VNRootBD;
 class VneCompilerData;
 class bdCompInfo;
 class vnGraph;
+namespace vn::fcncall {
+class CompVantricFunctionCatalog;
+}
 
 class VN_EXPORT VNCompBD {
 public:
@@ -57,6 +60,9 @@ public:
     const int* getExecInfoIndexEntry(const VNBlock* block) const noexcept;
     void setExecInfoIndexEntry(const VNBlock* block, int index);
 
+    // The catalogue of the callable functions compiled with the diagram.
+    vn::fcncall::CompVantricFunctionCatalog& getCompFunctionCatalog() const noexcept { return *mFunctionCatalog; }
+
     std::uint32_t getBuildFlags() const noexcept { return mBuildFlags; }
     void setBuildFlags(std::uint32_t flags) noexcept { mBuildFlags = flags; }
 
@@ -71,4 +77,5 @@ private:
     std::unordered_map<const VNBlock*, std::unique_ptr<bdCompInfo*>> mCompInfoSlots;
     std::unordered_map<const VNBlock*, std::unique_ptr<int>> mExecInfoIndices;
     std::uint32_t mBuildFlags = 0;
+    std::unique_ptr<vn::fcncall::CompVantricFunctionCatalog> mFunctionCatalog;
 };

@@ -76,7 +76,3 @@ private:
     bool mAllowComposite = false;
     void* mCallGraphNode = nullptr;
 };
-
-// The subsystem block of the compiled system that holds the block (the root subsystem for a block
-// of the root system), read from the block's compiled record; null for a block not compiled.
-VN_EXPORT VNBlock* GetBlockCompParentSS(const VNBlock* block);

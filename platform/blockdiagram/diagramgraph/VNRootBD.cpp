@@ -2,13 +2,18 @@
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/BdPropertiesHashTable.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConfigSet.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBDCompInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
 #include "platform/blockdiagram/units/UnitTable.hpp"
+
+#include <algorithm>
 
 VNRootBD::VNRootBD(std::u16string name)
     : mName(std::move(name)),
@@ -18,8 +23,11 @@ VNRootBD::VNRootBD(std::u16string name)
       mConfigSet(std::make_unique<VNConfigSet>()),
       mCompInfo(std::make_unique<VNRootBDCompInfo>()),
       mEditParams(std::make_unique<vnBlockDiagramEditParams>()),
+      mLoadSave(std::make_unique<vnBlockDiagramLoadSave>()),
+      mProperties(std::make_unique<BdPropertiesHashTable>()),
       mRootGraph(std::make_unique<vnGraph>(this, vnGraph::OWNER_ROOT))
 {
+    vnBlockDiagramSet::add(this);
 }
 
 VNRootBD::~VNRootBD()
@@ -27,10 +35,15 @@ VNRootBD::~VNRootBD()
     // Compiled data points at blocks; blocks of subsystem graphs are owned by those graphs, whose
     // owners live in graphs above. Take the compiled diagram down first, then the subsystem graphs
     // innermost first (made last), then the root graph.
+    // While the diagram goes, a block leaves its graph alone: graphs go here, in this order.
+    vnBlockDiagramSet::remove(this);
+    mProperties->clear();
     mCompBD.reset();
     mRootSubsystem.reset();
     while (!mGraphs.empty()) {
+        std::unique_ptr<vnGraph> last = std::move(mGraphs.back());
         mGraphs.pop_back();
+        last.reset();
     }
     mRootGraph.reset();
 }
@@ -45,7 +58,21 @@ vnGraph* VNRootBD::createSubsystemGraph(VNBlock* owner)
     mGraphs.push_back(std::make_unique<vnGraph>(this, vnGraph::OWNER_BLOCK));
     vnGraph* g = mGraphs.back().get();
     g->setOwner(owner);
+    mProperties->setSSGraphical(owner, g);
     return g;
+}
+
+void VNRootBD::destroySubsystemGraph(vnGraph* graph)
+{
+    const auto it = std::find_if(mGraphs.begin(), mGraphs.end(),
+                                 [graph](const std::unique_ptr<vnGraph>& g) { return g.get() == graph; });
+    if (it == mGraphs.end()) {
+        return;
+    }
+    // Out of the list before it goes: its blocks may destroy graphs of their own meanwhile.
+    std::unique_ptr<vnGraph> doomed = std::move(*it);
+    mGraphs.erase(it);
+    doomed.reset();
 }
 
 void VNRootBD::setRootSubsystem(std::unique_ptr<VNBlock> block)

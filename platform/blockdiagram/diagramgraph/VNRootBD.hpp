@@ -8,20 +8,23 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
-#include "propagation/StateOwnerAndAccessorInfo.hpp"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+class BdPropertiesHashTable;
 class VNBlock;
 class VNCompBD;
 class VNConfigSet;
 class VNRootBDCompInfo;
 class vnGraph;
 struct vnBlockDiagramEditParams;
+struct vnBlockDiagramLoadSave;
 namespace VNTypeSys {
 class DataTypeTable;
 class SymbolicDimsTable;
@@ -29,6 +32,10 @@ class SymbolicDimsTable;
 namespace VNUnitSys {
 class UnitTable;
 }
+namespace BlockAccess {
+class StateOwnerAndAccessorInfo; // the propagation library's
+class StateAccessorMgr;          // the language blocks'
+} // namespace BlockAccess
 
 class VN_EXPORT VNRootBD final : public VNSVKRObjectBase {
 public:
@@ -51,8 +58,13 @@ public:
     static VNRootBD* handle2block_diagram(double handle) noexcept;
 
     vnGraph* getRootGraph() const noexcept { return mRootGraph.get(); }
-    // A new graph for the contents of a subsystem block (the diagram keeps it).
+    // A new graph for the contents of a subsystem block (the diagram keeps it, and records it in its
+    // properties table as the block's graphical graph).
     vnGraph* createSubsystemGraph(VNBlock* owner);
+    // Drops one of the diagram's subsystem graphs with its blocks (vnGraph::destroy); a graph the
+    // diagram does not keep is left alone. The blocks of the graph may destroy graphs of their own
+    // while it goes.
+    void destroySubsystemGraph(vnGraph* graph);
     const std::vector<std::unique_ptr<vnGraph>>& getSubsystemGraphs() const noexcept { return mGraphs; }
 
     // The diagram's root subsystem block (the engine's; the diagram keeps it). Its owned graph is the
@@ -102,6 +114,10 @@ public:
     VNRootBDCompInfo& getCompInfo() const noexcept { return *mCompInfo; }
     // The editing parameters (vnBlockDiagramEditParams::get).
     vnBlockDiagramEditParams& getEditParams() const noexcept { return *mEditParams; }
+    // The load-save record (vnBlockDiagramLoadSave::get) and the properties table
+    // (BdPropertiesHashTable::get).
+    vnBlockDiagramLoadSave& getLoadSave() const noexcept { return *mLoadSave; }
+    BdPropertiesHashTable& getPropertiesTable() const noexcept { return *mProperties; }
     // The editor's port-attribute display after failed propagations (vbd_ShowPort*ForUserOnError):
     // how many requests came and what the last one asked.
     enum PortAttributeDisplay : int { PORT_DISPLAY_DATA_TYPES = 0, PORT_DISPLAY_UNITS = 1 };
@@ -109,10 +125,52 @@ public:
     int getPortAttributeDisplayRequests(PortAttributeDisplay what) const noexcept { return mDisplayRequests[what]; }
     bool getPortAttributesShown(PortAttributeDisplay what) const noexcept { return mDisplayShown[what]; }
 
-    // For each state owner that has accessors, keyed by the owner's handle: its accessors.
-    using StateOwnerMap = std::unordered_map<double, BlockAccess::StateOwnerAndAccessorInfo>;
-    StateOwnerMap& getStateOwnerMap() noexcept { return mStateOwnerMap; }
-    const StateOwnerMap& getStateOwnerMap() const noexcept { return mStateOwnerMap; }
+    // Objects of the libraries above this one that the diagram owns without knowing their types:
+    // each slot holds one object of one type, made on first use where the type is known (the
+    // accessors below) and destroyed with the diagram.
+    enum OpaqueSlot : int {
+        SLOT_STATE_OWNER_MAP = 0,
+        SLOT_STATE_OWNER_BACKUP_AREA = 1,
+        SLOT_STATE_ACCESSOR_MGR = 2,
+        NUM_OPAQUE_SLOTS = 3,
+    };
+    // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
+    // the same type.
+    template <class T, class... Args>
+    T& getOpaqueSlot(OpaqueSlot slot, Args&&... args) const
+    {
+        std::shared_ptr<void>& held = mOpaqueSlots[static_cast<std::size_t>(slot)];
+        if (held == nullptr) {
+            held = std::make_shared<T>(std::forward<Args>(args)...);
+        }
+        return *static_cast<T*>(held.get());
+    }
+
+    // For each state owner that has accessors, keyed by the owner's handle: its accessors (0.0 and
+    // -0.0 are one key). The backup area has the same form: the records of owners that left the
+    // diagram, kept until they come back. The record type is the propagation library's; the
+    // template argument only delays the use of the type to the callers, who know it.
+    template <class Info = BlockAccess::StateOwnerAndAccessorInfo>
+    std::unordered_map<double, Info>& getStateOwnerMap()
+    {
+        return getOpaqueSlot<std::unordered_map<double, Info>>(SLOT_STATE_OWNER_MAP);
+    }
+    template <class Info = BlockAccess::StateOwnerAndAccessorInfo>
+    const std::unordered_map<double, Info>& getStateOwnerMap() const
+    {
+        return getOpaqueSlot<std::unordered_map<double, Info>>(SLOT_STATE_OWNER_MAP);
+    }
+    template <class Info = BlockAccess::StateOwnerAndAccessorInfo>
+    std::unordered_map<double, Info>& getStateOwnerBackupArea()
+    {
+        return getOpaqueSlot<std::unordered_map<double, Info>>(SLOT_STATE_OWNER_BACKUP_AREA);
+    }
+    // The diagram's state-access manager (made for the diagram on first use).
+    template <class Mgr = BlockAccess::StateAccessorMgr>
+    Mgr& getStateAccessorMgr()
+    {
+        return getOpaqueSlot<Mgr>(SLOT_STATE_ACCESSOR_MGR, this);
+    }
 
     // The compiled diagram, present only while the diagram is compiled.
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
@@ -127,7 +185,9 @@ private:
     std::unique_ptr<VNCompBD> mCompBD;
     std::unique_ptr<VNRootBDCompInfo> mCompInfo;
     std::unique_ptr<vnBlockDiagramEditParams> mEditParams;
-    StateOwnerMap mStateOwnerMap;
+    std::unique_ptr<vnBlockDiagramLoadSave> mLoadSave;
+    std::unique_ptr<BdPropertiesHashTable> mProperties;
+    mutable std::array<std::shared_ptr<void>, NUM_OPAQUE_SLOTS> mOpaqueSlots;
     int mDisplayRequests[2] = {0, 0};
     bool mDisplayShown[2] = {false, false};
     // Destroyed before the tables: blocks may read them while they go.

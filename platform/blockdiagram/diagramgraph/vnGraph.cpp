@@ -6,11 +6,20 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
+#include "platform/dxruntime/baseutil/utSet.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 
-vnGraph::vnGraph(VNRootBD* diagram, int ownerKind) : mDiagram(diagram), mOwnerKind(ownerKind) {}
+vnGraph::vnGraph(VNRootBD* diagram, int ownerKind)
+    : mDiagram(diagram),
+      mOwnerKind(ownerKind),
+      mGraphSetBlocks(utCreateSet()),
+      mGotoTagVisibilityBlocks(utCreateSet())
+{
+    mComponent.mScratch = ownerKind == OWNER_SCRATCH;
+    mComponent.mModelDiagram = mComponent.mScratch ? nullptr : diagram;
+}
 
 vnGraph::~vnGraph()
 {
@@ -22,6 +31,8 @@ vnGraph::~vnGraph()
         delete b;
     }
     setOwner(nullptr);
+    utDestroySet(mGraphSetBlocks);
+    utDestroySet(mGotoTagVisibilityBlocks);
 }
 
 void vnGraph::setOwner(VNBlock* owner) noexcept
@@ -153,6 +164,11 @@ void vnGraph::removeBlock_internal(VNBlock* block) noexcept
             slot = nullptr;
         }
     }
+    utRemoveElementFromSet(mGraphSetBlocks, block);
+    utRemoveElementFromSet(mGotoTagVisibilityBlocks, block);
+    if (mEventCalendarBlock == block) {
+        mEventCalendarBlock = nullptr;
+    }
     mBlocks.erase(it);
     block->mGraph = nullptr;
 }
@@ -225,4 +241,99 @@ int vnGraph::getNumControlPortBlocks() const noexcept
         n += mControlPorts[static_cast<std::size_t>(slot)] != nullptr ? 1 : 0;
     }
     return n;
+}
+
+// ---- per-graph state ---------------------------------------------------------------------------
+
+bool vnGraph::isChildOfObserverSubsystem() const noexcept
+{
+    for (const vnGraph* g = this; g != nullptr; g = g->getParentGraph()) {
+        if ((g->mFlagByte & GRAPH_FLAG_OBSERVER) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void vnGraph::copyComponentToScratch(vnGraph* graph)
+{
+    if (graph == nullptr) {
+        return;
+    }
+    const vnGraph* parent = graph->getParentGraph();
+    const vnGraphComponent* enclosing = parent == nullptr ? nullptr : parent->getComponent();
+    graph->mComponent.mScratch = true;
+    graph->mComponent.mModelDiagram = nullptr;
+    graph->mComponent.mScratchParent = enclosing != nullptr && enclosing->isScratch() ? enclosing : nullptr;
+}
+
+void vnGraph::copyComponentToModel(vnGraph* graph, const VNRootBD* diagram)
+{
+    if (graph == nullptr) {
+        return;
+    }
+    graph->mComponent.mScratch = false;
+    graph->mComponent.mModelDiagram = diagram;
+    graph->mComponent.mScratchParent = nullptr;
+}
+
+void vnGraph::GraphInvalidate(vnGraph* graph) noexcept
+{
+    if (graph != nullptr) {
+        ++graph->mInvalidations;
+    }
+}
+
+vnGraphPluginData::~vnGraphPluginData() = default;
+
+ConfiguratorBlockMgr* vnGraph::getConfiguratorBlockMgr(int index) const noexcept
+{
+    return index >= 0 && static_cast<std::size_t>(index) < mConfigMgrs.size()
+               ? mConfigMgrs[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+void vnGraph::setConfiguratorBlockMgr(int index, ConfiguratorBlockMgr* manager)
+{
+    if (index < 0) {
+        throw std::out_of_range("negative configurator index");
+    }
+    if (static_cast<std::size_t>(index) >= mConfigMgrs.size()) {
+        mConfigMgrs.resize(static_cast<std::size_t>(index) + 1, nullptr);
+    }
+    mConfigMgrs[static_cast<std::size_t>(index)] = manager;
+}
+
+vnGraphPluginData* vnGraph::getPluginData(const std::string& key) const noexcept
+{
+    const auto it = mPluginData.find(key);
+    return it == mPluginData.end() ? nullptr : it->second.get();
+}
+
+void vnGraph::setPluginData(const std::string& key, std::unique_ptr<vnGraphPluginData> data)
+{
+    if (data == nullptr) {
+        mPluginData.erase(key);
+    } else {
+        mPluginData[key] = std::move(data);
+    }
+}
+
+void vnGraph::ClonePluginData(const vnGraph& from)
+{
+    if (&from == this) {
+        return;
+    }
+    std::map<std::string, std::unique_ptr<vnGraphPluginData>> copies;
+    for (const auto& [key, data] : from.mPluginData) {
+        copies.emplace(key, data->clone());
+    }
+    mPluginData.swap(copies);
+}
+
+void vnGraph::destroy(vnGraph* graph)
+{
+    if (graph != nullptr && graph->mDiagram != nullptr) {
+        graph->mDiagram->destroySubsystemGraph(graph);
+    }
 }

@@ -14,15 +14,44 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class ConfiguratorBlockMgr; // the language blocks' per-kind managers; the graph only points at them
 class VNBlock;
 class VNRootBD;
 class bdCompInfo;
 class vnPort;
 class vnSegment;
+struct utSet;
+
+// A graph's interface component: the element of the port interface model that describes the graph's
+// ports. It lives in the semantic model of its diagram, or, while the graph holds copied blocks
+// outside any model (clipboard), in a scratch model of its own.
+class VN_EXPORT vnGraphComponent {
+public:
+    bool isScratch() const noexcept { return mScratch; }
+    // The diagram whose semantic model holds the component (null while it is a scratch component).
+    const VNRootBD* getModelDiagram() const noexcept { return mModelDiagram; }
+    // The component of the enclosing graph when this one was copied to scratch (null at the top of
+    // the copy, or when the enclosing one was not yet a scratch component).
+    const vnGraphComponent* getScratchParent() const noexcept { return mScratchParent; }
+
+private:
+    friend class vnGraph;
+    bool mScratch = false;
+    const VNRootBD* mModelDiagram = nullptr;
+    const vnGraphComponent* mScratchParent = nullptr;
+};
+
+// Data a plug-in keeps with a graph under its key; a copied subsystem's graph gets clones.
+class VN_EXPORT vnGraphPluginData {
+public:
+    virtual ~vnGraphPluginData();
+    virtual std::unique_ptr<vnGraphPluginData> clone() const = 0;
+};
 
 class VN_EXPORT vnGraph final : public VNSVKRObjectBase {
 public:
@@ -92,6 +121,10 @@ public:
     void setControlPortBlock(int slot, VNBlock* block);
     // The number of control-port blocks in the first four slots.
     int getNumControlPortBlocks() const noexcept;
+    // The graph's count of control-port blocks, kept by the graph bookkeeping of the blocks that add
+    // and remove them (0 for a new graph).
+    int getControlPortCount() const noexcept { return mControlPortCount; }
+    void setControlPortCount(int count) noexcept { mControlPortCount = count; }
 
     GraphPortMap& getPortMap() noexcept { return mPortMap; }
     const GraphPortMap& getPortMap() const noexcept { return mPortMap; }
@@ -99,9 +132,57 @@ public:
     std::uint8_t getFlagByte() const noexcept { return mFlagByte; }
     void setFlagByte(std::uint8_t flags) noexcept { mFlagByte = flags; }
 
+    // The graph's sets of blocks of type 22 and of Goto tag visibility blocks (type 57), filled by
+    // the blocks' add templates (null only when memory ran out when the graph was made).
+    utSet* getGraphSetBlocks() const noexcept { return mGraphSetBlocks; }
+    utSet* getGotoTagVisibilityBlocks() const noexcept { return mGotoTagVisibilityBlocks; }
+    // Whether the graph holds an observer port block (set and cleared by its add and remove
+    // templates).
+    bool getHasObserverPort() const noexcept { return mHasObserverPort; }
+    void setHasObserverPort(bool has) noexcept { mHasObserverPort = has; }
+    // Whether the graph or a graph enclosing it is an observer's (flag GRAPH_FLAG_OBSERVER).
+    bool isChildOfObserverSubsystem() const noexcept;
+    // The event-calendar configuration block recorded for the graph, or null.
+    VNBlock* getEventCalendarBlock() const noexcept { return mEventCalendarBlock; }
+    void setEventCalendarBlock(VNBlock* block) noexcept { mEventCalendarBlock = block; }
+
+    // The graph's interface component (every graph has one; it starts in its diagram's model).
+    vnGraphComponent* getComponent() noexcept { return &mComponent; }
+    const vnGraphComponent* getComponent() const noexcept { return &mComponent; }
+    // Copies the graph's component into a scratch model (the copy's parent is the enclosing graph's
+    // component when that is already a scratch one), or moves it into the diagram's semantic model.
+    static void copyComponentToScratch(vnGraph* graph);
+    static void copyComponentToModel(vnGraph* graph, const VNRootBD* diagram);
+    // Brings the graph's graphical interface up to date after a block came or went; counted.
+    void updateGraphicalInterface() noexcept { ++mGraphicalInterfaceUpdates; }
+    int getGraphicalInterfaceUpdates() const noexcept { return mGraphicalInterfaceUpdates; }
+    // Asks for the graph to be redrawn; counted.
+    static void GraphInvalidate(vnGraph* graph) noexcept;
+    int getInvalidations() const noexcept { return mInvalidations; }
+
     // The compiled information record of the system the graph belongs to while its diagram is
     // compiled (a virtual subsystem's graph: the enclosing system's); null otherwise.
     bdCompInfo* getCompInfo() const noexcept;
+
+    // Annotations: the graph's third element set beside its blocks and its lines (texts).
+    const std::vector<std::u16string>& getAnnotations() const noexcept { return mAnnotations; }
+    void addAnnotation(std::u16string text) { mAnnotations.push_back(std::move(text)); }
+
+    // The configurator managers in force in the graph, by configurator index (not owned; an index
+    // past the end reads as none). Setting one grows the store with empty entries as needed.
+    ConfiguratorBlockMgr* getConfiguratorBlockMgr(int index) const noexcept;
+    void setConfiguratorBlockMgr(int index, ConfiguratorBlockMgr* manager);
+    const std::vector<ConfiguratorBlockMgr*>& getAllConfiguratorBlockMgrs() const noexcept { return mConfigMgrs; }
+
+    // Plug-in data by key (the graph owns it); null when none is kept under the key.
+    vnGraphPluginData* getPluginData(const std::string& key) const noexcept;
+    void setPluginData(const std::string& key, std::unique_ptr<vnGraphPluginData> data);
+    // Replaces this graph's plug-in data by clones of the other graph's.
+    void ClonePluginData(const vnGraph& from);
+
+    // Destroys a subsystem graph: its diagram drops it (with its blocks); null does nothing. A graph
+    // that belongs to no diagram, or a root graph, is left alone.
+    static void destroy(vnGraph* graph);
 
 private:
     void detachSegmentsOf(const VNBlock* block) noexcept;
@@ -114,4 +195,15 @@ private:
     std::array<VNBlock*, GRAPH_NUM_CONTROL_SLOTS> mControlPorts{};
     GraphPortMap mPortMap;
     std::uint8_t mFlagByte = 0;
+    int mControlPortCount = 0;
+    utSet* mGraphSetBlocks = nullptr;
+    utSet* mGotoTagVisibilityBlocks = nullptr;
+    bool mHasObserverPort = false;
+    VNBlock* mEventCalendarBlock = nullptr;
+    vnGraphComponent mComponent;
+    int mGraphicalInterfaceUpdates = 0;
+    int mInvalidations = 0;
+    std::vector<std::u16string> mAnnotations;
+    std::vector<ConfiguratorBlockMgr*> mConfigMgrs;
+    std::map<std::string, std::unique_ptr<vnGraphPluginData>> mPluginData;
 };

@@ -15,6 +15,14 @@ class VNBlock;
 class VNRootBlock;
 class vnSegment;
 
+// Which side of a block a port is on, as the port utilities take it.
+enum PortType : int {
+    PORT_TYPE_INPUT = 1,
+    PORT_TYPE_OUTPUT = 2,
+};
+// The index type of a port (two bits; the values are the engine's).
+enum vnIdxPortType : int {};
+
 class VN_EXPORT vnPort final : public VNSVKRObjectBase {
 public:
     enum Direction : int { INPUT = 1, OUTPUT = 2 };
@@ -33,6 +41,15 @@ public:
     void setFlags(std::uint64_t flags) noexcept { mFlags = flags; }
     int getKind() const noexcept { return static_cast<int>(mFlags & 0x7); }
     void setKind(int kind) noexcept { mFlags = (mFlags & ~std::uint64_t{0x7}) | (static_cast<std::uint64_t>(kind) & 0x7); }
+
+    // The port's index type: two bits of the port-flag word, apart from the input kind.
+    static constexpr int INDEX_TYPE_SHIFT = 8;
+    int getIndexType() const noexcept { return static_cast<int>((mFlags >> INDEX_TYPE_SHIFT) & 0x3); }
+    void setIndexType(int type) noexcept
+    {
+        mFlags = (mFlags & ~(std::uint64_t{0x3} << INDEX_TYPE_SHIFT)) |
+                 ((static_cast<std::uint64_t>(type) & 0x3) << INDEX_TYPE_SHIFT);
+    }
 
     // The line segments attached to the port (one for an input, any number for an output).
     bool isConnected() const noexcept { return mNumSegments > 0; }

@@ -22,6 +22,11 @@ std::vector<VNBlock*> blocksOf(const vnGraph* graph, int style, bool (*filter)(c
     return out;
 }
 
+const std::vector<VNBlock*>& getGraphicalBlockIterator(const vnGraph* graph, int style)
+{
+    return blocksOf(graph, style);
+}
+
 bool onlySubsystemBlock(const VNBlock* block)
 {
     return block != nullptr && block->getBlockType() == SUBSYSTEM_BLOCK;

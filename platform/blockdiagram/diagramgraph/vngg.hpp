@@ -13,6 +13,9 @@ const std::vector<VNBlock*>& blocksOf(const vnGraph* graph, int style = 1);
 // The blocks that pass the filter, in set order.
 std::vector<VNBlock*> blocksOf(const vnGraph* graph, int style, bool (*filter)(const VNBlock*));
 
+// The graph's graphical blocks in set order (every block of a graph is graphical here).
+const std::vector<VNBlock*>& getGraphicalBlockIterator(const vnGraph* graph, int style = 1);
+
 // True when the block's type is the subsystem block type (131).
 bool onlySubsystemBlock(const VNBlock* block);
 

@@ -140,6 +140,11 @@ void vnsvThrowIExceptionFromDiagnostic(vnsvDiagnosticImpl*&& diagnostic, const c
     throwDiagnostic(diagnostic);
 }
 
+void vnsvThrowQBDException(vnsvDiagnosticImpl* diagnostic)
+{
+    throwDiagnostic(diagnostic);
+}
+
 void vnsvReportAsWarning(vnsvDiagnosticImpl*& diagnostic)
 {
     reportWarning(diagnostic);

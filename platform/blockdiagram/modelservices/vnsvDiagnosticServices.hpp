@@ -29,6 +29,9 @@ VN_EXPORT vnsvDiagnosticImpl* vnsvCreateDiagnosticFromMessageID(const resource_c
 // error. The text is not used (callers pass null).
 [[noreturn]] VN_EXPORT void vnsvThrowIExceptionFromDiagnostic(vnsvDiagnosticImpl*& diagnostic, const char* text = nullptr);
 [[noreturn]] VN_EXPORT void vnsvThrowIExceptionFromDiagnostic(vnsvDiagnosticImpl*&& diagnostic, const char* text = nullptr);
+// The same for a diagnostic held in a plain pointer (taken over), as conversions that have no
+// diagnostic result raise the out-of-memory diagnostic.
+[[noreturn]] VN_EXPORT void vnsvThrowQBDException(vnsvDiagnosticImpl* diagnostic);
 
 // Records the diagnostic as a warning and goes on; null records nothing.
 VN_EXPORT void vnsvReportAsWarning(vnsvDiagnosticImpl*& diagnostic);

@@ -3,13 +3,52 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+long gAllocationsLeft = -1; // -1: no limit
+long gReleased = 0;
+
+bool allocationRefused()
+{
+    if (gAllocationsLeft < 0) {
+        return false;
+    }
+    if (gAllocationsLeft == 0) {
+        return true;
+    }
+    --gAllocationsLeft;
+    return false;
+}
+
+} // namespace
+
+namespace uttesting {
+
+void failAllocationsAfter(long n)
+{
+    gAllocationsLeft = n < 0 ? -1 : n;
+}
+
+long numReleased()
+{
+    return gReleased;
+}
+
+} // namespace uttesting
+
 void* utMalloc(std::size_t size)
 {
+    if (allocationRefused()) {
+        return nullptr;
+    }
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* utCalloc(std::size_t count, std::size_t size)
 {
+    if (allocationRefused()) {
+        return nullptr;
+    }
     if (count == 0 || size == 0) {
         return std::calloc(1, 1);
     }
@@ -19,6 +58,9 @@ void* utCalloc(std::size_t count, std::size_t size)
 char* utStrdup(const char* text)
 {
     if (text == nullptr) {
+        return nullptr;
+    }
+    if (allocationRefused()) {
         return nullptr;
     }
     const std::size_t n = std::strlen(text) + 1;
@@ -31,5 +73,8 @@ char* utStrdup(const char* text)
 
 void utFree(void* block)
 {
+    if (block != nullptr) {
+        ++gReleased;
+    }
     std::free(block);
 }

@@ -21,6 +21,7 @@ struct DxData {
     std::u16string chars;
     std::vector<dxArray*> elements; // cell: one per element; structure: element i, field k at i * fields + k
     std::vector<std::string> fieldNames;
+    std::string className; // objects: the class; their one element is the structure of property values
 
     DxData() = default;
     DxData(const DxData&) = delete;
@@ -157,6 +158,9 @@ void fillStorage(DxData& data, dxClassID classId, bool complex, std::size_t n)
     case dxSTRUCT_CLASS:
         data.elements.assign(n * data.fieldNames.size(), nullptr);
         break;
+    case dxOBJECT_CLASS:
+        data.elements.assign(1, nullptr);
+        break;
     default:
         break;
     }
@@ -217,6 +221,7 @@ std::shared_ptr<DxData> deepCopy(const dxArray& a)
     }
     copy->chars = from.chars;
     copy->fieldNames = from.fieldNames;
+    copy->className = from.className;
     copy->elements.assign(from.elements.size(), nullptr);
     for (std::size_t i = 0; i < from.elements.size(); ++i) {
         if (from.elements[i] != nullptr) {
@@ -337,6 +342,11 @@ dxArray* dxCreateString_UTF16(std::u16string_view text)
         a->data->chars.assign(text);
     }
     return a;
+}
+
+dxArray* dxCreateCharArray(std::size_t ndim, const std::size_t* dims)
+{
+    return makeArray(dxCHAR_CLASS, shapeOf(ndim, dims), false);
 }
 
 dxArray* dxCreateCellMatrix(std::size_t m, std::size_t n)
@@ -471,6 +481,7 @@ std::size_t dxGetElementSize(const dxArray* a)
         return sizeof(char16_t);
     case dxCELL_CLASS:
     case dxSTRUCT_CLASS:
+    case dxOBJECT_CLASS:
         return sizeof(void*);
     default:
         return 0;
@@ -512,6 +523,11 @@ bool* dxGetLogicals(dxArray* a)
 const char16_t* dxGetChars(const dxArray* a)
 {
     return dxIsChar(a) ? a->data->chars.c_str() : nullptr;
+}
+
+char16_t* dxGetChars(dxArray* a)
+{
+    return dxIsChar(a) && unshare(a) ? a->data->chars.data() : nullptr;
 }
 
 double dxGetScalar(const dxArray* a)
@@ -665,6 +681,81 @@ int dxAddField(dxArray* s, const char* name)
     }
 }
 
+// ---- objects -------------------------------------------------------------------------------------
+
+dxArray* dxCreateObjectArray(const char* className, dxArray* properties)
+{
+    if (className == nullptr || *className == '\0' || (properties != nullptr && !dxIsStruct(properties))) {
+        return nullptr;
+    }
+    dxArray* values = properties;
+    if (values == nullptr) {
+        values = dxCreateStructMatrix(1, 1, 0, nullptr);
+        if (values == nullptr) {
+            return nullptr;
+        }
+    }
+    dxArray* object = makeArray(dxOBJECT_CLASS, values->dims, false);
+    if (object == nullptr) {
+        if (properties == nullptr) {
+            dxDestroyArray(values);
+        }
+        return nullptr;
+    }
+    try {
+        object->data->className = className;
+    } catch (const std::bad_alloc&) {
+        dxDestroyArray(object);
+        if (properties == nullptr) {
+            dxDestroyArray(values);
+        }
+        return nullptr;
+    }
+    adopt(values);
+    object->data->elements[0] = values;
+    return object;
+}
+
+bool dxIsObject(const dxArray* a)
+{
+    return dxGetClassID(a) == dxOBJECT_CLASS;
+}
+
+const char* dxGetClassName(const dxArray* a)
+{
+    switch (dxGetClassID(a)) {
+    case dxDOUBLE_CLASS:
+        return "double";
+    case dxLOGICAL_CLASS:
+        return "logical";
+    case dxCHAR_CLASS:
+        return "char";
+    case dxCELL_CLASS:
+        return "cell";
+    case dxSTRUCT_CLASS:
+        return "struct";
+    case dxOBJECT_CLASS:
+        return a->data->className.c_str();
+    default:
+        return "";
+    }
+}
+
+bool dxIsA(const dxArray* a, const char* className)
+{
+    return a != nullptr && className != nullptr && std::strcmp(dxGetClassName(a), className) == 0;
+}
+
+const dxArray* dxGetObjectProperties(const dxArray* a)
+{
+    return dxIsObject(a) ? a->data->elements[0] : nullptr;
+}
+
+const dxArray* dxGetProperty(const dxArray* a, std::size_t i, const char* name)
+{
+    return dxGetField(dxGetObjectProperties(a), i, name);
+}
+
 // ---- lifetime ------------------------------------------------------------------------------------
 
 void dxDestroyArray(dxArray* a)
@@ -746,6 +837,11 @@ bool dxAreMatricesEqual(const dxArray* a, const dxArray* b)
     }
     case dxCHAR_CLASS:
         return x.chars == y.chars;
+    case dxOBJECT_CLASS:
+        if (x.className != y.className) {
+            return false;
+        }
+        [[fallthrough]];
     case dxSTRUCT_CLASS:
         if (x.fieldNames != y.fieldNames) {
             return false;

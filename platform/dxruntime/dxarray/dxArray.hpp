@@ -31,6 +31,7 @@ enum dxClassID : int {
     dxLOGICAL_CLASS = 3,
     dxCHAR_CLASS = 4,
     dxDOUBLE_CLASS = 6,
+    dxOBJECT_CLASS = 20,
 };
 
 enum dxComplexity : int { dxREAL = 0, dxCOMPLEX = 1 };
@@ -52,6 +53,8 @@ VN_EXPORT dxArray* dxCreateLogicalMatrix(std::size_t m, std::size_t n);
 VN_EXPORT dxArray* dxCreateString(const char* text);
 VN_EXPORT dxArray* dxCreateString_UTF16(const char16_t* text);
 VN_EXPORT dxArray* dxCreateString_UTF16(std::u16string_view text);
+// A character array of any shape (a 1-by-0 one included), every unit 0; fill it through dxGetChars.
+VN_EXPORT dxArray* dxCreateCharArray(std::size_t ndim, const std::size_t* dims);
 // Cells start empty (null elements).
 VN_EXPORT dxArray* dxCreateCellMatrix(std::size_t m, std::size_t n);
 VN_EXPORT dxArray* dxCreateCellArray(std::size_t ndim, const std::size_t* dims);
@@ -93,6 +96,7 @@ VN_EXPORT double* dxGetPi(dxArray* a);
 VN_EXPORT const bool* dxGetLogicals(const dxArray* a);
 VN_EXPORT bool* dxGetLogicals(dxArray* a);
 VN_EXPORT const char16_t* dxGetChars(const dxArray* a);
+VN_EXPORT char16_t* dxGetChars(dxArray* a);
 // The first element as a double (double, logical or character arrays; 0 otherwise).
 VN_EXPORT double dxGetScalar(const dxArray* a);
 // The text of a character array (elements in storage order); empty for any other array.
@@ -121,6 +125,26 @@ VN_EXPORT bool dxSetField(dxArray* s, std::size_t i, const char* name, dxArray* 
 VN_EXPORT bool dxSetFieldByNumber(dxArray* s, std::size_t i, int field, dxArray* value);
 // Appends a field (its values null) and answers its number; an existing field answers its number.
 VN_EXPORT int dxAddField(dxArray* s, const char* name);
+
+// ---- objects ------------------------------------------------------------------------------------
+// An object array of a named class holds only data: its shape and property values are those of a
+// structure array. Making, copying and reading one runs no code of the class.
+//
+// A new object array (temporary) of the class, taking over `properties` as its property values;
+// null properties give a 1-by-1 object without properties. Null when the class name is empty or
+// `properties` is no structure (the structure then stays the caller's).
+VN_EXPORT dxArray* dxCreateObjectArray(const char* className, dxArray* properties);
+VN_EXPORT bool dxIsObject(const dxArray* a);
+// The class of the array: an object's own class, else "double", "logical", "char", "cell" or
+// "struct"; "" for null.
+VN_EXPORT const char* dxGetClassName(const dxArray* a);
+// Whether the array is of that class (compared exactly).
+VN_EXPORT bool dxIsA(const dxArray* a, const char* className);
+// The property values of an object as a structure array (owned by the object); null for any other
+// array.
+VN_EXPORT const dxArray* dxGetObjectProperties(const dxArray* a);
+// Property `name` of element i of an object; null when unset or unknown.
+VN_EXPORT const dxArray* dxGetProperty(const dxArray* a, std::size_t i, const char* name);
 
 // ---- lifetime ------------------------------------------------------------------------------------
 // Destroys the array (and, with the last array sharing them, its data and elements); null is ignored.

@@ -85,13 +85,15 @@ class ElementHandle : public Base {
 public:
     ElementHandle() noexcept = default;
     ElementHandle(std::nullptr_t) noexcept {}
-    template <class I>
-        requires std::derived_from<I, typename Self::Impl>
+    // S stands for Self so that the check waits for a call (clang otherwise checks it while Self is
+    // still incomplete).
+    template <class I, class S = Self>
+        requires std::derived_from<I, typename S::Impl>
     explicit ElementHandle(I* impl) noexcept : Base(impl)
     {
     }
-    template <class I>
-        requires std::derived_from<I, typename Self::Impl>
+    template <class I, class S = Self>
+        requires std::derived_from<I, typename S::Impl>
     ElementHandle(I* impl, AdoptReference adopt) noexcept : Base(impl, adopt)
     {
     }

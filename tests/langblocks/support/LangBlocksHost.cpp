@@ -1,22 +1,61 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
+#include "langblocks/subsys/GraphAddBlockTemplate.hpp"
+#include "langblocks/subsys/GraphRemoveBlockTemplate.hpp"
+#include "langblocks/subsys/SubsystemBlock.hpp"
+#include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
+
 namespace lbtest {
+
+std::unique_ptr<VNBlock> makeSubsystemBlock(VnBlockContext* context, SubsystemContext* subsystemContext)
+{
+    std::unique_ptr<VNBlock> block(
+        static_cast<SubsystemBlock*>(SubsystemBlock::CreateDefaultBlock(context, subsystemContext)));
+    if (block != nullptr) {
+        block->setSubsystemInfoRecord(new SubsystemInfoRecord());
+    }
+    return block;
+}
+
+void scriptEngineClone(vntest::RecordingSubsystemContext& subsystemContext)
+{
+    subsystemContext.rec.answerWith("clone", [](const vntest::RecordedCall& call) -> vnsvDiagnosticImpl* {
+        VNBlock** out = call.arg<VNBlock**>(0);
+        const auto* source = dynamic_cast<const SubsystemBlock*>(call.arg<const VNBlock*>(1));
+        auto* copy = source == nullptr ? nullptr : new SubsystemBlock(source);
+        if (copy != nullptr) {
+            copy->setSubsystemInfoRecord(new SubsystemInfoRecord());
+        }
+        *out = copy;
+        return nullptr;
+    });
+}
 
 vntest::BlockFactories langBlockFactories()
 {
+    static vntest::RecordingSubsystemContext processContext;
+    return langBlockFactories(processContext);
+}
+
+vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
+{
     vntest::BlockFactories factories;
-    // One line per block class, as its issue lands:
-    //   factories.set(SUBSYSTEM_BLOCK, [](const vntest::BlockRequest& r) { ... });
+    // One line per block class, as its issue lands.
+    factories.set(SUBSYSTEM_BLOCK, [context = &subsystemContext](const vntest::BlockRequest& r) {
+        return makeSubsystemBlock(r.context, context);
+    });
     return factories;
 }
 
 void registerLangBlocksTemplates(vnGraphTemplateRegistry& registry)
 {
-    // Once the library exports its template factories:
-    //   registry.setDefaultAddFactory([](VNRootBD* bd, vnGraph* g, VNBlock* b, bool one, bool two) {
-    //       return adaptAddTemplate(GraphAddBlockTemplate::create(bd, g, b, one, two));
-    //   });
-    (void)registry;
+    // Every type code: the library's factories choose by the block.
+    registry.setDefaultAddFactory([](VNRootBD* bd, vnGraph* g, VNBlock* b, bool one, bool two) {
+        return adaptAddTemplate(GraphAddBlockTemplate::create(bd, g, b, one, two));
+    });
+    registry.setDefaultRemoveFactory([](vnGraph* g, VNBlock* b, bool flag) {
+        return adaptRemoveTemplate(GraphRemoveBlockTemplate::create(g, b, flag));
+    });
 }
 
 LangBlocksHost::Templates::Templates()
@@ -24,6 +63,9 @@ LangBlocksHost::Templates::Templates()
     registerLangBlocksTemplates(vnGraphTemplateRegistry::instance());
 }
 
-LangBlocksHost::LangBlocksHost(std::u16string name) : mBuilder(std::move(name), langBlockFactories()) {}
+LangBlocksHost::LangBlocksHost(std::u16string name) : mBuilder(std::move(name), langBlockFactories(mSubsystemContext))
+{
+    scriptEngineClone(mSubsystemContext);
+}
 
 } // namespace lbtest

@@ -6,21 +6,34 @@
 //   class MyTest : public lbtest::LangBlocksTest {};   // `b` is a builder with the factories
 //   TEST_F(MyTest, ...) { auto ss = b.subsystem(u"S", 1, 1); ... b.compile(); }
 //
-// Each block issue adds its class's factory to langBlockFactories() and, once the library's template
-// factories exist, their registration to registerLangBlocksTemplates() (LangBlocksHost.cpp). A type
-// code without a factory stays a TestBlock.
+// Each block issue adds its class's factory to langBlockFactories() (LangBlocksHost.cpp). The
+// library's add and remove template factories serve every type code (registerLangBlocksTemplates),
+// so adding a block to a built graph runs the template its kind gets. A type code without a factory
+// stays a TestBlock; PortBlockKinds.hpp has small kinds of the port-block bases.
 
 #include "platform/blockdiagram/diagramgraph/GraphTemplateRegistry.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
+#include "platform/testing/RecordingSubsystemContext.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+class SubsystemContext;
 
 namespace lbtest {
 
-// The library's block classes by type code.
+// The library's block classes by type code. Subsystem blocks hold the given subsystem context (the
+// first form: one recording context kept for the process).
 vntest::BlockFactories langBlockFactories();
+vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext);
+// A subsystem block as the engine makes one: the factory's block with a new information record
+// attached; null when the factory gives none.
+std::unique_ptr<VNBlock> makeSubsystemBlock(VnBlockContext* context, SubsystemContext* subsystemContext);
+// Scripts the context's clone as the engine's: a copy made with the copying constructor, given an
+// information record of its own.
+void scriptEngineClone(vntest::RecordingSubsystemContext& subsystemContext);
 // Registers the library's exported add and remove template factories with the graph.
 void registerLangBlocksTemplates(vnGraphTemplateRegistry& registry);
 
@@ -33,6 +46,9 @@ public:
     LangBlocksHost& operator=(const LangBlocksHost&) = delete;
 
     vntest::DiagramBuilder& builder() noexcept { return mBuilder; }
+    // The context every factory-made subsystem block of the builder holds; its clone is scripted as
+    // the engine's (scriptEngineClone).
+    vntest::RecordingSubsystemContext& subsystemContext() noexcept { return mSubsystemContext; }
 
 private:
     struct Templates {
@@ -40,6 +56,7 @@ private:
         vnGraphTemplateRegistry::Scope scope;
     };
     Templates mTemplates; // made first, gone last: the builder's blocks leave their graphs before
+    vntest::RecordingSubsystemContext mSubsystemContext; // outlives the blocks that hold it
     vntest::DiagramBuilder mBuilder;
 };
 
@@ -48,6 +65,7 @@ class LangBlocksTest : public ::testing::Test {
 protected:
     LangBlocksHost host;
     vntest::DiagramBuilder& b = host.builder();
+    vntest::RecordingSubsystemContext& ssContext = host.subsystemContext();
 };
 
 } // namespace lbtest

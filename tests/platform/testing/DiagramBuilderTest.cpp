@@ -302,7 +302,7 @@ TEST(DiagramBuilder, AVirtualSubsystemJoinsTheSystemAroundIt)
     for (VNBlock* x : std::vector<VNBlock*>{&A, &G, &Z}) {
         EXPECT_EQ(x->getCompOwnerSystemKey(), 0u) << name(x);
         EXPECT_EQ(x->getCompOwnerSystem(), compiled.getRootCompInfo()) << name(x);
-        EXPECT_EQ(GetBlockCompParentSS(x), &b.rootSubsystem()) << name(x);
+        EXPECT_EQ(x->getCompOwnerSystem()->getBlock(), &b.rootSubsystem()) << name(x);
         const vnSimBlock_tag* record = b.executionDiagram().vnuGetSimBlockForBlock(x);
         ASSERT_NE(record, nullptr) << name(x);
         EXPECT_EQ(record->block, x);
@@ -345,8 +345,8 @@ TEST(DiagramBuilder, NonVirtualSubsystemsAreSystemsWithTheirOwnRecordsAndPartiti
     EXPECT_EQ(blockNames(s->getBlocks()), (Names{"In1", "Out1", "T"}));
     EXPECT_EQ(blockNames(t->getBlocks()), (Names{"In1", "Out1", "G"}));
     EXPECT_EQ(T.graph->getCompInfo(), t);
-    EXPECT_EQ(GetBlockCompParentSS(&G), T.block);
-    EXPECT_EQ(GetBlockCompParentSS(T.block), S.block);
+    EXPECT_EQ(G.getCompOwnerSystem()->getBlock(), T.block);
+    EXPECT_EQ(T.block->getCompOwnerSystem()->getBlock(), S.block);
 
     // A system's blocks are found in its partition, under its key.
     const VNExecBD& exec = b.executionDiagram();

@@ -58,6 +58,6 @@ TEST(VNCompBD, SystemRecordsHoldTheEnginesWordsAndLeaveWithTheCompiledDiagram)
 
     b.diagram().setCompBD(nullptr);
     EXPECT_EQ(G.getCompOwnerSystem(), nullptr);
-    EXPECT_EQ(GetBlockCompParentSS(&G), nullptr);
+    EXPECT_EQ(G.getCompOwnerSystem(), nullptr);
     EXPECT_EQ(ss.graph->getCompInfo(), nullptr);
 }

@@ -1,0 +1,19 @@
+#include "langblocks/config/GraphAddEventListenerTemplate.hpp"
+
+#include "langblocks/config/ConfiguratorBlock.hpp"
+#include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+
+GraphAddEventListenerTemplate::~GraphAddEventListenerTemplate() = default;
+
+void GraphAddEventListenerTemplate::doSetupAccessToBlock()
+{
+    auto* block = dynamic_cast<ConfiguratorBlock*>(getBlock());
+    if (block == nullptr || getGraph()->isScratch()) {
+        return;
+    }
+    // A block that arrives commented gets no manager.
+    ConfiguratorBlockMgr::GrCreateConfiguratorAndPropagateCache(getGraph(), block, false);
+}
+
+VN_FILE_STATICS();

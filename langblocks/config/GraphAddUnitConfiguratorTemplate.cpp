@@ -1,0 +1,19 @@
+#include "langblocks/config/GraphAddUnitConfiguratorTemplate.hpp"
+
+#include "langblocks/config/ConfiguratorBlock.hpp"
+#include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+
+GraphAddUnitConfiguratorTemplate::~GraphAddUnitConfiguratorTemplate() = default;
+
+void GraphAddUnitConfiguratorTemplate::doSetupAccessToBlock()
+{
+    auto* block = dynamic_cast<ConfiguratorBlock*>(getBlock());
+    if (block == nullptr || getGraph()->isScratch()) {
+        return;
+    }
+    // A block that arrives commented gets no manager.
+    ConfiguratorBlockMgr::GrCreateConfiguratorAndPropagateCache(getGraph(), block, false);
+}
+
+VN_FILE_STATICS();

@@ -1,0 +1,76 @@
+#pragma once
+// Base of the enable, trigger, action and reset port blocks: a block inside a subsystem's graph that
+// gives the subsystem a control input port of its kind and fills the graph's control-port slot of
+// that kind.
+//
+// The parent subsystem reaches a control-port block through its decorator of the block's kind
+// (ControlPortDecorator): the postSubsys... hooks and the task decorators below. The defaults here
+// do what a kind without behaviour of its own does.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+
+class SubsystemBlock;
+class SubsystemTask;
+struct WinRec_tag;
+struct krrect;
+struct vnSimBlock_tag;
+enum vnZcSignalType : int;
+
+class VN_EXPORT ControlPortBlock : public VNBlock {
+public:
+    ControlPortBlock(InternalBlockTypeEnum type, VnBlockContext* context);
+    ~ControlPortBlock() override;
+
+    // The block's kind in the control-port registry (ControlPortType); also the graph slot it fills.
+    virtual unsigned getRegistryIndex() const = 0;
+
+    // ---- hooks of the parent subsystem -------------------------------------------------------
+    // The subsystem's parameters were evaluated: the compiled members start over (width 0, port
+    // index -1, no zero-crossing signals, zero-crossing index -1).
+    virtual void postSubsysEvalParams(VNBlock* subsystem);
+    virtual void postSubsysDoPostPropagationTasks(VNBlock* subsystem);
+    // Registers the block's zero-crossing signals with the subsystem (none here).
+    virtual void postSubsysRegisterZcSignalInfo(VNBlock* subsystem);
+    virtual void postSubsysComputeZcSignal(const VNBlock* subsystem, vnSimBlock_tag* simBlock, vnZcSignalType kind);
+    // The subsystem's output and update tasks as this kind runs them: the given task unchanged, or a
+    // task of the kind's that owns it.
+    virtual SubsystemTask* DecorateOutputTask(SubsystemTask* task, SubsystemBlock* subsystem, bool flag) const;
+    virtual SubsystemTask* DecorateUpdateTask(SubsystemTask* task, SubsystemBlock* subsystem, bool flag) const;
+    // Draws the kind's icon in the rectangle of its port on the subsystem (nothing here).
+    virtual void drawControlPortIconOnSubsystem(WinRec_tag* window, const krrect* rect) const;
+
+    // The subsystem's icon: the kind's icon on its port, unless the subsystem is a callable function
+    // or has no port of the kind.
+    void postSubsysDrawIcon(VNBlock* subsystem, WinRec_tag* window, const krrect* rect);
+
+    // The index of the subsystem's graphical input port of this kind: searched from the last port by
+    // port type; a subsystem with fewer than two ports answers its only port (0) untested. -1 when
+    // no port has the type.
+    int getGrSubsysPortIndex(const VNBlock* subsystem) const;
+    // The registry entry's port type code and port vector index.
+    int getPortSignalType() const;
+    int getPortVectorIndex() const;
+
+    // ---- compiled members ----------------------------------------------------------------------
+    int getSubsysCtrlInputWidth() const noexcept { return fSubsysCtrlInputWidth; }
+    int getSubsysCtrlInputPortIdx() const noexcept { return fSubsysCtrlInputPortIdx; }
+    // The zero-crossing signals the port contributes to its subsystem (0: none, and the decorator
+    // then skips every zero-crossing hook) and the index the first of them was given.
+    int getNumZcSignals() const noexcept { return fNumZcSignals; }
+    void setNumZcSignals(int n) noexcept { fNumZcSignals = n; }
+    int getZcSignalIdx() const noexcept { return fZcSignalIdx; }
+    void setZcSignalIdx(int index) noexcept { fZcSignalIdx = index; }
+
+protected:
+    ControlPortBlock(const ControlPortBlock& other);
+
+private:
+    // The subsystem's port of this kind as postSubsysDrawIcon looks it up, or -1.
+    int findSubsysPortForIcon(const VNBlock* subsystem) const;
+
+    std::int32_t fSubsysCtrlInputWidth = 0;
+    std::int32_t fSubsysCtrlInputPortIdx = 0;
+    std::int32_t fNumZcSignals = 0;
+    std::int32_t fZcSignalIdx = 0;
+};

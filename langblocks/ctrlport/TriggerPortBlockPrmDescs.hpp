@@ -1,0 +1,29 @@
+#pragma once
+// The trigger port's parameter list: one instance for the process, made on first use and never
+// released. It knows where the trigger port keeps the values the subsystem block tests.
+
+#include "buildinfo/vn_export.hpp"
+
+class VNBlock;
+
+class VN_EXPORT TriggerPortBlockPrmDescs {
+public:
+    // Parameter indices of the trigger port.
+    enum Index : int {
+        TRIGGER_TYPE = 0,        // "TriggerType": 0 rising, 1 falling, 2 either, 3 function call
+        IS_VANTRIC_FUNCTION = 1, // "IsVantricFunction": on/off
+        SAMPLE_TIME_TYPE = 10,   // "SampleTimeType": 0 triggered, 1 periodic
+    };
+
+    static TriggerPortBlockPrmDescs& getInstance();
+
+    // The block's values of those parameters.
+    int getTriggerType(const VNBlock* block) const;
+    bool getIsVantricFunction(const VNBlock* block) const;
+    int getSampleTimeType(const VNBlock* block) const;
+
+    static TriggerPortBlockPrmDescs* mpTriggerPortBlockPrmDescs;
+
+private:
+    TriggerPortBlockPrmDescs() = default;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Changes to a graph's port interface. The interface here is the graph's port map: an Inport or
+// Outport block enters it at its port number's place (its number minus one), unless another block
+// holds that place already.
+
+#include "buildinfo/vn_export.hpp"
+
+class NumberedPortBlock;
+class SavedInterfaceData;
+class VNBlock;
+class vnGraph;
+
+namespace vn::interfaceModel {
+
+class VN_EXPORT PortInterfaceModifier {
+public:
+    // Adds the port block to its graph's interface; a block that takes no part in an interface is
+    // left alone. The option is the caller's (the subsystem add template passes true).
+    static void addPart(vnGraph* graph, VNBlock* block, bool option);
+    // Adds the port block that the saved record describes: the block takes the record's port
+    // number, name, element and composite mark, then enters the interface.
+    static void addPart(vnGraph* graph, const SavedInterfaceData& saved);
+    // Whether the block takes part in a graph's port interface (its interface element type is not 0).
+    static bool isInterfaceBlock(const VNBlock* block);
+
+    // Puts the port block into the graph's port map at its port number's place, when that place is
+    // free (or already the block's).
+    static void placeInPortMap(vnGraph* graph, NumberedPortBlock& block);
+};
+
+} // namespace vn::interfaceModel

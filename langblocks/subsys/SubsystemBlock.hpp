@@ -1,0 +1,436 @@
+#pragma once
+// The Subsystem block: the block that owns a content graph and so forms one level of a diagram's
+// hierarchy. Every flavour of hierarchy level is this one class (virtual, atomic, enabled, triggered,
+// function-call, if-action, iterator, initialize/terminate/reset, callable-function, variant and
+// state-chart subsystems): what a subsystem is, is worked out on demand from the blocks inside its
+// graph (control-port blocks, iterator block, event listener) and from its dialog parameters.
+//
+// The engine makes every subsystem block through CreateDefaultBlock, handing it the engine's
+// per-subsystem delegate (SubsystemContext), which the block keeps for life and to which it forwards
+// drawing, cloning, execution-block creation, code-construct generation and callback dispatch.
+//
+// The content graph is the graph the block base owns (VNRootBlock::getOwnedGraph): the engine
+// attaches it after construction; its control-port slots, port map and flag byte answer the kind
+// queries. The engine also attaches a subsystem information record (VNBlock::setSubsystemInfoRecord),
+// which the block owns from then on; its accessors below read and write one field or bit each and do
+// nothing (answer zero) while there is none.
+//
+// The class is spread over topic files: SubsystemBlock.cpp (creation, copying, destruction, the
+// parameter table), SubsystemBlockKinds.cpp (kind and flavour queries), SubsystemBlockInfoRecord.cpp
+// (information-record accessors), SubsystemBlockDecorators.cpp (the decorator list's upkeep), and one
+// file per further topic.
+
+#include "buildinfo/vn_export.hpp"
+#include "langblocks/fcncall/VnFcnCallArgSpecs.hpp"
+#include "langblocks/subsys/SubsystemDecoratorList.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "propagation/EngInterface.hpp"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MaskPrmPartitionSettings;
+class SubsystemContext;
+class VNBlockAuxObject;
+class VNPrmDesc;
+class bdCompInfo;
+class vnGraph;
+class vnsvString;
+struct VnCompCtrlPortRecord;
+
+// How a subsystem labels its ports ("ShowPortLabels").
+enum SubSysPortLabelOpt : int {
+    SUBSYS_PORT_LABEL_NONE = 0,
+    SUBSYS_PORT_LABEL_FROM_PORT_ICON = 1,
+    SUBSYS_PORT_LABEL_FROM_PORT_BLOCK_NAME = 2,
+    SUBSYS_PORT_LABEL_SIGNAL_NAME = 3,
+};
+
+class VN_EXPORT SubsystemBlock : public VNBlock, public vn_propagation::PropMgr::EngInterface {
+public:
+    // The editor's older methods: ports are positioned and the block redrawn by the block context.
+    class VN_EXPORT SubsystemBlockMethod_ToBeDeprecated : public VNRootBlock::VNBlockDAMethods_ToBeDeprecated {
+    public:
+        explicit SubsystemBlockMethod_ToBeDeprecated(SubsystemBlock* block) noexcept : mBlock(block) {}
+        ~SubsystemBlockMethod_ToBeDeprecated() override;
+        void positionPorts() override;
+        void invalidate() override;
+
+    private:
+        SubsystemBlock* mBlock;
+    };
+
+    static constexpr int NUM_DIALOG_PARAMS = 73;
+    // Dialog-parameter indices. "Host" parameters are those whose descriptors the subsystem context
+    // supplies.
+    enum DialogParam : int {
+        PRM_SHOW_PORT_LABELS = 0,
+        PRM_HOST_BLOCK_CHOICE = 1,
+        PRM_TEMPLATE_BLOCK = 2,
+        PRM_MEMBER_BLOCKS = 3,
+        PRM_PERMISSIONS = 4,
+        PRM_ERROR_FCN = 5,
+        PRM_PERMIT_HIERARCHICAL_RESOLUTION = 6,
+        PRM_TREAT_AS_ATOMIC_UNIT = 7,
+        PRM_MIN_ALG_LOOP_OCCURRENCES = 8,
+        PRM_PROP_EXEC_CONTEXT_OUTSIDE_SUBSYSTEM = 9,
+        PRM_CHECK_FCN_CALL_INP_INSIDE_CONTEXT_MSG = 10,
+        PRM_EXECUTION_MODE = 11,
+        PRM_RESET_IDENTIFIER = 12,
+        PRM_SYSTEM_SAMPLE_TIME = 13,
+        PRM_SYSTEM_SAMPLE_TIME_TYPE = 14,
+        PRM_SYSTEM_ENTRY_POINT = 15,
+        PRM_XCG_SYSTEM_CODE = 16,
+        PRM_XCG_FCN_NAME_OPTS = 17,
+        PRM_XCG_FCN_NAME = 18,
+        PRM_XCG_FILE_NAME_OPTS = 19,
+        PRM_XCG_FILE_NAME = 20,
+        PRM_FUNCTION_INTERFACE_SPEC = 21,
+        PRM_FUNCTION_WITH_SEPARATE_DATA = 22,
+        PRM_HOST_MEMSEC_FUNC_INIT_TERM = 23,
+        PRM_HOST_MEMSEC_FUNC_EXECUTE = 24,
+        PRM_HOST_MEMSEC_DATA_CONSTANTS = 25,
+        PRM_HOST_MEMSEC_DATA_INTERNAL = 26,
+        PRM_HOST_MEMSEC_DATA_PARAMETERS = 27,
+        PRM_IS_SUBSYSTEM_VIRTUAL = 28,
+        PRM_SIM_VIEWING_DEVICE = 29,
+        PRM_DATA_TYPE_OVERRIDE = 30,
+        PRM_DATA_TYPE_OVERRIDE_APPLIES_TO = 31,
+        PRM_MIN_MAX_OVERFLOW_LOGGING = 32,
+        PRM_OPAQUE = 33,
+        PRM_TESTING_TAG = 34,
+        PRM_OUTPUT_UPDATE_COMBINED = 35,
+        PRM_HOST_36 = 36,
+        PRM_HOST_37 = 37,
+        PRM_HOST_38 = 38,
+        PRM_HOST_REQUEST_EXEC_CONTEXT_INHERIT = 39,
+        PRM_IS_SINGLE_RATE_SS = 40,
+        PRM_IS_FOR_EACH_SS_OR_INSIDE = 41,
+        PRM_MASK_HIDE_CONTENTS = 42,
+        PRM_CDX_CONFIG_FCN = 43,
+        PRM_PROP_EXEC_CONTEXT_ACROSS_SS_BOUNDARY = 44,
+        PRM_COMPILED_FUNCTION_CALL_INPORTS = 45,
+        PRM_PRINT_CHECKSUM_INFO = 46,
+        PRM_HOST_47 = 47,
+        PRM_HOST_48 = 48,
+        PRM_QN_BLOCK_TYPE = 49,
+        PRM_HOST_50 = 50,
+        PRM_HOST_51 = 51,
+        PRM_DSM_NAMES = 52,
+        PRM_DSM_VALUES = 53,
+        PRM_DSM_NAMES_CELL = 54,
+        PRM_DSM_VALUES_CELL = 55,
+        PRM_VARIANT = 56,
+        PRM_VARIANT_CONTROL = 57,
+        PRM_OVERRIDE_USING_VARIANT = 58,
+        PRM_GENERATE_PREPROCESSOR_CONDITIONALS = 59,
+        PRM_ALLOW_ZERO_VARIANT_CONTROLS = 60,
+        PRM_PROPAGATE_VARIANT_CONDITIONS = 61,
+        PRM_ACTIVE_VARIANT = 62,
+        PRM_ACTIVE_VARIANT_BLOCK = 63,
+        PRM_VARIANTS = 64,
+        PRM_TREAT_AS_GROUPED_WHEN_PROPAGATING_VARIANT_CONDITIONS = 65,
+        PRM_HOST_66 = 66,
+        PRM_INPUT_PORT_LABEL = 67,
+        PRM_HOST_CONTENT_PREVIEW = 68,
+        PRM_IS_VANTRIC_FUNCTION = 69,
+        PRM_FUNCTION_PROTOTYPE = 70,
+        PRM_IS_WEB_BLOCK = 71,
+        PRM_TREAT_AS_COMPONENT = 72,
+    };
+    // Bits of the flag word.
+    static constexpr std::uint16_t FLAG_REUSABLE_LIBRARY_SS = 0x1;
+
+    // ---- creation, copying, destruction -----------------------------------------------------
+    // The engine's factory: a new default subsystem block with its dialog set up and the given
+    // context, recorded as the default subsystem block; null when its dialog cannot be set up.
+    static VNRootBlock* CreateDefaultBlock(VnBlockContext* context, SubsystemContext* subsystemContext);
+    SubsystemBlock(InternalBlockTypeEnum type, VnBlockContext* context, SubsystemContext* subsystemContext);
+    // The copy the subsystem context's clone operation makes: the block base and the members that
+    // travel with a copy (the partition settings deeply); no graph, decorators or compiled data. A
+    // failing step undoes what was built and passes the failure on.
+    explicit SubsystemBlock(const SubsystemBlock* other);
+    ~SubsystemBlock() override;
+
+    // The block the factory made last (null once that block is gone).
+    static SubsystemBlock* GetDefaultSubsystemBlock() noexcept;
+    // The context through which the parameter accessors notify and ask: the default subsystem
+    // block's, or this block's own when there is no default block.
+    SubsystemContext* getDefaultSubsystemContext() const noexcept;
+
+    // The process-wide table of the 73 parameter descriptors (entries the library does not describe
+    // stay null; the host entries are those the last factory run got from its context).
+    static VNPrmDesc** GetSubsystemPrmDescTable() noexcept;
+    // The dynamic-information callback of the block kind: the block's own context's dialog callback.
+    static vnsvDiagnosticImpl* DialogCallbackFcn(VNBlock* block, int paramIndex);
+
+    // ---- operations of the block base, in slot order ------------------------------------------
+    // True unless bit 0x80 of the subsystem graph's flag byte is set.
+    bool unnamed17() const override;
+    VNExecBlock* CreateExecutionBlock() override;
+    // The subsystem context's copy, whose graph (when the engine gave it one) gets clones of this
+    // block's graph's plug-in data. A diagnostic of the clone operation is thrown.
+    VNBlock* Clone() const override;
+    std::u16string GetBaseName() const override;
+    // The negation of determineIsAtomicUnit, whatever the query.
+    bool isVirtual(VNBlkVirtualQueryType query) const override;
+    void XCGCG(void* codeGenerationBlock) override;
+    // Does nothing: a subsystem's parameters are evaluated by its parameter checks.
+    void EvalDlgPrms(int mode) override;
+    // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
+    // callable function or a subsystem with an event listener, supported otherwise.
+    const VnBlockCapabilities* getCapabilities() const override;
+
+    // ---- added after the base's slots -------------------------------------------------------------
+    // True when the graph's reset-port slot is filled.
+    virtual bool IsResettableSubsystem() const;
+    void SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
+                                      vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                      vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run) override;
+    void SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
+                                       vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                       vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run) override;
+
+    // ---- kind and flavour ---------------------------------------------------------------------
+    // The kind (VnSubsystemType): the conditional-execution kind of the graph when it is
+    // conditionally executed, 9 for a For Each subsystem, else 3 (atomic) or 2 (virtual).
+    int getSubsystemType() const;
+    // The text of the kind ("iterator" for a For Each subsystem); the text of a code, null outside 1
+    // to 9.
+    const char* getSubsystemTypeString() const;
+    static const char* getSubsystemTypeString(int kind) noexcept;
+    bool determineIsAtomicUnit() const;
+    // The decorator list's answer.
+    bool IsCondExecSubsystem() const;
+    // A block entered or left the subsystem's graph: the decorator list follows (called by the graph
+    // bookkeeping of control-port and iterator blocks).
+    void UpdateDecoratorListWhenBlockAdded(VNBlock* block);
+    void UpdateDecoratorListWhenBlockDeleted(VNBlock* block);
+    // A registered control-port input or an iterator block.
+    bool getHasControlPort() const;
+    // True for the kinds 4 to 8.
+    bool canSetupExecContext() const;
+
+    // The graph's slots (null without a graph).
+    VNBlock* getIteratorBlock() const noexcept;
+    VNBlock* getTriggerPortBlock() const noexcept;
+    VNBlock* getResetPortBlock() const noexcept;
+    VNBlock* getActionPortBlock() const noexcept;
+    VNBlock* getCtrlPortBlkGivenCtrlPortType(ControlPortType type) const noexcept;
+    vnGraph* get_subsystem_graph() const noexcept { return getOwnedGraph(); }
+    // No graph, or a graph without blocks, lines and annotations.
+    bool isEmptySubsystem() const noexcept;
+    // A trigger port of type function call (not a callable function) with a periodic sample time.
+    bool IsPeriodicFcnCallSubsystem() const;
+    // Walking the enclosing subsystems outwards (For Each subsystems skipped): a triggered kind gives
+    // true, a function-call kind true unless it is periodic.
+    static bool IsInNonPeriodicTriggeredSubsystem(const VNBlock* block);
+
+    // Initialize, terminate and reset subsystems (the first five need VNFEAT_InitTermSubsystems on).
+    bool IsInitializeSubsystem() const;
+    bool IsTerminateSubsystem() const;
+    bool IsCustomResetSubsystem() const;
+    bool IsCustomResetWithInitializeSubsystem() const;
+    bool GetHasInitTermOrResetSampleTimes() const;
+    bool GetIsAnInitTermOrResetSubsystem() const;
+    bool GetContainsEventListenerBlock() const;
+    // The event type of the event listener in effect (6 without one).
+    int getExecutionMode() const;
+    // For a reset kind: the listener's reset identifier; otherwise empty.
+    vnsvString GetResetEventName() const;
+    // The listener's reset identifier; "Reset" when it is empty or there is none.
+    std::string getResetIdentifier() const;
+    vnsvDiagnosticImpl* setResetIdentifier(const std::u16string& identifier);
+    static bool isInitTermResetWithInitSubsystem(const VNBlock* block);
+    static VNBlock* getEventListenerBlockForIRTSubsystem(const VNBlock* block);
+    static VNBlock* getIRTSubsystemOwner(const VNBlock* block);
+
+    // State-chart based flavours ("QNBlockType").
+    bool IsQuillanBased() const;
+    bool IsQuillanChart() const;
+    bool IsDravexFunction() const;
+    bool IsQuillanTruthTable() const;
+    bool IsQuillanTransitionTable() const;
+    bool IsTestSequence() const;
+
+    // Callable functions: the graph's trigger port is a callable-function trigger.
+    bool GetIsVantricFunctionBlock() const;
+    const std::string& GetVantricFunctionName() const;
+    bool GetIsScopedVantricFunctionBlock() const;
+    int GetVantricFunctionVisibility() const;
+    bool GetVantricFunctionSubsystemIsGlobal() const;
+    bool GetIsMultiInstanceVantricFunctionBlock() const;
+    int getReturnArgIdx() const;
+    SubsystemBlock* SubsystemInsideServer() const;
+
+    static bool isWebBlock(const VNBlock* block);
+    bool IsReusableLibrarySS() const noexcept;
+
+    // Variant subsystems (their topic file): whether the variant subsystem is configured for code
+    // variants.
+    bool IsVariantSubsystemConfigForCodeVariants() const;
+
+    // Dialog-parameter readers and writers.
+    bool IsSimViewingDevice() const;
+    bool getTreatAsAtomicUnitParamValue() const;
+    bool getMaskHideContents() const;
+    bool IsContentPreviewEnabled() const;
+    int getPermitHierRes() const;
+    int getShowPortLabels() const;
+    void setShowPortLabels(SubSysPortLabelOpt option);
+    void setExecutionMode(vnexec::execspec::clock::EventType type);
+    std::string getErrorFcn() const;
+    bool IsReadProtected() const;
+    bool IsWriteProtected() const;
+    VNPrmDesc* GetSubsystemSampleTimePrmDesc() const;
+    const vnexec::execspec::rate::RateSpec& GetSubsystemEvaledRateSpec() const noexcept;
+    std::string GetSubsystemEntryPointParameter() const;
+    // Whether the graph's trigger port block has an output port; false without a trigger port.
+    bool getTriggerPortBlockHasOutput() const;
+    bool getEnableExecContextProp() const;
+    // While the model loads (or without a diagram) the value is stored; otherwise only a virtual or
+    // atomic subsystem takes it, and any other answers Vantric:blocks:SetExecContextInheritNotAllowed,
+    // also reported as a warning.
+    vnsvDiagnosticImpl* setRequestExecContextInherit(bool inherit);
+    // "Opaque" (parameter 33); the setter answers null.
+    vnsvDiagnosticImpl* setOpaque(bool opaque);
+    bool getOpaque() const;
+
+    // The hierarchy.
+    VNBlock* getParentBlock() const noexcept;
+    static VNBlock* getParentSS(const VNBlock* block) noexcept;
+    // Walking outwards from the block's parent: the first conditionally executed, For Each or atomic
+    // subsystem; null at the top.
+    static SubsystemBlock* getNonVirtualParentSS(const VNBlock* block);
+
+    // ---- the information record's fields -----------------------------------------------------
+    void* getCreationUndoStackTop() const noexcept;
+    void setCalledByBlock(bool on) noexcept;
+    bool getCalledByBlock() const noexcept;
+    bool getVisitFlag() const noexcept;
+    void setVisitFlag(bool on) noexcept;
+    bool IsNonCustomAsyncFlag() const noexcept;
+    bool getCalledMultipleTimes() const noexcept;
+    void setCalledMultipleTimes(bool on) noexcept;
+    bool getContainGlobalSignal() const noexcept;
+    void setContainGlobalSignal(bool on) noexcept;
+    bool getCannotBeReusedDueToStateRW() const noexcept;
+    void setCannotBeReusedDueToStateRW(bool on) noexcept;
+    bool IsCompiledAtomicUnit() const noexcept;
+    bool getComputedSysRequirements() const noexcept;
+    int getXCGid() const noexcept;
+    void setXCGid(int id) noexcept;
+    void setComputedSysRequirements(bool on) noexcept;
+    bool IsForceNonInline() const noexcept;
+    bool getCalledByNonInlineSfcn() const noexcept;
+    void setCalledByNonInLineSfcn(bool on) noexcept;
+    void setOutputCalledInUpdate(bool on) noexcept;
+    int getUserXCGSystemCodeOpt() const noexcept;
+    int getXCGFcnNameOpts() const noexcept;
+    int getXCGFileNameOpts() const noexcept;
+    // The library function name of a reusable library subsystem when it has one, else the record's
+    // generated-function name.
+    std::string getXCGFcnName() const;
+    std::string getXCGFileName() const;
+    bool getTopAsyncSSFlag() const noexcept;
+    void setTopAsyncSSFlag(bool on) noexcept;
+    bool getConfigUpdating() const noexcept;
+    void setConfigUpdating(bool on) noexcept;
+    bool getIsAutosarRunnable() const noexcept;
+    void setIsAutosarRunnable(bool on) noexcept;
+    bool getCompCanBeInvokedConcurrently() const noexcept;
+    void setCompCanBeInvokedConcurrently(bool on) noexcept;
+    bool getSyntForModelRefRootGraph() const noexcept;
+    bool getSyntForParallelDeployment() const noexcept;
+    bool getSyntForDravexSystemBlock() const noexcept;
+    bool getSyntForDataflow() const noexcept;
+    bool getSyntForUtilityFunction() const noexcept;
+    bool getSyntForCondExecModelBlock() const noexcept;
+    bool getSyntForVirtualBusModelBlock() const noexcept;
+    bool getSyntForModelBlock() const noexcept;
+    // These only set their bit.
+    void setSyntForModelRefRootGraph() noexcept;
+    void setSyntForParallelDeployment() noexcept;
+    void setSyntForDravexSystemBlock() noexcept;
+    void setSyntForDataflow() noexcept;
+    void setSyntForUtilityFunction() noexcept;
+    void setSyntForCondExecModelBlock() noexcept;
+    void setSyntForVirtualBusModelBlock() noexcept;
+    // The states-reset setting: 1 reset, 2 inherit, 0 not reset.
+    int getStatesResetSetting() const noexcept;
+    void setStatesResetSetting(int setting) noexcept;
+
+    // ---- members -----------------------------------------------------------------------------
+    SubsystemContext* getSubsystemContext() const noexcept { return mSubsystemContext; }
+    double getActiveVariantHandle() const noexcept { return mActiveVariantHandle; }
+    std::uint16_t getFlagWord() const noexcept { return mFlagWord; }
+    void setFlagWord(std::uint16_t flags) noexcept { mFlagWord = flags; }
+    const std::string& getLibraryFunctionName() const noexcept { return mLibraryFunctionName; }
+    void setLibraryFunctionName(std::string name) { mLibraryFunctionName = std::move(name); }
+    const std::string& getInputPortLabel() const noexcept { return mInputPortLabel; }
+    VnFcnCallArgSpecs& getFcnCallArgSpecs() noexcept { return mFcnCallArgSpecs; }
+    const VnFcnCallArgSpecs& getFcnCallArgSpecs() const noexcept { return mFcnCallArgSpecs; }
+    const std::u16string& getPendingFunctionPrototype() const noexcept { return mPendingFunctionPrototype; }
+    void setPendingFunctionPrototype(std::u16string text) { mPendingFunctionPrototype = std::move(text); }
+    bool getPendingIsVantricFunction() const noexcept { return mPendingIsVantricFunction; }
+    void setPendingIsVantricFunction(bool on) noexcept { mPendingIsVantricFunction = on; }
+    const std::vector<SampleTimeHandle>& getCompiledTsList() const noexcept { return mCompiledTsList; }
+    const std::map<std::u16string, std::u16string>& getModelWideEventFcnNames() const noexcept
+    {
+        return mModelWideEventFcnNames;
+    }
+    // The For Each partition settings of the mask parameters (owned; null until made).
+    MaskPrmPartitionSettings* getMaskPrmPartitionSettings() const noexcept { return mMaskPrmPartitionSettings.get(); }
+    void setMaskPrmPartitionSettings(std::unique_ptr<MaskPrmPartitionSettings> settings) noexcept;
+    const SubsystemDecoratorList& getDecoratorList() const noexcept { return mDecoratorList; }
+    SubsystemDecoratorList& getDecoratorList() noexcept { return mDecoratorList; }
+    // The three auxiliary objects of the engine's (owned; null until given).
+    static constexpr int NUM_AUX_OBJECTS = 3;
+    VNBlockAuxObject* getAuxObject(int i) const noexcept;
+    void setAuxObject(int i, std::unique_ptr<VNBlockAuxObject> object) noexcept;
+    // The engine's compiled information record of the subsystem and its compiled control-port record
+    // (neither owned; null until compiled).
+    bdCompInfo* GetSubsystemCompInfo() const noexcept { return mCompInfo; }
+    const VnCompCtrlPortRecord* getCompCtrlPortRecord() const noexcept { return mCompCtrlPortRecord; }
+    void setCompCtrlPortRecord(const VnCompCtrlPortRecord* record) noexcept { mCompCtrlPortRecord = record; }
+
+protected:
+    // The dialog parameter's value as text (through its descriptor, else the stored text); empty when
+    // it has none.
+    std::string paramText(int index) const;
+    // The control-port kind of an input port (low three bits of its kind), searched from the last
+    // input port: whether the block has an input port of a registered kind.
+    bool hasRegisteredControlPortInput() const;
+
+private:
+    friend class SubsystemBlockTestAccess; // tests read the members no operation reads
+
+    // Members in the engine's order.
+    double mActiveVariantHandle = -1.0;
+    std::int64_t mSpareA = 0;
+    std::int64_t mSpareB = 0;
+    std::string mLibraryFunctionName;
+    std::string mSpareStringC;
+    std::string mInputPortLabel;
+    std::int64_t mSpareE = 0;
+    std::int32_t mEvaluationMarks[2] = {-1, 0};
+    VnFcnCallArgSpecs mFcnCallArgSpecs;
+    std::u16string mPendingFunctionPrototype;
+    bool mPendingIsVantricFunction = false;
+    std::int32_t mFunctionVisibility = 0;
+    std::vector<SampleTimeHandle> mCompiledTsList;
+    std::map<std::u16string, std::u16string> mModelWideEventFcnNames;
+    SubsystemContext* mSubsystemContext;
+    std::uint16_t mFlagWord = 0;
+    std::int32_t mSpareG = 0;
+    std::int64_t mSpareH = 0;
+    std::int64_t mSpareI = 0;
+    const VnCompCtrlPortRecord* mCompCtrlPortRecord = nullptr;
+    std::unique_ptr<MaskPrmPartitionSettings> mMaskPrmPartitionSettings;
+    SubsystemDecoratorList mDecoratorList;
+    std::unique_ptr<VNBlockAuxObject> mAuxObjects[NUM_AUX_OBJECTS];
+    bdCompInfo* mCompInfo = nullptr;
+};

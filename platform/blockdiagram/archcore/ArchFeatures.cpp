@@ -1,0 +1,20 @@
+#include "platform/blockdiagram/archcore/ArchFeatures.hpp"
+
+namespace vn::sysarch {
+
+bool compositePortsFeatIsOn()
+{
+    return VNFEAT_CompositePorts->value() > 0;
+}
+
+bool dataModelFeatIsOn()
+{
+    return VNFEAT_DataModel->value() > 0;
+}
+
+} // namespace vn::sysarch
+
+VN_DEFINE_FEATURE(CompositePorts, "Composite ports", "archcore/ArchFeatures", "System Architecture [Core]", 0, 0,
+                  nullptr);
+VN_DEFINE_FEATURE(DataModel, "Port interface data model", "archcore/ArchFeatures", "System Architecture [Core]", 0, 0,
+                  nullptr);

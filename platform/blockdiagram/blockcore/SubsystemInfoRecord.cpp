@@ -1,0 +1,7 @@
+#include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
+
+#include "platform/blockdiagram/blockcore/VNBlockAuxObject.hpp"
+
+VNBlockAuxObject::~VNBlockAuxObject() = default;
+
+VnAvailSigInterface::~VnAvailSigInterface() = default;

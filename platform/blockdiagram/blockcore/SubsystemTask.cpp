@@ -1,0 +1,3 @@
+#include "platform/blockdiagram/blockcore/SubsystemTask.hpp"
+
+SubsystemTask::~SubsystemTask() = default;

@@ -1,0 +1,37 @@
+#pragma once
+// The path of a block: the name of its model and the names of the blocks from the top of the model
+// down to it, one per hierarchy level.
+//
+// As a full path name the parts are joined by '/', the model's name first ("model/S/C"); a '/' that
+// belongs to a name is written twice ("model/a//b" is block "a/b" of "model"). A path made from a
+// text with an empty first part has no model name.
+
+#include "buildinfo/vn_export.hpp"
+
+#include <string>
+#include <vector>
+
+class VNRootBD;
+
+class VN_EXPORT VNBlockPath {
+public:
+    VNBlockPath() = default;
+    explicit VNBlockPath(const std::u16string& fullPathName);
+    VNBlockPath(std::u16string modelName, std::vector<std::u16string> blockNames);
+
+    // Whether the path names its model (the model-name flag).
+    bool hasModelName() const noexcept { return mHasModelName; }
+    const std::u16string& getModelName() const noexcept { return mModelName; }
+    const std::vector<std::u16string>& getBlockNames() const noexcept { return mBlockNames; }
+
+    // True when the path names the diagram's model.
+    bool isSameBlockDiagram(const VNRootBD* diagram) const noexcept;
+    bool isEqual(const VNBlockPath& other) const noexcept;
+    // The full path name (names with '/' written twice).
+    std::u16string getFullPath() const;
+
+private:
+    std::u16string mModelName;
+    std::vector<std::u16string> mBlockNames;
+    bool mHasModelName = false;
+};

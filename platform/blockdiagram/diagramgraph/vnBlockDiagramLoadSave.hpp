@@ -1,0 +1,22 @@
+#pragma once
+// What a block diagram keeps about loading and saving it: the load-save flag word (bit 0: the
+// diagram is being loaded) and a second flag word. The engine sets the bits; the blocks read them.
+
+#include "buildinfo/vn_export.hpp"
+
+#include <cstdint>
+
+class VNRootBD;
+
+struct VN_EXPORT vnBlockDiagramLoadSave {
+    static constexpr std::uint32_t FLAG_LOADING = 0x1;
+
+    std::uint32_t flags = 0;
+    std::uint32_t flags2 = 0;
+
+    bool isLoading() const noexcept { return (flags & FLAG_LOADING) != 0; }
+    void setLoading(bool on) noexcept { flags = on ? (flags | FLAG_LOADING) : (flags & ~FLAG_LOADING); }
+
+    // The diagram's record (null for no diagram).
+    static vnBlockDiagramLoadSave* get(const VNRootBD* diagram) noexcept;
+};

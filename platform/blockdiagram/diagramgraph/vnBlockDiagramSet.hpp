@@ -1,0 +1,26 @@
+#pragma once
+// The block diagrams open in the process, in the order they were made. A diagram enters the set when
+// it is made and leaves it when it goes.
+
+#include "buildinfo/vn_export.hpp"
+
+#include <string>
+
+class VNBlockPath;
+class VNRootBD;
+
+class VN_EXPORT vnBlockDiagramSet {
+public:
+    // The first open diagram of that name (the one made first), or null.
+    static VNRootBD* nameToBlockDiagram(const std::u16string& name) noexcept;
+    // The diagram the path's model name names; null when the path has no model name or none is open.
+    static VNRootBD* nameToBlockDiagram(const VNBlockPath& path) noexcept;
+    // Walking the set: the first diagram, and the one after the given one (null at the end).
+    static VNRootBD* first() noexcept;
+    static VNRootBD* next(const VNRootBD* diagram) noexcept;
+
+private:
+    friend class VNRootBD;
+    static void add(VNRootBD* diagram);
+    static void remove(const VNRootBD* diagram) noexcept;
+};

@@ -1,0 +1,27 @@
+#include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
+
+namespace vn::fcncall {
+
+CompVantricFunction* CompVantricFunctionCatalog::RegisterFunctionDefinition(const std::string& name,
+                                                                            const VNBlock* definingBlock)
+{
+    if (CompVantricFunction* known = getCompFcnFromDefiningBlock(name, definingBlock)) {
+        return known;
+    }
+    mFunctions.push_back(std::make_unique<CompVantricFunction>(name, definingBlock));
+    return mFunctions.back().get();
+}
+
+CompVantricFunction*
+CompVantricFunctionCatalog::getCompFcnFromDefiningBlock(const std::string& name,
+                                                        const VNBlock* definingBlock) const noexcept
+{
+    for (const auto& f : mFunctions) {
+        if (f->getName() == name && f->getDefiningBlock() == definingBlock) {
+            return f.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace vn::fcncall

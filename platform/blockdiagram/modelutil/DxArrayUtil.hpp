@@ -1,0 +1,26 @@
+#pragma once
+// Model utilities over texts and array values that never leave half-made results behind.
+
+#include "buildinfo/vn_export.hpp"
+
+struct NStrings;
+
+namespace vnu {
+
+class VN_EXPORT DxArrayUtil {
+public:
+    // Splits the text at every occurrence of the delimiter, pieces in order. Blanks (spaces and
+    // tabs) around a piece are dropped; a piece left empty is absent (a null entry). A null or empty
+    // text gives a list of no pieces, "a," gives "a" and an absent piece. The caller releases the
+    // list with free_NStrings. Throws fl::except::bad_alloc when memory runs out (nothing is left
+    // allocated); a null or empty delimiter gives the whole text as one piece.
+    static NStrings* SafeDelimitedStringToNStringsUtil(const char* text, const char* delimiter);
+
+    // The entries joined with the delimiter between them, an absent entry as an empty text, as a new
+    // C string (utMalloc, released with utFree); "" for a list of no entries or a null list. Null
+    // when memory runs out. Nothing is escaped: an entry holding the delimiter does not come back as
+    // one piece when the text is split again.
+    static char* SafeNStringsToDelimitedStringUtil(const NStrings* strings, const char* delimiter);
+};
+
+} // namespace vnu

@@ -1,0 +1,35 @@
+#pragma once
+// One port block of a graph's port interface: the interface model's record of an Inport or Outport
+// block, with the bus element it selects, its index among the blocks of its interface port and
+// whether that port is composite. Port blocks hold it through counted handles.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/modeling/mdf/ElementImpl.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vn::mdfcore::interfaceModel {
+
+class VN_EXPORT PortBlock : public mdf::core::ElementHandle<PortBlock, mdf::core::Element> {
+public:
+    class Impl;
+    using ElementHandle::ElementHandle;
+    static const mdf::core::meta::Class& metaClass();
+};
+
+class VN_EXPORT PortBlock::Impl : public mdf::core::Element::Impl {
+public:
+    // The dotted path of the bus element the block selects; empty for a whole-port block.
+    const std::u16string& getElement() const;
+    void setElement(std::u16string_view value);
+    // The block's index among the blocks of its interface port.
+    std::int32_t getIndex() const;
+    void setIndex(std::int32_t value);
+    // Whether the interface port is composite.
+    bool getIsComposite() const;
+    void setIsComposite(bool value);
+};
+
+} // namespace vn::mdfcore::interfaceModel

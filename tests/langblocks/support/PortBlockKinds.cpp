@@ -1,0 +1,92 @@
+#include "tests/langblocks/support/PortBlockKinds.hpp"
+
+namespace lbtest {
+
+void NamedTask::doWork(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock)
+{
+    mLog.push_back(mName);
+    if (mInner != nullptr) {
+        mInner->doWork(subsystem, simBlock);
+    }
+}
+
+TestControlPort::TestControlPort(ControlPortType kind, VnBlockContext* context, HookLog* log)
+    : ControlPortBlock(controlPortBlockType(kind), context), mKind(kind), mLog(log)
+{}
+
+const char* TestControlPort::kindName() const
+{
+    static const char* const names[] = {"enable", "trigger", "action", "reset"};
+    return names[mKind];
+}
+
+void TestControlPort::note(const char* hook) const
+{
+    if (mLog != nullptr) {
+        mLog->push_back(std::string(kindName()) + ":" + hook);
+    }
+}
+
+void TestControlPort::postSubsysEvalParams(VNBlock* subsystem)
+{
+    ControlPortBlock::postSubsysEvalParams(subsystem);
+    note("postSubsysEvalParams");
+}
+
+void TestControlPort::postSubsysDoPostPropagationTasks(VNBlock*)
+{
+    note("postSubsysDoPostPropagationTasks");
+}
+
+void TestControlPort::postSubsysRegisterZcSignalInfo(VNBlock*)
+{
+    note("postSubsysRegisterZcSignalInfo");
+}
+
+void TestControlPort::postSubsysComputeZcSignal(const VNBlock*, vnSimBlock_tag*, vnZcSignalType)
+{
+    note("postSubsysComputeZcSignal");
+}
+
+SubsystemTask* TestControlPort::DecorateOutputTask(SubsystemTask* task, SubsystemBlock*, bool) const
+{
+    return mLog == nullptr ? task : new NamedTask(kindName(), *mLog, task);
+}
+
+void TestControlPort::drawControlPortIconOnSubsystem(WinRec_tag*, const krrect*) const
+{
+    note("drawControlPortIconOnSubsystem");
+}
+
+InternalBlockTypeEnum controlPortBlockType(ControlPortType kind)
+{
+    static const InternalBlockTypeEnum types[] = {ENABLEPORT_BLOCK, TRIGGERPORT_BLOCK, ACTIONPORT_BLOCK,
+                                                  RESETPORT_BLOCK};
+    return types[kind];
+}
+
+vntest::BlockFactory controlPortFactory(HookLog& log)
+{
+    return [&log](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        int kind = r.controlPortType;
+        for (int k = CONTROLPORT_ENABLE; kind < 0 && k <= CONTROLPORT_RESET; ++k) {
+            kind = controlPortBlockType(static_cast<ControlPortType>(k)) == r.type ? k : -1;
+        }
+        if (kind < 0) {
+            return nullptr;
+        }
+        return std::make_unique<TestControlPort>(static_cast<ControlPortType>(kind), r.context, &log);
+    };
+}
+
+vntest::BlockFactory numberedPortFactory()
+{
+    return [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        auto port = std::make_unique<TestNumberedPort>(r.type, r.context);
+        port->setPortNumber(r.portNumber > 0 ? r.portNumber : 1);
+        port->setPortName(r.name);
+        return port;
+    };
+}
+
+} // namespace lbtest

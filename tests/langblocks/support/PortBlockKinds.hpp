@@ -1,0 +1,77 @@
+#pragma once
+// Small kinds of the port-block bases for the tests, until the real port blocks exist: a
+// control-port block of any kind that logs the hooks its subsystem reaches it through, a task that
+// logs when it runs, and an Inport or Outport of the numbered-port base.
+//
+//   std::vector<std::string> log;
+//   b.factories().set(TRIGGERPORT_BLOCK, lbtest::controlPortFactory(log));
+//   b.factories().set(INPORT_BLOCK, lbtest::numberedPortFactory());
+
+#include "langblocks/ctrlport/ControlPortBlock.hpp"
+#include "langblocks/subsys/NumberedPortBlock.hpp"
+#include "platform/blockdiagram/blockcore/SubsystemTask.hpp"
+#include "platform/testing/DiagramBuilder.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lbtest {
+
+// "<kind>:<hook>" entries, for example "trigger:postSubsysEvalParams".
+using HookLog = std::vector<std::string>;
+
+// Runs its name into the log, then the task it owns.
+class NamedTask final : public SubsystemTask {
+public:
+    NamedTask(std::string name, HookLog& log, SubsystemTask* inner = nullptr)
+        : mName(std::move(name)), mLog(log), mInner(inner)
+    {}
+    void doWork(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock) override;
+
+private:
+    std::string mName;
+    HookLog& mLog;
+    std::unique_ptr<SubsystemTask> mInner;
+};
+
+class TestControlPort final : public ControlPortBlock {
+public:
+    TestControlPort(ControlPortType kind, VnBlockContext* context, HookLog* log);
+
+    VNBlock* Clone() const override { return new TestControlPort(mKind, getBlockContext(), mLog); }
+    unsigned getRegistryIndex() const override { return static_cast<unsigned>(mKind); }
+
+    void postSubsysEvalParams(VNBlock* subsystem) override;
+    void postSubsysDoPostPropagationTasks(VNBlock* subsystem) override;
+    void postSubsysRegisterZcSignalInfo(VNBlock* subsystem) override;
+    void postSubsysComputeZcSignal(const VNBlock* subsystem, vnSimBlock_tag* simBlock, vnZcSignalType kind) override;
+    // A NamedTask of the kind's name around the given one.
+    SubsystemTask* DecorateOutputTask(SubsystemTask* task, SubsystemBlock* subsystem, bool flag) const override;
+    void drawControlPortIconOnSubsystem(WinRec_tag* window, const krrect* rect) const override;
+
+    const char* kindName() const;
+
+private:
+    void note(const char* hook) const;
+
+    ControlPortType mKind;
+    HookLog* mLog;
+};
+
+// The block type of a control-port kind.
+InternalBlockTypeEnum controlPortBlockType(ControlPortType kind);
+// Makes a TestControlPort of the kind its request asks for (by control-port kind, else by type).
+vntest::BlockFactory controlPortFactory(HookLog& log);
+
+class TestNumberedPort final : public NumberedPortBlock {
+public:
+    TestNumberedPort(InternalBlockTypeEnum type, VnBlockContext* context) : NumberedPortBlock(type, context) {}
+    explicit TestNumberedPort(const TestNumberedPort* other) : NumberedPortBlock(other) {}
+    VNBlock* Clone() const override { return new TestNumberedPort(this); }
+};
+
+// Makes a TestNumberedPort of the request's type, numbered as the request says (1 when it does not).
+vntest::BlockFactory numberedPortFactory();
+
+} // namespace lbtest
