@@ -132,6 +132,8 @@ void VNRootBlock::removeGrInputPorts(int first, int count)
     if (begin >= end) {
         return;
     }
+    // The ports after the first one removed move down: whoever kept them by place must look again.
+    sPortLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
     vnGraph* g = getGraph();
     int removedData = 0;
     for (int i = begin; i < end; ++i) {

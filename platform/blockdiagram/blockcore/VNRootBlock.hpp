@@ -83,8 +83,8 @@ public:
     int getGrNumOutputPorts() const noexcept { return static_cast<int>(mOutputs.size()); }
     int getGrNumDataInputPorts() const noexcept { return mNumDataInputs; }
     int getGrNumDataOutputPorts() const noexcept { return mNumDataOutputs; }
-    // How often any block of the process has set its port counts: while it stays the same, a port
-    // object taken from a block earlier is still that block's port at that index.
+    // How often any block of the process has set its port counts or removed ports: while it stays
+    // the same, a port object taken from a block earlier is still that block's port at that index.
     static std::uint64_t getGrPortLayoutGeneration() noexcept
     {
         return sPortLayoutGeneration.load(std::memory_order_relaxed);
