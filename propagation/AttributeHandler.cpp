@@ -5,41 +5,11 @@
 #include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "propagation/BlocksQ.hpp"
+#include "propagation/PortAttribute.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/vnTypeInfo.hpp"
 
 namespace vn_propagation {
-
-namespace {
-
-// The base id the block's base-types-only rule stores instead of a propagated data type.
-int baseTypeOf(const VNBlock* block, int value, const VNTypeSys::DataTypeTable* table)
-{
-    if (!block->getCompBaseTypesOnly() || value == VN_DTYPE_NONE || table == nullptr || !table->isValidId(value)) {
-        return value;
-    }
-    return table->getDataTypeBaseId(value);
-}
-
-// The direct store of a compiled value on a port record.
-void storeDirect(VNCompPortRecord& record, int value, PropMgr::TypesProp::vnPropSignal mode)
-{
-    switch (mode) {
-    case PropMgr::TypesProp::UNIT:
-        record.storeUnit(value);
-        break;
-    case PropMgr::TypesProp::DATA_TYPE:
-        record.storeDataType(value);
-        break;
-    case PropMgr::TypesProp::COMPLEXITY:
-        record.setComplexity(value);
-        break;
-    case PropMgr::TypesProp::SYMBOLIC_DIMS:
-        record.storeSymbolicDims(value);
-        break;
-    }
-}
-
-} // namespace
 
 PropMgr::TypesProp::AttributeHandler::~AttributeHandler() = default;
 
@@ -90,22 +60,13 @@ bool PropMgr::TypesProp::AttributeHandler::QueryAndResolveBlockPairInCompatibili
 
 void PropMgr::TypesProp::AttributeHandler::UpdateTypePropRelatedBusFlags(VNBlock** blocks, int n, PropMgr& run)
 {
+    const PortSweep sweep(run, blocks, n);
     for (int b = 0; b < n; ++b) {
         VNBlock* block = blocks[b];
-        for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
-            const vnTypeInfo* list = block->getCompOutputPortTypeInfo(i);
-            if (list != nullptr && vnTypeInfo::GetValue(list, run) == -2) {
-                UpdateTypePropRelatedPortBusFlagsHelper(block, i, true, true,
-                                                        vnTypeInfo::GetLengthOfTypeInfoList(list));
-            }
-        }
-        for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
-            const vnTypeInfo* list = block->getCompInputPortTypeInfo(i);
-            if (list != nullptr && vnTypeInfo::GetValue(list, run) == -2) {
-                UpdateTypePropRelatedPortBusFlagsHelper(block, i, false, true,
-                                                        vnTypeInfo::GetLengthOfTypeInfoList(list));
-            }
-        }
+        sweep.fetchAhead(b, false);
+        sweep.visit(
+            b, [&](vnPort& port, int i) { updateBusFlagsOfPort(block, i, true, port.comp().typeInfo, run); },
+            [&](vnPort& port, int i) { updateBusFlagsOfPort(block, i, false, port.comp().typeInfo, run); });
     }
 }
 
@@ -116,39 +77,27 @@ void PropMgr::TypesProp::AttributeHandler::SetCompInputPortTypeValue(VNBlock* bl
     if (queue != nullptr) {
         queue->push_back(block);
     }
+    if (direct) {
+        // An unset symbolic-dimensions id stores nothing: the port is not even looked at.
+        if (mode >= UNIT && mode <= SYMBOLIC_DIMS && !(mode == SYMBOLIC_DIMS && value == -1)) {
+            storeDirect(block, block->getCompInputPortRecord(port), value, mode, table);
+        }
+        return;
+    }
     switch (mode) {
     case UNIT:
-        if (direct) {
-            block->getCompInputPortRecord(port).storeUnit(value);
-        } else {
-            VNBlock::SetCompInputPortUnitGateway(block, port, value);
-        }
+        VNBlock::SetCompInputPortUnitGateway(block, port, value);
         break;
     case DATA_TYPE:
-        if (!direct && !OkToSetInputPortDataType(block, port)) {
-            return;
-        }
-        value = baseTypeOf(block, value, table);
-        if (direct) {
-            storeDirect(block->getCompInputPortRecord(port), value, mode);
-        } else {
-            VNBlock::SetCompInputPortDataTypeGateway(block, port, value);
+        if (OkToSetInputPortDataType(block, port)) {
+            VNBlock::SetCompInputPortDataTypeGateway(block, port, baseTypeOf(block, value, table));
         }
         break;
     case COMPLEXITY:
-        if (direct) {
-            storeDirect(block->getCompInputPortRecord(port), value, mode);
-        } else {
-            VNBlock::SetCompInputPortComplexityGateway(block, port, value);
-        }
+        VNBlock::SetCompInputPortComplexityGateway(block, port, value);
         break;
     case SYMBOLIC_DIMS:
-        if (value == -1) {
-            return;
-        }
-        if (direct) {
-            storeDirect(block->getCompInputPortRecord(port), value, mode);
-        } else {
+        if (value != -1) {
             VNBlock::SetCompInputPortSymbolicDimsGateway(block, port, value);
         }
         break;
@@ -164,39 +113,27 @@ void PropMgr::TypesProp::AttributeHandler::SetCompOutputPortTypeValue(VNBlock* b
     if (queue != nullptr) {
         queue->push_back(block);
     }
+    if (direct) {
+        // An unset symbolic-dimensions id stores nothing: the port is not even looked at.
+        if (mode >= UNIT && mode <= SYMBOLIC_DIMS && !(mode == SYMBOLIC_DIMS && value == -1)) {
+            storeDirect(block, block->getCompOutputPortRecord(port), value, mode, table);
+        }
+        return;
+    }
     switch (mode) {
     case UNIT:
-        if (direct) {
-            block->getCompOutputPortRecord(port).storeUnit(value);
-        } else {
-            VNBlock::SetCompOutputPortUnitGateway(block, port, value);
-        }
+        VNBlock::SetCompOutputPortUnitGateway(block, port, value);
         break;
     case DATA_TYPE:
-        if (!direct && !OkToSetOutputPortDataType(block, port)) {
-            return;
-        }
-        value = baseTypeOf(block, value, table);
-        if (direct) {
-            storeDirect(block->getCompOutputPortRecord(port), value, mode);
-        } else {
-            VNBlock::SetCompOutputPortDataTypeGateway(block, port, value);
+        if (OkToSetOutputPortDataType(block, port)) {
+            VNBlock::SetCompOutputPortDataTypeGateway(block, port, baseTypeOf(block, value, table));
         }
         break;
     case COMPLEXITY:
-        if (direct) {
-            storeDirect(block->getCompOutputPortRecord(port), value, mode);
-        } else {
-            VNBlock::SetCompOutputPortComplexityGateway(block, port, value);
-        }
+        VNBlock::SetCompOutputPortComplexityGateway(block, port, value);
         break;
     case SYMBOLIC_DIMS:
-        if (value == -1) {
-            return;
-        }
-        if (direct) {
-            storeDirect(block->getCompOutputPortRecord(port), value, mode);
-        } else {
+        if (value != -1) {
             VNBlock::SetCompOutputPortSymbolicDimsGateway(block, port, value);
         }
         break;

@@ -8,12 +8,12 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "propagation/TypesProp.hpp"
+#include "propagation/vnTypeInfo.hpp"
 
 #include <string>
 
 class VNBlock;
 class VNRootBD;
-class vnTypeInfo;
 class vnsvDiagnosticImpl;
 namespace VNTypeSys {
 class DataTypeTable;
@@ -81,6 +81,14 @@ public:
     // ---- run services --------------------------------------------------------------------------
     // For every port whose list is mixed (-2): outputs first, then inputs, the bus-flag helper.
     void UpdateTypePropRelatedBusFlags(VNBlock** blocks, int n, PropMgr& run);
+    // That step for one port and its list.
+    void updateBusFlagsOfPort(VNBlock* block, int port, bool isOutput, const vnTypeInfo* list, PropMgr& run)
+    {
+        if (list != nullptr && vnTypeInfo::GetValue(list, run) == -2) {
+            UpdateTypePropRelatedPortBusFlagsHelper(block, port, isOutput, true,
+                                                    vnTypeInfo::GetLengthOfTypeInfoList(list));
+        }
+    }
 
     // Stores a compiled value on a port (the run's direct store, or the block's own setter through
     // the gateway); with a queue the block is queued first.
@@ -89,8 +97,15 @@ public:
     static void SetCompOutputPortTypeValue(VNBlock* block, int port, int value, vnPropSignal mode, BlocksQ* queue,
                                            const VNRootBD* root, const VNTypeSys::DataTypeTable* table, bool direct);
 
+    // The attribute this handler propagates: its getters read, and its direct stores write, that
+    // attribute of a port's records (PortAttribute.hpp).
+    vnPropSignal attribute() const noexcept { return mAttribute; }
+
 protected:
-    AttributeHandler() = default;
+    explicit AttributeHandler(vnPropSignal attribute) noexcept : mAttribute(attribute) {}
+
+private:
+    vnPropSignal mAttribute;
 };
 
 } // namespace vn_propagation

@@ -17,41 +17,28 @@ PropMgr::BlocksQ::~BlocksQ()
     }
 }
 
-void PropMgr::BlocksQ::push_back(VNBlock* block)
+void PropMgr::BlocksQ::addChunk()
 {
-    if (block == nullptr || isQueued(block)) {
-        return;
+    Chunk* chunk = mSpare;
+    if (chunk != nullptr) {
+        mSpare = chunk->next;
+    } else {
+        chunk = new Chunk;
+        ++mNumChunks;
     }
-    if (mTail == nullptr || mTailIndex == CHUNK_SIZE) {
-        Chunk* chunk = mSpare;
-        if (chunk != nullptr) {
-            mSpare = chunk->next;
-        } else {
-            chunk = new Chunk;
-            ++mNumChunks;
-        }
-        chunk->next = nullptr;
-        if (mTail == nullptr) {
-            mHead = chunk;
-            mHeadIndex = 0;
-        } else {
-            mTail->next = chunk;
-        }
-        mTail = chunk;
-        mTailIndex = 0;
+    chunk->next = nullptr;
+    if (mTail == nullptr) {
+        mHead = chunk;
+        mHeadIndex = 0;
+    } else {
+        mTail->next = chunk;
     }
-    mTail->items[mTailIndex++] = block;
-    ++mSize;
-    block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, true);
+    mTail = chunk;
+    mTailIndex = 0;
 }
 
-VNBlock* PropMgr::BlocksQ::pop_front() noexcept
+void PropMgr::BlocksQ::releaseChunks() noexcept
 {
-    if (mSize == 0) {
-        return nullptr;
-    }
-    VNBlock* block = mHead->items[mHeadIndex++];
-    --mSize;
     if (mSize == 0) {
         // One chunk stays as the queue's only one; the others go to the spares.
         mHeadIndex = 0;
@@ -72,8 +59,6 @@ VNBlock* PropMgr::BlocksQ::pop_front() noexcept
         done->next = mSpare;
         mSpare = done;
     }
-    block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, false);
-    return block;
 }
 
 void PropMgr::BlocksQ::clear() noexcept

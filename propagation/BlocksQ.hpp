@@ -9,6 +9,7 @@
 // sets defaults) leaves no block marked for the next run.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
 #include "propagation/PropMgr.hpp"
 
@@ -26,9 +27,46 @@ public:
     BlocksQ& operator=(const BlocksQ&) = delete;
 
     // Appends the block unless its queued mark is set; sets the mark.
-    void push_back(VNBlock* block);
+    void push_back(VNBlock* block)
+    {
+        if (block == nullptr || isQueued(block)) {
+            return;
+        }
+        if (mTail == nullptr || mTailIndex == CHUNK_SIZE) {
+            addChunk();
+        }
+        mTail->items[mTailIndex++] = block;
+        ++mSize;
+        block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, true);
+    }
     // Takes the block at the front and clears its mark; null when the queue is empty.
-    VNBlock* pop_front() noexcept;
+    VNBlock* pop_front() noexcept
+    {
+        if (mSize == 0) {
+            return nullptr;
+        }
+        VNBlock* block = mHead->items[mHeadIndex++];
+        --mSize;
+        if (mSize == 0 || mHeadIndex == CHUNK_SIZE) {
+            releaseChunks();
+        }
+        block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, false);
+        return block;
+    }
+    // The block k places behind the front (0: the front), or null when the queue is shorter.
+    VNBlock* peek(std::size_t k) const noexcept
+    {
+        if (k >= mSize) {
+            return nullptr;
+        }
+        const Chunk* chunk = mHead;
+        std::size_t at = static_cast<std::size_t>(mHeadIndex) + k;
+        while (at >= static_cast<std::size_t>(CHUNK_SIZE)) {
+            chunk = chunk->next;
+            at -= CHUNK_SIZE;
+        }
+        return chunk->items[at];
+    }
     bool empty() const noexcept { return mSize == 0; }
     std::size_t size() const noexcept { return mSize; }
     // Empties the queue, clearing the marks of the blocks in it.
@@ -42,6 +80,12 @@ public:
     }
 
 private:
+    // A chunk behind the tail (a spare one when there is one).
+    void addChunk();
+    // After a take: an empty queue keeps one chunk and gives the others to the spares; a used-up
+    // head chunk goes to the spares.
+    void releaseChunks() noexcept;
+
     struct Chunk {
         VNBlock* items[CHUNK_SIZE];
         Chunk* next;

@@ -8,8 +8,12 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/StateAttribPropagator.hpp"
 #include "propagation/vnTypeInfo.hpp"
+
+#include <array>
+#include <cstddef>
 
 namespace vn_propagation {
 
@@ -166,30 +170,78 @@ void ComplexityAttributeHandler::UpdateTypePropRelatedPortBusFlagsHelper(VNBlock
     record.typeInfoLength = listLength;
 }
 
+namespace {
+
+// Which data types have no complex form, as isRealOnly answers for the run's table, remembered per
+// aliased-through data type of the blocks' table while neither table can have changed: nothing
+// outside the run is called between two answers taken from it.
+class RealOnlyTypes {
+public:
+    explicit RealOnlyTypes(const VNTypeSys::DataTypeTable* runTable) : mRunTable(runTable) { forget(); }
+
+    bool of(const VNTypeSys::DataTypeTable* blockTable, int dataType)
+    {
+        const std::size_t at = static_cast<std::size_t>(dataType + 1);
+        if (blockTable != mRunTable || dataType < -1 || at >= mKnown.size()) {
+            return isRealOnly(mRunTable, aliasedThru(blockTable, dataType));
+        }
+        if (mKnown[at] == UNASKED) {
+            mKnown[at] = isRealOnly(mRunTable, aliasedThru(blockTable, dataType)) ? 1 : 0;
+        }
+        return mKnown[at] == 1;
+    }
+    // Code outside the run may have changed the tables.
+    void forget() noexcept { mKnown.fill(UNASKED); }
+
+private:
+    static constexpr signed char UNASKED = -1;
+
+    // The compiled data type resolved through the table's aliases, as the block's own query does.
+    static int aliasedThru(const VNTypeSys::DataTypeTable* table, int dataType)
+    {
+        if (dataType == -1 || dataType == VN_DTYPE_NONE || table == nullptr) {
+            return dataType;
+        }
+        return table->getDataTypeAliasedThruTo(dataType);
+    }
+
+    const VNTypeSys::DataTypeTable* mRunTable;
+    std::array<signed char, 64> mKnown; // by data type + 1: -1 and the first 63 ids
+};
+
+} // namespace
+
 void ComplexityAttributeHandler::SetComplexityOfBoolOpaqueStructTypesToReal(VNBlock** blocks, int n, PropMgr& run)
 {
-    const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
+    RealOnlyTypes realOnly(run.getDataTypeTable());
+    // The stores call the blocks: each block's own ports, fetched ahead in a large run.
+    const PortSweep sweep(run, blocks, n);
     for (int b = 0; b < n; ++b) {
         VNBlock* block = blocks[b];
+        sweep.fetchAhead(b, true);
         for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
-            vnTypeInfo* list = block->getCompInputPortTypeInfo(i);
-            if (list == nullptr || block->getCompInputPortComplexSignal(i) == 0 ||
-                !isRealOnly(table, block->getCompInputPortAliasedThruDataType(i))) {
+            const VNCompPortRecord& record = block->getCompInputPortRecordUnchecked(i);
+            vnTypeInfo* list = record.typeInfo;
+            if (list == nullptr || record.getComplexity() == 0 ||
+                !realOnly.of(block->getGrDataTypeTable(), record.dataType)) {
                 continue;
             }
             list->value = 0;
             PropMgr::TypesProp::SetCompInputPortTypePropInfo(block, i, list, PropMgr::TypesProp::COMPLEXITY, nullptr,
                                                              run);
+            realOnly.forget();
         }
         for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
-            vnTypeInfo* list = block->getCompOutputPortTypeInfo(i);
-            if (list == nullptr || block->getCompOutputPortComplexSignal(i) == 0 ||
-                !isRealOnly(table, block->getCompOutputPortAliasedThruDataType(i))) {
+            const VNCompPortRecord& record = block->getCompOutputPortRecordUnchecked(i);
+            vnTypeInfo* list = record.typeInfo;
+            if (list == nullptr || record.getComplexity() == 0 ||
+                !realOnly.of(block->getGrDataTypeTable(), record.dataType)) {
                 continue;
             }
             list->value = 0;
             PropMgr::TypesProp::SetCompOutputPortTypePropInfo(block, i, list, PropMgr::TypesProp::COMPLEXITY, nullptr,
                                                               run);
+            realOnly.forget();
         }
     }
 }

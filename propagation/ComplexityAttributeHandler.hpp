@@ -8,6 +8,8 @@ namespace vn_propagation {
 
 class VN_EXPORT ComplexityAttributeHandler : public PropMgr::TypesProp::AttributeHandler {
 public:
+    ComplexityAttributeHandler() noexcept : AttributeHandler(PropMgr::TypesProp::COMPLEXITY) {}
+
     vnsvDiagnosticImpl* InitTypeError() override;
     vnsvDiagnosticImpl* TypeMismatchError(VNBlock* src, int srcPort, VNBlock* dst, int dstPort,
                                           const std::u16string& srcText, const std::u16string& dstText, PropMgr& run,

@@ -190,10 +190,10 @@ void DataTypeAttributeHandler::InitFcnCallPortCompTypeValues(VNBlock** blocks, i
     for (int b = 0; b < n; ++b) {
         VNBlock* block = blocks[b];
         for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
-            if (!block->getCompAllElsFcnCalls(i)) {
+            VNCompPortRecord& record = block->getCompOutputPortRecordUnchecked(i);
+            if (!record.testFlag(VNCompPortRecord::ALL_ELS_FCN_CALLS)) {
                 continue;
             }
-            VNCompPortRecord& record = block->getCompOutputPortRecord(i);
             if (record.dataType != -1 && record.dataType != VN_DTYPE_FCN_CALL) {
                 record.setAttribChanged(true);
             }

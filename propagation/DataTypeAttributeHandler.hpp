@@ -9,6 +9,8 @@ namespace vn_propagation {
 
 class VN_EXPORT DataTypeAttributeHandler : public PropMgr::TypesProp::AttributeHandler {
 public:
+    DataTypeAttributeHandler() noexcept : AttributeHandler(PropMgr::TypesProp::DATA_TYPE) {}
+
     vnsvDiagnosticImpl* InitTypeError() override;
     vnsvDiagnosticImpl* TypeMismatchError(VNBlock* src, int srcPort, VNBlock* dst, int dstPort,
                                           const std::u16string& srcText, const std::u16string& dstText, PropMgr& run,

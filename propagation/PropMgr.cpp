@@ -9,6 +9,7 @@
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/EngInterface.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/TypesProp.hpp"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ void PropMgr::Arrays::clear() noexcept
 {
     blocks.clear();
     portStates.clear();
+    ports.clear();
     linkBegin.clear();
     links.clear();
     engInterfaces.clear();
@@ -43,8 +45,22 @@ void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
     const int first = static_cast<int>(mArrays.portStates.size());
     const int numIn = std::max(numInputs, 0);
     const int numOut = std::max(numOutputs, 0);
-    mArrays.blocks.push_back(BlockEntry{block, first, numOut, numIn, block->getBlockType(), 0});
+    mArrays.blocks.push_back(BlockEntry{block, first, numOut, numIn, block->getBlockType(), 0, 0});
     mArrays.portStates.resize(mArrays.portStates.size() + static_cast<std::size_t>(numIn + numOut), 0);
+    // The ports as the block has them now (counts that differ from the block's own are not kept).
+    if (index == 0) {
+        mPortGeneration = VNRootBlock::getGrPortLayoutGeneration();
+    }
+    const bool asCounted = numOut == block->getGrNumOutputPorts() && numIn == block->getGrNumInputPorts();
+    if (!asCounted) {
+        mPortGeneration = ~VNRootBlock::getGrPortLayoutGeneration(); // never the generation again
+    }
+    for (int o = 0; o < numOut; ++o) {
+        mArrays.ports.push_back(asCounted ? block->getGrOutputPortUnchecked(o) : nullptr);
+    }
+    for (int i = 0; i < numIn; ++i) {
+        mArrays.ports.push_back(asCounted ? block->getGrInputPortUnchecked(i) : nullptr);
+    }
     // The run's blocks are the engine's; entering one only marks its place in the run.
     const_cast<VNBlock*>(block)->setCompPropRunIndex(index);
     // A block already entered is found at its new place from now on.
@@ -57,8 +73,18 @@ void PropMgr::buildPortGraph()
     a.linkBegin.clear();
     a.links.clear();
     a.linkBegin.reserve(a.portStates.size() + 1);
-    for (const BlockEntry& e : a.blocks) {
+    const bool fetch = fetchesAhead(numBlocks());
+    for (std::size_t b = 0; b < a.blocks.size(); ++b) {
+        // The block twice as far ahead, then the compiler data of the one that far ahead.
+        if (fetch && b + 2 * SWEEP_FETCH_AHEAD < a.blocks.size()) {
+            prefetchBlock(a.blocks[b + 2 * SWEEP_FETCH_AHEAD].block);
+        }
+        if (fetch && b + SWEEP_FETCH_AHEAD < a.blocks.size()) {
+            __builtin_prefetch(a.blocks[b + SWEEP_FETCH_AHEAD].block->getCompilerData());
+        }
+        BlockEntry& e = a.blocks[b];
         const VneCompilerData* data = VNCompBlockPlatformInfo::getCompCompilerData(e.block);
+        e.level = data != nullptr ? data->getLevel() : 0;
         for (int o = 0; o < e.numOutputs; ++o) {
             a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
             if (data == nullptr) {
@@ -75,6 +101,16 @@ void PropMgr::buildPortGraph()
         }
     }
     a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
+}
+
+int PropMgr::levelOf(const VNBlock* block) const noexcept
+{
+    const int i = hasPortGraph() ? indexOf(block) : -1;
+    if (i >= 0) {
+        return mArrays.blocks[static_cast<std::size_t>(i)].level;
+    }
+    const VneCompilerData* data = VNCompBlockPlatformInfo::getCompCompilerData(block);
+    return data == nullptr ? 0 : data->getLevel();
 }
 
 void PropMgr::clearPropStates() noexcept

@@ -11,12 +11,15 @@
 // (its place in the run's block array, kept in the block's compiled data) and every port an index
 // (a block's outputs, then its inputs, behind the ports of the blocks before it), and the states
 // live in arrays at those indexes. The port graph the walk follows (the destinations of each output
-// port, the source of each input port) is flattened once per run beside them. A block that is not
-// part of the run has no state: the lookups give null for it.
+// port, the source of each input port) is flattened once per run beside them, and so are the blocks'
+// port objects, which passes read (and in a large run fetch ahead) without going through the blocks
+// while no block has set its port counts since. A block that is not part of the run has no state:
+// the lookups give null for it.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +68,8 @@ public:
     // Flattens the port graph of the blocks entered so far (AllocReqdMemory, after the last block).
     void buildPortGraph();
 
+    // How many blocks the run has entered.
+    int numBlocks() const noexcept { return static_cast<int>(mArrays.blocks.size()); }
     // The block's index in the run, or -1 for a block that is not part of it.
     int indexOf(const VNBlock* block) const noexcept
     {
@@ -83,6 +88,13 @@ public:
     }
     // The block type the block had when it was entered.
     InternalBlockTypeEnum blockTypeAt(int i) const noexcept { return mArrays.blocks[i].type; }
+    // The block type of a block found at that position of a list: as entered for a block of the
+    // run, else the block's own.
+    InternalBlockTypeEnum blockTypeOfListEntry(const VNBlock* block, int position) const noexcept
+    {
+        const int i = indexOfListEntry(block, position);
+        return i >= 0 ? mArrays.blocks[i].type : block->getBlockType();
+    }
     // The block's state, or null for a block that is not part of the run.
     PropState* getPropState(const VNBlock* block) noexcept
     {
@@ -135,6 +147,47 @@ public:
         const PortLink* end() const noexcept { return last; }
         std::size_t size() const noexcept { return static_cast<std::size_t>(last - first); }
     };
+    // The level of the block's compiler data (0 without any): as read with the port graph for a block
+    // of the run, else read now.
+    int levelOf(const VNBlock* block) const noexcept;
+
+    // Whether the block is the run's block at that position (of the run's block array).
+    bool isRunBlockAt(const VNBlock* block, int position) const noexcept
+    {
+        return position >= 0 && static_cast<std::size_t>(position) < mArrays.blocks.size() &&
+               mArrays.blocks[static_cast<std::size_t>(position)].block == block;
+    }
+    // The port objects the run's block at that position had when it was entered, outputs then
+    // inputs; they are its ports while portsAsEntered holds. With them a pass over the ports reads
+    // neither the block nor its port vectors, and can fetch the ports ahead.
+    vnPort* const* enteredPortsAt(int position) const noexcept
+    {
+        return mArrays.ports.data() + mArrays.blocks[static_cast<std::size_t>(position)].firstPort;
+    }
+    // Whether the port objects of the blocks entered are still their ports: no block of the process
+    // has set its port counts since (and every block had the counts it was entered with).
+    bool portsAsEntered() const noexcept { return mPortGeneration == VNRootBlock::getGrPortLayoutGeneration(); }
+    // Fetches the compiled (and, with preComp, the pre-compiled) port records of the run's block at
+    // that position ahead of a pass that will read them (nothing for a position beyond the run).
+    void prefetchPortsAt(int position, bool preComp = false) const noexcept
+    {
+        if (position >= 0 && static_cast<std::size_t>(position) < mArrays.blocks.size()) {
+            const BlockEntry& e = mArrays.blocks[static_cast<std::size_t>(position)];
+            vnPort* const* ports = mArrays.ports.data() + e.firstPort;
+            for (int k = 0, n = e.numOutputs + e.numInputs; k < n; ++k) {
+                if (ports[k] != nullptr) {
+                    // What a pass reads of a port lies in the first 56 bytes of its compiled record.
+                    const char* record = reinterpret_cast<const char*>(&ports[k]->comp());
+                    __builtin_prefetch(record);
+                    __builtin_prefetch(record + 55);
+                    if (preComp) {
+                        __builtin_prefetch(&ports[k]->preComp());
+                    }
+                }
+            }
+        }
+    }
+
     // Whether buildPortGraph ran for the blocks of the run.
     bool hasPortGraph() const noexcept { return !mArrays.linkBegin.empty(); }
     // The destinations of output port o of block i, and the source of its input port p (one link);
@@ -177,6 +230,7 @@ private:
         std::int32_t numOutputs;
         std::int32_t numInputs;
         InternalBlockTypeEnum type;
+        std::int32_t level; // of its compiler data, read with the port graph
         PropState state;
     };
     // Per block class: where its EngInterface lies from its VNBlock part (or that it has none).
@@ -190,6 +244,7 @@ private:
     struct Arrays {
         std::vector<BlockEntry> blocks;
         std::vector<PropStateOfGrSrcDst> portStates; // per port
+        std::vector<vnPort*> ports;                  // per port: the block's port object
         std::vector<std::int32_t> linkBegin;        // per port, and one past the last: where its links start
         std::vector<PortLink> links;                 // outputs: their destinations; inputs: their source
         std::vector<EngInterfaceOffset> engInterfaces;
@@ -205,6 +260,9 @@ private:
     VNRootBD* mRoot;
     const VNTypeSys::DataTypeTable* mDataTypes;
     Arrays mArrays;
+    // The port layout generation when the ports were entered; one that is never the generation when
+    // a block's counts differed from the counts entered, or no block is entered.
+    std::uint64_t mPortGeneration = ~std::uint64_t{0};
     std::unique_ptr<BlocksQ> mQueue;
     std::unique_ptr<TypesProp> mTypesProp;
     bool mTrace = false;

@@ -12,14 +12,14 @@ PropMgr::ResetBlockTypesPropStates::~ResetBlockTypesPropStates()
         return;
     }
     for (int i = 0; i < mBlock->getGrNumInputPorts(); ++i) {
-        VNCompPortRecord& record = mBlock->getCompInputPortRecord(i);
+        VNCompPortRecord& record = mBlock->getCompInputPortRecordUnchecked(i);
         if (record.getAttribChanged()) {
             TypesProp::ResetBwdPropState(mBlock, mQueue, mRun, i);
             record.setAttribChanged(false);
         }
     }
     for (int i = 0; i < mBlock->getGrNumOutputPorts(); ++i) {
-        VNCompPortRecord& record = mBlock->getCompOutputPortRecord(i);
+        VNCompPortRecord& record = mBlock->getCompOutputPortRecordUnchecked(i);
         if (record.getAttribChanged()) {
             TypesProp::ResetFwdPropState(mBlock, mQueue, mRun, i);
             record.setAttribChanged(false);

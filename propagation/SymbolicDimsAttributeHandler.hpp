@@ -9,6 +9,8 @@ namespace vn_propagation {
 
 class VN_EXPORT SymbolicDimsAttributeHandler : public PropMgr::TypesProp::AttributeHandler {
 public:
+    SymbolicDimsAttributeHandler() noexcept : AttributeHandler(PropMgr::TypesProp::SYMBOLIC_DIMS) {}
+
     vnsvDiagnosticImpl* InitTypeError() override;
     vnsvDiagnosticImpl* TypeMismatchError(VNBlock* src, int srcPort, VNBlock* dst, int dstPort,
                                           const std::u16string& srcText, const std::u16string& dstText, PropMgr& run,

@@ -21,6 +21,8 @@
 #include "propagation/CoverWholePort.hpp"
 #include "propagation/DataTypeAttributeHandler.hpp"
 #include "propagation/IsVirtualBlock.hpp"
+#include "propagation/PortAttribute.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/RunMemory.hpp"
 #include "propagation/SelectorMgr.hpp"
@@ -40,19 +42,58 @@ namespace {
 
 using TypesProp = PropMgr::TypesProp;
 
+// Returns a port's list tail to the pool and detaches the list.
+void detachList(TypesProp& state, VNCompPortRecord& record) noexcept
+{
+    if (record.typeInfo != nullptr) {
+        state.Recover(record.typeInfo->next);
+        record.typeInfo->next = nullptr;
+        record.typeInfo = nullptr;
+    }
+}
+
 // Returns the lists' tails to the pool and detaches every port's list when a mode ends, however it
 // ends.
 class ResetListsAtEnd {
 public:
     ResetListsAtEnd(VNBlock** blocks, int n, PropMgr& run) : mBlocks(blocks), mN(n), mRun(run) {}
-    ~ResetListsAtEnd() { TypesProp::ResetTypePropInfosOfAllBlocks(mBlocks, mN, mRun); }
+    ~ResetListsAtEnd()
+    {
+        if (!mDone) {
+            TypesProp::ResetTypePropInfosOfAllBlocks(mBlocks, mN, mRun);
+        }
+    }
     ResetListsAtEnd(const ResetListsAtEnd&) = delete;
     ResetListsAtEnd& operator=(const ResetListsAtEnd&) = delete;
+
+    // The normal end of a mode: the bus flags of the mixed lists, then the reset, in one pass over
+    // the ports (each port's flags read only its own list, before the list goes).
+    void updateBusFlagsAndReset(TypesProp::AttributeHandler& handler)
+    {
+        TypesProp& state = *mRun.getTypesProp();
+        const PortSweep sweep(mRun, mBlocks, mN);
+        for (int i = 0; i < mN; ++i) {
+            VNBlock* block = mBlocks[i];
+            sweep.fetchAhead(i, false);
+            sweep.visit(
+                i,
+                [&](vnPort& port, int p) {
+                    handler.updateBusFlagsOfPort(block, p, true, port.comp().typeInfo, mRun);
+                    detachList(state, port.comp());
+                },
+                [&](vnPort& port, int p) {
+                    handler.updateBusFlagsOfPort(block, p, false, port.comp().typeInfo, mRun);
+                    detachList(state, port.comp());
+                });
+        }
+        mDone = true;
+    }
 
 private:
     VNBlock** mBlocks;
     int mN;
     PropMgr& mRun;
+    bool mDone = false;
 };
 
 std::u16string utf16(const std::string& text)
@@ -74,6 +115,12 @@ std::string unitSymbol(const VNUnitSys::UnitTable& units, int id)
 void refreshList(vnTypeInfo* list, int value, int width, TypesProp::vnPropSignal mode, PropMgr& run)
 {
     if (list == nullptr) {
+        return;
+    }
+    if (list->next == nullptr) {
+        // One record: nothing to reduce or give back.
+        list->count = width;
+        list->value = value;
         return;
     }
     vnTypeInfo::Reduce(list, run, mode == TypesProp::DATA_TYPE);
@@ -286,6 +333,7 @@ void PropMgr::TypesProp::Execute(VNBlock** blocks, int n, VNBlock** scratch, VNR
 
     BlocksQ& queue = *run.getBlocksQ();
     TypesProp& state = *run.getTypesProp();
+    const bool fetch = fetchesAhead(n);
     for (int m = UNIT; m <= SYMBOLIC_DIMS; ++m) {
         const auto mode = static_cast<vnPropSignal>(m);
         if (mode == UNIT) {
@@ -298,6 +346,9 @@ void PropMgr::TypesProp::Execute(VNBlock** blocks, int n, VNBlock** scratch, VNR
             break;
         }
         for (int i = 0; i < n; ++i) {
+            if (fetch && i + SWEEP_FETCH_AHEAD < n) {
+                __builtin_prefetch(blocks[i + SWEEP_FETCH_AHEAD]->getCompFlagsAddress());
+            }
             queue.push_back(blocks[i]);
         }
         state.setMode(mode);
@@ -370,7 +421,7 @@ void PropMgr::TypesProp::Propagate(VNBlock** blocks, int n, VNBlock** scratch, S
     PropKnownTypes(scratch, remaining, queue, mode, run, stats);
     handler.cacheStateTypeValueStatusAfterNormalPropagation(run.getRootBD());
     GetConstrainedBlockAndInitTypesWithDefaults(scratch, remaining, mode, stats, queue, run);
-    handler.UpdateTypePropRelatedBusFlags(blocks, n, run);
+    reset.updateBusFlagsAndReset(handler);
 }
 
 void PropMgr::TypesProp::AllocReqdMemory(VNBlock** blocks, int n, PropMgr& run)
@@ -379,6 +430,9 @@ void PropMgr::TypesProp::AllocReqdMemory(VNBlock** blocks, int n, PropMgr& run)
     TypesProp& state = *run.getTypesProp();
     int total = 0;
     for (int i = 0; i < n; ++i) {
+        if (fetchesAhead(n) && i + SWEEP_FETCH_AHEAD < n) {
+            prefetchBlock(blocks[i + SWEEP_FETCH_AHEAD]);
+        }
         VNBlock* block = blocks[i];
         const int numIn = block->getGrNumInputPorts();
         const int numOut = block->getGrNumOutputPorts();
@@ -401,38 +455,28 @@ void PropMgr::TypesProp::AllocReqdMemory(VNBlock** blocks, int n, PropMgr& run)
 void PropMgr::TypesProp::ResetTypePropInfosOfAllBlocks(VNBlock** blocks, int n, PropMgr& run) noexcept
 {
     TypesProp& state = *run.getTypesProp();
-    auto reset = [&state](VNCompPortRecord& record) {
-        if (record.typeInfo != nullptr) {
-            state.Recover(record.typeInfo->next);
-            record.typeInfo->next = nullptr;
-            record.typeInfo = nullptr;
-        }
-    };
+    auto detach = [&state](vnPort& port, int) { detachList(state, port.comp()); };
+    const PortSweep sweep(run, blocks, n);
     for (int i = 0; i < n; ++i) {
-        VNBlock* block = blocks[i];
-        for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
-            reset(block->getCompOutputPortRecordUnchecked(p));
-        }
-        for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
-            reset(block->getCompInputPortRecordUnchecked(p));
-        }
+        sweep.fetchAhead(i, false);
+        sweep.visit(i, detach, detach);
     }
 }
 
 void PropMgr::TypesProp::UpdatePortTypeInfoUsingPortTypeValue(VNBlock* block, vnPropSignal mode, PropMgr& run)
 {
-    AttributeHandler& handler = activeHandler(run);
-    for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
-        const int value = handler.GetCompOutputPortTypeValue(block, i);
+    const vnPropSignal attribute = activeHandler(run).attribute();
+    auto refresh = [&](VNCompPortRecord& record) {
+        const int value = compValueOf(record, attribute);
         if (value != -1) {
-            refreshList(block->getCompOutputPortTypeInfo(i), value, block->getCompOutputPortWidth(i), mode, run);
+            refreshList(record.typeInfo, value, record.getCompositeWidth(), mode, run);
         }
+    };
+    for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
+        refresh(block->getCompOutputPortRecordUnchecked(i));
     }
     for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
-        const int value = handler.GetCompInputPortTypeValue(block, i);
-        if (value != -1) {
-            refreshList(block->getCompInputPortTypeInfo(i), value, block->getCompInputPortWidth(i), mode, run);
-        }
+        refresh(block->getCompInputPortRecordUnchecked(i));
     }
 }
 

@@ -90,7 +90,11 @@ void storeDefault(VNBlock* block, int port, vnTypeInfo* list, TypesProp::vnPropS
     if (mode == TypesProp::UNIT && vnTypeInfo::GetRate(list) != vnTypeInfo::RATE_KNOWN) {
         return;
     }
-    vnTypeInfo::SetUnknownValues(list, value, handler.GetDefaultTypeValue(run), run);
+    // A one-record list here is its value, neither unknown nor mixed: nothing to fill (and the
+    // default, a setting the handler reads, is not needed).
+    if (list->next != nullptr) {
+        vnTypeInfo::SetUnknownValues(list, value, handler.GetDefaultTypeValue(run), run);
+    }
     if (isOutput) {
         handler.SetCompOutputPortTypeValueHelper(block, port, value, run, queue, false);
     } else {
@@ -188,7 +192,8 @@ bool PropMgr::TypesProp::OkToSetInputPortDataType(VNBlock* block, int port)
         }
         return inner->getPreCompOutputPortDataType(0) == -1;
     }
-    return block->getPreCompInputPortDataType(port) == -1;
+    const vnPort* own = block->getGrInputPort(port);
+    return (own != nullptr ? own->preComp().dataType : block->getPreCompInputPortDataType(port)) == -1;
 }
 
 bool PropMgr::TypesProp::OkToSetOutputPortDataType(VNBlock* block, int port)
@@ -203,7 +208,8 @@ bool PropMgr::TypesProp::OkToSetOutputPortDataType(VNBlock* block, int port)
         }
         return inner->getPreCompInputPortDataType(0) == -1;
     }
-    return block->getPreCompOutputPortDataType(port) == -1;
+    const vnPort* own = block->getGrOutputPort(port);
+    return (own != nullptr ? own->preComp().dataType : block->getPreCompOutputPortDataType(port)) == -1;
 }
 
 void PropMgr::TypesProp::CheckInputForInvalidAttributes(VNBlock* block, int port, int value, PropMgr& run)

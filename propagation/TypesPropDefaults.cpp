@@ -11,6 +11,8 @@
 #include "propagation/BlocksQ.hpp"
 #include "propagation/EngInterface.hpp"
 #include "propagation/IsVirtualBlock.hpp"
+#include "propagation/PortAttribute.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/StatData.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -21,10 +23,52 @@ namespace {
 
 using TypesProp = PropMgr::TypesProp;
 
-int levelOf(const VNBlock* block)
+int compiledLevelOf(const VNBlock* block)
 {
     const VneCompilerData* data = VNCompBlockPlatformInfo::getCompCompilerData(block);
     return data == nullptr ? 0 : data->getLevel();
+}
+
+// The rules and partitions of a list, with the blocks' levels from levelOf.
+template <class LevelOf>
+void rulesAndPartitions(VNBlock** blocks, int n, PropMgr::TypesProp::ConstrainedBlockSelectionRules& rules,
+                        std::map<int, int>& partitions, const LevelOf& levelOf)
+{
+    using TP = PropMgr::TypesProp;
+    rules = TP::RULES_FIRST_BLOCK;
+    if (n < 1) {
+        return;
+    }
+    int maxLevel = 0;
+    for (int i = 0; i < n; ++i) {
+        if (fetchesAhead(n) && i + SWEEP_FETCH_AHEAD < n) {
+            prefetchBlock(blocks[i + SWEEP_FETCH_AHEAD]);
+        }
+        const VNBlock* block = blocks[i];
+        const int level = levelOf(block);
+        const bool raised = i == 0 || level > maxLevel;
+        maxLevel = std::max(maxLevel, level);
+        const InternalBlockTypeEnum type = block->getBlockType();
+        const bool conversion = type == DATATYPECONVERSION_BLOCK;
+        const bool subsystem = type == SUBSYSTEM_BLOCK;
+        if (isVirtualBlock(block) || conversion || subsystem) {
+            if (rules == TP::RULES_FIRST_BLOCK) {
+                if (conversion) {
+                    rules = TP::RULES_CONVERSION_BLOCKS;
+                } else if (subsystem) {
+                    rules = TP::RULES_SUBSYSTEMS_FIRST;
+                }
+            } else if (rules == TP::RULES_SUBSYSTEMS_FIRST && conversion) {
+                rules = TP::RULES_CONVERSION_BLOCKS;
+            }
+        } else {
+            rules = TP::RULES_GENERAL;
+        }
+        // A level keeps the offset where the running maximum first reached it.
+        if (raised) {
+            partitions.emplace(maxLevel, i);
+        }
+    }
 }
 
 // Whether the subsystem's control input (enable or trigger) has no value yet.
@@ -55,7 +99,7 @@ void PropMgr::TypesProp::GetConstrainedBlockAndInitTypesWithDefaults(VNBlock** b
     do {
         ConstrainedBlockSelectionRules rules = RULES_FIRST_BLOCK;
         std::map<int, int> partitions;
-        GetConstraintRuleAndPartitionOffsets(blocks, n, rules, partitions);
+        rulesAndPartitions(blocks, n, rules, partitions, [&run](const VNBlock* block) { return run.levelOf(block); });
         for (const auto& [level, offset] : partitions) {
             VNBlock* chosen = nullptr;
             GetConstrainedBlockFromPartition(blocks + offset, n - offset, chosen, run, level, rules);
@@ -91,32 +135,7 @@ void PropMgr::TypesProp::GetConstraintRuleAndPartitionOffsets(VNBlock** blocks, 
                                                               ConstrainedBlockSelectionRules& rules,
                                                               std::map<int, int>& partitions)
 {
-    rules = RULES_FIRST_BLOCK;
-    if (n < 1) {
-        return;
-    }
-    int maxLevel = 0;
-    for (int i = 0; i < n; ++i) {
-        const VNBlock* block = blocks[i];
-        maxLevel = std::max(maxLevel, levelOf(block));
-        const InternalBlockTypeEnum type = block->getBlockType();
-        const bool conversion = type == DATATYPECONVERSION_BLOCK;
-        const bool subsystem = type == SUBSYSTEM_BLOCK;
-        if (isVirtualBlock(block) || conversion || subsystem) {
-            if (rules == RULES_FIRST_BLOCK) {
-                if (conversion) {
-                    rules = RULES_CONVERSION_BLOCKS;
-                } else if (subsystem) {
-                    rules = RULES_SUBSYSTEMS_FIRST;
-                }
-            } else if (rules == RULES_SUBSYSTEMS_FIRST && conversion) {
-                rules = RULES_CONVERSION_BLOCKS;
-            }
-        } else {
-            rules = RULES_GENERAL;
-        }
-        partitions.emplace(maxLevel, i);
-    }
+    rulesAndPartitions(blocks, n, rules, partitions, compiledLevelOf);
 }
 
 void PropMgr::TypesProp::GetConstrainedBlockFromPartition(VNBlock** blocks, int n, VNBlock*& chosen, PropMgr& run,
@@ -134,7 +153,7 @@ void PropMgr::TypesProp::GetConstrainedBlockFromPartition(VNBlock** blocks, int 
         chosen = GetConstrainedNonVirtualOrDTypeConvBlockFromPartition(blocks, n, run, level, false);
         return;
     case RULES_SUBSYSTEMS_FIRST:
-        for (int i = 0; i < n && levelOf(blocks[i]) <= level; ++i) {
+        for (int i = 0; i < n && run.levelOf(blocks[i]) <= level; ++i) {
             VNBlock* block = blocks[i];
             if (block->getBlockType() == SUBSYSTEM_BLOCK && (openControlInput(block, block->getGrEnablePort(), run) ||
                                                              openControlInput(block, block->getGrTriggerPort(), run))) {
@@ -157,7 +176,7 @@ VNBlock* PropMgr::TypesProp::GetConstrainedNonVirtualOrDTypeConvBlockFromPartiti
     if (n < 1) {
         return nullptr;
     }
-    AttributeHandler& handler = activeHandler(run);
+    const vnPropSignal attribute = activeHandler(run).attribute();
     double best = -1.0;
     VNBlock* chosen = nullptr;
     auto skipped = [&](const VNBlock* block) {
@@ -165,7 +184,8 @@ VNBlock* PropMgr::TypesProp::GetConstrainedNonVirtualOrDTypeConvBlockFromPartiti
         return type == SUBSYSTEM_BLOCK || (skipConversionBlocks && type == DATATYPECONVERSION_BLOCK) ||
                isVirtualBlock(block);
     };
-    for (int i = 0; i < n && levelOf(blocks[i]) <= level; ++i) {
+    for (int i = 0; i < n && run.levelOf(blocks[i]) <= level; ++i) {
+        fetchAheadOfAnyList(run, blocks, n, i);
         VNBlock* block = blocks[i];
         const int ports = block->getGrNumInputPorts();
         if (skipped(block) || ports == 0) {
@@ -177,7 +197,7 @@ VNBlock* PropMgr::TypesProp::GetConstrainedNonVirtualOrDTypeConvBlockFromPartiti
         } else {
             int known = 0;
             for (int p = 0; p < ports; ++p) {
-                known += handler.GetCompInputPortTypeValue(block, p) != -1 ? 1 : 0;
+                known += compValueOf(block->getCompInputPortRecordUnchecked(p), attribute) != -1 ? 1 : 0;
             }
             score = static_cast<double>(known) / ports;
         }
@@ -189,7 +209,7 @@ VNBlock* PropMgr::TypesProp::GetConstrainedNonVirtualOrDTypeConvBlockFromPartiti
     if (chosen != nullptr) {
         return chosen;
     }
-    for (int i = 0; i < n && levelOf(blocks[i]) <= level; ++i) {
+    for (int i = 0; i < n && run.levelOf(blocks[i]) <= level; ++i) {
         VNBlock* block = blocks[i];
         const int ports = block->getGrNumOutputPorts();
         if (skipped(block) || ports == 0) {
@@ -197,7 +217,7 @@ VNBlock* PropMgr::TypesProp::GetConstrainedNonVirtualOrDTypeConvBlockFromPartiti
         }
         int known = 0;
         for (int p = 0; p < ports; ++p) {
-            known += handler.GetCompOutputPortTypeValue(block, p) != -1 ? 1 : 0;
+            known += compValueOf(block->getCompOutputPortRecordUnchecked(p), attribute) != -1 ? 1 : 0;
         }
         const double score = static_cast<double>(known) / ports;
         if (score > best) {

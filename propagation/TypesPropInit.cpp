@@ -13,6 +13,8 @@
 #include "messages/Vantric/General.hpp"
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/DstToSrcPortMap.hpp"
+#include "propagation/PortAttribute.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/SpecSrcMgr.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/UnitEngInterface.hpp"
@@ -159,31 +161,43 @@ bool initializedInSecondPhase(const VNBlock* block)
     }
 }
 
+// The starting value of one port of a block of the second phase: its pre-compiled value, checked,
+// in the unit mode 0 for a port that carries no unit, stored directly (as the handler's setter with
+// no queue and direct true does). The check may call out of the run, so the port is looked up again
+// after it.
+void initPort(VNBlock* block, int j, bool isOutput, TypesProp::vnPropSignal mode, PropMgr& run,
+              TypesProp::AttributeHandler& handler, InitFailure& failure)
+{
+    const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
+    const TypesProp::vnPropSignal attribute = handler.attribute();
+    vnPort* port = isOutput ? block->getGrOutputPortUnchecked(j) : block->getGrInputPortUnchecked(j);
+    int value = preCompValueOf(port->preComp(), attribute);
+    failure.check(block, j, value, run, !isOutput);
+    port = isOutput ? block->getGrOutputPort(j) : block->getGrInputPort(j);
+    if (port == nullptr) {
+        // The check took the port away: the store reports it.
+        (isOutput ? handler.SetCompOutputPortTypeValueHelper(block, j, value, run, nullptr, true)
+                  : handler.SetCompInputPortTypeValueHelper(block, j, value, run, nullptr, true));
+        return;
+    }
+    if (mode == TypesProp::UNIT && carriesNoUnit(port->comp(), port->preComp().dataType, table)) {
+        value = 0;
+    }
+    storeDirect(block, port->comp(), value, attribute, table);
+}
+
 void initBlock(VNBlock* block, int index, TypesProp::vnPropSignal mode, PropMgr& run, InitFailure& failure)
 {
     TypesProp::AttributeHandler& handler = activeHandler(run);
-    const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
     PropMgr::PropStateOfGrSrcDst* outStates = index >= 0 ? run.outputPortStatesAt(index) : nullptr;
     PropMgr::PropStateOfGrSrcDst* inStates = index >= 0 ? run.inputPortStatesAt(index) : nullptr;
     for (int j = 0; j < block->getGrNumOutputPorts(); ++j) {
         clearDone(outStates, j, index >= 0 ? run.numOutputsAt(index) : 0);
-        int value = handler.GetPreCompOutputPortTypeValue(block, j);
-        failure.check(block, j, value, run, false);
-        if (mode == TypesProp::UNIT &&
-            carriesNoUnit(block->getCompOutputPortRecord(j), block->getPreCompOutputPortDataType(j), table)) {
-            value = 0;
-        }
-        handler.SetCompOutputPortTypeValueHelper(block, j, value, run, nullptr, true);
+        initPort(block, j, true, mode, run, handler, failure);
     }
     for (int j = 0; j < block->getGrNumInputPorts(); ++j) {
         clearDone(inStates, j, index >= 0 ? run.numInputsAt(index) : 0);
-        int value = handler.GetPreCompInputPortTypeValue(block, j);
-        failure.check(block, j, value, run, true);
-        if (mode == TypesProp::UNIT &&
-            carriesNoUnit(block->getCompInputPortRecord(j), block->getPreCompInputPortDataType(j), table)) {
-            value = 0;
-        }
-        handler.SetCompInputPortTypeValueHelper(block, j, value, run, nullptr, true);
+        initPort(block, j, false, mode, run, handler, failure);
     }
     if (block->getTypeRecord() != nullptr && block->getTypeRecord()->testFlagByte(VNBlockTypeRecord::HAS_PARAM_PORTS)) {
         try {
@@ -231,7 +245,7 @@ void PropMgr::TypesProp::InitCompTypesAndTypeInfos(VNBlock** blocks, int n, vnPr
     run.clearPropStates();
     if (mode == DATA_TYPE || mode == COMPLEXITY) {
         for (int i = 0; i < n; ++i) {
-            if (blocks[i]->getBlockType() == SFUNCTION_BLOCK) {
+            if (run.blockTypeOfListEntry(blocks[i], i) == SFUNCTION_BLOCK) {
                 if (vnsvDiagnosticImpl* d = blocks[i]->checkSFcnPortAttributes(mode == DATA_TYPE ? 1 : 2)) {
                     vnsvThrowIExceptionFromDiagnostic(d);
                 }
@@ -245,11 +259,14 @@ void PropMgr::TypesProp::InitCompTypeValuesAndResetPropStatesOfGrSrcsAndDsts(VNB
 {
     InitFailure failure(activeHandler(run));
     for (int i = 0; i < n; ++i) {
-        if (blocks[i]->getBlockType() == SUBSYSTEM_BLOCK) {
+        if (run.blockTypeOfListEntry(blocks[i], i) == SUBSYSTEM_BLOCK) {
             initSubsystem(blocks[i], mode, run, failure);
         }
     }
+    // The checks and the parameter-port step may call out of the run: each block's own ports.
+    const PortSweep sweep(run, blocks, n);
     for (int i = 0; i < n; ++i) {
+        sweep.fetchAhead(i, true, true);
         if (initializedInSecondPhase(blocks[i])) {
             initBlock(blocks[i], run.indexOfListEntry(blocks[i], i), mode, run, failure);
         }
@@ -273,14 +290,12 @@ void PropMgr::TypesProp::InitCompTypeInfos(VNBlock** blocks, int n, PropMgr& run
         }
         return &heads[cursor++];
     };
-    auto fill = [&](VNBlock* block, int port, bool isOutput) {
-        VNCompPortRecord& record =
-            isOutput ? block->getCompOutputPortRecord(port) : block->getCompInputPortRecord(port);
+    const vnPropSignal attribute = handler.attribute();
+    auto fill = [&](VNBlock* block, int port, bool isOutput, VNCompPortRecord& record) {
         record.setAttribChanged(false);
         vnTypeInfo* head = take();
         head->count = record.getCompositeWidth();
-        head->value =
-            isOutput ? handler.GetCompOutputPortTypeValue(block, port) : handler.GetCompInputPortTypeValue(block, port);
+        head->value = compValueOf(record, attribute);
         head->next = nullptr;
         vnTypeInfo::SpecSrc key;
         // Only a port the pre-pass mapped or one with a unit gets a spec source.
@@ -294,29 +309,31 @@ void PropMgr::TypesProp::InitCompTypeInfos(VNBlock** blocks, int n, PropMgr& run
         }
         record.typeInfo = head;
     };
+    const PortSweep sweep(run, blocks, n);
     for (int i = 0; i < n; ++i) {
         VNBlock* block = blocks[i];
-        for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
-            fill(block, p, true);
-        }
-        for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
-            fill(block, p, false);
-        }
+        // The unit mode's keys ask the block its type.
+        sweep.fetchAhead(i, unitMode);
+        sweep.visit(
+            i, [&](vnPort& port, int p) { fill(block, p, true, port.comp()); },
+            [&](vnPort& port, int p) { fill(block, p, false, port.comp()); });
     }
 }
 
 void PropMgr::TypesProp::InitCompTypeValuesToDefaultValues(VNBlock** blocks, int n, vnPropSignal mode, PropMgr& run)
 {
-    AttributeHandler& handler = activeHandler(run);
+    // The handler's setters with no queue and direct true: direct stores, nothing else.
+    const vnPropSignal attribute = activeHandler(run).attribute();
+    const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
     const int value = mode == DATA_TYPE || mode == COMPLEXITY ? -1 : 0;
+    auto store = [&](VNBlock* block, vnPort& port) { storeDirect(block, port.comp(), value, attribute, table); };
+    const PortSweep sweep(run, blocks, n);
     for (int i = 0; i < n; ++i) {
         VNBlock* block = blocks[i];
-        for (int p = 0; p < block->getGrNumOutputPorts(); ++p) {
-            handler.SetCompOutputPortTypeValueHelper(block, p, value, run, nullptr, true);
-        }
-        for (int p = 0; p < block->getGrNumInputPorts(); ++p) {
-            handler.SetCompInputPortTypeValueHelper(block, p, value, run, nullptr, true);
-        }
+        // A data type store asks the block for its base-types-only rule.
+        sweep.fetchAhead(i, attribute == DATA_TYPE);
+        sweep.visit(
+            i, [&](vnPort& port, int) { store(block, port); }, [&](vnPort& port, int) { store(block, port); });
     }
 }
 

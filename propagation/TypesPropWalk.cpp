@@ -11,6 +11,7 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/StatData.hpp"
 #include "propagation/TypesProp.hpp"
@@ -164,8 +165,15 @@ void propagateAcross(bool forward, VNBlock* src, int srcPort, vnTypeInfo* srcLis
     const vnTypeInfo* const given = forward ? srcList : dstList;
 
     const int c = vnTypeInfo::Compare(received, given, run, true);
-    const int pre = forward ? receiver->getPreCompInputPortDataType(receiverPort)
-                            : receiver->getPreCompOutputPortDataType(receiverPort);
+    // The receiver's own pre-compiled data type (asked in every mode) only matters for c = -3.
+    auto pre = [&] {
+        return forward ? receiver->getPreCompInputPortDataType(receiverPort)
+                       : receiver->getPreCompOutputPortDataType(receiverPort);
+    };
+    const int receiverPorts = forward ? receiver->getGrNumInputPorts() : receiver->getGrNumOutputPorts();
+    if (receiverPort < 0 || receiverPort >= receiverPorts) {
+        pre(); // a port the block does not have: the block's no-such-port error, as asking gives it
+    }
     if (c == 1) {
         vnsvDiagnosticImpl* d =
             handler.TypeMismatchError(src, srcPort, dst, dstPort, TypesProp::GetTypeValueAsString(srcList, mode, run),
@@ -177,7 +185,7 @@ void propagateAcross(bool forward, VNBlock* src, int srcPort, vnTypeInfo* srcLis
         return;
     }
     if (c == 0 || c == -2 || (c == -1 && vnTypeInfo::GetRate(received) == vnTypeInfo::RATE_KNOWN) ||
-        (c == -3 && pre != -1)) {
+        (c == -3 && pre() != -1)) {
         return;
     }
     vnTypeInfo::Update(given, received, run, &changed);
@@ -205,6 +213,49 @@ void propagateAcross(bool forward, VNBlock* src, int srcPort, vnTypeInfo* srcLis
     }
 }
 
+// Before the walk takes the front block: fetches the block twice as many places behind the front,
+// and the ports of the block that many places behind (whose run index the earlier fetch brought in).
+void fetchAheadOfQueue(const PropMgr::BlocksQ& queue, const PropMgr& run) noexcept
+{
+    if (VNBlock* far = queue.peek(2 * SWEEP_FETCH_AHEAD)) {
+        prefetchBlock(far);
+    }
+    if (VNBlock* near = queue.peek(SWEEP_FETCH_AHEAD); near != nullptr && run.portsAsEntered()) {
+        const int index = run.indexOf(near);
+        if (index >= 0) {
+            run.prefetchPortsAt(index);
+        }
+    }
+}
+
+// Before the walk of a block: fetches the blocks its outputs drive and the blocks those drive, with
+// their ports (at most a few dozen), so that the walk of the block after it finds them at hand.
+void fetchSuccessors(const PropMgr& run, const VNBlock* block) noexcept
+{
+    const int index = run.indexOf(block);
+    if (index < 0 || !run.hasPortGraph() || !run.portsAsEntered()) {
+        return;
+    }
+    int budget = 4 * SWEEP_FETCH_AHEAD;
+    for (int o = 0; o < run.numOutputsAt(index) && budget > 0; ++o) {
+        for (const PropMgr::PortLink& to : run.destinationsAt(index, o)) {
+            if (to.index < 0 || budget-- <= 0) {
+                continue;
+            }
+            run.prefetchPortsAt(to.index);
+            prefetchBlock(to.block);
+            for (int o2 = 0; o2 < run.numOutputsAt(to.index) && budget > 0; ++o2) {
+                for (const PropMgr::PortLink& next : run.destinationsAt(to.index, o2)) {
+                    if (next.index >= 0 && budget-- > 0) {
+                        run.prefetchPortsAt(next.index);
+                        prefetchBlock(next.block);
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue, vnPropSignal mode, PropMgr& run,
@@ -212,8 +263,15 @@ int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue,
 {
     const int m = n;
     for (;;) {
+        const bool fetch = fetchesAhead(run.numBlocks());
         while (!queue.empty()) {
+            if (fetch) {
+                fetchAheadOfQueue(queue, run);
+            }
             VNBlock* block = queue.pop_front();
+            if (fetch) {
+                fetchSuccessors(run, block);
+            }
             if (run.getTrace()) {
                 traceLine(run, pathOf(block) + "\t------------------------------");
             }
@@ -240,8 +298,7 @@ int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue,
         // Blocks of type 12 may ask for another visit once nothing else is left, last first.
         for (int i = m - 1; i >= 0; --i) {
             VNBlock* block = blocks[i];
-            const int index = run.indexOfListEntry(block, i);
-            if ((index >= 0 ? run.blockTypeAt(index) : block->getBlockType()) == DYNAMIC_BLOCK) {
+            if (run.blockTypeOfListEntry(block, i) == DYNAMIC_BLOCK) {
                 bool requeue = false;
                 requirePropCtx().reconsiderBlock(block, mode, run, requeue);
                 if (requeue) {

@@ -8,6 +8,8 @@ namespace vn_propagation {
 
 class VN_EXPORT UnitAttributeHandler : public PropMgr::TypesProp::AttributeHandler {
 public:
+    UnitAttributeHandler() noexcept : AttributeHandler(PropMgr::TypesProp::UNIT) {}
+
     vnsvDiagnosticImpl* InitTypeError() override;
     vnsvDiagnosticImpl* TypeMismatchError(VNBlock* src, int srcPort, VNBlock* dst, int dstPort,
                                           const std::u16string& srcText, const std::u16string& dstText, PropMgr& run,

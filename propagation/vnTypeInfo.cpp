@@ -118,7 +118,7 @@ bool vnTypeInfo::Check(const VNBlock*) noexcept
 
 void vnTypeInfo::Print(const vnTypeInfo*, PropMgr&) noexcept {}
 
-int vnTypeInfo::Compare(const vnTypeInfo* first, const vnTypeInfo* second, PropMgr& run, bool flag)
+int vnTypeInfo::CompareLists(const vnTypeInfo* first, const vnTypeInfo* second, PropMgr& run, bool flag)
 {
     if (first != nullptr && second != nullptr && first->next == nullptr && second->next == nullptr) {
         // One record on each side: one pair to compare.

@@ -57,7 +57,22 @@ public:
 
     // 1 when the totals differ or two known values mismatch (as the mode's handler compares them);
     // otherwise 0 or the partial states -1 .. -4 (see the propagation walk).
-    static int Compare(const vnTypeInfo* first, const vnTypeInfo* second, vn_propagation::PropMgr& run, bool flag);
+    static int Compare(const vnTypeInfo* first, const vnTypeInfo* second, vn_propagation::PropMgr& run, bool flag)
+    {
+        if (first != nullptr && second != nullptr && first->next == nullptr && second->next == nullptr &&
+            (first->count != second->count || first->value == second->value || first->value == -1 ||
+             second->value == -1)) {
+            // One record on each side that needs no comparison by the mode.
+            if (first->count != second->count) {
+                return 1;
+            }
+            if (first->value == second->value) {
+                return 0;
+            }
+            return second->value == -1 ? -2 : -1;
+        }
+        return CompareLists(first, second, run, flag);
+    }
     // Merges neighbours that may merge: equal values, or (byClass) values of one base type, which
     // merge into their common ancestor. In the unit mode only records of one spec source merge.
     static void Reduce(vnTypeInfo* list, vn_propagation::PropMgr& run, bool byClass);
@@ -96,6 +111,9 @@ public:
     static void SetUnknownValues(vnTypeInfo* list, int value, int dflt, vn_propagation::PropMgr& run);
 
 private:
+    // Compare of lists that the inline cases do not settle.
+    static int CompareLists(const vnTypeInfo* first, const vnTypeInfo* second, vn_propagation::PropMgr& run,
+                            bool flag);
     // GetValue and GetRate of a list of two or more records.
     static int GetValueOfRecords(const vnTypeInfo* list, const vn_propagation::PropMgr& run);
     static int GetRateOfRecords(const vnTypeInfo* list) noexcept;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -117,4 +118,75 @@ TEST(RunMemory, ABlockOfAnotherRunHasNoStateInThisOne)
     EXPECT_EQ(m2.run.getInputPortStates(&X), nullptr);
     EXPECT_NE(m2.run.getPropState(&Y), nullptr);
     EXPECT_NE(m1.run.getPropState(&X), nullptr);
+}
+
+// A block that sets another block's port counts in the middle of a run: the rest of the run visits
+// the ports that block has from then on, never the one it dropped (which the sanitizer build would
+// report as a use after free).
+TEST(RunMemory, PortCountsSetDuringARunAreSeenByTheRestOfIt)
+{
+    ScopedPropCtx ctx;
+    DiagramBuilder b;
+    auto& A = b.block(CONSTANT_BLOCK, u"A", 0, 1);
+    A.setPreCompOutputPortDataType(0, VN_DTYPE_BOOLEAN);
+    auto& H = b.adopt(std::make_unique<HookedTestBlock>(GROUND_BLOCK), u"H");
+    H.setGrNumInputPorts(1);
+    H.setGrNumOutputPorts(1);
+    b.connect(A, 0, H, 0);
+    VNBlock& X = sameType(b, u"X", 0, 2);
+    std::vector<int> modesSeen;
+    H.onInput = [&](VNBlock* self, int port, vnTypeInfo* list, Mode mode, PropMgr::BlocksQ* queue, PropMgr& run) {
+        modesSeen.push_back(mode);
+        // The complexity start hands the boolean input its real value: X loses its second output.
+        if (mode == TypesProp::COMPLEXITY && X.getGrNumOutputPorts() == 2) {
+            X.setGrNumOutputPorts(1);
+        }
+        storeListAndValue(self, port, true, list, queue, run);
+    };
+    b.compile();
+    const std::vector<VNBlock*> blocks = compiledBlocks(b);
+    const auto at = [&](const VNBlock* x) { return std::find(blocks.begin(), blocks.end(), x) - blocks.begin(); };
+    ASSERT_LT(at(&H), at(&X)); // the complexity start meets X after the hook ran
+    execute(b);
+    EXPECT_EQ(X.getGrNumOutputPorts(), 1);
+    EXPECT_NE(std::find(modesSeen.begin(), modesSeen.end(), TypesProp::COMPLEXITY), modesSeen.end());
+    EXPECT_EQ(H.getCompInputPortDataType(0), VN_DTYPE_BOOLEAN);
+    EXPECT_EQ(H.getCompInputPortComplexSignal(0), 0); // a boolean is real
+    EXPECT_EQ(X.getCompOutputPortTypeInfo(0), nullptr);
+}
+
+// The same for a block whose input ports are removed in the middle of a run: the ports after the
+// removed one move down, and the rest of the run visits the ports the block has then.
+TEST(RunMemory, InputPortsRemovedDuringARunAreSeenByTheRestOfIt)
+{
+    ScopedPropCtx ctx;
+    DiagramBuilder b;
+    auto& A = b.block(CONSTANT_BLOCK, u"A", 0, 1);
+    A.setPreCompOutputPortDataType(0, VN_DTYPE_BOOLEAN);
+    auto& H = b.adopt(std::make_unique<HookedTestBlock>(GROUND_BLOCK), u"H");
+    H.setGrNumInputPorts(1);
+    H.setGrNumOutputPorts(1);
+    b.connect(A, 0, H, 0);
+    VNBlock& X = sameType(b, u"X", 2, 0);
+    X.setPreCompInputPortDataType(1, VN_DTYPE_INT16);
+    vnPort* second = X.getGrInputPort(1);
+    std::vector<int> modesSeen;
+    H.onInput = [&](VNBlock* self, int port, vnTypeInfo* list, Mode mode, PropMgr::BlocksQ* queue, PropMgr& run) {
+        modesSeen.push_back(mode);
+        // The complexity start hands the boolean input its real value: X loses its first input.
+        if (mode == TypesProp::COMPLEXITY && X.getGrNumInputPorts() == 2) {
+            X.removeGrInputPorts(0, 1);
+        }
+        storeListAndValue(self, port, true, list, queue, run);
+    };
+    b.compile();
+    const std::vector<VNBlock*> blocks = compiledBlocks(b);
+    const auto at = [&](const VNBlock* x) { return std::find(blocks.begin(), blocks.end(), x) - blocks.begin(); };
+    ASSERT_LT(at(&H), at(&X)); // the complexity start meets X after the hook ran
+    execute(b);
+    ASSERT_EQ(X.getGrNumInputPorts(), 1);
+    EXPECT_EQ(X.getGrInputPort(0), second); // the port that was second is now the first
+    EXPECT_NE(std::find(modesSeen.begin(), modesSeen.end(), TypesProp::COMPLEXITY), modesSeen.end());
+    EXPECT_EQ(H.getCompInputPortComplexSignal(0), 0); // a boolean is real
+    EXPECT_EQ(X.getCompInputPortDataType(0), VN_DTYPE_INT16);
 }

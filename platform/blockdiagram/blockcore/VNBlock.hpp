@@ -345,6 +345,9 @@ public:
     InternalBlockTypeEnum getBlockType() const noexcept { return mType == nullptr ? UNKNOWN_BLOCK : mType->type; }
     const vnsvString& getBlockTypeName() const noexcept;
     const VNBlockTypeRecord* getTypeRecord() const noexcept { return mType; }
+    // Where the type record pointer and the block flags lie (a run that is about to visit many blocks
+    // fetches them early).
+    const void* getTypeRecordAddress() const noexcept { return &mType; }
     // Replaces the block's type record (not owned; it must outlive the block).
     void setTypeRecord(const VNBlockTypeRecord* record) noexcept;
 

@@ -40,6 +40,8 @@ public:
     bool testCompFlag(std::uint64_t mask) const noexcept { return (mCompFlags & mask) != 0; }
     void setCompFlag(std::uint64_t mask, bool on) noexcept { mCompFlags = on ? (mCompFlags | mask) : (mCompFlags & ~mask); }
     std::uint64_t getCompFlags2() const noexcept { return mCompFlags2; }
+    // Where the first flag word lies (a run that is about to visit many blocks fetches it early).
+    const void* getCompFlagsAddress() const noexcept { return &mCompFlags; }
     void setCompFlags2(std::uint64_t flags) noexcept { mCompFlags2 = flags; }
 
     // Whether the block works on base data types only (propagated types are replaced by their base).

@@ -37,9 +37,10 @@ struct VN_EXPORT VNCompPortRecord {
     int signalKind = 0;     // three-bit signal kind
     int dimensionsMode = -1;
     int samplingMode = -1;
-    VnDims dims;
+    // Beside the values and flags, so that a propagation run finds what it reads of a port together.
     vnTypeInfo* typeInfo = nullptr; // the propagation run's list for the port (not owned)
     int typeInfoLength = 0;         // the list length the bus-flag helpers write
+    VnDims dims;
     const void* resolvedSignalObject = nullptr;
     std::shared_ptr<const VnSigHierInfo> sigHierInfo; // the compiled signal hierarchy cached on the port
 

@@ -54,6 +54,8 @@ void copyPorts(const std::vector<std::unique_ptr<vnPort>>& from, std::vector<std
 
 } // namespace
 
+std::atomic<std::uint64_t> VNRootBlock::sPortLayoutGeneration{0};
+
 VNRootBlock::VNRootBlock() = default;
 
 VNRootBlock::VNRootBlock(const VNRootBlock& other)
@@ -89,6 +91,7 @@ void VNRootBlock::setGrLinkInfo(std::unique_ptr<LinkInfo> info) noexcept
 
 void VNRootBlock::setGrNumInputPorts(int n, const InputPortCounts* counts, int /*flag*/)
 {
+    sPortLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
     if (counts == nullptr) {
         resizePorts(mInputs, n, this, vnPort::INPUT);
         mNumDataInputs = getGrNumInputPorts();
@@ -147,6 +150,8 @@ void VNRootBlock::removeGrInputPorts(int first, int count)
     if (begin >= end) {
         return;
     }
+    // The ports after the first one removed move down: whoever kept them by place must look again.
+    sPortLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
     vnGraph* g = getGraph();
     int removedData = 0;
     for (int i = begin; i < end; ++i) {
@@ -165,6 +170,7 @@ void VNRootBlock::removeGrInputPorts(int first, int count)
 
 void VNRootBlock::setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts)
 {
+    sPortLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
     resizePorts(mOutputs, n, this, vnPort::OUTPUT);
     const int total = getGrNumOutputPorts();
     mNumDataOutputs = counts == nullptr ? total : std::clamp(counts->numData, 0, total);

@@ -9,6 +9,7 @@
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
 #include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,6 +86,12 @@ public:
     int getGrNumOutputPorts() const noexcept { return static_cast<int>(mOutputs.size()); }
     int getGrNumDataInputPorts() const noexcept { return mNumDataInputs; }
     int getGrNumDataOutputPorts() const noexcept { return mNumDataOutputs; }
+    // How often any block of the process has set its port counts or removed ports: while it stays
+    // the same, a port object taken from a block earlier is still that block's port at that index.
+    static std::uint64_t getGrPortLayoutGeneration() noexcept
+    {
+        return sPortLayoutGeneration.load(std::memory_order_relaxed);
+    }
     // Null for an index the block does not have.
     vnPort* getGrInputPort(int i) const noexcept
     {
@@ -225,6 +232,7 @@ private:
     vnGraph* mOwnedGraph = nullptr;
     std::vector<std::unique_ptr<vnPort>> mInputs;
     std::vector<std::unique_ptr<vnPort>> mOutputs;
+    static std::atomic<std::uint64_t> sPortLayoutGeneration;
     int mNumDataInputs = 0;
     int mNumDataOutputs = 0;
     int mOrientation = 0;
