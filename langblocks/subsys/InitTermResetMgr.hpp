@@ -1,6 +1,6 @@
 #pragma once
-// The initialize/terminate/reset manager: the engine's checks of initialize, terminate and reset
-// subsystems before and after compilation, and the queries other blocks ask of it.
+// The initialize/terminate/reset manager: the checks of initialize, terminate and reset subsystems
+// and the queries other blocks make about them.
 
 #include "buildinfo/vn_export.hpp"
 
@@ -8,7 +8,8 @@ class VNBlock;
 
 class VN_EXPORT InitTermResetMgr {
 public:
-    // The enclosing initialize, terminate or reset subsystem of the block, or null. Not available
-    // until the manager's own checks are: asking throws an internal error.
+    // The first block above the given one (not the block itself) that is not virtual and is an
+    // initialize, terminate or reset subsystem; null when there is none. Not available yet: asking
+    // throws an internal error.
     static VNBlock* GetParentInitTermResetSS(const VNBlock* block);
 };

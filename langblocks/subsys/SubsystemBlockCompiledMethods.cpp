@@ -1,0 +1,50 @@
+// The run-time methods a compiled subsystem declares. The compiled information they read is not
+// filled yet: asking is an internal error until it is.
+
+#include "langblocks/subsys/SubsystemBlock.hpp"
+
+#include "messages/FileStatics.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
+namespace {
+
+[[noreturn]] void notAvailable(const char* query)
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
+        Vantric::General::InternalError(std::string("SubsystemBlock::") + query + " is not available"), ""));
+}
+
+} // namespace
+
+bool SubsystemBlock::UpdateMethodExists() const
+{
+    notAvailable("UpdateMethodExists");
+}
+
+bool SubsystemBlock::DerivMethodExists() const
+{
+    notAvailable("DerivMethodExists");
+}
+
+bool SubsystemBlock::ConstraintsMethodExists() const
+{
+    notAvailable("ConstraintsMethodExists");
+}
+
+bool SubsystemBlock::ForcingFunctionMethodExists() const
+{
+    notAvailable("ForcingFunctionMethodExists");
+}
+
+bool SubsystemBlock::MassMatrixMethodExists() const
+{
+    notAvailable("MassMatrixMethodExists");
+}
+
+bool SubsystemBlock::ProjectionMethodExists() const
+{
+    notAvailable("ProjectionMethodExists");
+}
+
+VN_FILE_STATICS();
