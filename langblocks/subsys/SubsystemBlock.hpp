@@ -394,15 +394,6 @@ public:
     // A subsystem block (type 131) whose "TemplateBlock" is neither empty, "self" nor "master".
     static bool IsConfigurableSubsystemInstance(const VNBlock* block);
 
-    // The run-time methods the compiled subsystem has. Not available until compiled systems record
-    // them: asking throws an internal error.
-    bool UpdateMethodExists() const;
-    bool DerivMethodExists() const;
-    bool ConstraintsMethodExists() const;
-    bool ForcingFunctionMethodExists() const;
-    bool MassMatrixMethodExists() const;
-    bool ProjectionMethodExists() const;
-
     // The run-time methods the compiled subsystem declares (from its compiled information; their
     // topic file). Not available yet: asking throws an internal error.
     bool UpdateMethodExists() const;
