@@ -91,4 +91,14 @@ vnsvDiagnosticImpl* EventListenerBlockMgr::SetEventListenerBlockResetIdentifier(
     return nullptr;
 }
 
+bool EventListenerBlockMgr::IsVariantEventListenerBlock(const VNBlock* block)
+{
+    return IsEventListenerBlock(block) && block->getGrParamIntValue(VARIANT) == 1;
+}
+
+bool EventListenerBlockMgr::getGeneratePreprocessorConditionalsForEventListenerBlock(const VNBlock* listener)
+{
+    return listener != nullptr && listener->getGrParamIntValue(GENERATE_PREPROCESSOR_CONDITIONALS) == 1;
+}
+
 VN_FILE_STATICS();

@@ -41,6 +41,9 @@ class VNPrmDesc;
 class bdCompInfo;
 class vnGraph;
 class vnsvString;
+struct EnumStrs;
+struct dxArray_tag;
+using dxArray = dxArray_tag;
 struct VnCompCtrlPortRecord;
 
 // How a subsystem labels its ports ("ShowPortLabels").
@@ -393,6 +396,82 @@ public:
     VNBlock* getActiveVariantBlock() const;
     // A subsystem block (type 131) whose "TemplateBlock" is neither empty, "self" nor "master".
     static bool IsConfigurableSubsystemInstance(const VNBlock* block);
+    // While the model loads (or without a diagram) stores "Variant"; otherwise refuses with
+    // Vantric:blocks:VariantInvalidSet and stores nothing.
+    vnsvDiagnosticImpl* setVariant(bool on);
+    // The choices' controls and names: a 1-by-n struct array with fields "Name" and "BlockName" over
+    // the graph's blocks other than Inports, Outports and blocks the context leaves out (owned by the
+    // caller); null unless this is a variant subsystem.
+    dxArray* getSubsystemVariants() const;
+    // Asked on a choice: sets its "VariantControl" to the trimmed text unless that is its current
+    // value; the context vets the text first. The enclosing subsystem's context is told afterwards.
+    vnsvDiagnosticImpl* setVariantControl(const std::u16string& control);
+    // Gives the subsystem choices default controls: without names Variant1, Variant2, ... in
+    // graphical-block order; with names, the g-th choice gets names[g] when its control is empty.
+    // The first refusal is thrown (the controls set before it stay).
+    void createVariantControl(const std::vector<std::string>& names);
+    // A new choice joined this variant subsystem: it gets the first of "Variant", Variant1, ... that
+    // no choice uses, when it has no control yet (not while loading, compiling or in a callback).
+    void createDummyVariantObject(VNBlock* choice);
+    // Records the active choice (null: none) in a transaction scope.
+    void setActiveVariantBlock(VNBlock* choice);
+    // The active choice, asking the context to evaluate the controls when needed and falling back to
+    // the first choice that is not commented out (unless noDefault); null when there is none.
+    VNBlock* GetVSSActiveVariantBlock(bool throwOnError, bool onlyWithoutActive, bool noDefault);
+    // The active choice's name as the block context gives it; empty unless this is a variant
+    // subsystem with an "ActiveVariant" value.
+    std::u16string getActiveVariantBlockName() const;
+    // Down the chain of active choices to the first that is no variant subsystem (or one that is
+    // function-defining or configured for code variants); null at a model block, a reference block or
+    // no choice.
+    VNBlock* GetSubsystemOrActiveVariantToVisit();
+    int NumChildrenInVariantSubsystem(VSSChoiceBlockReturnType returnType, bool includeReferenceBlocks,
+                                      bool includeCommentedOut) const;
+    // Makes the control of the choice with that name (white space ignored) the override.
+    void setActiveVariantControl(const std::u16string& name);
+    // "OverrideUsingVariant", null when it has no value.
+    const char* getOverrideUsingVariant() const;
+    int setOverrideUsingVariant(const char* text);
+    // Null when the text may override the active choice; otherwise the diagnostic.
+    vnsvDiagnosticImpl* checkValidChoiceToOverride(const char* text);
+    bool canBeTreatedAsGroupedVirtualSubsystem() const;
+    bool isPropagatingConditionsOut() const;
+    bool isAZVCOn() const;
+    // Variant callable functions and variant initialize, terminate and reset subsystems (false for a
+    // null block or one that is not a subsystem).
+    static bool getIsVariantVantricFunction(const VNBlock* block);
+    static bool getVariantVantricFunctionGeneratePreprocessorConditionals(const VNBlock* block);
+    static bool getIsVariantIRTSubsystem(const VNBlock* block);
+    static bool getHasVariantEventListenerBlockInImmediateGraph(const VNBlock* block);
+    static bool getVariantIRTSubsystemGeneratePreprocessorConditionals(const VNBlock* block);
+
+    // Configurable subsystems: "TemplateBlock" is not empty; "self" marks the template, "master" the
+    // master, any other text an instance.
+    bool IsConfigurableSubsystem() const;
+    static bool IsConfigurableSubsystem(const VNBlock* block);
+    bool IsConfigurableSubsystemTemplate() const;
+    static bool IsConfigurableSubsystemTemplate(const VNBlock* block);
+    bool IsConfigurableSubsystemMaster() const;
+    static bool IsConfigurableSubsystemMaster(const VNBlock* block);
+    bool IsConfigurableSubsystemInstance() const;
+    std::string getTemplateBlock() const;
+    vnsvDiagnosticImpl* setTemplateBlock(const char* text);
+    vnsvDiagnosticImpl* setTemplateBlock(const std::u16string& text);
+    std::string getMemberBlocks() const;
+    std::u16string getMemberBlocksU() const;
+    // Outside loading only the template takes members (else Vantric:blocks:ConfigSubInvMembers).
+    vnsvDiagnosticImpl* setMemberBlocks(const std::u16string& members);
+    // The members as a choice table (value = position), owned by the caller (SmartEnumValuesDeleter);
+    // null without members or when memory runs out.
+    EnumStrs* getChoiceEnums() const;
+    std::string getBlockChoice() const;
+    std::u16string getChoiceUnicode() const;
+    // The block of the graph named by the block choice; a missing one is null (with warn, also a
+    // warning).
+    VNBlock* getConfigSubsysChoiceBlock(bool warn, UpdateReferenceOptions option);
+    void markCSSParamsEmpty();
+    // The configurable subsystem becomes a variant subsystem.
+    void configureFromCSSToVSS();
 
     // The run-time methods the compiled subsystem declares (from its compiled information; their
     // topic file). Not available yet: asking throws an internal error.

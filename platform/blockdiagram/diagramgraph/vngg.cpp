@@ -27,6 +27,11 @@ const std::vector<VNBlock*>& getGraphicalBlockIterator(const vnGraph* graph, int
     return blocksOf(graph, style);
 }
 
+const std::vector<VNBlock*>& graphicalBlocksOf(const vnGraph* graph, int style)
+{
+    return blocksOf(graph, style);
+}
+
 bool onlySubsystemBlock(const VNBlock* block)
 {
     return block != nullptr && block->getBlockType() == SUBSYSTEM_BLOCK;

@@ -15,6 +15,7 @@ std::vector<VNBlock*> blocksOf(const vnGraph* graph, int style, bool (*filter)(c
 
 // The graph's graphical blocks in set order (every block of a graph is graphical here).
 const std::vector<VNBlock*>& getGraphicalBlockIterator(const vnGraph* graph, int style = 1);
+const std::vector<VNBlock*>& graphicalBlocksOf(const vnGraph* graph, int style = 1);
 
 // True when the block's type is the subsystem block type (131).
 bool onlySubsystemBlock(const VNBlock* block);
