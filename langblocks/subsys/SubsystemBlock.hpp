@@ -41,6 +41,9 @@ class VNPrmDesc;
 class bdCompInfo;
 class vnGraph;
 class vnsvString;
+class QBInterface;
+class VNRootBD;
+struct BdWriteInfo;
 struct EnumStrs;
 struct dxArray_tag;
 using dxArray = dxArray_tag;
@@ -514,6 +517,62 @@ public:
     // Walking outwards from the block's parent: the first conditionally executed, For Each or atomic
     // subsystem; null at the top.
     static SubsystemBlock* getNonVirtualParentSS(const VNBlock* block);
+
+    // ---- code-generation options (their topic file) --------------------------------------------
+    // A callable subsystem is a function-defining one.
+    bool IsCodeAuto() const;
+    bool IsCodeOptionInline() const;
+    bool IsSetAsFunction() const;
+    bool IsSetAsReusableFunction() const;
+    // A state chart that is not made atomic by its parameter and has no control port or iterator.
+    bool getIgnoreQuillanXCGSystemCodeOpt() const;
+    bool getTreatAsStandalone() const;
+    bool getStandaloneTesting() const noexcept;
+    void setStandaloneTesting(bool on) noexcept;
+    bool isStandaloneTestable(const VNRootBD* diagram) const;
+    bool getOptimizedInterfaceConfig() const;
+    // The function and file names the options give (empty: none).
+    std::string XCGFcnNameBasedonOpts() const;
+    std::string XCGFileNameBasedonOpts() const;
+    // Throw Vantric:blocks:EmptyXCGFcnName / InvalidXCGFcnName (or the file-name pair) for a bad
+    // name; nothing is checked for the auto and inline system codes.
+    void CheckSetXCGFcnName() const;
+    void CheckSetXCGFileName() const;
+    vnsvDiagnosticImpl* setXCGSystemCode(const char* text);
+    vnsvDiagnosticImpl* setXCGFcnNameOpts(const char* text);
+    vnsvDiagnosticImpl* setXCGFcnName(const char* text);
+    vnsvDiagnosticImpl* setXCGFileNameOpts(const char* text);
+    vnsvDiagnosticImpl* setXCGFileName(const char* text);
+    bool getPrintChecksumInfo() const;
+    // For a subsystem the engine synthesized: stores "TreatAsAtomicUnit".
+    void setSynthSubsysTreatAsAtomicUnit(int on);
+    // False unless the compiled diagram's settings byte has bit 1 or 2; then the record's byte.
+    bool getOutputCalledInUpdate() const noexcept;
+    // The function class and the class-method class of this block (the reference the diagram's table
+    // keeps; null without a diagram, table or entry).
+    const QBInterface* getXCGFcnClass() const;
+    const QBInterface* getXCGCppFcnClass() const;
+    // Store a reference to the class object (null clears the setting); an object that fails the
+    // class check is ignored. Both answer 0.
+    int setXCGFcnClass(const QBInterface* object);
+    int setXCGCppFcnClass(const QBInterface* object);
+    // The memory sections: the parameter's value, "Inherit from model" when it has none.
+    std::string getXCGMemSecFuncInitTerm() const;
+    std::string getXCGMemSecFuncExecute() const;
+    std::string getXCGMemSecDataConstants() const;
+    std::string getXCGMemSecDataInternal() const;
+    std::string getXCGMemSecDataParameters() const;
+    std::string getParaminfoValueMemSec(unsigned index) const;
+    // The UTF-16 value; "Inherit from model" when it is empty.
+    std::u16string getParaminfoUValueMemSec(unsigned index) const;
+    static const char* getParaminfoValueDefaultMemSec() noexcept;
+    static const std::u16string& getParaminfoUValueDefaultMemSec() noexcept;
+    vnsvDiagnosticImpl* setParaminfoValueMemSec(const char* text, unsigned index);
+    vnsvDiagnosticImpl* setParaminfoValueMemSec(const std::u16string& text, unsigned index);
+    // Forwards to the subsystem context's code generation.
+    void XCG(BdWriteInfo* info) override;
+    // Stores the function name of a model-wide event, replacing an earlier one.
+    void cacheModelWideEventXCGFcnName(const std::u16string& eventName, const std::u16string& functionName);
 
     // ---- the information record's fields -----------------------------------------------------
     void* getCreationUndoStackTop() const noexcept;
