@@ -17,8 +17,10 @@
 //
 // The class is spread over topic files: SubsystemBlock.cpp (creation, copying, destruction, the
 // parameter table), SubsystemBlockKinds.cpp (kind and flavour queries), SubsystemBlockInfoRecord.cpp
-// (information-record accessors), SubsystemBlockDecorators.cpp (the decorator list's upkeep), and one
-// file per further topic.
+// (information-record accessors), SubsystemBlockDecorators.cpp (the decorator list's upkeep),
+// SubsystemBlockEditing.cpp (callbacks, the context and domain forwards), SubsystemBlockDrawing.cpp
+// (icon, marks, execution-context bars, icon key), SubsystemBlockPortLookup.cpp (port blocks by index
+// and name, proxy links, load finishing), and one file per further topic.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/fcncall/VnFcnCallArgSpecs.hpp"
@@ -475,15 +477,6 @@ public:
     void markCSSParamsEmpty();
     // The configurable subsystem becomes a variant subsystem.
     void configureFromCSSToVSS();
-
-    // The run-time methods the compiled subsystem declares (from its compiled information; their
-    // topic file). Not available yet: asking throws an internal error.
-    bool UpdateMethodExists() const;
-    bool DerivMethodExists() const;
-    bool ConstraintsMethodExists() const;
-    bool ForcingFunctionMethodExists() const;
-    bool MassMatrixMethodExists() const;
-    bool ProjectionMethodExists() const;
 
     // Dialog-parameter readers and writers.
     bool IsSimViewingDevice() const;
