@@ -401,6 +401,16 @@ public:
     VNBlock* getActiveVariantBlock() const;
     // A subsystem block (type 131) whose "TemplateBlock" is neither empty, "self" nor "master".
     static bool IsConfigurableSubsystemInstance(const VNBlock* block);
+
+    // The run-time methods the compiled subsystem has. Not available until compiled systems record
+    // them: asking throws an internal error.
+    bool UpdateMethodExists() const;
+    bool DerivMethodExists() const;
+    bool ConstraintsMethodExists() const;
+    bool ForcingFunctionMethodExists() const;
+    bool MassMatrixMethodExists() const;
+    bool ProjectionMethodExists() const;
+
     // While the model loads (or without a diagram) stores "Variant"; otherwise refuses with
     // Vantric:blocks:VariantInvalidSet and stores nothing.
     vnsvDiagnosticImpl* setVariant(bool on);
