@@ -179,12 +179,8 @@ vnsvDiagnosticImpl* SubsystemBlock::setVariantControl(const std::u16string& cont
 
 void SubsystemBlock::createVariantControl(const std::vector<std::string>& names)
 {
-    std::vector<VNBlock*> subsystems;
-    for (VNBlock* block : vngg::graphicalBlocksOf(get_subsystem_graph(), 1)) {
-        if (vngg::onlySubsystemBlock(block)) {
-            subsystems.push_back(block);
-        }
-    }
+    const std::vector<VNBlock*> subsystems =
+        vngg::graphicalBlocksOf(get_subsystem_graph(), 1, vngg::onlySubsystemBlock);
     for (std::size_t g = 0; g < subsystems.size(); ++g) {
         auto* choice = dynamic_cast<SubsystemBlock*>(subsystems[g]);
         if (choice == nullptr) {
@@ -216,7 +212,8 @@ void SubsystemBlock::createDummyVariantObject(VNBlock* choice)
     if (getGrInCallback() || graph == nullptr || !graph->getVisible()) {
         return;
     }
-    if (choice == nullptr || !isChoiceKind(choice) || !choice->getGrParamUValue(controlParamOf(choice), false).empty()) {
+    if (choice == nullptr || !isChoiceKind(choice) ||
+        !choice->getGrParamUValue(controlParamOf(choice), false).empty()) {
         return;
     }
     std::set<std::u16string> used;
@@ -312,7 +309,8 @@ int SubsystemBlock::NumChildrenInVariantSubsystem(VSSChoiceBlockReturnType retur
 bool SubsystemBlock::IsVariantSubsystemConfigForCodeVariants() const
 {
     // The cheap tests first: counting the choices reads every choice's control.
-    if (getGrParamIntValue(PRM_GENERATE_PREPROCESSOR_CONDITIONALS) != 1 || !utIsEmptyString(getOverrideUsingVariant())) {
+    if (getGrParamIntValue(PRM_GENERATE_PREPROCESSOR_CONDITIONALS) != 1 ||
+        !utIsEmptyString(getOverrideUsingVariant())) {
         return false;
     }
     const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
@@ -439,7 +437,8 @@ bool SubsystemBlock::getHasVariantEventListenerBlockInImmediateGraph(const VNBlo
 bool SubsystemBlock::getVariantIRTSubsystemGeneratePreprocessorConditionals(const VNBlock* block)
 {
     const VNBlock* listener = variantListenerOf(block);
-    return listener != nullptr && EventListenerBlockMgr::getGeneratePreprocessorConditionalsForEventListenerBlock(listener);
+    return listener != nullptr &&
+           EventListenerBlockMgr::getGeneratePreprocessorConditionalsForEventListenerBlock(listener);
 }
 
 // ---- configurable subsystems ------------------------------------------------------------------------

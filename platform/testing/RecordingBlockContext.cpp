@@ -107,8 +107,8 @@ vnsvDiagnosticImpl* RecordingBlockContext::checkVariantOverride(const std::u16st
 
 std::u16string RecordingBlockContext::getBlockName(const VNBlock* block)
 {
-    return rec.call<std::u16string>("getBlockName", [&] { return block == nullptr ? std::u16string() : block->getName(); },
-                                    block);
+    return rec.call<std::u16string>(
+        "getBlockName", [&] { return block == nullptr ? std::u16string() : block->getName(); }, block);
 }
 
 bool RecordingBlockContext::checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable* table, const VNBlock* block,

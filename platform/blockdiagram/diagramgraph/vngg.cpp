@@ -32,6 +32,11 @@ const std::vector<VNBlock*>& graphicalBlocksOf(const vnGraph* graph, int style)
     return blocksOf(graph, style);
 }
 
+std::vector<VNBlock*> graphicalBlocksOf(const vnGraph* graph, int style, bool (*filter)(const VNBlock*))
+{
+    return blocksOf(graph, style, filter);
+}
+
 bool onlySubsystemBlock(const VNBlock* block)
 {
     return block != nullptr && block->getBlockType() == SUBSYSTEM_BLOCK;

@@ -16,6 +16,8 @@ std::vector<VNBlock*> blocksOf(const vnGraph* graph, int style, bool (*filter)(c
 // The graph's graphical blocks in set order (every block of a graph is graphical here).
 const std::vector<VNBlock*>& getGraphicalBlockIterator(const vnGraph* graph, int style = 1);
 const std::vector<VNBlock*>& graphicalBlocksOf(const vnGraph* graph, int style = 1);
+// The graphical blocks that pass the filter, in set order.
+std::vector<VNBlock*> graphicalBlocksOf(const vnGraph* graph, int style, bool (*filter)(const VNBlock*));
 
 // True when the block's type is the subsystem block type (131).
 bool onlySubsystemBlock(const VNBlock* block);

@@ -49,7 +49,8 @@ public:
     {
         std::vector<const void*> keys;
         ut_ghash_walk(
-            mTable, [](const void* key, void*, void* data) { static_cast<std::vector<const void*>*>(data)->push_back(key); },
+            mTable,
+            [](const void* key, void*, void* data) { static_cast<std::vector<const void*>*>(data)->push_back(key); },
             &keys);
         for (const void* key : keys) {
             remove(static_cast<const K*>(key));

@@ -188,8 +188,11 @@ TEST_F(CodeGenOptionsTest, StandaloneTestableNeedsEveryCondition)
         {"testing mode", [](auto& t, bool on) { t.builder().diagram().setTestingMode(on ? 2 : 1); }},
         {"model reference", [](auto& t, bool on) { t.builder().diagram().setModelRefTargetKind(on ? 1 : 0); }},
         {"no standalone build",
-         [](auto& t, bool on) { t.builder().diagram().setBuildOptionWord(on ? 0 : VNRootBD::BUILD_OPTION_STANDALONE); }},
-        {"library link", [](auto& t, bool on) { getBlockLinkInfo(&t.S(), true)->linkData.first = on ? u"lib/S" : u""; }},
+         [](auto& t, bool on) {
+             t.builder().diagram().setBuildOptionWord(on ? 0 : VNRootBD::BUILD_OPTION_STANDALONE);
+         }},
+        {"library link",
+         [](auto& t, bool on) { getBlockLinkInfo(&t.S(), true)->linkData.first = on ? u"lib/S" : u""; }},
         {"viewing device",
          [](auto& t, bool on) { t.S().setGrBooleanParamValue(SubsystemBlock::PRM_SIM_VIEWING_DEVICE, on); }},
         {"synthesized",

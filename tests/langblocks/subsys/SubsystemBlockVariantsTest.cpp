@@ -55,6 +55,7 @@ std::string firstIdentifier(const vnsvDiagnosticImpl* d)
 class VariantSubsystemTest : public lbtest::LangBlocksTest {
 public:
     vntest::DiagramBuilder& builder() { return b; }
+    vnBlockDiagramLoadSave& loadSave() { return *vnBlockDiagramLoadSave::get(&b.diagram()); }
     VariantSubsystemTest()
     {
         Sss = b.subsystem(u"S", 1, 1);
@@ -299,8 +300,8 @@ TEST_F(VariantSubsystemTest, NoDefaultControlWhileLoadingCompilingInACallbackOrH
         std::function<void(VariantSubsystemTest&, bool)> set;
     };
     const std::vector<Case> cases = {
-        {"loading", [](auto& t, bool on) { vnBlockDiagramLoadSave::get(&t.builder().diagram())->flags = on ? 0x1 : 0; }},
-        {"load-save bit 1", [](auto& t, bool on) { vnBlockDiagramLoadSave::get(&t.builder().diagram())->flags = on ? 0x2 : 0; }},
+        {"loading", [](auto& t, bool on) { t.loadSave().flags = on ? 0x1 : 0; }},
+        {"load-save bit 1", [](auto& t, bool on) { t.loadSave().flags = on ? 0x2 : 0; }},
         {"simulation status 3", [](auto& t, bool on) { t.builder().diagram().setSimulationStatus(on ? 3 : 0); }},
         {"in a callback", [](auto& t, bool on) { t.S().setGrInCallback(on); }},
         {"hidden graph", [](auto& t, bool on) { t.Sss.graph->setVisible(!on); }},
@@ -448,8 +449,9 @@ TEST_F(VariantSubsystemTest, TheVariantListNamesEveryChoiceButPortsAndExcludedBl
     choice(u"A", "Alpha");
     VNBlock& M = modelChoice(u"M", "Mu");
     VNBlock& hidden = b.add(GROUND_BLOCK, u"G", 0, 0, Sss.graph);
-    b.blockContext().rec.answerWith("isBlockExcluded",
-                                    [&](const vntest::RecordedCall& call) { return call.arg<const VNBlock*>(0) == &hidden; });
+    b.blockContext().rec.answerWith("isBlockExcluded", [&](const vntest::RecordedCall& call) {
+        return call.arg<const VNBlock*>(0) == &hidden;
+    });
     b.blockContext().rec.answerWith("getBlockName", [&](const vntest::RecordedCall& call) {
         return u"<" + call.arg<const VNBlock*>(0)->getName() + u">";
     });
