@@ -40,6 +40,24 @@ bool EventListenerBlockMgr::IsEventListenerBlock(const VNBlock* block)
     return block != nullptr && block->getBlockTypeName() == name;
 }
 
+namespace {
+
+// The listener's "Variant" and "GeneratePreprocessorConditionals" (its dialog parameters 3 and 5).
+constexpr int LISTENER_VARIANT = 3;
+constexpr int LISTENER_GENERATE_PREPROCESSOR_CONDITIONALS = 5;
+
+} // namespace
+
+bool EventListenerBlockMgr::IsVariantEventListenerBlock(const VNBlock* block)
+{
+    return IsEventListenerBlock(block) && block->getGrParamIntValue(LISTENER_VARIANT) == 1;
+}
+
+bool EventListenerBlockMgr::getGeneratePreprocessorConditionalsForEventListenerBlock(const VNBlock* listener)
+{
+    return listener != nullptr && listener->getGrParamIntValue(LISTENER_GENERATE_PREPROCESSOR_CONDITIONALS) == 1;
+}
+
 const VNBlock* EventListenerBlockMgr::getListenerInEffect(const VNBlock* subsystem) noexcept
 {
     const ConfiguratorBlockMgr* manager = getContentGraphMgr(subsystem, CONFIGURATOR_EVENT_LISTENER);
@@ -89,16 +107,6 @@ vnsvDiagnosticImpl* EventListenerBlockMgr::SetEventListenerBlockResetIdentifier(
         listener->setGrParamValue(EVENT_NAME, name);
     }
     return nullptr;
-}
-
-bool EventListenerBlockMgr::IsVariantEventListenerBlock(const VNBlock* block)
-{
-    return IsEventListenerBlock(block) && block->getGrParamIntValue(VARIANT) == 1;
-}
-
-bool EventListenerBlockMgr::getGeneratePreprocessorConditionalsForEventListenerBlock(const VNBlock* listener)
-{
-    return listener != nullptr && listener->getGrParamIntValue(GENERATE_PREPROCESSOR_CONDITIONALS) == 1;
 }
 
 VN_FILE_STATICS();

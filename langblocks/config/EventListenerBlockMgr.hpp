@@ -17,14 +17,7 @@ class vnsvDiagnosticImpl;
 
 class VN_EXPORT EventListenerBlockMgr : public ConfiguratorBlockMgr {
 public:
-    enum ListenerParam : int {
-        EVENT_TYPE = 0,
-        EVENT_NAME = 1,
-        INCLUDE_IMPLICIT_INITIALIZE = 2,
-        VARIANT = 4,
-        VARIANT_CONTROL = 5,
-        GENERATE_PREPROCESSOR_CONDITIONALS = 6,
-    };
+    enum ListenerParam : int { EVENT_TYPE = 0, EVENT_NAME = 1, INCLUDE_IMPLICIT_INITIALIZE = 2 };
 
     ~EventListenerBlockMgr() override;
     void GrCheckIncompatibleBlocks(const vnGraph* graph, const ConfiguratorBlock* block) const override;
@@ -37,9 +30,9 @@ public:
 
     // True when the block's type name is "EventListener".
     static bool IsEventListenerBlock(const VNBlock* block);
-    // An event listener block whose "Variant" is on; any other block false (nothing read).
+    // An event listener whose "Variant" parameter is on; false for any other block.
     static bool IsVariantEventListenerBlock(const VNBlock* block);
-    // The listener's "GeneratePreprocessorConditionals" setting (null: false).
+    // The listener's "GeneratePreprocessorConditionals" setting.
     static bool getGeneratePreprocessorConditionalsForEventListenerBlock(const VNBlock* listener);
     // The listener in effect for a subsystem's content graph, or null.
     static const VNBlock* getListenerInEffect(const VNBlock* subsystem) noexcept;

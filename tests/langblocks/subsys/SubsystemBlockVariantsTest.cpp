@@ -37,6 +37,9 @@ using Subsystem = vntest::DiagramBuilder::Subsystem;
 using CT = ConnectivityTransaction;
 
 constexpr int MODEL_BLOCK_VARIANT_CONTROL = 28;
+// The event listener's "Variant" and "GeneratePreprocessorConditionals".
+constexpr int LISTENER_VARIANT = 3;
+constexpr int LISTENER_GENERATE_PREPROCESSOR_CONDITIONALS = 5;
 
 std::vector<std::string> ops(const vntest::CallRecorder& rec)
 {
@@ -517,8 +520,8 @@ TEST_F(VariantSubsystemTest, AVariantInitializeSubsystemIsItsListenersSetting)
     inner.graph->setConfiguratorBlockMgr(CONFIGURATOR_EVENT_LISTENER, &manager); // inherited below
 
     EXPECT_FALSE(SubsystemBlock::getIsVariantIRTSubsystem(irt.block));
-    listener.setGrBooleanParamValue(EventListenerBlockMgr::VARIANT, true);
-    listener.setGrBooleanParamValue(EventListenerBlockMgr::GENERATE_PREPROCESSOR_CONDITIONALS, true);
+    listener.setGrBooleanParamValue(LISTENER_VARIANT, true);
+    listener.setGrBooleanParamValue(LISTENER_GENERATE_PREPROCESSOR_CONDITIONALS, true);
     EXPECT_TRUE(SubsystemBlock::getIsVariantIRTSubsystem(irt.block));
     EXPECT_TRUE(SubsystemBlock::getHasVariantEventListenerBlockInImmediateGraph(irt.block));
     EXPECT_TRUE(SubsystemBlock::getVariantIRTSubsystemGeneratePreprocessorConditionals(irt.block));
