@@ -52,4 +52,15 @@ int GetBlockTriggerType(const VNBlock* triggerPortBlock)
     return TriggerPortBlockPrmDescs::getInstance().getTriggerType(triggerPortBlock);
 }
 
+bool TriggerPortBlock::getIsVariantVantricFunction() const
+{
+    return getIsVantricFunction() && getGrParamIntValue(TriggerPortBlockPrmDescs::VARIANT) == 1;
+}
+
+bool TriggerPortBlock::getGeneratePreprocessorConditionals(const VNBlock* triggerPortBlock)
+{
+    return triggerPortBlock != nullptr &&
+           triggerPortBlock->getGrParamIntValue(TriggerPortBlockPrmDescs::GENERATE_PREPROCESSOR_CONDITIONALS) == 1;
+}
+
 VN_FILE_STATICS();

@@ -27,6 +27,10 @@ public:
     bool getIsVantricFunction() const;
     // Turns "IsVantricFunction" on or off.
     void setIsVantricFunction(bool on);
+    // A callable function that is a variant function: getIsVantricFunction and "Variant" on.
+    bool getIsVariantVantricFunction() const;
+    // Whether the port block's "GeneratePreprocessorConditionals" is on (null: false).
+    static bool getGeneratePreprocessorConditionals(const VNBlock* triggerPortBlock);
     // The callable function's name the port keeps (empty until set).
     const std::string& getFunctionName() const noexcept { return mFunctionName; }
     void setFunctionName(std::string name) { mFunctionName = std::move(name); }

@@ -17,6 +17,8 @@ public:
     enum Index : int {
         TRIGGER_TYPE = 0,        // "TriggerType": 0 rising, 1 falling, 2 either, 3 function call
         IS_VANTRIC_FUNCTION = 1, // "IsVantricFunction": on/off
+        VARIANT = 3,             // "Variant": on/off (a variant callable function)
+        GENERATE_PREPROCESSOR_CONDITIONALS = 5, // "GeneratePreprocessorConditionals": on/off
         SAMPLE_TIME_TYPE = 10,   // "SampleTimeType": 0 triggered, 1 periodic
         PROPAGATE_VAR_SIZE = 11, // "PropagateVarSize": 2 only when enabling, 3 during execution
     };

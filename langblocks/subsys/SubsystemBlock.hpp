@@ -43,6 +43,12 @@ class VNPrmDesc;
 class bdCompInfo;
 class vnGraph;
 class vnsvString;
+class QBInterface;
+class VNRootBD;
+struct BdWriteInfo;
+struct EnumStrs;
+struct dxArray_tag;
+using dxArray = dxArray_tag;
 struct VnCompCtrlPortRecord;
 
 // How a subsystem labels its ports ("ShowPortLabels").
@@ -405,6 +411,83 @@ public:
     bool MassMatrixMethodExists() const;
     bool ProjectionMethodExists() const;
 
+    // While the model loads (or without a diagram) stores "Variant"; otherwise refuses with
+    // Vantric:blocks:VariantInvalidSet and stores nothing.
+    vnsvDiagnosticImpl* setVariant(bool on);
+    // The choices' controls and names: a 1-by-n struct array with fields "Name" and "BlockName" over
+    // the graph's blocks other than Inports, Outports and blocks the context leaves out (owned by the
+    // caller); null unless this is a variant subsystem.
+    dxArray* getSubsystemVariants() const;
+    // Asked on a choice: sets its "VariantControl" to the trimmed text unless that is its current
+    // value; the context vets the text first. The enclosing subsystem's context is told afterwards.
+    vnsvDiagnosticImpl* setVariantControl(const std::u16string& control);
+    // Gives the subsystem choices default controls: without names Variant1, Variant2, ... in
+    // graphical-block order; with names, the g-th choice gets names[g] when its control is empty.
+    // The first refusal is thrown (the controls set before it stay).
+    void createVariantControl(const std::vector<std::string>& names);
+    // A new choice joined this variant subsystem: it gets the first of "Variant", Variant1, ... that
+    // no choice uses, when it has no control yet (not while loading, compiling or in a callback).
+    void createDummyVariantObject(VNBlock* choice);
+    // Records the active choice (null: none) in a transaction scope.
+    void setActiveVariantBlock(VNBlock* choice);
+    // The active choice, asking the context to evaluate the controls when needed and falling back to
+    // the first choice that is not commented out (unless noDefault); null when there is none.
+    VNBlock* GetVSSActiveVariantBlock(bool throwOnError, bool onlyWithoutActive, bool noDefault);
+    // The active choice's name as the block context gives it; empty unless this is a variant
+    // subsystem with an "ActiveVariant" value.
+    std::u16string getActiveVariantBlockName() const;
+    // Down the chain of active choices to the first that is no variant subsystem (or one that is
+    // function-defining or configured for code variants); null at a model block, a reference block or
+    // no choice.
+    VNBlock* GetSubsystemOrActiveVariantToVisit();
+    int NumChildrenInVariantSubsystem(VSSChoiceBlockReturnType returnType, bool includeReferenceBlocks,
+                                      bool includeCommentedOut) const;
+    // Makes the control of the choice with that name (white space ignored) the override.
+    void setActiveVariantControl(const std::u16string& name);
+    // "OverrideUsingVariant", null when it has no value.
+    const char* getOverrideUsingVariant() const;
+    int setOverrideUsingVariant(const char* text);
+    // Null when the text may override the active choice; otherwise the diagnostic.
+    vnsvDiagnosticImpl* checkValidChoiceToOverride(const char* text);
+    bool canBeTreatedAsGroupedVirtualSubsystem() const;
+    bool isPropagatingConditionsOut() const;
+    bool isAZVCOn() const;
+    // Variant callable functions and variant initialize, terminate and reset subsystems (false for a
+    // null block or one that is not a subsystem).
+    static bool getIsVariantVantricFunction(const VNBlock* block);
+    static bool getVariantVantricFunctionGeneratePreprocessorConditionals(const VNBlock* block);
+    static bool getIsVariantIRTSubsystem(const VNBlock* block);
+    static bool getHasVariantEventListenerBlockInImmediateGraph(const VNBlock* block);
+    static bool getVariantIRTSubsystemGeneratePreprocessorConditionals(const VNBlock* block);
+
+    // Configurable subsystems: "TemplateBlock" is not empty; "self" marks the template, "master" the
+    // master, any other text an instance.
+    bool IsConfigurableSubsystem() const;
+    static bool IsConfigurableSubsystem(const VNBlock* block);
+    bool IsConfigurableSubsystemTemplate() const;
+    static bool IsConfigurableSubsystemTemplate(const VNBlock* block);
+    bool IsConfigurableSubsystemMaster() const;
+    static bool IsConfigurableSubsystemMaster(const VNBlock* block);
+    bool IsConfigurableSubsystemInstance() const;
+    std::string getTemplateBlock() const;
+    vnsvDiagnosticImpl* setTemplateBlock(const char* text);
+    vnsvDiagnosticImpl* setTemplateBlock(const std::u16string& text);
+    std::string getMemberBlocks() const;
+    std::u16string getMemberBlocksU() const;
+    // Outside loading only the template takes members (else Vantric:blocks:ConfigSubInvMembers).
+    vnsvDiagnosticImpl* setMemberBlocks(const std::u16string& members);
+    // The members as a choice table (value = position), owned by the caller (SmartEnumValuesDeleter);
+    // null without members or when memory runs out.
+    EnumStrs* getChoiceEnums() const;
+    std::string getBlockChoice() const;
+    std::u16string getChoiceUnicode() const;
+    // The block of the graph named by the block choice; a missing one is null (with warn, also a
+    // warning).
+    VNBlock* getConfigSubsysChoiceBlock(bool warn, UpdateReferenceOptions option);
+    void markCSSParamsEmpty();
+    // The configurable subsystem becomes a variant subsystem.
+    void configureFromCSSToVSS();
+
     // Dialog-parameter readers and writers.
     bool IsSimViewingDevice() const;
     bool getTreatAsAtomicUnitParamValue() const;
@@ -437,6 +520,62 @@ public:
     // Walking outwards from the block's parent: the first conditionally executed, For Each or atomic
     // subsystem; null at the top.
     static SubsystemBlock* getNonVirtualParentSS(const VNBlock* block);
+
+    // ---- code-generation options (their topic file) --------------------------------------------
+    // A callable subsystem is a function-defining one.
+    bool IsCodeAuto() const;
+    bool IsCodeOptionInline() const;
+    bool IsSetAsFunction() const;
+    bool IsSetAsReusableFunction() const;
+    // A state chart that is not made atomic by its parameter and has no control port or iterator.
+    bool getIgnoreQuillanXCGSystemCodeOpt() const;
+    bool getTreatAsStandalone() const;
+    bool getStandaloneTesting() const noexcept;
+    void setStandaloneTesting(bool on) noexcept;
+    bool isStandaloneTestable(const VNRootBD* diagram) const;
+    bool getOptimizedInterfaceConfig() const;
+    // The function and file names the options give (empty: none).
+    std::string XCGFcnNameBasedonOpts() const;
+    std::string XCGFileNameBasedonOpts() const;
+    // Throw Vantric:blocks:EmptyXCGFcnName / InvalidXCGFcnName (or the file-name pair) for a bad
+    // name; nothing is checked for the auto and inline system codes.
+    void CheckSetXCGFcnName() const;
+    void CheckSetXCGFileName() const;
+    vnsvDiagnosticImpl* setXCGSystemCode(const char* text);
+    vnsvDiagnosticImpl* setXCGFcnNameOpts(const char* text);
+    vnsvDiagnosticImpl* setXCGFcnName(const char* text);
+    vnsvDiagnosticImpl* setXCGFileNameOpts(const char* text);
+    vnsvDiagnosticImpl* setXCGFileName(const char* text);
+    bool getPrintChecksumInfo() const;
+    // For a subsystem the engine synthesized: stores "TreatAsAtomicUnit".
+    void setSynthSubsysTreatAsAtomicUnit(int on);
+    // False unless the compiled diagram's settings byte has bit 1 or 2; then the record's byte.
+    bool getOutputCalledInUpdate() const noexcept;
+    // The function class and the class-method class of this block (the reference the diagram's table
+    // keeps; null without a diagram, table or entry).
+    const QBInterface* getXCGFcnClass() const;
+    const QBInterface* getXCGCppFcnClass() const;
+    // Store a reference to the class object (null clears the setting); an object that fails the
+    // class check is ignored. Both answer 0.
+    int setXCGFcnClass(const QBInterface* object);
+    int setXCGCppFcnClass(const QBInterface* object);
+    // The memory sections: the parameter's value, "Inherit from model" when it has none.
+    std::string getXCGMemSecFuncInitTerm() const;
+    std::string getXCGMemSecFuncExecute() const;
+    std::string getXCGMemSecDataConstants() const;
+    std::string getXCGMemSecDataInternal() const;
+    std::string getXCGMemSecDataParameters() const;
+    std::string getParaminfoValueMemSec(unsigned index) const;
+    // The UTF-16 value; "Inherit from model" when it is empty.
+    std::u16string getParaminfoUValueMemSec(unsigned index) const;
+    static const char* getParaminfoValueDefaultMemSec() noexcept;
+    static const std::u16string& getParaminfoUValueDefaultMemSec() noexcept;
+    vnsvDiagnosticImpl* setParaminfoValueMemSec(const char* text, unsigned index);
+    vnsvDiagnosticImpl* setParaminfoValueMemSec(const std::u16string& text, unsigned index);
+    // Forwards to the subsystem context's code generation.
+    void XCG(BdWriteInfo* info) override;
+    // Stores the function name of a model-wide event, replacing an earlier one.
+    void cacheModelWideEventXCGFcnName(const std::u16string& eventName, const std::u16string& functionName);
 
     // ---- the information record's fields -----------------------------------------------------
     void* getCreationUndoStackTop() const noexcept;

@@ -172,3 +172,9 @@ enum vnBlockInvalidateType : int {
     VN_INVALIDATE_ALWAYS = 0,
     VN_INVALIDATE_IF_PORT_LABELS = 1, // only when the parent shows port labels
 };
+
+// How a library link is refreshed when a block is looked up through it (0: refresh and apply).
+enum UpdateReferenceOptions : int {
+    UPDATE_REFERENCE_DEFAULT = 0,
+    UPDATE_REFERENCE_NO_APPLY = 1,
+};

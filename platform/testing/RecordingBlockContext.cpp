@@ -105,6 +105,12 @@ vnsvDiagnosticImpl* RecordingBlockContext::checkVariantOverride(const std::u16st
     return rec.call<vnsvDiagnosticImpl*>("checkVariantOverride", nullptr, text, block);
 }
 
+std::u16string RecordingBlockContext::getBlockName(const VNBlock* block)
+{
+    return rec.call<std::u16string>(
+        "getBlockName", [&] { return block == nullptr ? std::u16string() : block->getName(); }, block);
+}
+
 bool RecordingBlockContext::checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable* table, const VNBlock* block,
                                                                 int port, int unit, bool isInput)
 {

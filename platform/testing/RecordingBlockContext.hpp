@@ -40,6 +40,7 @@ public:
     bool isFileNameNotFromFunction(const VNBlock* block) override;
     bool isBlockExcluded(const VNBlock* block) override;
     vnsvDiagnosticImpl* checkVariantOverride(const std::u16string& text, const VNBlock* block) override;
+    std::u16string getBlockName(const VNBlock* block) override; // default: the block's name
     bool checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable* table, const VNBlock* block, int port, int unit,
                                              bool isInput) override;
     bool isUnitCheckExempt(const VNBlock* block, int unit) override;

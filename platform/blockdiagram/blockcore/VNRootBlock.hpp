@@ -123,6 +123,10 @@ public:
     // Whether the solver of the block's diagram takes fixed steps (false outside a diagram).
     bool getGrIsSolverFixedStep() const noexcept;
 
+    // The in-callback mark of the block's graphical data: set while one of the block's callbacks runs.
+    bool getGrInCallback() const noexcept { return mInCallback; }
+    void setGrInCallback(bool on) noexcept { mInCallback = on; }
+
     // 0 right, 1 down, 2 left, 3 up.
     int getGrOrientation() const noexcept { return mOrientation; }
     void setGrOrientation(int orientation) noexcept { mOrientation = orientation & 0x3; }
@@ -237,6 +241,7 @@ private:
     int mNumDataOutputs = 0;
     int mOrientation = 0;
     std::uint32_t mGrFlagWord = 0;
+    bool mInCallback = false;
     std::uint32_t mGrStateWord = 0;
     std::unique_ptr<VNBlockExpansion> mGrExpansion;
     vnDialogInfo mDialogInfo;

@@ -67,6 +67,8 @@ public:
     virtual bool isBlockExcluded(const VNBlock* block) = 0;
     // The block's own check of a variant-control override text.
     virtual vnsvDiagnosticImpl* checkVariantOverride(const std::u16string& text, const VNBlock* block) = 0;
+    // The block's name as listings show it.
+    virtual std::u16string getBlockName(const VNBlock* block) = 0;
 
     // --- units: the block's unit checks and the notices a destination block is given
     // Checks a port's unit against the unit systems the diagram allows and reports a violation;

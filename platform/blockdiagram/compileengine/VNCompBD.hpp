@@ -65,6 +65,9 @@ public:
 
     std::uint32_t getBuildFlags() const noexcept { return mBuildFlags; }
     void setBuildFlags(std::uint32_t flags) noexcept { mBuildFlags = flags; }
+    // The compilation's settings byte (bits 1 and 2: outputs may be called in the update).
+    std::uint8_t getSettingsByte() const noexcept { return mSettingsByte; }
+    void setSettingsByte(std::uint8_t settings) noexcept { mSettingsByte = settings; }
 
     // Whether sample-time propagation of the compilation has completed (compiled rates are known).
     bool getSampleTimesPropagated() const noexcept { return mSampleTimesPropagated; }
@@ -81,6 +84,7 @@ private:
     std::unordered_map<const VNBlock*, std::unique_ptr<bdCompInfo*>> mCompInfoSlots;
     std::unordered_map<const VNBlock*, std::unique_ptr<int>> mExecInfoIndices;
     std::uint32_t mBuildFlags = 0;
+    std::uint8_t mSettingsByte = 0;
     bool mSampleTimesPropagated = false;
     std::unique_ptr<vn::fcncall::CompVantricFunctionCatalog> mFunctionCatalog;
 };

@@ -81,6 +81,21 @@ public:
     void setFlagWord(std::uint64_t word) noexcept { mFlagWord = word; }
     std::uint32_t getStatusWord() const noexcept { return mStatusWord; }
     void setStatusWord(std::uint32_t word) noexcept { mStatusWord = word; }
+    // The engine's simulation status code (1 to 3 while it compiles), which the status word above
+    // follows; the diagram counter (0 or less: no model-wide evaluation has run yet); the
+    // model-reference target kind of the compilation (0: none); the testing mode word; the build-option
+    // word (bit 0: checksum reuse rule, bit 3: standalone build).
+    static constexpr std::uint32_t BUILD_OPTION_STANDALONE = 0x8;
+    int getSimulationStatus() const noexcept { return mSimulationStatus; }
+    void setSimulationStatus(int status) noexcept { mSimulationStatus = status; }
+    int getDiagramCounter() const noexcept { return mDiagramCounter; }
+    void setDiagramCounter(int counter) noexcept { mDiagramCounter = counter; }
+    int getModelRefTargetKind() const noexcept { return mModelRefTargetKind; }
+    void setModelRefTargetKind(int kind) noexcept { mModelRefTargetKind = kind; }
+    int getTestingMode() const noexcept { return mTestingMode; }
+    void setTestingMode(int mode) noexcept { mTestingMode = mode; }
+    std::uint32_t getBuildOptionWord() const noexcept { return mBuildOptionWord; }
+    void setBuildOptionWord(std::uint32_t word) noexcept { mBuildOptionWord = word; }
 
     bool unitsAllowed() const noexcept { return mUnitsAllowed; }
     void setUnitsAllowed(bool allowed) noexcept { mUnitsAllowed = allowed; }
@@ -132,7 +147,9 @@ public:
         SLOT_STATE_OWNER_MAP = 0,
         SLOT_STATE_OWNER_BACKUP_AREA = 1,
         SLOT_STATE_ACCESSOR_MGR = 2,
-        NUM_OPAQUE_SLOTS = 3,
+        SLOT_XCG_FCN_CLASS_TABLE = 3,
+        SLOT_XCG_CPP_FCN_CLASS_TABLE = 4,
+        NUM_OPAQUE_SLOTS = 5,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.
@@ -144,6 +161,12 @@ public:
             held = std::make_shared<T>(std::forward<Args>(args)...);
         }
         return *static_cast<T*>(held.get());
+    }
+    // The slot's object, or null while it has none.
+    template <class T>
+    T* findOpaqueSlot(OpaqueSlot slot) const noexcept
+    {
+        return static_cast<T*>(mOpaqueSlots[static_cast<std::size_t>(slot)].get());
     }
 
     // For each state owner that has accessors, keyed by the owner's handle: its accessors (0.0 and
@@ -198,6 +221,11 @@ private:
     std::uint64_t mSettingsFlags = 0;
     std::uint64_t mFlagWord = 0;
     std::uint32_t mStatusWord = 0;
+    int mSimulationStatus = 0;
+    int mDiagramCounter = 0;
+    int mModelRefTargetKind = 0;
+    int mTestingMode = 0;
+    std::uint32_t mBuildOptionWord = 0;
     bool mUnitsAllowed = true;
     bool mSymbolicDimsAllowed = true;
     int mDefaultUnderspecifiedDT = 0;

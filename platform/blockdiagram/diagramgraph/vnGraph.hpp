@@ -133,6 +133,9 @@ public:
 
     std::uint8_t getFlagByte() const noexcept { return mFlagByte; }
     void setFlagByte(std::uint8_t flags) noexcept { mFlagByte = flags; }
+    // Whether the graph is shown to the user (false for a graph the engine keeps hidden).
+    bool getVisible() const noexcept { return mVisible; }
+    void setVisible(bool visible) noexcept { mVisible = visible; }
 
     // The graph's sets of blocks of type 22 and of Goto tag visibility blocks (type 57), filled by
     // the blocks' add templates (null only when memory ran out when the graph was made).
@@ -214,6 +217,7 @@ private:
     std::array<VNBlock*, GRAPH_NUM_CONTROL_SLOTS> mControlPorts{};
     GraphPortMap mPortMap;
     std::uint8_t mFlagByte = 0;
+    bool mVisible = true;
     int mControlPortCount = 0;
     utSet* mGraphSetBlocks = nullptr;
     utSet* mGotoTagVisibilityBlocks = nullptr;
