@@ -6,6 +6,7 @@
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/buses/VNbus_tag.hpp"
 #include "platform/blockdiagram/buses/VnBusReaderHighlightIntf.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConnectionInfoToken.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/modeling/interfacemodel/PortDefinition.hpp"
@@ -274,6 +275,52 @@ TEST_F(SubsystemWalksTest, AnInportFindsItsElementInTheBusAtItsSubsystemsPort)
     EXPECT_EQ(sourcePort, 2);
     EXPECT_EQ(in2.getSelectionAtPort(0), u"sig");
     EXPECT_EQ(b.blockContext().rec.count("freeBus"), 1u);
+}
+
+TEST_F(SubsystemWalksTest, DuringAHighlightASynthesizedBusCreatorsSourceIsTheBlockFeedingItsPort)
+{
+    const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
+    auto ss = b.subsystem(u"S", 0, 1);
+    auto& first = dynamic_cast<OutportBlock&>(*ss.outport(0));
+    auto m2p = std::make_unique<OutportBlock>(&b.blockContext());
+    OutportBlock& m2 = *m2p;
+    const CompositePort port(first, {&m2}, {u"a", u"b"});
+    // Y stands in for G, the bus creator of a composite output port; Y's input 1 comes from In2 of P.
+    auto& g = b.block(BUSCREATOR_SYNTH_BLOCK, u"G", 2, 1);
+    g.setBlockFlag(VNBlock::BLK_FLAG_SYNTHESIZED, true);
+    g.setGrSynthesizedInfo(40, nullptr, -1);
+    auto p = b.subsystem(u"P", 2, 0);
+    auto& q = b.block(DIFFERENCE_BLOCK, u"Q", 1, 1, p.graph);
+    auto& y = b.block(DIFFERENCE_BLOCK, u"Y", 2, 1, p.graph);
+    y.setBlockFlag(VNBlock::BLK_FLAG_SYNTHESIZED, true);
+    y.setGrSynthesizedInfo(1, &g, 0);
+    b.connect(*p.inport(1), 0, q, 0);
+    b.connect(q, 0, y, 1);
+    b.compile();
+    g.getCompilerData()->setSrc(1, &m2, 0); // what feeds G's port 2
+    auto& reader = b.adopt(std::make_unique<TestBusReader>(), u"R");
+    VNbus_tag bus;
+    bus.children.push_back(VNbus_tag{&m2, 0, u"sel", {}});
+    reader.source = &y;
+    reader.sourcePort = 1;
+    reader.selection = u"sel";
+    reader.bus = &bus;
+    const SubsystemBlock& s = subsystemOf(ss);
+
+    for (const bool highlight : {true, false}) {
+        SCOPED_TRACE(highlight);
+        b.blockContext().rec.answer("isHighlightActive", highlight);
+        VNConnectionInfoToken token;
+        token.SetBusSelection(&reader, 0);
+        s.walkThroughToInputFcn(0, &token, false);
+        if (highlight) { // resolved to m2, a member: the members below the selected element
+            EXPECT_EQ(blocksOf(token), (std::vector<const VNBlock*>{&m2}));
+            EXPECT_FALSE(token.HasBusSelection());
+        } else { // Y itself, in no member's tree
+            EXPECT_EQ(token.GetNumberOfBlocks(), 0);
+            EXPECT_TRUE(token.HasBusSelection());
+        }
+    }
 }
 
 } // namespace
