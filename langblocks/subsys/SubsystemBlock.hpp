@@ -180,10 +180,6 @@ public:
     void XCGCG(void* codeGenerationBlock) override;
     // Does nothing: a subsystem's parameters are evaluated by its parameter checks.
     void EvalDlgPrms(int mode) override;
-    // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
-    // callable function or a subsystem with an event listener, supported otherwise.
-    const VnBlockCapabilities* getCapabilities() const override;
-
     // Port attributes (SubsystemBlockPortAttribProp.cpp). A port's port block is the Outport block of
     // an output port, the Inport block of a data input port and the graph's control-port block of
     // the kind of any other input port; a setter that writes a port block writes the port that faces
@@ -214,6 +210,9 @@ public:
     // its composite port that a highlight reaches); control ports answer none; the flag is not used.
     void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
     bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
+    // callable function or a subsystem with an event listener, supported otherwise.
+    const VnBlockCapabilities* getCapabilities() const override;
 
     // ---- added after the base's slots -------------------------------------------------------------
     // True when the graph's reset-port slot is filled.
