@@ -56,14 +56,14 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
 {
     vntest::BlockFactories factories;
     // One line per block class, as its issue lands.
-    factories.set(SUBSYSTEM_BLOCK, [context = &subsystemContext](const vntest::BlockRequest& r) {
-        return makeSubsystemBlock(r.context, context);
-    });
     factories.set(INPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return numbered(std::make_unique<InportBlock>(r.context), r);
     });
     factories.set(OUTPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return numbered(std::make_unique<OutportBlock>(r.context), r);
+    });
+    factories.set(SUBSYSTEM_BLOCK, [context = &subsystemContext](const vntest::BlockRequest& r) {
+        return makeSubsystemBlock(r.context, context);
     });
     return factories;
 }
