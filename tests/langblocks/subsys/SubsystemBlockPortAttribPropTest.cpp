@@ -455,6 +455,16 @@ TEST_F(SubsystemPortAttribTest, ARunCarriesTheTypeOutThroughTheOutport)
     EXPECT_EQ(sink.getCompInputPortDataType(0), VN_DTYPE_UINT8);
 }
 
+TEST_F(SubsystemPortAttribTest, ARunCarriesATypeKnownInsideBackOutThroughTheInport)
+{
+    ScopedPropCtx hook;
+    RunDiagram r(b);
+    r.inner.setPreCompInputPortDataType(0, VN_DTYPE_INT16);
+    r.execute(b);
+    EXPECT_EQ(r.ss.inport(0)->getCompOutputPortDataType(0), VN_DTYPE_INT16);
+    EXPECT_EQ(r.src.getCompOutputPortDataType(0), VN_DTYPE_INT16);
+}
+
 TEST_F(SubsystemPortAttribTest, ARunWithAMixedDataTypeAtTheInport)
 {
     for (const bool modelRef : {false, true}) {
