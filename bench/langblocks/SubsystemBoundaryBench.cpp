@@ -64,9 +64,18 @@ public:
     }
 };
 
-// The engine context's queries of the boundary (mixed values never arrive here), unlogged.
+// The engine context's answers a run asks for, unlogged: the port blocks of a subsystem's ports, and
+// the queries of the boundary (mixed values never arrive here).
 class QuietVNContext : public vntest::RecordingVNContext {
 public:
+    VNBlock* getSubsystemInportBlock(const VNBlock* subsystem, int port) override
+    {
+        return vntest::subsystemInportBlock(subsystem, port);
+    }
+    VNBlock* getSubsystemOutportBlock(const VNBlock* subsystem, int port) override
+    {
+        return vntest::subsystemOutportBlock(subsystem, port);
+    }
     bool isStrictOutport(const VNBlock*) override { return false; }
     bool isModelRefInport(const VNBlock*) override { return false; }
 };
