@@ -6,7 +6,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
-#include "platform/blockdiagram/buses/VnBusReaderHighlightIntf.hpp"
+#include "platform/blockdiagram/diagramgraph/VnBusReaderHighlightIntf.hpp"
 #include "propagation/UnitEngInterface.hpp"
 
 struct utSet;
