@@ -163,4 +163,14 @@ int RecordingBlockContext::getDefaultDataType(const VNBlock* block)
     return rec.call<int>("getDefaultDataType", 0, block);
 }
 
+vnsvDiagnosticImpl* RecordingBlockContext::runBlockCallback(VNBlock* block, const std::string& callback)
+{
+    return rec.call<vnsvDiagnosticImpl*>("runBlockCallback", nullptr, block, callback);
+}
+
+bool RecordingBlockContext::isPostSaveDispatchUnwanted(const VNBlock* block)
+{
+    return rec.call<bool>("isPostSaveDispatchUnwanted", false, block);
+}
+
 } // namespace vntest

@@ -54,6 +54,8 @@ public:
     bool isExemptFromConfiguratorCheck(const VNBlock* subsystem) override;
     VnContextService* getContextService(const std::string& name) override;
     int getDefaultDataType(const VNBlock* block) override;
+    vnsvDiagnosticImpl* runBlockCallback(VNBlock* block, const std::string& callback) override;
+    bool isPostSaveDispatchUnwanted(const VNBlock* block) override;
 };
 
 } // namespace vntest

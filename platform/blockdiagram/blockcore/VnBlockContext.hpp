@@ -99,4 +99,11 @@ public:
     virtual VnContextService* getContextService(const std::string& name) = 0;
     // The data type an input port of the block gets when propagation left it unset.
     virtual int getDefaultDataType(const VNBlock* block) = 0;
+
+    // --- callbacks the user gave the block
+    // Runs the block's own callback of the editing event (the block base's callback operation's
+    // name, "CopyCallbackExternal", ...); answers its diagnostic.
+    virtual vnsvDiagnosticImpl* runBlockCallback(VNBlock* block, const std::string& callback) = 0;
+    // Whether the block's owner does not want the post-save dispatch for the block.
+    virtual bool isPostSaveDispatchUnwanted(const VNBlock* block) = 0;
 };
