@@ -5,3 +5,9 @@
 
 // Initialize, terminate and reset subsystems: on above 0; off by default.
 VN_DECLARE_FEATURE(InitTermSubsystems);
+// Callable functions may be instantiated more than once in generated code: on above 0; off by
+// default.
+VN_DECLARE_FEATURE(VantricFunctionMultiInstance);
+// Blocks may be simulated through generated code: 2 lets a component subsystem ask for it; 0 by
+// default.
+VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);

@@ -65,6 +65,9 @@ public:
 
     std::uint32_t getBuildFlags() const noexcept { return mBuildFlags; }
     void setBuildFlags(std::uint32_t flags) noexcept { mBuildFlags = flags; }
+    // The engine's two-bit mode field of the compilation (1: the compilation for a simulation run).
+    int getModeField() const noexcept { return mModeField; }
+    void setModeField(int value) noexcept { mModeField = value & 0x3; }
 
     // Whether sample-time propagation of the compilation has completed (compiled rates are known).
     bool getSampleTimesPropagated() const noexcept { return mSampleTimesPropagated; }
@@ -82,5 +85,6 @@ private:
     std::unordered_map<const VNBlock*, std::unique_ptr<int>> mExecInfoIndices;
     std::uint32_t mBuildFlags = 0;
     bool mSampleTimesPropagated = false;
+    int mModeField = 0;
     std::unique_ptr<vn::fcncall::CompVantricFunctionCatalog> mFunctionCatalog;
 };

@@ -4,6 +4,7 @@
 #include "buildinfo/vn_export.hpp"
 
 struct NStrings;
+struct dxArray;
 
 namespace vnu {
 
@@ -21,6 +22,10 @@ public:
     // when memory runs out. Nothing is escaped: an entry holding the delimiter does not come back as
     // one piece when the text is split again.
     static char* SafeNStringsToDelimitedStringUtil(const NStrings* strings, const char* delimiter);
+
+    // A new character array of the text (null gives an empty one); throws fl::except::bad_alloc
+    // when memory runs out.
+    static dxArray* SafeCreateString(const char* text);
 };
 
 } // namespace vnu
