@@ -55,10 +55,11 @@ public:
     // it had.
     bdCompInfo** getCompInfoSlot(const VNBlock* block) const noexcept;
     bdCompInfo** newCompInfoSlot(const VNBlock* block);
-    // The block-keyed execution-information indices: the block's entry, or null; a new entry holding
-    // the index, replacing the one it had.
+    // The block-keyed execution-information indices: the block's entry, or null; setting makes the
+    // block's entry, or overwrites the one it has (which stays where it is).
     const int* getExecInfoIndexEntry(const VNBlock* block) const noexcept;
     void setExecInfoIndexEntry(const VNBlock* block, int index);
+    std::size_t getNumExecInfoIndexEntries() const noexcept { return mExecInfoIndices.size(); }
 
     // The catalogue of the callable functions compiled with the diagram.
     vn::fcncall::CompVantricFunctionCatalog& getCompFunctionCatalog() const noexcept { return *mFunctionCatalog; }

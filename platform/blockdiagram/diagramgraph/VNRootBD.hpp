@@ -134,7 +134,8 @@ public:
         SLOT_STATE_ACCESSOR_MGR = 2,
         SLOT_SIM_PARAMS = 3,        // vnBlockDiagramSimParams
         SLOT_CONFIGSET_MODEL_REF = 4, // the model-reference component of the configuration
-        NUM_OPAQUE_SLOTS = 5,
+        SLOT_ARCH_APP_MGR = 5,      // the system-architecture app's manager of the diagram
+        NUM_OPAQUE_SLOTS = 6,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.

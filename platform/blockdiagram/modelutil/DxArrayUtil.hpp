@@ -4,7 +4,8 @@
 #include "buildinfo/vn_export.hpp"
 
 struct NStrings;
-struct dxArray;
+struct dxArray_tag;
+using dxArray = dxArray_tag;
 
 namespace vnu {
 
