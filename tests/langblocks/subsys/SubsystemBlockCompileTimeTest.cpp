@@ -571,3 +571,16 @@ TEST_F(SubsystemCompileTimeTest, VariableSizeOutportsWithEmptyInitialConditionsR
     EXPECT_THROW(subsystemOf(ss).RegRunTimeParamForVarDimsEmptyIC(), vnsv::except::DiagnosticException);
     EXPECT_EQ(b.blockContext().rec.count("registerRunTimeParam"), 1U);
 }
+
+TEST_F(SubsystemCompileTimeTest, TheCompiledSampleTimeListGoesToTheContextWithTheGraphsTable)
+{
+    const Subsystem ss = b.subsystem(u"S", 0, 0);
+    const int table = 0;
+    ssContext.rec.clearCalls();
+    subsystemOf(ss).cacheCompiledTsList(&table);
+    ASSERT_EQ(ssContext.rec.count("cacheCompiledTsList"), 1U);
+    const vntest::RecordedCall* call = ssContext.rec.last("cacheCompiledTsList");
+    EXPECT_EQ(call->arg<VNBlock*>(0), ss.block);
+    EXPECT_EQ(call->arg<std::vector<VNBlock::SampleTimeHandle>>(1), subsystemOf(ss).getCompiledTsList());
+    EXPECT_EQ(call->arg<const void*>(2), &table);
+}
