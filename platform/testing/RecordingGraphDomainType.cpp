@@ -9,7 +9,13 @@ namespace {
 // A point as the log shows it: "(h, v)".
 std::string describePoint(const krpoint& point)
 {
-    return "(" + std::to_string(point.h) + ", " + std::to_string(point.v) + ")";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on a literal + string here.
+    std::string text("(");
+    text += std::to_string(point.h);
+    text += ", ";
+    text += std::to_string(point.v);
+    text += ")";
+    return text;
 }
 
 } // namespace

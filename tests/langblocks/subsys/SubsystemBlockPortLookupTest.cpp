@@ -3,7 +3,9 @@
 #include "langblocks/ctrlport/ActionPortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
+#include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "messages/Vantric/blocks.hpp"
+#include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
@@ -11,6 +13,7 @@
 #include "platform/testing/TestBlock.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/langblocks/support/PortBlockKinds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,31 @@ TEST_F(SubsystemPortLookupTest, DataPortsByNameTrimmedWhiteSpaceIgnoredPrefixUpT
     EXPECT_EQ(S.getDataOutportBlock(u"Out1", false), ss.outport(0));
     EXPECT_EQ(S.getDataOutportBlock(common + u"---", true), ss.outport(1));
     EXPECT_EQ(S.getDataOutportBlock(common + u"---", false), nullptr);
+}
+
+TEST_F(SubsystemPortLookupTest, WithCompositePortsTheBlocksAreFoundByTheirPortNames)
+{
+    b.factories().set(INPORT_BLOCK, lbtest::numberedPortFactory());
+    b.factories().set(OUTPORT_BLOCK, lbtest::numberedPortFactory());
+    auto ss = b.subsystem(u"S", 1, 1);
+    auto& in = dynamic_cast<NumberedPortBlock&>(*ss.inport(0));
+    auto& out = dynamic_cast<NumberedPortBlock&>(*ss.outport(0));
+    in.setGrName(u"InBlock");
+    in.setPortName(u"speed");
+    out.setGrName(u"OutBlock");
+    out.setPortName(u"torque");
+    const SubsystemBlock& S = subsystemOf(ss);
+
+    {
+        const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
+        EXPECT_EQ(S.getDataInportBlock(u" speed", false), &in);
+        EXPECT_EQ(S.getDataInportBlock(u"InBlock", false), nullptr);
+        EXPECT_EQ(S.getDataOutportBlock(u"torque", true), &out);
+    }
+    const vnfeature::ScopedValue plain(*VNFEAT_CompositePorts, 0);
+    EXPECT_EQ(S.getDataInportBlock(u"InBlock", false), &in);
+    EXPECT_EQ(S.getDataInportBlock(u"speed", false), nullptr);
+    EXPECT_EQ(S.getDataOutportBlock(u"OutBlock", false), &out);
 }
 
 TEST_F(SubsystemPortLookupTest, StateOwnersByNameInSetOrderDepthFirst)
