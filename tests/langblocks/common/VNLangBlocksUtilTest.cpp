@@ -704,3 +704,19 @@ TEST_F(LangBlocksUtilTest, AConfigurableInstanceIsStaleWhenItsChoiceIs)
         EXPECT_FALSE(ReferenceBlock::IsStaleLink(instance.block)) << notInstance;
     }
 }
+
+TEST_F(LangBlocksUtilTest, TheNearestConditionallyExecutedSystemAboveABlock)
+{
+    const Subsystem enabled = b.subsystem(u"E", 1, 0);
+    b.addControlPort(enabled, CONTROLPORT_ENABLE);
+    const Subsystem atomic = b.subsystem(u"A", 0, 0, enabled.graph);
+    atomic.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    VNBlock& inner = b.block(GROUND_BLOCK, u"G", 0, 1, atomic.graph);
+    VNBlock& top = b.block(GROUND_BLOCK, u"T", 0, 1);
+    ASSERT_TRUE(subsystemOf(enabled).IsCondExecSubsystem());
+    b.compile();
+
+    EXPECT_EQ(AncestorConditionallyExecedSys(&inner), enabled.block);
+    EXPECT_EQ(AncestorConditionallyExecedSys(atomic.block), enabled.block);
+    EXPECT_EQ(AncestorConditionallyExecedSys(&top), nullptr);
+}
