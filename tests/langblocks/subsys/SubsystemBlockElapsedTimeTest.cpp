@@ -113,6 +113,23 @@ TEST_F(SubsystemElapsedTimeTest, CleanUpAddsTheResetVectorAndAClearMaintainFlagA
     EXPECT_FALSE(subsystemOf(idle).IsSubsystemElapsedTimeResetable());
 }
 
+TEST_F(SubsystemElapsedTimeTest, AFailedWorkVectorChangeComesBackAsADiagnosticAndKeepsWhatWasAdded)
+{
+    const Subsystem ss = b.subsystem(u"S", 0, 0);
+    record(ss).maintainElapsedTime = 1;
+    subsystemOf(ss).setUseElapsedTimeCleanup(true);
+    VNCompBlock::failDWorkNaming(1); // "ELAPS_T" is named, "RESET_ELAPS_T" is not
+    vnsvDiagnosticImpl* diagnostic = subsystemOf(ss).AddSubsystemElapseTimePrevTimeDWork(0);
+    ASSERT_NE(diagnostic, nullptr);
+    ASSERT_FALSE(diagnostic->empty());
+    EXPECT_TRUE(diagnostic->items[0].fromException);
+    VNBlock::DiscardDiagnostic(diagnostic);
+    EXPECT_EQ(ss.block->getCompDWorkName(0), "ELAPS_T") << "the vector added before stays";
+    EXPECT_EQ(subsystemOf(ss).getElapseTimeDWIdx(), 0);
+    EXPECT_EQ(subsystemOf(ss).getResetElapseTimeDWIdx(), -1);
+    EXPECT_EQ(subsystemOf(ss).getPrevTimeDWIdx(), -1) << "the operation stopped";
+}
+
 TEST_F(SubsystemElapsedTimeTest, WhichKindsKeepElapsedTime)
 {
     const sstest::RegistryWithResettable registry(2);
