@@ -478,6 +478,17 @@ TEST_F(SubsystemCompileTimeTest, ZeroCrossingMarksAreClearedUnlessADecoratorRegi
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(ss.block->getGrInputPort(i)->getFlags(), 0x1U) << "only bit 0x1000 goes";
     }
+
+    // A trigger port with zero-crossing signals registers them through its decorator: the marks stay.
+    const Subsystem triggered = b.subsystem(u"T", 1, 0);
+    TriggerPortBlock& trigger = addTrigger(triggered, TRIGGER_RISING);
+    trigger.setNumZcSignals(1);
+    triggered.block->getGrInputPort(0)->setFlags(0x1000);
+    EXPECT_EQ(subsystemOf(triggered).RegisterZcSignalInfo(), nullptr);
+    EXPECT_EQ(triggered.block->getGrInputPort(0)->getFlags(), 0x1000U);
+    trigger.setNumZcSignals(0);
+    EXPECT_EQ(subsystemOf(triggered).RegisterZcSignalInfo(), nullptr);
+    EXPECT_EQ(triggered.block->getGrInputPort(0)->getFlags(), 0U);
 }
 
 TEST_F(SubsystemCompileTimeTest, ExecutionGraphDependencies)
