@@ -4,7 +4,9 @@
 #include "buildinfo/vn_export.hpp"
 
 #include <string>
+#include <utility>
 
+class VNBlock;
 class vnGraph;
 
 namespace vn::interfaceModel::utils {
@@ -19,5 +21,11 @@ VN_EXPORT bool hasCompositePortWithName(const vnGraph* graph, const std::u16stri
 // False when there is no such port.
 VN_EXPORT bool isCompositeInport(const vnGraph* graph, int index);
 VN_EXPORT bool isCompositeOutport(const vnGraph* graph, int index);
+
+// The block and output port that drive an Outport's bus element, while a highlight is traced (the
+// block context's highlight query) and the Outport selects an element: the source of the Outport's
+// input in the compiled connections, which the synthesized bus creator of its composite port reads.
+// Otherwise, and when there is no such source, the Outport itself and port 0.
+VN_EXPORT std::pair<VNBlock*, int> getSyntBusCreatorFromGrCompositeOutportDuringHighlight(VNBlock* outport);
 
 } // namespace vn::interfaceModel::utils

@@ -301,9 +301,43 @@ public:
     // trigger to the graphical classes.
     void vnModelConstructorDoFinishBlock();
 
+    // Port attributes (SubsystemBlockPortAttribProp.cpp). A port's port block is the Outport block of
+    // an output port, the Inport block of a data input port and the graph's control-port block of
+    // the kind of any other input port; a setter that writes a port block writes the port that faces
+    // the boundary (output 0 of an Inport or control-port block, input 0 of an Outport block).
+    void setCompInputPortDataTypeFcn(int port, int dataType) override;
+    // An action signal (type 12) may leave only a virtual subsystem: Vantric:blocks:
+    // InvInterSysActionConnection2 is thrown before anything is stored.
+    void setCompOutputPortDataTypeFcn(int port, int dataType) override;
+    // Unset input ports get type 0 through setCompInputPortDataTypeFcn; data ports of virtual Inport
+    // blocks are left alone.
+    void setDefaultCompiledPortDataTypeFcn() override;
+    void setCompInputPortSymbolicDimsFcn(int port, int id) override;
+    void setCompOutputPortSymbolicDimsFcn(int port, int id) override;
+    void setCompInputPortUnitFcn(int port, int unit) override;
+    void setCompOutputPortUnitFcn(int port, int unit) override;
+    void setDefaultCompiledPortUnitFcn() override;
+    void setCompInputPortComplexSignalFcn(int port, int complexity) override;
+    void setCompOutputPortComplexSignalFcn(int port, int complexity) override;
+    void setCompInputPortDimsFcn(int port, const VnDims& dims) override;
+    void setCompOutputPortDimsFcn(int port, const VnDims& dims) override;
+    void setInputPortSigHierInfoFcn(int port, const VnSigHierInfo* info) override;
+    void setInputPortBusTypeFcn(int port, BusType_T busType) override;
+    void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
+    // The blocks inside that feed output port o (the Outport block, or the members of its composite
+    // port that a highlight reaches); the flag is not used.
+    void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    // The blocks inside that input port i drives (the Inport block and its shadows, or the members of
+    // its composite port that a highlight reaches); control ports answer none; the flag is not used.
+    void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+
     // ---- added after the base's slots -------------------------------------------------------------
     // True when the graph's reset-port slot is filled.
     virtual bool IsResettableSubsystem() const;
+    // The run hands a port's list to the subsystem: the value is checked (mixed values raise the
+    // port's diagnostic where its port block cannot take them) and stored on the subsystem's port,
+    // and the list goes on to the port block inside.
     void SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
                                       vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
                                       vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run) override;

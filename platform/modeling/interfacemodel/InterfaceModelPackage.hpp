@@ -13,10 +13,13 @@ struct InterfaceModelPackage {
     InterfaceModelPackage& operator=(const InterfaceModelPackage&) = delete;
 
     mdf::core::meta::Class portBlock;
+    mdf::core::meta::Class portDefinition;
 
     mdf::core::meta::Property* portBlockElement = nullptr;
     mdf::core::meta::Property* portBlockIndex = nullptr;
     mdf::core::meta::Property* portBlockIsComposite = nullptr;
+    mdf::core::meta::Property* portBlockPort = nullptr;
+    mdf::core::meta::Property* portDefinitionPortBlocks = nullptr;
 };
 
 const InterfaceModelPackage& interfaceModelPackage();

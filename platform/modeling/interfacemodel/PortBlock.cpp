@@ -1,6 +1,7 @@
 #include "platform/modeling/interfacemodel/PortBlock.hpp"
 
 #include "platform/modeling/interfacemodel/InterfaceModelPackage.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
 
 namespace vn::mdfcore::interfaceModel {
 
@@ -37,6 +38,16 @@ bool PortBlock::Impl::getIsComposite() const
 void PortBlock::Impl::setIsComposite(bool value)
 {
     setBool(*detail::interfaceModelPackage().portBlockIsComposite, value);
+}
+
+PortDefinition PortBlock::Impl::getPort() const
+{
+    return referenceAs<PortDefinition>(*detail::interfaceModelPackage().portBlockPort);
+}
+
+void PortBlock::Impl::setPort(const PortDefinition& port)
+{
+    setReference(*detail::interfaceModelPackage().portBlockPort, port);
 }
 
 } // namespace vn::mdfcore::interfaceModel

@@ -10,7 +10,11 @@
 #include <string>
 #include <string_view>
 
+class VNBlock;
+
 namespace vn::mdfcore::interfaceModel {
+
+class PortDefinition;
 
 class VN_EXPORT PortBlock : public mdf::core::ElementHandle<PortBlock, mdf::core::Element> {
 public:
@@ -30,6 +34,16 @@ public:
     // Whether the interface port is composite.
     bool getIsComposite() const;
     void setIsComposite(bool value);
+    // The interface port the block belongs to (empty when none); setting it enters the block in
+    // that port's blocks.
+    PortDefinition getPort() const;
+    void setPort(const PortDefinition& port);
+    // The graph's port block this element stands for (not owned; null until set).
+    VNBlock* getVNBlock() const noexcept { return mVNBlock; }
+    void setVNBlock(VNBlock* block) noexcept { mVNBlock = block; }
+
+private:
+    VNBlock* mVNBlock = nullptr;
 };
 
 } // namespace vn::mdfcore::interfaceModel

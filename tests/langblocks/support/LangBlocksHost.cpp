@@ -3,10 +3,25 @@
 #include "langblocks/config/EventListenerBlock.hpp"
 #include "langblocks/subsys/GraphAddBlockTemplate.hpp"
 #include "langblocks/subsys/GraphRemoveBlockTemplate.hpp"
+#include "langblocks/subsys/InportBlock.hpp"
+#include "langblocks/subsys/OutportBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 
 namespace lbtest {
+
+namespace {
+
+// A port block numbered and named as the request says (number 1 when it does not).
+template <class T>
+std::unique_ptr<VNBlock> numbered(std::unique_ptr<T> block, const vntest::BlockRequest& r)
+{
+    block->setPortNumber(r.portNumber > 0 ? r.portNumber : 1);
+    block->setPortName(r.name);
+    return block;
+}
+
+} // namespace
 
 std::unique_ptr<VNBlock> makeSubsystemBlock(VnBlockContext* context, SubsystemContext* subsystemContext)
 {
@@ -52,6 +67,12 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
             return std::unique_ptr<VNBlock>(EventListenerBlock::CreateCoreDefaultEventListenerBlock(r.context));
         }
         return nullptr;
+    });
+    factories.set(INPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return numbered(std::make_unique<InportBlock>(r.context), r);
+    });
+    factories.set(OUTPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return numbered(std::make_unique<OutportBlock>(r.context), r);
     });
     return factories;
 }
