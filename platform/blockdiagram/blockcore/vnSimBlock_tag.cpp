@@ -4,6 +4,7 @@
 
 void vnSimBlock_tag::UCopy(int port, const void* source, int width, std::size_t elementSize) const noexcept
 {
+    ++copyCalls;
     const vnSimPortSignal* out = getOutputSignal(port);
     if (out == nullptr || out->address == nullptr || source == nullptr || width <= 0 || out->address == source) {
         return;

@@ -64,6 +64,7 @@ struct VN_EXPORT vnSimBlock_tag {
         return port >= 0 && port < numOutputs ? &outputs[port] : nullptr;
     }
     // Copies `width` elements of `elementSize` bytes from the source to output port `port`'s buffer
-    // (nothing for a port the record does not have, or overlapping buffers that are the same).
+    // (nothing for a port the record does not have). Every call is counted in `copyCalls`.
     void UCopy(int port, const void* source, int width, std::size_t elementSize) const noexcept;
+    mutable std::uint64_t copyCalls = 0;
 };
