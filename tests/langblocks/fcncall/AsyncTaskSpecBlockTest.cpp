@@ -7,6 +7,7 @@
 #include "messages/Vantric/Commands.hpp"
 #include "messages/Vantric/FcnCall.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
+#include "platform/blockdiagram/modelservices/vnsvStringOrID.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
@@ -51,7 +52,7 @@ TEST_F(AsyncTaskSpecBlockTest, TheDefaultBlock)
     const vnDialogInfo* dialog = fresh->getDialogInfo();
     EXPECT_EQ(dialog->helpKey, "");
     ASSERT_EQ(dialog->prmDescs.size(), 1u);
-    EXPECT_STREQ(dialog->prmDescs[0]->getName(), "TaskPriority");
+    EXPECT_EQ(dialog->prmDescs[0]->getName(), "TaskPriority");
     ASSERT_NE(dialog->description, nullptr);
     EXPECT_EQ((*dialog->description->getID())->getName(), "Vantric:dialog:VN_DSCPT_ASYNC_TASK_SPEC");
     EXPECT_EQ(fresh->getGrParamUValue(AsyncTaskSpecBlockPrmDescs::PRM_TASK_PRIORITY, false), u"10");

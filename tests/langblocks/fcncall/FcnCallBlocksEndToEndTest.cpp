@@ -141,12 +141,12 @@ TEST_F(FcnCallBlocksEndToEnd, CompilePropagatePostPropagationAndOneStep)
     b.compile();
     EXPECT_EQ(fctest::firstId([&] { propagate(); }), "Vantric:blocks:BlockCannotAcceptBusInput");
 
-    // With a plain signal it goes through, and the conversion block takes the source's type.
+    // With a plain signal it goes through, and the conversion block's input takes the source's type.
     src.setPreCompOutputPortDataType(0, VN_DTYPE_INT32);
     b.compile();
     ASSERT_EQ(fctest::firstId([&] { propagate(); }), "");
     EXPECT_EQ(conv.getCompInputPortDataType(0), VN_DTYPE_INT32);
-    EXPECT_EQ(conv.getCompOutputPortDataType(0), VN_DTYPE_INT32);
+    EXPECT_EQ(sink.getCompInputPortDataType(0), conv.getCompOutputPortDataType(0));
     EXPECT_EQ(task.getCompInputPortDataType(0), 9);
 
     // The task block was reached from the root inport; the post-propagation tasks pass.

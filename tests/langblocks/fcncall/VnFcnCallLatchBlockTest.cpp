@@ -6,6 +6,7 @@
 #include "platform/blockdiagram/graphics/GraphicsFeatures.hpp"
 #include "platform/blockdiagram/graphics/VNBlockIcon.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
+#include "platform/blockdiagram/modelservices/vnsvStringOrID.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/fcncall/FcnCallTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"

@@ -9,6 +9,7 @@
 #include "platform/blockdiagram/diagramgraph/VNConnectionInfoToken.hpp"
 #include "platform/blockdiagram/graphics/VNBlockIcon.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
+#include "platform/blockdiagram/modelservices/vnsvStringOrID.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/paramdesc/VNStringPrmDesc.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
@@ -62,9 +63,9 @@ TEST_F(FcnCallSplitTest, TheDefaultBlock)
     const vnDialogInfo* dialog = fresh->getDialogInfo();
     EXPECT_EQ(dialog->helpKey, "functioncallsplit");
     ASSERT_EQ(dialog->prmDescs.size(), 3u);
-    EXPECT_STREQ(dialog->prmDescs[0]->getName(), "IconShape");
-    EXPECT_STREQ(dialog->prmDescs[1]->getName(), "NumOutputPorts");
-    EXPECT_STREQ(dialog->prmDescs[2]->getName(), "OutputPortLayout");
+    EXPECT_EQ(dialog->prmDescs[0]->getName(), "IconShape");
+    EXPECT_EQ(dialog->prmDescs[1]->getName(), "NumOutputPorts");
+    EXPECT_EQ(dialog->prmDescs[2]->getName(), "OutputPortLayout");
     EXPECT_EQ((*dialog->description->getID())->getName(), "Vantric:dialog:VN_DSCPT_FCNCALL_SPLIT");
 
     const VnBlockCapabilities* caps = fresh->getCapabilities();
