@@ -6,7 +6,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
-#include "platform/blockdiagram/buses/VnBusReaderHighlightIntf.hpp"
+#include "platform/blockdiagram/diagramgraph/VnBusReaderHighlightIntf.hpp"
 #include "propagation/UnitEngInterface.hpp"
 
 struct utSet;
@@ -52,7 +52,9 @@ public:
     void setUnitId(int unitId) override { mUnitId = unitId; }
     int getUnitId() override { return mUnitId; }
 
-    // A list for the output port: it becomes the port's list and the block is queued again.
+    // A list for the output port (from the blocks it feeds): its value is stored unless mixed, and it
+    // joins the list of the parent subsystem's input port of the block's number, which the
+    // subsystem is then handed.
     void SetCompOutputPortTypePropInfoHelper(VNBlock* block, int port, vnTypeInfo* list,
                                              vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
                                              vn_propagation::PropMgr::BlocksQ* queue,

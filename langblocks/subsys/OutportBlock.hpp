@@ -19,7 +19,8 @@ public:
     void setUnitId(int unitId) override { mUnitId = unitId; }
     int getUnitId() override { return mUnitId; }
 
-    // A list for the input port: it becomes the port's list and the block is queued again.
+    // A list for the input port: its value is stored unless mixed, and it joins the list of the
+    // parent subsystem's output port of the block's number, which the subsystem is then handed.
     void SetCompInputPortTypePropInfoHelper(VNBlock* block, int port, vnTypeInfo* list,
                                             vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
                                             vn_propagation::PropMgr::BlocksQ* queue,

@@ -190,10 +190,6 @@ public:
     void XCGCG(void* codeGenerationBlock) override;
     // Does nothing: a subsystem's parameters are evaluated by its parameter checks.
     void EvalDlgPrms(int mode) override;
-    // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
-    // callable function or a subsystem with an event listener, supported otherwise.
-    const VnBlockCapabilities* getCapabilities() const override;
-
     // ---- editing callbacks -------------------------------------------------------------------------
     // Each runs the block base's callback and the subsystem context's dispatch (codes in
     // SubsystemBlockEditing.cpp) and answers what they gave, joined: a diagnostic only when it has
@@ -337,6 +333,9 @@ public:
     // its composite port that a highlight reaches); control ports answer none; the flag is not used.
     void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
     bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
+    // callable function or a subsystem with an event listener, supported otherwise.
+    const VnBlockCapabilities* getCapabilities() const override;
 
     // ---- added after the base's slots -------------------------------------------------------------
     // True when the graph's reset-port slot is filled.

@@ -436,6 +436,35 @@ TEST_F(SubsystemPortAttribTest, ARunCarriesTheSourceDataTypeThroughTheInport)
               ssContext.rec.texts().end());
 }
 
+TEST_F(SubsystemPortAttribTest, ARunCarriesTheTypeOutThroughTheOutport)
+{
+    ScopedPropCtx hook;
+    auto& src = b.block(CONSTANT_BLOCK, u"Src", 0, 1);
+    auto ss = b.subsystem(u"S", 1, 1);
+    auto& sink = b.block(TOWORKSPACE_BLOCK, u"Sink", 1, 0);
+    b.connect(src, 0, *ss.block, 0);
+    b.connect(*ss.inport(0), 0, *ss.outport(0), 0);
+    b.connect(*ss.block, 0, sink, 0);
+    src.setPreCompOutputPortDataType(0, VN_DTYPE_UINT8);
+    b.compile();
+    std::vector<VNBlock*> blocks = compiledBlocks(b);
+    std::vector<VNBlock*> scratch(blocks.size());
+    TypesProp::Execute(blocks.data(), static_cast<int>(blocks.size()), scratch.data(), b.diagram());
+    EXPECT_EQ(ss.outport(0)->getCompInputPortDataType(0), VN_DTYPE_UINT8);
+    EXPECT_EQ(ss.block->getCompOutputPortDataType(0), VN_DTYPE_UINT8);
+    EXPECT_EQ(sink.getCompInputPortDataType(0), VN_DTYPE_UINT8);
+}
+
+TEST_F(SubsystemPortAttribTest, ARunCarriesATypeKnownInsideBackOutThroughTheInport)
+{
+    ScopedPropCtx hook;
+    RunDiagram r(b);
+    r.inner.setPreCompInputPortDataType(0, VN_DTYPE_INT16);
+    r.execute(b);
+    EXPECT_EQ(r.ss.inport(0)->getCompOutputPortDataType(0), VN_DTYPE_INT16);
+    EXPECT_EQ(r.src.getCompOutputPortDataType(0), VN_DTYPE_INT16);
+}
+
 TEST_F(SubsystemPortAttribTest, ARunWithAMixedDataTypeAtTheInport)
 {
     for (const bool modelRef : {false, true}) {

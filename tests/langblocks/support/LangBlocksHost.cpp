@@ -60,6 +60,12 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
 {
     vntest::BlockFactories factories;
     // One line per block class, as its issue lands.
+    factories.set(INPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return numbered(std::make_unique<InportBlock>(r.context), r);
+    });
+    factories.set(OUTPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return numbered(std::make_unique<OutportBlock>(r.context), r);
+    });
     factories.set(SUBSYSTEM_BLOCK, [context = &subsystemContext](const vntest::BlockRequest& r) {
         return makeSubsystemBlock(r.context, context);
     });
@@ -70,12 +76,6 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
             return std::unique_ptr<VNBlock>(EventListenerBlock::CreateCoreDefaultEventListenerBlock(r.context));
         }
         return nullptr;
-    });
-    factories.set(INPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
-        return numbered(std::make_unique<InportBlock>(r.context), r);
-    });
-    factories.set(OUTPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
-        return numbered(std::make_unique<OutportBlock>(r.context), r);
     });
     factories.set(ASYNCTASKSPEC_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(AsyncTaskSpecBlock::CreateDefaultBlock(r.context));
