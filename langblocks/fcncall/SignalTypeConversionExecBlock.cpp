@@ -6,21 +6,23 @@
 
 #include <algorithm>
 
-SignalTypeConversionExecBlock::SignalTypeConversionExecBlock(VNBlock* owner) : VNExecBlock(owner) {}
+SignalTypeConversionExecBlock::SignalTypeConversionExecBlock(VNBlock* owner)
+    : VNExecBlock(owner),
+      mInput(owner != nullptr && owner->getGrInputPort(0) != nullptr ? &owner->getCompInputPortRecord(0) : nullptr)
+{
+}
 
 SignalTypeConversionExecBlock::~SignalTypeConversionExecBlock() = default;
 
 void SignalTypeConversionExecBlock::Output(int)
 {
     const vnSimPortSignal* in = getInputSignal(0);
-    const VNBlock* owner = getOwningBlock();
-    if (in == nullptr || owner == nullptr) {
+    if (in == nullptr || mInput == nullptr) {
         return;
     }
-    const int width = owner->getCompInputPortIsVarSize(0) ? in->currentWidth() : owner->getCompInputPortWidth(0);
+    const int width = mInput->dimensionsMode == 1 ? in->currentWidth() : mInput->getCompositeWidth();
     const vnSimPortSignal* out = getOutputSignal(0);
-    if ((owner->getCompInputPortAttribWord(0) & INPUT_COPY_ATTRIBS) == 0 && out != nullptr &&
-        out->address == in->address) {
+    if ((mInput->attribWord & INPUT_COPY_ATTRIBS) == 0 && out != nullptr && out->address == in->address) {
         return;
     }
     UCopy(0, in->address, width, in->elementSize);

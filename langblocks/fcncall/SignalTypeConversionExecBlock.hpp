@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct VNCompPortRecord;
+
 class VN_EXPORT SignalTypeConversionExecBlock : public VNExecBlock {
 public:
     // Input port attribute bits under which the input must be copied even when output and input
@@ -29,4 +31,8 @@ public:
 private:
     // The identity over the output's compiled width, when all three arrays are given.
     void identityPattern();
+
+    // The owning block's compiled input 0 (null without one): its port records stay where they are
+    // while the block has an execution block, and the output step reads it every step.
+    const VNCompPortRecord* mInput;
 };

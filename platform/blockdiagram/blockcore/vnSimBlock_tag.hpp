@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class VNBlock;
 
@@ -65,6 +66,14 @@ struct VN_EXPORT vnSimBlock_tag {
     }
     // Copies `width` elements of `elementSize` bytes from the source to output port `port`'s buffer
     // (nothing for a port the record does not have). Every call is counted in `copyCalls`.
-    void UCopy(int port, const void* source, int width, std::size_t elementSize) const noexcept;
+    void UCopy(int port, const void* source, int width, std::size_t elementSize) const noexcept
+    {
+        ++copyCalls;
+        const vnSimPortSignal* out = getOutputSignal(port);
+        if (out == nullptr || out->address == nullptr || source == nullptr || width <= 0 || out->address == source) {
+            return;
+        }
+        std::memmove(out->address, source, static_cast<std::size_t>(width) * elementSize);
+    }
     mutable std::uint64_t copyCalls = 0;
 };
