@@ -196,40 +196,6 @@ public:
     void XCGCG(void* codeGenerationBlock) override;
     // Does nothing: a subsystem's parameters are evaluated by its parameter checks.
     void EvalDlgPrms(int mode) override;
-    // Port attributes (SubsystemBlockPortAttribProp.cpp). A port's port block is the Outport block of
-    // an output port, the Inport block of a data input port and the graph's control-port block of
-    // the kind of any other input port; a setter that writes a port block writes the port that faces
-    // the boundary (output 0 of an Inport or control-port block, input 0 of an Outport block).
-    void setCompInputPortDataTypeFcn(int port, int dataType) override;
-    // An action signal (type 12) may leave only a virtual subsystem: Vantric:blocks:
-    // InvInterSysActionConnection2 is thrown before anything is stored.
-    void setCompOutputPortDataTypeFcn(int port, int dataType) override;
-    // Unset input ports get type 0 through setCompInputPortDataTypeFcn; data ports of virtual Inport
-    // blocks are left alone.
-    void setDefaultCompiledPortDataTypeFcn() override;
-    void setCompInputPortSymbolicDimsFcn(int port, int id) override;
-    void setCompOutputPortSymbolicDimsFcn(int port, int id) override;
-    void setCompInputPortUnitFcn(int port, int unit) override;
-    void setCompOutputPortUnitFcn(int port, int unit) override;
-    void setDefaultCompiledPortUnitFcn() override;
-    void setCompInputPortComplexSignalFcn(int port, int complexity) override;
-    void setCompOutputPortComplexSignalFcn(int port, int complexity) override;
-    void setCompInputPortDimsFcn(int port, const VnDims& dims) override;
-    void setCompOutputPortDimsFcn(int port, const VnDims& dims) override;
-    void setInputPortSigHierInfoFcn(int port, const VnSigHierInfo* info) override;
-    void setInputPortBusTypeFcn(int port, BusType_T busType) override;
-    void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
-    // The blocks inside that feed output port o (the Outport block, or the members of its composite
-    // port that a highlight reaches); the flag is not used.
-    void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
-    // The blocks inside that input port i drives (the Inport block and its shadows, or the members of
-    // its composite port that a highlight reaches); control ports answer none; the flag is not used.
-    void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
-    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
-    // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
-    // callable function or a subsystem with an event listener, supported otherwise.
-    const VnBlockCapabilities* getCapabilities() const override;
-
     // ---- editing callbacks -------------------------------------------------------------------------
     // Each runs the block base's callback and the subsystem context's dispatch (codes in
     // SubsystemBlockEditing.cpp) and answers what they gave, joined: a diagnostic only when it has
@@ -342,6 +308,40 @@ public:
     // Hands the pending callable-function settings to the trigger port and a loaded callable-function
     // trigger to the graphical classes.
     void vnModelConstructorDoFinishBlock();
+
+    // Port attributes (SubsystemBlockPortAttribProp.cpp). A port's port block is the Outport block of
+    // an output port, the Inport block of a data input port and the graph's control-port block of
+    // the kind of any other input port; a setter that writes a port block writes the port that faces
+    // the boundary (output 0 of an Inport or control-port block, input 0 of an Outport block).
+    void setCompInputPortDataTypeFcn(int port, int dataType) override;
+    // An action signal (type 12) may leave only a virtual subsystem: Vantric:blocks:
+    // InvInterSysActionConnection2 is thrown before anything is stored.
+    void setCompOutputPortDataTypeFcn(int port, int dataType) override;
+    // Unset input ports get type 0 through setCompInputPortDataTypeFcn; data ports of virtual Inport
+    // blocks are left alone.
+    void setDefaultCompiledPortDataTypeFcn() override;
+    void setCompInputPortSymbolicDimsFcn(int port, int id) override;
+    void setCompOutputPortSymbolicDimsFcn(int port, int id) override;
+    void setCompInputPortUnitFcn(int port, int unit) override;
+    void setCompOutputPortUnitFcn(int port, int unit) override;
+    void setDefaultCompiledPortUnitFcn() override;
+    void setCompInputPortComplexSignalFcn(int port, int complexity) override;
+    void setCompOutputPortComplexSignalFcn(int port, int complexity) override;
+    void setCompInputPortDimsFcn(int port, const VnDims& dims) override;
+    void setCompOutputPortDimsFcn(int port, const VnDims& dims) override;
+    void setInputPortSigHierInfoFcn(int port, const VnSigHierInfo* info) override;
+    void setInputPortBusTypeFcn(int port, BusType_T busType) override;
+    void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
+    // The blocks inside that feed output port o (the Outport block, or the members of its composite
+    // port that a highlight reaches); the flag is not used.
+    void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    // The blocks inside that input port i drives (the Inport block and its shadows, or the members of
+    // its composite port that a highlight reaches); control ports answer none; the flag is not used.
+    void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
+    // callable function or a subsystem with an event listener, supported otherwise.
+    const VnBlockCapabilities* getCapabilities() const override;
 
     // ---- added after the base's slots -------------------------------------------------------------
     // True when the graph's reset-port slot is filled.

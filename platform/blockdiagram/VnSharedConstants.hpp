@@ -8,6 +8,7 @@ enum InternalBlockTypeEnum : int {
     UNKNOWN_BLOCK = 0,
     ACTIONPORT_BLOCK = 2,
     ASSERTION_BLOCK = 4,
+    ASYNCTASKSPEC_BLOCK = 6,
     DIFFERENCE_BLOCK = 11,
     DYNAMIC_BLOCK = 12,
     IF_BLOCK = 15,
@@ -178,3 +179,5 @@ enum UpdateReferenceOptions : int {
     UPDATE_REFERENCE_DEFAULT = 0,
     UPDATE_REFERENCE_NO_APPLY = 1,
 };
+// The most ports of one kind (input or output) the engine gives a block.
+constexpr int VN_MAX_BLOCK_PORTS = 65535;

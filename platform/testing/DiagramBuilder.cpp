@@ -798,6 +798,16 @@ void DiagramBuilder::createExecutionBlocks()
     buildExecution(true);
 }
 
+VNExecBlock* DiagramBuilder::executionBlockOf(const VNBlock& block) const noexcept
+{
+    for (const auto& [handle, exec] : mExecBlocks) {
+        if (handle == block.getHandle()) {
+            return exec.get();
+        }
+    }
+    return nullptr;
+}
+
 void DiagramBuilder::buildExecution(bool withExecutionBlocks)
 {
     *mExec = VNExecBD();

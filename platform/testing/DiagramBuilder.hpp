@@ -171,6 +171,8 @@ public:
     VNExecBD& executionDiagram() noexcept { return *mExec; }
     // Asks the compiled blocks for their execution blocks (see above).
     void createExecutionBlocks();
+    // The execution block createExecutionBlocks got from the block, or null.
+    VNExecBlock* executionBlockOf(const VNBlock& block) const noexcept;
 
 private:
     struct Lines;

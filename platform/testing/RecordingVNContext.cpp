@@ -159,4 +159,34 @@ void RecordingVNContext::notifyResetIdentifierChanged(VNRootBD* diagram, const s
     rec.call<void>("notifyResetIdentifierChanged", none, diagram, identifier);
 }
 
+vnsvDiagnosticImpl* RecordingVNContext::positionFcnCallSplitPorts(VNBlock* split)
+{
+    return rec.call<vnsvDiagnosticImpl*>("positionFcnCallSplitPorts", nullptr, split);
+}
+
+void RecordingVNContext::drawFcnCallSplit(const VNBlock* split, WinRec_tag* window, const krrect* rect)
+{
+    rec.call<void>("drawFcnCallSplit", none, split, window, rect);
+}
+
+void RecordingVNContext::walkThroughFcnCallSplitToInput(const VNBlock* split, int port, VNConnectionInfoToken* token,
+                                                        bool flag)
+{
+    rec.call<void>("walkThroughFcnCallSplitToInput", none, split, port, token, flag);
+}
+
+void RecordingVNContext::walkThroughFcnCallSplitToOutput(const VNBlock* split, int port, VNConnectionInfoToken* token,
+                                                         bool flag)
+{
+    rec.call<void>("walkThroughFcnCallSplitToOutput", none, split, port, token, flag);
+}
+
+void RecordingVNContext::reportDiagnostic(vnsvDiagnosticImpl* diagnostic)
+{
+    rec.call<void>("reportDiagnostic", none, diagnostic);
+    if (diagnostic != nullptr) {
+        reported.emplace_back(diagnostic);
+    }
+}
+
 } // namespace vntest

@@ -23,11 +23,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class BlockCopyInfo;
+struct dxArray_tag;
 class BusTypeRelationDataBase;
 class VNBlockGraphicalDescriptor;
 class VNConnectionInfoToken;
@@ -506,6 +508,8 @@ public:
     void setPreCompOutputPortICAttribs(int port, int attribs);
     void setPreCompInputPortBusType(int port, int busType);
     int getPreCompInputPortBusType(int port) const;
+    void setPreCompOutputPortBusType(int port, int busType);
+    int getPreCompOutputPortBusType(int port) const;
     // Whether the input port runs fixed in minor time steps (-1 until set).
     void setPreCompInputPortFixedInMinorStep(int port, bool on);
     int getPreCompInputPortFixedInMinorStep(int port) const;
@@ -564,6 +568,27 @@ public:
     static void SetCompDefaultPortUnitGateway(VNBlock* block);
     static void SetCompDefaultPortSymbolicDimsGateway(VNBlock* block);
 
+    // ---- evaluated dialog parameters ----------------------------------------------------------
+    // The value the block's last parameter evaluation gave the named dialog parameter (null: none).
+    // The block owns the values it is given; a copy starts without any.
+    const dxArray_tag* getEvaledDlgPrmValue(const std::string& name) const noexcept;
+    // Takes the value over (made persistent) in place of the earlier one; null removes it.
+    void setEvaledDlgPrmValue(const std::string& name, dxArray_tag* value);
+
+    // ---- post-compile transforms ---------------------------------------------------------------
+    // A transform the engine runs on the block after compilation, registered under a name; false
+    // when it cannot be registered (an empty name or no function). The registered one of a name, or
+    // null.
+    using PostCompileTransformFcn = vnsvDiagnosticImpl* (*)(VNBlock* block);
+    bool registerPostCompileTransform(const std::string& name, PostCompileTransformFcn transform);
+    PostCompileTransformFcn getPostCompileTransform(const std::string& name) const noexcept;
+
+    // ---- post-construction registration -------------------------------------------------------
+    // The block base's registration of a new block with its graphical object (the flag is the
+    // engine's); whether it happened, and its flag.
+    void registerWithGraphicalObject(VNBlock* block, bool flag) noexcept;
+    bool getIsRegisteredWithGraphicalObject() const noexcept { return mGrRegistered; }
+
 protected:
     // A copy: same type record, flags, context and pre-compile record; no compiled data, no copy
     // information, in no graph.
@@ -612,4 +637,14 @@ private:
     std::uint8_t mCloneByte = 0;
     std::uint32_t mDeclaredMethods = 0;
     std::uint32_t mCompMethodFlags = 0;
+    struct DestroyArray {
+        void operator()(dxArray_tag* value) const noexcept;
+    };
+    std::map<std::string, std::unique_ptr<dxArray_tag, DestroyArray>, std::less<>> mEvaledDlgPrms;
+    bool mGrRegistered = false;
+    std::map<std::string, PostCompileTransformFcn, std::less<>> mPostCompileTransforms;
 };
+
+// The engine's standard capability set of built-in blocks (fixed point, enumerations, code
+// generation, variable-size signals, implicit iteration): the block's capabilities record for it.
+VN_EXPORT const VnBlockCapabilities* AllBuiltinFxEnCgVsIiCapabilities(const VNBlock* block);

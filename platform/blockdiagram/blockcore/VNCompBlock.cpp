@@ -52,6 +52,30 @@ void VNCompBlock::resetCompiledData()
     mOwnerSystemKey = 0;
     mSimBlockIndex = -1;
     *mSamplingInfo = BlockSamplingInfo();
+    mJacobianConfig = 0;
+    mJacobianFlag = 0;
+    mJacobianFlagText.clear();
+    mForceEmitLevel = 0;
+}
+
+namespace {
+
+void setAttribBit(VNCompPortRecord& record, int bit, bool on)
+{
+    const std::uint64_t mask = std::uint64_t{1} << bit;
+    record.attribWord = on ? (record.attribWord | mask) : (record.attribWord & ~mask);
+}
+
+} // namespace
+
+void VNCompBlock::setCompInputPortAttribBit(int bit, int port, bool on)
+{
+    setAttribBit(getCompInputPortRecord(port), bit, on);
+}
+
+void VNCompBlock::setCompOutputPortAttribBit(int bit, int port, bool on)
+{
+    setAttribBit(getCompOutputPortRecord(port), bit, on);
 }
 
 void VNCompBlock::setCompInputPortDataType(int port, int dataType)

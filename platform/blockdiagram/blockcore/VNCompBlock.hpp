@@ -192,6 +192,32 @@ public:
     // without one).
     bool QuerySimStatusSetting(int setting, bool flag) const;
 
+    // Whether a port's compiled signal is variable-size (its dimensions mode is 1).
+    bool getCompInputPortIsVarSize(int port) const { return getCompInputPortRecord(port).dimensionsMode == 1; }
+    bool getCompOutputPortIsVarSize(int port) const { return getCompOutputPortRecord(port).dimensionsMode == 1; }
+    // The 64-bit attribute word of a compiled port (the engine's bits; bit numbers as the callers
+    // name them).
+    std::uint64_t getCompInputPortAttribWord(int port) const { return getCompInputPortRecord(port).attribWord; }
+    std::uint64_t getCompOutputPortAttribWord(int port) const { return getCompOutputPortRecord(port).attribWord; }
+    void setCompInputPortAttribBit(int bit, int port, bool on);
+    void setCompOutputPortAttribBit(int bit, int port, bool on);
+
+    // The block's Jacobian configuration, as the configuration functions leave it
+    // (JacobianConfig.hpp): its kind (0 none), the Jacobian flag and its text.
+    int getCompJacobianConfig() const noexcept { return mJacobianConfig; }
+    void setCompJacobianConfig(int kind) noexcept { mJacobianConfig = kind; }
+    int getJacobianFlag() const noexcept { return mJacobianFlag; }
+    const std::string& getJacobianFlagText() const noexcept { return mJacobianFlagText; }
+    void setJacobianFlag(int flag, const std::string& text)
+    {
+        mJacobianFlag = flag;
+        mJacobianFlagText = text;
+    }
+    // How insistently the engine must emit the block into the intermediate representation (0: as
+    // it decides; 2: always).
+    int getCompForceEmitLevel() const noexcept { return mForceEmitLevel; }
+    void setCompForceEmitLevel(int level) noexcept { mForceEmitLevel = level; }
+
     ~VNCompBlock() override;
 
 protected:
@@ -227,4 +253,8 @@ private:
     std::vector<VNBlock*> mRelatedBlocks;
     std::vector<DWork> mDWorks;
     int mStateDWorkIdx = 0;
+    int mJacobianConfig = 0;
+    int mJacobianFlag = 0;
+    std::string mJacobianFlagText;
+    int mForceEmitLevel = 0;
 };

@@ -43,6 +43,7 @@ struct VN_EXPORT VNCompPortRecord {
     VnDims dims;
     const void* resolvedSignalObject = nullptr;
     std::shared_ptr<const VnSigHierInfo> sigHierInfo; // the compiled signal hierarchy cached on the port
+    std::uint64_t attribWord = 0; // the engine's 64-bit port attribute word
 
     // -1 unset, 0 real, 1 complex.
     int getComplexity() const noexcept

@@ -8,6 +8,7 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
 #include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
+#include "platform/blockdiagram/graphics/GuiGeometry.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -216,6 +217,9 @@ public:
     // Whether the block lets a composite (multi-rate) sample time be inherited.
     bool getGrAllowInheritCompositeTs() const noexcept { return mAllowInheritCompositeTs; }
     void setGrAllowInheritCompositeTs(bool on) noexcept { mAllowInheritCompositeTs = on; }
+    // Where the block sits in its graph's canvas (window pixels; empty until placed).
+    const krrect& getGrLocation() const noexcept { return mLocation; }
+    void setGrLocation(const krrect& location) noexcept { mLocation = location; }
 
     ~VNRootBlock() override;
 
@@ -255,4 +259,5 @@ private:
     std::unique_ptr<LinkInfo> mLinkInfo;
     int mPriority = 2147483647;
     bool mAllowInheritCompositeTs = false;
+    krrect mLocation;
 };

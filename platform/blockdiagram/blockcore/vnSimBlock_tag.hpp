@@ -5,9 +5,31 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class VNBlock;
+
+// Where the signal of one port of a block lives during simulation: its buffer, the size of one
+// element in bytes, and for a variable-size signal its current dimensions (null for a fixed-size
+// one). The memory is the engine's.
+struct VN_EXPORT vnSimPortSignal {
+    void* address = nullptr;
+    std::size_t elementSize = 0;
+    const int* currentDims = nullptr;
+    int numCurrentDims = 0;
+
+    // The product of the current dimensions (0 for a fixed-size signal).
+    int currentWidth() const noexcept
+    {
+        int n = currentDims == nullptr ? 0 : 1;
+        for (int i = 0; i < numCurrentDims; ++i) {
+            n *= currentDims[i];
+        }
+        return n;
+    }
+};
 
 struct VN_EXPORT vnSimBlock_tag {
     static constexpr std::uint32_t FLAG_DWORK_ARRAY = 0x4;
@@ -27,4 +49,31 @@ struct VN_EXPORT vnSimBlock_tag {
         }
         return dwork;
     }
+
+    // The block's port signals, one per port (the engine's arrays; null until given).
+    vnSimPortSignal* inputs = nullptr;
+    int numInputs = 0;
+    vnSimPortSignal* outputs = nullptr;
+    int numOutputs = 0;
+
+    const vnSimPortSignal* getInputSignal(int port) const noexcept
+    {
+        return port >= 0 && port < numInputs ? &inputs[port] : nullptr;
+    }
+    const vnSimPortSignal* getOutputSignal(int port) const noexcept
+    {
+        return port >= 0 && port < numOutputs ? &outputs[port] : nullptr;
+    }
+    // Copies `width` elements of `elementSize` bytes from the source to output port `port`'s buffer
+    // (nothing for a port the record does not have). Every call is counted in `copyCalls`.
+    void UCopy(int port, const void* source, int width, std::size_t elementSize) const noexcept
+    {
+        ++copyCalls;
+        const vnSimPortSignal* out = getOutputSignal(port);
+        if (out == nullptr || out->address == nullptr || source == nullptr || width <= 0 || out->address == source) {
+            return;
+        }
+        std::memmove(out->address, source, static_cast<std::size_t>(width) * elementSize);
+    }
+    mutable std::uint64_t copyCalls = 0;
 };

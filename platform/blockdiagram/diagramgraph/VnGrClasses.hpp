@@ -10,7 +10,10 @@
 #include <string>
 
 class VNBlock;
+class VNConnectionInfoToken;
 class VNRootBD;
+struct WinRec_tag;
+struct krrect;
 class vnGraph;
 class vnsvDiagnosticImpl;
 class vnsvString;
@@ -75,6 +78,20 @@ public:
     // --- initialize, terminate and reset subsystems
     // An event listener of the diagram took a new reset identifier.
     virtual void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) = 0;
+
+    // --- function-call splits and diagnostics
+    // Places the ports of a function-call split block after its outputs changed.
+    virtual vnsvDiagnosticImpl* positionFcnCallSplitPorts(VNBlock* split) = 0;
+    // The engine's own drawing over a function-call split's icon.
+    virtual void drawFcnCallSplit(const VNBlock* split, WinRec_tag* window, const krrect* rect) = 0;
+    // The function-call walk through a split, from an output to the input or from the input to the
+    // outputs: fills the token with the blocks and ports the walk continues at.
+    virtual void walkThroughFcnCallSplitToInput(const VNBlock* split, int port, VNConnectionInfoToken* token,
+                                                bool flag) = 0;
+    virtual void walkThroughFcnCallSplitToOutput(const VNBlock* split, int port, VNConnectionInfoToken* token,
+                                                 bool flag) = 0;
+    // Reports a diagnostic to the user (taken over).
+    virtual void reportDiagnostic(vnsvDiagnosticImpl* diagnostic) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

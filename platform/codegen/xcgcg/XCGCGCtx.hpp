@@ -6,6 +6,7 @@
 #include "platform/codegen/xcgcg/IRNode.hpp"
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,23 @@ public:
     // Without a block the assertion handler is told and nothing is appended (null).
     IRNode* assign(IRNode* variable, IRNode* value);
 
+    // The variable of the block's output port and the expression of its input port (one node per
+    // port, made on first use and kept by the context).
+    IRNode* getOutputVar(int port);
+    IRNode* getInputExpr(int port);
+
+    // The emission step: runs the code hooks in slot order. A block's context overrides the hooks
+    // that emit its code; every default emits nothing.
+    virtual void constructCode();
+    virtual void unnamedHook01();
+    virtual void unnamedHook02();
+    virtual void unnamedHook03();
+    virtual void unnamedHook04();
+    virtual void unnamedHook05();
+    virtual void unnamedHook06();
+    virtual void unnamedHook07();
+    virtual void unnamedHook08(); // the eighth code hook
+
 private:
     struct Pooled {
         std::unique_ptr<IRNode*[]> storage;
@@ -60,6 +78,8 @@ private:
     int mKind;
     std::vector<std::unique_ptr<IRNode>> mNodes;
     std::vector<Pooled> mPool;
+    std::map<int, IRNode*> mOutputVars;
+    std::map<int, IRNode*> mInputExprs;
 };
 
 } // namespace XCGCG

@@ -1,6 +1,9 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include "langblocks/config/EventListenerBlock.hpp"
+#include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
+#include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
+#include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
 #include "langblocks/subsys/GraphAddBlockTemplate.hpp"
 #include "langblocks/subsys/GraphRemoveBlockTemplate.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
@@ -73,6 +76,15 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
             return std::unique_ptr<VNBlock>(EventListenerBlock::CreateCoreDefaultEventListenerBlock(r.context));
         }
         return nullptr;
+    });
+    factories.set(ASYNCTASKSPEC_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(AsyncTaskSpecBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(FCNCALLLATCH_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(VnFcnCallLatchBlock::createDefaultBlock(r.context));
+    });
+    factories.set(FCNCALLSPLIT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(VnFcnCallSplitBlock::createDefaultBlock(r.context));
     });
     return factories;
 }
