@@ -64,7 +64,8 @@ bool liesInNonVirtualIRTSubsystem(const VNBlock* block)
 
 void InitTermResetMgr::ValidateInitTermResetSubsystems(const SubsystemBlock* subsystem)
 {
-    for (const VNBlock* up = SubsystemBlock::getParentSS(subsystem); up != nullptr; up = SubsystemBlock::getParentSS(up)) {
+    for (const VNBlock* up = SubsystemBlock::getParentSS(subsystem); up != nullptr;
+         up = SubsystemBlock::getParentSS(up)) {
         if (isIRTSubsystem(up)) {
             subsystem->CreateDiagnosticAndThrow(
                 Vantric::Subsystems::InitTermResetSSWithinAnotherInitTermResetSS(subsystem->getFullPath(false),
@@ -129,7 +130,8 @@ vnsvDiagnosticImpl* InitTermResetMgr::CheckForInvalidBlocks(VNRootBD* diagram)
             }
         }
     }
-    if (vnsvDiagnosticImpl* found = InitTermResetMgrImpl::FindIRTFcnWithInvalidBlocksInGraph(diagram->getRootGraph(), false)) {
+    if (vnsvDiagnosticImpl* found =
+            InitTermResetMgrImpl::FindIRTFcnWithInvalidBlocksInGraph(diagram->getRootGraph(), false)) {
         return found;
     }
     return InitTermResetMgrImpl::CheckAllVantricFunctionsForInvalidCall(diagram);
@@ -182,20 +184,19 @@ vnsvDiagnosticImpl* InitTermResetMgr::CheckInitTermResetRootIOForXCG(VNRootBD* d
     const std::u16string foundPath = found == nullptr ? std::u16string() : found->getFullPath(false);
     const std::int64_t portNumber = port + 1;
     const bool modelBlock = found != nullptr && found->getBlockType() == MODELREFERENCE_BLOCK;
+    namespace S = Vantric::Subsystems;
     if (VNRootBDAPI::getIsDPTTarget(diagram)) {
-        return modelBlock
-                   ? diagnostic(Vantric::Subsystems::InitTermResetSSCannotHaveRootIOsModelRef(rootPath, portNumber, foundPath))
-                   : diagnostic(Vantric::Subsystems::InitTermResetSSCannotHaveRootIOs(rootPath, portNumber, foundPath));
+        return modelBlock ? diagnostic(S::InitTermResetSSCannotHaveRootIOsModelRef(rootPath, portNumber, foundPath))
+                          : diagnostic(S::InitTermResetSSCannotHaveRootIOs(rootPath, portNumber, foundPath));
     }
-    return modelBlock ? diagnostic(Vantric::Subsystems::InitTermResetSSCannotHaveRootIOsDPTOnlyModelRef(
-                            rootPath, portNumber, foundPath))
-                      : diagnostic(
-                            Vantric::Subsystems::InitTermResetSSCannotHaveRootIOsDPTOnly(rootPath, portNumber, foundPath));
+    return modelBlock ? diagnostic(S::InitTermResetSSCannotHaveRootIOsDPTOnlyModelRef(rootPath, portNumber, foundPath))
+                      : diagnostic(S::InitTermResetSSCannotHaveRootIOsDPTOnly(rootPath, portNumber, foundPath));
 }
 
 vnsvDiagnosticImpl* InitTermResetMgr::CheckInitTermResetAndVariant(const VNBlock* subsystem, const VNBlock* synthesized)
 {
-    for (const VNBlock* up = SubsystemBlock::getParentSS(subsystem); up != nullptr; up = SubsystemBlock::getParentSS(up)) {
+    for (const VNBlock* up = SubsystemBlock::getParentSS(subsystem); up != nullptr;
+         up = SubsystemBlock::getParentSS(up)) {
         const SubsystemBlock* variant = asSubsystem(up);
         if (variant == nullptr || !variant->IsVariantSubsystem()) {
             continue;
@@ -213,10 +214,11 @@ vnsvDiagnosticImpl* InitTermResetMgr::CheckInitTermResetAndVariant(const VNBlock
             return nullptr;
         }
         const std::u16string originalPath = original->getFullPath(false);
-        return diagnostic(Vantric::Subsystems::InitTermResetSSCannotInlineVariantWithGpcOn(subsystem->getFullPath(false),
-                                                                                          originalPath, originalPath));
+        return diagnostic(Vantric::Subsystems::InitTermResetSSCannotInlineVariantWithGpcOn(
+            subsystem->getFullPath(false), originalPath, originalPath));
     }
-    return diagnostic(Vantric::Subsystems::InitTermResetSSWithSideIOCannotSupportVariant(subsystem->getFullPath(false)));
+    return diagnostic(
+        Vantric::Subsystems::InitTermResetSSWithSideIOCannotSupportVariant(subsystem->getFullPath(false)));
 }
 
 VNBlock* InitTermResetMgr::GetParentInitTermResetSS(const VNBlock* block)
@@ -232,7 +234,8 @@ VNBlock* InitTermResetMgr::GetParentInitTermResetSS(const VNBlock* block)
 bool InitTermResetMgr::CheckIfBlockIsWithinParentOfInitTermResetSS(const VNBlock* block, const VNBlock* subsystem)
 {
     const VNBlock* atomic = nullptr;
-    for (const VNBlock* up = SubsystemBlock::getParentSS(subsystem); up != nullptr; up = SubsystemBlock::getParentSS(up)) {
+    for (const VNBlock* up = SubsystemBlock::getParentSS(subsystem); up != nullptr;
+         up = SubsystemBlock::getParentSS(up)) {
         const SubsystemBlock* s = asSubsystem(up);
         if (s != nullptr && s->determineIsAtomicUnit()) {
             atomic = up;

@@ -175,7 +175,8 @@ vnsvDiagnosticImpl* InitTermResetMgrImpl::FindIRTFcnWithInvalidBlocksInGraph(con
             }
             continue;
         }
-        if (vnsvDiagnosticImpl* found = FindIRTFcnWithInvalidBlocksInGraph(subsystem->get_subsystem_graph(), preCompile)) {
+        if (vnsvDiagnosticImpl* found =
+                FindIRTFcnWithInvalidBlocksInGraph(subsystem->get_subsystem_graph(), preCompile)) {
             return found;
         }
     }

@@ -156,8 +156,8 @@ IRTUtils::IRTFunctionType irtFunctionType(const VNBlock* block)
 // Marks the function and, depth first, every function it calls. A call graph may come back to a
 // function already on the way: the visited set ends the walk there, so every function reachable
 // from the caller is marked and a cycle cannot recurse without end.
-void markCalledFunction(const vn::fcncall::CompVantricFunctionCatalog& catalog, vn::fcncall::CompVantricFunction* function,
-                        const VNBlock* system, IRTUtils::IRTFunctionType type,
+void markCalledFunction(const vn::fcncall::CompVantricFunctionCatalog& catalog,
+                        vn::fcncall::CompVantricFunction* function, const VNBlock* system, IRTUtils::IRTFunctionType type,
                         std::unordered_set<const vn::fcncall::CompVantricFunction*>& visited)
 {
     if (!visited.insert(function).second) {
@@ -313,9 +313,8 @@ vnsvDiagnosticImpl* InitTermResetMgrImpl::IRTFunctionValidator::prepareError()
         return nullptr;
     }
     const VNBlock* system = getSystemBlock();
-    return attachCauses(vnsvCreateDiagnostic(
-        Vantric::Subsystems::InitTermResetSSHasInvalidBlock(system == nullptr ? std::u16string() : system->getFullPath(false)),
-        ""));
+    const std::u16string path = system == nullptr ? std::u16string() : system->getFullPath(false);
+    return attachCauses(vnsvCreateDiagnostic(Vantric::Subsystems::InitTermResetSSHasInvalidBlock(path), ""));
 }
 
 void InitTermResetMgrImpl::IRTFunctionValidator::SetVantricFcnIsCalledFromIRTFcn(const VNBlock* caller)
@@ -351,7 +350,8 @@ vnsvDiagnosticImpl* InitTermResetMgrImpl::VantricFunctionValidator::prepareError
         ""));
 }
 
-void InitTermResetMgrImpl::VantricFunctionValidator::DetectIfSystemHasInvalidBlocks(const VNBlock* system, bool preCompile)
+void InitTermResetMgrImpl::VantricFunctionValidator::DetectIfSystemHasInvalidBlocks(const VNBlock* system,
+                                                                                 bool preCompile)
 {
     if (const SubsystemBlock* subsystem = asSubsystem(system)) {
         if (subsystem->GetIsVantricFunctionBlock() &&
