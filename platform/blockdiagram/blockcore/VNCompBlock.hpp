@@ -188,6 +188,24 @@ public:
     int getCompStateDWorkIdx() const noexcept { return mStateDWorkIdx; }
     void setCompStateDWorkIdx(int i) noexcept { mStateDWorkIdx = i; }
 
+    // What the block's compiled record says about time and states: whether the block uses the
+    // absolute or the elapsed time; its counts of continuous states, discrete states and mode
+    // states; and the two property flags of blocks that may bear states (0x1, 0x2).
+    bool getCompUsesAbsoluteTime() const noexcept { return mUsesAbsoluteTime; }
+    void setCompUsesAbsoluteTime(bool on) noexcept { mUsesAbsoluteTime = on; }
+    bool getCompUsesElapsedTime() const noexcept { return mUsesElapsedTime; }
+    void setCompUsesElapsedTime(bool on) noexcept { mUsesElapsedTime = on; }
+    int getCompNumContStates() const noexcept { return mNumContStates; }
+    void setCompNumContStates(int n) noexcept { mNumContStates = n; }
+    int getCompNumDiscStates() const noexcept { return mNumDiscStates; }
+    void setCompNumDiscStates(int n) noexcept { mNumDiscStates = n; }
+    int getCompNumModes() const noexcept { return mNumModes; }
+    void setCompNumModes(int n) noexcept { mNumModes = n; }
+    static constexpr std::uint8_t STATE_PROP_HAS_STATES = 0x1;
+    static constexpr std::uint8_t STATE_PROP_MAY_HAVE_STATES = 0x2;
+    std::uint8_t getCompStatePropertyFlags() const noexcept { return mStatePropertyFlags; }
+    void setCompStatePropertyFlags(std::uint8_t flags) noexcept { mStatePropertyFlags = flags; }
+
     // The engine's simulation-status settings for this block, asked of its block context (false
     // without one).
     bool QuerySimStatusSetting(int setting, bool flag) const;
@@ -257,4 +275,10 @@ private:
     int mJacobianFlag = 0;
     std::string mJacobianFlagText;
     int mForceEmitLevel = 0;
+    bool mUsesAbsoluteTime = false;
+    bool mUsesElapsedTime = false;
+    int mNumContStates = 0;
+    int mNumDiscStates = 0;
+    int mNumModes = 0;
+    std::uint8_t mStatePropertyFlags = 0;
 };

@@ -73,6 +73,24 @@ public:
     int getModeField() const noexcept { return mModeField; }
     void setModeField(int value) noexcept { mModeField = value & 0x3; }
 
+    // The engine's two-bit build mode of the compilation (1: a code-generating compile; bit 2: the
+    // subsystems' function packaging is in force).
+    int getBuildMode() const noexcept { return mBuildMode; }
+    void setBuildMode(int mode) noexcept { mBuildMode = mode & 0x3; }
+    // The engine's waiver of the rule that an initialize, terminate or reset subsystem needs a
+    // non-virtual block beside it at its level.
+    bool getWaiveIRTCompanyRule() const noexcept { return mWaiveIRTCompanyRule; }
+    void setWaiveIRTCompanyRule(bool on) noexcept { mWaiveIRTCompanyRule = on; }
+    // Two further engine flags of the compilation; either one set leaves the check of root inputs
+    // and outputs driven from initialize, terminate or reset subsystems out.
+    bool getRootIOCheckFlagA() const noexcept { return mRootIOCheckFlagA; }
+    void setRootIOCheckFlagA(bool on) noexcept { mRootIOCheckFlagA = on; }
+    bool getRootIOCheckFlagB() const noexcept { return mRootIOCheckFlagB; }
+    void setRootIOCheckFlagB(bool on) noexcept { mRootIOCheckFlagB = on; }
+    // The compiled root system (index 0: the root system's record; null before addSystem and for
+    // any other index).
+    bdCompInfo* getCompRoot(int index) const noexcept { return index == 0 ? getRootCompInfo() : nullptr; }
+
     // Whether sample-time propagation of the compilation has completed (compiled rates are known).
     bool getSampleTimesPropagated() const noexcept { return mSampleTimesPropagated; }
     void setSampleTimesPropagated(bool on) noexcept { mSampleTimesPropagated = on; }
@@ -91,5 +109,9 @@ private:
     std::uint8_t mSettingsByte = 0;
     bool mSampleTimesPropagated = false;
     int mModeField = 0;
+    int mBuildMode = 0;
+    bool mWaiveIRTCompanyRule = false;
+    bool mRootIOCheckFlagA = false;
+    bool mRootIOCheckFlagB = false;
     std::unique_ptr<vn::fcncall::CompVantricFunctionCatalog> mFunctionCatalog;
 };

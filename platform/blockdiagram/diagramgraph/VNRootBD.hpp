@@ -207,6 +207,12 @@ public:
     void setCodeInterfacePackaging(int packaging) noexcept { mCodeInterfacePackaging = packaging; }
     bool getIncludeMdlTerminateFcnSetting() const noexcept { return mIncludeMdlTerminateFcn; }
     void setIncludeMdlTerminateFcn(bool on) noexcept { mIncludeMdlTerminateFcn = on; }
+    // Whether generated code zeroes external memory at start-up, and whether the code-generation
+    // target is the desktop-product target (as VNRootBDAPI reads them).
+    bool getZeroExternalMemoryAtStartupSetting() const noexcept { return mZeroExternalMemoryAtStartup; }
+    void setZeroExternalMemoryAtStartup(bool on) noexcept { mZeroExternalMemoryAtStartup = on; }
+    bool getIsDPTTargetSetting() const noexcept { return mIsDPTTarget; }
+    void setIsDPTTarget(bool on) noexcept { mIsDPTTarget = on; }
 
     // The compiled diagram, present only while the diagram is compiled.
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
@@ -234,6 +240,8 @@ private:
     int mModelRefTargetType = 0;
     int mCodeInterfacePackaging = 0;
     bool mIncludeMdlTerminateFcn = true;
+    bool mZeroExternalMemoryAtStartup = false;
+    bool mIsDPTTarget = false;
     std::uint64_t mSettingsFlags = 0;
     std::uint64_t mFlagWord = 0;
     std::uint32_t mStatusWord = 0;

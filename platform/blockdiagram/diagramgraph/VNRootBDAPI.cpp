@@ -21,3 +21,13 @@ bool VNRootBDAPI::getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept
 {
     return diagram == nullptr || diagram->getIncludeMdlTerminateFcnSetting();
 }
+
+bool VNRootBDAPI::getZeroExternalMemoryAtStartup(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && diagram->getZeroExternalMemoryAtStartupSetting();
+}
+
+bool VNRootBDAPI::getIsDPTTarget(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && diagram->getIsDPTTargetSetting();
+}

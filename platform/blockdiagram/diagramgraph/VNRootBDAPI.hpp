@@ -15,4 +15,8 @@ public:
     static int getCodeInterfacePackaging(const VNRootBD* diagram) noexcept;
     // Whether the diagram's code includes the model terminate function; true without a diagram.
     static bool getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept;
+    // Whether generated code zeroes external memory at start-up; false without a diagram.
+    static bool getZeroExternalMemoryAtStartup(const VNRootBD* diagram) noexcept;
+    // Whether the code-generation target is the desktop-product target; false without a diagram.
+    static bool getIsDPTTarget(const VNRootBD* diagram) noexcept;
 };

@@ -3,11 +3,14 @@
 // function registered while the diagram was compiled, found by name and defining block.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/fcncatalog/IRTUtils.hpp"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class VNBlock;
@@ -45,6 +48,29 @@ public:
     ArgIndexMap& getArgMap(int which) noexcept { return mArgMaps[which == 0 ? 0 : 1]; }
     const ArgIndexMap& getArgMap(int which) const noexcept { return mArgMaps[which == 0 ? 0 : 1]; }
 
+    // Whether the function is defined in the model being compiled (not in a referenced model).
+    bool isDefinedInThisModel() const noexcept { return mDefinedHere; }
+    void setDefinedInThisModel(bool on) noexcept { mDefinedHere = on; }
+    // The scope name the function was registered under (empty: global).
+    const std::string& getScopeName() const noexcept { return mScope; }
+    void setScopeName(std::string scope) { mScope = std::move(scope); }
+
+    // The functions this one calls, each by its two names (scope, function name), in call order.
+    using CalleeNames = std::pair<std::string, std::string>;
+    const std::vector<CalleeNames>& getCallees() const noexcept { return mCallees; }
+    void addCallee(std::string scope, std::string name) { mCallees.emplace_back(std::move(scope), std::move(name)); }
+
+    // The initialize, terminate and reset subsystems that call the function, with their kind, in
+    // the order they were found (a caller met twice is listed twice).
+    using IRTCaller = std::pair<const VNBlock*, IRTUtils::IRTFunctionType>;
+    const std::vector<IRTCaller>& getIRTCallers() const noexcept { return mIRTCallers; }
+    void addIRTCaller(const VNBlock* subsystem, IRTUtils::IRTFunctionType type) { mIRTCallers.emplace_back(subsystem, type); }
+
+    // Why the function may not be called from such a subsystem: inserts every pair of the set.
+    void addToIRTBlockErrorReasonSet(IRTUtils::IRTBlockErrorReasonSet reasons);
+    // A copy of the set.
+    IRTUtils::IRTBlockErrorReasonSet getIRTBlockErrorReasonSet() const { return mIRTErrorReasons; }
+
 private:
     std::string mName;
     const VNBlock* mDefiningBlock;
@@ -54,6 +80,11 @@ private:
     std::uint8_t mInstanceFlag = 0;
     bool mConcurrent = false;
     ArgIndexMap mArgMaps[2];
+    bool mDefinedHere = true;
+    std::string mScope;
+    std::vector<CalleeNames> mCallees;
+    std::vector<IRTCaller> mIRTCallers;
+    IRTUtils::IRTBlockErrorReasonSet mIRTErrorReasons;
 };
 
 class VN_EXPORT CompVantricFunctionCatalog {
@@ -70,12 +101,26 @@ public:
     CompVantricFunction* getCompFcnFromDefiningBlock(const std::string& name,
                                                      const VNBlock* definingBlock) const noexcept;
 
+    // The records in registration order.
+    const std::vector<std::unique_ptr<CompVantricFunction>>& getFunctions() const noexcept { return mFunctions; }
+    // The function with the two names (scope, function name), or null.
+    CompVantricFunction* getCompFcn(const std::string& scope, const std::string& name) const noexcept;
+
+    // The engine's record of which functions a function-caller block calls: each reference is the
+    // name the caller uses and the record it resolves to.
+    void addCallerReference(const VNBlock* caller, const std::string& name, CompVantricFunction* function);
+    // The names the caller refers to, in the order they were recorded (empty for an unknown caller).
+    std::vector<std::string> reverseLookup(const VNBlock* caller) const;
+    // The record the caller's reference of that name resolves to, or null.
+    CompVantricFunction* reverseLookupCompFunction(const VNBlock* caller, const std::string& name) const noexcept;
+
     // Whether the diagram's functions follow the improved component model.
     bool GetIsImprovedComponentModel() const noexcept { return mImprovedComponentModel; }
     void setIsImprovedComponentModel(bool on) noexcept { mImprovedComponentModel = on; }
 
 private:
     std::vector<std::unique_ptr<CompVantricFunction>> mFunctions;
+    std::map<const VNBlock*, std::vector<std::pair<std::string, CompVantricFunction*>>> mCallerReferences;
     bool mImprovedComponentModel = false;
 };
 

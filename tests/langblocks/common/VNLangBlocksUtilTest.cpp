@@ -619,8 +619,8 @@ TEST_F(LangBlocksUtilTest, CustomCodeBlocksAndPriorities)
 TEST_F(LangBlocksUtilTest, InitTermResetMembershipFollowsTheCompiledRateOnceRatesAreKnown)
 {
     VNBlock& g = b.block(GROUND_BLOCK, u"G", 0, 1);
-    EXPECT_THROW(VNLangBlocksUtil::BlockIsWithinInitTermResetFunction(&g), vnsv::except::DiagnosticException)
-        << "before rates are known the manager is asked, which is not available yet";
+    EXPECT_FALSE(VNLangBlocksUtil::BlockIsWithinInitTermResetFunction(&g))
+        << "before rates are known the manager is asked: no initialize, terminate or reset subsystem above";
     b.compile();
     EXPECT_FALSE(VNLangBlocksUtil::BlockIsWithinInitTermResetFunction(&g));
     g.registerBlockRate(VNBlock::createModelWideEventRate(9, u"reset"));

@@ -9,6 +9,9 @@
 
 #include <boost/any.hpp>
 
+#include <functional>
+#include <iterator>
+
 TEST(CompVantricFunctionCatalog, RegisteringADefinitionAgainUpdatesItsRecord)
 {
     vntest::TestBlock a(SUBSYSTEM_BLOCK);
@@ -66,4 +69,46 @@ TEST(DiagramSettings, SimulationParametersAreTypedAndTheModelReferenceComponentI
     EXPECT_EQ(get_configset_modelRef_NumInstances(nullptr), -2);
     VNRootBD other(u"n");
     EXPECT_EQ(get_configset_modelRef_NumInstances(&other), -2);
+}
+
+TEST(CompVantricFunctionCatalog, CallerReferencesCalleesAndTheIRTRecordsOfAFunction)
+{
+    vntest::TestBlock definer(SUBSYSTEM_BLOCK);
+    vntest::TestBlock caller(FUNCTIONCALLER_BLOCK);
+    vntest::TestBlock other(FUNCTIONCALLER_BLOCK);
+    vn::fcncall::CompVantricFunctionCatalog catalog;
+    vn::fcncall::CompVantricFunction* f = catalog.RegisterFunctionDefinition("f", &definer);
+    vn::fcncall::CompVantricFunction* g = catalog.RegisterFunctionDefinition("g", &definer);
+    g->setScopeName("S");
+    EXPECT_TRUE(f->isDefinedInThisModel());
+    EXPECT_EQ(catalog.getFunctions().size(), 2U);
+    EXPECT_EQ(catalog.getCompFcn("", "f"), f);
+    EXPECT_EQ(catalog.getCompFcn("S", "g"), g);
+    EXPECT_EQ(catalog.getCompFcn("", "g"), nullptr) << "both names must match";
+
+    catalog.addCallerReference(&caller, "f", f);
+    catalog.addCallerReference(&caller, "S.g", g);
+    EXPECT_EQ(catalog.reverseLookup(&caller), (std::vector<std::string>{"f", "S.g"}));
+    EXPECT_TRUE(catalog.reverseLookup(&other).empty());
+    EXPECT_EQ(catalog.reverseLookupCompFunction(&caller, "S.g"), g);
+    EXPECT_EQ(catalog.reverseLookupCompFunction(&caller, "h"), nullptr);
+    EXPECT_EQ(catalog.reverseLookupCompFunction(&other, "f"), nullptr);
+
+    // Callers are appended as they come, a repeated one too.
+    f->addIRTCaller(&definer, IRTUtils::IRT_RESET);
+    f->addIRTCaller(&definer, IRTUtils::IRT_RESET);
+    EXPECT_EQ(f->getIRTCallers().size(), 2U);
+
+    // The reason set holds a pair once, ordered by block, then reason; the getter answers a copy.
+    f->addToIRTBlockErrorReasonSet({{&caller, IRTUtils::IRT_ERR_STATES}, {&other, IRTUtils::IRT_ERR_MERGE}});
+    f->addToIRTBlockErrorReasonSet({{&caller, IRTUtils::IRT_ERR_STATES}, {&caller, IRTUtils::IRT_ERR_ABS_OR_ELAPSED_TIME}});
+    IRTUtils::IRTBlockErrorReasonSet copy = f->getIRTBlockErrorReasonSet();
+    ASSERT_EQ(copy.size(), 3U);
+    const VNBlock* first = std::less<const VNBlock*>()(&caller, &other) ? &caller : &other;
+    EXPECT_EQ(copy.begin()->first, first);
+    const auto callerFirst = copy.find({&caller, IRTUtils::IRT_ERR_STATES});
+    ASSERT_NE(callerFirst, copy.end());
+    EXPECT_EQ(std::next(callerFirst)->second, IRTUtils::IRT_ERR_ABS_OR_ELAPSED_TIME);
+    copy.clear();
+    EXPECT_EQ(f->getIRTBlockErrorReasonSet().size(), 3U);
 }
