@@ -106,4 +106,9 @@ IRNode* XCGCGCtx::assign(IRNode* variable, IRNode* value)
     return node;
 }
 
+IRNode* XCGCGCtx::assign(const Operand& left, IRNode* right)
+{
+    return assign(left.node, right);
+}
+
 } // namespace XCGCG
