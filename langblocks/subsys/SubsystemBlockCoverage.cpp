@@ -23,6 +23,7 @@
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/checksums/vnChecksumInfoRec.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
 
@@ -170,16 +171,20 @@ void SubsystemBlock::sDefineCoverage(SubsystemBlock* s, const VNBlock* root)
 
 void SubsystemBlock::AddToStructuralChecksum(vnChecksumInfoRec* info)
 {
+    const VNCompBD* compiled = compiledOf(this);
+    const VNRootBD* root = compiled == nullptr ? nullptr : compiled->getRootBD();
+    const bool reuseRule = root != nullptr && (root->getBuildOptionWord() & 0x1) != 0;
     for (int o = 0; o < getGrNumOutputPorts(); ++o) {
         for (VneActDstsConstIterator it = vneGetActDstsIter(this, o); it; ++it) {
             const VNBlock* dst = it->getBlock();
             if (dst == nullptr || !IS_ROOT_OUTPORT_BLOCK(dst, 0)) {
                 continue;
             }
-            // The reuse rule of the build options (bit 0) also counts the Outport's rates; that list
-            // is the engine's and is not kept here, so only the virtual-Outport rule decides.
             const auto* outport = dynamic_cast<const OutportBlock*>(dst);
-            if (outport == nullptr || !outport->getCompEnsureOutportIsVirtual()) {
+            const bool mustStayVirtual = outport != nullptr && outport->getCompEnsureOutportIsVirtual();
+            const bool multiRate = reuseRule && VnGrClasses::GetVNContext().getCompiledRateListSize(
+                                                    compiled->getCompRateRecord(), this, -1) >= 2;
+            if (!mustStayVirtual && !multiRate) {
                 continue;
             }
             vnsvDiagnosticImpl* answer = vnChecksumInfoRec::addReuseBlocker(info, getGraph(), this, 29);

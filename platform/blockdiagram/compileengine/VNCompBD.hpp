@@ -81,6 +81,9 @@ public:
     bool getSampleTimesPropagated() const noexcept { return mSampleTimesPropagated; }
     void setSampleTimesPropagated(bool on) noexcept { mSampleTimesPropagated = on; }
 
+    // The compilation's rate record (the engine's; the engine context looks rates up in it).
+    const void* getCompRateRecord() const noexcept { return &mRateRecord; }
+
     // The block the coverage of the compilation is rooted at (null: coverage is off).
     VNBlock* getCovRootBlock() const noexcept { return mCovRootBlock; }
     void setCovRootBlock(VNBlock* block) noexcept { mCovRootBlock = block; }
@@ -123,6 +126,7 @@ private:
     int mModeField = 0;
     std::unique_ptr<vn::fcncall::CompVantricFunctionCatalog> mFunctionCatalog;
     VNBlock* mCovRootBlock = nullptr;
+    int mRateRecord = 0;
     double mTStart = 0.0;
     double mTFinal = 10.0;
     bool mVariableStep = false;

@@ -15,6 +15,7 @@
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/coverage/VnModelCoverage.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
@@ -253,6 +254,22 @@ TEST_F(SubsystemCoverageTest, AVirtualRootOutportMakesTheSubsystemAReuseBlockerA
     EXPECT_EQ(info.reuseBlockers[0].node, &b.root());
     EXPECT_EQ(info.reuseBlockers[0].reason, 29);
 
+    // Under the build options' reuse rule a multi-rate subsystem feeding a root Outport blocks reuse
+    // too.
+    dynamic_cast<OutportBlock&>(out).setEnsureOutportIsVirtual(false);
+    info.reuseBlockers.clear();
+    ctx.engine.rec.answer<int>("getCompiledRateListSize", 2);
+    subsystemOf(ss).AddToStructuralChecksum(&info);
+    EXPECT_TRUE(info.reuseBlockers.empty()); // the rule is off
+    b.diagram().setBuildOptionWord(0x1);
+    subsystemOf(ss).AddToStructuralChecksum(&info);
+    EXPECT_EQ(info.reuseBlockers.size(), 1u);
+    ctx.engine.rec.answer<int>("getCompiledRateListSize", 1);
+    info.reuseBlockers.clear();
+    subsystemOf(ss).AddToStructuralChecksum(&info);
+    EXPECT_TRUE(info.reuseBlockers.empty());
+
+    dynamic_cast<OutportBlock&>(out).setEnsureOutportIsVirtual(true);
     info.scriptedAnswer = vnsvCreateDiagnostic(Vantric::General::InternalError("no reuse"), "");
     EXPECT_THROW(subsystemOf(ss).AddToStructuralChecksum(&info), vnsv::except::DiagnosticException);
 }
