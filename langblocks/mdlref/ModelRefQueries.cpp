@@ -24,9 +24,10 @@ bool modeIs(const VNBlock* block, const char* mode)
     return std::strcmp(text == nullptr ? "Normal" : text, mode) == 0;
 }
 
-std::map<const VNBlock*, double>& maxFreqs()
+// By handle: a handle names one block for good, so a later block at the same address starts clean.
+std::map<double, double>& maxFreqs()
 {
-    static std::map<const VNBlock*, double> table;
+    static std::map<double, double> table;
     return table;
 }
 
@@ -45,13 +46,18 @@ VNRootBD* GetModelRefBlockDiagram(const VNBlock* modelBlock)
 
 double GetModelRefMaxFreqHz(const VNBlock* modelBlock)
 {
-    auto it = maxFreqs().find(modelBlock);
+    if (modelBlock == nullptr) {
+        return 0.0;
+    }
+    auto it = maxFreqs().find(modelBlock->getHandle());
     return it == maxFreqs().end() ? 0.0 : it->second;
 }
 
 void setModelRefMaxFreqHz(const VNBlock* modelBlock, double hz)
 {
-    maxFreqs()[modelBlock] = hz;
+    if (modelBlock != nullptr) {
+        maxFreqs()[modelBlock->getHandle()] = hz;
+    }
 }
 
 bool isNormalModeModelRef(const VNBlock* block)
