@@ -4,6 +4,10 @@
 #include "langblocks/foreach/VNImplicitIteratorUtil.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "messages/FileStatics.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
+#include <string>
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/SubsystemGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -68,6 +72,26 @@ bool VNImplicitIterSSUtil::SeparateOutputAndUpdate(const VNBlock* subsystem) noe
     }
     const VNBlock* iterator = get_subsystem_graph_graphical_time(subsystem)->getControlPortBlock(GRAPH_SLOT_ITERATOR);
     return iterator->getGrParamIntValue(VNImplicitIteratorPrmDescList::SEPARATE_OUTPUT_UPDATE_FCNS) == 1;
+}
+
+namespace {
+[[noreturn]] void needsPortSettings(const char* operation)
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
+        Vantric::General::InternalError(std::string("VNImplicitIterSSUtil::") + operation +
+                                        " needs the For Each port settings of the subsystem's port blocks"),
+        ""));
+}
+} // namespace
+
+bool VNImplicitIterSSUtil::ConcatenateOutput(const VNBlock*, int)
+{
+    needsPortSettings("ConcatenateOutput");
+}
+
+VNBlock* VNImplicitIterSSUtil::GetImplicitAssignmentBlk(const VNBlock*, int)
+{
+    needsPortSettings("GetImplicitAssignmentBlk");
 }
 
 VN_FILE_STATICS();

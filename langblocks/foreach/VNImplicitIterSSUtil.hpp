@@ -27,4 +27,10 @@ public:
     static bool IsHiddenCoreSS(const VNBlock* block) noexcept;
     // The iterator's separate-output-and-update setting (false without a For Each iterator).
     static bool SeparateOutputAndUpdate(const VNBlock* subsystem) noexcept;
+    // Whether the For Each subsystem's output is concatenated across iterations, and the hidden
+    // assignment block of a concatenated output. Both settings live in the subsystem's port blocks,
+    // which the For Each port settings do not reach yet: they throw Vantric:General:InternalError
+    // naming themselves.
+    [[noreturn]] static bool ConcatenateOutput(const VNBlock* subsystem, int outputIndex);
+    [[noreturn]] static VNBlock* GetImplicitAssignmentBlk(const VNBlock* subsystem, int outputIndex);
 };

@@ -328,7 +328,12 @@ vnsvDiagnosticImpl* SubsystemBlock::MapICParamToPort()
             !OutportICParamCanBeSetBySigObj(outport)) {
             continue;
         }
-        const VneActSrcs* sources = vneGetActSrcs(outport, 0);
+        // A concatenated output of a For Each subsystem is fed through its hidden assignment block.
+        const VNBlock* target = outport;
+        if (VNImplicitIterSSUtil::IsImplicitIterSS(this) && VNImplicitIterSSUtil::ConcatenateOutput(this, i)) {
+            target = VNImplicitIterSSUtil::GetImplicitAssignmentBlk(this, i);
+        }
+        const VneActSrcs* sources = vneGetActSrcs(target, 0);
         if (sources == nullptr) {
             continue;
         }

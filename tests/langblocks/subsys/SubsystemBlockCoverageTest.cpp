@@ -425,6 +425,10 @@ TEST_F(SubsystemCoverageTest, OnlyAForEachSubsystemIsTreatedAsAtomic)
     ss.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, &forEach);
     EXPECT_TRUE(subsystemOf(ss).TreatIterSSAsAtomicSS());
 
+    // Where its outputs' initial conditions go waits for the For Each port settings: asked loudly.
+    dynamic_cast<OutportBlock&>(*ss.outport(0)).setInitialOutputParam(&ss, true);
+    EXPECT_THROW(subsystemOf(ss).MapICParamToPort(), vnsv::except::DiagnosticException);
+
     // A For Each subsystem combines output and update unless its iterator separates them.
     EXPECT_TRUE(subsystemOf(ss).RequiresCombinedOutputUpdate());
     forEach.setGrEnumParamValue(VNImplicitIteratorPrmDescList::SEPARATE_OUTPUT_UPDATE_FCNS, 1);
