@@ -79,6 +79,8 @@ public:
 
     // ---- compiled members ----------------------------------------------------------------------
     int getSubsysCtrlInputWidth() const noexcept { return fSubsysCtrlInputWidth; }
+    // The compiled width of the control signal, as compilation sets it.
+    void setSubsysCtrlInputWidth(int width) noexcept { fSubsysCtrlInputWidth = width; }
     int getSubsysCtrlInputPortIdx() const noexcept { return fSubsysCtrlInputPortIdx; }
     // The zero-crossing signals the port contributes to its subsystem (0: none, and the decorator
     // then skips every zero-crossing hook) and the index the first of them was given.

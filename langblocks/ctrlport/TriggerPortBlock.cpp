@@ -18,6 +18,12 @@ TriggerPortBlock::TriggerPortBlock(const TriggerPortBlock* other)
 
 TriggerPortBlock::~TriggerPortBlock() = default;
 
+void TriggerPortBlock::postSubsysEvalParams(VNBlock* subsystem)
+{
+    ControlPortBlock::postSubsysEvalParams(subsystem);
+    mIsPeriodicFcnCall = false;
+}
+
 VNBlock* TriggerPortBlock::Clone() const
 {
     return new TriggerPortBlock(this);

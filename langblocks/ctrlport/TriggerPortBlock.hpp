@@ -47,9 +47,16 @@ public:
     // prototype goes nowhere.
     vnsvDiagnosticImpl* setFunctionPrototypeString(const std::u16string& prototype);
 
+    // The subsystem's parameters were evaluated: the base's restart, and the periodic function-call
+    // mark cleared (the port's own evaluation sets it again for a periodic function-call trigger).
+    void postSubsysEvalParams(VNBlock* subsystem) override;
+    bool getIsPeriodicFcnCall() const noexcept { return mIsPeriodicFcnCall; }
+    void setIsPeriodicFcnCall(bool on) noexcept { mIsPeriodicFcnCall = on; }
+
 private:
     int mTriggerType = TRIGGER_NOT_YET_KNOWN;
     std::string mFunctionName;
+    bool mIsPeriodicFcnCall = false;
 };
 
 // The trigger type of a trigger port block (0 rising, 1 falling, 2 either, 3 function call): the

@@ -1,5 +1,8 @@
 #include "langblocks/subsys/OutportBlock.hpp"
 
+#include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
+#include "platform/blockdiagram/sampletime/RateUtil.hpp"
+
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -39,6 +42,17 @@ void OutportBlock::SetCompInputPortTypePropInfoHelper(VNBlock* block, int port, 
     if (changed) {
         TypesProp::SetCompOutputPortTypePropInfo(parent, outer, outerList, mode, queue, run);
     }
+}
+
+bool OutportBlock::getCompEnsureOutportIsVirtual() const
+{
+    return mEnsureVirtual || vnRateUtil::isInitResetTermEvent(BlockSamplingInfo::getBlockRate(this, 0));
+}
+
+bool OutportICParamCanBeSetBySigObj(const VNBlock* outport)
+{
+    const auto* o = dynamic_cast<const OutportBlock*>(outport);
+    return o != nullptr && o->getICSettableBySigObj();
 }
 
 VN_FILE_STATICS();

@@ -26,6 +26,28 @@ public:
                                             vn_propagation::PropMgr::BlocksQ* queue,
                                             vn_propagation::PropMgr& run) override;
 
+    // Whether the Outport must stay virtual: its ensure-virtual setting, or a compiled rate that is
+    // an initialize, reset or terminate event.
+    bool getCompEnsureOutportIsVirtual() const;
+    bool getEnsureOutportIsVirtual() const noexcept { return mEnsureVirtual; }
+    void setEnsureOutportIsVirtual(bool on) noexcept { mEnsureVirtual = on; }
+    // The initial-output parameter (null: the Outport has none) and whether a signal object may set
+    // it (OutportICParamCanBeSetBySigObj).
+    const void* getInitialOutputParam() const noexcept { return mInitialOutputParam; }
+    void setInitialOutputParam(const void* param, bool settableBySigObj) noexcept
+    {
+        mInitialOutputParam = param;
+        mICSettableBySigObj = settableBySigObj;
+    }
+    bool getICSettableBySigObj() const noexcept { return mICSettableBySigObj; }
+
 private:
     int mUnitId = 0;
+    bool mEnsureVirtual = false;
+    const void* mInitialOutputParam = nullptr;
+    bool mICSettableBySigObj = false;
 };
+
+// Whether the Outport's initial-output parameter may be set from a signal object (false for a block
+// that is no Outport).
+VN_EXPORT bool OutportICParamCanBeSetBySigObj(const VNBlock* outport);

@@ -42,6 +42,7 @@ struct dxFont;
 class VNBlockAuxObject;
 class VNPrmDesc;
 class bdCompInfo;
+struct vnChecksumInfoRec;
 class vnGraph;
 class vnsvString;
 class QBInterface;
@@ -633,9 +634,44 @@ public:
     // atomic subsystem takes it, and any other answers Vantric:blocks:SetExecContextInheritNotAllowed,
     // also reported as a warning.
     vnsvDiagnosticImpl* setRequestExecContextInherit(bool inherit);
-    // "Opaque" (parameter 33); the setter answers null.
+    // "Opaque" (parameter 33); the setter clears a masked block's "__orphan__" tag first and answers
+    // null. The getter only answers: true as well for a masked block still tagged "__orphan__" (the
+    // tag is cleared, and "Opaque" stored, by setOpaque or takeOrphanTagAsOpaque).
     vnsvDiagnosticImpl* setOpaque(bool opaque);
     bool getOpaque() const;
+    // The clean-up the getter leaves: a masked block tagged "__orphan__" loses the tag and becomes
+    // opaque. Answers whether it did.
+    bool takeOrphanTagAsOpaque();
+
+    // ---- coverage, checksums and compiled queries (SubsystemBlockCoverage.cpp) -----------------
+    // Declares the coverage objectives of the subsystem: sDefineCoverage with the compiled diagram's
+    // coverage root.
+    void DefineCoverage();
+    static void sDefineCoverage(SubsystemBlock* subsystem, const VNBlock* root);
+    // A root-level Outport fed by the subsystem that must stay virtual (or, under the checksum reuse
+    // rule, whose rate list has two entries or more) makes the subsystem a reuse blocker (reason 29);
+    // the record's diagnostic is thrown.
+    void AddToStructuralChecksum(vnChecksumInfoRec* info) override;
+    // Whether the parameter enters the checksum: the name and file parameters only as far as the
+    // code-generation options use them.
+    bool AddSubsystemParamToCheckSum(int index) const;
+    bool OutputUpdateCombined() const;
+    bool RequiresCombinedOutputUpdate() const;
+    bool getMinAlgLoopOccurrences() const;
+    vnsvDiagnosticImpl* setMinAlgLoopOccurrences(int value);
+    bool TreatIterSSAsAtomicSS() const;
+    // The trigger port's compiled control-signal width and periodic function-call mark; without a
+    // trigger port 0 and false.
+    int getTriggerPortWidth() const;
+    bool IsPeriodicFCSS() const;
+    static bool IsAtomicSSWithPeriodicRate(const VNBlock* block);
+    bool IsExpandedForCodeVariants() const;
+    // Gives the sources of each Outport the Outport's initial output where a signal object may set
+    // it; answers null.
+    vnsvDiagnosticImpl* MapICParamToPort();
+    // Stores the compiled information in the compiled diagram's slot of the block (made when missing)
+    // and in the block; answers the slot.
+    bdCompInfo** setCompInfo(bdCompInfo* info);
 
     // The hierarchy.
     VNBlock* getParentBlock() const noexcept;

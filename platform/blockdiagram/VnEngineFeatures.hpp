@@ -13,3 +13,5 @@ VN_DECLARE_FEATURE(VantricFunctionMultiInstance);
 // Blocks may be simulated through generated code: 2 lets a component subsystem ask for it; 0 by
 // default.
 VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);
+// The user may partition the model into tasks explicitly (entry points); 0 by default.
+VN_DECLARE_FEATURE(UserSpecifiedPartitioning);

@@ -76,6 +76,11 @@ VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getOutputPortRate(c
         block, port);
 }
 
+int RecordingVNContext::getCompiledRateListSize(const void* rateRecord, const VNBlock* block, int port)
+{
+    return rec.call<int>("getCompiledRateListSize", 1, rateRecord, block, port);
+}
+
 bool RecordingVNContext::getInputPortSignalForm(const VNBlock* block, int port, int a, int b)
 {
     return rec.call<bool>("getInputPortSignalForm", false, block, port, a, b);

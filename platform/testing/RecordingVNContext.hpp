@@ -42,6 +42,8 @@ public:
     bool isPhysicalModellingBlock(const VNBlock* block) override;
     bool projectionMethodExists(const VNBlock* block) override;
     bool getDiagramCodeOption(const VNRootBD* diagram) override;
+    // Answers 1 (a single rate) unless scripted.
+    int getCompiledRateListSize(const void* rateRecord, const VNBlock* block, int port) override;
     ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) override;
     bool refModelHasStates(const VNBlock* modelBlock) override;
     void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) override;

@@ -95,3 +95,22 @@ void VNCompBD::setExecInfoIndexEntry(const VNBlock* block, int index)
         *entry = index;
     }
 }
+
+CG::Var* VNCompBD::getDWorkCGVar(int globalIndex) const noexcept
+{
+    if (globalIndex < 0 || static_cast<std::size_t>(globalIndex) >= mDWorkCGVars.size()) {
+        return nullptr;
+    }
+    return mDWorkCGVars[static_cast<std::size_t>(globalIndex)];
+}
+
+void VNCompBD::setDWorkCGVar(int globalIndex, CG::Var* var)
+{
+    if (globalIndex < 0) {
+        return;
+    }
+    if (static_cast<std::size_t>(globalIndex) >= mDWorkCGVars.size()) {
+        mDWorkCGVars.resize(static_cast<std::size_t>(globalIndex) + 1, nullptr);
+    }
+    mDWorkCGVars[static_cast<std::size_t>(globalIndex)] = var;
+}

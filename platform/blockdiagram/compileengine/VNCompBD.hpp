@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/compileengine/vnDescSysList.hpp"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,9 @@ class bdCompInfo;
 class vnGraph;
 namespace vn::fcncall {
 class CompVantricFunctionCatalog;
+}
+namespace CG {
+class Var;
 }
 
 class VN_EXPORT VNCompBD {
@@ -95,6 +99,35 @@ public:
     bool getSampleTimesPropagated() const noexcept { return mSampleTimesPropagated; }
     void setSampleTimesPropagated(bool on) noexcept { mSampleTimesPropagated = on; }
 
+    // The compilation's rate record (the engine's; the engine context looks rates up in it).
+    const void* getCompRateRecord() const noexcept { return &mRateRecord; }
+
+    // The block the coverage of the compilation is rooted at (null: coverage is off).
+    VNBlock* getCovRootBlock() const noexcept { return mCovRootBlock; }
+    void setCovRootBlock(VNBlock* block) noexcept { mCovRootBlock = block; }
+
+    // Start and stop time of the compilation (the stop time may be +infinity).
+    double getCompTStart() const noexcept { return mTStart; }
+    double getCompTFinal() const noexcept { return mTFinal; }
+    void setCompTimes(double start, double stop) noexcept
+    {
+        mTStart = start;
+        mTFinal = stop;
+    }
+    // Whether the compiled solver takes variable steps.
+    bool getCompSolverIsVariableStep() const noexcept { return mVariableStep; }
+    void setCompSolverIsVariableStep(bool on) noexcept { mVariableStep = on; }
+    // The cached map from a source block to its maximum frequency in hertz (-1.0: a referenced model
+    // in accelerated mode with no usable frequency), kept in the compiled information record.
+    using SrcBlkMaxFreqMap = std::map<const VNBlock*, double>;
+    const SrcBlkMaxFreqMap& getSrcBlkMaxFreqMap() const noexcept { return mSrcBlkMaxFreq; }
+    void setSrcBlkMaxFreqMap(SrcBlkMaxFreqMap map) { mSrcBlkMaxFreq = std::move(map); }
+
+    // The work-vector records by global index: each holds the code-generation variable of the work
+    // vector (null until code generation sets it). Setting an index past the end grows the table.
+    CG::Var* getDWorkCGVar(int globalIndex) const noexcept;
+    void setDWorkCGVar(int globalIndex, CG::Var* var);
+
 private:
     VNRootBD* mDiagram;
     VneCompilerDataMem mMem;
@@ -114,4 +147,11 @@ private:
     bool mRootIOCheckFlagA = false;
     bool mRootIOCheckFlagB = false;
     std::unique_ptr<vn::fcncall::CompVantricFunctionCatalog> mFunctionCatalog;
+    VNBlock* mCovRootBlock = nullptr;
+    int mRateRecord = 0;
+    double mTStart = 0.0;
+    double mTFinal = 10.0;
+    bool mVariableStep = false;
+    SrcBlkMaxFreqMap mSrcBlkMaxFreq;
+    std::vector<CG::Var*> mDWorkCGVars;
 };

@@ -108,6 +108,10 @@ public:
     int getAllowAutomaticUnitConversionsSetting() const noexcept { return mAllowAutoUnitConversions; }
     void setAllowAutomaticUnitConversions(int value) noexcept { mAllowAutoUnitConversions = value; }
 
+    // The strict bus messaging level of the diagram (0 none ... 2 and above: strict).
+    int getStrictBusMsg() const noexcept { return mStrictBusMsg; }
+    void setStrictBusMsg(int level) noexcept { mStrictBusMsg = level; }
+
     // Whether the solver takes fixed steps.
     bool isSolverFixedStep() const noexcept { return mSolverFixedStep; }
     void setSolverFixedStep(bool on) noexcept { mSolverFixedStep = on; }
@@ -152,7 +156,9 @@ public:
         SLOT_SIM_PARAMS = 5,          // vnBlockDiagramSimParams
         SLOT_CONFIGSET_MODEL_REF = 6, // the model-reference component of the configuration
         SLOT_ARCH_APP_MGR = 7,        // the system-architecture app's manager of the diagram
-        NUM_OPAQUE_SLOTS = 8,
+        SLOT_CONFIGSET_DEBUG = 8,     // the debug component of the configuration
+        SLOT_CONFIGSET_SOLVER = 9,    // the solver component of the configuration
+        NUM_OPAQUE_SLOTS = 10,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.
@@ -257,4 +263,5 @@ private:
     bool mSolverFixedStep = false;
     bool mExportFcnSILWrapper = false;
     bool mDirty = false;
+    int mStrictBusMsg = 0;
 };

@@ -48,6 +48,9 @@ public:
     virtual SampleTimeHandle getOutputPortRate(const VNBlock* block, int port) = 0;
     // Whether a block input takes the size-variable signal form (the two integers are the engine's).
     virtual bool getInputPortSignalForm(const VNBlock* block, int port, int a, int b) = 0;
+    // The rates a block runs at, looked up in a compiled diagram's rate record (the port: -1 for the
+    // block as a whole); the number of rates is what the blocks use.
+    virtual int getCompiledRateListSize(const void* rateRecord, const VNBlock* block, int port) = 0;
 
     // --- diagnostics and port blocks
     // A diagnostic about a list of blocks.

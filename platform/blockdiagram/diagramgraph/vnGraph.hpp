@@ -191,6 +191,9 @@ public:
     // The graph's own name (a subsystem graph takes its owner's name when the owner is renamed).
     const std::u16string& getName() const noexcept { return mName; }
     void setName(const std::u16string& name) { mName = name; }
+    // The entry-point name of the graph (explicit partitioning; empty: none).
+    const std::u16string& getEntryPointName() const noexcept { return mEntryPointName; }
+    void setEntryPointName(std::u16string name) { mEntryPointName = std::move(name); }
 
     // The domain-type object of a physical-domain graph (not owned; null for plain graphs).
     vnGraphDomainType* getDomainType() const noexcept { return mDomainType; }
@@ -233,6 +236,7 @@ private:
     int mGraphicalInterfaceUpdates = 0;
     int mInvalidations = 0;
     std::vector<std::u16string> mAnnotations;
+    std::u16string mEntryPointName;
     std::vector<ConfiguratorBlockMgr*> mConfigMgrs;
     std::map<std::string, std::unique_ptr<vnGraphPluginData>> mPluginData;
     std::u16string mName;

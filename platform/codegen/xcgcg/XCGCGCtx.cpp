@@ -145,4 +145,9 @@ void XCGCGCtx::unnamedHook06() {}
 void XCGCGCtx::unnamedHook07() {}
 void XCGCGCtx::unnamedHook08() {}
 
+IRNode* XCGCGCtx::assign(const Operand& left, IRNode* right)
+{
+    return assign(left.node, right);
+}
+
 } // namespace XCGCG

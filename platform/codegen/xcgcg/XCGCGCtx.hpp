@@ -49,6 +49,9 @@ public:
     // variable node is read first (a read node with the value is appended and assigned instead).
     // Without a block the assertion handler is told and nothing is appended (null).
     IRNode* assign(IRNode* variable, IRNode* value);
+    // The same for a left operand object: a right node that is a variable (kind 3) is read first;
+    // the assignment (kind 1009) has the left operand's node and the right node, left first.
+    IRNode* assign(const Operand& left, IRNode* right);
 
     // The variable of the block's output port and the expression of its input port (one node per
     // port, made on first use and kept by the context).
