@@ -8,3 +8,5 @@ VN_DEFINE_FEATURE(VantricFunctionMultiInstance, "Multi-instance Vantric function
                   "Vantric Event Semantics[Client-Server]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(SimulateBlocksThroughCodegen, "Simulate blocks through generated code", "engine/VnEngineFeatures",
                   "Vantric Engine [Simulation]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(ImprovedComponentModeling, "Improved component modeling", "engine/VnEngineFeatures",
+                  "Vantric Engine [Component Modeling]", 0, 0, nullptr);

@@ -13,3 +13,5 @@ VN_DECLARE_FEATURE(VantricFunctionMultiInstance);
 // Blocks may be simulated through generated code: 2 lets a component subsystem ask for it; 0 by
 // default.
 VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);
+// Component modelling with the improved interface rules: on above 0; off by default.
+VN_DECLARE_FEATURE(ImprovedComponentModeling);

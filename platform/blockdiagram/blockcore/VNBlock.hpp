@@ -506,6 +506,8 @@ public:
     void setPreCompOutputPortICAttribs(int port, int attribs);
     void setPreCompInputPortBusType(int port, int busType);
     int getPreCompInputPortBusType(int port) const;
+    void setPreCompOutputPortBusType(int port, int busType);
+    int getPreCompOutputPortBusType(int port) const;
     // Whether the input port runs fixed in minor time steps (-1 until set).
     void setPreCompInputPortFixedInMinorStep(int port, bool on);
     int getPreCompInputPortFixedInMinorStep(int port) const;

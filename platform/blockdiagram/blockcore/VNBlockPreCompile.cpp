@@ -145,6 +145,14 @@ int VNBlock::getPreCompInputPortBusType(int port) const
 {
     return preIn(*this, port).busType;
 }
+void VNBlock::setPreCompOutputPortBusType(int port, int busType)
+{
+    preOut(*this, port).busType = busType;
+}
+int VNBlock::getPreCompOutputPortBusType(int port) const
+{
+    return preOut(*this, port).busType;
+}
 void VNBlock::setPreCompInputPortFixedInMinorStep(int port, bool on)
 {
     preIn(*this, port).fixedInMinorStep = on ? 1 : 0;

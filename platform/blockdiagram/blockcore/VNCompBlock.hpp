@@ -143,6 +143,14 @@ public:
 
     // Sizes the default Jacobian pattern of the block's execution block.
     int getCompNumJacobianInputs() const noexcept { return mNumJacobianInputs; }
+    // How the block takes part in Jacobians (0 by default) and, for a kind that excludes it, why.
+    void setJacobianFlag(int kind, const std::string& reason)
+    {
+        mJacobianKind = kind;
+        mJacobianReason = reason;
+    }
+    int getJacobianKind() const noexcept { return mJacobianKind; }
+    const std::string& getJacobianReason() const noexcept { return mJacobianReason; }
     void setCompNumJacobianInputs(int n) noexcept { mNumJacobianInputs = n; }
 
     // Whether compilation left the block out of the compiled model (an inactive block).
@@ -223,6 +231,8 @@ private:
     std::uintptr_t mOwnerSystemKey = 0;
     int mSimBlockIndex = -1;
     int mNumJacobianInputs = 0;
+    int mJacobianKind = 0;
+    std::string mJacobianReason;
     bool mInactive = false;
     std::vector<VNBlock*> mRelatedBlocks;
     std::vector<DWork> mDWorks;

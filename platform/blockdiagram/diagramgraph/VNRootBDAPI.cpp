@@ -21,3 +21,8 @@ bool VNRootBDAPI::getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept
 {
     return diagram == nullptr || diagram->getIncludeMdlTerminateFcnSetting();
 }
+
+bool VNRootBDAPI::getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept
+{
+    return getCodeInterfacePackaging(diagram) == 2;
+}

@@ -15,4 +15,7 @@ public:
     static int getCodeInterfacePackaging(const VNRootBD* diagram) noexcept;
     // Whether the diagram's code includes the model terminate function; true without a diagram.
     static bool getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept;
+    // Whether the diagram's code is generated as multi-instance code (reusable packaging, 2);
+    // false without a diagram.
+    static bool getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept;
 };

@@ -95,6 +95,12 @@ void blk_wm_SetTextAlignment(WinRec_tag* window, int h, int v)
     window->record("SetTextAlignment(" + std::to_string(h) + ", " + std::to_string(v) + ")");
 }
 
+void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect)
+{
+    window->record("FrameAndFillIcon(" + std::to_string(rect->top) + ", " + std::to_string(rect->left) + ", " +
+                   std::to_string(rect->bottom) + ", " + std::to_string(rect->right) + ")");
+}
+
 void blk_wm_DrawString(WinRec_tag* window, const std::u16string& text)
 {
     window->record("DrawString(" + fl::i18n::to_string(text) + ")");

@@ -4,7 +4,7 @@
 // There is no screen here: the window records every call, in order, as a line of text (and every
 // polygon as drawn), so that what a block draws can be read back:
 //   "MoveTo(h, v)", "LineTo(h, v)", "FrameOval(top, left, bottom, right)", "PaintPoly(a b; c d; ...)",
-//   "DrawPoly(a b; ...)" (each point as its two coordinates in field order), "SetFGColor(n)" (the
+//   "FrameAndFillIcon(top, left, bottom, right)", "DrawPoly(a b; ...)" (each point as its two coordinates in field order), "SetFGColor(n)" (the
 //   standard colour's number), "SetFont(size)", "SetTextAlignment(h, v)", "DrawString(text)".
 // The window also keeps what was selected last (colour, font, alignment, pen position).
 
@@ -58,5 +58,8 @@ VN_EXPORT void blk_DrawPoly(WinRec_tag* window, const Polygon2* polygon);
 VN_EXPORT void blk_SetFGColorPtr(WinRec_tag* window, const Color_tag* color);
 VN_EXPORT void blk_SetWindowFont(WinRec_tag* window, const dxFont* font);
 VN_EXPORT void blk_wm_SetTextAlignment(WinRec_tag* window, int h, int v);
+// Frames the block's rectangle and fills it with the block's background: "FrameAndFillIcon(top,
+// left, bottom, right)".
+VN_EXPORT void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect);
 // Draws the text at the pen position.
 VN_EXPORT void blk_wm_DrawString(WinRec_tag* window, const std::u16string& text);
