@@ -14,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -22,14 +24,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kSteps = 4096;
 
-// An owner whose access object moves one double between its state and the accessor's work vector and
-// counts the moves (nothing is allocated per step).
+// An owner whose access object moves its state (four doubles) between the owner and the accessor's
+// work vector and counts the moves (nothing is allocated per step).
 class Owner : public vntest::TestBlock {
 public:
     Owner() : TestBlock(DISCRETEINTEGRATOR_BLOCK) { answers.isStateOwner = true; }
     StateAccessExecInfo* createStateAccessExecInfo() override { return new Access(*this); }
 
-    double state = 1.0;
+    double state[4] = {1.0, 2.0, 3.0, 4.0};
     long moves = 0;
 
 private:
@@ -38,12 +40,13 @@ private:
         explicit Access(Owner& owner) : mOwner(owner) {}
         void read(VNExecBlock* accessor) override
         {
-            *static_cast<double*>(accessor->getDWork(0)) = mOwner.state;
+            std::copy(std::begin(mOwner.state), std::end(mOwner.state), static_cast<double*>(accessor->getDWork(0)));
             ++mOwner.moves;
         }
         void write(VNExecBlock* accessor) override
         {
-            mOwner.state = *static_cast<const double*>(accessor->getDWork(0));
+            const auto* in = static_cast<const double*>(accessor->getDWork(0));
+            std::copy(in, in + 4, std::begin(mOwner.state));
             ++mOwner.moves;
         }
 
@@ -62,8 +65,8 @@ void BM_Output(benchmark::State& state)
     access->setStateOwnerBlockHandle(owner.getHandle());
     access->connectToOwnerBlock();
     std::unique_ptr<VNExecBlock> exec(accessor->CreateExecutionBlock());
-    double buffer = 2.0;
-    exec->dwork = &buffer;
+    double buffer[4] = {5.0, 6.0, 7.0, 8.0};
+    exec->dwork = buffer;
     StateAccessExecInfo* direct = access->getStateAccessExecInfo();
 
     double outputTime = 0;
@@ -74,15 +77,19 @@ void BM_Output(benchmark::State& state)
         const auto t0 = Clock::now();
         for (int i = 0; i < kSteps; ++i) {
             exec->Output(0);
+            benchmark::ClobberMemory();
         }
         const auto t1 = Clock::now();
         outputAllocations += proptest::heapAllocations() - a0;
         for (int i = 0; i < kSteps; ++i) {
+            // The object is opaque to the loop, as it is to Output: no call is hoisted or merged.
+            benchmark::DoNotOptimize(direct);
             if constexpr (Read) {
                 direct->read(exec.get());
             } else {
                 direct->write(exec.get());
             }
+            benchmark::ClobberMemory();
         }
         const auto t2 = Clock::now();
         benchmark::DoNotOptimize(buffer);

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The state name every access passes: one static, so that a simulation step allocates nothing.
+const std::u16string kNoStateName;
+
 constexpr std::uint64_t bit(int n)
 {
     return std::uint64_t{1} << n;
@@ -87,7 +90,10 @@ StateReadExecBlock::~StateReadExecBlock() = default;
 
 void StateReadExecBlock::Output(int)
 {
-    getOwningBlock()->getAccessStateInterface(std::u16string())->getStateAccessExecInfo()->read(this);
+    // Only a State Reader makes this execution block, and the engine runs it for that block: its
+    // interface is reached without a second virtual call (the step's hot path).
+    static_cast<StateReadBlock*>(getOwningBlock())->getAccessStateInterface(kNoStateName)->getStateAccessExecInfo()->read(
+        this);
 }
 
 XCGCGStateRead::XCGCGStateRead(SFun_Block_Impl* impl) : mImpl(impl, this) {}
@@ -100,7 +106,7 @@ void XCGCGStateRead::cgOutput()
     if (accessor == nullptr) {
         XCG::raiseLastError();
     }
-    StateAccessCompInfo* access = accessor->getAccessStateInterface(std::u16string())->getStateAccessCompInfo();
+    StateAccessCompInfo* access = accessor->getAccessStateInterface(kNoStateName)->getStateAccessCompInfo();
     XCGCG::XCGCGCtx* context = SFun_Block_getCGContext(mImpl.get());
     void* current = context == nullptr ? nullptr : context->getBlock();
     if (current == nullptr) {

@@ -55,7 +55,7 @@ public:
     vnsvStringOrID getBlockDescription() const override;
 };
 
-class VN_EXPORT StateReadBlock : public StateAccessorBlock {
+class VN_EXPORT StateReadBlock final : public StateAccessorBlock {
 public:
     static VNBlock* CreateDefaultBlock(VnBlockContext* context);
 

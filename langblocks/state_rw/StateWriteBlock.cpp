@@ -10,6 +10,9 @@
 
 namespace {
 
+// The state name every access passes: one static, so that a simulation step allocates nothing.
+const std::u16string kNoStateName;
+
 constexpr std::uint64_t bit(int n)
 {
     return std::uint64_t{1} << n;
@@ -68,7 +71,10 @@ StateWriteExecBlock::~StateWriteExecBlock() = default;
 
 void StateWriteExecBlock::Output(int)
 {
-    getOwningBlock()->getAccessStateInterface(std::u16string())->getStateAccessExecInfo()->write(this);
+    // Only a State Writeer makes this execution block, and the engine runs it for that block: its
+    // interface is reached without a second virtual call (the step's hot path).
+    static_cast<StateWriteBlock*>(getOwningBlock())->getAccessStateInterface(kNoStateName)->getStateAccessExecInfo()->write(
+        this);
 }
 
 XCGCGStateWrite::XCGCGStateWrite(SFun_Block_Impl* impl) : mImpl(impl, this) {}
@@ -81,7 +87,7 @@ void XCGCGStateWrite::cgOutput()
     if (accessor == nullptr) {
         XCG::raiseLastError();
     }
-    StateAccessCompInfo* access = accessor->getAccessStateInterface(std::u16string())->getStateAccessCompInfo();
+    StateAccessCompInfo* access = accessor->getAccessStateInterface(kNoStateName)->getStateAccessCompInfo();
     XCGCG::XCGCGCtx* context = SFun_Block_getCGContext(mImpl.get());
     void* current = context == nullptr ? nullptr : context->getBlock();
     if (current == nullptr) {

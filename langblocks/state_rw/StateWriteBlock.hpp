@@ -55,7 +55,7 @@ public:
     vnsvStringOrID getBlockDescription() const override;
 };
 
-class VN_EXPORT StateWriteBlock : public StateAccessorBlock {
+class VN_EXPORT StateWriteBlock final : public StateAccessorBlock {
 public:
     static VNBlock* CreateDefaultBlock(VnBlockContext* context);
 

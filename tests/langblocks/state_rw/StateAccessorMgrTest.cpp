@@ -1,9 +1,9 @@
 #include "langblocks/state_rw/StateAccessorMgr.hpp"
 
+#include "langblocks/state_rw/StateReadBlock.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
-#include "platform/testing/StateAccessorTestBlock.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
@@ -20,13 +20,13 @@ using BlockAccess::StateOwnerAndAccessorInfo;
 // add templates.
 class StateAccessorMgrTest : public lbtest::LangBlocksTest {
 protected:
-    vntest::StateAccessorTestBlock& addReader(const char16_t* name, const VNBlock* owner)
+    StateReadBlock& addReader(const char16_t* name, const VNBlock* owner)
     {
-        auto reader = std::make_unique<vntest::StateAccessorTestBlock>(STATEREADER_BLOCK);
+        auto reader = std::unique_ptr<StateReadBlock>(static_cast<StateReadBlock*>(StateReadBlock::CreateDefaultBlock(&b.blockContext())));
         reader->getAccessStateInterface(u"")->setStateOwnerBlock(owner);
         return b.adopt(std::move(reader), name, ss.graph);
     }
-    static BlockAccess::AccessStateInterface& state(vntest::StateAccessorTestBlock& accessor)
+    static BlockAccess::AccessStateInterface& state(StateReadBlock& accessor)
     {
         return *accessor.getAccessStateInterface(u"");
     }
