@@ -1,5 +1,6 @@
 #pragma once
-// The State Reader block (type 125, "State Reader"): no input and one output, which gives the current value of its owner's state.
+// The State Reader block (type 125, "State Reader"): no input and one output, which gives the
+// current value of its owner's state.
 // Its state-access interface serves its port 1, its execution block and code constructor move the
 // state through the owner's access objects, and its parameter list is the accessors' with its own
 // description.

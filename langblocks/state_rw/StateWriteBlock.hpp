@@ -1,5 +1,6 @@
 #pragma once
-// The State Writer block (type 127, "State Writer"): one input and no output; its input overwrites its owner's state.
+// The State Writer block (type 127, "State Writer"): one input and no output; its input overwrites
+// its owner's state.
 // Its state-access interface serves its port 1, its execution block and code constructor move the
 // state through the owner's access objects, and its parameter list is the accessors' with its own
 // description.
