@@ -10,6 +10,7 @@
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateUtil.hpp"
+#include "platform/blockdiagram/blockcore/VNBlockDisplayRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNBlockServices.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/configset/ConfigSetModelRef.hpp"
@@ -20,6 +21,8 @@
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/graphics/BlockDrawing.hpp"
+#include "platform/blockdiagram/graphics/VNColorCache.hpp"
+#include "platform/blockdiagram/graphics/VNFontOverrides.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
@@ -243,8 +246,20 @@ void StateAccessorBlock::configAfterCreatedFromStateOwnerBlock(const VNBlock* ow
         return;
     }
     VNBlockServices& services = VNBlockServices::of(this);
-    // The accessor's square: twice the editor's block font size (the stand-in's default font).
-    const int d = static_cast<int>(dxFont{}.size * 2);
+    // Colours and font follow the owner's.
+    VNBlockDisplayRecord own = getGrDisplayRecord() == nullptr ? VNBlockDisplayRecord{} : *getGrDisplayRecord();
+    const VNBlockDisplayRecord theirs =
+        owner->getGrDisplayRecord() == nullptr ? VNBlockDisplayRecord{} : *owner->getGrDisplayRecord();
+    VNColorCache& colors = VNColorCache::getInstance();
+    colors.releaseColor(own.foreground);
+    own.foreground = colors.getColor(theirs.foreground);
+    colors.releaseColor(own.background);
+    own.background = colors.getColor(theirs.background);
+    own.fontOverrides = VNFontOverrides::clone(theirs.fontOverrides.get());
+    setGrDisplayRecord(own);
+    // The accessor's square: twice the owner's font size.
+    const double fontSize = theirs.fontOverrides != nullptr ? theirs.fontOverrides->size : dxFont{}.size;
+    const int d = static_cast<int>(fontSize * 2);
     const krrect ownerRect = VNBlockServices::of(owner).getPosition(owner);
     krrect rect;
     guiSetRect(rect, ownerRect.left, ownerRect.top, ownerRect.left + d, ownerRect.top + d);

@@ -8,11 +8,14 @@
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
+#include "platform/blockdiagram/blockcore/VNBlockDisplayRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNBlockServices.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
+#include "platform/blockdiagram/graphics/VNColorCache.hpp"
+#include "platform/blockdiagram/graphics/VNFontOverrides.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
@@ -255,14 +258,44 @@ TEST_F(StateAccessorBlockTest, CreatedFromAnOwnerTheAccessorIsPlacedBesideItAndB
     VNBlockServices::of(&aO).setPosition(&aO, krrect{40, 30, 70, 90}, 1);
     aO.setGrOrientation(2);
     aO.setGrFlagWord(0x1);
+    const Color_tag red{1.0, 0.0, 0.0, 2, 0};
+    const Color_tag gray{0.5, 0.5, 0.5, 8, 0};
+    const Color_tag blue{0.0, 0.0, 1.0, 4, 0};
+    VNColorCache& colors = VNColorCache::getInstance();
+    VNBlockDisplayRecord ownerLook;
+    ownerLook.foreground = colors.getColor(&red);
+    ownerLook.background = colors.getColor(&gray);
+    auto font = std::make_shared<VNFontOverrides>();
+    font->name = u"Courier";
+    font->nameInherited = false;
+    font->size = 12.6;
+    font->weight = 2;
+    ownerLook.fontOverrides = font;
+    aO.setGrDisplayRecord(ownerLook);
     StateAccessorBlock& accessor = reader(u"R", A.graph);
+    VNBlockDisplayRecord accessorLook;
+    accessorLook.foreground = colors.getColor(&blue);
+    accessor.setGrDisplayRecord(accessorLook);
+    const int redHolders = colors.getReferenceCount(ownerLook.foreground);
+    const int blueHolders = colors.getReferenceCount(accessorLook.foreground);
+
     accessor.configAfterCreatedFromStateOwnerBlock(&aO);
 
+    const VNBlockDisplayRecord& look = *accessor.getGrDisplayRecord();
+    EXPECT_EQ(look.foreground, ownerLook.foreground);
+    EXPECT_EQ(look.background, ownerLook.background);
+    EXPECT_EQ(colors.getReferenceCount(ownerLook.foreground), redHolders + 1);
+    EXPECT_EQ(colors.getReferenceCount(accessorLook.foreground), blueHolders - 1);
+    ASSERT_NE(look.fontOverrides, nullptr);
+    EXPECT_NE(look.fontOverrides, ownerLook.fontOverrides);
+    EXPECT_EQ(look.fontOverrides->name, u"Courier");
+    EXPECT_EQ(look.fontOverrides->weight, 2);
+
     const krrect rect = VNBlockServices::of(&accessor).getPosition(&accessor);
-    EXPECT_EQ(rect.left, 30);
+    EXPECT_EQ(rect.left, 30); // the owner's corner, sides twice its font size (25.2 truncated)
     EXPECT_EQ(rect.top, 40);
-    EXPECT_EQ(rect.right, 50);
-    EXPECT_EQ(rect.bottom, 60);
+    EXPECT_EQ(rect.right, 55);
+    EXPECT_EQ(rect.bottom, 65);
     EXPECT_EQ(accessor.getGrOrientation(), 2);
     EXPECT_EQ(accessor.getGrFlagWord() & 0x1, 0x1U);
     EXPECT_EQ(stored(accessor), u"need_to_recompute_before_saving");
