@@ -10,3 +10,5 @@ VN_DEFINE_FEATURE(SimulateBlocksThroughCodegen, "Simulate blocks through generat
                   "Vantric Engine [Simulation]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(UserSpecifiedPartitioning, "User-specified partitioning of the model into tasks",
                   "engine/VnEngineFeatures", "Vantric Engine [Scheduling]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(ImprovedComponentModeling, "Improved component modeling", "engine/VnEngineFeatures",
+                  "Vantric Engine [Component Modeling]", 0, 0, nullptr);

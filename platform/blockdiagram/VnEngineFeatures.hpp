@@ -15,3 +15,5 @@ VN_DECLARE_FEATURE(VantricFunctionMultiInstance);
 VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);
 // The user may partition the model into tasks explicitly (entry points); 0 by default.
 VN_DECLARE_FEATURE(UserSpecifiedPartitioning);
+// Component modelling with the improved interface rules: on above 0; off by default.
+VN_DECLARE_FEATURE(ImprovedComponentModeling);

@@ -31,3 +31,8 @@ bool VNRootBDAPI::getIsDPTTarget(const VNRootBD* diagram) noexcept
 {
     return diagram != nullptr && diagram->getIsDPTTargetSetting();
 }
+
+bool VNRootBDAPI::getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept
+{
+    return getCodeInterfacePackaging(diagram) == 2;
+}

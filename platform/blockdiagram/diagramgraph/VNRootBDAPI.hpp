@@ -19,4 +19,7 @@ public:
     static bool getZeroExternalMemoryAtStartup(const VNRootBD* diagram) noexcept;
     // Whether the code-generation target is the desktop-product target; false without a diagram.
     static bool getIsDPTTarget(const VNRootBD* diagram) noexcept;
+    // Whether the diagram's code is generated as multi-instance code (reusable packaging, 2);
+    // false without a diagram.
+    static bool getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept;
 };

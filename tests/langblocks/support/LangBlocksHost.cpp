@@ -4,6 +4,8 @@
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
+#include "langblocks/state_rw/StateReadBlock.hpp"
+#include "langblocks/state_rw/StateWriteBlock.hpp"
 #include "langblocks/subsys/GraphAddBlockTemplate.hpp"
 #include "langblocks/subsys/GraphRemoveBlockTemplate.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
@@ -68,6 +70,12 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     });
     factories.set(SUBSYSTEM_BLOCK, [context = &subsystemContext](const vntest::BlockRequest& r) {
         return makeSubsystemBlock(r.context, context);
+    });
+    factories.set(STATEREADER_BLOCK, [](const vntest::BlockRequest& r) {
+        return std::unique_ptr<VNBlock>(StateReadBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(STATEWRITER_BLOCK, [](const vntest::BlockRequest& r) {
+        return std::unique_ptr<VNBlock>(StateWriteBlock::CreateDefaultBlock(r.context));
     });
     // Code 156 is shared by the configurator kinds (and other named kinds): a request named after a
     // kind's default name gets that kind's block, any other stays a TestBlock.
