@@ -4,7 +4,11 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/ctrlport/ControlPortBlock.hpp"
+#include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
+
+// An initial trigger signal state may be given: on above 0 (default 1).
+VN_DECLARE_FEATURE(SpecifyTrigSignIC);
 
 #include <string>
 
@@ -25,6 +29,10 @@ public:
     // Whether the port makes its subsystem a callable function: "TriggerType" holds 3 (function
     // call) and "IsVantricFunction" is on.
     bool getIsVantricFunction() const;
+
+    // The InitialTriggerSignalState value (0 zero, 1 positive, 2 negative); -1 for the compatibility
+    // choice (256, no trigger on the first evaluation), which a new port holds.
+    int getDlgPrmInitTrigState() const;
     // Turns "IsVantricFunction" on or off.
     void setIsVantricFunction(bool on);
     // The callable function's name the port keeps (empty until set).

@@ -17,6 +17,15 @@ bool VNImplicitIterSSUtil::IsImplicitIterSS(const VNBlock* block) noexcept
            VNImplicitIteratorUtil::IsImplicitIterator(graph->getControlPortBlock(GRAPH_SLOT_ITERATOR));
 }
 
+bool VNImplicitIterSSUtil::IsForEachSS(const VNBlock* block) noexcept
+{
+    if (block == nullptr || block->getBlockType() != SUBSYSTEM_BLOCK) {
+        return false;
+    }
+    const vnGraph* graph = get_subsystem_graph_graphical_time(block);
+    return graph != nullptr && VNImplicitIteratorUtil::IsForEachBlock(graph->getControlPortBlock(GRAPH_SLOT_ITERATOR));
+}
+
 void VNImplicitIterSSUtil::UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBlock* subsystem)
 {
     const vnGraph* graph = subsystem == nullptr ? nullptr : subsystem->getOwnedGraph();

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ class bdCompInfo;
 class vnGraph;
 class vnsvString;
 struct VnCompCtrlPortRecord;
+class VNExecBD;
+class VNRootBD;
+struct VNSysExecInfo;
+struct VnFcnCallCompArgs;
+struct vnSimBlock_tag;
 
 // How a subsystem labels its ports ("ShowPortLabels").
 enum SubSysPortLabelOpt : int {
@@ -396,14 +402,99 @@ public:
     // A subsystem block (type 131) whose "TemplateBlock" is neither empty, "self" nor "master".
     static bool IsConfigurableSubsystemInstance(const VNBlock* block);
 
-    // The run-time methods the compiled subsystem has. Not available until compiled systems record
-    // them: asking throws an internal error.
+    // The run-time methods the compiled subsystem has, from the method-flag word of its compiled
+    // information record (false while it has none). Update: false when the scheduling field is 1.
     bool UpdateMethodExists() const;
     bool DerivMethodExists() const;
     bool ConstraintsMethodExists() const;
     bool ForcingFunctionMethodExists() const;
     bool MassMatrixMethodExists() const;
     bool ProjectionMethodExists() const;
+
+    // ---- compile-time set-up (SubsystemBlockCompileTime.cpp) --------------------------------
+    // Operations of the block base.
+    void InitOrCheckPreCompileData() override;
+    void initSampleTimes() override;
+    void registerGraphFunctions(vn::fcncall::GraphFunctionCatalog& catalog) override;
+    bool getGrCanBePlacedWithinIRTSystem() const override;
+    bool getRequireSimThruCG() const override;
+    void DoPostPropagationTasks() override;
+    void AllocateCompiledData() override;
+    int getExeGraphVertexTypeNum(int vertexType, int vertexMode) const override;
+    bool getExeGraphDependencyBetweenNodes(int srcType, int srcIndex, int dstType, int dstIndex, std::string* reason,
+                                           int extra) const override;
+    // Registers the callable function this subsystem defines with the compiled function catalogue.
+    void initPreCompVantricFunction();
+    // Clears the zero-crossing mark of every input unless a decorator registered the signals; a
+    // failure comes back as a diagnostic (null otherwise).
+    vnsvDiagnosticImpl* RegisterZcSignalInfo();
+    // Hands a copy of the compiled sample-time list and the graph's table to the context.
+    void cacheCompiledTsList(const void* graphTsTable);
+    void setExecInfoIndex(int index);
+    int getExecInfoIndex() const noexcept;
+    const VNSysExecInfo* GetSubsystemExecInfo(const VNExecBD* executionDiagram) const;
+    void validatebdCompInfoPtr() const noexcept {}
+    void validatebdExecInfoIndex() const noexcept {}
+    int getExeGraphDefaultVertexTypeNum(int vertexType, int vertexMode) const;
+    static bool getExeGraphDefaultDependencyBetweenNodes(int srcType, int srcIndex, int dstType, int dstIndex) noexcept;
+    // Whether the block lies in this subsystem's compiled system or a system below it.
+    bool IsInSystem(const VNBlock* block) const;
+    int getDescendantSubsysNum() const;
+    // Registers the run-time parameters of the variable-size outports with empty initial conditions;
+    // the first diagnostic is thrown.
+    void RegRunTimeParamForVarDimsEmptyIC();
+
+    // ---- elapsed time, states reset, function arguments (SubsystemBlockElapsedTime.cpp,
+    // SubsystemBlockFcnArgs.cpp) -------------------------------------------------------------------
+    bool IsMaintainElapseTimeSubsystemType() const;
+    bool getMaintainElapseTime() const noexcept;
+    bool getNeedElapseTime() const noexcept;
+    // The blocks that use the elapsed time (empty without a record).
+    const std::set<VNBlock*>& getUsingElapseT() const noexcept;
+    int getElapseTimeDWIdx() const noexcept;
+    bool getUseElapsedTimeCleanup() const noexcept;
+    void setUseElapsedTimeCleanup(bool on) noexcept;
+    // The subsystem that keeps elapsed time for the block: the block itself when it is a subsystem,
+    // else its subsystem, and outwards to the first one whose maintain flag is set; null when none
+    // is.
+    static SubsystemBlock* getBlockMaintainElapsedT(const VNBlock* block);
+    // Adds the elapsed-time work vectors for the data type; a failure comes back as a diagnostic.
+    vnsvDiagnosticImpl* AddSubsystemElapseTimePrevTimeDWork(int dataType);
+    bool IsSubsystemElapsedTimeResetable() const;
+    void ResetSubsystemNeedElapseT();
+    // Marks the simulation block's reset-elapsed-time work vector (only when that vector exists).
+    void ResetSubsystemElapsedTime(vnSimBlock_tag* simBlock) const;
+    void InitializeDworkIndices() noexcept;
+    void setAlgLoopDataDWorkIdx(int index) noexcept;
+    int getAlgLoopDataDWorkIdx() const noexcept;
+    int getRanBCTransitionDworkIdx() const noexcept;
+    int getPrevTimeDWIdx() const noexcept;
+    int getResetElapseTimeDWIdx() const noexcept;
+    bool SysIntroducesTimingContext() const noexcept;
+    unsigned getQnReuseRootInpFeedExecAtInitChecked() const noexcept;
+    void setQnReuseRootInpFeedExecAtInitChecked(unsigned state) noexcept;
+
+    bool getStatesReset() const noexcept;
+    bool getSystemStatesReset() const;
+    bool getSystemGuardAgainstStateReset() const;
+    static bool getSystemStatesResetUsingGrWalk(const VNRootBD* root, const SubsystemBlock* subsystem);
+
+    int getNumArginBlocks() const noexcept;
+    VNBlock* getArginBlock(int index) const noexcept;
+    int getNumArgoutBlocks() const noexcept;
+    VNBlock* getArgoutBlock(int index) const noexcept;
+    void populateFcnCallCompArgsWithArgInfo(VnFcnCallCompArgs& args, bool preCompile) const;
+    void createFcnCallCompArgsForRegistration(VnFcnCallCompArgs& args, bool preCompile);
+    void setVantricFunctionPortAttribsFromFcnCallCompArgs(const VnFcnCallCompArgs& args);
+    void getFcnCallCompArgsFromVantricFunctionPortAttribs(VnFcnCallCompArgs& args, bool preCompile) const;
+
+    // ---- data stores (SubsystemBlockDataStores.cpp) ----------------------------------------------
+    // Store the comma-separated "DSMNames" / "DSMValues" list; a diagnostic or null.
+    vnsvDiagnosticImpl* UpdateDataStoreNamesInRec(const char* text);
+    vnsvDiagnosticImpl* UpdateDataStoreValuesInRec(const char* text);
+    // Inner name to outer name, and back; a diagnostic of the lists goes to `out`.
+    std::string mapDataStoreName(const std::string& name, vnsvDiagnosticImpl** out) const;
+    std::string unmapDataStoreName(const std::string& name, vnsvDiagnosticImpl** out) const;
 
     // Dialog-parameter readers and writers.
     bool IsSimViewingDevice() const;

@@ -7,3 +7,9 @@
 VN_DECLARE_FEATURE(InitTermSubsystems);
 // Reset subsystems that also run the initialize event: on above 0; off by default.
 VN_DECLARE_FEATURE(SupportResetWithInit);
+// Callable functions may be instantiated more than once in generated code: on above 0; off by
+// default.
+VN_DECLARE_FEATURE(VantricFunctionMultiInstance);
+// Blocks may be simulated through generated code: 2 lets a component subsystem ask for it; 0 by
+// default.
+VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);

@@ -2,6 +2,7 @@
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/blockcore/VnRTPrmAttribs.hpp"
 #include "platform/blockdiagram/buses/VNbus_tag.hpp"
 
 namespace vntest {
@@ -176,6 +177,32 @@ vnsvDiagnosticImpl* RecordingBlockContext::runBlockCallback(VNBlock* block, cons
 bool RecordingBlockContext::isPostSaveDispatchUnwanted(const VNBlock* block)
 {
     return rec.call<bool>("isPostSaveDispatchUnwanted", false, block);
+}
+
+RecordingBlockContext::RecordingBlockContext() = default;
+RecordingBlockContext::~RecordingBlockContext() = default;
+
+int RecordingBlockContext::getExeGraphVertexTypeNum(const VNBlock* block, int vertexType, int vertexMode)
+{
+    return rec.call<int>("getExeGraphVertexTypeNum", 0, block, vertexType, vertexMode);
+}
+
+bool RecordingBlockContext::getExeGraphDependencyBetweenNodes(const VNBlock* block, int srcType, int srcIndex,
+                                                              int dstType, int dstIndex, std::string* reason, int extra)
+{
+    return rec.call<bool>("getExeGraphDependencyBetweenNodes", false, block, srcType, srcIndex, dstType, dstIndex,
+                          reason, extra);
+}
+
+bool RecordingBlockContext::isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag)
+{
+    return rec.call<bool>("isOutportVarSizeWithEmptyIC", false, outport, flag);
+}
+
+vnsvDiagnosticImpl* RecordingBlockContext::registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs)
+{
+    runTimeParams.emplace_back(attribs);
+    return rec.call<vnsvDiagnosticImpl*>("registerRunTimeParam", nullptr, block, attribs->getName());
 }
 
 } // namespace vntest

@@ -7,6 +7,7 @@
 //   findBusElement    the first node of that name in the bus, depth first
 //   getContextService the service entered under the name in `services`, else null
 //   getDefaultDataType 0 (double)
+//   registerRunTimeParam keeps the attributes in `runTimeParams`; no diagnostic
 //   anything else     false, null, nothing
 //
 // Adding an operation: declare it in VnBlockContext, then add its one-line override here,
@@ -16,6 +17,8 @@
 #include "platform/testing/CallRecorder.hpp"
 
 #include <map>
+#include <memory>
+#include <vector>
 #include <string>
 
 namespace vntest {
@@ -57,6 +60,16 @@ public:
     int getDefaultDataType(const VNBlock* block) override;
     vnsvDiagnosticImpl* runBlockCallback(VNBlock* block, const std::string& callback) override;
     bool isPostSaveDispatchUnwanted(const VNBlock* block) override;
+    int getExeGraphVertexTypeNum(const VNBlock* block, int vertexType, int vertexMode) override;
+    bool getExeGraphDependencyBetweenNodes(const VNBlock* block, int srcType, int srcIndex, int dstType, int dstIndex,
+                                           std::string* reason, int extra) override;
+    bool isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag) override;
+    vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) override;
+
+    // The run-time parameters registered, in order.
+    std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;
+    RecordingBlockContext();
+    ~RecordingBlockContext() override;
 };
 
 } // namespace vntest

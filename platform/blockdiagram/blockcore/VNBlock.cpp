@@ -884,9 +884,9 @@ int VNBlock::getExeGraphVertexTypeNum(int, int) const
     return mExeGraphVertexTypeNum;
 }
 
-int VNBlock::getExeGraphDependencyBetweenNodes(int, int) const
+bool VNBlock::getExeGraphDependencyBetweenNodes(int, int, int, int, std::string*, int) const
 {
-    return 0;
+    return false;
 }
 
 std::string VNBlock::getBlockIconKey() const

@@ -330,7 +330,10 @@ public:
     virtual int unnamed85() const;
     virtual void setExeGraphVertexTypeNum(int number);
     virtual int getExeGraphVertexTypeNum(int vertexType, int vertexMode) const;
-    virtual int getExeGraphDependencyBetweenNodes(int from, int to) const;
+    // Whether the execution graph has an edge from the source vertex (type, index) to the destination
+    // vertex; the reason text, when given, may say why. Base: none.
+    virtual bool getExeGraphDependencyBetweenNodes(int srcType, int srcIndex, int dstType, int dstIndex,
+                                                   std::string* reason, int extra) const;
     virtual std::string getBlockIconKey() const;
     virtual void fillBlockGraphicalDescriptor(VNBlockGraphicalDescriptor& descriptor) const;
     virtual bool isZCEnabled() const;
@@ -496,6 +499,8 @@ public:
     void setPreCompOutputPortDimensionsMode(int port, int mode);
     void setPreCompInputPortFrameData(int port, int frameData);
     void setPreCompOutputPortFrameData(int port, int frameData);
+    // The initial-condition attributes of an output (VNICAttribs).
+    void setPreCompOutputPortICAttribs(int port, int attribs);
     void setPreCompInputPortBusType(int port, int busType);
     int getPreCompInputPortBusType(int port) const;
     // Whether the input port runs fixed in minor time steps (-1 until set).

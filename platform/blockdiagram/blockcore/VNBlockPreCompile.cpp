@@ -133,6 +133,10 @@ void VNBlock::setPreCompOutputPortFrameData(int port, int frameData)
 {
     preOut(*this, port).frameData = frameData;
 }
+void VNBlock::setPreCompOutputPortICAttribs(int port, int attribs)
+{
+    preOut(*this, port).icAttribs = attribs;
+}
 void VNBlock::setPreCompInputPortBusType(int port, int busType)
 {
     preIn(*this, port).busType = busType;

@@ -195,6 +195,24 @@ void VNCompBlock::setCompDWorkName(int i, const std::string& name)
     getCompDWork(i).name = name;
 }
 
+void VNCompBlock::setCompDWorkInfo(int i, int width, int dataType, int complexity)
+{
+    DWork& w = getCompDWork(i);
+    w.dims = VnDims(width);
+    w.dataType = dataType;
+    w.complexity = complexity;
+}
+
+void VNCompBlock::setCompDWorkXCGProperties(int i, const std::string& identifier, bool resolveIdentifier,
+                                            int storageClass, const std::string& typeQualifier)
+{
+    DWork& w = getCompDWork(i);
+    w.cgIdentifier = identifier;
+    w.resolveIdentifier = resolveIdentifier;
+    w.storageClass = storageClass;
+    w.typeQualifier = typeQualifier;
+}
+
 bool VNCompBlock::QuerySimStatusSetting(int setting, bool flag) const
 {
     const VNBlock* self = static_cast<const VNBlock*>(this);

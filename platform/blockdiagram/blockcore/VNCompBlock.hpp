@@ -159,6 +159,13 @@ public:
         int dataType = -1;
         int complexity = -1;
         int symbolicDims = -1;
+        int usageFlag = 0;
+        // Code-generation properties: identifier (and whether it must be resolved to a signal
+        // object), storage class id and storage type qualifier.
+        std::string cgIdentifier;
+        bool resolveIdentifier = false;
+        int storageClass = 0;
+        std::string typeQualifier;
     };
     int getCompNumDWork() const noexcept { return static_cast<int>(mDWorks.size()); }
     void setCompNumDWork(int n);
@@ -166,6 +173,13 @@ public:
     const DWork& getCompDWork(int i) const;
     const std::string& getCompDWorkName(int i) const;
     void setCompDWorkName(int i, const std::string& name);
+    // Width (one dimension), data type and complexity of a work vector.
+    void setCompDWorkInfo(int i, int width, int dataType, int complexity);
+    int getCompDWorkWidth(int i) const { return getCompDWork(i).dims.getWidth(); }
+    void setCompDWorkUsageFlag(int i, int usage) { getCompDWork(i).usageFlag = usage; }
+    int getCompDWorkUsageFlag(int i) const { return getCompDWork(i).usageFlag; }
+    void setCompDWorkXCGProperties(int i, const std::string& identifier, bool resolveIdentifier, int storageClass,
+                                   const std::string& typeQualifier);
     int getCompStateDWorkIdx() const noexcept { return mStateDWorkIdx; }
     void setCompStateDWorkIdx(int i) noexcept { mStateDWorkIdx = i; }
 

@@ -10,6 +10,7 @@
 class VNBlock;
 class VNRootBD;
 class VnContextService;
+class VnRTPrmAttribs;
 class vnGraph;
 class vnPort;
 class vnsvDiagnosticImpl;
@@ -108,4 +109,15 @@ public:
     virtual vnsvDiagnosticImpl* runBlockCallback(VNBlock* block, const std::string& callback) = 0;
     // Whether the block's owner does not want the post-save dispatch for the block.
     virtual bool isPostSaveDispatchUnwanted(const VNBlock* block) = 0;
+    // --- compilation
+    // The engine's number of the block's execution-graph vertex of the type and mode.
+    virtual int getExeGraphVertexTypeNum(const VNBlock* block, int vertexType, int vertexMode) = 0;
+    // Whether the execution graph has an edge between the two vertices of the block.
+    virtual bool getExeGraphDependencyBetweenNodes(const VNBlock* block, int srcType, int srcIndex, int dstType,
+                                                   int dstIndex, std::string* reason, int extra) = 0;
+    // Whether an Outport block's output is variable-size with an empty initial condition.
+    virtual bool isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag) = 0;
+    // Registers a run-time parameter of the block; the context takes the attributes over, also when
+    // it answers a diagnostic.
+    virtual vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) = 0;
 };

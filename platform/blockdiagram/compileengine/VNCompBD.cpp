@@ -87,5 +87,11 @@ const int* VNCompBD::getExecInfoIndexEntry(const VNBlock* block) const noexcept
 
 void VNCompBD::setExecInfoIndexEntry(const VNBlock* block, int index)
 {
-    mExecInfoIndices[block] = std::make_unique<int>(index);
+    // The entry is kept and overwritten: readers may hold its address.
+    std::unique_ptr<int>& entry = mExecInfoIndices[block];
+    if (entry == nullptr) {
+        entry = std::make_unique<int>(index);
+    } else {
+        *entry = index;
+    }
 }

@@ -55,16 +55,20 @@ public:
     // it had.
     bdCompInfo** getCompInfoSlot(const VNBlock* block) const noexcept;
     bdCompInfo** newCompInfoSlot(const VNBlock* block);
-    // The block-keyed execution-information indices: the block's entry, or null; a new entry holding
-    // the index, replacing the one it had.
+    // The block-keyed execution-information indices: the block's entry, or null; setting makes the
+    // block's entry, or overwrites the one it has (which stays where it is).
     const int* getExecInfoIndexEntry(const VNBlock* block) const noexcept;
     void setExecInfoIndexEntry(const VNBlock* block, int index);
+    std::size_t getNumExecInfoIndexEntries() const noexcept { return mExecInfoIndices.size(); }
 
     // The catalogue of the callable functions compiled with the diagram.
     vn::fcncall::CompVantricFunctionCatalog& getCompFunctionCatalog() const noexcept { return *mFunctionCatalog; }
 
     std::uint32_t getBuildFlags() const noexcept { return mBuildFlags; }
     void setBuildFlags(std::uint32_t flags) noexcept { mBuildFlags = flags; }
+    // The engine's two-bit mode field of the compilation (1: the compilation for a simulation run).
+    int getModeField() const noexcept { return mModeField; }
+    void setModeField(int value) noexcept { mModeField = value & 0x3; }
 
     // Whether sample-time propagation of the compilation has completed (compiled rates are known).
     bool getSampleTimesPropagated() const noexcept { return mSampleTimesPropagated; }
@@ -82,5 +86,6 @@ private:
     std::unordered_map<const VNBlock*, std::unique_ptr<int>> mExecInfoIndices;
     std::uint32_t mBuildFlags = 0;
     bool mSampleTimesPropagated = false;
+    int mModeField = 0;
     std::unique_ptr<vn::fcncall::CompVantricFunctionCatalog> mFunctionCatalog;
 };

@@ -132,7 +132,10 @@ public:
         SLOT_STATE_OWNER_MAP = 0,
         SLOT_STATE_OWNER_BACKUP_AREA = 1,
         SLOT_STATE_ACCESSOR_MGR = 2,
-        NUM_OPAQUE_SLOTS = 3,
+        SLOT_SIM_PARAMS = 3,        // vnBlockDiagramSimParams
+        SLOT_CONFIGSET_MODEL_REF = 4, // the model-reference component of the configuration
+        SLOT_ARCH_APP_MGR = 5,      // the system-architecture app's manager of the diagram
+        NUM_OPAQUE_SLOTS = 6,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.
@@ -172,6 +175,16 @@ public:
         return getOpaqueSlot<Mgr>(SLOT_STATE_ACCESSOR_MGR, this);
     }
 
+    // How the diagram is being compiled as a referenced model: 0 as a top model, else the engine's
+    // target kind (1 simulation, 2 code).
+    int getModelRefTargetType() const noexcept { return mModelRefTargetType; }
+    void setModelRefTargetType(int type) noexcept { mModelRefTargetType = type; }
+    // Code settings read through VNRootBDAPI.
+    int getCodeInterfacePackagingSetting() const noexcept { return mCodeInterfacePackaging; }
+    void setCodeInterfacePackaging(int packaging) noexcept { mCodeInterfacePackaging = packaging; }
+    bool getIncludeMdlTerminateFcnSetting() const noexcept { return mIncludeMdlTerminateFcn; }
+    void setIncludeMdlTerminateFcn(bool on) noexcept { mIncludeMdlTerminateFcn = on; }
+
     // The compiled diagram, present only while the diagram is compiled.
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
     void setCompBD(std::unique_ptr<VNCompBD> compiled);
@@ -195,6 +208,9 @@ private:
     std::vector<std::unique_ptr<vnGraph>> mGraphs;
     std::unique_ptr<VNBlock> mRootSubsystem;
     std::uint64_t mSettingWord = 0;
+    int mModelRefTargetType = 0;
+    int mCodeInterfacePackaging = 0;
+    bool mIncludeMdlTerminateFcn = true;
     std::uint64_t mSettingsFlags = 0;
     std::uint64_t mFlagWord = 0;
     std::uint32_t mStatusWord = 0;

@@ -11,3 +11,13 @@ int VNRootBDAPI::getAllowAutomaticUnitConversions(const VNRootBD* diagram) noexc
 {
     return diagram == nullptr ? 0 : diagram->getAllowAutomaticUnitConversionsSetting();
 }
+
+int VNRootBDAPI::getCodeInterfacePackaging(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? 0 : diagram->getCodeInterfacePackagingSetting();
+}
+
+bool VNRootBDAPI::getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr || diagram->getIncludeMdlTerminateFcnSetting();
+}

@@ -26,6 +26,9 @@ class VNRootBD;
 class bdCompInfo;
 class vnPort;
 class vnSegment;
+namespace vn::fcncall {
+class GraphFunctionCatalog;
+}
 struct utSet;
 
 // A graph's interface component: the element of the port interface model that describes the graph's
@@ -199,6 +202,9 @@ public:
     }
     void addConnectionPortBlock(VNBlock* block) { mConnectionPorts.push_back(block); }
 
+    // The graph's own catalogue of the callable functions its blocks define (made on first use).
+    vn::fcncall::GraphFunctionCatalog& getFunctionCatalog();
+
     // Destroys a subsystem graph: its diagram drops it (with its blocks); null does nothing. A graph
     // that belongs to no diagram, or a root graph, is left alone.
     static void destroy(vnGraph* graph);
@@ -228,4 +234,5 @@ private:
     std::u16string mName;
     vnGraphDomainType* mDomainType = nullptr;
     std::vector<VNBlock*> mConnectionPorts;
+    std::unique_ptr<vn::fcncall::GraphFunctionCatalog> mFunctionCatalog;
 };

@@ -12,6 +12,18 @@ CompVantricFunction* CompVantricFunctionCatalog::RegisterFunctionDefinition(cons
     return mFunctions.back().get();
 }
 
+CompVantricFunction* CompVantricFunctionCatalog::RegisterFunctionDefinition(const std::string& name,
+                                                                            const VNBlock* definingBlock,
+                                                                            bool canBeInvokedConcurrently,
+                                                                            const ArgIndexMap& argMap,
+                                                                            const std::u16string&, int)
+{
+    CompVantricFunction* f = RegisterFunctionDefinition(name, definingBlock);
+    f->setCanBeInvokedConcurrently(canBeInvokedConcurrently);
+    f->getArgMap(0) = argMap;
+    return f;
+}
+
 CompVantricFunction*
 CompVantricFunctionCatalog::getCompFcnFromDefiningBlock(const std::string& name,
                                                         const VNBlock* definingBlock) const noexcept

@@ -4,13 +4,18 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class VNBlock;
 
 namespace vn::fcncall {
+
+// An argument-index map of a function (argument index -> argument index).
+using ArgIndexMap = std::unordered_map<std::uint64_t, std::uint64_t>;
 
 class VN_EXPORT CompVantricFunction {
 public:
@@ -26,17 +31,41 @@ public:
     int getReturnArgIdx() const noexcept { return mReturnArgIdx; }
     void setReturnArgIdx(int index) noexcept { mReturnArgIdx = index; }
 
+    // The engine's two flag bytes: whether the function is built for testing, and whether its code
+    // is generated for several instances.
+    bool getTestedFlag() const noexcept { return mTestedFlag != 0; }
+    void setTestedFlag(bool on) noexcept { mTestedFlag = on ? 1 : 0; }
+    bool getInstanceFlag() const noexcept { return mInstanceFlag != 0; }
+    void setInstanceFlag(bool on) noexcept { mInstanceFlag = on ? 1 : 0; }
+    // Whether the definition may be invoked concurrently (as registered).
+    bool getCanBeInvokedConcurrently() const noexcept { return mConcurrent; }
+    void setCanBeInvokedConcurrently(bool on) noexcept { mConcurrent = on; }
+    // The two argument maps of the compiled function: the in-out map it was registered with and the
+    // map the engine fills while it compiles the callers.
+    ArgIndexMap& getArgMap(int which) noexcept { return mArgMaps[which == 0 ? 0 : 1]; }
+    const ArgIndexMap& getArgMap(int which) const noexcept { return mArgMaps[which == 0 ? 0 : 1]; }
+
 private:
     std::string mName;
     const VNBlock* mDefiningBlock;
     bool mMultiInstance = false;
     int mReturnArgIdx = -1;
+    std::uint8_t mTestedFlag = 0;
+    std::uint8_t mInstanceFlag = 0;
+    bool mConcurrent = false;
+    ArgIndexMap mArgMaps[2];
 };
 
 class VN_EXPORT CompVantricFunctionCatalog {
 public:
     // Registers a function (the catalogue keeps it) and answers it.
     CompVantricFunction* RegisterFunctionDefinition(const std::string& name, const VNBlock* definingBlock);
+    // The engine's registration of a definition: name, defining block, whether it may be invoked
+    // concurrently, the in-out argument map of its arguments, a scope text and a kind (the subsystem
+    // passes an empty text and 0). Registering a (name, block) pair again updates its record.
+    CompVantricFunction* RegisterFunctionDefinition(const std::string& name, const VNBlock* definingBlock,
+                                                    bool canBeInvokedConcurrently, const ArgIndexMap& argMap,
+                                                    const std::u16string& scope, int kind);
     // The function of that name defined by the block, or null.
     CompVantricFunction* getCompFcnFromDefiningBlock(const std::string& name,
                                                      const VNBlock* definingBlock) const noexcept;

@@ -505,9 +505,9 @@ TEST_F(LangBlocksUtilTest, RunTimeMethodsOfPlainBlocksAndSFunctions)
     EXPECT_TRUE(BlockProjectionMethodExists(&kind78));
     EXPECT_EQ(ctx.engine.rec.texts().back(), "projectionMethodExists(K)");
 
-    // A subsystem asks its compiled system, which does not record its methods yet.
+    // A subsystem asks its compiled system: before it has one, it has no methods.
     const Subsystem s = b.subsystem(u"S", 0, 0);
-    EXPECT_THROW(BlockUpdateMethodExists(s.block), vnsv::except::DiagnosticException);
+    EXPECT_FALSE(BlockUpdateMethodExists(s.block));
 }
 
 TEST_F(LangBlocksUtilTest, ZeroCrossingMethodsComeFromTheFlagsOrTheActionSourcesDestinations)
