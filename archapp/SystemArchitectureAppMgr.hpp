@@ -4,6 +4,7 @@
 // component-interface manager. The root diagram owns one (made for it on first use; replaced when
 // a model file's interface cache is loaded).
 
+#include "archapp/ComponentInterfaceMgr.hpp"
 #include "buildinfo/vn_export.hpp"
 
 #include <memory>
@@ -20,9 +21,6 @@ class SystemModel;
 namespace vn::sysarch {
 
 class Architecture;
-namespace design {
-class ComponentInterfaceMgr;
-}
 
 class VN_EXPORT SystemArchitectureAppMgr {
 public:

@@ -5,6 +5,9 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/modeling/archmodel/design/ComponentInterface.hpp"
+#include "platform/modeling/archmodel/design/ControlPort.hpp"
+#include "platform/modeling/mdf/Model.hpp"
 
 namespace vntest {
 
@@ -79,7 +82,7 @@ void RecordingRootDiagramServices::getComponentHierarchy(const VNRootBD* root, c
 
 void RecordingRootDiagramServices::collectFunctions(const VNRootBD* root, const mdf::core::Model& model)
 {
-    rec.call<void>("collectFunctions", none, root, &model);
+    rec.call<void>("collectFunctions", none, root, model);
 }
 
 void RecordingRootDiagramServices::interfacesChanged(const VNRootBD* root)
@@ -96,26 +99,26 @@ void RecordingRootDiagramServices::completeTriggerPort(const VNRootBD* root, con
                                                        const vn::sysarchModel::design::ControlPort& controlPort,
                                                        const VNBlock* block, const vnPort* port)
 {
-    rec.call<void>("completeTriggerPort", none, root, &model, &controlPort, block, port);
+    rec.call<void>("completeTriggerPort", none, root, model, controlPort, block, port);
 }
 
 void RecordingRootDiagramServices::completeFunctionInterface(
     const VNRootBD* root, const mdf::core::Model& model,
     const vn::sysarchModel::design::ComponentInterface& componentInterface, const VNBlock* block)
 {
-    rec.call<void>("completeFunctionInterface", none, root, &model, &componentInterface, block);
+    rec.call<void>("completeFunctionInterface", none, root, model, componentInterface, block);
 }
 
 void RecordingRootDiagramServices::completeInterface(const VNRootBD* root, const mdf::core::Model& model,
                                                      const vn::sysarchModel::design::ComponentInterface& componentInterface,
                                                      const VNBlock* block)
 {
-    rec.call<void>("completeInterface", none, root, &model, &componentInterface, block);
+    rec.call<void>("completeInterface", none, root, model, componentInterface, block);
 }
 
 void RecordingRootDiagramServices::installApplicationManager(VNRootBD* root, const mdf::core::Model& model)
 {
-    rec.call<void>("installApplicationManager", none, root, &model);
+    rec.call<void>("installApplicationManager", none, root, model);
 }
 
 } // namespace vntest

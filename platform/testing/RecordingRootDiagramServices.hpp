@@ -8,8 +8,8 @@
 // - getComponentHierarchy: read from the diagram: the nearest enclosing component and the
 //   components directly inside (through blocks that are no components);
 // - isCallableFunctionComponent: false; the others do nothing.
-// Model-framework arguments and the maps are logged as pointers (arg<const mdf::core::Model*>(1),
-// arg<ComponentRelationMap*>(3), ...).
+// Model-framework arguments are logged as handles (arg<mdf::core::Model>(1),
+// arg<vn::sysarchModel::design::ControlPort>(2)); the maps as pointers (arg<ComponentRelationMap*>(3)).
 
 #include "platform/blockdiagram/diagramgraph/RootDiagramServices.hpp"
 #include "platform/testing/CallRecorder.hpp"
