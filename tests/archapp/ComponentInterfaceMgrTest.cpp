@@ -11,6 +11,7 @@
 #include "platform/modeling/archmodel/arch/SystemModel.hpp"
 #include "platform/modeling/archmodel/design/ComponentInterfaceCatalog.hpp"
 #include "platform/modeling/archmodel/design/InputPort.hpp"
+#include "platform/testing/TestBlock.hpp"
 #include "tests/archapp/support/InterfaceCacheFixture.hpp"
 
 #include <boost/uuid/nil_generator.hpp>
@@ -267,6 +268,43 @@ TEST(PortFinder, ZeroAndNegativeZeroAreOneKey)
     EXPECT_EQ(finder.find(0.0), second);
     EXPECT_EQ(first->getRefCount(), refs - 1);
     EXPECT_FALSE(finder.find(1.5));
+}
+
+TEST(SystemArchitectureAppMgr, TheDiagramKeepsOneWhoseInterfaceManagerIsInstalledByExchange)
+{
+    VNRootBD diagram(u"model");
+    auto& appMgr = vn::sysarch::SystemArchitectureAppMgr::of(diagram);
+    EXPECT_EQ(&vn::sysarch::SystemArchitectureAppMgr::of(diagram), &appMgr);
+    EXPECT_EQ(appMgr.getName(), u"model");
+    EXPECT_EQ(appMgr.getComponentInterfaceMgr(), nullptr) << "none before one is installed";
+
+    auto first = std::make_unique<ComponentInterfaceMgr>(&diagram, appMgr.getRootModel());
+    auto* firstPtr = first.get();
+    appMgr.setComponentInterfaceMgr(first);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(appMgr.getComponentInterfaceMgr().get(), firstPtr);
+    auto second = std::make_unique<ComponentInterfaceMgr>(&diagram, appMgr.getRootModel());
+    appMgr.setComponentInterfaceMgr(second);
+    EXPECT_EQ(second.get(), firstPtr) << "the second call hands the first manager back";
+}
+
+TEST(ComponentInterfaceMgr, ABlockIsLeftPendingOnceWhileTheFlagIsSet)
+{
+    VNRootBD diagram(u"model");
+    vntest::RecordingRootDiagramServices services;
+    services.rec.answer("isComponentEligibleForInterface", true);
+    diagram.setRootDiagramServices(&services);
+    vntest::TestBlock block(SUBSYSTEM_BLOCK);
+    ComponentInterfaceMgr manager(&diagram, vn::sysarch::SystemArchitectureAppMgr::of(diagram).getRootModel());
+    EXPECT_EQ(manager.UpdateAndFetchInterface(&diagram, &block), nullptr);
+    EXPECT_TRUE(manager.getPendingChecksums().empty()) << "flag clear: nothing changes";
+
+    diagram.setSettingsFlags(VNRootBD::SETTINGS_COMPONENT_INTERFACES);
+    EXPECT_EQ(manager.UpdateAndFetchInterface(&diagram, &block), nullptr);
+    EXPECT_EQ(manager.UpdateAndFetchInterface(&diagram, &block), nullptr);
+    ASSERT_EQ(manager.getPendingChecksums().size(), 1U);
+    EXPECT_EQ(manager.getPendingChecksums().begin()->first, &block);
+    EXPECT_EQ(manager.UpdateAndFetchInterface(nullptr, &block), nullptr);
 }
 
 } // namespace

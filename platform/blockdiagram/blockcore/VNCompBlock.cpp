@@ -5,6 +5,7 @@
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/dxruntime/foundation/bad_alloc.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -190,9 +191,26 @@ const std::string& VNCompBlock::getCompDWorkName(int i) const
     return i >= 0 && i < getCompNumDWork() ? mDWorks[static_cast<std::size_t>(i)].name : none;
 }
 
+namespace {
+int gDWorkNamingsBeforeFailure = -1;
+}
+
+void VNCompBlock::failDWorkNaming(int succeedingFirst) noexcept
+{
+    gDWorkNamingsBeforeFailure = succeedingFirst;
+}
+
 void VNCompBlock::setCompDWorkName(int i, const std::string& name)
 {
-    getCompDWork(i).name = name;
+    DWork& w = getCompDWork(i);
+    if (gDWorkNamingsBeforeFailure == 0) {
+        gDWorkNamingsBeforeFailure = -1;
+        throw fl::except::bad_alloc();
+    }
+    if (gDWorkNamingsBeforeFailure > 0) {
+        --gDWorkNamingsBeforeFailure;
+    }
+    w.name = name;
 }
 
 void VNCompBlock::setCompDWorkInfo(int i, int width, int dataType, int complexity)

@@ -179,7 +179,10 @@ public:
     DWork& getCompDWork(int i);
     const DWork& getCompDWork(int i) const;
     const std::string& getCompDWorkName(int i) const;
+    // Names a work vector. For tests: failDWorkNaming(n) lets n more namings succeed and makes the
+    // one after them throw fl::except::bad_alloc, as when the name cannot be stored (-1: never).
     void setCompDWorkName(int i, const std::string& name);
+    static void failDWorkNaming(int succeedingFirst) noexcept;
     // Width (one dimension), data type and complexity of a work vector.
     void setCompDWorkInfo(int i, int width, int dataType, int complexity);
     int getCompDWorkWidth(int i) const { return getCompDWork(i).dims.getWidth(); }
