@@ -45,6 +45,11 @@ protected:
         }
         b.diagram().setRootDiagramServices(&services);
         b.diagram().setComponentInterfaces(true);
+        // D is a subsystem but no component.
+        services.rec.answerWith("isComponentEligibleForInterface", [this](const vntest::RecordedCall& c) {
+            const VNBlock* block = c.arg<const VNBlock*>(0);
+            return block != D.block && vntest::RecordingRootDiagramServices::isComponentByDefault(block);
+        });
         // The checksums of a block: its name, and a parameter word the test may change.
         services.rec.answerWith("computeComponentChecksums", [this](const vntest::RecordedCall& c) {
             const VNBlock* block = c.arg<const VNBlock*>(1);
@@ -61,7 +66,7 @@ protected:
             }
             ComponentInterfaceMgr& m = *SystemArchitectureAppMgr::of(b.diagram()).getComponentInterfaceMgr();
             m.init();
-            for (const auto* ss : {&A, &B, &C}) {
+            for (const auto* ss : {&A, &B, &C, &D}) {
                 static_cast<SubsystemBlock*>(ss->block)->InitOrCheckPreCompileData();
             }
             m.CacheComponentHierarchy(&b.diagram());
@@ -89,6 +94,7 @@ protected:
     vntest::DiagramBuilder::Subsystem A = b.subsystem(u"A", 1, 1);
     vntest::DiagramBuilder::Subsystem B = b.subsystem(u"B", 2, 1);
     vntest::DiagramBuilder::Subsystem C = b.subsystem(u"C", 1, 0, B.graph);
+    vntest::DiagramBuilder::Subsystem D = b.subsystem(u"D", 0, 0);
 };
 
 TEST_F(SubsystemComponentInterfaces, CompilingBuildsTheInterfacesOfTheComponents)
@@ -103,6 +109,7 @@ TEST_F(SubsystemComponentInterfaces, CompilingBuildsTheInterfacesOfTheComponents
     ASSERT_TRUE(a.isValid());
     ASSERT_TRUE(bb.isValid());
     ASSERT_TRUE(c.isValid());
+    EXPECT_FALSE(interfaceAt(u"model/D"));
     EXPECT_EQ(SystemArchitectureAppMgr::of(b.diagram()).getComponentInterfaceMgr()->getInterfaces().size(), 3U);
 
     ASSERT_EQ(a->getOwnedInputPorts().size(), 1U);
