@@ -21,6 +21,7 @@
 #include "platform/dxruntime/foundation/IException.hpp"
 
 #include <new>
+#include <set>
 
 namespace {
 
@@ -356,7 +357,13 @@ bool SubsystemBlock::getSystemStatesResetUsingGrWalk(const VNRootBD* root, const
         return compiledAsReferencedModel();
     }
     constexpr int INHERIT = 2;
+    // Function-call subsystems that call each other would send the walk round for ever: a system
+    // met again decides nothing, as when the walk runs out.
+    std::set<const SubsystemBlock*> visited;
     while (s->getStatesResetSetting() == INHERIT) {
+        if (!visited.insert(s).second) {
+            return compiledAsReferencedModel();
+        }
         const VNBlock* from = s;
         if (s->IsCondExecSubsystem() && s->getSubsystemType() == SUBSYSTEM_FUNCTION_CALL) {
             // The caller's system decides: the first active source of the function-call input that is

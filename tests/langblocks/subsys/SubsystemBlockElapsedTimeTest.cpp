@@ -8,6 +8,8 @@
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/compileengine/VneActSrcs.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -315,6 +317,25 @@ TEST_F(SubsystemElapsedTimeTest, AFunctionCallSubsystemInheritsFromItsCallersSys
     b.connect(initiator, 0, *fc2.block, 0);
     b.compile();
     EXPECT_TRUE(SubsystemBlock::getSystemStatesResetUsingGrWalk(&b.diagram(), &subsystemOf(fc2)));
+}
+
+TEST_F(SubsystemElapsedTimeTest, FunctionCallSubsystemsCallingEachOtherEndTheWalk)
+{
+    const Subsystem a = b.subsystem(u"A", 0, 0);
+    addTrigger(a, TRIGGER_FUNCTION_CALL);
+    VNBlock& callsB = b.block(CONSTANT_BLOCK, u"GenB", 0, 1, a.graph);
+    const Subsystem bb = b.subsystem(u"B", 0, 0);
+    addTrigger(bb, TRIGGER_FUNCTION_CALL);
+    VNBlock& callsA = b.block(CONSTANT_BLOCK, u"GenA", 0, 1, bb.graph);
+    subsystemOf(a).setStatesResetSetting(2);
+    subsystemOf(bb).setStatesResetSetting(2);
+    b.compile();
+    // Each is called from inside the other.
+    a.block->getCompilerData()->addActSrc(0, VneActSrc(&callsA, 0, 0, 1, 0, 1));
+    bb.block->getCompilerData()->addActSrc(0, VneActSrc(&callsB, 0, 0, 1, 0, 1));
+    EXPECT_FALSE(SubsystemBlock::getSystemStatesResetUsingGrWalk(&b.diagram(), &subsystemOf(a)));
+    b.diagram().setModelRefTargetType(2);
+    EXPECT_TRUE(SubsystemBlock::getSystemStatesResetUsingGrWalk(&b.diagram(), &subsystemOf(a)));
 }
 
 TEST_F(SubsystemElapsedTimeTest, StatesResetAndGuardInTheCallGraph)
