@@ -253,6 +253,14 @@ TEST_F(ComponentInterfaceCache, WithoutServicesTheCheckFailsWithADiagnostic)
     EXPECT_ANY_THROW(update(*A.block));
 }
 
+TEST_F(ComponentInterfaceCache, ANullRootIsRefusedWithADiagnostic)
+{
+    EXPECT_EQ(mgr().UpdateAndFetchInterface(nullptr, A.block), nullptr);
+    EXPECT_ANY_THROW(mgr().CacheComponentHierarchy(nullptr));
+    EXPECT_ANY_THROW(mgr().CollectInterfaces(nullptr));
+    EXPECT_TRUE(services.rec.texts().empty());
+}
+
 TEST(PortFinder, ZeroAndNegativeZeroAreOneKey)
 {
     const mdf::core::Model model = mdf::core::Model::create(boost::uuids::nil_uuid());
