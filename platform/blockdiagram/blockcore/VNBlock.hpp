@@ -370,6 +370,9 @@ public:
     // The block's commented status: 0 uncommented; any other value (1 commented out, 2 commented
     // through) a commented block.
     int getCommentedStatus() const noexcept { return mCommentedStatus; }
+    // The block's session identifier (SID): unique among the blocks of its diagram; 0 until given.
+    std::uint32_t getSID() const noexcept { return mSID; }
+    void setSID(std::uint32_t sid) noexcept { mSID = sid; }
     void setCommentedStatus(int status) noexcept { mCommentedStatus = status; }
 
     // Whether other blocks may read or write the block's state from elsewhere in the diagram.
@@ -626,6 +629,7 @@ private:
     int mExeGraphVertexTypeNum = 0;
     bool mExternalStateAccess = false;
     int mCommentedStatus = 0;
+    std::uint32_t mSID = 0;
     struct FreeEngineRecord {
         void operator()(void* record) const noexcept;
     };

@@ -99,6 +99,13 @@ public:
     void setCompInputPortDimensionsMode(int port, const VnPropagatedInfo<DimensionsMode_T>* mode);
     int getCompInputPortSamplingMode(int port) const;
     void setCompInputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode);
+    int getCompOutputPortDimensionsMode(int port) const { return getCompOutputPortRecord(port).dimensionsMode; }
+    int getCompOutputPortSamplingMode(int port) const { return getCompOutputPortRecord(port).samplingMode; }
+    // The two-bit bus-type and message-mode codes of a compiled port.
+    int getCompInputPortBusType(int port) const { return getCompInputPortRecord(port).busType & 0x3; }
+    int getCompOutputPortBusType(int port) const { return getCompOutputPortRecord(port).busType & 0x3; }
+    int getCompInputPortMessageMode(int port) const { return getCompInputPortRecord(port).messageMode & 0x3; }
+    int getCompOutputPortMessageMode(int port) const { return getCompOutputPortRecord(port).messageMode & 0x3; }
     // Whether the block needs the input in contiguous memory.
     bool getCompContigInputRequired(int port) const;
     void setCompContigInputRequired(int port, bool on);

@@ -108,6 +108,18 @@ public:
     // The input port of that kind (the last one when several have it), or null.
     vnPort* getGrEnablePort() const noexcept;
     vnPort* getGrTriggerPort() const noexcept;
+    vnPort* getGrActionPort() const noexcept;
+    vnPort* getGrResetPort() const noexcept;
+    // The state output port (the output after the data outputs when the block has one), or null.
+    vnPort* getGrStatePort() const noexcept;
+    // The block's physical connection ports on its left and right sides (counts only).
+    int getGrNumLeftConnectionPorts() const noexcept { return mNumLeftConnectionPorts; }
+    int getGrNumRightConnectionPorts() const noexcept { return mNumRightConnectionPorts; }
+    void setGrNumConnectionPorts(int left, int right) noexcept
+    {
+        mNumLeftConnectionPorts = left < 0 ? 0 : left;
+        mNumRightConnectionPorts = right < 0 ? 0 : right;
+    }
 
     // The flag word of the block's graphical-information record (the engine's bits; the top bit,
     // GR_FLAG_TOP, marks a block that searches of a graph's contents pass over).
@@ -253,6 +265,8 @@ private:
     std::unique_ptr<VNBlockDisplayRecord> mDisplayRecord;
     int mSynthReason = 0;
     VNBlock* mOriginalBlock = nullptr;
+    int mNumLeftConnectionPorts = 0;
+    int mNumRightConnectionPorts = 0;
     int mOriginalPort = -1;
     std::shared_ptr<VNBlockDAMethods_ToBeDeprecated> mDAMethods;
     std::unique_ptr<VNMaskInterface> mMask;

@@ -13,6 +13,7 @@
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
 #include "platform/blockdiagram/units/UnitTable.hpp"
 
+#include <utility>
 #include <algorithm>
 
 VNRootBD::VNRootBD(std::u16string name)
@@ -93,4 +94,12 @@ void VNRootBD::recordPortAttributeDisplay(PortAttributeDisplay what, bool show) 
 void VNRootBD::setCompBD(std::unique_ptr<VNCompBD> compiled)
 {
     mCompBD = std::move(compiled);
+}
+
+void VNRootBD::resetOpaqueSlot(OpaqueSlot slot, std::shared_ptr<void> object) noexcept
+{
+    // The old object goes only after the slot holds the new one, so that its destructor finds the
+    // diagram in a consistent state.
+    std::shared_ptr<void> previous = std::exchange(mOpaqueSlots[static_cast<std::size_t>(slot)], std::move(object));
+    previous.reset();
 }

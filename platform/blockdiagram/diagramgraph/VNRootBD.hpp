@@ -18,6 +18,7 @@
 #include <vector>
 
 class BdPropertiesHashTable;
+class RootDiagramServices;
 class VNBlock;
 class VNCompBD;
 class VNConfigSet;
@@ -224,6 +225,29 @@ public:
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
     void setCompBD(std::unique_ptr<VNCompBD> compiled);
 
+    // The slot's object, or null while the slot is empty (nothing is made).
+    template <class T>
+    T* findOpaqueSlot(OpaqueSlot slot) const noexcept
+    {
+        return static_cast<T*>(mOpaqueSlots[static_cast<std::size_t>(slot)].get());
+    }
+    // Replaces the slot's object (an empty pointer empties the slot); the one held before is
+    // destroyed.
+    void resetOpaqueSlot(OpaqueSlot slot, std::shared_ptr<void> object) noexcept;
+
+    // The component-interfaces flag of the settings flags: the system-architecture app keeps the
+    // interfaces of the diagram's component blocks.
+    bool hasComponentInterfaces() const noexcept { return (mSettingsFlags & SETTINGS_COMPONENT_INTERFACES) != 0; }
+    void setComponentInterfaces(bool on) noexcept
+    {
+        mSettingsFlags = on ? (mSettingsFlags | SETTINGS_COMPONENT_INTERFACES)
+                            : (mSettingsFlags & ~SETTINGS_COMPONENT_INTERFACES);
+    }
+    // The service object the component-interface code calls back (not owned; null while the
+    // platform has installed none).
+    RootDiagramServices* getRootDiagramServices() const noexcept { return mRootDiagramServices; }
+    void setRootDiagramServices(RootDiagramServices* services) noexcept { mRootDiagramServices = services; }
+
 private:
     std::u16string mName;
     std::unique_ptr<VNTypeSys::DataTypeTable> mDataTypes;
@@ -264,4 +288,5 @@ private:
     bool mExportFcnSILWrapper = false;
     bool mDirty = false;
     int mStrictBusMsg = 0;
+    RootDiagramServices* mRootDiagramServices = nullptr;
 };

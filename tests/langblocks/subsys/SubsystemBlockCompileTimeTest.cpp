@@ -27,6 +27,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/sampletime/ModelWideEventSampleTime.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
+#include "platform/testing/RecordingRootDiagramServices.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
@@ -236,17 +237,21 @@ TEST_F(SubsystemCompileTimeTest, TheComponentInterfaceIsCheckedOnlyWithTheFlagAn
     ss.block->InitOrCheckPreCompileData(); // no manager installed yet: the refresh is skipped
     EXPECT_TRUE((ss.block->getPreCompFlags() & 0x4000) != 0) << "the rest of the set-up still runs";
 
-    auto manager = std::make_unique<vn::sysarch::design::ComponentInterfaceMgr>();
+    vntest::RecordingRootDiagramServices services;
+    b.diagram().setRootDiagramServices(&services);
+    auto manager = std::make_unique<vn::sysarch::design::ComponentInterfaceMgr>(&b.diagram(), appMgr.getRootModel());
     auto* installed = manager.get();
     appMgr.setComponentInterfaceMgr(manager);
     EXPECT_EQ(manager, nullptr);
     ss.block->InitOrCheckPreCompileData();
-    EXPECT_EQ(installed->getPendingBlocks(), (std::vector<const VNBlock*>{ss.block}));
+    ASSERT_EQ(installed->getPendingChecksums().size(), 1U);
+    EXPECT_EQ(installed->getPendingChecksums().begin()->first, ss.block);
 
     b.diagram().setSettingsFlags(0);
     const Subsystem other = b.subsystem(u"T", 0, 0);
     other.block->InitOrCheckPreCompileData();
-    EXPECT_EQ(installed->getPendingBlocks().size(), 1U) << "flag clear: no check";
+    EXPECT_EQ(installed->getPendingChecksums().size(), 1U) << "flag clear: no check";
+    b.diagram().setRootDiagramServices(nullptr);
 }
 
 TEST_F(SubsystemCompileTimeTest, ACallableFunctionIsRegisteredAndMarkedForSeveralInstances)
