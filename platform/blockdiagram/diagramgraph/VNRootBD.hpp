@@ -225,12 +225,6 @@ public:
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
     void setCompBD(std::unique_ptr<VNCompBD> compiled);
 
-    // The slot's object, or null while the slot is empty (nothing is made).
-    template <class T>
-    T* findOpaqueSlot(OpaqueSlot slot) const noexcept
-    {
-        return static_cast<T*>(mOpaqueSlots[static_cast<std::size_t>(slot)].get());
-    }
     // Replaces the slot's object (an empty pointer empties the slot); the one held before is
     // destroyed.
     void resetOpaqueSlot(OpaqueSlot slot, std::shared_ptr<void> object) noexcept;
