@@ -47,6 +47,9 @@ public:
     ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) override;
     bool refModelHasStates(const VNBlock* modelBlock) override;
     void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) override;
+    void addControlPortToStructuralChecksum(const VNBlock* controlPort, vnChecksumInfoRec* info) override;
+    void pushControlPortInfoToUndoSetCommand(const VNBlock* controlPort, vnCommand* command, VNBlock* subsystem) override;
+    bool subsystemTsPolicyAllowsSrcTsInChecksum(const VNBlock* subsystem, const VNBlock* compiledParent) override;
     vnsvDiagnosticImpl* positionFcnCallSplitPorts(VNBlock* split) override;
     void drawFcnCallSplit(const VNBlock* split, WinRec_tag* window, const krrect* rect) override;
     void walkThroughFcnCallSplitToInput(const VNBlock* split, int port, VNConnectionInfoToken* token,
