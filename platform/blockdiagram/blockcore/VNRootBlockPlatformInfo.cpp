@@ -46,3 +46,10 @@ void VNRootBlockPlatformInfo::MarkBlockAsImplicitLink(VNBlock* block, VNBlock* s
     info->implicitLink = true;
     info->implicitLinkOwner = subsystem;
 }
+
+void VNRootBlockPlatformInfo::setGrHiliteAncestors(VNBlock* block, int value, bool) noexcept
+{
+    for (VNBlock* b = getParentOfOwnerGraph(block); b != nullptr; b = getParentOfOwnerGraph(b)) {
+        b->setGrHilite(value);
+    }
+}

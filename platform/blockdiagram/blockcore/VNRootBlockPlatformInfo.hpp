@@ -22,4 +22,7 @@ public:
     // Makes the block an implicit link of the subsystem: its link data names the subsystem's full
     // path and its implicit-link bit is set.
     static void MarkBlockAsImplicitLink(VNBlock* block, VNBlock* subsystem);
+    // Gives every block above the block (the owners of the graphs that hold it, up to the root) the
+    // highlight value; the flag is the editor's and not used.
+    static void setGrHiliteAncestors(VNBlock* block, int value, bool flag) noexcept;
 };

@@ -21,3 +21,9 @@ bool VNRootBDAPI::getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept
 {
     return diagram == nullptr || diagram->getIncludeMdlTerminateFcnSetting();
 }
+
+const std::u16string& VNRootBDAPI::getLibraryInfo(const VNRootBD* diagram, int) noexcept
+{
+    static const std::u16string none;
+    return diagram == nullptr ? none : diagram->getLibraryInfoText();
+}

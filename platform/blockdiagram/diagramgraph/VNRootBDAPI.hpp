@@ -3,6 +3,8 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <string>
+
 class VNRootBD;
 
 class VN_EXPORT VNRootBDAPI {
@@ -15,4 +17,6 @@ public:
     static int getCodeInterfacePackaging(const VNRootBD* diagram) noexcept;
     // Whether the diagram's code includes the model terminate function; true without a diagram.
     static bool getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept;
+    // The library information text of the diagram (the integer is not used); empty without one.
+    static const std::u16string& getLibraryInfo(const VNRootBD* diagram, int which) noexcept;
 };
