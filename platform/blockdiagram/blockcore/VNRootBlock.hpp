@@ -233,6 +233,21 @@ public:
     const krrect& getGrLocation() const noexcept { return mLocation; }
     void setGrLocation(const krrect& location) noexcept { mLocation = location; }
 
+    // Library-link marks of the graphical information. The library-block mark: the block is a
+    // library's own block, whose link is written as LibraryBlock. The reference text the record
+    // keeps for the block (getGrReferenceBlock). Instantiate-on-load, the dialog presence and the
+    // highlight value are the editor's.
+    bool getGrLibraryBlockMark() const noexcept { return mLinkMarks.libraryBlock; }
+    void setGrLibraryBlockMark(bool on) noexcept { mLinkMarks.libraryBlock = on; }
+    const std::u16string& getGrReferenceBlock() const noexcept { return mLinkMarks.reference; }
+    void setGrReferenceBlock(std::u16string reference) { mLinkMarks.reference = std::move(reference); }
+    bool getGrInstantiateOnLoad() const noexcept { return mLinkMarks.instantiateOnLoad; }
+    void setGrInstantiateOnLoad(bool on) noexcept { mLinkMarks.instantiateOnLoad = on; }
+    bool getGrHasDialog() const noexcept { return mLinkMarks.hasDialog; }
+    void setGrHasDialog(bool on) noexcept { mLinkMarks.hasDialog = on; }
+    int getGrHilite() const noexcept { return mLinkMarks.hilite; }
+    void setGrHilite(int value) noexcept { mLinkMarks.hilite = value; }
+
     ~VNRootBlock() override;
 
 protected:
@@ -271,6 +286,13 @@ private:
     std::shared_ptr<VNBlockDAMethods_ToBeDeprecated> mDAMethods;
     std::unique_ptr<VNMaskInterface> mMask;
     std::unique_ptr<LinkInfo> mLinkInfo;
+    struct LinkMarks {
+        bool libraryBlock = false;
+        bool instantiateOnLoad = false;
+        bool hasDialog = false;
+        int hilite = 0;
+        std::u16string reference;
+    } mLinkMarks;
     int mPriority = 2147483647;
     bool mAllowInheritCompositeTs = false;
     krrect mLocation;

@@ -241,9 +241,17 @@ public:
     // platform has installed none).
     RootDiagramServices* getRootDiagramServices() const noexcept { return mRootDiagramServices; }
     void setRootDiagramServices(RootDiagramServices* services) noexcept { mRootDiagramServices = services; }
+    // The information text of a library diagram (its library info; empty for other diagrams).
+    const std::u16string& getLibraryInfoText() const noexcept { return mLibraryInfo; }
+    void setLibraryInfoText(std::u16string text) { mLibraryInfo = std::move(text); }
+    // The product release the diagram's file names (major, minor; major -1: the file names none).
+    std::pair<int, int> getFileVersion() const noexcept { return mFileVersion; }
+    void setFileVersion(int major, int minor) noexcept { mFileVersion = {major, minor}; }
 
 private:
     std::u16string mName;
+    std::u16string mLibraryInfo;
+    std::pair<int, int> mFileVersion{-1, 0};
     std::unique_ptr<VNTypeSys::DataTypeTable> mDataTypes;
     std::unique_ptr<VNUnitSys::UnitTable> mUnits;
     std::unique_ptr<VNTypeSys::SymbolicDimsTable> mSymbolicDims;
