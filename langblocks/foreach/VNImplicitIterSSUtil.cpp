@@ -5,6 +5,7 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/SubsystemGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/graphics/BlockDrawing.hpp"
 
 bool VNImplicitIterSSUtil::IsImplicitIterSS(const VNBlock* block) noexcept
 {
@@ -14,6 +15,15 @@ bool VNImplicitIterSSUtil::IsImplicitIterSS(const VNBlock* block) noexcept
     const vnGraph* graph = get_subsystem_graph_graphical_time(block);
     return graph != nullptr &&
            VNImplicitIteratorUtil::IsImplicitIterator(graph->getControlPortBlock(GRAPH_SLOT_ITERATOR));
+}
+
+void VNImplicitIterSSUtil::UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBlock* subsystem)
+{
+    const vnGraph* graph = subsystem == nullptr ? nullptr : subsystem->getOwnedGraph();
+    VNBlock* iterator = graph == nullptr ? nullptr : graph->getControlPortBlock(GRAPH_SLOT_ITERATOR);
+    if (iterator != nullptr) {
+        blk_Invalidate(iterator);
+    }
 }
 
 VN_FILE_STATICS();

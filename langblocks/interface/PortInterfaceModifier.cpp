@@ -3,6 +3,8 @@
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "langblocks/subsys/SavedInterfaceData.hpp"
 #include "messages/FileStatics.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
 namespace vn::interfaceModel {
@@ -50,6 +52,26 @@ void PortInterfaceModifier::placeInPortMap(vnGraph* graph, NumberedPortBlock& bl
             map.setOutport(index, &block);
         }
     }
+}
+
+void PortInterfaceModifier::renamePort(vnGraph* graph, BlockInterfaceElementType type, int portNumber,
+                                       const std::u16string& name)
+{
+    VNBlock* block = nullptr;
+    if (graph != nullptr) {
+        if (type == INTERFACE_ELEMENT_INPORT || type == INTERFACE_ELEMENT_COMPOSITE_INPORT) {
+            block = graph->getPortMap().inport(portNumber - 1);
+        } else if (type == INTERFACE_ELEMENT_OUTPORT || type == INTERFACE_ELEMENT_COMPOSITE_OUTPORT) {
+            block = graph->getPortMap().outport(portNumber - 1);
+        }
+    }
+    auto* port = dynamic_cast<NumberedPortBlock*>(block);
+    if (port == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
+            Vantric::General::InternalError("the interface has no port " + std::to_string(portNumber) + " to rename"),
+            ""));
+    }
+    port->setPortName(name);
 }
 
 } // namespace vn::interfaceModel

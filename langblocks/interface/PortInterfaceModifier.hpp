@@ -4,6 +4,9 @@
 // holds that place already.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+
+#include <string>
 
 class NumberedPortBlock;
 class SavedInterfaceData;
@@ -26,6 +29,11 @@ public:
     // Puts the port block into the graph's port map at its port number's place, when that place is
     // free (or already the block's).
     static void placeInPortMap(vnGraph* graph, NumberedPortBlock& block);
+    // Renames the port of the graph's interface with that element type (inports for 1 and 3,
+    // outports for 2 and 4) and one-based port number: the port block in its place takes the name.
+    // A port the interface does not have, or another element type, is thrown as the platform's
+    // exception.
+    static void renamePort(vnGraph* graph, BlockInterfaceElementType type, int portNumber, const std::u16string& name);
 };
 
 } // namespace vn::interfaceModel

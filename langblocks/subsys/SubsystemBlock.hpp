@@ -272,6 +272,21 @@ public:
     // Variant subsystems (their topic file): whether the variant subsystem is configured for code
     // variants.
     bool IsVariantSubsystemConfigForCodeVariants() const;
+    // "Variant" on and the subsystem not function-defining (no callable-function trigger port).
+    bool IsVariantSubsystem() const;
+    // The block of the active-choice handle, or null (none recorded, or no such block any more).
+    VNBlock* getActiveVariantBlock() const;
+    // A subsystem block (type 131) whose "TemplateBlock" is neither empty, "self" nor "master".
+    static bool IsConfigurableSubsystemInstance(const VNBlock* block);
+
+    // The run-time methods the compiled subsystem has. Not available until compiled systems record
+    // them: asking throws an internal error.
+    bool UpdateMethodExists() const;
+    bool DerivMethodExists() const;
+    bool ConstraintsMethodExists() const;
+    bool ForcingFunctionMethodExists() const;
+    bool MassMatrixMethodExists() const;
+    bool ProjectionMethodExists() const;
 
     // Dialog-parameter readers and writers.
     bool IsSimViewingDevice() const;

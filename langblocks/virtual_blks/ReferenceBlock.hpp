@@ -12,4 +12,9 @@ public:
     // resolved block); true when it updated the block, false when it did not or failed. Without the
     // library machinery no link resolves: the reference stays as it is and the answer is false.
     static bool UpdateReference(VNBlock*& block, bool flag1, bool flag2);
+    // Whether a linked block, or a configurable-subsystem instance, is stale: the library block's
+    // time the link recorded differs from the library block's own time (an instance is also stale
+    // when its linked choice block is). Reference blocks and blocks that are neither linked nor
+    // instances give false.
+    static bool IsStaleLink(const VNBlock* block);
 };

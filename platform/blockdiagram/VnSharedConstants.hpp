@@ -159,3 +159,16 @@ enum VnBuiltInDataType : int {
 
 // The choice that stands for "auto" or "inherit" in port data-type menus.
 constexpr int VN_CHOICE_AUTO = 100;
+
+// Which choices of a variant subsystem a walk over its blocks returns.
+enum VSSChoiceBlockReturnType : int {
+    VSS_CHOICE_SUBSYSTEMS = 0, // subsystem choices (and reference blocks when a walk admits them)
+    VSS_CHOICE_MODEL_BLOCKS = 1,
+    VSS_CHOICE_ALL = 2,
+};
+
+// When a block's parent subsystem is redrawn for a change of the block.
+enum vnBlockInvalidateType : int {
+    VN_INVALIDATE_ALWAYS = 0,
+    VN_INVALIDATE_IF_PORT_LABELS = 1, // only when the parent shows port labels
+};

@@ -545,6 +545,7 @@ VNCompBD& DiagramBuilder::compile()
     compileConnections();
     runHooks(CompileStep::Connections);
     compileRates();
+    mDiagram->getCompBD()->setSampleTimesPropagated(true);
     runHooks(CompileStep::Rates);
     compileExecutionRecords();
     runHooks(CompileStep::ExecutionRecords);

@@ -3,6 +3,7 @@
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/BlockCopyInfo.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
+#include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
 #include "platform/blockdiagram/blockcore/VNBlockTypeRecord.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
@@ -19,8 +20,11 @@
 #include "platform/dxruntime/foundation/bad_alloc.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -64,7 +68,9 @@ VNBlock::VNBlock(const VNBlock& other)
       mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum),
       mExternalStateAccess(other.mExternalStateAccess),
       mCommentedStatus(other.mCommentedStatus),
-      mTypeFlags(other.mTypeFlags)
+      mTypeFlags(other.mTypeFlags),
+      mCloneByte(static_cast<std::uint8_t>(other.mCloneByte | 0x1)),
+      mDeclaredMethods(other.mDeclaredMethods)
 {
 }
 
@@ -1070,4 +1076,28 @@ void VNBlock::allocEngineRecord()
         throw fl::except::bad_alloc();
     }
     mEngineRecord.reset(record);
+}
+
+bool VNBlock::isConcatBlockInVectorMode() const
+{
+    if (getBlockType() != CONCATENATE_BLOCK) {
+        return false;
+    }
+    const vnDialogInfo* info = getDialogInfo();
+    for (int i = 0; i < static_cast<int>(info->prmDescs.size()); ++i) {
+        if (BlockUtilities::DialogInfoUtilities::gdi_param_name(info, i) != "Mode") {
+            continue;
+        }
+        const char* value = getGrParamValue(i, false);
+        if (value == nullptr) {
+            return false;
+        }
+        const std::string text(value);
+        static constexpr std::string_view vector = "vector";
+        return text.size() == vector.size() &&
+               std::equal(text.begin(), text.end(), vector.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    }
+    return false;
 }

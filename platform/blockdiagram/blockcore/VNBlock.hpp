@@ -368,6 +368,20 @@ public:
     // The live block with the handle, or null (also for the handle of another kind of object).
     static VNBlock* Handle2Block(double handle) noexcept;
 
+    // The clone byte: bit 0 marks a block made by cloning (every copy made with the copying
+    // constructor carries it).
+    std::uint8_t getCloneByte() const noexcept { return mCloneByte; }
+    void setCloneByte(std::uint8_t value) noexcept { mCloneByte = value; }
+    bool getIsClone() const noexcept { return (mCloneByte & 0x1) != 0; }
+    // The run-time methods the block's kind declares (VnBlockMethod bits), and the compiled method
+    // word (suppression marks, zero-crossing flags; VnBlockMethods.hpp).
+    std::uint32_t getDeclaredMethods() const noexcept { return mDeclaredMethods; }
+    void setDeclaredMethods(std::uint32_t methods) noexcept { mDeclaredMethods = methods; }
+    std::uint32_t getCompMethodFlags() const noexcept { return mCompMethodFlags; }
+    void setCompMethodFlags(std::uint32_t flags) noexcept { mCompMethodFlags = flags; }
+    // A Concatenate block whose "Mode" parameter is "Vector", compared without regard to case.
+    bool isConcatBlockInVectorMode() const;
+
     // The path from the diagram's name down to the block, levels joined by '/'. The flag is not used.
     std::u16string getFullPath(bool flag = false) const;
     std::u16string getCompFullPath() const;
@@ -581,4 +595,7 @@ private:
     std::uint32_t mTypeFlags = 0;
     bool mInHardwareEnvironment = false;
     vnexec::execspec::rate::RateSpec mEvaledRateSpec;
+    std::uint8_t mCloneByte = 0;
+    std::uint32_t mDeclaredMethods = 0;
+    std::uint32_t mCompMethodFlags = 0;
 };

@@ -35,6 +35,8 @@ struct VN_EXPORT VNBlockTypeRecord {
     std::vector<ParamPort> paramPorts;
     bool isControlPort = false;
     bool isNumberedPort = false;
+    // The type's category (2: blocks whose class may supply its own priority, VnBlockPriorityProvider).
+    int category = 0;
 
     bool testFlagByte(std::uint8_t mask) const noexcept { return (flagByte & mask) != 0; }
 

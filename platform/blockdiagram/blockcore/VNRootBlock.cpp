@@ -6,6 +6,8 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/links/LinkInfo.hpp"
+#include "platform/blockdiagram/links/VNMaskInterface.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
 #include "platform/blockdiagram/modelservices/EnumStrs.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
@@ -61,13 +63,27 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mOrientation(other.mOrientation),
       mGrFlagWord(other.mGrFlagWord),
       mDialogInfo(other.mDialogInfo),
-      mDynamicInfo(other.mDynamicInfo ? std::make_unique<vnDynamicInfo>(*other.mDynamicInfo) : nullptr)
+      mDynamicInfo(other.mDynamicInfo ? std::make_unique<vnDynamicInfo>(*other.mDynamicInfo) : nullptr),
+      mMask(other.mMask ? std::make_unique<VNMaskInterface>(*other.mMask) : nullptr),
+      mLinkInfo(other.mLinkInfo ? std::make_unique<LinkInfo>(*other.mLinkInfo) : nullptr),
+      mPriority(other.mPriority),
+      mAllowInheritCompositeTs(other.mAllowInheritCompositeTs)
 {
     copyPorts(other.mInputs, mInputs, this);
     copyPorts(other.mOutputs, mOutputs, this);
 }
 
 VNRootBlock::~VNRootBlock() = default;
+
+void VNRootBlock::setGrMask(std::unique_ptr<VNMaskInterface> mask) noexcept
+{
+    mMask = std::move(mask);
+}
+
+void VNRootBlock::setGrLinkInfo(std::unique_ptr<LinkInfo> info) noexcept
+{
+    mLinkInfo = std::move(info);
+}
 
 void VNRootBlock::setGrNumInputPorts(int n, const InputPortCounts* counts, int /*flag*/)
 {

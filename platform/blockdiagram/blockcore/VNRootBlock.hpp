@@ -15,7 +15,9 @@
 #include <vector>
 
 class VNBlock;
+class VNMaskInterface;
 class VNPrmDesc;
+struct LinkInfo;
 class VNRootBD;
 class vnsvDiagnosticImpl;
 class vnGraph;
@@ -181,6 +183,19 @@ public:
         mDAMethods = std::move(methods);
     }
 
+    // The block's mask (null: unmasked) and library-link record (null: none; made by
+    // getBlockLinkInfo). A copy carries copies of both.
+    const VNMaskInterface* getGrMask() const noexcept { return mMask.get(); }
+    void setGrMask(std::unique_ptr<VNMaskInterface> mask) noexcept;
+    LinkInfo* getGrLinkInfo() const noexcept { return mLinkInfo.get(); }
+    void setGrLinkInfo(std::unique_ptr<LinkInfo> info) noexcept;
+    // The graphical priority (INT32_MAX: none given).
+    int getGrPriority() const noexcept { return mPriority; }
+    void setGrPriority(int priority) noexcept { mPriority = priority; }
+    // Whether the block lets a composite (multi-rate) sample time be inherited.
+    bool getGrAllowInheritCompositeTs() const noexcept { return mAllowInheritCompositeTs; }
+    void setGrAllowInheritCompositeTs(bool on) noexcept { mAllowInheritCompositeTs = on; }
+
     ~VNRootBlock() override;
 
 protected:
@@ -211,4 +226,8 @@ private:
     VNBlock* mOriginalBlock = nullptr;
     int mOriginalPort = -1;
     std::shared_ptr<VNBlockDAMethods_ToBeDeprecated> mDAMethods;
+    std::unique_ptr<VNMaskInterface> mMask;
+    std::unique_ptr<LinkInfo> mLinkInfo;
+    int mPriority = 2147483647;
+    bool mAllowInheritCompositeTs = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/links/LinkInfo.hpp"
 
 VNRootBD* VNRootBlockPlatformInfo::getGrBlockDiagram(const VNBlock* block) noexcept
 {
@@ -27,4 +28,21 @@ int VNRootBlockPlatformInfo::getGrTrueOrigPortNumFromSynthBlockInfo(const VNBloc
 VNBlock* VNRootBlockPlatformInfo::getGrTrueOrigBlockFromSynthBlockInfo(const VNBlock* block) noexcept
 {
     return block == nullptr || !block->testBlockFlag(VNBlock::BLK_FLAG_SYNTHESIZED) ? nullptr : block->getGrOriginalBlock();
+}
+
+bool VNRootBlockPlatformInfo::getGrIsMaskOnLinkBlock(const VNBlock* block) noexcept
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info != nullptr && info->maskOnLink;
+}
+
+void VNRootBlockPlatformInfo::MarkBlockAsImplicitLink(VNBlock* block, VNBlock* subsystem)
+{
+    LinkInfo* info = getBlockLinkInfo(block, true);
+    if (info == nullptr) {
+        return;
+    }
+    info->linkData.first = subsystem == nullptr ? std::u16string() : subsystem->getFullPath(false);
+    info->implicitLink = true;
+    info->implicitLinkOwner = subsystem;
 }

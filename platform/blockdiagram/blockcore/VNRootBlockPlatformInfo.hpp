@@ -17,4 +17,9 @@ public:
     static int getGrTrueOrigPortNumFromSynthBlockInfo(const VNBlock* block, int port) noexcept;
     // The block a synthesized block stands for, or null.
     static VNBlock* getGrTrueOrigBlockFromSynthBlockInfo(const VNBlock* block) noexcept;
+    // Whether the block's mask lies on its library link (false without a link record).
+    static bool getGrIsMaskOnLinkBlock(const VNBlock* block) noexcept;
+    // Makes the block an implicit link of the subsystem: its link data names the subsystem's full
+    // path and its implicit-link bit is set.
+    static void MarkBlockAsImplicitLink(VNBlock* block, VNBlock* subsystem);
 };

@@ -66,6 +66,10 @@ public:
     std::uint32_t getBuildFlags() const noexcept { return mBuildFlags; }
     void setBuildFlags(std::uint32_t flags) noexcept { mBuildFlags = flags; }
 
+    // Whether sample-time propagation of the compilation has completed (compiled rates are known).
+    bool getSampleTimesPropagated() const noexcept { return mSampleTimesPropagated; }
+    void setSampleTimesPropagated(bool on) noexcept { mSampleTimesPropagated = on; }
+
 private:
     VNRootBD* mDiagram;
     VneCompilerDataMem mMem;
@@ -77,5 +81,6 @@ private:
     std::unordered_map<const VNBlock*, std::unique_ptr<bdCompInfo*>> mCompInfoSlots;
     std::unordered_map<const VNBlock*, std::unique_ptr<int>> mExecInfoIndices;
     std::uint32_t mBuildFlags = 0;
+    bool mSampleTimesPropagated = false;
     std::unique_ptr<vn::fcncall::CompVantricFunctionCatalog> mFunctionCatalog;
 };

@@ -18,3 +18,16 @@ void vnsvFEVAL(int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs, c
     const interp::NamedFunction call = *function;
     call(nlhs, plhs, nrhs, prhs);
 }
+
+vnsvDiagnosticImpl* vnsvFEVAL_NoThrow(int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs, const char* name)
+{
+    for (int i = 0; i < nlhs; ++i) {
+        plhs[i] = nullptr;
+    }
+    try {
+        vnsvFEVAL(nlhs, plhs, nrhs, prhs, name);
+    } catch (const fl::except::IException& e) {
+        return vnsvCreateDiagnosticFromIException(e, true);
+    }
+    return nullptr;
+}

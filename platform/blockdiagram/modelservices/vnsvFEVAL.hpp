@@ -8,3 +8,10 @@
 // name the numeric product does not know raises Vantric:General:UndefinedFunction as a thrown
 // diagnostic; an error of the function itself leaves as it was raised.
 VN_EXPORT void vnsvFEVAL(int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs, const char* name);
+
+class vnsvDiagnosticImpl;
+
+// The same call, with a failure answered instead of thrown: a diagnostic (the thrown diagnostic, or
+// one made from the exception), null on success. Output slots the call did not fill stay null.
+VN_EXPORT vnsvDiagnosticImpl* vnsvFEVAL_NoThrow(int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs,
+                                                const char* name);

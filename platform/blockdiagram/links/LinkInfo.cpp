@@ -1,0 +1,73 @@
+#include "platform/blockdiagram/links/LinkInfo.hpp"
+
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+
+#include <memory>
+
+LinkInfo* getBlockLinkInfo(VNBlock* block, bool create)
+{
+    if (block == nullptr) {
+        return nullptr;
+    }
+    if (block->getGrLinkInfo() == nullptr && create) {
+        block->setGrLinkInfo(std::make_unique<LinkInfo>());
+    }
+    return block->getGrLinkInfo();
+}
+
+const LinkInfo* getBlockLinkInfo(const VNBlock* block)
+{
+    return block == nullptr ? nullptr : block->getGrLinkInfo();
+}
+
+bool getGrIsBlockLinked(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info != nullptr && info->linked;
+}
+
+bool getGrIsMaskOnMaskLibBlock(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info != nullptr && info->maskOnMaskLib;
+}
+
+std::uint64_t getGrLinkedBlockMTime(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info == nullptr ? 0 : info->linkedBlockMTime;
+}
+
+std::uint64_t getGrLibraryBlockMTime(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info == nullptr ? 0 : info->blockMTime;
+}
+
+VNBlock* getGrLibraryBlock(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info == nullptr ? nullptr : info->libraryBlock;
+}
+
+const LinkData* getGrLinkData(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info == nullptr ? nullptr : &info->linkData;
+}
+
+const InstanceDataParam* get_param_instance_data(const VNBlock* block, const std::u16string& name)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    if (info == nullptr || !info->hasInstanceData) {
+        return nullptr;
+    }
+    const auto it = info->instanceData.find(name);
+    return it == info->instanceData.end() ? nullptr : &it->second;
+}
+
+bool UninstantiatedBlock(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info != nullptr && info->uninstantiated;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// A block's library-link record: what the block is linked to and how, its instance data, and the
+// modification times the staleness checks compare. Only blocks that are, or were, part of a library
+// link carry one; every other block has none.
+//
+//     LinkInfo* info = getBlockLinkInfo(block, true);   // made on first request
+//     info->linkData = {u"lib/Gain", u""};
+//     info->linked = true;
+
+#include "buildinfo/vn_export.hpp"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class VNBlock;
+
+// One instance-data parameter of a link: its value and its state (2: absent, treated as not given).
+struct VN_EXPORT InstanceDataParam {
+    std::u16string value;
+    int state = 0;
+};
+
+// The link's data: the first text names the library block the block is linked to (empty for a block
+// that is no link), the second is the link's further reference text.
+struct VN_EXPORT LinkData {
+    std::u16string first;
+    std::u16string second;
+};
+
+struct VN_EXPORT LinkInfo {
+    LinkData linkData;
+    // The block is an implicit link: it lies inside a linked block and follows that link.
+    bool implicitLink = false;
+    // The block is a resolved library link (getGrIsBlockLinked).
+    bool linked = false;
+    // The block's mask lies on a masked library block, respectively on the link itself.
+    bool maskOnMaskLib = false;
+    bool maskOnLink = false;
+    // The block stands for a library block that could not be instantiated.
+    bool uninstantiated = false;
+    // The library block the link resolves to (null: unknown) and the library block's modification
+    // time the link recorded when it was last refreshed.
+    VNBlock* libraryBlock = nullptr;
+    std::uint64_t linkedBlockMTime = 0;
+    // The block's own modification time (read as the library block's time by links to it).
+    std::uint64_t blockMTime = 0;
+    // Instance data by parameter name; hasInstanceData false means the link has none at all.
+    bool hasInstanceData = false;
+    std::map<std::u16string, InstanceDataParam> instanceData;
+    // The subsystem whose contents made the block an implicit link (MarkBlockAsImplicitLink).
+    VNBlock* implicitLinkOwner = nullptr;
+};
+
+// The block's record; with create true one is made when the block has none (null block: null).
+VN_EXPORT LinkInfo* getBlockLinkInfo(VNBlock* block, bool create);
+VN_EXPORT const LinkInfo* getBlockLinkInfo(const VNBlock* block);
+
+// Whether the block is a resolved library link, and whether its mask lies on a masked library block
+// (false without a record; VNRootBlockPlatformInfo answers the mask-on-link question).
+VN_EXPORT bool getGrIsBlockLinked(const VNBlock* block);
+VN_EXPORT bool getGrIsMaskOnMaskLibBlock(const VNBlock* block);
+// The recorded library-block time of the link, and the block's own modification time (0 without a
+// record).
+VN_EXPORT std::uint64_t getGrLinkedBlockMTime(const VNBlock* block);
+VN_EXPORT std::uint64_t getGrLibraryBlockMTime(const VNBlock* block);
+// The library block the link resolves to, or null.
+VN_EXPORT VNBlock* getGrLibraryBlock(const VNBlock* block);
+// The link data of the block, null without a record.
+VN_EXPORT const LinkData* getGrLinkData(const VNBlock* block);
+// The instance-data parameter of that name, null when the block has no record, no instance data or
+// no such parameter.
+VN_EXPORT const InstanceDataParam* get_param_instance_data(const VNBlock* block, const std::u16string& name);
+// Whether the block could not be instantiated from its library.
+VN_EXPORT bool UninstantiatedBlock(const VNBlock* block);
