@@ -101,6 +101,8 @@ public:
     vnPort* getGrTriggerPort() const noexcept;
 
     // The flag word of the block's graphical-information record (the engine's bits).
+    // The name-shown bit of the flag word: the editor draws the block's name.
+    static constexpr std::uint32_t GR_FLAG_NAME_SHOWN = 0x00000001U;
     std::uint32_t getGrFlagWord() const noexcept { return mGrFlagWord; }
     void setGrFlagWord(std::uint32_t flags) noexcept { mGrFlagWord = flags; }
     // Whether the solver of the block's diagram takes fixed steps (false outside a diagram).

@@ -8,6 +8,7 @@
 #include <vector>
 
 class VNBlock;
+class VNPrmDesc;
 class VNRootBD;
 class VnContextService;
 class vnGraph;
@@ -99,4 +100,10 @@ public:
     virtual VnContextService* getContextService(const std::string& name) = 0;
     // The data type an input port of the block gets when propagation left it unset.
     virtual int getDefaultDataType(const VNBlock* block) = 0;
+
+    // --- parameter store and graph changes
+    // Stores the text as the stored value of the block's parameter that the descriptor describes.
+    virtual void storeParamText(VNBlock* block, const VNPrmDesc* desc, const std::u16string& text) = 0;
+    // Tells the engine that the graph changed (an edit of one of its port blocks).
+    virtual void reportGraphChange(vnGraph* graph) = 0;
 };

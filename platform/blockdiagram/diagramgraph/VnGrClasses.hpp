@@ -71,6 +71,16 @@ public:
     virtual bool getDiagramCodeOption(const VNRootBD* diagram) = 0;
     virtual ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) = 0;
     virtual bool refModelHasStates(const VNBlock* modelBlock) = 0;
+
+    // --- editing scopes and drawing
+    // Opens the graph's undo-preserving scope: parameter edits inside it keep the editor's undo stack.
+    virtual void openUndoPreservingScope(vnGraph* graph) = 0;
+    // Registers the block with the open undo-preserving scope.
+    virtual void registerBlockWithUndoScope(VNBlock* block) = 0;
+    // Closes the graph's undo-preserving scope.
+    virtual void closeUndoPreservingScope(vnGraph* graph) = 0;
+    // The block's name text as the editor draws it for the block.
+    virtual std::u16string getBlockNameText(const VNBlock* block) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
