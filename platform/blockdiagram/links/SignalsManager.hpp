@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 // The event group of the editor's graphical events.
@@ -36,7 +37,7 @@ public:
 
     // Registers a listener of the event; the connection disconnects it.
     template <class Group, int N, class... Args>
-    boost::signals2::connection connect(std::function<void(Args...)> listener)
+    boost::signals2::connection connect(std::type_identity_t<std::function<void(Args...)>> listener)
     {
         return signal<Args...>(key<Group, N>(), true)->connect(std::move(listener));
     }
