@@ -17,6 +17,9 @@
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/modeling/interfacemodel/Port.hpp"
+#include "platform/modeling/mdf/Model.hpp"
+
+#include <boost/uuid/nil_generator.hpp>
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
@@ -489,4 +492,36 @@ TEST_F(NumberedPortBlockTest, AListenersDiagnosticIsRethrownMarkedAndAnyOtherFai
 
     diagnose = false;
     EXPECT_NO_THROW(NumberedPortBlock::notifySignalLabelChange(&b.diagram(), port.get(), vnsvString()));
+}
+
+// ---- copy information and sub-index --------------------------------------------------------------------------
+
+TEST_F(NumberedPortBlockTest, CopyInformationComesOnlyFromACompositeBlockAndTheSubIndexFollowsModeledBlockOrCopy)
+{
+    const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
+    const mdf::core::Model model = mdf::core::Model::create(boost::uuids::nil_uuid());
+    auto source = loosePort();
+    EXPECT_EQ(source->createCopyInfo(), nullptr) << "not composite";
+    source->setIsComposite(true);
+    EXPECT_EQ(source->createCopyInfo(), nullptr) << "composite without a modeled block";
+
+    auto modeled = vn::mdfcore::interfaceModel::PortBlock::create(model, boost::uuids::nil_uuid());
+    modeled->setIndex(2);
+    source->setModeledBlock(modeled);
+    EXPECT_EQ(modeled->getVNBlock(), source.get()) << "the modeled block records its block";
+    EXPECT_EQ(source->getPortSubIndex(), 2);
+    const std::shared_ptr<BlockCopyInfo> info = source->createCopyInfo();
+    ASSERT_NE(info, nullptr);
+
+    auto pasted = loosePort();
+    pasted->setIsComposite(true);
+    pasted->setCopyInfo(info);
+    EXPECT_EQ(pasted->getPortSubIndex(), 2) << "from the stored copy information";
+    EXPECT_EQ(pasted->createCopyInfo(), info) << "the stored copy information is handed on";
+    {
+        const vnfeature::ScopedValue off(*VNFEAT_CompositePorts, 0);
+        EXPECT_EQ(source->getPortSubIndex(), 0);
+    }
+    modeled->destroyRecursively(true);
+    EXPECT_EQ(source->getPortSubIndex(), 0) << "a destroyed modeled block is no longer valid";
 }
