@@ -681,3 +681,42 @@ TEST_F(LangBlocksUtilTest, CompositeSampleTimeInheritance)
     forEach.setPreCompBlockRateFlags(0x1);
     EXPECT_TRUE(VNLangBlocksUtil::BlockAllowInheritCompositeTs(&forEach));
 }
+
+TEST_F(LangBlocksUtilTest, AConfigurableInstanceIsStaleWhenItsChoiceIs)
+{
+    const Subsystem instance = b.subsystem(u"Instance", 0, 0);
+    instance.block->setGrParamValue(SubsystemBlock::PRM_TEMPLATE_BLOCK, "lib/Template");
+    instance.block->setGrParamValue(SubsystemBlock::PRM_HOST_BLOCK_CHOICE, "Choice");
+    VNBlock& choiceBlock = b.block(GROUND_BLOCK, u"Choice", 0, 1, instance.graph);
+    VNBlock& library = b.block(GROUND_BLOCK, u"Lib", 0, 1);
+    EXPECT_TRUE(SubsystemBlock::IsConfigurableSubsystemInstance(instance.block));
+    EXPECT_FALSE(ReferenceBlock::IsStaleLink(instance.block));
+
+    LinkInfo* link = getBlockLinkInfo(&choiceBlock, true);
+    link->linked = true;
+    link->libraryBlock = &library;
+    link->linkedBlockMTime = 1;
+    EXPECT_TRUE(ReferenceBlock::IsStaleLink(instance.block));
+
+    for (const char* notInstance : {"", "self", "master"}) {
+        instance.block->setGrParamValue(SubsystemBlock::PRM_TEMPLATE_BLOCK, notInstance);
+        EXPECT_FALSE(SubsystemBlock::IsConfigurableSubsystemInstance(instance.block)) << notInstance;
+        EXPECT_FALSE(ReferenceBlock::IsStaleLink(instance.block)) << notInstance;
+    }
+}
+
+TEST_F(LangBlocksUtilTest, TheNearestConditionallyExecutedSystemAboveABlock)
+{
+    const Subsystem enabled = b.subsystem(u"E", 1, 0);
+    b.addControlPort(enabled, CONTROLPORT_ENABLE);
+    const Subsystem atomic = b.subsystem(u"A", 0, 0, enabled.graph);
+    atomic.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    VNBlock& inner = b.block(GROUND_BLOCK, u"G", 0, 1, atomic.graph);
+    VNBlock& top = b.block(GROUND_BLOCK, u"T", 0, 1);
+    ASSERT_TRUE(subsystemOf(enabled).IsCondExecSubsystem());
+    b.compile();
+
+    EXPECT_EQ(AncestorConditionallyExecedSys(&inner), enabled.block);
+    EXPECT_EQ(AncestorConditionallyExecedSys(atomic.block), enabled.block);
+    EXPECT_EQ(AncestorConditionallyExecedSys(&top), nullptr);
+}

@@ -1,0 +1,56 @@
+#include "langblocks/interface/InterfaceModelUtils.hpp"
+#include "langblocks/interface/PortInterfaceModifier.hpp"
+
+#include "langblocks/subsys/NumberedPortBlock.hpp"
+#include "platform/blockdiagram/archcore/ArchFeatures.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/dxruntime/foundation/IException.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/langblocks/support/PortBlockKinds.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PortInterfaceRenameTest : public lbtest::LangBlocksTest {
+protected:
+    PortInterfaceRenameTest()
+    {
+        b.factories().set(INPORT_BLOCK, lbtest::numberedPortFactory());
+        b.factories().set(OUTPORT_BLOCK, lbtest::numberedPortFactory());
+        s = b.subsystem(u"S", 2, 1);
+    }
+    NumberedPortBlock& in(int i) { return dynamic_cast<NumberedPortBlock&>(*s.inport(i)); }
+    NumberedPortBlock& out(int i) { return dynamic_cast<NumberedPortBlock&>(*s.outport(i)); }
+
+    vntest::DiagramBuilder::Subsystem s;
+};
+
+} // namespace
+
+TEST_F(PortInterfaceRenameTest, OnlyCompositePortBlocksMakeCompositePorts)
+{
+    const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
+    in(1).setIsComposite(true);
+    out(0).setIsComposite(true);
+    using vn::interfaceModel::utils::isCompositeInport;
+    using vn::interfaceModel::utils::isCompositeOutport;
+    EXPECT_FALSE(isCompositeInport(s.graph, 0));
+    EXPECT_TRUE(isCompositeInport(s.graph, 1));
+    EXPECT_FALSE(isCompositeInport(s.graph, 2)) << "no such port";
+    EXPECT_TRUE(isCompositeOutport(s.graph, 0));
+    EXPECT_FALSE(isCompositeOutport(s.graph, -1));
+    EXPECT_FALSE(isCompositeInport(nullptr, 0));
+}
+
+TEST_F(PortInterfaceRenameTest, RenamingAPortNamesItsPortBlockAndAMissingPortIsThrown)
+{
+    using vn::interfaceModel::PortInterfaceModifier;
+    PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_COMPOSITE_INPORT, 2, u"bus");
+    PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_OUTPORT, 1, u"y");
+    EXPECT_EQ(in(1).getPortName(), u"bus");
+    EXPECT_EQ(in(0).getPortName(), u"In1") << "the other ports keep their names";
+    EXPECT_EQ(out(0).getPortName(), u"y");
+    EXPECT_THROW(PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_INPORT, 3, u"x"), fl::except::IException);
+    EXPECT_THROW(PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_ARG_IN, 1, u"x"), fl::except::IException);
+}
