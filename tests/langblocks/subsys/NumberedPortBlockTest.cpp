@@ -1,4 +1,6 @@
 #include "langblocks/interface/GraphInterfaceModel.hpp"
+#include "langblocks/subsys/GraphAddBlockTemplate.hpp"
+#include "langblocks/subsys/GraphAddNumberedPortBlockTemplate.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/Vantric/BusElPorts.hpp"
@@ -9,6 +11,7 @@
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/links/SignalsManager.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
@@ -524,4 +527,29 @@ TEST_F(NumberedPortBlockTest, CopyInformationComesOnlyFromACompositeBlockAndTheS
     }
     modeled->destroyRecursively(true);
     EXPECT_EQ(source->getPortSubIndex(), 0) << "a destroyed modeled block is no longer valid";
+}
+
+// ---- the add template ------------------------------------------------------------------------------------------
+
+TEST_F(NumberedPortBlockTest, TheAddTemplateLeavesALoadingBlockToItsSavedDataAndOtherwiseEntersTheInterface)
+{
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    auto ss = b.subsystem(u"S", 0, 0);
+    struct Case {
+        bool loading;
+        bool entered;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.loading);
+        auto port = loosePort();
+        TestNumberedPort* raw = port.get();
+        ss.graph->addBlock_internal(port.release()); // in the graph, no template run yet
+        vnBlockDiagramLoadSave::get(&b.diagram())->setLoading(c.loading);
+        const auto add = GraphAddBlockTemplate::create(&b.diagram(), ss.graph, raw, false, false);
+        ASSERT_NE(dynamic_cast<GraphAddNumberedPortBlockTemplate*>(add.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<GraphAddNumberedPortBlockTemplate*>(add.get())->getNumberedPortBlock(), raw);
+        add->doSetupAccessToBlock();
+        vnBlockDiagramLoadSave::get(&b.diagram())->setLoading(false);
+        EXPECT_EQ(raw->hasValidModeledBlock(), c.entered);
+    }
 }
