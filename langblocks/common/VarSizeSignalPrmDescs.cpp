@@ -1,9 +1,15 @@
 #include "langblocks/common/VarSizeSignalPrmDescs.hpp"
 
+#include "langblocks/ctrlport/ActionPortBlock.hpp"
+#include "langblocks/ctrlport/EnablePortBlockPrmDescs.hpp"
+#include "langblocks/ctrlport/ResetPortBlockPrmDescs.hpp"
+#include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
+#include "langblocks/subsys/GraphUtilities.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/blkprm_prompts.hpp"
 #include "messages/Vantric/dialog.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
 #include "platform/blockdiagram/paramdesc/BlockPrmDescBridge.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmAttribs.hpp"
@@ -133,6 +139,33 @@ int GetAttribDimsMode(const VNBlock* block, int index, DimensionsMode_T& mode)
 {
     mode.mode = GetAttribDimsMode(block, index);
     return 0;
+}
+
+int GetSubsystemFunctionalVarSizingType(const VNBlock* subsystem)
+{
+    const vnGraph* graph = subsystem == nullptr ? nullptr : subsystem->getOwnedGraph();
+    if (graph == nullptr) {
+        return 0;
+    }
+    if (!IsCondExecSystem(graph)) {
+        const VNBlock* reset = graph->getControlPortBlock(CONTROLPORT_RESET);
+        return reset == nullptr ? 0 : ResetPortBlockPrmDescs::getInstance()->getPropagateVarSize(reset);
+    }
+    switch (GetCondExecSystemType(graph)) {
+    case SUBSYSTEM_ENABLED:
+    case SUBSYSTEM_ENABLED_TRIGGERED:
+        return EnablePortBlockPrmDescs::getInstance()->getPropagateVarSize(
+            graph->getControlPortBlock(CONTROLPORT_ENABLE));
+    case SUBSYSTEM_FUNCTION_CALL:
+        return TriggerPortBlockPrmDescs::getInstance().getPropagateVarSize(
+            graph->getControlPortBlock(CONTROLPORT_TRIGGER));
+    case SUBSYSTEM_ACTION: {
+        const auto* action = dynamic_cast<const ActionPortBlock*>(graph->getControlPortBlock(CONTROLPORT_ACTION));
+        return action == nullptr ? 0 : action->getDlgPrmVarSizeType();
+    }
+    default:
+        return 0;
+    }
 }
 
 VN_FILE_STATICS();

@@ -29,3 +29,8 @@ VN_EXPORT VNEnumPrmDesc<VNBlock, int, VNBlock>* CreateVarSizeTypePrmDesc(Control
 VN_EXPORT int GetAttribDimsMode(const VNBlock* block, int index);
 // The same into the record; answers 0.
 VN_EXPORT int GetAttribDimsMode(const VNBlock* block, int index, DimensionsMode_T& mode);
+
+// The signal-size variation of a subsystem's control port: for a conditionally executed graph, by
+// its kind, the enable port's (4, 6), the trigger port's (7), the action port's (8), else 0; for any
+// other graph the reset port's, 0 without one.
+VN_EXPORT int GetSubsystemFunctionalVarSizingType(const VNBlock* subsystem);

@@ -1,7 +1,22 @@
 #include "langblocks/ctrlport/ResetPortBlockPrmDescs.hpp"
 
+#include "langblocks/common/VNEnumPrmDesc.hpp"
+#include "langblocks/common/VarSizeSignalPrmDescs.hpp"
 #include "langblocks/ctrlport/ControlPortMgr.hpp"
 #include "messages/FileStatics.hpp"
+
+ResetPortBlockPrmDescs::ResetPortBlockPrmDescs() : mPropagateVarSize(CreateVarSizeTypePrmDesc(CONTROLPORT_RESET))
+{
+    addPrmDesc(mPropagateVarSize.get());
+}
+
+ResetPortBlockPrmDescs::~ResetPortBlockPrmDescs() = default;
+
+int ResetPortBlockPrmDescs::getPropagateVarSize(const VNBlock* resetPort) const
+{
+    // Reading through the descriptor changes nothing on the block.
+    return resetPort == nullptr ? 0 : mPropagateVarSize->getBlockEnumValue(const_cast<VNBlock*>(resetPort), 1);
+}
 
 VN_FILE_STATICS();
 

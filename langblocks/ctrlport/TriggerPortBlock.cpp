@@ -1,11 +1,16 @@
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
+#include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/blockcore/SubsystemContext.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
 TriggerPortBlock::TriggerPortBlock(VnBlockContext* context) : ControlPortBlock(TRIGGERPORT_BLOCK, context) {}
 
-TriggerPortBlock::TriggerPortBlock(const TriggerPortBlock* other) : ControlPortBlock(*other) {}
+TriggerPortBlock::TriggerPortBlock(const TriggerPortBlock* other)
+    : ControlPortBlock(*other), mFunctionName(other->mFunctionName)
+{}
 
 TriggerPortBlock::~TriggerPortBlock() = default;
 
@@ -18,6 +23,21 @@ bool TriggerPortBlock::getIsVantricFunction() const
 {
     const TriggerPortBlockPrmDescs& descs = TriggerPortBlockPrmDescs::getInstance();
     return descs.getTriggerType(this) == TRIGGER_FUNCTION_CALL && descs.getIsVantricFunction(this);
+}
+
+void TriggerPortBlock::setIsVantricFunction(bool on)
+{
+    setGrBooleanParamValue(TriggerPortBlockPrmDescs::IS_VANTRIC_FUNCTION, on);
+}
+
+vnsvDiagnosticImpl* TriggerPortBlock::setFunctionPrototypeString(const std::u16string& prototype)
+{
+    const vnGraph* graph = getGraph();
+    auto* owner = graph == nullptr ? nullptr : dynamic_cast<SubsystemBlock*>(graph->GraphGetOwner());
+    if (owner == nullptr || !owner->GetIsVantricFunctionBlock() || owner->getSubsystemContext() == nullptr) {
+        return nullptr;
+    }
+    return owner->getSubsystemContext()->setFunctionPrototype(owner, prototype);
 }
 
 int GetBlockTriggerType(const VNBlock* triggerPortBlock)

@@ -6,6 +6,8 @@
 #include "langblocks/ctrlport/ControlPortBlock.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 
+#include <string>
+
 class VN_EXPORT TriggerPortBlock : public ControlPortBlock {
 public:
     explicit TriggerPortBlock(VnBlockContext* context);
@@ -23,9 +25,19 @@ public:
     // Whether the port makes its subsystem a callable function: "TriggerType" holds 3 (function
     // call) and "IsVantricFunction" is on.
     bool getIsVantricFunction() const;
+    // Turns "IsVantricFunction" on or off.
+    void setIsVantricFunction(bool on);
+    // The callable function's name the port keeps (empty until set).
+    const std::string& getFunctionName() const noexcept { return mFunctionName; }
+    void setFunctionName(std::string name) { mFunctionName = std::move(name); }
+    // Hands a new prototype to the context of the subsystem that owns the port's graph when that
+    // subsystem defines a callable function, and answers its diagnostic; otherwise null, and the
+    // prototype goes nowhere.
+    vnsvDiagnosticImpl* setFunctionPrototypeString(const std::u16string& prototype);
 
 private:
     int mTriggerType = TRIGGER_NOT_YET_KNOWN;
+    std::string mFunctionName;
 };
 
 // The trigger type of a trigger port block (0 rising, 1 falling, 2 either, 3 function call): the

@@ -1,9 +1,18 @@
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 
+#include "langblocks/common/VNEnumPrmDesc.hpp"
+#include "langblocks/common/VarSizeSignalPrmDescs.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 
 TriggerPortBlockPrmDescs* TriggerPortBlockPrmDescs::mpTriggerPortBlockPrmDescs = nullptr;
+
+TriggerPortBlockPrmDescs::TriggerPortBlockPrmDescs() : mPropagateVarSize(CreateVarSizeTypePrmDesc(CONTROLPORT_TRIGGER))
+{
+    mPropagateVarSize->setID(PROPAGATE_VAR_SIZE);
+}
+
+TriggerPortBlockPrmDescs::~TriggerPortBlockPrmDescs() = default;
 
 TriggerPortBlockPrmDescs& TriggerPortBlockPrmDescs::getInstance()
 {
@@ -26,6 +35,12 @@ bool TriggerPortBlockPrmDescs::getIsVantricFunction(const VNBlock* block) const
 int TriggerPortBlockPrmDescs::getSampleTimeType(const VNBlock* block) const
 {
     return block == nullptr ? 0 : block->getGrParamIntValue(SAMPLE_TIME_TYPE);
+}
+
+int TriggerPortBlockPrmDescs::getPropagateVarSize(const VNBlock* block) const
+{
+    // Reading through the descriptor changes nothing on the block.
+    return block == nullptr ? 0 : mPropagateVarSize->getBlockEnumValue(const_cast<VNBlock*>(block), 1);
 }
 
 VN_FILE_STATICS();

@@ -4,7 +4,12 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <memory>
+
 class VNBlock;
+template <class TObject, class TValue, class TBlock>
+class VNEnumPrmDesc;
+
 
 class VN_EXPORT TriggerPortBlockPrmDescs {
 public:
@@ -13,6 +18,7 @@ public:
         TRIGGER_TYPE = 0,        // "TriggerType": 0 rising, 1 falling, 2 either, 3 function call
         IS_VANTRIC_FUNCTION = 1, // "IsVantricFunction": on/off
         SAMPLE_TIME_TYPE = 10,   // "SampleTimeType": 0 triggered, 1 periodic
+        PROPAGATE_VAR_SIZE = 11, // "PropagateVarSize": 2 only when enabling, 3 during execution
     };
 
     static TriggerPortBlockPrmDescs& getInstance();
@@ -21,9 +27,15 @@ public:
     int getTriggerType(const VNBlock* block) const;
     bool getIsVantricFunction(const VNBlock* block) const;
     int getSampleTimeType(const VNBlock* block) const;
+    // The trigger port's signal-size variation, through its descriptor.
+    int getPropagateVarSize(const VNBlock* block) const;
+    VNEnumPrmDesc<VNBlock, int, VNBlock>* getPropagateVarSizePrmDesc() const noexcept { return mPropagateVarSize.get(); }
 
     static TriggerPortBlockPrmDescs* mpTriggerPortBlockPrmDescs;
 
 private:
-    TriggerPortBlockPrmDescs() = default;
+    TriggerPortBlockPrmDescs();
+    ~TriggerPortBlockPrmDescs();
+
+    std::unique_ptr<VNEnumPrmDesc<VNBlock, int, VNBlock>> mPropagateVarSize;
 };

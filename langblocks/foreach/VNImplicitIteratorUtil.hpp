@@ -15,6 +15,8 @@ public:
 
     // True when the block is a For Each block (type 62); null gives false.
     static bool IsImplicitIterator(const VNBlock* block) noexcept;
+    // The same test, as the compiled queries of a subsystem ask it.
+    static bool IsForEachBlock(const VNBlock* block) noexcept { return IsImplicitIterator(block); }
     // Whether the For Each block needs the active-iteration signal: with separate states per
     // iteration, its "NeedActiveIterationSignal" setting; otherwise false.
     static bool NeedActiveSignal(const VNBlock* block) noexcept;

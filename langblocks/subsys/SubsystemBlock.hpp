@@ -17,8 +17,10 @@
 //
 // The class is spread over topic files: SubsystemBlock.cpp (creation, copying, destruction, the
 // parameter table), SubsystemBlockKinds.cpp (kind and flavour queries), SubsystemBlockInfoRecord.cpp
-// (information-record accessors), SubsystemBlockDecorators.cpp (the decorator list's upkeep), and one
-// file per further topic.
+// (information-record accessors), SubsystemBlockDecorators.cpp (the decorator list's upkeep),
+// SubsystemBlockEditing.cpp (callbacks, the context and domain forwards), SubsystemBlockDrawing.cpp
+// (icon, marks, execution-context bars, icon key), SubsystemBlockPortLookup.cpp (port blocks by index
+// and name, proxy links, load finishing), and one file per further topic.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/fcncall/VnFcnCallArgSpecs.hpp"
@@ -34,6 +36,8 @@
 
 class MaskPrmPartitionSettings;
 class SubsystemContext;
+class vnGraphDomainType;
+struct dxFont;
 class VNBlockAuxObject;
 class VNPrmDesc;
 class bdCompInfo;
@@ -183,6 +187,119 @@ public:
     // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
     // callable function or a subsystem with an event listener, supported otherwise.
     const VnBlockCapabilities* getCapabilities() const override;
+
+    // ---- editing callbacks -------------------------------------------------------------------------
+    // Each runs the block base's callback and the subsystem context's dispatch (codes in
+    // SubsystemBlockEditing.cpp) and answers what they gave, joined: a diagnostic only when it has
+    // at least one item.
+    vnsvDiagnosticImpl* CopyCallbackExternal() override;
+    vnsvDiagnosticImpl* UndoDeleteCallbackExternal() override;
+    vnsvDiagnosticImpl* ModelCloseCallbackExternal() override;
+    // The context is asked only when the block base gave no diagnostic at all (not even an empty one).
+    vnsvDiagnosticImpl* PreDeleteCallbackExternal() override;
+    // The context's dispatch goes to the block the handle names after the base's post save, unless
+    // the block context does not want it for the block.
+    vnsvDiagnosticImpl* PostSaveCallbackExternal() override;
+    vnsvDiagnosticImpl* InitCallbackExternal() override;
+    vnsvDiagnosticImpl* StartCallbackExternal() override;
+    vnsvDiagnosticImpl* PauseCallbackExternal() override;
+    vnsvDiagnosticImpl* ContinueCallbackExternal() override;
+    vnsvDiagnosticImpl* StopCallbackExternal() override;
+    vnsvDiagnosticImpl* PathChangeCallbackExternal() override;
+    vnsvDiagnosticImpl* ClipboardCallbackExternal() override;
+    // The context first, then the block base.
+    vnsvDiagnosticImpl* PreCopyCallbackExternal() override;
+    // Throws the context's diagnostic.
+    void DeleteCallbackInternal() override;
+    // The block base's renaming; on success the subsystem graph takes the new name.
+    vnsvDiagnosticImpl* NameChange(const vnsvString& newName) override;
+
+    // ---- forwarded to the subsystem context, with the block --------------------------------------
+    vnsvDiagnosticImpl* CopyToGraph(vnGraph* destination, const std::u16string& newName, int a, int b, int c,
+                                    int option, VNBlock** out) override;
+    vnsvDiagnosticImpl* Open(BlockOpenRec_tag* record) override;
+    vnsvDiagnosticImpl* Close() override;
+    void CloseChildren() override;
+    void DrawPorts() override;
+    void Draw(WinRec_tag* window, const krrect* rect) override;
+    void PrepareIconData(VNBlockIcon::IconData* data) override;
+    // The context's port-label drawing with the given block (not this one) and arguments.
+    void DrawInputOutputPortLabels(const VNBlock* block, WinRec_tag* window, const krrect* rect, bool& flag,
+                                   krrect& labelRect) const;
+
+    // ---- forwarded to the graph's domain-type object when it has one ------------------------------
+    // Without one: the block base's answers, no snap point and no port.
+    int HandleToCursorShape(int handle) const override;
+    void DrawHandles() override;
+    bool IsPointOnBlock(const krpoint& point) const override;
+    bool LocateSegmentSnapPoint(const krpoint& point, const DomainPortType& type, vnSnapPoint& snap) const override;
+    vnPort* CreatePortAtPoint(const krpoint& point, const DomainPortType& type) override;
+    // The subsystem graph's domain-type object (null without a graph or for a plain graph).
+    vnGraphDomainType* getDomainType() const noexcept;
+    // Whether the graphical record's expansion object reports an expansion (false without one).
+    bool IsExpanded() const;
+
+    // ---- drawing ---------------------------------------------------------------------------------
+    // The subsystem's own icon, in the rectangle.
+    void DrawIconInRect(WinRec_tag* window, const krrect* rect) const;
+    // The marks "+I/O" (top left) and "+Rev" (bottom left), red, in the font scaled by 0.925.
+    void DrawIO(WinRec_tag* window, const krrect* rect, dxFont* font) const;
+    void DrawRev(WinRec_tag* window, const krrect* rect, dxFont* font) const;
+    // The execution-context bar beside the input or output port, painted with `fill`, else outlined.
+    void DrawPortExecContextBars(int port, bool input, WinRec_tag* window, bool fill) const;
+    // The icon key by flavour: Dravex function, harness stub, observer (enabled or disabled), else
+    // empty; empty too while the block context knows no diagram for the block.
+    std::string getBlockIconKey() const override;
+
+    // ---- port blocks inside the subsystem ----------------------------------------------------------
+    // Input port i's block: the port map's Inport; past the data inports, the control-port block of
+    // the port's kind.
+    VNBlock* getInportBlock(int i) const;
+    VNBlock* getOutportBlock(int i) const;
+    VNBlock* getConnportBlock(int i) const;
+    // The first data port block whose name (the port name while composite ports are on) matches the
+    // name, both trimmed, white space ignored; with `prefix` only the first 62 characters count.
+    VNBlock* getDataInportBlock(const std::u16string& name, bool prefix) const;
+    VNBlock* getDataOutportBlock(const std::u16string& name, bool prefix) const;
+    static constexpr std::size_t MAX_PREFIX_NAME_MATCH = 62;
+    VNBlock* getEnablePortBlock() const noexcept;
+    VNBlock* getEnablePortBlockInHardwareEnableMode() const noexcept;
+    VNBlock* getCtrlPortBlkGivenInputPortIndex(int i) const;
+    // (enable, trigger) when there is an enable port; else (first of trigger, iterator, action,
+    // reset; null).
+    void getCtrlPortBlocks(VNBlock* out[2]) const noexcept;
+    // The same from the compiled control-port record (null before compilation).
+    VNBlock* getCompEnablePortBlock() const noexcept;
+    VNBlock* getCompEnablePortBlockInHardwareEnableMode() const noexcept;
+    VNBlock* getCompTriggerPortBlock() const noexcept;
+    VNBlock* getCompActionPortBlock() const noexcept;
+    VNBlock* getCompResetPortBlock() const noexcept;
+    VNBlock* getCompIteratorBlock() const noexcept;
+    bool getCompIsForEachSS() const noexcept;
+    // The state-owner blocks of the graph and the graphs of its subsystems whose owned state has the
+    // name, in set order, depth first.
+    std::vector<VNBlock*> getStateOwnerBlockWithStateName(const std::u16string& stateName) const;
+    // Records the active source of the action input with the action port (an If or Switch Case
+    // block, else none).
+    void setActionBlock();
+    VNBlock* getActionBlock() const;
+
+    // ---- proxy links (handles in the information record; -1 none) ----------------------------------
+    double getProxyParentHandle() const noexcept;
+    double getProxyChildHandle() const noexcept;
+    // -1 or a subsystem block's handle is stored; anything else is refused with
+    // Vantric:blocks:SSProxyInvalid (returned, not reported) and nothing stored.
+    vnsvDiagnosticImpl* setProxyParentHandle(double handle);
+    vnsvDiagnosticImpl* setProxyChildHandle(double handle);
+    // The block the link leads to (the block itself when there is none); with `follow`, the last
+    // block of the chain. A chain that comes back to a block already passed ends there.
+    static VNBlock* getProxyParent(VNBlock* block, bool follow);
+    static VNBlock* getProxyChild(VNBlock* block, bool follow);
+
+    // ---- model loading -------------------------------------------------------------------------------
+    // Hands the pending callable-function settings to the trigger port and a loaded callable-function
+    // trigger to the graphical classes.
+    void vnModelConstructorDoFinishBlock();
 
     // ---- added after the base's slots -------------------------------------------------------------
     // True when the graph's reset-port slot is filled.

@@ -164,6 +164,16 @@ int RecordingBlockContext::getDefaultDataType(const VNBlock* block)
     return rec.call<int>("getDefaultDataType", 0, block);
 }
 
+vnsvDiagnosticImpl* RecordingBlockContext::runBlockCallback(VNBlock* block, const std::string& callback)
+{
+    return rec.call<vnsvDiagnosticImpl*>("runBlockCallback", nullptr, block, callback);
+}
+
+bool RecordingBlockContext::isPostSaveDispatchUnwanted(const VNBlock* block)
+{
+    return rec.call<bool>("isPostSaveDispatchUnwanted", false, block);
+}
+
 void RecordingBlockContext::storeParamText(VNBlock* block, const VNPrmDesc* desc, const std::u16string& text)
 {
     const std::string name = desc == nullptr ? std::string("null") : desc->getName();

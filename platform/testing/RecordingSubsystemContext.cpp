@@ -280,9 +280,9 @@ bool RecordingSubsystemContext::isWriteProtected(const VNBlock* block)
     return rec.call<bool>("isWriteProtected", false, block);
 }
 
-std::string RecordingSubsystemContext::getIconKey(const VNBlock* block)
+bool RecordingSubsystemContext::iconQuery(const VNBlock* block)
 {
-    return rec.call<std::string>("getIconKey", std::string(), block);
+    return rec.call<bool>("iconQuery", false, block);
 }
 
 vnsvDiagnosticImpl* RecordingSubsystemContext::dispatchCallback(VNBlock* block, int code)

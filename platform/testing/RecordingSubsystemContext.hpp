@@ -66,7 +66,7 @@ public:
     vnsvDiagnosticImpl* setFunctionPrototype(VNBlock* block, const std::u16string& prototype) override;
     void checkFunctionDefinition(VNBlock* block) override;
     bool isWriteProtected(const VNBlock* block) override;
-    std::string getIconKey(const VNBlock* block) override;
+    bool iconQuery(const VNBlock* block) override;
     vnsvDiagnosticImpl* dispatchCallback(VNBlock* block, int code) override;
 };
 

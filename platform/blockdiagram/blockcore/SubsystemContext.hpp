@@ -121,8 +121,8 @@ public:
     virtual void checkFunctionDefinition(VNBlock* block) = 0;
     // Whether the block is write-protected.
     virtual bool isWriteProtected(const VNBlock* block) = 0;
-    // The block's icon key.
-    virtual std::string getIconKey(const VNBlock* block) = 0;
+    // The icon query: whether the block shows the test-harness stub icon.
+    virtual bool iconQuery(const VNBlock* block) = 0;
     // Dispatches an editing callback by code.
     virtual vnsvDiagnosticImpl* dispatchCallback(VNBlock* block, int code) = 0;
 };

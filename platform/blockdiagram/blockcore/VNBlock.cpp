@@ -304,6 +304,17 @@ std::u16string VNBlock::GetBaseName() const
 
 void VNBlock::unnamed35() {}
 
+namespace {
+
+// The external callbacks run the callback the user gave the block, through the block's context.
+vnsvDiagnosticImpl* runUserCallback(VNBlock* block, const char* callback)
+{
+    VnBlockContext* context = block->getBlockContext();
+    return context == nullptr ? nullptr : context->runBlockCallback(block, callback);
+}
+
+} // namespace
+
 vnsvDiagnosticImpl* VNBlock::Open(BlockOpenRec_tag*)
 {
     return nullptr;
@@ -314,75 +325,75 @@ vnsvDiagnosticImpl* VNBlock::Close()
 }
 vnsvDiagnosticImpl* VNBlock::CopyCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "CopyCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::DeleteCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "DeleteCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::UndoDeleteCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "UndoDeleteCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::LoadCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "LoadCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::ModelCloseCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "ModelCloseCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::PreDeleteCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "PreDeleteCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::PreSaveCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "PreSaveCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::PostSaveCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "PostSaveCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::InitCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "InitCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::StartCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "StartCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::PauseCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "PauseCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::ContinueCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "ContinueCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::StopCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "StopCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::NameChangeCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "NameChangeCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::PathChangeCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "PathChangeCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::ClipboardCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "ClipboardCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::DestroyCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "DestroyCallbackExternal");
 }
 vnsvDiagnosticImpl* VNBlock::PreCopyCallbackExternal()
 {
-    return nullptr;
+    return runUserCallback(this, "PreCopyCallbackExternal");
 }
 
 void VNBlock::unnamed37() {}
@@ -460,12 +471,12 @@ int VNBlock::HandleToCursorShape(int) const
     return 0;
 }
 
-bool VNBlock::LocateSegmentSnapPoint(const krpoint&) const
+bool VNBlock::LocateSegmentSnapPoint(const krpoint&, const DomainPortType&, vnSnapPoint&) const
 {
     return false;
 }
 
-vnPort* VNBlock::CreatePortAtPoint(const krpoint&)
+vnPort* VNBlock::CreatePortAtPoint(const krpoint&, const DomainPortType&)
 {
     return nullptr;
 }

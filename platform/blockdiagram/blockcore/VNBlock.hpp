@@ -52,6 +52,8 @@ struct VnBlockCapabilities;
 struct WinRec_tag;
 struct krpoint;
 struct krrect;
+struct DomainPortType;
+struct vnSnapPoint;
 struct vnChecksumInfoRec;
 enum BusType_T : int;
 enum VNBlkVirtualQueryType : int;
@@ -156,6 +158,8 @@ public:
     // 36
     virtual vnsvDiagnosticImpl* Open(BlockOpenRec_tag* record);
     virtual vnsvDiagnosticImpl* Close();
+    // The external callbacks run the callback the user gave the block: the block context's
+    // runBlockCallback with the operation's name (null without a context).
     virtual vnsvDiagnosticImpl* CopyCallbackExternal();
     virtual vnsvDiagnosticImpl* DeleteCallbackExternal();
     virtual vnsvDiagnosticImpl* UndoDeleteCallbackExternal();
@@ -209,8 +213,10 @@ public:
     virtual void DrawHandles();
     virtual vnPort* getGrPortNearestToPoint(const krpoint& point) const;
     virtual int HandleToCursorShape(int handle) const;
-    virtual bool LocateSegmentSnapPoint(const krpoint& point) const;
-    virtual vnPort* CreatePortAtPoint(const krpoint& point);
+    // The snap point of a line of the port type at the point (false: none).
+    virtual bool LocateSegmentSnapPoint(const krpoint& point, const DomainPortType& type, vnSnapPoint& snap) const;
+    // A new port of the type at the point (null: none).
+    virtual vnPort* CreatePortAtPoint(const krpoint& point, const DomainPortType& type);
     virtual int unnamed46a() const;
     virtual int unnamed46b() const;
     virtual int unnamed46c() const;

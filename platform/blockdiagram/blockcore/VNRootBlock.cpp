@@ -2,6 +2,7 @@
 
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNBlockDisplayRecord.hpp"
+#include "platform/blockdiagram/blockcore/VNBlockExpansion.hpp"
 #include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -62,6 +63,7 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mNumDataOutputs(other.mNumDataOutputs),
       mOrientation(other.mOrientation),
       mGrFlagWord(other.mGrFlagWord),
+      mGrStateWord(other.mGrStateWord),
       mDialogInfo(other.mDialogInfo),
       mDynamicInfo(other.mDynamicInfo ? std::make_unique<vnDynamicInfo>(*other.mDynamicInfo) : nullptr),
       mMask(other.mMask ? std::make_unique<VNMaskInterface>(*other.mMask) : nullptr),
@@ -400,4 +402,9 @@ void VNRootBlock::setGrSynthesizedInfo(int reason, VNBlock* original, int origin
     mSynthReason = reason;
     mOriginalBlock = original;
     mOriginalPort = originalPort;
+}
+
+void VNRootBlock::setGrExpansion(std::unique_ptr<VNBlockExpansion> expansion) noexcept
+{
+    mGrExpansion = std::move(expansion);
 }

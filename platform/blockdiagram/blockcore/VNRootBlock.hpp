@@ -22,6 +22,7 @@ class VNRootBD;
 class vnsvDiagnosticImpl;
 class vnGraph;
 struct VNBlockDisplayRecord;
+struct VNBlockExpansion;
 struct krrect;
 class vnPort;
 struct vnDynamicInfo;
@@ -100,11 +101,20 @@ public:
     vnPort* getGrEnablePort() const noexcept;
     vnPort* getGrTriggerPort() const noexcept;
 
-    // The flag word of the block's graphical-information record (the engine's bits).
+    // The flag word of the block's graphical-information record (the engine's bits; the top bit,
+    // GR_FLAG_TOP, marks a block that searches of a graph's contents pass over).
+    static constexpr std::uint32_t GR_FLAG_TOP = 0x80000000U;
     // The name-shown bit of the flag word: the editor draws the block's name.
     static constexpr std::uint32_t GR_FLAG_NAME_SHOWN = 0x00000001U;
     std::uint32_t getGrFlagWord() const noexcept { return mGrFlagWord; }
     void setGrFlagWord(std::uint32_t flags) noexcept { mGrFlagWord = flags; }
+    // The state word of the graphical record: non-zero while the block is disabled.
+    std::uint32_t getGrStateWord() const noexcept { return mGrStateWord; }
+    void setGrStateWord(std::uint32_t state) noexcept { mGrStateWord = state; }
+    // The graphical record's expansion object (null: none), which tells whether the block is shown
+    // expanded in its parent's canvas.
+    const VNBlockExpansion* getGrExpansion() const noexcept { return mGrExpansion.get(); }
+    void setGrExpansion(std::unique_ptr<VNBlockExpansion> expansion) noexcept;
     // Whether the solver of the block's diagram takes fixed steps (false outside a diagram).
     bool getGrIsSolverFixedStep() const noexcept;
 
@@ -221,6 +231,8 @@ private:
     int mNumDataOutputs = 0;
     int mOrientation = 0;
     std::uint32_t mGrFlagWord = 0;
+    std::uint32_t mGrStateWord = 0;
+    std::unique_ptr<VNBlockExpansion> mGrExpansion;
     vnDialogInfo mDialogInfo;
     std::unique_ptr<vnDynamicInfo> mDynamicInfo;
     std::unique_ptr<VNBlockDisplayRecord> mDisplayRecord;

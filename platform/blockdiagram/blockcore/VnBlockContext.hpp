@@ -101,6 +101,13 @@ public:
     // The data type an input port of the block gets when propagation left it unset.
     virtual int getDefaultDataType(const VNBlock* block) = 0;
 
+    // --- callbacks the user gave the block
+    // Runs the block's own callback of the editing event (the block base's callback operation's
+    // name, "CopyCallbackExternal", ...); answers its diagnostic.
+    virtual vnsvDiagnosticImpl* runBlockCallback(VNBlock* block, const std::string& callback) = 0;
+    // Whether the block's owner does not want the post-save dispatch for the block.
+    virtual bool isPostSaveDispatchUnwanted(const VNBlock* block) = 0;
+
     // --- parameter store and graph changes
     // Stores the text as the stored value of the block's parameter that the descriptor describes.
     virtual void storeParamText(VNBlock* block, const VNPrmDesc* desc, const std::u16string& text) = 0;

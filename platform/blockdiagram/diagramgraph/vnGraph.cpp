@@ -213,6 +213,7 @@ void vnGraph::removeBlock_internal(VNBlock* block) noexcept
     }
     utRemoveElementFromSet(mGraphSetBlocks, block);
     utRemoveElementFromSet(mGotoTagVisibilityBlocks, block);
+    std::erase(mConnectionPorts, block);
     if (mEventCalendarBlock == block) {
         mEventCalendarBlock = nullptr;
     }

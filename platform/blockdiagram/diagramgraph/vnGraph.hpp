@@ -21,6 +21,7 @@
 
 class ConfiguratorBlockMgr; // the language blocks' per-kind managers; the graph only points at them
 class VNBlock;
+class vnGraphDomainType;
 class VNRootBD;
 class bdCompInfo;
 class vnPort;
@@ -194,6 +195,23 @@ public:
     // Replaces this graph's plug-in data by clones of the other graph's.
     void ClonePluginData(const vnGraph& from);
 
+    // The graph's own name (a subsystem graph takes its owner's name when the owner is renamed).
+    const std::u16string& getName() const noexcept { return mName; }
+    void setName(const std::u16string& name) { mName = name; }
+
+    // The domain-type object of a physical-domain graph (not owned; null for plain graphs).
+    vnGraphDomainType* getDomainType() const noexcept { return mDomainType; }
+    void setDomainType(vnGraphDomainType* domainType) noexcept { mDomainType = domainType; }
+
+    // The graph's connection-port blocks (type 95) in port order; a block leaving the graph leaves
+    // the list.
+    int getNumConnectionPorts() const noexcept { return static_cast<int>(mConnectionPorts.size()); }
+    VNBlock* getConnectionPortBlock(int i) const noexcept
+    {
+        return i >= 0 && i < getNumConnectionPorts() ? mConnectionPorts[static_cast<std::size_t>(i)] : nullptr;
+    }
+    void addConnectionPortBlock(VNBlock* block) { mConnectionPorts.push_back(block); }
+
     // Destroys a subsystem graph: its diagram drops it (with its blocks); null does nothing. A graph
     // that belongs to no diagram, or a root graph, is left alone.
     static void destroy(vnGraph* graph);
@@ -221,4 +239,7 @@ private:
     std::vector<std::u16string> mAnnotations;
     std::vector<ConfiguratorBlockMgr*> mConfigMgrs;
     std::map<std::string, std::unique_ptr<vnGraphPluginData>> mPluginData;
+    std::u16string mName;
+    vnGraphDomainType* mDomainType = nullptr;
+    std::vector<VNBlock*> mConnectionPorts;
 };

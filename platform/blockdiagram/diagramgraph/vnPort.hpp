@@ -59,6 +59,16 @@ public:
     bool isConnected() const noexcept { return mNumSegments > 0; }
     int getNumSegments() const noexcept { return mNumSegments; }
 
+    // The port's position on the canvas as the editor stores it: two 16-bit coordinates, in this
+    // order (the block's drawing reads them as (a, b)).
+    std::int16_t getLocationFirst() const noexcept { return mLocation[0]; }
+    std::int16_t getLocationSecond() const noexcept { return mLocation[1]; }
+    void setLocation(std::int16_t first, std::int16_t second) noexcept
+    {
+        mLocation[0] = first;
+        mLocation[1] = second;
+    }
+
     VNCompPortRecord& comp() noexcept { return mComp; }
     const VNCompPortRecord& comp() const noexcept { return mComp; }
     VNPreCompPortRecord& preComp() noexcept { return mPreComp; }
@@ -74,6 +84,7 @@ private:
     int mDirection;
     std::uint64_t mFlags = 0;
     int mNumSegments = 0;
+    std::int16_t mLocation[2] = {0, 0};
     VNCompPortRecord mComp;
     VNPreCompPortRecord mPreComp;
 };

@@ -68,3 +68,47 @@ std::u16string vnsvRemoveExtraSpacesUString(std::u16string_view text)
     }
     return out;
 }
+
+namespace {
+
+bool isWhiteSpace(char16_t c) noexcept
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+std::u16string withoutWhiteSpace(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        if (!isWhiteSpace(c)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::u16string vnsvTrimUString(std::u16string_view text)
+{
+    while (!text.empty() && isWhiteSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isWhiteSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::u16string(text);
+}
+
+int vnsvStrcmpWS(std::u16string_view a, std::u16string_view b)
+{
+    return withoutWhiteSpace(a).compare(withoutWhiteSpace(b));
+}
+
+int vnsvStrncmpWS(std::u16string_view a, std::u16string_view b, std::size_t n)
+{
+    const std::u16string x = withoutWhiteSpace(a);
+    const std::u16string y = withoutWhiteSpace(b);
+    return std::u16string_view(x).substr(0, n).compare(std::u16string_view(y).substr(0, n));
+}

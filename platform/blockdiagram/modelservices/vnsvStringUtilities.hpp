@@ -17,3 +17,11 @@ VN_EXPORT std::vector<std::u16string> delimited_ustring_to_vector(std::u16string
 // character that is neither a letter, a digit nor '_' go; a run of blanks between two such word
 // characters becomes one space. "[ N ,  M ]" gives "[N,M]", " a   b " gives "a b".
 VN_EXPORT std::u16string vnsvRemoveExtraSpacesUString(std::u16string_view text);
+
+// The text without white space (space, tab, line breaks, vertical tab, form feed) at either end.
+VN_EXPORT std::u16string vnsvTrimUString(std::u16string_view text);
+// Compares two texts with every white-space character left out: 0 when equal, else negative or
+// positive as the first differing character (or the shorter text) orders them. The n form compares
+// at most the first n characters of what is left of each.
+VN_EXPORT int vnsvStrcmpWS(std::u16string_view a, std::u16string_view b);
+VN_EXPORT int vnsvStrncmpWS(std::u16string_view a, std::u16string_view b, std::size_t n);

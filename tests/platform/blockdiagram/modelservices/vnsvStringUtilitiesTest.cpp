@@ -52,3 +52,37 @@ TEST(vnsvStringConversions, RoundTripsUtf8AndUtf16)
     EXPECT_EQ(ConvertUStringToStdString(text, true), bytes);
     EXPECT_EQ(ConvertStdStringToUString("", true), u"");
 }
+
+TEST(vnsvStringUtilities, TrimTakesWhiteSpaceFromBothEndsOnly)
+{
+    EXPECT_EQ(vnsvTrimUString(u"  a b \t\n"), u"a b");
+    EXPECT_EQ(vnsvTrimUString(u"\v\f\r"), u"");
+    EXPECT_EQ(vnsvTrimUString(u""), u"");
+    EXPECT_EQ(vnsvTrimUString(u"x"), u"x");
+}
+
+TEST(vnsvStringUtilities, ComparisonsLeaveEveryWhiteSpaceCharacterOut)
+{
+    struct Case {
+        std::u16string a, b;
+        std::size_t n; // 0: the whole comparison
+        int sign;
+    };
+    const Case cases[] = {
+        {u"In 1", u"In1", 0, 0},
+        {u" a\tb ", u"ab", 0, 0},
+        {u"ab", u"ac", 0, -1},
+        {u"b", u"a", 0, 1},
+        {u"ab", u"a b c", 0, -1}, // the shorter text first
+        {u"abcX", u"a bcY", 3, 0},
+        {u"abcX", u"a bcY", 4, -1},
+        {u"ab", u"ab  ", 62, 0},
+        {u"", u"   ", 0, 0},
+    };
+    auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a.begin(), c.a.end()) + " / " + std::string(c.b.begin(), c.b.end()));
+        const int got = c.n == 0 ? vnsvStrcmpWS(c.a, c.b) : vnsvStrncmpWS(c.a, c.b, c.n);
+        EXPECT_EQ(sign(got), c.sign);
+    }
+}

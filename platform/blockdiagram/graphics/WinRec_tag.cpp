@@ -1,0 +1,101 @@
+#include "platform/blockdiagram/graphics/WinRec_tag.hpp"
+
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+
+#include <array>
+#include <sstream>
+
+namespace {
+
+std::string points(const Polygon2& polygon)
+{
+    std::ostringstream out;
+    for (std::size_t i = 0; i < polygon.points.size(); ++i) {
+        out << (i == 0 ? "" : "; ") << polygon.points[i].v << ' ' << polygon.points[i].h;
+    }
+    return out.str();
+}
+
+std::string number(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+} // namespace
+
+const Color_tag* vnuGetStandardColor(int index) noexcept
+{
+    static const std::array<Color_tag, 9> colors = {{
+        {0.0, 0.0, 0.0, 0, 0},
+        {1.0, 1.0, 1.0, 1, 0},
+        {1.0, 0.0, 0.0, 2, 0},
+        {0.0, 1.0, 0.0, 3, 0},
+        {0.0, 0.0, 1.0, 4, 0},
+        {0.0, 1.0, 1.0, 5, 0},
+        {1.0, 0.0, 1.0, 6, 0},
+        {1.0, 1.0, 0.0, 7, 0},
+        {0.5, 0.5, 0.5, 8, 0},
+    }};
+    return index >= 0 && static_cast<std::size_t>(index) < colors.size() ? &colors[static_cast<std::size_t>(index)]
+                                                                          : &colors[0];
+}
+
+void blk_wm_MoveTo(WinRec_tag* window, std::int16_t h, std::int16_t v)
+{
+    window->penH = h;
+    window->penV = v;
+    window->record("MoveTo(" + std::to_string(h) + ", " + std::to_string(v) + ")");
+}
+
+void blk_wm_LineTo(WinRec_tag* window, std::int16_t h, std::int16_t v)
+{
+    window->penH = h;
+    window->penV = v;
+    window->record("LineTo(" + std::to_string(h) + ", " + std::to_string(v) + ")");
+}
+
+void blk_FrameOval(WinRec_tag* window, const krrect* rect)
+{
+    window->record("FrameOval(" + std::to_string(rect->top) + ", " + std::to_string(rect->left) + ", " +
+                   std::to_string(rect->bottom) + ", " + std::to_string(rect->right) + ")");
+}
+
+void blk_PaintPoly(WinRec_tag* window, const Polygon2* polygon)
+{
+    window->polygons.push_back(*polygon);
+    window->record("PaintPoly(" + points(*polygon) + ")");
+}
+
+void blk_DrawPoly(WinRec_tag* window, const Polygon2* polygon)
+{
+    window->polygons.push_back(*polygon);
+    window->record("DrawPoly(" + points(*polygon) + ")");
+}
+
+void blk_SetFGColorPtr(WinRec_tag* window, const Color_tag* color)
+{
+    window->foreground = color;
+    window->record("SetFGColor(" + std::to_string(color == nullptr ? -1 : color->index) + ")");
+}
+
+void blk_SetWindowFont(WinRec_tag* window, const dxFont* font)
+{
+    if (font != nullptr) {
+        window->font = *font;
+    }
+    window->record("SetFont(" + number(font == nullptr ? 0.0 : font->size) + ")");
+}
+
+void blk_wm_SetTextAlignment(WinRec_tag* window, int h, int v)
+{
+    window->alignH = h;
+    window->alignV = v;
+    window->record("SetTextAlignment(" + std::to_string(h) + ", " + std::to_string(v) + ")");
+}
+
+void blk_wm_DrawString(WinRec_tag* window, const std::u16string& text)
+{
+    window->record("DrawString(" + fl::i18n::to_string(text) + ")");
+}

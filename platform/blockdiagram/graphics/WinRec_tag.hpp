@@ -1,0 +1,62 @@
+#pragma once
+// The window a block draws into, and the editor's drawing calls on it.
+//
+// There is no screen here: the window records every call, in order, as a line of text (and every
+// polygon as drawn), so that what a block draws can be read back:
+//   "MoveTo(h, v)", "LineTo(h, v)", "FrameOval(top, left, bottom, right)", "PaintPoly(a b; c d; ...)",
+//   "DrawPoly(a b; ...)" (each point as its two coordinates in field order), "SetFGColor(n)" (the
+//   standard colour's number), "SetFont(size)", "SetTextAlignment(h, v)", "DrawString(text)".
+// The window also keeps what was selected last (colour, font, alignment, pen position).
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/graphics/GuiGeometry.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A colour: red, green, blue in [0, 1], the standard colour's number (-1 for another colour) and a
+// flag byte of the editor's.
+struct VN_EXPORT Color_tag {
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
+    int index = -1;
+    std::uint8_t flags = 0;
+};
+
+// A font: name, angle, weight and size in points.
+struct VN_EXPORT dxFont {
+    std::u16string name = u"Helvetica";
+    double angle = 0.0;
+    int weight = 0;
+    double size = 10.0;
+};
+
+struct VN_EXPORT WinRec_tag {
+    std::vector<std::string> calls;
+    std::vector<Polygon2> polygons; // painted or outlined, in drawing order
+    const Color_tag* foreground = nullptr;
+    dxFont font;
+    int alignH = 0;
+    int alignV = 0;
+    std::int16_t penH = 0;
+    std::int16_t penV = 0;
+
+    void record(std::string call) { calls.push_back(std::move(call)); }
+};
+
+// The editor's standard colours by number (0 black, 1 white, 2 red, 3 green, 4 blue, 5 cyan,
+// 6 magenta, 7 yellow, 8 gray); another number gives black.
+VN_EXPORT const Color_tag* vnuGetStandardColor(int index) noexcept;
+
+VN_EXPORT void blk_wm_MoveTo(WinRec_tag* window, std::int16_t h, std::int16_t v);
+VN_EXPORT void blk_wm_LineTo(WinRec_tag* window, std::int16_t h, std::int16_t v);
+VN_EXPORT void blk_FrameOval(WinRec_tag* window, const krrect* rect);
+VN_EXPORT void blk_PaintPoly(WinRec_tag* window, const Polygon2* polygon);
+VN_EXPORT void blk_DrawPoly(WinRec_tag* window, const Polygon2* polygon);
+VN_EXPORT void blk_SetFGColorPtr(WinRec_tag* window, const Color_tag* color);
+VN_EXPORT void blk_SetWindowFont(WinRec_tag* window, const dxFont* font);
+VN_EXPORT void blk_wm_SetTextAlignment(WinRec_tag* window, int h, int v);
+// Draws the text at the pen position.
+VN_EXPORT void blk_wm_DrawString(WinRec_tag* window, const std::u16string& text);
