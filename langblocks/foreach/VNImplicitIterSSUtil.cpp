@@ -17,6 +17,16 @@ bool VNImplicitIterSSUtil::IsImplicitIterSS(const VNBlock* block) noexcept
            VNImplicitIteratorUtil::IsImplicitIterator(graph->getControlPortBlock(GRAPH_SLOT_ITERATOR));
 }
 
+bool VNImplicitIterSSUtil::IsForEachSS(const VNBlock* block) noexcept
+{
+    if (block == nullptr || block->getBlockType() != SUBSYSTEM_BLOCK) {
+        return false;
+    }
+    const vnGraph* graph = get_subsystem_graph_graphical_time(block);
+    const VNBlock* iterator = graph == nullptr ? nullptr : graph->getControlPortBlock(GRAPH_SLOT_ITERATOR);
+    return iterator != nullptr && iterator->getBlockType() == FOREACH_BLOCK;
+}
+
 void VNImplicitIterSSUtil::UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBlock* subsystem)
 {
     const vnGraph* graph = subsystem == nullptr ? nullptr : subsystem->getOwnedGraph();

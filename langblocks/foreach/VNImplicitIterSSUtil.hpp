@@ -12,6 +12,9 @@ public:
     // True when the block is a subsystem block (type 131) whose graph's iterator block is a For Each
     // block; null gives false. Changes nothing.
     static bool IsImplicitIterSS(const VNBlock* block) noexcept;
+    // True when the block is a subsystem block (type 131) whose iterator block is a For Each block;
+    // null gives false.
+    static bool IsForEachSS(const VNBlock* block) noexcept;
     // Refreshes the input and output block names its iterator block's dialog shows: the iterator
     // block is redrawn. A block without an iterator block is left alone.
     static void UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBlock* subsystem);

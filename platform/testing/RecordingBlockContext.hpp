@@ -57,6 +57,9 @@ public:
     int getDefaultDataType(const VNBlock* block) override;
     vnsvDiagnosticImpl* runBlockCallback(VNBlock* block, const std::string& callback) override;
     bool isPostSaveDispatchUnwanted(const VNBlock* block) override;
+    // Logged with the descriptor's name; by default the text becomes the parameter's stored value.
+    void storeParamText(VNBlock* block, const VNPrmDesc* desc, const std::u16string& text) override;
+    void reportGraphChange(vnGraph* graph) override;
 };
 
 } // namespace vntest

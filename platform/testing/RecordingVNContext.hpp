@@ -40,6 +40,11 @@ public:
     ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) override;
     bool refModelHasStates(const VNBlock* modelBlock) override;
     void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) override;
+    void openUndoPreservingScope(vnGraph* graph) override;
+    void registerBlockWithUndoScope(VNBlock* block) override;
+    void closeUndoPreservingScope(vnGraph* graph) override;
+    // By default the block's name.
+    std::u16string getBlockNameText(const VNBlock* block) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -8,6 +8,7 @@
 #include <vector>
 
 class VNBlock;
+class VNPrmDesc;
 class VNRootBD;
 class VnContextService;
 class vnGraph;
@@ -108,4 +109,10 @@ public:
     virtual vnsvDiagnosticImpl* runBlockCallback(VNBlock* block, const std::string& callback) = 0;
     // Whether the block's owner does not want the post-save dispatch for the block.
     virtual bool isPostSaveDispatchUnwanted(const VNBlock* block) = 0;
+
+    // --- parameter store and graph changes
+    // Stores the text as the stored value of the block's parameter that the descriptor describes.
+    virtual void storeParamText(VNBlock* block, const VNPrmDesc* desc, const std::u16string& text) = 0;
+    // Tells the engine that the graph changed (an edit of one of its port blocks).
+    virtual void reportGraphChange(vnGraph* graph) = 0;
 };

@@ -102,12 +102,26 @@ public:
     // block's own are left as they were; when its template fails, the block is taken out again, in
     // no graph. Either way the exception passes on and the caller keeps the block.
     void addBlock(VNBlock* block, int flag = 0);
+    // Files the block in the graph's block list, and a numbered port block (an Inport or Outport
+    // record from getPortBlockInfo, sub-index 0) in the port map at its number's place unless a
+    // block of that number holds it; no template runs.
     void addBlock_internal(VNBlock* block);
     // Runs the block's remove template, then takes the block out (with the segments at its ports and
     // its port-map and slot entries) and hands it back to the caller; null when the graph does not
     // hold it.
     VNBlock* removeBlock(VNBlock* block);
+    // Takes the block out of the block list, the port map, the slots and the graph sets; its lines
+    // stay (filing a block anew keeps them).
     void removeBlock_internal(VNBlock* block) noexcept;
+    // A block being deleted leaves: its lines go too.
+    void removeDestroyedBlock(VNBlock* block) noexcept;
+    // The legacy port list's counts: the number of Inport (type 66) and Outport (type 89) blocks the
+    // graph holds.
+    int getNumInportBlocks() const noexcept;
+    int getNumOutportBlocks() const noexcept;
+    // The engine's identifier of the graph; -1 while none is set.
+    int getGraphIdentifier() const noexcept { return mGraphIdentifier; }
+    void setGraphIdentifier(int identifier) noexcept { mGraphIdentifier = identifier; }
     // The first block of that name, or null.
     VNBlock* findBlock(const std::u16string& name) const noexcept;
 
@@ -215,6 +229,7 @@ private:
     GraphPortMap mPortMap;
     std::uint8_t mFlagByte = 0;
     int mControlPortCount = 0;
+    int mGraphIdentifier = -1;
     utSet* mGraphSetBlocks = nullptr;
     utSet* mGotoTagVisibilityBlocks = nullptr;
     bool mHasObserverPort = false;

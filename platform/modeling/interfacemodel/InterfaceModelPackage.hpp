@@ -13,10 +13,16 @@ struct InterfaceModelPackage {
     InterfaceModelPackage& operator=(const InterfaceModelPackage&) = delete;
 
     mdf::core::meta::Class portBlock;
+    mdf::core::meta::Class port;
 
     mdf::core::meta::Property* portBlockElement = nullptr;
     mdf::core::meta::Property* portBlockIndex = nullptr;
     mdf::core::meta::Property* portBlockIsComposite = nullptr;
+    mdf::core::meta::Property* portBlockPort = nullptr;
+
+    mdf::core::meta::Property* portNumber = nullptr;
+    mdf::core::meta::Property* portKind = nullptr;
+    mdf::core::meta::Property* portBlocks = nullptr;
 };
 
 const InterfaceModelPackage& interfaceModelPackage();

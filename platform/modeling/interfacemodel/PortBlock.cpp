@@ -1,6 +1,7 @@
 #include "platform/modeling/interfacemodel/PortBlock.hpp"
 
 #include "platform/modeling/interfacemodel/InterfaceModelPackage.hpp"
+#include "platform/modeling/interfacemodel/Port.hpp"
 
 namespace vn::mdfcore::interfaceModel {
 
@@ -37,6 +38,11 @@ bool PortBlock::Impl::getIsComposite() const
 void PortBlock::Impl::setIsComposite(bool value)
 {
     setBool(*detail::interfaceModelPackage().portBlockIsComposite, value);
+}
+
+Port PortBlock::Impl::getPort() const
+{
+    return referenceAs<Port>(*detail::interfaceModelPackage().portBlockPort);
 }
 
 } // namespace vn::mdfcore::interfaceModel

@@ -168,8 +168,8 @@ TEST_F(GraphSubsystemTemplatesTest, CompositePortBlocksKeepTheirPlacesThroughThe
     modeled->setIsComposite(true);
     modeled->setIndex(2);
     in.setIsComposite(true);
+    in.setModeledBlock(modeled); // the element is the modeled block's
     in.setElement(u"bus.a");
-    in.setModeledBlock(modeled);
     vnGraph clipboard(nullptr, vnGraph::OWNER_SCRATCH);
 
     clipboard.addBlock(x.block);
