@@ -15,7 +15,7 @@ namespace vn::interfaceModel {
 
 namespace {
 
-using mdfcore::interfaceModel::Port;
+using Port = GraphInterfaceModel::Port;
 
 NumberedPortBlock* blockOf(const mdfcore::interfaceModel::PortBlock& modeled)
 {
@@ -123,11 +123,11 @@ void PortInterfaceModifier::enterModel(vnGraph* graph, NumberedPortBlock& block,
     const int family = GraphInterfaceModel::familyOf(type);
     int number = block.getPortNumber();
     Port port = model.findPort(family, number);
-    const bool joins = port && block.getIsComposite() && port->getKind() == type;
+    const bool joins = port && block.getIsComposite() && GraphInterfaceModel::kindOf(port) == type;
     if (!joins) {
         if (port || number < 1) {
             const std::vector<Port> ports = model.ports(family);
-            number = ports.empty() ? 1 : ports.back()->getNumber() + 1;
+            number = ports.empty() ? 1 : ports.back()->getIndex() + 1;
         }
         port = model.addPort(type, number, name);
     }
@@ -219,12 +219,12 @@ void PortInterfaceModifier::renumberPort(vnGraph* graph, int elementType, int ol
     }
     std::vector<NumberedPortBlock*> moved;
     for (const Port& port : ports) {
-        const int number = shifted(port->getNumber(), oldNumber, newNumber);
-        if (number == port->getNumber()) {
+        const int number = shifted(port->getIndex(), oldNumber, newNumber);
+        if (number == port->getIndex()) {
             continue;
         }
-        port->setNumber(number);
-        for (const mdfcore::interfaceModel::PortBlock& modeled : port->getBlocks()) {
+        model->setNumber(port, number);
+        for (const mdfcore::interfaceModel::PortBlock& modeled : port->getPortBlocks()) {
             if (NumberedPortBlock* block = blockOf(modeled)) {
                 moved.push_back(block);
             }

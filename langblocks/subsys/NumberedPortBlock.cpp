@@ -23,7 +23,7 @@
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
-#include "platform/modeling/interfacemodel/Port.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
 
 #include <cctype>
 #include <cerrno>
@@ -36,7 +36,7 @@ constexpr int CAPABILITY_SET = 2;
 // The signal-label event of the editor's graphical events.
 constexpr int SIGNAL_LABEL_EVENT = 25;
 
-using PortHandle = vn::mdfcore::interfaceModel::Port;
+using PortHandle = vn::mdfcore::interfaceModel::PortDefinition;
 
 // The modeled block's interface port when the modeled block and the port are both valid.
 PortHandle validPortOf(const vn::mdfcore::interfaceModel::PortBlock& modeled)
@@ -355,7 +355,7 @@ bool NumberedPortBlock::findAuthoritativeNumber(int& number) const
     if (!port) {
         return false;
     }
-    number = port->getNumber();
+    number = port->getIndex();
     return true;
 }
 

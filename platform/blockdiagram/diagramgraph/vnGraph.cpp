@@ -27,6 +27,7 @@ vnGraph::vnGraph(VNRootBD* diagram, int ownerKind)
       mGraphSetBlocks(utCreateSet()),
       mGotoTagVisibilityBlocks(utCreateSet())
 {
+    mComponent.mGraph = this;
     mComponent.mScratch = ownerKind == OWNER_SCRATCH;
     mComponent.mModelDiagram = mComponent.mScratch ? nullptr : diagram;
 }
@@ -318,7 +319,7 @@ void vnGraph::copyComponentToScratch(vnGraph* graph)
         return;
     }
     const vnGraph* parent = graph->getParentGraph();
-    const vnGraphComponent* enclosing = parent == nullptr ? nullptr : parent->getComponent();
+    const vnGraphComponent* enclosing = parent == nullptr ? nullptr : parent->getComponentState();
     graph->mComponent.mScratch = true;
     graph->mComponent.mModelDiagram = nullptr;
     graph->mComponent.mScratchParent = enclosing != nullptr && enclosing->isScratch() ? enclosing : nullptr;

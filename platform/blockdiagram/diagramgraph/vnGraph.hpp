@@ -21,18 +21,25 @@
 
 class ConfiguratorBlockMgr; // the language blocks' per-kind managers; the graph only points at them
 class VNBlock;
+class vnGraph;
 class vnGraphDomainType;
 class VNRootBD;
 class bdCompInfo;
 class vnPort;
 class vnSegment;
 struct utSet;
+namespace vn::mdfcore::interfaceModel {
+class Component;
+}
 
-// A graph's interface component: the element of the port interface model that describes the graph's
-// ports. It lives in the semantic model of its diagram, or, while the graph holds copied blocks
-// outside any model (clipboard), in a scratch model of its own.
+// Where a graph's interface component lives: the component (the element of the port interface
+// model that describes the graph's ports, vnGraph::getComponent) is in the semantic model of its
+// diagram, or, while the graph holds copied blocks outside any model (clipboard), in a scratch model
+// of its own. The component answers these through its graph.
 class VN_EXPORT vnGraphComponent {
 public:
+    // The graph whose component this describes.
+    const vnGraph* getGraph() const noexcept { return mGraph; }
     bool isScratch() const noexcept { return mScratch; }
     // The diagram whose semantic model holds the component (null while it is a scratch component).
     const VNRootBD* getModelDiagram() const noexcept { return mModelDiagram; }
@@ -42,6 +49,7 @@ public:
 
 private:
     friend class vnGraph;
+    const vnGraph* mGraph = nullptr;
     bool mScratch = false;
     const VNRootBD* mModelDiagram = nullptr;
     const vnGraphComponent* mScratchParent = nullptr;
@@ -162,9 +170,15 @@ public:
     VNBlock* getEventCalendarBlock() const noexcept { return mEventCalendarBlock; }
     void setEventCalendarBlock(VNBlock* block) noexcept { mEventCalendarBlock = block; }
 
-    // The graph's interface component (every graph has one; it starts in its diagram's model).
-    vnGraphComponent* getComponent() noexcept { return &mComponent; }
-    const vnGraphComponent* getComponent() const noexcept { return &mComponent; }
+    // The graph's interface component in the interface metamodel (every graph has one, made on first
+    // use). Defined in platform/modeling/interfacemodel/Component.hpp, which callers include, so
+    // that only they link the metamodel.
+    inline vn::mdfcore::interfaceModel::Component getComponent() const;
+    // Where that component lives (scratch or the diagram's model).
+    vnGraphComponent* getComponentState() noexcept { return &mComponent; }
+    const vnGraphComponent* getComponentState() const noexcept { return &mComponent; }
+    // The component's storage, kept opaque here; only the metamodel's componentOfGraph uses it.
+    std::shared_ptr<void>& interfaceComponentSlot() const noexcept { return mInterfaceComponent; }
     // Copies the graph's component into a scratch model (the copy's parent is the enclosing graph's
     // component when that is already a scratch one), or moves it into the diagram's semantic model.
     static void copyComponentToScratch(vnGraph* graph);
@@ -243,4 +257,7 @@ private:
     std::u16string mName;
     vnGraphDomainType* mDomainType = nullptr;
     std::vector<VNBlock*> mConnectionPorts;
+    // Declared last so that it goes first of the members, after the destructor has deleted the
+    // blocks (which may still release their port blocks in it).
+    mutable std::shared_ptr<void> mInterfaceComponent;
 };

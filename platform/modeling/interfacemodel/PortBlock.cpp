@@ -1,7 +1,7 @@
 #include "platform/modeling/interfacemodel/PortBlock.hpp"
 
 #include "platform/modeling/interfacemodel/InterfaceModelPackage.hpp"
-#include "platform/modeling/interfacemodel/Port.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
 
 namespace vn::mdfcore::interfaceModel {
 
@@ -40,9 +40,14 @@ void PortBlock::Impl::setIsComposite(bool value)
     setBool(*detail::interfaceModelPackage().portBlockIsComposite, value);
 }
 
-Port PortBlock::Impl::getPort() const
+PortDefinition PortBlock::Impl::getPort() const
 {
-    return referenceAs<Port>(*detail::interfaceModelPackage().portBlockPort);
+    return referenceAs<PortDefinition>(*detail::interfaceModelPackage().portBlockPort);
+}
+
+void PortBlock::Impl::setPort(const PortDefinition& port)
+{
+    setReference(*detail::interfaceModelPackage().portBlockPort, port);
 }
 
 } // namespace vn::mdfcore::interfaceModel

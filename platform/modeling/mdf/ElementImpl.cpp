@@ -132,18 +132,23 @@ void ElementImpl::setValue(const meta::Property& property, const Value& value)
     ElementStore::setAttribute(*this, property, std::move(attribute));
 }
 
+void ElementImpl::setValue(const meta::Property& property, const Value& value, AccessLevel)
+{
+    setValue(property, value);
+}
+
 std::size_t ElementImpl::getCount(const meta::Property& property) const
 {
     ElementStore::requireProperty(*this, property);
     requireMany(property, true);
-    return ElementStore::elements(*this, property).size();
+    return ElementStore::count(*this, property);
 }
 
 Element ElementImpl::getAt(const meta::Property& property, std::size_t index) const
 {
     ElementStore::requireProperty(*this, property);
     requireMany(property, true);
-    return Element(ElementStore::elements(*this, property).at(index));
+    return Element(ElementStore::at(*this, property, index));
 }
 
 bool ElementImpl::insertValue(const meta::Property& property, const Value& value)

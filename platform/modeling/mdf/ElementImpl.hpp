@@ -19,6 +19,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,6 +29,7 @@
 namespace mdf::core {
 
 class ElementStore;
+class ModelImpl;
 namespace meta {
 class Class;
 class Property;
@@ -34,6 +37,10 @@ class Property;
 
 class VN_EXPORT ElementImpl {
 public:
+    // A filed collection: its elements by the key they were added with (equal keys in the order
+    // they came), so that taking one out and filing one in stay logarithmic.
+    using Filed = std::multimap<std::int64_t, ElementImpl*>;
+
     virtual ~ElementImpl();
     ElementImpl(const ElementImpl&) = delete;
     ElementImpl& operator=(const ElementImpl&) = delete;
@@ -67,6 +74,9 @@ public:
     // A value of the wrong kind raises the wrong-kind exception with the property's name.
     Value getValue(const meta::Property& property) const;
     void setValue(const meta::Property& property, const Value& value);
+    // The framework's reflective setter: the same as setValue, for a caller of the given access
+    // level (the stand-in's properties are all public, so every level may set them).
+    void setValue(const meta::Property& property, const Value& value, AccessLevel access);
     // A many-valued property: its count, an element by position (std::out_of_range), insertion
     // under the collection's rules (true when the element was added) and erasure by position.
     std::size_t getCount(const meta::Property& property) const;
@@ -115,11 +125,13 @@ private:
         Attribute attribute;
         ElementImpl* one = nullptr;        // a single-valued reference
         std::vector<ElementImpl*> many;    // a many-valued reference, in its collection's order
+        std::unique_ptr<Filed> filed;      // a filed collection (made on first use)
     };
     // Who holds this element: one entry per place it is held in.
     struct Incoming {
         ElementImpl* holder;
         const meta::Property* property;
+        std::int64_t filedKey = 0; // the key it is filed under in a filed collection
     };
 
     const meta::Class* mClass = nullptr;

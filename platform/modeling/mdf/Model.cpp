@@ -3,6 +3,7 @@
 #include "platform/modeling/mdf/ElementImpl.hpp"
 #include "platform/modeling/mdf/ElementStore.hpp"
 #include "platform/modeling/mdf/MetaClass.hpp"
+#include "platform/modeling/mdf/Transaction.hpp"
 
 #include <boost/uuid/random_generator.hpp>
 
@@ -24,6 +25,10 @@ ModelImpl::ModelImpl(const boost::uuids::uuid& id) : mUuid(id) {}
 
 ModelImpl::~ModelImpl()
 {
+    for (Transaction* open : mTransactions) {
+        open->mModel = nullptr;
+    }
+    mTransactions.clear();
     // Newest first, so that what was made last goes first.
     const std::vector<ElementImpl*> all = mElements;
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
@@ -49,12 +54,28 @@ std::vector<Element> ModelImpl::getTopLevelElements() const
     return top;
 }
 
+std::unique_ptr<Transaction> ModelImpl::beginTransaction(bool readOnly)
+{
+    std::unique_ptr<Transaction> made(new Transaction(*this, readOnly));
+    mTransactions.push_back(made.get());
+    return made;
+}
+
+Transaction* ModelImpl::getCurrentTransaction() const noexcept
+{
+    return mTransactions.empty() ? nullptr : mTransactions.back();
+}
+
 ElementImpl* ModelImpl::createElement(const meta::Class& metaClass, const boost::uuids::uuid& id)
 {
     Element made(metaClass.instantiate());
     ElementStore::initialise(*made.get(), metaClass, *this, id.is_nil() ? newIdentity() : id);
     mElements.push_back(made.get());
     made->addRef(); // the model's own
+    if (!mTransactions.empty()) {
+        mTransactions.back()->mEdits.push_back(
+            Transaction::Edit{Transaction::EditKind::Create, made, nullptr, Element(), Value()});
+    }
     return made.release();
 }
 

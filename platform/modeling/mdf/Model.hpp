@@ -12,11 +12,13 @@
 #include <boost/uuid/uuid.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace mdf::core {
 
 class ElementStore;
+class Transaction;
 namespace meta {
 class Class;
 }
@@ -39,15 +41,23 @@ public:
     // caller. A nil id gives it a new random identity; any other id is taken as it is.
     ElementImpl* createElement(const meta::Class& metaClass, const boost::uuids::uuid& id);
 
+    // Opens a transaction (read-only when the flag is set; the stand-in records changes alike).
+    // Transactions nest; the caller owns the object and closes it with commit.
+    std::unique_ptr<Transaction> beginTransaction(bool readOnly);
+    // The innermost open transaction, or null.
+    Transaction* getCurrentTransaction() const noexcept;
+
 private:
     friend class Model;
     friend class ElementStore;
+    friend class Transaction;
     explicit ModelImpl(const boost::uuids::uuid& id);
     ~ModelImpl();
 
     boost::uuids::uuid mUuid;
     long mRefs = 0;
     std::vector<ElementImpl*> mElements; // each holds one reference of the model's
+    std::vector<Transaction*> mTransactions; // open ones, outermost first
 };
 
 class VN_EXPORT Model {

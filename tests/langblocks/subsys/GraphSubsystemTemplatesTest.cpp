@@ -1,6 +1,7 @@
 #include "langblocks/config/ConfiguratorBlock.hpp"
 #include "langblocks/config/ConfiguratorBlockMgr.hpp"
 #include "langblocks/interface/CopyHandler.hpp"
+#include "platform/modeling/interfacemodel/Component.hpp"
 #include "langblocks/interface/PortBlockCopyInfo.hpp"
 #include "langblocks/subsys/GraphAddBlockTemplate.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"

@@ -14,7 +14,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/dxarray/matrix.hpp"
-#include "platform/modeling/interfacemodel/Port.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"

@@ -19,7 +19,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
-#include "platform/modeling/interfacemodel/Port.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 
 #include <boost/uuid/nil_generator.hpp>
@@ -294,12 +294,12 @@ TEST_F(NumberedPortBlockTest, WithTheDataModelTheCachedNumberFollowsTheModeledPo
     addTo(*ss.graph, loosePort());
     TestNumberedPort& second = addTo(*ss.graph, loosePort());
     ASSERT_EQ(second.getPortNumber(), 2);
-    vn::mdfcore::interfaceModel::Port port = second.getModeledBlock()->getPort();
+    vn::mdfcore::interfaceModel::PortDefinition port = second.getModeledBlock()->getPort();
     ASSERT_TRUE(port.isValid());
     b.blockContext().rec.clearCalls();
     log.clear();
 
-    port->setNumber(1);
+    GraphInterfaceModel::of(*ss.graph).setNumber(port, 1);
     second.updateParamCaches();
     EXPECT_EQ(second.getPortNumber(), 1);
     EXPECT_EQ(storedPortTexts(), (std::vector<std::string>{"P:Port=1"}));

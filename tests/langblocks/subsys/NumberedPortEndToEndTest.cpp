@@ -15,7 +15,7 @@
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
-#include "platform/modeling/interfacemodel/Port.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
@@ -112,7 +112,7 @@ TEST_F(NumberedPortEndToEndTest, RenumberingTheSecondToOneSwapsBothAndTheCompile
     EXPECT_EQ(ss.graph->getPortMap().inport(1), first);
     EXPECT_TRUE(second->getGrOutputPort(0)->isConnected()) << "the lines stay";
     EXPECT_TRUE(first->getGrOutputPort(0)->isConnected());
-    const std::vector<vn::mdfcore::interfaceModel::Port> ports =
+    const std::vector<vn::mdfcore::interfaceModel::PortDefinition> ports =
         GraphInterfaceModel::of(*ss.graph).ports(INTERFACE_ELEMENT_INPORT);
     ASSERT_EQ(ports.size(), 2U);
     EXPECT_EQ(ports[0]->getName(), u"In2");
