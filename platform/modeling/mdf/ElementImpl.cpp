@@ -37,6 +37,11 @@ void ElementImpl::removeRef() noexcept
 {
     if (--mRefs == 0) {
         delete this;
+        return;
+    }
+    // Only the model's own reference is left of an element that was let go: it goes now.
+    if (mRefs == 1 && mGoesWithLastHandle && mAlive && mContainer == nullptr && mModel != nullptr) {
+        ElementStore::destroy(*this, true);
     }
 }
 
@@ -134,7 +139,11 @@ void ElementImpl::setValue(const meta::Property& property, const Value& value)
 
 void ElementImpl::setValue(const meta::Property& property, const Value& value, AccessLevel)
 {
+    const bool leavesContainer = value.isEmpty() && mContainer != nullptr && &property == containerProperty();
     setValue(property, value);
+    if (leavesContainer && mContainer == nullptr) {
+        mGoesWithLastHandle = true;
+    }
 }
 
 std::size_t ElementImpl::getCount(const meta::Property& property) const

@@ -45,8 +45,10 @@ public:
     ElementImpl(const ElementImpl&) = delete;
     ElementImpl& operator=(const ElementImpl&) = delete;
 
-    // Reference counting; the last removeRef of a destroyed element frees it.
+    // Reference counting.
     void addRef() noexcept { ++mRefs; }
+    // The last removeRef of a destroyed element frees it; that of an element taken out of its
+    // container by the reflective setter, and not contained since, destroys it.
     void removeRef() noexcept;
     long getRefCount() const noexcept { return mRefs; }
 
@@ -75,7 +77,9 @@ public:
     Value getValue(const meta::Property& property) const;
     void setValue(const meta::Property& property, const Value& value);
     // The framework's reflective setter: the same as setValue, for a caller of the given access
-    // level (the stand-in's properties are all public, so every level may set them).
+    // level (the stand-in's properties are all public, so every level may set them). Setting the
+    // element's container property to an empty value takes it out of its container alive; it then
+    // lives as long as handles to it exist (or until it is contained again), and goes with the last.
     void setValue(const meta::Property& property, const Value& value, AccessLevel access);
     // A many-valued property: its count, an element by position (std::out_of_range), insertion
     // under the collection's rules (true when the element was added) and erasure by position.
@@ -139,6 +143,7 @@ private:
     boost::uuids::uuid mUuid{};
     long mRefs = 0;
     bool mAlive = false;
+    bool mGoesWithLastHandle = false;
     ElementImpl* mContainer = nullptr;
     const meta::Property* mContainingProperty = nullptr;
     std::vector<Slot> mSlots;

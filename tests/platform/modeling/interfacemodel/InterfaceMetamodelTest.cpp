@@ -207,6 +207,30 @@ TEST_F(InterfaceMetamodel, SettingTheContainerPropertyToAnEmptyValueDetachesAliv
     EXPECT_FALSE(component->hasOwnedInputPorts());
 }
 
+TEST_F(InterfaceMetamodel, ADetachedPortBlockLivesWhileHandlesHoldItAndGoesWithTheLast)
+{
+    const auto port = inport(u"p", 1);
+    im::PortBlock pb = portBlock(1);
+    pb->setPort(port);
+    const std::size_t before = model->getNumElements();
+    const mdf::core::meta::Property* through = pb->containerProperty();
+    pb->setValue(*through, mdf::core::Value(*through), mdf::core::PUBLIC_ACCESS);
+    im::PortBlock second = pb;
+    pb.reset();
+    EXPECT_TRUE(second.isValid()) << "still held";
+    EXPECT_EQ(model->getNumElements(), before);
+    second.reset();
+    EXPECT_EQ(model->getNumElements(), before - 1) << "released with its last handle";
+
+    im::PortBlock again = portBlock(2);
+    again->setPort(port);
+    again->setValue(*again->containerProperty(), mdf::core::Value(*again->containerProperty()),
+                    mdf::core::PUBLIC_ACCESS);
+    again->setPort(port); // contained again: it stays with its new container
+    again.reset();
+    EXPECT_EQ(port->getPortBlocks().count(), 1U);
+}
+
 TEST_F(InterfaceMetamodel, DestroyingADefinitionRecursivelyTakesItsPortBlocksAlong)
 {
     const auto port = inport(u"p", 1);
