@@ -123,6 +123,7 @@ protected:
 
 private:
     friend class ElementStore;
+    friend class ModelImpl;
 
     using Attribute = std::variant<std::monostate, bool, std::int64_t, std::u16string, Words>;
     struct Slot {
@@ -140,6 +141,7 @@ private:
 
     const meta::Class* mClass = nullptr;
     ModelImpl* mModel = nullptr;
+    std::size_t mModelSlot = 0; // the element's place in its model's list
     boost::uuids::uuid mUuid{};
     long mRefs = 0;
     bool mAlive = false;

@@ -34,6 +34,15 @@ int compareKeys(const meta::Property& key, const Attribute& a, const Attribute& 
 
 const ElementImpl::Filed kNothingFiled;
 
+// The way back from a contained element to its container: the container does not list it among
+// its holders, since the containment edge it belongs to is undone from either end. (A container of
+// many elements would otherwise keep one entry per element and search them on every change.)
+bool isWayBackToContainer(const meta::Property& property)
+{
+    const meta::Property* opposite = property.getOpposite();
+    return opposite != nullptr && opposite->isContainment();
+}
+
 Value::Data toData(const Attribute& attribute)
 {
     return std::visit([](const auto& v) -> Value::Data { return v; }, attribute);
@@ -324,8 +333,7 @@ void ElementStore::destroy(ElementImpl& element, bool recursive)
     element.mAlive = false;
     if (ModelImpl* model = element.mModel) {
         element.mModel = nullptr;
-        auto& all = model->mElements;
-        all.erase(std::find(all.begin(), all.end(), &element));
+        model->forget(element);
         element.removeRef();
     }
 }
@@ -398,7 +406,9 @@ void ElementStore::store(ElementImpl& holder, const meta::Property& property, El
     } else {
         s.many.push_back(&target);
     }
-    target.mIncoming.push_back({&holder, &property});
+    if (!isWayBackToContainer(property)) {
+        target.mIncoming.push_back({&holder, &property});
+    }
     if (property.isContainment()) {
         target.mContainer = &holder;
         target.mContainingProperty = &property;
@@ -430,7 +440,9 @@ void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, 
     } else {
         return;
     }
-    dropIncoming(target, holder, property);
+    if (!isWayBackToContainer(property)) {
+        dropIncoming(target, holder, property);
+    }
     if (property.isContainment() && target.mContainer == &holder && target.mContainingProperty == &property) {
         target.mContainer = nullptr;
         target.mContainingProperty = nullptr;

@@ -35,7 +35,7 @@ public:
     // The valid elements without a container, in creation order.
     std::vector<Element> getTopLevelElements() const;
     // How many valid elements the model holds.
-    std::size_t getNumElements() const noexcept { return mElements.size(); }
+    std::size_t getNumElements() const noexcept { return mElements.size() - mHoles; }
 
     // A new element of a sealed class (std::logic_error otherwise), with one reference for the
     // caller. A nil id gives it a new random identity; any other id is taken as it is.
@@ -53,10 +53,14 @@ private:
     friend class Transaction;
     explicit ModelImpl(const boost::uuids::uuid& id);
     ~ModelImpl();
+    // Takes a destroyed element off the list (its place is left empty; the list is compacted once
+    // half of it is empty).
+    void forget(ElementImpl& element) noexcept;
 
     boost::uuids::uuid mUuid;
     long mRefs = 0;
-    std::vector<ElementImpl*> mElements; // each holds one reference of the model's
+    std::vector<ElementImpl*> mElements; // each holds one reference of the model's; null: gone
+    std::size_t mHoles = 0;
     std::vector<Transaction*> mTransactions; // open ones, outermost first
 };
 
