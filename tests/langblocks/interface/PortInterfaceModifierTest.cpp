@@ -157,3 +157,18 @@ TEST_F(PortInterfaceModifierTest, AForEachSubsystemIsASubsystemWhoseIteratorIsAF
     EXPECT_FALSE(VNImplicitIterSSUtil::IsForEachSS(&iterator));
     EXPECT_FALSE(VNImplicitIterSSUtil::IsForEachSS(nullptr));
 }
+
+TEST_F(PortInterfaceModifierTest, AShadowJoinsItsMastersPortInsteadOfAddingOne)
+{
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    auto ss = b.subsystem(u"S", 0, 0);
+    TestNumberedPort& master = inport(ss.graph, u"a");
+    TestNumberedPort shadow(INPORTSHADOW_BLOCK, &b.blockContext());
+    lbtest::HookLog log;
+    shadow.setLog(&log);
+    shadow.setMaster(&master);
+    PortInterfaceModifier::addPart(ss.graph, &shadow, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"handleShadow_AddBlock"}));
+    EXPECT_FALSE(shadow.hasValidModeledBlock());
+    EXPECT_EQ(GraphInterfaceModel::of(*ss.graph).ports(INTERFACE_ELEMENT_INPORT).size(), 1U);
+}
