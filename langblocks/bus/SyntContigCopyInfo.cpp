@@ -8,7 +8,9 @@ constexpr VnSyntBlockReason CONTIGUOUS_COPY = 2;
 
 } // namespace
 
-SyntContigCopyInfo::FcnCallInfo::FcnCallInfo(VNBlock* b, int v, const ActSrcsList& s) : block(b), value(v), sources(s) {}
+SyntContigCopyInfo::FcnCallInfo::FcnCallInfo(VNBlock* b, int v, const ActSrcsList& s)
+    : block(b), value(v), sources(s)
+{}
 
 SyntContigCopyInfo::SyntContigCopyInfo() : DefaultSyntBlockInfo(CONTIGUOUS_COPY) {}
 

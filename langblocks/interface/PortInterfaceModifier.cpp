@@ -98,10 +98,15 @@ std::u16string trimmed(const std::u16string& text)
 void PortInterfaceModifier::addPart(vnGraph* graph, VNBlock* block, bool)
 {
     auto* port = dynamic_cast<NumberedPortBlock*>(block);
+    if (port != nullptr && block->getBlockType() == INPORTSHADOW_BLOCK) {
+        // A shadow is no port of its own: it joins its master's.
+        port->handleShadow_AddBlock(graph);
+        return;
+    }
     if (port == nullptr || !isInterfaceBlock(port)) {
         return;
     }
-    if (graph != nullptr && vn::sysarch::dataModelFeatIsOn() && block->getBlockType() != INPORTSHADOW_BLOCK) {
+    if (graph != nullptr && vn::sysarch::dataModelFeatIsOn()) {
         const std::u16string name = port->getPortName().empty() ? block->getName() : port->getPortName();
         enterModel(graph, *port, name, port->getElement());
     }

@@ -19,8 +19,8 @@ namespace vn::interfaceModel {
 
 class VN_EXPORT PortInterfaceModifier {
 public:
-    // Adds the port block to its graph's interface; a block that takes no part in an interface is
-    // left alone. The option is the caller's (the subsystem add template passes true).
+    // Adds the port block to its graph's interface (an Inport shadow runs its handleShadow_AddBlock
+    // instead); a block that takes no part in an interface is left alone. The option is the caller's (the subsystem add template passes true).
     static void addPart(vnGraph* graph, VNBlock* block, bool option);
     // Adds the port block that the saved record describes: the block takes the record's port
     // number, name, element and composite mark, then enters the interface.

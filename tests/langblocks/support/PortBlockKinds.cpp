@@ -103,6 +103,13 @@ void TestNumberedPort::postSetPortNumber(int newNumber)
     }
 }
 
+void TestNumberedPort::handleShadow_AddBlock(vnGraph*)
+{
+    if (mLog != nullptr) {
+        mLog->push_back("handleShadow_AddBlock");
+    }
+}
+
 vntest::BlockFactory numberedPortFactory()
 {
     return [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {

@@ -78,7 +78,7 @@ public:
 
 // An Inport-like (66), Inport-shadow-like (67, with a master) or Outport-like (89) block of the
 // numbered-port base. It answers the port-block record of its kind and logs each postSetPortNumber
-// ("postSetPortNumber(n)") when given a log.
+// ("postSetPortNumber(n)") and handleShadow_AddBlock when given a log.
 class TestNumberedPort final : public NumberedPortBlock {
 public:
     TestNumberedPort(InternalBlockTypeEnum type, VnBlockContext* context) : NumberedPortBlock(type, context) {}
@@ -89,6 +89,7 @@ public:
     // {-2, number, sub-index} for an Inport, {9, number, sub-index} for an Outport, else no port block.
     VNPortBlockInfo getPortBlockInfo() const override;
     void postSetPortNumber(int newNumber) override;
+    void handleShadow_AddBlock(vnGraph* graph) override;
     NumberedPortBlock* getInportShadowMaster() const override { return mMaster; }
 
     void setLog(HookLog* log) noexcept { mLog = log; }
