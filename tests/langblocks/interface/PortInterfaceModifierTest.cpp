@@ -10,7 +10,7 @@
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
-#include "platform/modeling/interfacemodel/Port.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
 
@@ -141,7 +141,7 @@ TEST_F(PortInterfaceModifierTest, CompositeBlocksOfOnePortShareItAndTakeTheNextI
     }
     EXPECT_EQ(blocks[0]->getPortNumber(), 1);
     EXPECT_EQ(blocks[1]->getPortNumber(), 1) << "joins the composite port";
-    EXPECT_EQ(blocks[1]->getPortSubIndex(), 1);
+    EXPECT_EQ(blocks[1]->getPortSubIndex(), 2) << "port-block indices count from 1";
     EXPECT_EQ(blocks[0]->getModeledBlock()->getPort(), blocks[1]->getModeledBlock()->getPort());
     EXPECT_EQ(GraphInterfaceModel::of(*ss.graph).ports(INTERFACE_ELEMENT_INPORT).size(), 1U);
 }

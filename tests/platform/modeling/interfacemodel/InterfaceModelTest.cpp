@@ -1,4 +1,4 @@
-#include "platform/modeling/interfacemodel/Port.hpp"
+#include "platform/modeling/interfacemodel/InputPortDefinition.hpp"
 #include "platform/modeling/interfacemodel/PortBlock.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 
@@ -6,28 +6,29 @@
 
 #include <gtest/gtest.h>
 
-using vn::mdfcore::interfaceModel::Port;
 using vn::mdfcore::interfaceModel::PortBlock;
+using Port = vn::mdfcore::interfaceModel::PrimitiveInportDefinition;
 
 TEST(InterfaceModel, APortHoldsItsNumberedBlocksAndEachBlockKnowsItsPort)
 {
     const mdf::core::Model model = mdf::core::Model::create(boost::uuids::nil_uuid());
     Port port = Port::create(model, boost::uuids::nil_uuid());
-    port->setNumber(3);
-    port->setKind(1);
+    port->setIndex(3);
     port->setName(u"u");
     PortBlock first = PortBlock::create(model, boost::uuids::nil_uuid());
     PortBlock second = PortBlock::create(model, boost::uuids::nil_uuid());
+    first->setIndex(1);
+    second->setIndex(2);
     EXPECT_FALSE(first->getPort()) << "in no port yet";
-    port->getBlocks().append(first);
-    port->getBlocks().append(second);
+    first->setPort(port);
+    second->setPort(port);
 
-    EXPECT_EQ(port->getNumber(), 3);
-    EXPECT_EQ(port->getKind(), 1);
+    EXPECT_EQ(port->getIndex(), 3);
     EXPECT_EQ(port->getName(), u"u");
     EXPECT_EQ(first->getPort(), port);
     EXPECT_EQ(second->getPort(), port);
-    EXPECT_EQ(port->getBlocks().size(), 2U);
+    EXPECT_EQ(port->getPortBlocks().size(), 2U);
+    EXPECT_EQ(port->getPortBlocks().findByKey1(2), second);
     EXPECT_EQ(first->getVNBlock(), nullptr);
 }
 
@@ -36,15 +37,15 @@ TEST(InterfaceModel, ADestroyedBlockLeavesItsPortAndAHandleSeesItInvalid)
     const mdf::core::Model model = mdf::core::Model::create(boost::uuids::nil_uuid());
     Port port = Port::create(model, boost::uuids::nil_uuid());
     PortBlock block = PortBlock::create(model, boost::uuids::nil_uuid());
-    port->getBlocks().append(block);
+    block->setPort(port);
 
     block->destroyRecursively(true);
     EXPECT_FALSE(block.isValid());
     EXPECT_TRUE(port.isValid());
-    EXPECT_TRUE(port->getBlocks().empty());
+    EXPECT_TRUE(port->getPortBlocks().empty());
 
     PortBlock kept = PortBlock::create(model, boost::uuids::nil_uuid());
-    port->getBlocks().append(kept);
+    kept->setPort(port);
     port->destroyRecursively(true);
     EXPECT_FALSE(kept.isValid()) << "a port goes with its blocks";
 }
