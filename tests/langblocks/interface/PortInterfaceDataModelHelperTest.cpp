@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,13 @@ TEST_F(PortInterfaceDataModelHelperTest, OperationsOnDeadHandlesDoNothing)
     EXPECT_FALSE(d->getModeledBlock()) << "nothing bound";
     EXPECT_TRUE(port->getPortBlocks().empty());
     EXPECT_TRUE(in.printPort(im::InputPortDefinition()).empty());
+
+    // The metamodel's own exceptions pass through unchanged.
+    EXPECT_THROW(in.findPortWithIndex(im::Component(), 1), std::logic_error) << "no component";
+    component->destroyRecursively(true);
+    EXPECT_THROW(in.renumberAndInsertPort(component, im::PrimitiveInportDefinition::create(model, {}), 1),
+                 std::logic_error)
+        << "a destroyed component cannot take a port";
 }
 
 TEST_F(PortInterfaceDataModelHelperTest, ASubsystemReferenceBlockIsNotBoundYetAndSaysSo)
