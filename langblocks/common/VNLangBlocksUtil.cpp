@@ -15,6 +15,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
+#include "platform/blockdiagram/modelutil/vnuIdentifiers.hpp"
 #include "platform/blockdiagram/sampletime/RateUtil.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
@@ -26,24 +27,6 @@ constexpr int MODEL_BLOCK_PRM_VARIANT_CONTROL = 28;
 constexpr int SYNTH_REASON_SIGNAL_LOGGING = 1;
 constexpr int SYNTH_REASON_DATASET_LOGGING = 19;
 constexpr int TOWKS_LOGGING_ROOT_OUTPUT = 6;
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string trimmed(const std::string& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && isSpace(text[first])) {
-        ++first;
-    }
-    while (last > first && isSpace(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
-}
 
 // An instance-data parameter's text; a missing parameter or one in state 2 gives the empty text.
 std::u16string instanceText(const VNBlock* block, const std::u16string& name)
@@ -119,7 +102,7 @@ std::string VNLangBlocksUtil::GetVariantControl(const VNBlock* block)
         }
         break;
     }
-    return trimmed(fl::i18n::to_string(text));
+    return vnuTrimStr(fl::i18n::to_string(text));
 }
 
 bool VNLangBlocksUtil::BlockIsWithinInitTermResetFunction(const VNBlock* block)

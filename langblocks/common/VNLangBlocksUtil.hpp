@@ -8,8 +8,15 @@
 #include <cstdint>
 #include <string>
 
+#include <map>
+
 class VNBlock;
+class VNCompBD;
+class VneCompilerDataMem;
 class bdCompInfo;
+namespace vnexec::execspec::task {
+class Task;
+}
 class vnGraph;
 class vnsvDiagnosticImpl;
 
@@ -58,4 +65,29 @@ public:
     // well.
     static vnsvDiagnosticImpl* propagatePortNameChange(vnGraph* graph, int elementType, const std::u16string& oldName,
                                                        const std::u16string& newName);
+
+    // ---- entry points and task names (VNLangBlocksUtilScheduling.cpp) -------------------------
+    // With explicit partitioning on (the feature switch and the diagram's setting), the entry point
+    // set on the block itself (a synthesized block answers for the block it stands for): a model
+    // block's entry-point parameter, a function-call subsystem's graph entry point, another
+    // subsystem's entry-point parameter; empty otherwise.
+    static std::u16string GetBlockDirectEntryPointParameter(const VNBlock* block);
+    // The direct entry point, else the entry point of the graph that holds the block.
+    static std::u16string GetBlockEntryPointParameter(const VNBlock* block);
+    // An explicit task name as it is; else the partitioning layer's default name, "_" and the period
+    // of the task's first rate of kind 3 or 4 (else its last rate) in ns, us, ms or s.
+    static std::u16string mapExecspecTaskToVntpTaskName(const vnexec::execspec::task::Task& task);
 };
+
+// ---- automatic step size ----------------------------------------------------------------------------
+using SrcBlkMaxFreqMap = std::map<const VNBlock*, double>;
+// The maximum source frequency of each source block in hertz, through normal-mode model references
+// (their cached maps first) and with accelerated ones as single entries (-1.0: no usable frequency).
+VN_EXPORT SrcBlkMaxFreqMap getExpandedSrcBlkMaxFreqMap(const VneCompilerDataMem& compilerData);
+// A third of the fastest source period, shrunk so that it divides the span into whole steps; -1.0
+// when no source has a positive frequency or the span holds no whole step. Refreshes the diagram's
+// cache.
+VN_EXPORT double getStepSizeBasedOnFreqOfSrcBlks(VNCompBD* compiled, const VNBlock* block);
+// Warns (VerySmallMaxStepSize or VerySmallFixedStepSize) when the automatic solver picked a step that
+// needs more than ten million steps.
+VN_EXPORT void checkStepSizeAndWarnIfNeeded(const VNCompBD* compiled, double step);

@@ -9,6 +9,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "propagation/EngInterface.hpp"
 
 class SubsystemBlock;
 class SubsystemTask;
@@ -17,7 +18,7 @@ struct krrect;
 struct vnSimBlock_tag;
 enum vnZcSignalType : int;
 
-class VN_EXPORT ControlPortBlock : public VNBlock {
+class VN_EXPORT ControlPortBlock : public VNBlock, public vn_propagation::PropMgr::EngInterface {
 public:
     ControlPortBlock(InternalBlockTypeEnum type, VnBlockContext* context);
     ~ControlPortBlock() override;
@@ -44,6 +45,30 @@ public:
     // or has no port of the kind.
     void postSubsysDrawIcon(VNBlock* subsystem, WinRec_tag* window, const krrect* rect);
 
+    // ---- propagation (ControlPortBlockPropagation.cpp) ------------------------------------------
+    // The subsystem set the symbolic dimensions of its input port of this kind: output port 0 takes
+    // them (store rule); a block without outputs keeps nothing.
+    void postSubsysSetCompInputPortSymbolicDimsFcn(int id);
+    // The subsystem set the unit of its input port of this kind: with exactly one output port that
+    // must carry the subsystem port's unit, output port 0 takes it (store rule).
+    void postSubsysSetCompInputPortUnitFcn(SubsystemBlock* subsystem, int unit);
+    // Whether output port 0 carries the unit of the subsystem's control input (yes here: the port
+    // passes the control signal on).
+    virtual bool outputPortMustHaveSameUnitAsSubsysCtrlPort(const SubsystemBlock* subsystem, int unit) const;
+    // Lists the run hands the block: an input list is stored as the run stores any block's; an
+    // output list goes to SetCompOutputPortTypePropInfoHelper.
+    void SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
+                                      vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                      vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run) override;
+    void SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
+                                       vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                       vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run) override;
+    // The list becomes the output port's and the block is queued again (kinds may do more).
+    virtual void SetCompOutputPortTypePropInfoHelper(VNBlock* block, int port, vnTypeInfo* list,
+                                                     vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                                     vn_propagation::PropMgr::BlocksQ* queue,
+                                                     vn_propagation::PropMgr& run);
+
     // The index of the subsystem's graphical input port of this kind: searched from the last port by
     // port type; a subsystem with fewer than two ports answers its only port (0) untested. -1 when
     // no port has the type.
@@ -54,6 +79,8 @@ public:
 
     // ---- compiled members ----------------------------------------------------------------------
     int getSubsysCtrlInputWidth() const noexcept { return fSubsysCtrlInputWidth; }
+    // The compiled width of the control signal, as compilation sets it.
+    void setSubsysCtrlInputWidth(int width) noexcept { fSubsysCtrlInputWidth = width; }
     int getSubsysCtrlInputPortIdx() const noexcept { return fSubsysCtrlInputPortIdx; }
     // The zero-crossing signals the port contributes to its subsystem (0: none, and the decorator
     // then skips every zero-crossing hook) and the index the first of them was given.

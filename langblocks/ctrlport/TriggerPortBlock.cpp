@@ -6,13 +6,23 @@
 #include "platform/blockdiagram/blockcore/SubsystemContext.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
-TriggerPortBlock::TriggerPortBlock(VnBlockContext* context) : ControlPortBlock(TRIGGERPORT_BLOCK, context) {}
+TriggerPortBlock::TriggerPortBlock(VnBlockContext* context) : ControlPortBlock(TRIGGERPORT_BLOCK, context)
+{
+    setGrEnumParamValue(TriggerPortBlockPrmDescs::INITIAL_TRIGGER_SIGNAL_STATE,
+                        TriggerPortBlockPrmDescs::INIT_TRIG_STATE_COMPATIBILITY);
+}
 
 TriggerPortBlock::TriggerPortBlock(const TriggerPortBlock* other)
     : ControlPortBlock(*other), mFunctionName(other->mFunctionName)
 {}
 
 TriggerPortBlock::~TriggerPortBlock() = default;
+
+void TriggerPortBlock::postSubsysEvalParams(VNBlock* subsystem)
+{
+    ControlPortBlock::postSubsysEvalParams(subsystem);
+    mIsPeriodicFcnCall = false;
+}
 
 VNBlock* TriggerPortBlock::Clone() const
 {
@@ -23,6 +33,12 @@ bool TriggerPortBlock::getIsVantricFunction() const
 {
     const TriggerPortBlockPrmDescs& descs = TriggerPortBlockPrmDescs::getInstance();
     return descs.getTriggerType(this) == TRIGGER_FUNCTION_CALL && descs.getIsVantricFunction(this);
+}
+
+int TriggerPortBlock::getDlgPrmInitTrigState() const
+{
+    const int value = TriggerPortBlockPrmDescs::getInstance().getInitialTriggerSignalState(this);
+    return value > 255 ? -1 : value;
 }
 
 void TriggerPortBlock::setIsVantricFunction(bool on)
@@ -52,4 +68,18 @@ int GetBlockTriggerType(const VNBlock* triggerPortBlock)
     return TriggerPortBlockPrmDescs::getInstance().getTriggerType(triggerPortBlock);
 }
 
+bool TriggerPortBlock::getIsVariantVantricFunction() const
+{
+    return getIsVantricFunction() && getGrParamIntValue(TriggerPortBlockPrmDescs::VARIANT) == 1;
+}
+
+bool TriggerPortBlock::getGeneratePreprocessorConditionals(const VNBlock* triggerPortBlock)
+{
+    return triggerPortBlock != nullptr &&
+           triggerPortBlock->getGrParamIntValue(TriggerPortBlockPrmDescs::GENERATE_PREPROCESSOR_CONDITIONALS) == 1;
+}
+
 VN_FILE_STATICS();
+
+VN_DEFINE_FEATURE(SpecifyTrigSignIC, "Specify initial sign for trigger port block", "ctrlport/TriggerPortBlock",
+                  "Vantric Engine [Subsystems - Nonvirtual]", 1188580, 1, nullptr);

@@ -4,7 +4,11 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/ctrlport/ControlPortBlock.hpp"
+#include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
+
+// An initial trigger signal state may be given: on above 0 (default 1).
+VN_DECLARE_FEATURE(SpecifyTrigSignIC);
 
 #include <string>
 
@@ -25,8 +29,16 @@ public:
     // Whether the port makes its subsystem a callable function: "TriggerType" holds 3 (function
     // call) and "IsVantricFunction" is on.
     bool getIsVantricFunction() const;
+
+    // The InitialTriggerSignalState value (0 zero, 1 positive, 2 negative); -1 for the compatibility
+    // choice (256, no trigger on the first evaluation), which a new port holds.
+    int getDlgPrmInitTrigState() const;
     // Turns "IsVantricFunction" on or off.
     void setIsVantricFunction(bool on);
+    // A callable function that is a variant function: getIsVantricFunction and "Variant" on.
+    bool getIsVariantVantricFunction() const;
+    // Whether the port block's "GeneratePreprocessorConditionals" is on (null: false).
+    static bool getGeneratePreprocessorConditionals(const VNBlock* triggerPortBlock);
     // The callable function's name the port keeps (empty until set).
     const std::string& getFunctionName() const noexcept { return mFunctionName; }
     void setFunctionName(std::string name) { mFunctionName = std::move(name); }
@@ -35,9 +47,16 @@ public:
     // prototype goes nowhere.
     vnsvDiagnosticImpl* setFunctionPrototypeString(const std::u16string& prototype);
 
+    // The subsystem's parameters were evaluated: the base's restart, and the periodic function-call
+    // mark cleared (the port's own evaluation sets it again for a periodic function-call trigger).
+    void postSubsysEvalParams(VNBlock* subsystem) override;
+    bool getIsPeriodicFcnCall() const noexcept { return mIsPeriodicFcnCall; }
+    void setIsPeriodicFcnCall(bool on) noexcept { mIsPeriodicFcnCall = on; }
+
 private:
     int mTriggerType = TRIGGER_NOT_YET_KNOWN;
     std::string mFunctionName;
+    bool mIsPeriodicFcnCall = false;
 };
 
 // The trigger type of a trigger port block (0 rising, 1 falling, 2 either, 3 function call): the

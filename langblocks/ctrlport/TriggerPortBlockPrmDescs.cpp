@@ -43,4 +43,9 @@ int TriggerPortBlockPrmDescs::getPropagateVarSize(const VNBlock* block) const
     return block == nullptr ? 0 : mPropagateVarSize->getBlockEnumValue(const_cast<VNBlock*>(block), 1);
 }
 
+int TriggerPortBlockPrmDescs::getInitialTriggerSignalState(const VNBlock* block) const
+{
+    return block == nullptr ? INIT_TRIG_STATE_COMPATIBILITY : block->getGrParamIntValue(INITIAL_TRIGGER_SIGNAL_STATE);
+}
+
 VN_FILE_STATICS();

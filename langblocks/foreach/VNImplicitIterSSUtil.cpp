@@ -1,7 +1,13 @@
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
 
+#include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 #include "langblocks/foreach/VNImplicitIteratorUtil.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "messages/FileStatics.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
+#include <string>
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/SubsystemGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -23,8 +29,7 @@ bool VNImplicitIterSSUtil::IsForEachSS(const VNBlock* block) noexcept
         return false;
     }
     const vnGraph* graph = get_subsystem_graph_graphical_time(block);
-    const VNBlock* iterator = graph == nullptr ? nullptr : graph->getControlPortBlock(GRAPH_SLOT_ITERATOR);
-    return iterator != nullptr && iterator->getBlockType() == FOREACH_BLOCK;
+    return graph != nullptr && VNImplicitIteratorUtil::IsForEachBlock(graph->getControlPortBlock(GRAPH_SLOT_ITERATOR));
 }
 
 void VNImplicitIterSSUtil::UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBlock* subsystem)
@@ -34,6 +39,59 @@ void VNImplicitIterSSUtil::UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBl
     if (iterator != nullptr) {
         blk_Invalidate(iterator);
     }
+}
+
+bool VNImplicitIterSSUtil::IsInsideForEachSS(const VNBlock* block) noexcept
+{
+    return GetClosestForEachSS(block) != nullptr;
+}
+
+VNBlock* VNImplicitIterSSUtil::GetClosestForEachSS(const VNBlock* block) noexcept
+{
+    for (VNBlock* parent = block == nullptr ? nullptr : VNRootBlockPlatformInfo::getParentOfOwnerGraph(block);
+         parent != nullptr; parent = VNRootBlockPlatformInfo::getParentOfOwnerGraph(parent)) {
+        if (IsForEachSS(parent)) {
+            return parent;
+        }
+    }
+    return nullptr;
+}
+
+bool VNImplicitIterSSUtil::IsHiddenCoreSS(const VNBlock* block) noexcept
+{
+    if (block == nullptr || block->getBlockType() != SUBSYSTEM_BLOCK || block->getGrSynthesizedBlockReason() == 0) {
+        return false;
+    }
+    return IsForEachSS(VNRootBlockPlatformInfo::getParentOfOwnerGraph(block));
+}
+
+bool VNImplicitIterSSUtil::SeparateOutputAndUpdate(const VNBlock* subsystem) noexcept
+{
+    if (!IsForEachSS(subsystem)) {
+        return false;
+    }
+    const VNBlock* iterator = get_subsystem_graph_graphical_time(subsystem)->getControlPortBlock(GRAPH_SLOT_ITERATOR);
+    return iterator->getGrParamIntValue(VNImplicitIteratorPrmDescList::SEPARATE_OUTPUT_UPDATE_FCNS) == 1;
+}
+
+namespace {
+[[noreturn]] void needsPortSettings(const char* operation)
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
+        Vantric::General::InternalError(std::string("VNImplicitIterSSUtil::") + operation +
+                                        " needs the For Each port settings of the subsystem's port blocks"),
+        ""));
+}
+} // namespace
+
+bool VNImplicitIterSSUtil::ConcatenateOutput(const VNBlock*, int)
+{
+    needsPortSettings("ConcatenateOutput");
+}
+
+VNBlock* VNImplicitIterSSUtil::GetImplicitAssignmentBlk(const VNBlock*, int)
+{
+    needsPortSettings("GetImplicitAssignmentBlk");
 }
 
 VN_FILE_STATICS();

@@ -12,10 +12,25 @@ public:
     // True when the block is a subsystem block (type 131) whose graph's iterator block is a For Each
     // block; null gives false. Changes nothing.
     static bool IsImplicitIterSS(const VNBlock* block) noexcept;
-    // True when the block is a subsystem block (type 131) whose iterator block is a For Each block;
-    // null gives false.
+    // True when the block is a subsystem block (type 131) whose graph's iterator block is a For Each
+    // block (VNImplicitIteratorUtil::IsForEachBlock); null gives false. Changes nothing.
     static bool IsForEachSS(const VNBlock* block) noexcept;
     // Refreshes the input and output block names its iterator block's dialog shows: the iterator
     // block is redrawn. A block without an iterator block is left alone.
     static void UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBlock* subsystem);
+    // True when any subsystem that encloses the block is a For Each subsystem.
+    static bool IsInsideForEachSS(const VNBlock* block) noexcept;
+    // The nearest enclosing For Each subsystem (the block itself is not asked), or null.
+    static VNBlock* GetClosestForEachSS(const VNBlock* block) noexcept;
+    // True for the subsystem the engine synthesized as the core of the For Each subsystem that holds
+    // it.
+    static bool IsHiddenCoreSS(const VNBlock* block) noexcept;
+    // The iterator's separate-output-and-update setting (false without a For Each iterator).
+    static bool SeparateOutputAndUpdate(const VNBlock* subsystem) noexcept;
+    // Whether the For Each subsystem's output is concatenated across iterations, and the hidden
+    // assignment block of a concatenated output. Both settings live in the subsystem's port blocks,
+    // which the For Each port settings do not reach yet: they throw Vantric:General:InternalError
+    // naming themselves.
+    [[noreturn]] static bool ConcatenateOutput(const VNBlock* subsystem, int outputIndex);
+    [[noreturn]] static VNBlock* GetImplicitAssignmentBlk(const VNBlock* subsystem, int outputIndex);
 };

@@ -2,6 +2,9 @@
 
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 
@@ -54,6 +57,21 @@ std::u16string getOldSigNameForPropAfterElementChange(const VNBlock* block)
     }
     const std::size_t dot = element.rfind(u'.');
     return dot == std::u16string::npos ? element : element.substr(dot + 1);
+}
+
+std::pair<VNBlock*, int> getSyntBusCreatorFromGrCompositeOutportDuringHighlight(VNBlock* outport)
+{
+    const auto* port = dynamic_cast<const NumberedPortBlock*>(outport);
+    VnBlockContext* context = outport == nullptr ? nullptr : outport->getBlockContext();
+    if (port == nullptr || context == nullptr || port->getElement().empty() || !context->isHighlightActive(outport)) {
+        return {outport, 0};
+    }
+    const VneCompilerData* data = VNCompBlockPlatformInfo::getCompCompilerData(outport);
+    const VneBlockPort source = data == nullptr ? VneBlockPort{} : data->getSrc(0);
+    if (source.block == nullptr) {
+        return {outport, 0};
+    }
+    return {source.block, source.port};
 }
 
 } // namespace vn::interfaceModel::utils

@@ -4,6 +4,7 @@
 #include "buildinfo/vn_export.hpp"
 
 #include <string>
+#include <utility>
 
 class VNBlock;
 class vnGraph;
@@ -26,5 +27,10 @@ VN_EXPORT bool isCompositePortBlock(const VNBlock* block);
 // The signal name propagated before the block's element changes: for an Inport the last part of its
 // dotted element (its output's signal name when the element is empty), for other blocks the element.
 VN_EXPORT std::u16string getOldSigNameForPropAfterElementChange(const VNBlock* block);
+// The block and output port that drive an Outport's bus element, while a highlight is traced (the
+// block context's highlight query) and the Outport selects an element: the source of the Outport's
+// input in the compiled connections, which the synthesized bus creator of its composite port reads.
+// Otherwise, and when there is no such source, the Outport itself and port 0.
+VN_EXPORT std::pair<VNBlock*, int> getSyntBusCreatorFromGrCompositeOutportDuringHighlight(VNBlock* outport);
 
 } // namespace vn::interfaceModel::utils

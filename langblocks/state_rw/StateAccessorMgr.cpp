@@ -38,7 +38,7 @@ AccessStateInterface* interfaceOf(VNBlock* block)
 double namedOwner(VNBlock* accessor)
 {
     const AccessStateInterface* state = interfaceOf(accessor);
-    return state == nullptr ? 0.0 : state->getStateOwnerHandle();
+    return state == nullptr ? 0.0 : state->getStateOwnerBlockHandle();
 }
 
 bool isEmpty(const StateOwnerAndAccessorInfo& info)
@@ -64,19 +64,19 @@ void StateAccessorMgr::addStateAccessorInfo(VNBlock* block)
     }
     double owner = namedOwner(block);
     if (owner == 0.0) {
-        owner = state->getPreviousStateOwnerHandle();
+        owner = state->getPreviousStateOwnerBlockHandle();
     }
     if (const VNBlock* ownerBlock = resolve(owner)) {
         const VNRootBD* ownerDiagram = VNRootBlockPlatformInfo::getGrBlockDiagram(ownerBlock);
-        if (ownerDiagram == nullptr && state->getPreviousStateOwnerHandle() != owner) {
-            state->setPreviousStateOwnerHandle(owner);
+        if (ownerDiagram == nullptr && state->getPreviousStateOwnerBlockHandle() != owner) {
+            state->setPreviousStateOwnerBlockHandle(owner);
         }
         if (ownerDiagram != mDiagram) {
             owner = UNOWNED;
         }
     }
-    if (state->getStateOwnerHandle() != owner) {
-        state->setStateOwnerHandle(owner);
+    if (state->getStateOwnerBlockHandle() != owner) {
+        state->setStateOwnerBlockHandle(owner);
     }
     mDiagram->getStateOwnerMap()[owner].addStateAccessorBlock(block);
 }
@@ -103,14 +103,14 @@ void StateAccessorMgr::setStateOwnerBlk(VNBlock* owner)
     if (const auto unowned = map.find(UNOWNED); unowned != map.end()) {
         for (VNBlock* b : accessorsOf(unowned->second)) {
             const AccessStateInterface* state = interfaceOf(b);
-            if (isReaderOrWriter(b) && state != nullptr && state->getPreviousStateOwnerHandle() == handle) {
+            if (isReaderOrWriter(b) && state != nullptr && state->getPreviousStateOwnerBlockHandle() == handle) {
                 returning.addStateAccessorBlock(b);
             }
         }
         for (VNBlock* b : accessorsOf(returning)) {
             unowned->second.removeStateAccessorBlock(b);
             if (AccessStateInterface* state = interfaceOf(b)) {
-                state->setStateOwnerHandle(handle);
+                state->setStateOwnerBlockHandle(handle);
             }
         }
         if (isEmpty(unowned->second)) {
@@ -127,7 +127,7 @@ void StateAccessorMgr::setStateOwnerBlk(VNBlock* owner)
         } else {
             for (VNBlock* b : accessorsOf(entry->second)) {
                 if (AccessStateInterface* state = interfaceOf(b)) {
-                    state->setStateOwnerHandle(handle);
+                    state->setStateOwnerBlockHandle(handle);
                 }
             }
         }
@@ -173,8 +173,8 @@ void StateAccessorMgr::removeStateOwnerInfo(VNBlock* owner)
         StateOwnerAndAccessorInfo& unowned = map[UNOWNED];
         for (VNBlock* b : accessorsOf(info)) {
             if (AccessStateInterface* state = interfaceOf(b)) {
-                state->setPreviousStateOwnerHandle(handle);
-                state->setStateOwnerHandle(0.0);
+                state->setPreviousStateOwnerBlockHandle(handle);
+                state->setStateOwnerBlockHandle(0.0);
             }
             unowned.addStateAccessorBlock(b);
         }

@@ -2,6 +2,7 @@
 
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/foreach/MaskPrmPartitionSettings.hpp"
+#include "langblocks/subsys/SSDataStoreInfo.hpp"
 #include "langblocks/subsys/SubsystemBlockFeatures.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/blkprm_prompts.hpp"
@@ -190,6 +191,8 @@ SubsystemBlock::~SubsystemBlock()
         }
         delete record->auxObject;
         record->auxObject = nullptr;
+        delete record->dataStoreInfo;
+        record->dataStoreInfo = nullptr;
         record->configuratorBlockMgrCache.clear();
         delete record;
     }

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,21 @@ struct dxFont;
 class VNBlockAuxObject;
 class VNPrmDesc;
 class bdCompInfo;
+struct vnChecksumInfoRec;
 class vnGraph;
 class vnsvString;
+class QBInterface;
+class VNRootBD;
+struct BdWriteInfo;
+struct EnumStrs;
+struct dxArray_tag;
+using dxArray = dxArray_tag;
 struct VnCompCtrlPortRecord;
+class VNExecBD;
+class VNRootBD;
+struct VNSysExecInfo;
+struct VnFcnCallCompArgs;
+struct vnSimBlock_tag;
 
 // How a subsystem labels its ports ("ShowPortLabels").
 enum SubSysPortLabelOpt : int {
@@ -184,10 +197,6 @@ public:
     void XCGCG(void* codeGenerationBlock) override;
     // Does nothing: a subsystem's parameters are evaluated by its parameter checks.
     void EvalDlgPrms(int mode) override;
-    // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
-    // callable function or a subsystem with an event listener, supported otherwise.
-    const VnBlockCapabilities* getCapabilities() const override;
-
     // ---- editing callbacks -------------------------------------------------------------------------
     // Each runs the block base's callback and the subsystem context's dispatch (codes in
     // SubsystemBlockEditing.cpp) and answers what they gave, joined: a diagnostic only when it has
@@ -301,9 +310,46 @@ public:
     // trigger to the graphical classes.
     void vnModelConstructorDoFinishBlock();
 
+    // Port attributes (SubsystemBlockPortAttribProp.cpp). A port's port block is the Outport block of
+    // an output port, the Inport block of a data input port and the graph's control-port block of
+    // the kind of any other input port; a setter that writes a port block writes the port that faces
+    // the boundary (output 0 of an Inport or control-port block, input 0 of an Outport block).
+    void setCompInputPortDataTypeFcn(int port, int dataType) override;
+    // An action signal (type 12) may leave only a virtual subsystem: Vantric:blocks:
+    // InvInterSysActionConnection2 is thrown before anything is stored.
+    void setCompOutputPortDataTypeFcn(int port, int dataType) override;
+    // Unset input ports get type 0 through setCompInputPortDataTypeFcn; data ports of virtual Inport
+    // blocks are left alone.
+    void setDefaultCompiledPortDataTypeFcn() override;
+    void setCompInputPortSymbolicDimsFcn(int port, int id) override;
+    void setCompOutputPortSymbolicDimsFcn(int port, int id) override;
+    void setCompInputPortUnitFcn(int port, int unit) override;
+    void setCompOutputPortUnitFcn(int port, int unit) override;
+    void setDefaultCompiledPortUnitFcn() override;
+    void setCompInputPortComplexSignalFcn(int port, int complexity) override;
+    void setCompOutputPortComplexSignalFcn(int port, int complexity) override;
+    void setCompInputPortDimsFcn(int port, const VnDims& dims) override;
+    void setCompOutputPortDimsFcn(int port, const VnDims& dims) override;
+    void setInputPortSigHierInfoFcn(int port, const VnSigHierInfo* info) override;
+    void setInputPortBusTypeFcn(int port, BusType_T busType) override;
+    void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
+    // The blocks inside that feed output port o (the Outport block, or the members of its composite
+    // port that a highlight reaches); the flag is not used.
+    void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    // The blocks inside that input port i drives (the Inport block and its shadows, or the members of
+    // its composite port that a highlight reaches); control ports answer none; the flag is not used.
+    void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
+    // callable function or a subsystem with an event listener, supported otherwise.
+    const VnBlockCapabilities* getCapabilities() const override;
+
     // ---- added after the base's slots -------------------------------------------------------------
     // True when the graph's reset-port slot is filled.
     virtual bool IsResettableSubsystem() const;
+    // The run hands a port's list to the subsystem: the value is checked (mixed values raise the
+    // port's diagnostic where its port block cannot take them) and stored on the subsystem's port,
+    // and the list goes on to the port block inside.
     void SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
                                       vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
                                       vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run) override;
@@ -396,14 +442,175 @@ public:
     // A subsystem block (type 131) whose "TemplateBlock" is neither empty, "self" nor "master".
     static bool IsConfigurableSubsystemInstance(const VNBlock* block);
 
-    // The run-time methods the compiled subsystem has. Not available until compiled systems record
-    // them: asking throws an internal error.
+    // The run-time methods the compiled subsystem has, from the method-flag word of its compiled
+    // information record (false while it has none). Update: false when the scheduling field is 1.
     bool UpdateMethodExists() const;
     bool DerivMethodExists() const;
     bool ConstraintsMethodExists() const;
     bool ForcingFunctionMethodExists() const;
     bool MassMatrixMethodExists() const;
     bool ProjectionMethodExists() const;
+
+    // While the model loads (or without a diagram) stores "Variant"; otherwise refuses with
+    // Vantric:blocks:VariantInvalidSet and stores nothing.
+    vnsvDiagnosticImpl* setVariant(bool on);
+    // The choices' controls and names: a 1-by-n struct array with fields "Name" and "BlockName" over
+    // the graph's blocks other than Inports, Outports and blocks the context leaves out (owned by the
+    // caller); null unless this is a variant subsystem.
+    dxArray* getSubsystemVariants() const;
+    // Asked on a choice: sets its "VariantControl" to the trimmed text unless that is its current
+    // value; the context vets the text first. The enclosing subsystem's context is told afterwards.
+    vnsvDiagnosticImpl* setVariantControl(const std::u16string& control);
+    // Gives the subsystem choices default controls: without names Variant1, Variant2, ... in
+    // graphical-block order; with names, the g-th choice gets names[g] when its control is empty.
+    // The first refusal is thrown (the controls set before it stay).
+    void createVariantControl(const std::vector<std::string>& names);
+    // A new choice joined this variant subsystem: it gets the first of "Variant", Variant1, ... that
+    // no choice uses, when it has no control yet (not while loading, compiling or in a callback).
+    void createDummyVariantObject(VNBlock* choice);
+    // Records the active choice (null: none) in a transaction scope.
+    void setActiveVariantBlock(VNBlock* choice);
+    // The active choice, asking the context to evaluate the controls when needed and falling back to
+    // the first choice that is not commented out (unless noDefault); null when there is none.
+    VNBlock* GetVSSActiveVariantBlock(bool throwOnError, bool onlyWithoutActive, bool noDefault);
+    // The active choice's name as the block context gives it; empty unless this is a variant
+    // subsystem with an "ActiveVariant" value.
+    std::u16string getActiveVariantBlockName() const;
+    // Down the chain of active choices to the first that is no variant subsystem (or one that is
+    // function-defining or configured for code variants); null at a model block, a reference block or
+    // no choice.
+    VNBlock* GetSubsystemOrActiveVariantToVisit();
+    int NumChildrenInVariantSubsystem(VSSChoiceBlockReturnType returnType, bool includeReferenceBlocks,
+                                      bool includeCommentedOut) const;
+    // Makes the control of the choice with that name (white space ignored) the override.
+    void setActiveVariantControl(const std::u16string& name);
+    // "OverrideUsingVariant", null when it has no value.
+    const char* getOverrideUsingVariant() const;
+    int setOverrideUsingVariant(const char* text);
+    // Null when the text may override the active choice; otherwise the diagnostic.
+    vnsvDiagnosticImpl* checkValidChoiceToOverride(const char* text);
+    bool canBeTreatedAsGroupedVirtualSubsystem() const;
+    bool isPropagatingConditionsOut() const;
+    bool isAZVCOn() const;
+    // Variant callable functions and variant initialize, terminate and reset subsystems (false for a
+    // null block or one that is not a subsystem).
+    static bool getIsVariantVantricFunction(const VNBlock* block);
+    static bool getVariantVantricFunctionGeneratePreprocessorConditionals(const VNBlock* block);
+    static bool getIsVariantIRTSubsystem(const VNBlock* block);
+    static bool getHasVariantEventListenerBlockInImmediateGraph(const VNBlock* block);
+    static bool getVariantIRTSubsystemGeneratePreprocessorConditionals(const VNBlock* block);
+
+    // Configurable subsystems: "TemplateBlock" is not empty; "self" marks the template, "master" the
+    // master, any other text an instance.
+    bool IsConfigurableSubsystem() const;
+    static bool IsConfigurableSubsystem(const VNBlock* block);
+    bool IsConfigurableSubsystemTemplate() const;
+    static bool IsConfigurableSubsystemTemplate(const VNBlock* block);
+    bool IsConfigurableSubsystemMaster() const;
+    static bool IsConfigurableSubsystemMaster(const VNBlock* block);
+    bool IsConfigurableSubsystemInstance() const;
+    std::string getTemplateBlock() const;
+    vnsvDiagnosticImpl* setTemplateBlock(const char* text);
+    vnsvDiagnosticImpl* setTemplateBlock(const std::u16string& text);
+    std::string getMemberBlocks() const;
+    std::u16string getMemberBlocksU() const;
+    // Outside loading only the template takes members (else Vantric:blocks:ConfigSubInvMembers).
+    vnsvDiagnosticImpl* setMemberBlocks(const std::u16string& members);
+    // The members as a choice table (value = position), owned by the caller (SmartEnumValuesDeleter);
+    // null without members or when memory runs out.
+    EnumStrs* getChoiceEnums() const;
+    std::string getBlockChoice() const;
+    std::u16string getChoiceUnicode() const;
+    // The block of the graph named by the block choice; a missing one is null (with warn, also a
+    // warning).
+    VNBlock* getConfigSubsysChoiceBlock(bool warn, UpdateReferenceOptions option);
+    void markCSSParamsEmpty();
+    // The configurable subsystem becomes a variant subsystem.
+    void configureFromCSSToVSS();
+    // ---- compile-time set-up (SubsystemBlockCompileTime.cpp) --------------------------------
+    // Operations of the block base.
+    void InitOrCheckPreCompileData() override;
+    void initSampleTimes() override;
+    void registerGraphFunctions(vn::fcncall::GraphFunctionCatalog& catalog) override;
+    bool getGrCanBePlacedWithinIRTSystem() const override;
+    bool getRequireSimThruCG() const override;
+    void DoPostPropagationTasks() override;
+    void AllocateCompiledData() override;
+    int getExeGraphVertexTypeNum(int vertexType, int vertexMode) const override;
+    bool getExeGraphDependencyBetweenNodes(int srcType, int srcIndex, int dstType, int dstIndex, std::string* reason,
+                                           int extra) const override;
+    // Registers the callable function this subsystem defines with the compiled function catalogue.
+    void initPreCompVantricFunction();
+    // Clears the zero-crossing mark of every input unless a decorator registered the signals; a
+    // failure comes back as a diagnostic (null otherwise).
+    vnsvDiagnosticImpl* RegisterZcSignalInfo();
+    // Hands a copy of the compiled sample-time list and the graph's table to the context.
+    void cacheCompiledTsList(const void* graphTsTable);
+    void setExecInfoIndex(int index);
+    int getExecInfoIndex() const noexcept;
+    const VNSysExecInfo* GetSubsystemExecInfo(const VNExecBD* executionDiagram) const;
+    void validatebdCompInfoPtr() const noexcept {}
+    void validatebdExecInfoIndex() const noexcept {}
+    int getExeGraphDefaultVertexTypeNum(int vertexType, int vertexMode) const;
+    static bool getExeGraphDefaultDependencyBetweenNodes(int srcType, int srcIndex, int dstType, int dstIndex) noexcept;
+    // Whether the block lies in this subsystem's compiled system or a system below it.
+    bool IsInSystem(const VNBlock* block) const;
+    int getDescendantSubsysNum() const;
+    // Registers the run-time parameters of the variable-size outports with empty initial conditions;
+    // the first diagnostic is thrown.
+    void RegRunTimeParamForVarDimsEmptyIC();
+
+    // ---- elapsed time, states reset, function arguments (SubsystemBlockElapsedTime.cpp,
+    // SubsystemBlockFcnArgs.cpp) -------------------------------------------------------------------
+    bool IsMaintainElapseTimeSubsystemType() const;
+    bool getMaintainElapseTime() const noexcept;
+    bool getNeedElapseTime() const noexcept;
+    // The blocks that use the elapsed time (empty without a record).
+    const std::set<VNBlock*>& getUsingElapseT() const noexcept;
+    int getElapseTimeDWIdx() const noexcept;
+    bool getUseElapsedTimeCleanup() const noexcept;
+    void setUseElapsedTimeCleanup(bool on) noexcept;
+    // The subsystem that keeps elapsed time for the block: the block itself when it is a subsystem,
+    // else its subsystem, and outwards to the first one whose maintain flag is set; null when none
+    // is.
+    static SubsystemBlock* getBlockMaintainElapsedT(const VNBlock* block);
+    // Adds the elapsed-time work vectors for the data type; a failure comes back as a diagnostic.
+    vnsvDiagnosticImpl* AddSubsystemElapseTimePrevTimeDWork(int dataType);
+    bool IsSubsystemElapsedTimeResetable() const;
+    void ResetSubsystemNeedElapseT();
+    // Marks the simulation block's reset-elapsed-time work vector (only when that vector exists).
+    void ResetSubsystemElapsedTime(vnSimBlock_tag* simBlock) const;
+    void InitializeDworkIndices() noexcept;
+    void setAlgLoopDataDWorkIdx(int index) noexcept;
+    int getAlgLoopDataDWorkIdx() const noexcept;
+    int getRanBCTransitionDworkIdx() const noexcept;
+    int getPrevTimeDWIdx() const noexcept;
+    int getResetElapseTimeDWIdx() const noexcept;
+    bool SysIntroducesTimingContext() const noexcept;
+    unsigned getQnReuseRootInpFeedExecAtInitChecked() const noexcept;
+    void setQnReuseRootInpFeedExecAtInitChecked(unsigned state) noexcept;
+
+    bool getStatesReset() const noexcept;
+    bool getSystemStatesReset() const;
+    bool getSystemGuardAgainstStateReset() const;
+    static bool getSystemStatesResetUsingGrWalk(const VNRootBD* root, const SubsystemBlock* subsystem);
+
+    int getNumArginBlocks() const noexcept;
+    VNBlock* getArginBlock(int index) const noexcept;
+    int getNumArgoutBlocks() const noexcept;
+    VNBlock* getArgoutBlock(int index) const noexcept;
+    void populateFcnCallCompArgsWithArgInfo(VnFcnCallCompArgs& args, bool preCompile) const;
+    void createFcnCallCompArgsForRegistration(VnFcnCallCompArgs& args, bool preCompile);
+    void setVantricFunctionPortAttribsFromFcnCallCompArgs(const VnFcnCallCompArgs& args);
+    void getFcnCallCompArgsFromVantricFunctionPortAttribs(VnFcnCallCompArgs& args, bool preCompile) const;
+
+    // ---- data stores (SubsystemBlockDataStores.cpp) ----------------------------------------------
+    // Store the comma-separated "DSMNames" / "DSMValues" list; a diagnostic or null.
+    vnsvDiagnosticImpl* UpdateDataStoreNamesInRec(const char* text);
+    vnsvDiagnosticImpl* UpdateDataStoreValuesInRec(const char* text);
+    // Inner name to outer name, and back; a diagnostic of the lists goes to `out`.
+    std::string mapDataStoreName(const std::string& name, vnsvDiagnosticImpl** out) const;
+    std::string unmapDataStoreName(const std::string& name, vnsvDiagnosticImpl** out) const;
 
     // Dialog-parameter readers and writers.
     bool IsSimViewingDevice() const;
@@ -427,9 +634,44 @@ public:
     // atomic subsystem takes it, and any other answers Vantric:blocks:SetExecContextInheritNotAllowed,
     // also reported as a warning.
     vnsvDiagnosticImpl* setRequestExecContextInherit(bool inherit);
-    // "Opaque" (parameter 33); the setter answers null.
+    // "Opaque" (parameter 33); the setter clears a masked block's "__orphan__" tag first and answers
+    // null. The getter only answers: true as well for a masked block still tagged "__orphan__" (the
+    // tag is cleared, and "Opaque" stored, by setOpaque or takeOrphanTagAsOpaque).
     vnsvDiagnosticImpl* setOpaque(bool opaque);
     bool getOpaque() const;
+    // The clean-up the getter leaves: a masked block tagged "__orphan__" loses the tag and becomes
+    // opaque. Answers whether it did.
+    bool takeOrphanTagAsOpaque();
+
+    // ---- coverage, checksums and compiled queries (SubsystemBlockCoverage.cpp) -----------------
+    // Declares the coverage objectives of the subsystem: sDefineCoverage with the compiled diagram's
+    // coverage root.
+    void DefineCoverage();
+    static void sDefineCoverage(SubsystemBlock* subsystem, const VNBlock* root);
+    // A root-level Outport fed by the subsystem that must stay virtual (or, under the checksum reuse
+    // rule, whose rate list has two entries or more) makes the subsystem a reuse blocker (reason 29);
+    // the record's diagnostic is thrown.
+    void AddToStructuralChecksum(vnChecksumInfoRec* info) override;
+    // Whether the parameter enters the checksum: the name and file parameters only as far as the
+    // code-generation options use them.
+    bool AddSubsystemParamToCheckSum(int index) const;
+    bool OutputUpdateCombined() const;
+    bool RequiresCombinedOutputUpdate() const;
+    bool getMinAlgLoopOccurrences() const;
+    vnsvDiagnosticImpl* setMinAlgLoopOccurrences(int value);
+    bool TreatIterSSAsAtomicSS() const;
+    // The trigger port's compiled control-signal width and periodic function-call mark; without a
+    // trigger port 0 and false.
+    int getTriggerPortWidth() const;
+    bool IsPeriodicFCSS() const;
+    static bool IsAtomicSSWithPeriodicRate(const VNBlock* block);
+    bool IsExpandedForCodeVariants() const;
+    // Gives the sources of each Outport the Outport's initial output where a signal object may set
+    // it; answers null.
+    vnsvDiagnosticImpl* MapICParamToPort();
+    // Stores the compiled information in the compiled diagram's slot of the block (made when missing)
+    // and in the block; answers the slot.
+    bdCompInfo** setCompInfo(bdCompInfo* info);
 
     // The hierarchy.
     VNBlock* getParentBlock() const noexcept;
@@ -437,6 +679,62 @@ public:
     // Walking outwards from the block's parent: the first conditionally executed, For Each or atomic
     // subsystem; null at the top.
     static SubsystemBlock* getNonVirtualParentSS(const VNBlock* block);
+
+    // ---- code-generation options (their topic file) --------------------------------------------
+    // A callable subsystem is a function-defining one.
+    bool IsCodeAuto() const;
+    bool IsCodeOptionInline() const;
+    bool IsSetAsFunction() const;
+    bool IsSetAsReusableFunction() const;
+    // A state chart that is not made atomic by its parameter and has no control port or iterator.
+    bool getIgnoreQuillanXCGSystemCodeOpt() const;
+    bool getTreatAsStandalone() const;
+    bool getStandaloneTesting() const noexcept;
+    void setStandaloneTesting(bool on) noexcept;
+    bool isStandaloneTestable(const VNRootBD* diagram) const;
+    bool getOptimizedInterfaceConfig() const;
+    // The function and file names the options give (empty: none).
+    std::string XCGFcnNameBasedonOpts() const;
+    std::string XCGFileNameBasedonOpts() const;
+    // Throw Vantric:blocks:EmptyXCGFcnName / InvalidXCGFcnName (or the file-name pair) for a bad
+    // name; nothing is checked for the auto and inline system codes.
+    void CheckSetXCGFcnName() const;
+    void CheckSetXCGFileName() const;
+    vnsvDiagnosticImpl* setXCGSystemCode(const char* text);
+    vnsvDiagnosticImpl* setXCGFcnNameOpts(const char* text);
+    vnsvDiagnosticImpl* setXCGFcnName(const char* text);
+    vnsvDiagnosticImpl* setXCGFileNameOpts(const char* text);
+    vnsvDiagnosticImpl* setXCGFileName(const char* text);
+    bool getPrintChecksumInfo() const;
+    // For a subsystem the engine synthesized: stores "TreatAsAtomicUnit".
+    void setSynthSubsysTreatAsAtomicUnit(int on);
+    // False unless the compiled diagram's settings byte has bit 1 or 2; then the record's byte.
+    bool getOutputCalledInUpdate() const noexcept;
+    // The function class and the class-method class of this block (the reference the diagram's table
+    // keeps; null without a diagram, table or entry).
+    const QBInterface* getXCGFcnClass() const;
+    const QBInterface* getXCGCppFcnClass() const;
+    // Store a reference to the class object (null clears the setting); an object that fails the
+    // class check is ignored. Both answer 0.
+    int setXCGFcnClass(const QBInterface* object);
+    int setXCGCppFcnClass(const QBInterface* object);
+    // The memory sections: the parameter's value, "Inherit from model" when it has none.
+    std::string getXCGMemSecFuncInitTerm() const;
+    std::string getXCGMemSecFuncExecute() const;
+    std::string getXCGMemSecDataConstants() const;
+    std::string getXCGMemSecDataInternal() const;
+    std::string getXCGMemSecDataParameters() const;
+    std::string getParaminfoValueMemSec(unsigned index) const;
+    // The UTF-16 value; "Inherit from model" when it is empty.
+    std::u16string getParaminfoUValueMemSec(unsigned index) const;
+    static const char* getParaminfoValueDefaultMemSec() noexcept;
+    static const std::u16string& getParaminfoUValueDefaultMemSec() noexcept;
+    vnsvDiagnosticImpl* setParaminfoValueMemSec(const char* text, unsigned index);
+    vnsvDiagnosticImpl* setParaminfoValueMemSec(const std::u16string& text, unsigned index);
+    // Forwards to the subsystem context's code generation.
+    void XCG(BdWriteInfo* info) override;
+    // Stores the function name of a model-wide event, replacing an earlier one.
+    void cacheModelWideEventXCGFcnName(const std::u16string& eventName, const std::u16string& functionName);
 
     // ---- the information record's fields -----------------------------------------------------
     void* getCreationUndoStackTop() const noexcept;

@@ -555,18 +555,6 @@ vnsvDiagnosticImpl* SubsystemBlock::setRequestExecContextInherit(bool inherit)
     return refused;
 }
 
-vnsvDiagnosticImpl* SubsystemBlock::setOpaque(bool opaque)
-{
-    // A masked block's "__orphan__" tag is cleared first; blocks carry no masks here yet.
-    setGrBooleanParamValue(PRM_OPAQUE, opaque);
-    return nullptr;
-}
-
-bool SubsystemBlock::getOpaque() const
-{
-    return getGrParamIntValue(PRM_OPAQUE) == 1;
-}
-
 // ---- the hierarchy -------------------------------------------------------------------------------
 
 VNBlock* SubsystemBlock::getParentBlock() const noexcept

@@ -4,3 +4,11 @@ VN_DEFINE_FEATURE(InitTermSubsystems, "Initialize, terminate and reset subsystem
                   "Vantric Engine [Subsystem - Semantics]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(SupportResetWithInit, "Reset subsystems that also run the initialize event",
                   "engine/VnEngineFeatures", "Vantric Engine [Subsystem - Semantics]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(VantricFunctionMultiInstance, "Multi-instance Vantric functions", "engine/VnEngineFeatures",
+                  "Vantric Event Semantics[Client-Server]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(SimulateBlocksThroughCodegen, "Simulate blocks through generated code", "engine/VnEngineFeatures",
+                  "Vantric Engine [Simulation]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(UserSpecifiedPartitioning, "User-specified partitioning of the model into tasks",
+                  "engine/VnEngineFeatures", "Vantric Engine [Scheduling]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(ImprovedComponentModeling, "Improved component modeling", "engine/VnEngineFeatures",
+                  "Vantric Engine [Component Modeling]", 0, 0, nullptr);

@@ -7,3 +7,13 @@
 VN_DECLARE_FEATURE(InitTermSubsystems);
 // Reset subsystems that also run the initialize event: on above 0; off by default.
 VN_DECLARE_FEATURE(SupportResetWithInit);
+// Callable functions may be instantiated more than once in generated code: on above 0; off by
+// default.
+VN_DECLARE_FEATURE(VantricFunctionMultiInstance);
+// Blocks may be simulated through generated code: 2 lets a component subsystem ask for it; 0 by
+// default.
+VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);
+// The user may partition the model into tasks explicitly (entry points); 0 by default.
+VN_DECLARE_FEATURE(UserSpecifiedPartitioning);
+// Component modelling with the improved interface rules: on above 0; off by default.
+VN_DECLARE_FEATURE(ImprovedComponentModeling);

@@ -8,6 +8,7 @@ enum InternalBlockTypeEnum : int {
     UNKNOWN_BLOCK = 0,
     ACTIONPORT_BLOCK = 2,
     ASSERTION_BLOCK = 4,
+    ASYNCTASKSPEC_BLOCK = 6,
     DIFFERENCE_BLOCK = 11,
     DYNAMIC_BLOCK = 12,
     IF_BLOCK = 15,
@@ -173,3 +174,11 @@ enum vnBlockInvalidateType : int {
     VN_INVALIDATE_ALWAYS = 0,
     VN_INVALIDATE_IF_PORT_LABELS = 1, // only when the parent shows port labels
 };
+
+// How a library link is refreshed when a block is looked up through it (0: refresh and apply).
+enum UpdateReferenceOptions : int {
+    UPDATE_REFERENCE_DEFAULT = 0,
+    UPDATE_REFERENCE_NO_APPLY = 1,
+};
+// The most ports of one kind (input or output) the engine gives a block.
+constexpr int VN_MAX_BLOCK_PORTS = 65535;

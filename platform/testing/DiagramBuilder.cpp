@@ -570,6 +570,13 @@ void DiagramBuilder::compileSystems()
     c.compiled = bd.getCompBD();
 
     bdCompInfo* top = c.compiled->addSystem(mRootSubsystem, &root(), nullptr);
+    for (VNBlock* b : root().getBlocks()) {
+        if (b->getBlockType() == OUTPORT_BLOCK) {
+            top->addRootOutputBlock(b);
+        } else if (b->getBlockType() == INPORT_BLOCK) {
+            top->addRootInputBlock(b);
+        }
+    }
     c.graphs.push_back(&root());
     std::function<void(vnGraph*, bdCompInfo*)> walk = [&](vnGraph* g, bdCompInfo* system) {
         for (VNBlock* b : g->getBlocks()) {
@@ -796,6 +803,16 @@ void DiagramBuilder::createExecutionBlocks()
     }
     releaseExecution();
     buildExecution(true);
+}
+
+VNExecBlock* DiagramBuilder::executionBlockOf(const VNBlock& block) const noexcept
+{
+    for (const auto& [handle, exec] : mExecBlocks) {
+        if (handle == block.getHandle()) {
+            return exec.get();
+        }
+    }
+    return nullptr;
 }
 
 void DiagramBuilder::buildExecution(bool withExecutionBlocks)

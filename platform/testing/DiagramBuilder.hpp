@@ -24,7 +24,8 @@
 //                    context's diagram); the system list (the root subsystem, then every
 //                    non-virtual subsystem depth first) with a compiled information record each
 //                    (owner: the enclosing system's record; descendant count); a virtual
-//                    subsystem's graph belongs to the system around it.
+//                    subsystem's graph belongs to the system around it; the root system lists
+//                    the root graph's Outport and Inport blocks as its root outputs and inputs.
 //   BlockOrder       every block's compiled records (AllocateCompiledData, compiled dimensions
 //                    from setWidth, 1 otherwise); the compiled block list, depth first (a
 //                    subsystem's contents right after it), without virtual subsystems and their
@@ -171,6 +172,8 @@ public:
     VNExecBD& executionDiagram() noexcept { return *mExec; }
     // Asks the compiled blocks for their execution blocks (see above).
     void createExecutionBlocks();
+    // The execution block createExecutionBlocks got from the block, or null.
+    VNExecBlock* executionBlockOf(const VNBlock& block) const noexcept;
 
 private:
     struct Lines;

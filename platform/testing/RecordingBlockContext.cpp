@@ -3,6 +3,7 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "platform/blockdiagram/blockcore/VnRTPrmAttribs.hpp"
 #include "platform/blockdiagram/buses/VNbus_tag.hpp"
 
 namespace vntest {
@@ -106,6 +107,12 @@ vnsvDiagnosticImpl* RecordingBlockContext::checkVariantOverride(const std::u16st
     return rec.call<vnsvDiagnosticImpl*>("checkVariantOverride", nullptr, text, block);
 }
 
+std::u16string RecordingBlockContext::getBlockName(const VNBlock* block)
+{
+    return rec.call<std::u16string>(
+        "getBlockName", [&] { return block == nullptr ? std::u16string() : block->getName(); }, block);
+}
+
 bool RecordingBlockContext::checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable* table, const VNBlock* block,
                                                                 int port, int unit, bool isInput)
 {
@@ -195,6 +202,32 @@ void RecordingBlockContext::storeParamText(VNBlock* block, const VNPrmDesc* desc
 void RecordingBlockContext::reportGraphChange(vnGraph* graph)
 {
     rec.call<void>("reportGraphChange", none, graph);
+}
+
+RecordingBlockContext::RecordingBlockContext() = default;
+RecordingBlockContext::~RecordingBlockContext() = default;
+
+int RecordingBlockContext::getExeGraphVertexTypeNum(const VNBlock* block, int vertexType, int vertexMode)
+{
+    return rec.call<int>("getExeGraphVertexTypeNum", 0, block, vertexType, vertexMode);
+}
+
+bool RecordingBlockContext::getExeGraphDependencyBetweenNodes(const VNBlock* block, int srcType, int srcIndex,
+                                                              int dstType, int dstIndex, std::string* reason, int extra)
+{
+    return rec.call<bool>("getExeGraphDependencyBetweenNodes", false, block, srcType, srcIndex, dstType, dstIndex,
+                          reason, extra);
+}
+
+bool RecordingBlockContext::isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag)
+{
+    return rec.call<bool>("isOutportVarSizeWithEmptyIC", false, outport, flag);
+}
+
+vnsvDiagnosticImpl* RecordingBlockContext::registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs)
+{
+    runTimeParams.emplace_back(attribs);
+    return rec.call<vnsvDiagnosticImpl*>("registerRunTimeParam", nullptr, block, attribs->getName());
 }
 
 } // namespace vntest

@@ -7,6 +7,7 @@
 //   findBusElement    the first node of that name in the bus, depth first
 //   getContextService the service entered under the name in `services`, else null
 //   getDefaultDataType 0 (double)
+//   registerRunTimeParam keeps the attributes in `runTimeParams`; no diagnostic
 //   anything else     false, null, nothing
 //
 // Adding an operation: declare it in VnBlockContext, then add its one-line override here,
@@ -16,6 +17,8 @@
 #include "platform/testing/CallRecorder.hpp"
 
 #include <map>
+#include <memory>
+#include <vector>
 #include <string>
 
 namespace vntest {
@@ -40,6 +43,7 @@ public:
     bool isFileNameNotFromFunction(const VNBlock* block) override;
     bool isBlockExcluded(const VNBlock* block) override;
     vnsvDiagnosticImpl* checkVariantOverride(const std::u16string& text, const VNBlock* block) override;
+    std::u16string getBlockName(const VNBlock* block) override; // default: the block's name
     bool checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable* table, const VNBlock* block, int port, int unit,
                                              bool isInput) override;
     bool isUnitCheckExempt(const VNBlock* block, int unit) override;
@@ -60,6 +64,16 @@ public:
     // Logged with the descriptor's name; by default the text becomes the parameter's stored value.
     void storeParamText(VNBlock* block, const VNPrmDesc* desc, const std::u16string& text) override;
     void reportGraphChange(vnGraph* graph) override;
+    int getExeGraphVertexTypeNum(const VNBlock* block, int vertexType, int vertexMode) override;
+    bool getExeGraphDependencyBetweenNodes(const VNBlock* block, int srcType, int srcIndex, int dstType, int dstIndex,
+                                           std::string* reason, int extra) override;
+    bool isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag) override;
+    vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) override;
+
+    // The run-time parameters registered, in order.
+    std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;
+    RecordingBlockContext();
+    ~RecordingBlockContext() override;
 };
 
 } // namespace vntest

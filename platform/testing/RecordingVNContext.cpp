@@ -76,6 +76,11 @@ VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getOutputPortRate(c
         block, port);
 }
 
+int RecordingVNContext::getCompiledRateListSize(const void* rateRecord, const VNBlock* block, int port)
+{
+    return rec.call<int>("getCompiledRateListSize", 1, rateRecord, block, port);
+}
+
 bool RecordingVNContext::getInputPortSignalForm(const VNBlock* block, int port, int a, int b)
 {
     return rec.call<bool>("getInputPortSignalForm", false, block, port, a, b);
@@ -178,6 +183,36 @@ std::u16string RecordingVNContext::getBlockNameText(const VNBlock* block)
 {
     return rec.call<std::u16string>(
         "getBlockNameText", [&] { return block == nullptr ? std::u16string() : block->getName(); }, block);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::positionFcnCallSplitPorts(VNBlock* split)
+{
+    return rec.call<vnsvDiagnosticImpl*>("positionFcnCallSplitPorts", nullptr, split);
+}
+
+void RecordingVNContext::drawFcnCallSplit(const VNBlock* split, WinRec_tag* window, const krrect* rect)
+{
+    rec.call<void>("drawFcnCallSplit", none, split, window, rect);
+}
+
+void RecordingVNContext::walkThroughFcnCallSplitToInput(const VNBlock* split, int port, VNConnectionInfoToken* token,
+                                                        bool flag)
+{
+    rec.call<void>("walkThroughFcnCallSplitToInput", none, split, port, token, flag);
+}
+
+void RecordingVNContext::walkThroughFcnCallSplitToOutput(const VNBlock* split, int port, VNConnectionInfoToken* token,
+                                                         bool flag)
+{
+    rec.call<void>("walkThroughFcnCallSplitToOutput", none, split, port, token, flag);
+}
+
+void RecordingVNContext::reportDiagnostic(vnsvDiagnosticImpl* diagnostic)
+{
+    rec.call<void>("reportDiagnostic", none, diagnostic);
+    if (diagnostic != nullptr) {
+        reported.emplace_back(diagnostic);
+    }
 }
 
 } // namespace vntest

@@ -8,13 +8,18 @@
 //   createDiagnosticForBlocks a diagnostic about the blocks
 //   renameBlock               renames the block, no diagnostic
 //   getVariantMapping         the block itself
+//   reportDiagnostic          keeps the diagnostic in `reported`
 //   anything else             false, null, empty
 //
 // Adding an operation: declare it in VnGrClasses::VNContext, then add its one-line override here,
 // `return rec.call<R>("name", default, args...);`, and note a non-trivial default above.
 
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/testing/CallRecorder.hpp"
+
+#include <memory>
+#include <vector>
 
 namespace vntest {
 
@@ -37,6 +42,8 @@ public:
     bool isPhysicalModellingBlock(const VNBlock* block) override;
     bool projectionMethodExists(const VNBlock* block) override;
     bool getDiagramCodeOption(const VNRootBD* diagram) override;
+    // Answers 1 (a single rate) unless scripted.
+    int getCompiledRateListSize(const void* rateRecord, const VNBlock* block, int port) override;
     ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) override;
     bool refModelHasStates(const VNBlock* modelBlock) override;
     void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) override;
@@ -45,6 +52,15 @@ public:
     void closeUndoPreservingScope(vnGraph* graph) override;
     // By default the block's name.
     std::u16string getBlockNameText(const VNBlock* block) override;
+    vnsvDiagnosticImpl* positionFcnCallSplitPorts(VNBlock* split) override;
+    void drawFcnCallSplit(const VNBlock* split, WinRec_tag* window, const krrect* rect) override;
+    void walkThroughFcnCallSplitToInput(const VNBlock* split, int port, VNConnectionInfoToken* token,
+                                        bool flag) override;
+    void walkThroughFcnCallSplitToOutput(const VNBlock* split, int port, VNConnectionInfoToken* token,
+                                         bool flag) override;
+    // Logged with the diagnostic's text; the diagnostic is kept in `reported`.
+    void reportDiagnostic(vnsvDiagnosticImpl* diagnostic) override;
+    std::vector<std::unique_ptr<vnsvDiagnosticImpl>> reported;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -1,7 +1,8 @@
 #pragma once
-// Installs a recording engine context and a recording graphical-classes context for the life of the
-// object and puts back whatever was installed before.
+// Installs a recording engine context, a recording graphical-classes context and a recording
+// graphical engine context for the life of the object and puts back whatever was installed before.
 
+#include "platform/testing/RecordingGrEngineContext.hpp"
 #include "platform/testing/RecordingGraphicalClassesContext.hpp"
 #include "platform/testing/RecordingVNContext.hpp"
 
@@ -16,10 +17,12 @@ public:
 
     RecordingVNContext engine;
     RecordingGraphicalClassesContext graphical;
+    RecordingGrEngineContext graphicalEngine; // vngr::getVNGrEngineContext
 
 private:
     VnGrClasses::VNContext* mPreviousEngine;
     VNGraphicalClasses::GraphicalClassesContext* mPreviousGraphical;
+    vngr::VNGrEngineContext* mPreviousGraphicalEngine;
 };
 
 } // namespace vntest

@@ -16,6 +16,7 @@ public:
         bool isInstrumentationBlock = false;
         bool isStateOwner = false;
         int interfaceElementType = INTERFACE_ELEMENT_NONE;
+        bool canBePlacedWithinIRTSystem = true;
     };
 
     explicit TestBlock(InternalBlockTypeEnum type, VnBlockContext* context = nullptr) : VNBlock(type, context) {}
@@ -29,6 +30,7 @@ public:
     bool isInstrumentationBlock() const override { return answers.isInstrumentationBlock; }
     bool getGrIsStateOwnerBlock() const override { return answers.isStateOwner; }
     int getBlockInterfaceElementType() const override { return answers.interfaceElementType; }
+    bool getGrCanBePlacedWithinIRTSystem() const override { return answers.canBePlacedWithinIRTSystem; }
 
 protected:
     TestBlock(const TestBlock&) = default;

@@ -1,8 +1,11 @@
 #include "platform/blockdiagram/blockaccess/AccessStateUtil.hpp"
 
+#include "messages/Vantric/blocks.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+
+#include <stdexcept>
 
 namespace BlockAccess {
 
@@ -15,6 +18,20 @@ const VNCompBlock::DWork* stateDWork(const VNBlock* owner)
     }
     const int i = owner->getCompStateDWorkIdx();
     return i >= 0 && i < owner->getCompNumDWork() ? &owner->getCompDWork(i) : nullptr;
+}
+
+std::u16string pathOf(const VNBlock* block)
+{
+    return block == nullptr ? std::u16string() : block->getFullPath(false);
+}
+
+template <class Message>
+[[noreturn]] void report(const VNBlock* accessor, const VNBlock* owner)
+{
+    if (accessor == nullptr) {
+        throw std::invalid_argument("state-owner report without an accessor");
+    }
+    accessor->CreateDiagnosticAndThrow(Message(pathOf(accessor), pathOf(owner)), "");
 }
 
 } // namespace
@@ -60,6 +77,26 @@ std::string AccessStateUtil::getOwnerStateName(const VNBlock* owner)
 int AccessStateUtil::getStateDWorkIdx(const VNBlock* owner)
 {
     return owner == nullptr ? -1 : owner->getCompStateDWorkIdx();
+}
+
+void AccessStateUtil::reportErrorInvalidStateOwner(const VNBlock* accessor, const VNBlock* owner)
+{
+    report<Vantric::blocks::InvalidStateOwner>(accessor, owner);
+}
+
+void AccessStateUtil::reportErrorStateOwnerInDiffModel(const VNBlock* accessor, const VNBlock* owner)
+{
+    report<Vantric::blocks::StateOwnerInDiffModel>(accessor, owner);
+}
+
+void AccessStateUtil::reportErrorStateOwnerCommented(const VNBlock* accessor, const VNBlock* owner)
+{
+    report<Vantric::blocks::StateOwnerCommented>(accessor, owner);
+}
+
+void AccessStateUtil::reportErrorInactiveVariantStateOwner(const VNBlock* accessor, const VNBlock* owner)
+{
+    report<Vantric::blocks::InactiveVariantStateOwner>(accessor, owner);
 }
 
 } // namespace BlockAccess

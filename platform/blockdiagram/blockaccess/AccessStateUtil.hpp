@@ -1,6 +1,7 @@
 #pragma once
 // The state-access queries: an accessor's interface, and the attributes of an owner's state, read
-// from the owner's state work vector (VNCompBlock::getCompStateDWorkIdx).
+// from the owner's state work vector (VNCompBlock::getCompStateDWorkIdx), and the reports on an
+// owner that cannot serve an accessor.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
@@ -24,6 +25,13 @@ public:
     static int getOwnerStateSymbolicDims(const VNBlock* owner);
     static std::string getOwnerStateName(const VNBlock* owner);
     static int getStateDWorkIdx(const VNBlock* owner);
+
+    // The reports on an accessor whose owner cannot serve it: each raises its diagnostic (accessor's
+    // path, owner's path) on the accessor as an exception of the IException family.
+    [[noreturn]] static void reportErrorInvalidStateOwner(const VNBlock* accessor, const VNBlock* owner);
+    [[noreturn]] static void reportErrorStateOwnerInDiffModel(const VNBlock* accessor, const VNBlock* owner);
+    [[noreturn]] static void reportErrorStateOwnerCommented(const VNBlock* accessor, const VNBlock* owner);
+    [[noreturn]] static void reportErrorInactiveVariantStateOwner(const VNBlock* accessor, const VNBlock* owner);
 };
 
 } // namespace BlockAccess

@@ -17,6 +17,7 @@
 class ConfiguratorBlockMgr; // the language blocks' per-kind managers; the record only points at them
 class VNBlock;
 class VNBlockAuxObject;
+class SSDataStoreInfo; // the language blocks' data-store renaming; the subsystem block deletes it
 
 // One element of an available-signal vector: an object of the engine's, deleted through its virtual
 // destructor.
@@ -103,6 +104,8 @@ struct VN_EXPORT SubsystemInfoRecord {
     double proxyParentHandle = -1.0;
     double proxyChildHandle = -1.0;
     VNBlockAuxObject* auxObject = nullptr;
+    // The data-store renaming of the subsystem (made on demand; deleted with the record).
+    SSDataStoreInfo* dataStoreInfo = nullptr;
 
     bool testBehaviourFlag(std::uint32_t bit) const noexcept { return (behaviourFlags & bit) != 0; }
     void setBehaviourFlag(std::uint32_t bit, bool on) noexcept

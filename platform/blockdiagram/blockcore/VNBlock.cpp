@@ -1,4 +1,6 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
 
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/BlockCopyInfo.hpp"
@@ -82,6 +84,9 @@ VNBlock::~VNBlock()
     if (vnGraph* owned = getOwnedGraph()) {
         owned->setOwner(nullptr);
     }
+    // What the engine kept beside the block goes with it.
+    VNRootBlockPlatformInfo::forgetBlock(this);
+    VNCompBlockPlatformInfo::forgetBlock(this);
 }
 
 void* VNBlock::operator new(std::size_t size)
@@ -884,9 +889,9 @@ int VNBlock::getExeGraphVertexTypeNum(int, int) const
     return mExeGraphVertexTypeNum;
 }
 
-int VNBlock::getExeGraphDependencyBetweenNodes(int, int) const
+bool VNBlock::getExeGraphDependencyBetweenNodes(int, int, int, int, std::string*, int) const
 {
-    return 0;
+    return false;
 }
 
 std::string VNBlock::getBlockIconKey() const

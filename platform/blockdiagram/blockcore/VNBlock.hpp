@@ -23,11 +23,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class BlockCopyInfo;
+struct dxArray_tag;
 class BusTypeRelationDataBase;
 class VNBlockGraphicalDescriptor;
 class VNConnectionInfoToken;
@@ -330,7 +332,10 @@ public:
     virtual int unnamed85() const;
     virtual void setExeGraphVertexTypeNum(int number);
     virtual int getExeGraphVertexTypeNum(int vertexType, int vertexMode) const;
-    virtual int getExeGraphDependencyBetweenNodes(int from, int to) const;
+    // Whether the execution graph has an edge from the source vertex (type, index) to the destination
+    // vertex; the reason text, when given, may say why. Base: none.
+    virtual bool getExeGraphDependencyBetweenNodes(int srcType, int srcIndex, int dstType, int dstIndex,
+                                                   std::string* reason, int extra) const;
     virtual std::string getBlockIconKey() const;
     virtual void fillBlockGraphicalDescriptor(VNBlockGraphicalDescriptor& descriptor) const;
     virtual bool isZCEnabled() const;
@@ -365,6 +370,9 @@ public:
     // The block's commented status: 0 uncommented; any other value (1 commented out, 2 commented
     // through) a commented block.
     int getCommentedStatus() const noexcept { return mCommentedStatus; }
+    // The block's session identifier (SID): unique among the blocks of its diagram; 0 until given.
+    std::uint32_t getSID() const noexcept { return mSID; }
+    void setSID(std::uint32_t sid) noexcept { mSID = sid; }
     void setCommentedStatus(int status) noexcept { mCommentedStatus = status; }
 
     // Whether other blocks may read or write the block's state from elsewhere in the diagram.
@@ -499,8 +507,12 @@ public:
     void setPreCompOutputPortDimensionsMode(int port, int mode);
     void setPreCompInputPortFrameData(int port, int frameData);
     void setPreCompOutputPortFrameData(int port, int frameData);
+    // The initial-condition attributes of an output (VNICAttribs).
+    void setPreCompOutputPortICAttribs(int port, int attribs);
     void setPreCompInputPortBusType(int port, int busType);
     int getPreCompInputPortBusType(int port) const;
+    void setPreCompOutputPortBusType(int port, int busType);
+    int getPreCompOutputPortBusType(int port) const;
     // Whether the input port runs fixed in minor time steps (-1 until set).
     void setPreCompInputPortFixedInMinorStep(int port, bool on);
     int getPreCompInputPortFixedInMinorStep(int port) const;
@@ -559,6 +571,27 @@ public:
     static void SetCompDefaultPortUnitGateway(VNBlock* block);
     static void SetCompDefaultPortSymbolicDimsGateway(VNBlock* block);
 
+    // ---- evaluated dialog parameters ----------------------------------------------------------
+    // The value the block's last parameter evaluation gave the named dialog parameter (null: none).
+    // The block owns the values it is given; a copy starts without any.
+    const dxArray_tag* getEvaledDlgPrmValue(const std::string& name) const noexcept;
+    // Takes the value over (made persistent) in place of the earlier one; null removes it.
+    void setEvaledDlgPrmValue(const std::string& name, dxArray_tag* value);
+
+    // ---- post-compile transforms ---------------------------------------------------------------
+    // A transform the engine runs on the block after compilation, registered under a name; false
+    // when it cannot be registered (an empty name or no function). The registered one of a name, or
+    // null.
+    using PostCompileTransformFcn = vnsvDiagnosticImpl* (*)(VNBlock* block);
+    bool registerPostCompileTransform(const std::string& name, PostCompileTransformFcn transform);
+    PostCompileTransformFcn getPostCompileTransform(const std::string& name) const noexcept;
+
+    // ---- post-construction registration -------------------------------------------------------
+    // The block base's registration of a new block with its graphical object (the flag is the
+    // engine's); whether it happened, and its flag.
+    void registerWithGraphicalObject(VNBlock* block, bool flag) noexcept;
+    bool getIsRegisteredWithGraphicalObject() const noexcept { return mGrRegistered; }
+
 protected:
     // A copy: same type record, flags, context and pre-compile record; no compiled data, no copy
     // information, in no graph.
@@ -596,6 +629,7 @@ private:
     int mExeGraphVertexTypeNum = 0;
     bool mExternalStateAccess = false;
     int mCommentedStatus = 0;
+    std::uint32_t mSID = 0;
     struct FreeEngineRecord {
         void operator()(void* record) const noexcept;
     };
@@ -607,4 +641,14 @@ private:
     std::uint8_t mCloneByte = 0;
     std::uint32_t mDeclaredMethods = 0;
     std::uint32_t mCompMethodFlags = 0;
+    struct DestroyArray {
+        void operator()(dxArray_tag* value) const noexcept;
+    };
+    std::map<std::string, std::unique_ptr<dxArray_tag, DestroyArray>, std::less<>> mEvaledDlgPrms;
+    bool mGrRegistered = false;
+    std::map<std::string, PostCompileTransformFcn, std::less<>> mPostCompileTransforms;
 };
+
+// The engine's standard capability set of built-in blocks (fixed point, enumerations, code
+// generation, variable-size signals, implicit iteration): the block's capabilities record for it.
+VN_EXPORT const VnBlockCapabilities* AllBuiltinFxEnCgVsIiCapabilities(const VNBlock* block);

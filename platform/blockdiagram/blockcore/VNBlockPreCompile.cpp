@@ -133,6 +133,10 @@ void VNBlock::setPreCompOutputPortFrameData(int port, int frameData)
 {
     preOut(*this, port).frameData = frameData;
 }
+void VNBlock::setPreCompOutputPortICAttribs(int port, int attribs)
+{
+    preOut(*this, port).icAttribs = attribs;
+}
 void VNBlock::setPreCompInputPortBusType(int port, int busType)
 {
     preIn(*this, port).busType = busType;
@@ -140,6 +144,14 @@ void VNBlock::setPreCompInputPortBusType(int port, int busType)
 int VNBlock::getPreCompInputPortBusType(int port) const
 {
     return preIn(*this, port).busType;
+}
+void VNBlock::setPreCompOutputPortBusType(int port, int busType)
+{
+    preOut(*this, port).busType = busType;
+}
+int VNBlock::getPreCompOutputPortBusType(int port) const
+{
+    return preOut(*this, port).busType;
 }
 void VNBlock::setPreCompInputPortFixedInMinorStep(int port, bool on)
 {

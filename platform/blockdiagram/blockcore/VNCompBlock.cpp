@@ -5,6 +5,7 @@
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/dxruntime/foundation/bad_alloc.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,30 @@ void VNCompBlock::resetCompiledData()
     mOwnerSystemKey = 0;
     mSimBlockIndex = -1;
     *mSamplingInfo = BlockSamplingInfo();
+    mJacobianConfig = 0;
+    mJacobianFlag = 0;
+    mJacobianFlagText.clear();
+    mForceEmitLevel = 0;
+}
+
+namespace {
+
+void setAttribBit(VNCompPortRecord& record, int bit, bool on)
+{
+    const std::uint64_t mask = std::uint64_t{1} << bit;
+    record.attribWord = on ? (record.attribWord | mask) : (record.attribWord & ~mask);
+}
+
+} // namespace
+
+void VNCompBlock::setCompInputPortAttribBit(int bit, int port, bool on)
+{
+    setAttribBit(getCompInputPortRecord(port), bit, on);
+}
+
+void VNCompBlock::setCompOutputPortAttribBit(int bit, int port, bool on)
+{
+    setAttribBit(getCompOutputPortRecord(port), bit, on);
 }
 
 void VNCompBlock::setCompInputPortDataType(int port, int dataType)
@@ -190,9 +215,44 @@ const std::string& VNCompBlock::getCompDWorkName(int i) const
     return i >= 0 && i < getCompNumDWork() ? mDWorks[static_cast<std::size_t>(i)].name : none;
 }
 
+namespace {
+int gDWorkNamingsBeforeFailure = -1;
+}
+
+void VNCompBlock::failDWorkNaming(int succeedingFirst) noexcept
+{
+    gDWorkNamingsBeforeFailure = succeedingFirst;
+}
+
 void VNCompBlock::setCompDWorkName(int i, const std::string& name)
 {
-    getCompDWork(i).name = name;
+    DWork& w = getCompDWork(i);
+    if (gDWorkNamingsBeforeFailure == 0) {
+        gDWorkNamingsBeforeFailure = -1;
+        throw fl::except::bad_alloc();
+    }
+    if (gDWorkNamingsBeforeFailure > 0) {
+        --gDWorkNamingsBeforeFailure;
+    }
+    w.name = name;
+}
+
+void VNCompBlock::setCompDWorkInfo(int i, int width, int dataType, int complexity)
+{
+    DWork& w = getCompDWork(i);
+    w.dims = VnDims(width);
+    w.dataType = dataType;
+    w.complexity = complexity;
+}
+
+void VNCompBlock::setCompDWorkXCGProperties(int i, const std::string& identifier, bool resolveIdentifier,
+                                            int storageClass, const std::string& typeQualifier)
+{
+    DWork& w = getCompDWork(i);
+    w.cgIdentifier = identifier;
+    w.resolveIdentifier = resolveIdentifier;
+    w.storageClass = storageClass;
+    w.typeQualifier = typeQualifier;
 }
 
 bool VNCompBlock::QuerySimStatusSetting(int setting, bool flag) const

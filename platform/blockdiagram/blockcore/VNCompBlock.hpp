@@ -99,6 +99,13 @@ public:
     void setCompInputPortDimensionsMode(int port, const VnPropagatedInfo<DimensionsMode_T>* mode);
     int getCompInputPortSamplingMode(int port) const;
     void setCompInputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode);
+    int getCompOutputPortDimensionsMode(int port) const { return getCompOutputPortRecord(port).dimensionsMode; }
+    int getCompOutputPortSamplingMode(int port) const { return getCompOutputPortRecord(port).samplingMode; }
+    // The two-bit bus-type and message-mode codes of a compiled port.
+    int getCompInputPortBusType(int port) const { return getCompInputPortRecord(port).busType & 0x3; }
+    int getCompOutputPortBusType(int port) const { return getCompOutputPortRecord(port).busType & 0x3; }
+    int getCompInputPortMessageMode(int port) const { return getCompInputPortRecord(port).messageMode & 0x3; }
+    int getCompOutputPortMessageMode(int port) const { return getCompOutputPortRecord(port).messageMode & 0x3; }
     // Whether the block needs the input in contiguous memory.
     bool getCompContigInputRequired(int port) const;
     void setCompContigInputRequired(int port, bool on);
@@ -161,19 +168,80 @@ public:
         int dataType = -1;
         int complexity = -1;
         int symbolicDims = -1;
+        int usageFlag = 0;
+        // Code-generation properties: identifier (and whether it must be resolved to a signal
+        // object), storage class id and storage type qualifier.
+        std::string cgIdentifier;
+        bool resolveIdentifier = false;
+        int storageClass = 0;
+        std::string typeQualifier;
     };
     int getCompNumDWork() const noexcept { return static_cast<int>(mDWorks.size()); }
     void setCompNumDWork(int n);
     DWork& getCompDWork(int i);
     const DWork& getCompDWork(int i) const;
     const std::string& getCompDWorkName(int i) const;
+    // Names a work vector. For tests: failDWorkNaming(n) lets n more namings succeed and makes the
+    // one after them throw fl::except::bad_alloc, as when the name cannot be stored (-1: never).
     void setCompDWorkName(int i, const std::string& name);
+    static void failDWorkNaming(int succeedingFirst) noexcept;
+    // Width (one dimension), data type and complexity of a work vector.
+    void setCompDWorkInfo(int i, int width, int dataType, int complexity);
+    int getCompDWorkWidth(int i) const { return getCompDWork(i).dims.getWidth(); }
+    void setCompDWorkUsageFlag(int i, int usage) { getCompDWork(i).usageFlag = usage; }
+    int getCompDWorkUsageFlag(int i) const { return getCompDWork(i).usageFlag; }
+    void setCompDWorkXCGProperties(int i, const std::string& identifier, bool resolveIdentifier, int storageClass,
+                                   const std::string& typeQualifier);
     int getCompStateDWorkIdx() const noexcept { return mStateDWorkIdx; }
     void setCompStateDWorkIdx(int i) noexcept { mStateDWorkIdx = i; }
+
+    // What the block's compiled record says about time and states: whether the block uses the
+    // absolute or the elapsed time; its counts of continuous states, discrete states and mode
+    // states; and the two property flags of blocks that may bear states (0x1, 0x2).
+    bool getCompUsesAbsoluteTime() const noexcept { return mUsesAbsoluteTime; }
+    void setCompUsesAbsoluteTime(bool on) noexcept { mUsesAbsoluteTime = on; }
+    bool getCompUsesElapsedTime() const noexcept { return mUsesElapsedTime; }
+    void setCompUsesElapsedTime(bool on) noexcept { mUsesElapsedTime = on; }
+    int getCompNumContStates() const noexcept { return mNumContStates; }
+    void setCompNumContStates(int n) noexcept { mNumContStates = n; }
+    int getCompNumDiscStates() const noexcept { return mNumDiscStates; }
+    void setCompNumDiscStates(int n) noexcept { mNumDiscStates = n; }
+    int getCompNumModes() const noexcept { return mNumModes; }
+    void setCompNumModes(int n) noexcept { mNumModes = n; }
+    static constexpr std::uint8_t STATE_PROP_HAS_STATES = 0x1;
+    static constexpr std::uint8_t STATE_PROP_MAY_HAVE_STATES = 0x2;
+    std::uint8_t getCompStatePropertyFlags() const noexcept { return mStatePropertyFlags; }
+    void setCompStatePropertyFlags(std::uint8_t flags) noexcept { mStatePropertyFlags = flags; }
 
     // The engine's simulation-status settings for this block, asked of its block context (false
     // without one).
     bool QuerySimStatusSetting(int setting, bool flag) const;
+
+    // Whether a port's compiled signal is variable-size (its dimensions mode is 1).
+    bool getCompInputPortIsVarSize(int port) const { return getCompInputPortRecord(port).dimensionsMode == 1; }
+    bool getCompOutputPortIsVarSize(int port) const { return getCompOutputPortRecord(port).dimensionsMode == 1; }
+    // The 64-bit attribute word of a compiled port (the engine's bits; bit numbers as the callers
+    // name them).
+    std::uint64_t getCompInputPortAttribWord(int port) const { return getCompInputPortRecord(port).attribWord; }
+    std::uint64_t getCompOutputPortAttribWord(int port) const { return getCompOutputPortRecord(port).attribWord; }
+    void setCompInputPortAttribBit(int bit, int port, bool on);
+    void setCompOutputPortAttribBit(int bit, int port, bool on);
+
+    // The block's Jacobian configuration, as the configuration functions leave it
+    // (JacobianConfig.hpp): its kind (0 none), the Jacobian flag and its text.
+    int getCompJacobianConfig() const noexcept { return mJacobianConfig; }
+    void setCompJacobianConfig(int kind) noexcept { mJacobianConfig = kind; }
+    int getJacobianFlag() const noexcept { return mJacobianFlag; }
+    const std::string& getJacobianFlagText() const noexcept { return mJacobianFlagText; }
+    void setJacobianFlag(int flag, const std::string& text)
+    {
+        mJacobianFlag = flag;
+        mJacobianFlagText = text;
+    }
+    // How insistently the engine must emit the block into the intermediate representation (0: as
+    // it decides; 2: always).
+    int getCompForceEmitLevel() const noexcept { return mForceEmitLevel; }
+    void setCompForceEmitLevel(int level) noexcept { mForceEmitLevel = level; }
 
     ~VNCompBlock() override;
 
@@ -210,4 +278,14 @@ private:
     std::vector<VNBlock*> mRelatedBlocks;
     std::vector<DWork> mDWorks;
     int mStateDWorkIdx = 0;
+    int mJacobianConfig = 0;
+    int mJacobianFlag = 0;
+    std::string mJacobianFlagText;
+    int mForceEmitLevel = 0;
+    bool mUsesAbsoluteTime = false;
+    bool mUsesElapsedTime = false;
+    int mNumContStates = 0;
+    int mNumDiscStates = 0;
+    int mNumModes = 0;
+    std::uint8_t mStatePropertyFlags = 0;
 };

@@ -37,12 +37,14 @@ struct VN_EXPORT VNCompPortRecord {
     int signalKind = 0;     // three-bit signal kind
     int dimensionsMode = -1;
     int samplingMode = -1;
+    int messageMode = 0;    // two-bit message-mode code
     // Beside the values and flags, so that a propagation run finds what it reads of a port together.
     vnTypeInfo* typeInfo = nullptr; // the propagation run's list for the port (not owned)
     int typeInfoLength = 0;         // the list length the bus-flag helpers write
     VnDims dims;
     const void* resolvedSignalObject = nullptr;
     std::shared_ptr<const VnSigHierInfo> sigHierInfo; // the compiled signal hierarchy cached on the port
+    std::uint64_t attribWord = 0; // the engine's 64-bit port attribute word
 
     // -1 unset, 0 real, 1 complex.
     int getComplexity() const noexcept
@@ -50,6 +52,8 @@ struct VN_EXPORT VNCompPortRecord {
         const int bits = static_cast<int>(flags & COMPLEXITY_MASK);
         return bits == COMPLEXITY_UNSET ? -1 : (bits == 0 ? 0 : 1);
     }
+    // The raw two-bit complexity code (0 real, 1 complex, 2 unset; 3 is read as complex).
+    int getComplexityCode() const noexcept { return static_cast<int>(flags & COMPLEXITY_MASK); }
     // -1 is stored as unset; any other value by its two low bits.
     void setComplexity(int c) noexcept
     {

@@ -63,8 +63,23 @@ public:
     std::uint32_t getExecFlags() const noexcept { return mFlags; }
     void setExecFlags(std::uint32_t flags) noexcept { mFlags = flags; }
 
+    // The sparse Jacobian arrays the engine gives the execution block (compressed-column form: row
+    // indices, column starts, values; null until given, not owned).
+    int* getJacobianIr() const noexcept { return mJacobianIr; }
+    int* getJacobianJc() const noexcept { return mJacobianJc; }
+    double* getJacobianPr() const noexcept { return mJacobianPr; }
+    void setJacobianArrays(int* ir, int* jc, double* pr) noexcept
+    {
+        mJacobianIr = ir;
+        mJacobianJc = jc;
+        mJacobianPr = pr;
+    }
+
 private:
     std::uint32_t mFlags = DEFAULT_FLAGS;
     std::int32_t mField1 = -1;
     std::int32_t mField2 = -1;
+    int* mJacobianIr = nullptr;
+    int* mJacobianJc = nullptr;
+    double* mJacobianPr = nullptr;
 };

@@ -5,6 +5,11 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
+// How an output's initial condition is settled (the engine's attribute values).
+struct VN_EXPORT VNICAttribs {
+    enum Value : int { UNSET = 0, FINAL_START = 1, FINAL_FIRSTINITIALIZE = 2 };
+};
+
 struct VN_EXPORT VNPreCompPortRecord {
     int dataType = -1;
     int complexity = -1;
@@ -16,4 +21,5 @@ struct VN_EXPORT VNPreCompPortRecord {
     int busTypeTransition = 0;
     int fixedInMinorStep = -1; // 0 or 1 once the block sets it
     VnDims dims; // dynamic unless the block sets them
+    int icAttribs = VNICAttribs::UNSET; // outputs only
 };

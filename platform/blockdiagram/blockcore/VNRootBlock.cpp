@@ -196,6 +196,31 @@ vnPort* VNRootBlock::getGrTriggerPort() const noexcept
     return nullptr;
 }
 
+vnPort* VNRootBlock::getGrActionPort() const noexcept
+{
+    for (auto it = mInputs.rbegin(); it != mInputs.rend(); ++it) {
+        if ((*it)->getKind() == INPUT_PORT_ACTION) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+vnPort* VNRootBlock::getGrResetPort() const noexcept
+{
+    for (auto it = mInputs.rbegin(); it != mInputs.rend(); ++it) {
+        if ((*it)->getKind() == INPUT_PORT_RESET) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+vnPort* VNRootBlock::getGrStatePort() const noexcept
+{
+    return mNumDataOutputs < getGrNumOutputPorts() ? mOutputs[static_cast<std::size_t>(mNumDataOutputs)].get() : nullptr;
+}
+
 namespace {
 
 int gDynamicInfoFailures = 0;

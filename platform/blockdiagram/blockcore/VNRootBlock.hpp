@@ -8,6 +8,7 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
 #include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
+#include "platform/blockdiagram/graphics/GuiGeometry.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -107,6 +108,18 @@ public:
     // The input port of that kind (the last one when several have it), or null.
     vnPort* getGrEnablePort() const noexcept;
     vnPort* getGrTriggerPort() const noexcept;
+    vnPort* getGrActionPort() const noexcept;
+    vnPort* getGrResetPort() const noexcept;
+    // The state output port (the output after the data outputs when the block has one), or null.
+    vnPort* getGrStatePort() const noexcept;
+    // The block's physical connection ports on its left and right sides (counts only).
+    int getGrNumLeftConnectionPorts() const noexcept { return mNumLeftConnectionPorts; }
+    int getGrNumRightConnectionPorts() const noexcept { return mNumRightConnectionPorts; }
+    void setGrNumConnectionPorts(int left, int right) noexcept
+    {
+        mNumLeftConnectionPorts = left < 0 ? 0 : left;
+        mNumRightConnectionPorts = right < 0 ? 0 : right;
+    }
 
     // The flag word of the block's graphical-information record (the engine's bits; the top bit,
     // GR_FLAG_TOP, marks a block that searches of a graph's contents pass over).
@@ -124,6 +137,10 @@ public:
     void setGrExpansion(std::unique_ptr<VNBlockExpansion> expansion) noexcept;
     // Whether the solver of the block's diagram takes fixed steps (false outside a diagram).
     bool getGrIsSolverFixedStep() const noexcept;
+
+    // The in-callback mark of the block's graphical data: set while one of the block's callbacks runs.
+    bool getGrInCallback() const noexcept { return mInCallback; }
+    void setGrInCallback(bool on) noexcept { mInCallback = on; }
 
     // 0 right, 1 down, 2 left, 3 up.
     int getGrOrientation() const noexcept { return mOrientation; }
@@ -214,6 +231,9 @@ public:
     // Whether the block lets a composite (multi-rate) sample time be inherited.
     bool getGrAllowInheritCompositeTs() const noexcept { return mAllowInheritCompositeTs; }
     void setGrAllowInheritCompositeTs(bool on) noexcept { mAllowInheritCompositeTs = on; }
+    // Where the block sits in its graph's canvas (window pixels; empty until placed).
+    const krrect& getGrLocation() const noexcept { return mLocation; }
+    void setGrLocation(const krrect& location) noexcept { mLocation = location; }
 
     ~VNRootBlock() override;
 
@@ -239,6 +259,7 @@ private:
     int mNumDataOutputs = 0;
     int mOrientation = 0;
     std::uint32_t mGrFlagWord = 0;
+    bool mInCallback = false;
     std::uint32_t mGrStateWord = 0;
     std::unique_ptr<VNBlockExpansion> mGrExpansion;
     vnDialogInfo mDialogInfo;
@@ -246,10 +267,13 @@ private:
     std::unique_ptr<VNBlockDisplayRecord> mDisplayRecord;
     int mSynthReason = 0;
     VNBlock* mOriginalBlock = nullptr;
+    int mNumLeftConnectionPorts = 0;
+    int mNumRightConnectionPorts = 0;
     int mOriginalPort = -1;
     std::shared_ptr<VNBlockDAMethods_ToBeDeprecated> mDAMethods;
     std::unique_ptr<VNMaskInterface> mMask;
     std::unique_ptr<LinkInfo> mLinkInfo;
     int mPriority = 2147483647;
     bool mAllowInheritCompositeTs = false;
+    krrect mLocation;
 };

@@ -4,6 +4,8 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 
+#include <unordered_map>
+
 VNRootBD* VNRootBlockPlatformInfo::getGrBlockDiagram(const VNBlock* block) noexcept
 {
     const vnGraph* g = block == nullptr ? nullptr : block->getGraph();
@@ -45,4 +47,33 @@ void VNRootBlockPlatformInfo::MarkBlockAsImplicitLink(VNBlock* block, VNBlock* s
     info->linkData.first = subsystem == nullptr ? std::u16string() : subsystem->getFullPath(false);
     info->implicitLink = true;
     info->implicitLinkOwner = subsystem;
+}
+
+// The tags the blocks carry (the engine keeps "Tag" with the block's graphical data).
+namespace {
+std::unordered_map<const VNBlock*, std::u16string>& tags()
+{
+    static std::unordered_map<const VNBlock*, std::u16string> table;
+    return table;
+}
+} // namespace
+
+std::u16string VNRootBlockPlatformInfo::getTag(const VNBlock* block)
+{
+    auto it = tags().find(block);
+    return it == tags().end() ? std::u16string() : it->second;
+}
+
+void VNRootBlockPlatformInfo::setTag(const VNBlock* block, const std::u16string& tag)
+{
+    if (tag.empty()) {
+        tags().erase(block);
+    } else {
+        tags()[block] = tag;
+    }
+}
+
+void VNRootBlockPlatformInfo::forgetBlock(const VNBlock* block) noexcept
+{
+    tags().erase(block);
 }

@@ -3,6 +3,8 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <string>
+
 class VNBlock;
 class VNRootBD;
 
@@ -22,4 +24,9 @@ public:
     // Makes the block an implicit link of the subsystem: its link data names the subsystem's full
     // path and its implicit-link bit is set.
     static void MarkBlockAsImplicitLink(VNBlock* block, VNBlock* subsystem);
+    // The block's tag text ("Tag"; empty until set) and its setter (VNRootBlock::setTag).
+    static std::u16string getTag(const VNBlock* block);
+    static void setTag(const VNBlock* block, const std::u16string& tag);
+    // Drops the tag of a block that goes.
+    static void forgetBlock(const VNBlock* block) noexcept;
 };

@@ -11,6 +11,7 @@ class VNBlock;
 class VNPrmDesc;
 class VNRootBD;
 class VnContextService;
+class VnRTPrmAttribs;
 class vnGraph;
 class vnPort;
 class vnsvDiagnosticImpl;
@@ -68,6 +69,8 @@ public:
     virtual bool isBlockExcluded(const VNBlock* block) = 0;
     // The block's own check of a variant-control override text.
     virtual vnsvDiagnosticImpl* checkVariantOverride(const std::u16string& text, const VNBlock* block) = 0;
+    // The block's name as listings show it.
+    virtual std::u16string getBlockName(const VNBlock* block) = 0;
 
     // --- units: the block's unit checks and the notices a destination block is given
     // Checks a port's unit against the unit systems the diagram allows and reports a violation;
@@ -115,4 +118,15 @@ public:
     virtual void storeParamText(VNBlock* block, const VNPrmDesc* desc, const std::u16string& text) = 0;
     // Tells the engine that the graph changed (an edit of one of its port blocks).
     virtual void reportGraphChange(vnGraph* graph) = 0;
+    // --- compilation
+    // The engine's number of the block's execution-graph vertex of the type and mode.
+    virtual int getExeGraphVertexTypeNum(const VNBlock* block, int vertexType, int vertexMode) = 0;
+    // Whether the execution graph has an edge between the two vertices of the block.
+    virtual bool getExeGraphDependencyBetweenNodes(const VNBlock* block, int srcType, int srcIndex, int dstType,
+                                                   int dstIndex, std::string* reason, int extra) = 0;
+    // Whether an Outport block's output is variable-size with an empty initial condition.
+    virtual bool isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag) = 0;
+    // Registers a run-time parameter of the block; the context takes the attributes over, also when
+    // it answers a diagnostic.
+    virtual vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) = 0;
 };

@@ -1,11 +1,79 @@
 #pragma once
-// A block's simulation record: the block it belongs to and the simulation time it last saw.
+// A block's simulation record: the block it belongs to, the simulation time it last saw, and where
+// its work vectors are. With flag bit 2 (mask 0x4) set the record holds an array of pointers, one
+// per work vector; otherwise a single pointer to the one work vector. The memory is the engine's.
 
 #include "buildinfo/vn_export.hpp"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 class VNBlock;
 
+// Where the signal of one port of a block lives during simulation: its buffer, the size of one
+// element in bytes, and for a variable-size signal its current dimensions (null for a fixed-size
+// one). The memory is the engine's.
+struct VN_EXPORT vnSimPortSignal {
+    void* address = nullptr;
+    std::size_t elementSize = 0;
+    const int* currentDims = nullptr;
+    int numCurrentDims = 0;
+
+    // The product of the current dimensions (0 for a fixed-size signal).
+    int currentWidth() const noexcept
+    {
+        int n = currentDims == nullptr ? 0 : 1;
+        for (int i = 0; i < numCurrentDims; ++i) {
+            n *= currentDims[i];
+        }
+        return n;
+    }
+};
+
 struct VN_EXPORT vnSimBlock_tag {
+    static constexpr std::uint32_t FLAG_DWORK_ARRAY = 0x4;
+
     VNBlock* block = nullptr;
     double currentTime = 0.0;
+    std::uint32_t flags = 0;
+    void** dworks = nullptr; // with FLAG_DWORK_ARRAY
+    void* dwork = nullptr;   // without it
+
+    // The work vector at the index: the array's entry (null for a negative index), else the single
+    // pointer.
+    void* getDWork(int index) const noexcept
+    {
+        if ((flags & FLAG_DWORK_ARRAY) != 0) {
+            return index < 0 || dworks == nullptr ? nullptr : dworks[index];
+        }
+        return dwork;
+    }
+
+    // The block's port signals, one per port (the engine's arrays; null until given).
+    vnSimPortSignal* inputs = nullptr;
+    int numInputs = 0;
+    vnSimPortSignal* outputs = nullptr;
+    int numOutputs = 0;
+
+    const vnSimPortSignal* getInputSignal(int port) const noexcept
+    {
+        return port >= 0 && port < numInputs ? &inputs[port] : nullptr;
+    }
+    const vnSimPortSignal* getOutputSignal(int port) const noexcept
+    {
+        return port >= 0 && port < numOutputs ? &outputs[port] : nullptr;
+    }
+    // Copies `width` elements of `elementSize` bytes from the source to output port `port`'s buffer
+    // (nothing for a port the record does not have). Every call is counted in `copyCalls`.
+    void UCopy(int port, const void* source, int width, std::size_t elementSize) const noexcept
+    {
+        ++copyCalls;
+        const vnSimPortSignal* out = getOutputSignal(port);
+        if (out == nullptr || out->address == nullptr || source == nullptr || width <= 0 || out->address == source) {
+            return;
+        }
+        std::memmove(out->address, source, static_cast<std::size_t>(width) * elementSize);
+    }
+    mutable std::uint64_t copyCalls = 0;
 };

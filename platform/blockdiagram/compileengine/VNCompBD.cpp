@@ -87,5 +87,30 @@ const int* VNCompBD::getExecInfoIndexEntry(const VNBlock* block) const noexcept
 
 void VNCompBD::setExecInfoIndexEntry(const VNBlock* block, int index)
 {
-    mExecInfoIndices[block] = std::make_unique<int>(index);
+    // The entry is kept and overwritten: readers may hold its address.
+    std::unique_ptr<int>& entry = mExecInfoIndices[block];
+    if (entry == nullptr) {
+        entry = std::make_unique<int>(index);
+    } else {
+        *entry = index;
+    }
+}
+
+CG::Var* VNCompBD::getDWorkCGVar(int globalIndex) const noexcept
+{
+    if (globalIndex < 0 || static_cast<std::size_t>(globalIndex) >= mDWorkCGVars.size()) {
+        return nullptr;
+    }
+    return mDWorkCGVars[static_cast<std::size_t>(globalIndex)];
+}
+
+void VNCompBD::setDWorkCGVar(int globalIndex, CG::Var* var)
+{
+    if (globalIndex < 0) {
+        return;
+    }
+    if (static_cast<std::size_t>(globalIndex) >= mDWorkCGVars.size()) {
+        mDWorkCGVars.resize(static_cast<std::size_t>(globalIndex) + 1, nullptr);
+    }
+    mDWorkCGVars[static_cast<std::size_t>(globalIndex)] = var;
 }

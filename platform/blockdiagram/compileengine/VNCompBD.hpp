@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/compileengine/vnDescSysList.hpp"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,9 @@ class bdCompInfo;
 class vnGraph;
 namespace vn::fcncall {
 class CompVantricFunctionCatalog;
+}
+namespace CG {
+class Var;
 }
 
 class VN_EXPORT VNCompBD {
@@ -55,20 +59,74 @@ public:
     // it had.
     bdCompInfo** getCompInfoSlot(const VNBlock* block) const noexcept;
     bdCompInfo** newCompInfoSlot(const VNBlock* block);
-    // The block-keyed execution-information indices: the block's entry, or null; a new entry holding
-    // the index, replacing the one it had.
+    // The block-keyed execution-information indices: the block's entry, or null; setting makes the
+    // block's entry, or overwrites the one it has (which stays where it is).
     const int* getExecInfoIndexEntry(const VNBlock* block) const noexcept;
     void setExecInfoIndexEntry(const VNBlock* block, int index);
+    std::size_t getNumExecInfoIndexEntries() const noexcept { return mExecInfoIndices.size(); }
 
     // The catalogue of the callable functions compiled with the diagram.
     vn::fcncall::CompVantricFunctionCatalog& getCompFunctionCatalog() const noexcept { return *mFunctionCatalog; }
 
     std::uint32_t getBuildFlags() const noexcept { return mBuildFlags; }
     void setBuildFlags(std::uint32_t flags) noexcept { mBuildFlags = flags; }
+    // The compilation's settings byte (bits 1 and 2: outputs may be called in the update).
+    std::uint8_t getSettingsByte() const noexcept { return mSettingsByte; }
+    void setSettingsByte(std::uint8_t settings) noexcept { mSettingsByte = settings; }
+    // The engine's two-bit mode field of the compilation (1: the compilation for a simulation run).
+    int getModeField() const noexcept { return mModeField; }
+    void setModeField(int value) noexcept { mModeField = value & 0x3; }
+
+    // The engine's two-bit build mode of the compilation (1: a code-generating compile; bit 2: the
+    // subsystems' function packaging is in force).
+    int getBuildMode() const noexcept { return mBuildMode; }
+    void setBuildMode(int mode) noexcept { mBuildMode = mode & 0x3; }
+    // The engine's waiver of the rule that an initialize, terminate or reset subsystem needs a
+    // non-virtual block beside it at its level.
+    bool getWaiveIRTCompanyRule() const noexcept { return mWaiveIRTCompanyRule; }
+    void setWaiveIRTCompanyRule(bool on) noexcept { mWaiveIRTCompanyRule = on; }
+    // Two further engine flags of the compilation; either one set leaves the check of root inputs
+    // and outputs driven from initialize, terminate or reset subsystems out.
+    bool getRootIOCheckFlagA() const noexcept { return mRootIOCheckFlagA; }
+    void setRootIOCheckFlagA(bool on) noexcept { mRootIOCheckFlagA = on; }
+    bool getRootIOCheckFlagB() const noexcept { return mRootIOCheckFlagB; }
+    void setRootIOCheckFlagB(bool on) noexcept { mRootIOCheckFlagB = on; }
+    // The compiled root system (index 0: the root system's record; null before addSystem and for
+    // any other index).
+    bdCompInfo* getCompRoot(int index) const noexcept { return index == 0 ? getRootCompInfo() : nullptr; }
 
     // Whether sample-time propagation of the compilation has completed (compiled rates are known).
     bool getSampleTimesPropagated() const noexcept { return mSampleTimesPropagated; }
     void setSampleTimesPropagated(bool on) noexcept { mSampleTimesPropagated = on; }
+
+    // The compilation's rate record (the engine's; the engine context looks rates up in it).
+    const void* getCompRateRecord() const noexcept { return &mRateRecord; }
+
+    // The block the coverage of the compilation is rooted at (null: coverage is off).
+    VNBlock* getCovRootBlock() const noexcept { return mCovRootBlock; }
+    void setCovRootBlock(VNBlock* block) noexcept { mCovRootBlock = block; }
+
+    // Start and stop time of the compilation (the stop time may be +infinity).
+    double getCompTStart() const noexcept { return mTStart; }
+    double getCompTFinal() const noexcept { return mTFinal; }
+    void setCompTimes(double start, double stop) noexcept
+    {
+        mTStart = start;
+        mTFinal = stop;
+    }
+    // Whether the compiled solver takes variable steps.
+    bool getCompSolverIsVariableStep() const noexcept { return mVariableStep; }
+    void setCompSolverIsVariableStep(bool on) noexcept { mVariableStep = on; }
+    // The cached map from a source block to its maximum frequency in hertz (-1.0: a referenced model
+    // in accelerated mode with no usable frequency), kept in the compiled information record.
+    using SrcBlkMaxFreqMap = std::map<const VNBlock*, double>;
+    const SrcBlkMaxFreqMap& getSrcBlkMaxFreqMap() const noexcept { return mSrcBlkMaxFreq; }
+    void setSrcBlkMaxFreqMap(SrcBlkMaxFreqMap map) { mSrcBlkMaxFreq = std::move(map); }
+
+    // The work-vector records by global index: each holds the code-generation variable of the work
+    // vector (null until code generation sets it). Setting an index past the end grows the table.
+    CG::Var* getDWorkCGVar(int globalIndex) const noexcept;
+    void setDWorkCGVar(int globalIndex, CG::Var* var);
 
 private:
     VNRootBD* mDiagram;
@@ -81,6 +139,19 @@ private:
     std::unordered_map<const VNBlock*, std::unique_ptr<bdCompInfo*>> mCompInfoSlots;
     std::unordered_map<const VNBlock*, std::unique_ptr<int>> mExecInfoIndices;
     std::uint32_t mBuildFlags = 0;
+    std::uint8_t mSettingsByte = 0;
     bool mSampleTimesPropagated = false;
+    int mModeField = 0;
+    int mBuildMode = 0;
+    bool mWaiveIRTCompanyRule = false;
+    bool mRootIOCheckFlagA = false;
+    bool mRootIOCheckFlagB = false;
     std::unique_ptr<vn::fcncall::CompVantricFunctionCatalog> mFunctionCatalog;
+    VNBlock* mCovRootBlock = nullptr;
+    int mRateRecord = 0;
+    double mTStart = 0.0;
+    double mTFinal = 10.0;
+    bool mVariableStep = false;
+    SrcBlkMaxFreqMap mSrcBlkMaxFreq;
+    std::vector<CG::Var*> mDWorkCGVars;
 };

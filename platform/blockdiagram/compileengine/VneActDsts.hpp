@@ -19,8 +19,23 @@ public:
     // Where in the output the region starts.
     int getSrcStart() const noexcept { return mSrcStart; }
 
+    // The source side of the entry: the output port it leaves (the block's own unless set) and the
+    // selector of the source region it belongs to (-1: none).
+    VNBlock* getSrcBlock() const noexcept { return mSrcBlock; }
+    int getSrcPort() const noexcept { return mSrcPort; }
+    int getSrcSelector() const noexcept { return mSrcSelector; }
+    void setSource(VNBlock* block, int port, int selector) noexcept
+    {
+        mSrcBlock = block;
+        mSrcPort = port;
+        mSrcSelector = selector;
+    }
+
 private:
     int mSrcStart = 0;
+    VNBlock* mSrcBlock = nullptr;
+    int mSrcPort = -1;
+    int mSrcSelector = -1;
 };
 
 using VneActDsts = std::vector<VneActDst>;

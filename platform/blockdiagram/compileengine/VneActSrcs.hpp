@@ -24,11 +24,15 @@ public:
     // True when the region is the whole source port.
     bool doesRegionMapFullyToPort() const noexcept { return getStart() == 0 && getWidth() == mSrcPortWidth; }
     bool hasBusSelection() const noexcept { return mBusSelection; }
+    // The third attribute a bounded-source entry reports (the engine's; carried, not interpreted).
+    int getThirdAttribute() const noexcept { return mThirdAttribute; }
+    void setThirdAttribute(int value) noexcept { mThirdAttribute = value; }
 
 private:
     int mDstStart = 0;
     int mSrcPortWidth = 0;
     bool mBusSelection = false;
+    int mThirdAttribute = 0;
 };
 
 using VneActSrcs = std::vector<VneActSrc>;

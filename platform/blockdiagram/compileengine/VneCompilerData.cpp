@@ -28,6 +28,15 @@ const VneCompilerData* dataOf(const VNBlock* block)
     return block == nullptr ? nullptr : VNCompBlockPlatformInfo::getCompCompilerData(block);
 }
 
+// A destination entry names its source side; one made without it leaves the block's own port.
+VneActDst withSource(VneActDst dst, VNBlock* block, int outPort) noexcept
+{
+    if (dst.getSrcBlock() == nullptr) {
+        dst.setSource(block, outPort, dst.getSrcSelector());
+    }
+    return dst;
+}
+
 } // namespace
 
 VneCompilerData::VneCompilerData(VNBlock* block, int numInputs, int numOutputs)
@@ -88,7 +97,7 @@ void VneCompilerData::addActSrc(int inPort, const VneActSrc& src)
 
 void VneCompilerData::addActDst(int outPort, const VneActDst& dst)
 {
-    writable(mActDsts, outPort).push_back(dst);
+    writable(mActDsts, outPort).push_back(withSource(dst, mBlock, outPort));
 }
 
 void VneCompilerData::addBoundedSrc(int inPort, const VneActSrc& src)
@@ -98,7 +107,7 @@ void VneCompilerData::addBoundedSrc(int inPort, const VneActSrc& src)
 
 void VneCompilerData::addBoundedDst(int outPort, const VneActDst& dst)
 {
-    writable(mBoundedDsts, outPort).push_back(dst);
+    writable(mBoundedDsts, outPort).push_back(withSource(dst, mBlock, outPort));
 }
 
 const VneActSrcs* vneGetActSrcs(const VNBlock* block, int inPort)
@@ -128,4 +137,21 @@ const VneActDsts* vneGetBoundedDsts(const VNBlock* block, int outPort)
 VneActDstsConstIterator vneGetActDstsIter(const VNBlock* block, int outPort)
 {
     return VneActDstsConstIterator(vneGetActDsts(block, outPort));
+}
+
+bool doRegionsWithinSameOutputPortHaveOverlap(const VNBlock* block, int port, int, int start, int width,
+                                              const VNBlock* block2, int port2, int, int start2, int width2) noexcept
+{
+    if (block != block2 || port != port2 || width <= 0 || width2 <= 0) {
+        return false;
+    }
+    return start < start2 + width2 && start2 < start + width;
+}
+
+int VneActSrcAttributes::getSourceWidth(const VNBlock* block, int port, int, int) noexcept
+{
+    if (block == nullptr || port < 0 || port >= block->getGrNumOutputPorts()) {
+        return 0;
+    }
+    return block->getCompOutputPortWidth(port);
 }

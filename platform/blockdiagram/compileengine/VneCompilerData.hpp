@@ -75,3 +75,19 @@ const VneActDsts* vneGetActDsts(const VNBlock* block, int outPort);
 const VneActDsts* vneGetBoundedDsts(const VNBlock* block, int outPort);
 // An iterator over the active destinations (empty when there are none).
 VneActDstsConstIterator vneGetActDstsIter(const VNBlock* block, int outPort);
+
+// Whether two regions of one output port share an element: the same block and port, and element
+// ranges [s, s + w) and [s2, s2 + w2) that meet. The selectors name the regions of a port that the
+// engine tells apart; a selector of -1 names the whole range given.
+VN_EXPORT bool doRegionsWithinSameOutputPortHaveOverlap(const VNBlock* block, int port, int selector, int start,
+                                                        int width, const VNBlock* block2, int port2, int selector2,
+                                                        int start2, int width2) noexcept;
+
+// Attributes of the active source side of an output port.
+class VN_EXPORT VneActSrcAttributes {
+public:
+    // The number of elements of the source region: the output port's compiled composite width (the
+    // engine keeps no regions finer than a port here, so the selector and the last argument only
+    // pass through). 0 for a block without such a port.
+    static int getSourceWidth(const VNBlock* block, int port, int selector, int flag) noexcept;
+};

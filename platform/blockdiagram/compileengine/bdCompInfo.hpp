@@ -37,6 +37,12 @@ public:
     const std::vector<VNBlock*>& getBlocks() const noexcept { return mBlocks; }
     void addBlock(VNBlock* block) { mBlocks.push_back(block); }
 
+    // The root system's root Outport and Inport blocks, in port order (empty for other systems).
+    const std::vector<VNBlock*>& getRootOutputBlocks() const noexcept { return mRootOutputs; }
+    const std::vector<VNBlock*>& getRootInputBlocks() const noexcept { return mRootInputs; }
+    void addRootOutputBlock(VNBlock* block) { mRootOutputs.push_back(block); }
+    void addRootInputBlock(VNBlock* block) { mRootInputs.push_back(block); }
+
     // How many non-virtual subsystems lie below this system, at any depth.
     int getNumDescendantSubsystems() const noexcept { return mNumDescendants; }
     void setNumDescendantSubsystems(int n) noexcept { mNumDescendants = n; }
@@ -70,6 +76,8 @@ private:
     vnGraph* mGraph;
     bdCompInfo* mOwner;
     std::vector<VNBlock*> mBlocks;
+    std::vector<VNBlock*> mRootOutputs;
+    std::vector<VNBlock*> mRootInputs;
     int mNumDescendants = 0;
     std::uint64_t mMethodFlags = 0;
     std::uint64_t mSystemFlags = 0;

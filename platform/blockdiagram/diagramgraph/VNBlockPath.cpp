@@ -56,3 +56,9 @@ std::u16string VNBlockPath::getFullPath() const
     }
     return path;
 }
+
+int VNBlockPath::compareNames(const std::u16string& a, const std::u16string& b) noexcept
+{
+    const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}

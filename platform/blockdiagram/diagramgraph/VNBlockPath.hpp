@@ -29,6 +29,8 @@ public:
     bool isEqual(const VNBlockPath& other) const noexcept;
     // The full path name (names with '/' written twice).
     std::u16string getFullPath() const;
+    // 0 when the two block names are the same name, else the sign of their order.
+    static int compareNames(const std::u16string& a, const std::u16string& b) noexcept;
 
 private:
     std::u16string mModelName;

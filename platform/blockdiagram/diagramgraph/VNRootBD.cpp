@@ -16,6 +16,7 @@
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
 #include "platform/blockdiagram/units/UnitTable.hpp"
 
+#include <utility>
 #include <algorithm>
 
 VNRootBD::VNRootBD(std::u16string name)
@@ -116,4 +117,12 @@ void vbd_dirtyNotUpdatingBlockMTimesThrows(VNRootBD* diagram, bool)
             vnsvCreateDiagnostic(Vantric::Engine::BlockDiagramLocked(diagram->getName()), ""));
     }
     diagram->setDirty(true);
+}
+
+void VNRootBD::resetOpaqueSlot(OpaqueSlot slot, std::shared_ptr<void> object) noexcept
+{
+    // The old object goes only after the slot holds the new one, so that its destructor finds the
+    // diagram in a consistent state.
+    std::shared_ptr<void> previous = std::exchange(mOpaqueSlots[static_cast<std::size_t>(slot)], std::move(object));
+    previous.reset();
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class BdPropertiesHashTable;
+class RootDiagramServices;
 class VNBlock;
 class VNCompBD;
 class VNConfigSet;
@@ -84,6 +85,21 @@ public:
     void setFlagWord(std::uint64_t word) noexcept { mFlagWord = word; }
     std::uint32_t getStatusWord() const noexcept { return mStatusWord; }
     void setStatusWord(std::uint32_t word) noexcept { mStatusWord = word; }
+    // The engine's simulation status code (1 to 3 while it compiles), which the status word above
+    // follows; the diagram counter (0 or less: no model-wide evaluation has run yet); the
+    // model-reference target kind of the compilation (0: none); the testing mode word; the build-option
+    // word (bit 0: checksum reuse rule, bit 3: standalone build).
+    static constexpr std::uint32_t BUILD_OPTION_STANDALONE = 0x8;
+    int getSimulationStatus() const noexcept { return mSimulationStatus; }
+    void setSimulationStatus(int status) noexcept { mSimulationStatus = status; }
+    int getDiagramCounter() const noexcept { return mDiagramCounter; }
+    void setDiagramCounter(int counter) noexcept { mDiagramCounter = counter; }
+    int getModelRefTargetKind() const noexcept { return mModelRefTargetKind; }
+    void setModelRefTargetKind(int kind) noexcept { mModelRefTargetKind = kind; }
+    int getTestingMode() const noexcept { return mTestingMode; }
+    void setTestingMode(int mode) noexcept { mTestingMode = mode; }
+    std::uint32_t getBuildOptionWord() const noexcept { return mBuildOptionWord; }
+    void setBuildOptionWord(std::uint32_t word) noexcept { mBuildOptionWord = word; }
 
     bool unitsAllowed() const noexcept { return mUnitsAllowed; }
     void setUnitsAllowed(bool allowed) noexcept { mUnitsAllowed = allowed; }
@@ -95,6 +111,10 @@ public:
     void setDefaultUnderspecifiedDT(int value) noexcept { mDefaultUnderspecifiedDT = value; }
     int getAllowAutomaticUnitConversionsSetting() const noexcept { return mAllowAutoUnitConversions; }
     void setAllowAutomaticUnitConversions(int value) noexcept { mAllowAutoUnitConversions = value; }
+
+    // The strict bus messaging level of the diagram (0 none ... 2 and above: strict).
+    int getStrictBusMsg() const noexcept { return mStrictBusMsg; }
+    void setStrictBusMsg(int level) noexcept { mStrictBusMsg = level; }
 
     // Whether the solver takes fixed steps.
     bool isSolverFixedStep() const noexcept { return mSolverFixedStep; }
@@ -117,9 +137,6 @@ public:
     // vbd_dirtyNotUpdatingBlockMTimesThrows refuses it then.
     bool isLocked() const noexcept { return mLocked; }
     void setLocked(bool locked) noexcept { mLocked = locked; }
-    // The strict-bus message level: 0 none, 1 warning, 2 error.
-    int getStrictBusMsg() const noexcept { return mStrictBusMsg; }
-    void setStrictBusMsg(int level) noexcept { mStrictBusMsg = level; }
     // The diagram's event signals (made on first use).
     vnes::SignalsManager& getSignalsManager() const;
     // What the engine keeps for a compilation beside the compiled diagram.
@@ -144,7 +161,14 @@ public:
         SLOT_STATE_OWNER_MAP = 0,
         SLOT_STATE_OWNER_BACKUP_AREA = 1,
         SLOT_STATE_ACCESSOR_MGR = 2,
-        NUM_OPAQUE_SLOTS = 3,
+        SLOT_XCG_FCN_CLASS_TABLE = 3,
+        SLOT_XCG_CPP_FCN_CLASS_TABLE = 4,
+        SLOT_SIM_PARAMS = 5,          // vnBlockDiagramSimParams
+        SLOT_CONFIGSET_MODEL_REF = 6, // the model-reference component of the configuration
+        SLOT_ARCH_APP_MGR = 7,        // the system-architecture app's manager of the diagram
+        SLOT_CONFIGSET_DEBUG = 8,     // the debug component of the configuration
+        SLOT_CONFIGSET_SOLVER = 9,    // the solver component of the configuration
+        NUM_OPAQUE_SLOTS = 10,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.
@@ -156,6 +180,12 @@ public:
             held = std::make_shared<T>(std::forward<Args>(args)...);
         }
         return *static_cast<T*>(held.get());
+    }
+    // The slot's object, or null while it has none.
+    template <class T>
+    T* findOpaqueSlot(OpaqueSlot slot) const noexcept
+    {
+        return static_cast<T*>(mOpaqueSlots[static_cast<std::size_t>(slot)].get());
     }
 
     // For each state owner that has accessors, keyed by the owner's handle: its accessors (0.0 and
@@ -184,9 +214,42 @@ public:
         return getOpaqueSlot<Mgr>(SLOT_STATE_ACCESSOR_MGR, this);
     }
 
+    // How the diagram is being compiled as a referenced model: 0 as a top model, else the engine's
+    // target kind (1 simulation, 2 code).
+    int getModelRefTargetType() const noexcept { return mModelRefTargetType; }
+    void setModelRefTargetType(int type) noexcept { mModelRefTargetType = type; }
+    // Code settings read through VNRootBDAPI.
+    int getCodeInterfacePackagingSetting() const noexcept { return mCodeInterfacePackaging; }
+    void setCodeInterfacePackaging(int packaging) noexcept { mCodeInterfacePackaging = packaging; }
+    bool getIncludeMdlTerminateFcnSetting() const noexcept { return mIncludeMdlTerminateFcn; }
+    void setIncludeMdlTerminateFcn(bool on) noexcept { mIncludeMdlTerminateFcn = on; }
+    // Whether generated code zeroes external memory at start-up, and whether the code-generation
+    // target is the desktop-product target (as VNRootBDAPI reads them).
+    bool getZeroExternalMemoryAtStartupSetting() const noexcept { return mZeroExternalMemoryAtStartup; }
+    void setZeroExternalMemoryAtStartup(bool on) noexcept { mZeroExternalMemoryAtStartup = on; }
+    bool getIsDPTTargetSetting() const noexcept { return mIsDPTTarget; }
+    void setIsDPTTarget(bool on) noexcept { mIsDPTTarget = on; }
+
     // The compiled diagram, present only while the diagram is compiled.
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
     void setCompBD(std::unique_ptr<VNCompBD> compiled);
+
+    // Replaces the slot's object (an empty pointer empties the slot); the one held before is
+    // destroyed.
+    void resetOpaqueSlot(OpaqueSlot slot, std::shared_ptr<void> object) noexcept;
+
+    // The component-interfaces flag of the settings flags: the system-architecture app keeps the
+    // interfaces of the diagram's component blocks.
+    bool hasComponentInterfaces() const noexcept { return (mSettingsFlags & SETTINGS_COMPONENT_INTERFACES) != 0; }
+    void setComponentInterfaces(bool on) noexcept
+    {
+        mSettingsFlags = on ? (mSettingsFlags | SETTINGS_COMPONENT_INTERFACES)
+                            : (mSettingsFlags & ~SETTINGS_COMPONENT_INTERFACES);
+    }
+    // The service object the component-interface code calls back (not owned; null while the
+    // platform has installed none).
+    RootDiagramServices* getRootDiagramServices() const noexcept { return mRootDiagramServices; }
+    void setRootDiagramServices(RootDiagramServices* services) noexcept { mRootDiagramServices = services; }
 
 private:
     std::u16string mName;
@@ -207,9 +270,19 @@ private:
     std::vector<std::unique_ptr<vnGraph>> mGraphs;
     std::unique_ptr<VNBlock> mRootSubsystem;
     std::uint64_t mSettingWord = 0;
+    int mModelRefTargetType = 0;
+    int mCodeInterfacePackaging = 0;
+    bool mIncludeMdlTerminateFcn = true;
+    bool mZeroExternalMemoryAtStartup = false;
+    bool mIsDPTTarget = false;
     std::uint64_t mSettingsFlags = 0;
     std::uint64_t mFlagWord = 0;
     std::uint32_t mStatusWord = 0;
+    int mSimulationStatus = 0;
+    int mDiagramCounter = 0;
+    int mModelRefTargetKind = 0;
+    int mTestingMode = 0;
+    std::uint32_t mBuildOptionWord = 0;
     bool mUnitsAllowed = true;
     bool mSymbolicDimsAllowed = true;
     int mDefaultUnderspecifiedDT = 0;
@@ -220,6 +293,7 @@ private:
     bool mLocked = false;
     int mStrictBusMsg = 0;
     mutable std::shared_ptr<vnes::SignalsManager> mSignals;
+    RootDiagramServices* mRootDiagramServices = nullptr;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

@@ -11,3 +11,28 @@ int VNRootBDAPI::getAllowAutomaticUnitConversions(const VNRootBD* diagram) noexc
 {
     return diagram == nullptr ? 0 : diagram->getAllowAutomaticUnitConversionsSetting();
 }
+
+int VNRootBDAPI::getCodeInterfacePackaging(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? 0 : diagram->getCodeInterfacePackagingSetting();
+}
+
+bool VNRootBDAPI::getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr || diagram->getIncludeMdlTerminateFcnSetting();
+}
+
+bool VNRootBDAPI::getZeroExternalMemoryAtStartup(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && diagram->getZeroExternalMemoryAtStartupSetting();
+}
+
+bool VNRootBDAPI::getIsDPTTarget(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && diagram->getIsDPTTargetSetting();
+}
+
+bool VNRootBDAPI::getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept
+{
+    return getCodeInterfacePackaging(diagram) == 2;
+}

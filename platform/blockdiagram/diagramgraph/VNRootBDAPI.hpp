@@ -11,4 +11,15 @@ public:
     static int getDefaultUnderspecifiedDT(const VNRootBD* diagram) noexcept;
     // 1 when automatic unit conversions are allowed; 0 without a diagram.
     static int getAllowAutomaticUnitConversions(const VNRootBD* diagram) noexcept;
+    // How the generated code is packaged (2: reusable, several instances); 0 without a diagram.
+    static int getCodeInterfacePackaging(const VNRootBD* diagram) noexcept;
+    // Whether the diagram's code includes the model terminate function; true without a diagram.
+    static bool getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept;
+    // Whether generated code zeroes external memory at start-up; false without a diagram.
+    static bool getZeroExternalMemoryAtStartup(const VNRootBD* diagram) noexcept;
+    // Whether the code-generation target is the desktop-product target; false without a diagram.
+    static bool getIsDPTTarget(const VNRootBD* diagram) noexcept;
+    // Whether the diagram's code is generated as multi-instance code (reusable packaging, 2);
+    // false without a diagram.
+    static bool getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept;
 };

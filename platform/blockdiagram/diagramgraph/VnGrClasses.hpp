@@ -10,7 +10,10 @@
 #include <string>
 
 class VNBlock;
+class VNConnectionInfoToken;
 class VNRootBD;
+struct WinRec_tag;
+struct krrect;
 class vnGraph;
 class vnsvDiagnosticImpl;
 class vnsvString;
@@ -45,6 +48,9 @@ public:
     virtual SampleTimeHandle getOutputPortRate(const VNBlock* block, int port) = 0;
     // Whether a block input takes the size-variable signal form (the two integers are the engine's).
     virtual bool getInputPortSignalForm(const VNBlock* block, int port, int a, int b) = 0;
+    // The rates a block runs at, looked up in a compiled diagram's rate record (the port: -1 for the
+    // block as a whole); the number of rates is what the blocks use.
+    virtual int getCompiledRateListSize(const void* rateRecord, const VNBlock* block, int port) = 0;
 
     // --- diagnostics and port blocks
     // A diagnostic about a list of blocks.
@@ -84,6 +90,20 @@ public:
     virtual void closeUndoPreservingScope(vnGraph* graph) = 0;
     // The block's name text as the editor draws it for the block.
     virtual std::u16string getBlockNameText(const VNBlock* block) = 0;
+
+    // --- function-call splits and diagnostics
+    // Places the ports of a function-call split block after its outputs changed.
+    virtual vnsvDiagnosticImpl* positionFcnCallSplitPorts(VNBlock* split) = 0;
+    // The engine's own drawing over a function-call split's icon.
+    virtual void drawFcnCallSplit(const VNBlock* split, WinRec_tag* window, const krrect* rect) = 0;
+    // The function-call walk through a split, from an output to the input or from the input to the
+    // outputs: fills the token with the blocks and ports the walk continues at.
+    virtual void walkThroughFcnCallSplitToInput(const VNBlock* split, int port, VNConnectionInfoToken* token,
+                                                bool flag) = 0;
+    virtual void walkThroughFcnCallSplitToOutput(const VNBlock* split, int port, VNConnectionInfoToken* token,
+                                                 bool flag) = 0;
+    // Reports a diagnostic to the user (taken over).
+    virtual void reportDiagnostic(vnsvDiagnosticImpl* diagnostic) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

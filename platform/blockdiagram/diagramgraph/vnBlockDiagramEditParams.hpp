@@ -9,6 +9,11 @@ struct VN_EXPORT vnBlockDiagramEditParams {
     // Show the data types (units) of the ports when propagation fails.
     bool showPortDataTypesOnError = false;
     bool showPortUnitsOnError = false;
+    // Whether the diagram's block-diagram part of the model file has changes to save.
+    bool blockDiagramPartDirty = false;
+
+    void setBlockDiagramPartDirty() noexcept { blockDiagramPartDirty = true; }
+    bool isBlockDiagramPartDirty() const noexcept { return blockDiagramPartDirty; }
 
     // The diagram's parameters (null for no diagram).
     static vnBlockDiagramEditParams* get(const VNRootBD* diagram) noexcept;

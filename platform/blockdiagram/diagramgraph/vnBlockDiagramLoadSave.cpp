@@ -6,3 +6,9 @@ vnBlockDiagramLoadSave* vnBlockDiagramLoadSave::get(const VNRootBD* diagram) noe
 {
     return diagram == nullptr ? nullptr : &diagram->getLoadSave();
 }
+
+bool gbd_is_saving_vnx(const VNRootBD* diagram) noexcept
+{
+    const vnBlockDiagramLoadSave* record = vnBlockDiagramLoadSave::get(diagram);
+    return record != nullptr && (record->flags2 & vnBlockDiagramLoadSave::FLAG_SAVING_VNX) != 0;
+}

@@ -10,6 +10,8 @@ class VNRootBD;
 
 struct VN_EXPORT vnBlockDiagramLoadSave {
     static constexpr std::uint32_t FLAG_LOADING = 0x1;
+    // Bit of the second flag word: the diagram is being saved in the packaged model-file format.
+    static constexpr std::uint32_t FLAG_SAVING_VNX = 0x100;
 
     std::uint32_t flags = 0;
     std::uint32_t flags2 = 0;
@@ -20,3 +22,7 @@ struct VN_EXPORT vnBlockDiagramLoadSave {
     // The diagram's record (null for no diagram).
     static vnBlockDiagramLoadSave* get(const VNRootBD* diagram) noexcept;
 };
+
+// Whether the diagram is being saved in the packaged model-file format (the load-save record's
+// flag FLAG_SAVING_VNX; false for no diagram).
+VN_EXPORT bool gbd_is_saving_vnx(const VNRootBD* diagram) noexcept;

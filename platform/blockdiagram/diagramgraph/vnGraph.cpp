@@ -6,6 +6,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
+#include "platform/blockdiagram/fcncatalog/GraphFunctionCatalog.hpp"
 #include "platform/dxruntime/baseutil/utSet.hpp"
 
 #include <algorithm>
@@ -394,4 +395,12 @@ void vnGraph::destroy(vnGraph* graph)
     if (graph != nullptr && graph->mDiagram != nullptr) {
         graph->mDiagram->destroySubsystemGraph(graph);
     }
+}
+
+vn::fcncall::GraphFunctionCatalog& vnGraph::getFunctionCatalog()
+{
+    if (mFunctionCatalog == nullptr) {
+        mFunctionCatalog = std::make_unique<vn::fcncall::GraphFunctionCatalog>();
+    }
+    return *mFunctionCatalog;
 }

@@ -27,6 +27,9 @@ class VNRootBD;
 class bdCompInfo;
 class vnPort;
 class vnSegment;
+namespace vn::fcncall {
+class GraphFunctionCatalog;
+}
 struct utSet;
 namespace vn::mdfcore::interfaceModel {
 class Component;
@@ -155,6 +158,9 @@ public:
 
     std::uint8_t getFlagByte() const noexcept { return mFlagByte; }
     void setFlagByte(std::uint8_t flags) noexcept { mFlagByte = flags; }
+    // Whether the graph is shown to the user (false for a graph the engine keeps hidden).
+    bool getVisible() const noexcept { return mVisible; }
+    void setVisible(bool visible) noexcept { mVisible = visible; }
 
     // The graph's sets of blocks of type 22 and of Goto tag visibility blocks (type 57), filled by
     // the blocks' add templates (null only when memory ran out when the graph was made).
@@ -213,6 +219,9 @@ public:
     // The graph's own name (a subsystem graph takes its owner's name when the owner is renamed).
     const std::u16string& getName() const noexcept { return mName; }
     void setName(const std::u16string& name) { mName = name; }
+    // The entry-point name of the graph (explicit partitioning; empty: none).
+    const std::u16string& getEntryPointName() const noexcept { return mEntryPointName; }
+    void setEntryPointName(std::u16string name) { mEntryPointName = std::move(name); }
 
     // The domain-type object of a physical-domain graph (not owned; null for plain graphs).
     vnGraphDomainType* getDomainType() const noexcept { return mDomainType; }
@@ -226,6 +235,9 @@ public:
         return i >= 0 && i < getNumConnectionPorts() ? mConnectionPorts[static_cast<std::size_t>(i)] : nullptr;
     }
     void addConnectionPortBlock(VNBlock* block) { mConnectionPorts.push_back(block); }
+
+    // The graph's own catalogue of the callable functions its blocks define (made on first use).
+    vn::fcncall::GraphFunctionCatalog& getFunctionCatalog();
 
     // Destroys a subsystem graph: its diagram drops it (with its blocks); null does nothing. A graph
     // that belongs to no diagram, or a root graph, is left alone.
@@ -242,6 +254,7 @@ private:
     std::array<VNBlock*, GRAPH_NUM_CONTROL_SLOTS> mControlPorts{};
     GraphPortMap mPortMap;
     std::uint8_t mFlagByte = 0;
+    bool mVisible = true;
     int mControlPortCount = 0;
     int mGraphIdentifier = -1;
     utSet* mGraphSetBlocks = nullptr;
@@ -252,6 +265,7 @@ private:
     int mGraphicalInterfaceUpdates = 0;
     int mInvalidations = 0;
     std::vector<std::u16string> mAnnotations;
+    std::u16string mEntryPointName;
     std::vector<ConfiguratorBlockMgr*> mConfigMgrs;
     std::map<std::string, std::unique_ptr<vnGraphPluginData>> mPluginData;
     std::u16string mName;
@@ -260,4 +274,5 @@ private:
     // Declared last so that it goes first of the members, after the destructor has deleted the
     // blocks (which may still release their port blocks in it).
     mutable std::shared_ptr<void> mInterfaceComponent;
+    std::unique_ptr<vn::fcncall::GraphFunctionCatalog> mFunctionCatalog;
 };

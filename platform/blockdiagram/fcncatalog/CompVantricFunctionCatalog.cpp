@@ -12,6 +12,18 @@ CompVantricFunction* CompVantricFunctionCatalog::RegisterFunctionDefinition(cons
     return mFunctions.back().get();
 }
 
+CompVantricFunction* CompVantricFunctionCatalog::RegisterFunctionDefinition(const std::string& name,
+                                                                            const VNBlock* definingBlock,
+                                                                            bool canBeInvokedConcurrently,
+                                                                            const ArgIndexMap& argMap,
+                                                                            const std::u16string&, int)
+{
+    CompVantricFunction* f = RegisterFunctionDefinition(name, definingBlock);
+    f->setCanBeInvokedConcurrently(canBeInvokedConcurrently);
+    f->getArgMap(0) = argMap;
+    return f;
+}
+
 CompVantricFunction*
 CompVantricFunctionCatalog::getCompFcnFromDefiningBlock(const std::string& name,
                                                         const VNBlock* definingBlock) const noexcept
@@ -19,6 +31,52 @@ CompVantricFunctionCatalog::getCompFcnFromDefiningBlock(const std::string& name,
     for (const auto& f : mFunctions) {
         if (f->getName() == name && f->getDefiningBlock() == definingBlock) {
             return f.get();
+        }
+    }
+    return nullptr;
+}
+
+void CompVantricFunction::addToIRTBlockErrorReasonSet(IRTUtils::IRTBlockErrorReasonSet reasons)
+{
+    mIRTErrorReasons.merge(reasons);
+}
+
+CompVantricFunction* CompVantricFunctionCatalog::getCompFcn(const std::string& scope,
+                                                            const std::string& name) const noexcept
+{
+    for (const auto& f : mFunctions) {
+        if (f->getName() == name && f->getScopeName() == scope) {
+            return f.get();
+        }
+    }
+    return nullptr;
+}
+
+void CompVantricFunctionCatalog::addCallerReference(const VNBlock* caller, const std::string& name,
+                                                    CompVantricFunction* function)
+{
+    mCallerReferences[caller].emplace_back(name, function);
+}
+
+std::vector<std::string> CompVantricFunctionCatalog::reverseLookup(const VNBlock* caller) const
+{
+    std::vector<std::string> names;
+    if (auto it = mCallerReferences.find(caller); it != mCallerReferences.end()) {
+        for (const auto& reference : it->second) {
+            names.push_back(reference.first);
+        }
+    }
+    return names;
+}
+
+CompVantricFunction* CompVantricFunctionCatalog::reverseLookupCompFunction(const VNBlock* caller,
+                                                                           const std::string& name) const noexcept
+{
+    if (auto it = mCallerReferences.find(caller); it != mCallerReferences.end()) {
+        for (const auto& reference : it->second) {
+            if (reference.first == name) {
+                return reference.second;
+            }
         }
     }
     return nullptr;

@@ -3,14 +3,22 @@
 // function registered while the diagram was compiled, found by name and defining block.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/fcncatalog/IRTUtils.hpp"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class VNBlock;
 
 namespace vn::fcncall {
+
+// An argument-index map of a function (argument index -> argument index).
+using ArgIndexMap = std::unordered_map<std::uint64_t, std::uint64_t>;
 
 class VN_EXPORT CompVantricFunction {
 public:
@@ -26,20 +34,85 @@ public:
     int getReturnArgIdx() const noexcept { return mReturnArgIdx; }
     void setReturnArgIdx(int index) noexcept { mReturnArgIdx = index; }
 
+    // The engine's two flag bytes: whether the function is built for testing, and whether its code
+    // is generated for several instances.
+    bool getTestedFlag() const noexcept { return mTestedFlag != 0; }
+    void setTestedFlag(bool on) noexcept { mTestedFlag = on ? 1 : 0; }
+    bool getInstanceFlag() const noexcept { return mInstanceFlag != 0; }
+    void setInstanceFlag(bool on) noexcept { mInstanceFlag = on ? 1 : 0; }
+    // Whether the definition may be invoked concurrently (as registered).
+    bool getCanBeInvokedConcurrently() const noexcept { return mConcurrent; }
+    void setCanBeInvokedConcurrently(bool on) noexcept { mConcurrent = on; }
+    // The two argument maps of the compiled function: the in-out map it was registered with and the
+    // map the engine fills while it compiles the callers.
+    ArgIndexMap& getArgMap(int which) noexcept { return mArgMaps[which == 0 ? 0 : 1]; }
+    const ArgIndexMap& getArgMap(int which) const noexcept { return mArgMaps[which == 0 ? 0 : 1]; }
+
+    // Whether the function is defined in the model being compiled (not in a referenced model).
+    bool isDefinedInThisModel() const noexcept { return mDefinedHere; }
+    void setDefinedInThisModel(bool on) noexcept { mDefinedHere = on; }
+    // The scope name the function was registered under (empty: global).
+    const std::string& getScopeName() const noexcept { return mScope; }
+    void setScopeName(std::string scope) { mScope = std::move(scope); }
+
+    // The functions this one calls, each by its two names (scope, function name), in call order.
+    using CalleeNames = std::pair<std::string, std::string>;
+    const std::vector<CalleeNames>& getCallees() const noexcept { return mCallees; }
+    void addCallee(std::string scope, std::string name) { mCallees.emplace_back(std::move(scope), std::move(name)); }
+
+    // The initialize, terminate and reset subsystems that call the function, with their kind, in
+    // the order they were found (a caller met twice is listed twice).
+    using IRTCaller = std::pair<const VNBlock*, IRTUtils::IRTFunctionType>;
+    const std::vector<IRTCaller>& getIRTCallers() const noexcept { return mIRTCallers; }
+    void addIRTCaller(const VNBlock* subsystem, IRTUtils::IRTFunctionType type) { mIRTCallers.emplace_back(subsystem, type); }
+
+    // Why the function may not be called from such a subsystem: inserts every pair of the set.
+    void addToIRTBlockErrorReasonSet(IRTUtils::IRTBlockErrorReasonSet reasons);
+    // A copy of the set.
+    IRTUtils::IRTBlockErrorReasonSet getIRTBlockErrorReasonSet() const { return mIRTErrorReasons; }
+
 private:
     std::string mName;
     const VNBlock* mDefiningBlock;
     bool mMultiInstance = false;
     int mReturnArgIdx = -1;
+    std::uint8_t mTestedFlag = 0;
+    std::uint8_t mInstanceFlag = 0;
+    bool mConcurrent = false;
+    ArgIndexMap mArgMaps[2];
+    bool mDefinedHere = true;
+    std::string mScope;
+    std::vector<CalleeNames> mCallees;
+    std::vector<IRTCaller> mIRTCallers;
+    IRTUtils::IRTBlockErrorReasonSet mIRTErrorReasons;
 };
 
 class VN_EXPORT CompVantricFunctionCatalog {
 public:
     // Registers a function (the catalogue keeps it) and answers it.
     CompVantricFunction* RegisterFunctionDefinition(const std::string& name, const VNBlock* definingBlock);
+    // The engine's registration of a definition: name, defining block, whether it may be invoked
+    // concurrently, the in-out argument map of its arguments, a scope text and a kind (the subsystem
+    // passes an empty text and 0). Registering a (name, block) pair again updates its record.
+    CompVantricFunction* RegisterFunctionDefinition(const std::string& name, const VNBlock* definingBlock,
+                                                    bool canBeInvokedConcurrently, const ArgIndexMap& argMap,
+                                                    const std::u16string& scope, int kind);
     // The function of that name defined by the block, or null.
     CompVantricFunction* getCompFcnFromDefiningBlock(const std::string& name,
                                                      const VNBlock* definingBlock) const noexcept;
+
+    // The records in registration order.
+    const std::vector<std::unique_ptr<CompVantricFunction>>& getFunctions() const noexcept { return mFunctions; }
+    // The function with the two names (scope, function name), or null.
+    CompVantricFunction* getCompFcn(const std::string& scope, const std::string& name) const noexcept;
+
+    // The engine's record of which functions a function-caller block calls: each reference is the
+    // name the caller uses and the record it resolves to.
+    void addCallerReference(const VNBlock* caller, const std::string& name, CompVantricFunction* function);
+    // The names the caller refers to, in the order they were recorded (empty for an unknown caller).
+    std::vector<std::string> reverseLookup(const VNBlock* caller) const;
+    // The record the caller's reference of that name resolves to, or null.
+    CompVantricFunction* reverseLookupCompFunction(const VNBlock* caller, const std::string& name) const noexcept;
 
     // Whether the diagram's functions follow the improved component model.
     bool GetIsImprovedComponentModel() const noexcept { return mImprovedComponentModel; }
@@ -47,6 +120,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CompVantricFunction>> mFunctions;
+    std::map<const VNBlock*, std::vector<std::pair<std::string, CompVantricFunction*>>> mCallerReferences;
     bool mImprovedComponentModel = false;
 };
 

@@ -2,9 +2,26 @@
 
 namespace vn::fcncall {
 
-void GraphFunctionCatalog::registerFunction(const std::string& name, VNBlock* block)
+std::uint8_t& GraphFunctionCatalog::registerFunction(const std::string& name, VNBlock* block)
 {
     mEntries.emplace_back(name, block);
+    return mFlags.emplace_back(0);
+}
+
+void GraphFunctionCatalog::collate(const VNBlock* block, const GraphFunctionCatalog& inner)
+{
+    std::vector<std::string> names;
+    names.reserve(inner.mEntries.size());
+    for (const auto& entry : inner.mEntries) {
+        names.push_back(entry.first);
+    }
+    mCollated[block] = std::move(names);
+}
+
+std::vector<std::string> GraphFunctionCatalog::getCollatedNames(const VNBlock* block) const
+{
+    const auto it = mCollated.find(block);
+    return it == mCollated.end() ? std::vector<std::string>() : it->second;
 }
 
 } // namespace vn::fcncall

@@ -4,6 +4,9 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,12 +18,23 @@ namespace vn::fcncall {
 class VN_EXPORT GraphFunctionCatalog {
 public:
     // Registers the function under its name with its defining block; a name given again keeps both
-    // entries, in registration order.
-    void registerFunction(const std::string& name, VNBlock* block);
+    // entries, in registration order. Answers the new entry's flag byte (0; the engine's meanings),
+    // which stays where it is while the catalogue lives.
+    std::uint8_t& registerFunction(const std::string& name, VNBlock* block);
     const std::vector<std::pair<std::string, VNBlock*>>& getEntries() const noexcept { return mEntries; }
+    // The flag byte of entry i (in registration order).
+    std::uint8_t getEntryFlag(std::size_t i) const { return mFlags.at(i); }
+
+    // Brings the functions of a block's own graph catalogue into view from this one: the names the
+    // inner catalogue holds are recorded for the block (replacing what an earlier collation gave).
+    void collate(const VNBlock* block, const GraphFunctionCatalog& inner);
+    // The names collated for the block, in the inner catalogue's order (empty when none).
+    std::vector<std::string> getCollatedNames(const VNBlock* block) const;
 
 private:
     std::vector<std::pair<std::string, VNBlock*>> mEntries;
+    std::deque<std::uint8_t> mFlags; // parallel to mEntries
+    std::map<const VNBlock*, std::vector<std::string>> mCollated;
 };
 
 } // namespace vn::fcncall

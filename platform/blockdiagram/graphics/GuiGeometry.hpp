@@ -33,6 +33,15 @@ inline std::int32_t guiRectHeight(const krrect& r) noexcept
 {
     return r.bottom - r.top;
 }
+// The rectangle's horizontal and vertical centres (rounded towards the top left).
+inline std::int32_t h_center(const krrect& r) noexcept
+{
+    return r.left + (r.right - r.left) / 2;
+}
+inline std::int32_t v_center(const krrect& r) noexcept
+{
+    return r.top + (r.bottom - r.top) / 2;
+}
 inline void guiSetRect(krrect& r, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) noexcept
 {
     r = krrect{top, left, bottom, right};

@@ -25,6 +25,13 @@ void registerBlockIconFromResource(const std::string& key, const std::u16string&
     ++entry.count;
 }
 
+void registerBlockIconFromResource(const std::string& key, const IconResource& resource)
+{
+    Registration& entry = registry()[key];
+    entry.resource = resource;
+    ++entry.count;
+}
+
 const IconResource* findBlockIcon(const std::string& key)
 {
     const auto it = registry().find(key);
@@ -42,5 +49,34 @@ const std::u16string* IconData::ObjectNode::getMember(const std::string& name) c
     const auto it = mMembers.find(name);
     return it == mMembers.end() ? nullptr : &it->second;
 }
+
+namespace MathGraphics {
+
+namespace {
+
+bool gBuilderActive = false;
+
+} // namespace
+
+bool ResourceBuilder::isActive() noexcept
+{
+    return gBuilderActive;
+}
+
+void ResourceBuilder::setActive(bool on) noexcept
+{
+    gBuilderActive = on;
+}
+
+IconResource defaultIconResource(const std::u16string& text)
+{
+    std::string equation;
+    for (char16_t c : text) {
+        equation.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    }
+    return IconResource{u"mathgraphics:" + text, IconOptions{{"equation", equation}}};
+}
+
+} // namespace MathGraphics
 
 } // namespace VNBlockIcon

@@ -22,6 +22,8 @@ struct VN_EXPORT IconResource {
 // Registers (or registers again, replacing) the icon of the key.
 VN_EXPORT void registerBlockIconFromResource(const std::string& key, const std::u16string& path,
                                              const IconOptions& options);
+// Registers the icon of the key from a resource made elsewhere (a math-graphics resource).
+VN_EXPORT void registerBlockIconFromResource(const std::string& key, const IconResource& resource);
 // The registration of the key, or null; the number of registrations made for it so far.
 VN_EXPORT const IconResource* findBlockIcon(const std::string& key);
 VN_EXPORT int getBlockIconRegistrationCount(const std::string& key);
@@ -42,5 +44,22 @@ struct VN_EXPORT IconData {
 
     ObjectNode parameters;
 };
+
+// Icons drawn from a math-graphics text (a typeset formula).
+namespace MathGraphics {
+
+// The editor's builder of math-graphics resources; it is active only while the editor's graphics
+// run (off until the editor, or a test, switches it on).
+class VN_EXPORT ResourceBuilder {
+public:
+    static bool isActive() noexcept;
+    static void setActive(bool on) noexcept;
+};
+
+// The default resource of the formula text: path "mathgraphics:" followed by the text, the text
+// also under the option "equation".
+VN_EXPORT IconResource defaultIconResource(const std::u16string& text);
+
+} // namespace MathGraphics
 
 } // namespace VNBlockIcon

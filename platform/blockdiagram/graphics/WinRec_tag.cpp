@@ -99,3 +99,33 @@ void blk_wm_DrawString(WinRec_tag* window, const std::u16string& text)
 {
     window->record("DrawString(" + fl::i18n::to_string(text) + ")");
 }
+
+namespace {
+
+std::string rectText(const krrect* rect)
+{
+    return std::to_string(rect->top) + ", " + std::to_string(rect->left) + ", " + std::to_string(rect->bottom) + ", " +
+           std::to_string(rect->right);
+}
+
+} // namespace
+
+void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect)
+{
+    window->record("FrameAndFillIcon(" + rectText(rect) + ")");
+}
+
+void blk_frame_and_fill_oval_icon(WinRec_tag* window, const krrect* rect)
+{
+    window->record("FrameAndFillOvalIcon(" + rectText(rect) + ")");
+}
+
+std::int16_t h_center(const krrect* rect) noexcept
+{
+    return static_cast<std::int16_t>((rect->left + rect->right) / 2);
+}
+
+std::int16_t v_center(const krrect* rect) noexcept
+{
+    return static_cast<std::int16_t>((rect->top + rect->bottom) / 2);
+}

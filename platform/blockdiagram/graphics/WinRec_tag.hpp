@@ -5,7 +5,8 @@
 // polygon as drawn), so that what a block draws can be read back:
 //   "MoveTo(h, v)", "LineTo(h, v)", "FrameOval(top, left, bottom, right)", "PaintPoly(a b; c d; ...)",
 //   "DrawPoly(a b; ...)" (each point as its two coordinates in field order), "SetFGColor(n)" (the
-//   standard colour's number), "SetFont(size)", "SetTextAlignment(h, v)", "DrawString(text)".
+//   standard colour's number), "SetFont(size)", "SetTextAlignment(h, v)", "DrawString(text)",
+//   "FrameAndFillIcon(top, left, bottom, right)", "FrameAndFillOvalIcon(top, left, bottom, right)".
 // The window also keeps what was selected last (colour, font, alignment, pen position).
 
 #include "buildinfo/vn_export.hpp"
@@ -60,3 +61,10 @@ VN_EXPORT void blk_SetWindowFont(WinRec_tag* window, const dxFont* font);
 VN_EXPORT void blk_wm_SetTextAlignment(WinRec_tag* window, int h, int v);
 // Draws the text at the pen position.
 VN_EXPORT void blk_wm_DrawString(WinRec_tag* window, const std::u16string& text);
+// Outlines the block's icon in the rectangle and fills it with the background colour: a rectangle,
+// or the ellipse inscribed in it.
+VN_EXPORT void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect);
+VN_EXPORT void blk_frame_and_fill_oval_icon(WinRec_tag* window, const krrect* rect);
+// The centre of a rectangle, across (h) and down (v).
+VN_EXPORT std::int16_t h_center(const krrect* rect) noexcept;
+VN_EXPORT std::int16_t v_center(const krrect* rect) noexcept;

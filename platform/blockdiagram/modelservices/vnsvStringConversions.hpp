@@ -10,3 +10,6 @@
 
 VN_EXPORT std::u16string ConvertStdStringToUString(std::string_view text, bool flag);
 VN_EXPORT std::string ConvertUStringToStdString(std::u16string_view text, bool flag);
+// The platform's text of a double: the shortest text that reads back as the same value ("1e-07",
+// "10101010", "inf"). The flag is not used.
+VN_EXPORT std::string vnsv_dtoa(double value, bool flag);

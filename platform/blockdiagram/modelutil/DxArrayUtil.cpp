@@ -2,6 +2,7 @@
 
 #include "platform/dxruntime/baseutil/utMemory.hpp"
 #include "platform/dxruntime/dxarray/NStrings.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/foundation/bad_alloc.hpp"
 
 #include <cstdlib>
@@ -70,6 +71,15 @@ NStrings* DxArrayUtil::SafeDelimitedStringToNStringsUtil(const char* text, const
         list->strings[i] = copy;
     }
     return list.release();
+}
+
+dxArray* DxArrayUtil::SafeCreateString(const char* text)
+{
+    dxArray* a = dxCreateString(text == nullptr ? "" : text);
+    if (a == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    return a;
 }
 
 char* DxArrayUtil::SafeNStringsToDelimitedStringUtil(const NStrings* strings, const char* delimiter)

@@ -4,6 +4,8 @@
 #include "buildinfo/vn_export.hpp"
 
 struct NStrings;
+struct dxArray_tag;
+using dxArray = dxArray_tag;
 
 namespace vnu {
 
@@ -21,6 +23,10 @@ public:
     // when memory runs out. Nothing is escaped: an entry holding the delimiter does not come back as
     // one piece when the text is split again.
     static char* SafeNStringsToDelimitedStringUtil(const NStrings* strings, const char* delimiter);
+
+    // A new character array of the text (null gives an empty one); throws fl::except::bad_alloc
+    // when memory runs out.
+    static dxArray* SafeCreateString(const char* text);
 };
 
 } // namespace vnu

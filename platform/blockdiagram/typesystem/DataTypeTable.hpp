@@ -12,6 +12,8 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +48,7 @@ struct VN_EXPORT DataType {
     bool isPredefined = false; // one of the platform's own types beyond the built-in ones
     double fixptSlope = 1.0;
     double fixptBias = 0.0;
+    std::array<std::uint32_t, 4> checksum{}; // the type's own 128-bit checksum
 
     bool isDataTypeIntDT() const noexcept;
 };

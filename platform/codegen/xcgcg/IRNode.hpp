@@ -10,6 +10,9 @@ namespace XCGCG {
 
 class VN_EXPORT IRNode {
 public:
+    virtual ~IRNode() = default;
+    IRNode(const IRNode&) = delete;
+    IRNode& operator=(const IRNode&) = delete;
     explicit IRNode(int kind, std::vector<IRNode*> operands = {}) : mKind(kind), mOperands(std::move(operands)) {}
 
     int getKind() const noexcept { return mKind; }
@@ -18,6 +21,12 @@ public:
 private:
     int mKind;
     std::vector<IRNode*> mOperands;
+};
+
+// An operand object: the left side of an assignment as construction holds it (a variable or any
+// other node that can be written).
+struct VN_EXPORT Operand {
+    IRNode* node = nullptr;
 };
 
 } // namespace XCGCG

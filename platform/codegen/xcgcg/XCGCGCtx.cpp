@@ -106,4 +106,48 @@ IRNode* XCGCGCtx::assign(IRNode* variable, IRNode* value)
     return node;
 }
 
+IRNode* XCGCGCtx::getOutputVar(int port)
+{
+    IRNode*& node = mOutputVars[port];
+    if (node == nullptr) {
+        node = appendNode(NODE_VARIABLE, nullptr, 0);
+    }
+    return node;
+}
+
+IRNode* XCGCGCtx::getInputExpr(int port)
+{
+    IRNode*& node = mInputExprs[port];
+    if (node == nullptr) {
+        node = appendNode(NODE_VARIABLE, nullptr, 0);
+    }
+    return node;
+}
+
+void XCGCGCtx::constructCode()
+{
+    unnamedHook01();
+    unnamedHook02();
+    unnamedHook03();
+    unnamedHook04();
+    unnamedHook05();
+    unnamedHook06();
+    unnamedHook07();
+    unnamedHook08();
+}
+
+void XCGCGCtx::unnamedHook01() {}
+void XCGCGCtx::unnamedHook02() {}
+void XCGCGCtx::unnamedHook03() {}
+void XCGCGCtx::unnamedHook04() {}
+void XCGCGCtx::unnamedHook05() {}
+void XCGCGCtx::unnamedHook06() {}
+void XCGCGCtx::unnamedHook07() {}
+void XCGCGCtx::unnamedHook08() {}
+
+IRNode* XCGCGCtx::assign(const Operand& left, IRNode* right)
+{
+    return assign(left.node, right);
+}
+
 } // namespace XCGCG

@@ -6,6 +6,7 @@
 #include "platform/codegen/xcgcg/IRNode.hpp"
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,26 @@ public:
     // variable node is read first (a read node with the value is appended and assigned instead).
     // Without a block the assertion handler is told and nothing is appended (null).
     IRNode* assign(IRNode* variable, IRNode* value);
+    // The same for a left operand object: a right node that is a variable (kind 3) is read first;
+    // the assignment (kind 1009) has the left operand's node and the right node, left first.
+    IRNode* assign(const Operand& left, IRNode* right);
+
+    // The variable of the block's output port and the expression of its input port (one node per
+    // port, made on first use and kept by the context).
+    IRNode* getOutputVar(int port);
+    IRNode* getInputExpr(int port);
+
+    // The emission step: runs the code hooks in slot order. A block's context overrides the hooks
+    // that emit its code; every default emits nothing.
+    virtual void constructCode();
+    virtual void unnamedHook01();
+    virtual void unnamedHook02();
+    virtual void unnamedHook03();
+    virtual void unnamedHook04();
+    virtual void unnamedHook05();
+    virtual void unnamedHook06();
+    virtual void unnamedHook07();
+    virtual void unnamedHook08(); // the eighth code hook
 
 private:
     struct Pooled {
@@ -60,6 +81,8 @@ private:
     int mKind;
     std::vector<std::unique_ptr<IRNode>> mNodes;
     std::vector<Pooled> mPool;
+    std::map<int, IRNode*> mOutputVars;
+    std::map<int, IRNode*> mInputExprs;
 };
 
 } // namespace XCGCG

@@ -15,3 +15,9 @@ struct NStrings {
 VN_EXPORT NStrings* new_NStrings(int n);
 // Releases every entry and the list; null is ignored.
 VN_EXPORT void free_NStrings(NStrings* strings);
+
+// Splits the text at every occurrence of the delimiter into a new list (release it with
+// free_NStrings): blanks around a piece are dropped and a piece left empty is a null entry; a null
+// or empty text gives a list of no entries. The options argument is the library's (pass null).
+// Throws std::bad_alloc when memory runs out.
+VN_EXPORT NStrings* delimited_string_to_NStrings(const char* text, const char* delimiter, const void* options);

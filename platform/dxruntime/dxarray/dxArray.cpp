@@ -2,6 +2,7 @@
 
 #include "platform/dxruntime/baseutil/utMemory.hpp"
 #include "platform/dxruntime/dxarray/dxAllocationList.hpp"
+#include "platform/dxruntime/foundation/bad_alloc.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <algorithm>
@@ -352,6 +353,43 @@ dxArray* dxCreateCharArray(std::size_t ndim, const std::size_t* dims)
 dxArray* dxCreateCellMatrix(std::size_t m, std::size_t n)
 {
     return makeArray(dxCELL_CLASS, {m, n}, false);
+}
+
+dxArray* dxSafeCreateCellMatrix(std::size_t m, std::size_t n)
+{
+    dxArray* a = dxCreateCellMatrix(m, n);
+    if (a == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    return a;
+}
+
+bool dxIsValidMatName(const char* name)
+{
+    if (name == nullptr) {
+        return false;
+    }
+    const std::size_t n = std::strlen(name);
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (n == 0 || n > 63 || !isLetter(name[0])) {
+        return false;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!isLetter(name[i]) && !isDigit(name[i]) && name[i] != '_') {
+            return false;
+        }
+    }
+    static const char* const keywords[] = {"break",  "case",      "catch",      "classdef", "continue", "else",
+                                           "elseif", "end",       "for",        "function", "global",   "if",
+                                           "otherwise", "parfor", "persistent", "return",   "spmd",     "switch",
+                                           "try",    "while"};
+    for (const char* keyword : keywords) {
+        if (std::strcmp(keyword, name) == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 dxArray* dxCreateCellArray(std::size_t ndim, const std::size_t* dims)

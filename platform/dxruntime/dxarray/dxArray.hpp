@@ -57,6 +57,8 @@ VN_EXPORT dxArray* dxCreateString_UTF16(std::u16string_view text);
 VN_EXPORT dxArray* dxCreateCharArray(std::size_t ndim, const std::size_t* dims);
 // Cells start empty (null elements).
 VN_EXPORT dxArray* dxCreateCellMatrix(std::size_t m, std::size_t n);
+// As dxCreateCellMatrix; throws fl::except::bad_alloc instead of answering null.
+VN_EXPORT dxArray* dxSafeCreateCellMatrix(std::size_t m, std::size_t n);
 VN_EXPORT dxArray* dxCreateCellArray(std::size_t ndim, const std::size_t* dims);
 // Structures with the given fields, in this order; every field value starts null.
 VN_EXPORT dxArray* dxCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char* const* fieldNames);
@@ -168,6 +170,16 @@ VN_EXPORT bool dxAreMatricesEqual(const dxArray* a, const dxArray* b);
 VN_EXPORT bool dxoIsInternalForm(const dxArray* a);
 VN_EXPORT void dxoSetInternalForm(dxArray* a, bool internal);
 VN_EXPORT dxArray* dxoConvertArrayToExternal(const dxArray* a);
+
+// ---- names ------------------------------------------------------------------------------------
+// Whether the text can name a variable of the numeric product: a letter, then letters, digits and
+// underscores, at most 63 characters, and not a keyword of the language. Null is not.
+VN_EXPORT bool dxIsValidMatName(const char* name);
+
+namespace matrix::detail::noninlined::dx_array_api {
+using ::dxCreateSharedDataCopy;
+using ::dxIsValidMatName;
+} // namespace matrix::detail::noninlined::dx_array_api
 
 // ---- for tests -----------------------------------------------------------------------------------
 namespace dxtesting {

@@ -1,6 +1,7 @@
 #include "platform/dxruntime/i18n/codecvt_string_to_ustring.hpp"
 
-#include <bit>
+#include "platform/dxruntime/i18n/IconvHandle.hpp"
+
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -13,24 +14,9 @@ namespace {
 // A byte b that does not decode becomes U+DC00 + b.
 constexpr char16_t kEscapeBase = 0xDC00;
 
-constexpr const char* kUtf16Native = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-
-class Iconv {
+class Iconv : public detail::IconvHandle {
 public:
-    explicit Iconv(const std::string& from) : mHandle(iconv_open(kUtf16Native, from.c_str())) {}
-    ~Iconv()
-    {
-        if (valid()) {
-            iconv_close(mHandle);
-        }
-    }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-    bool valid() const { return mHandle != reinterpret_cast<iconv_t>(-1); }
-    iconv_t get() const { return mHandle; }
-
-private:
-    iconv_t mHandle;
+    explicit Iconv(const std::string& from) : IconvHandle(detail::kUtf16Native, from) {}
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/dxruntime/i18n/codecvt_ustring_to_string.hpp"
 
-#include <bit>
+#include "platform/dxruntime/i18n/IconvHandle.hpp"
+
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -10,24 +11,9 @@ namespace fl::i18n {
 
 namespace {
 
-constexpr const char* kUtf16Native = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-
-class Iconv {
+class Iconv : public detail::IconvHandle {
 public:
-    explicit Iconv(const std::string& to) : mHandle(iconv_open(to.c_str(), kUtf16Native)) {}
-    ~Iconv()
-    {
-        if (valid()) {
-            iconv_close(mHandle);
-        }
-    }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-    bool valid() const { return mHandle != reinterpret_cast<iconv_t>(-1); }
-    iconv_t get() const { return mHandle; }
-
-private:
-    iconv_t mHandle;
+    explicit Iconv(const std::string& to) : IconvHandle(to, detail::kUtf16Native) {}
 };
 
 } // namespace

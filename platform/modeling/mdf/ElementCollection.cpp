@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace mdf::core {
 
@@ -52,6 +53,11 @@ void ElementCollection::eraseAt(std::size_t index)
 std::size_t ElementCollection::findText(std::u16string_view key) const
 {
     return ElementStore::findKey(*mOwner.get(), *mProperty, std::u16string(key));
+}
+
+std::size_t ElementCollection::findText(std::u16string&& key) const
+{
+    return ElementStore::findKey(*mOwner.get(), *mProperty, std::move(key));
 }
 
 std::size_t ElementCollection::findInteger(std::int64_t key) const

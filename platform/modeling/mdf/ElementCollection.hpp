@@ -42,6 +42,8 @@ protected:
     bool add(const Element& element);
     void eraseAt(std::size_t index);
     std::size_t findText(std::u16string_view key) const;
+    // The same, taking the key text over (no copy is made).
+    std::size_t findText(std::u16string&& key) const;
     std::size_t findInteger(std::int64_t key) const;
 
 private:

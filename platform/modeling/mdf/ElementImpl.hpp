@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -126,11 +127,20 @@ private:
     friend class ModelImpl;
 
     using Attribute = std::variant<std::monostate, bool, std::int64_t, std::u16string, Words>;
+    // Where the keys of a keyed collection with text keys were when it was last indexed. The index
+    // is only a hint: a position it gives is checked against the collection before it is used, so
+    // changes of the collection need not keep it current; it is rebuilt once lookups it could not
+    // answer add up to a quarter of the collection.
+    struct KeyIndex {
+        std::unordered_map<std::u16string, std::size_t> positions;
+        std::size_t misses = 0;
+    };
     struct Slot {
         Attribute attribute;
         ElementImpl* one = nullptr;        // a single-valued reference
         std::vector<ElementImpl*> many;    // a many-valued reference, in its collection's order
         std::unique_ptr<Filed> filed;      // a filed collection (made on first use)
+        mutable std::unique_ptr<KeyIndex> keyIndex; // made on the first lookup by text key
     };
     // Who holds this element: one entry per place it is held in.
     struct Incoming {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mdf::core {
 
@@ -28,6 +29,12 @@ public:
 
     // The first element with the key, or end().
     iterator find(const K& key) const { return iterator(this, std::min(findKey(key), size())); }
+    // The same for a key text the caller gives up (looked up without a copy).
+    iterator find(K&& key) const
+        requires std::same_as<K, std::u16string>
+    {
+        return iterator(this, std::min(findText(std::move(key)), size()));
+    }
     bool contains(const K& key) const { return findKey(key) != npos; }
     // Inserts under the insertion rules; true when the element was added.
     bool insert(const T& element) { return add(element); }

@@ -13,6 +13,7 @@ namespace mdf::core {
 namespace {
 
 using Attribute = std::variant<std::monostate, bool, std::int64_t, std::u16string, Words>;
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 // Keys compare as their kind; an unset key counts as the empty text or 0.
 int compareKeys(const meta::Property& key, const Attribute& a, const Attribute& b)
@@ -258,7 +259,14 @@ std::size_t ElementStore::findKey(const ElementImpl& holder, const meta::Propert
         return found == entries.end() ? static_cast<std::size_t>(-1)
                                       : static_cast<std::size_t>(std::distance(entries.begin(), found));
     }
-    const auto& held = elements(holder, property);
+    const ElementImpl::Slot& s = slot(holder, property);
+    const auto& held = s.many;
+    if (const std::u16string* text = std::get_if<std::u16string>(&key);
+        text != nullptr && keyAttribute->getValueType() != meta::ValueType::Integer) {
+        if (const std::size_t indexed = indexedPosition(s, *keyAttribute, *text); indexed != kNotFound) {
+            return indexed;
+        }
+    }
     const std::size_t at = keyedPosition(held, *keyAttribute, key, false);
     if (at < held.size() &&
         compareKeys(*keyAttribute, held[at]->mSlots[keyAttribute->getSlot()].attribute, key) == 0) {
@@ -458,6 +466,45 @@ void ElementStore::dropIncoming(ElementImpl& target, const ElementImpl& holder, 
             return;
         }
     }
+}
+
+namespace {
+
+std::u16string_view keyTextOf(const Attribute& attribute)
+{
+    const std::u16string* text = std::get_if<std::u16string>(&attribute);
+    return text == nullptr ? std::u16string_view() : std::u16string_view(*text);
+}
+
+} // namespace
+
+std::size_t ElementStore::indexedPosition(const ElementImpl::Slot& s, const meta::Property& key,
+                                          const std::u16string& text)
+{
+    const auto& held = s.many;
+    const auto keyAt = [&](std::size_t i) { return keyTextOf(held[i]->mSlots[key.getSlot()].attribute); };
+    // The first element with the key, as the ordered search finds it.
+    const auto confirmed = [&](std::size_t p) {
+        return p < held.size() && keyAt(p) == text && (p == 0 || keyAt(p - 1) != text);
+    };
+    if (s.keyIndex == nullptr) {
+        s.keyIndex = std::make_unique<ElementImpl::KeyIndex>();
+    }
+    ElementImpl::KeyIndex& index = *s.keyIndex;
+    if (const auto it = index.positions.find(text); it != index.positions.end() && confirmed(it->second)) {
+        return it->second;
+    }
+    if (++index.misses < std::max<std::size_t>(16, held.size() / 4)) {
+        return kNotFound;
+    }
+    index.misses = 0;
+    index.positions.clear();
+    index.positions.reserve(held.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        index.positions.try_emplace(std::u16string(keyAt(i)), i);
+    }
+    const auto it = index.positions.find(text);
+    return it != index.positions.end() && confirmed(it->second) ? it->second : kNotFound;
 }
 
 std::size_t ElementStore::keyedPosition(const std::vector<ElementImpl*>& elements, const meta::Property& key,

@@ -66,6 +66,10 @@ private:
     static bool isHeld(const ElementImpl& holder, const meta::Property& property, const ElementImpl& target);
     static void record(ElementImpl& element, int kind, const meta::Property* property, ElementImpl* target,
                        const ElementImpl::Attribute* before);
+    // The position of the first element with the text key as the collection's index has it, once
+    // checked against the collection; npos when the index cannot tell.
+    static std::size_t indexedPosition(const ElementImpl::Slot& slot, const meta::Property& key,
+                                       const std::u16string& text);
     static std::size_t keyedPosition(const std::vector<ElementImpl*>& elements, const meta::Property& key,
                                      const ElementImpl::Attribute& value, bool after);
 };

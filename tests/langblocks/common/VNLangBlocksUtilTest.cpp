@@ -505,9 +505,9 @@ TEST_F(LangBlocksUtilTest, RunTimeMethodsOfPlainBlocksAndSFunctions)
     EXPECT_TRUE(BlockProjectionMethodExists(&kind78));
     EXPECT_EQ(ctx.engine.rec.texts().back(), "projectionMethodExists(K)");
 
-    // A subsystem asks its compiled system, which does not record its methods yet.
+    // A subsystem asks its compiled system: before it has one, it has no methods.
     const Subsystem s = b.subsystem(u"S", 0, 0);
-    EXPECT_THROW(BlockUpdateMethodExists(s.block), vnsv::except::DiagnosticException);
+    EXPECT_FALSE(BlockUpdateMethodExists(s.block));
 }
 
 TEST_F(LangBlocksUtilTest, ZeroCrossingMethodsComeFromTheFlagsOrTheActionSourcesDestinations)
@@ -619,8 +619,8 @@ TEST_F(LangBlocksUtilTest, CustomCodeBlocksAndPriorities)
 TEST_F(LangBlocksUtilTest, InitTermResetMembershipFollowsTheCompiledRateOnceRatesAreKnown)
 {
     VNBlock& g = b.block(GROUND_BLOCK, u"G", 0, 1);
-    EXPECT_THROW(VNLangBlocksUtil::BlockIsWithinInitTermResetFunction(&g), vnsv::except::DiagnosticException)
-        << "before rates are known the manager is asked, which is not available yet";
+    EXPECT_FALSE(VNLangBlocksUtil::BlockIsWithinInitTermResetFunction(&g))
+        << "before rates are known the manager is asked: no initialize, terminate or reset subsystem above";
     b.compile();
     EXPECT_FALSE(VNLangBlocksUtil::BlockIsWithinInitTermResetFunction(&g));
     g.registerBlockRate(VNBlock::createModelWideEventRate(9, u"reset"));

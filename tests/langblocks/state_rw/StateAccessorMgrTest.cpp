@@ -1,9 +1,9 @@
 #include "langblocks/state_rw/StateAccessorMgr.hpp"
 
+#include "langblocks/state_rw/StateReadBlock.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
-#include "platform/testing/StateAccessorTestBlock.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
@@ -20,13 +20,13 @@ using BlockAccess::StateOwnerAndAccessorInfo;
 // add templates.
 class StateAccessorMgrTest : public lbtest::LangBlocksTest {
 protected:
-    vntest::StateAccessorTestBlock& addReader(const char16_t* name, const VNBlock* owner)
+    StateReadBlock& addReader(const char16_t* name, const VNBlock* owner)
     {
-        auto reader = std::make_unique<vntest::StateAccessorTestBlock>(STATEREADER_BLOCK);
+        auto reader = std::unique_ptr<StateReadBlock>(static_cast<StateReadBlock*>(StateReadBlock::CreateDefaultBlock(&b.blockContext())));
         reader->getAccessStateInterface(u"")->setStateOwnerBlock(owner);
         return b.adopt(std::move(reader), name, ss.graph);
     }
-    static BlockAccess::AccessStateInterface& state(vntest::StateAccessorTestBlock& accessor)
+    static BlockAccess::AccessStateInterface& state(StateReadBlock& accessor)
     {
         return *accessor.getAccessStateInterface(u"");
     }
@@ -61,8 +61,8 @@ TEST_F(StateAccessorMgrTest, AnOwnerThatLeavesLeavesItsReadersWaitingAndGetsThem
     EXPECT_EQ(entries(), 1U);
     EXPECT_EQ(readersUnder(0.0), (std::set<const VNBlock*>{&r1, &r2}));
     for (auto* r : {&r1, &r2}) {
-        EXPECT_EQ(state(*r).getStateOwnerHandle(), 0.0);
-        EXPECT_EQ(state(*r).getPreviousStateOwnerHandle(), h);
+        EXPECT_EQ(state(*r).getStateOwnerBlockHandle(), 0.0);
+        EXPECT_EQ(state(*r).getPreviousStateOwnerBlockHandle(), h);
     }
     EXPECT_TRUE(backedUp(h));
 
@@ -71,7 +71,7 @@ TEST_F(StateAccessorMgrTest, AnOwnerThatLeavesLeavesItsReadersWaitingAndGetsThem
     EXPECT_EQ(readersUnder(h), (std::set<const VNBlock*>{&r1, &r2}));
     EXPECT_EQ(entries(), 1U);
     EXPECT_FALSE(backedUp(h));
-    EXPECT_EQ(state(r1).getStateOwnerHandle(), h);
+    EXPECT_EQ(state(r1).getStateOwnerBlockHandle(), h);
 
     // Readers that leave take themselves out; the emptied entry goes.
     std::unique_ptr<VNBlock> a(ss.graph->removeBlock(&r1));
@@ -84,20 +84,20 @@ TEST_F(StateAccessorMgrTest, AReaderWithoutAnOwnerInTheDiagramWaitsInTheUnownedE
     // Naming none, and never having lost one.
     auto& lonely = addReader(u"Lonely", nullptr);
     EXPECT_EQ(readersUnder(0.0), (std::set<const VNBlock*>{&lonely}));
-    EXPECT_EQ(state(lonely).getStateOwnerHandle(), 0.0);
+    EXPECT_EQ(state(lonely).getStateOwnerBlockHandle(), 0.0);
 
     // Naming an owner of another diagram: unowned, the lost owner left alone.
     lbtest::LangBlocksHost other(u"other");
     auto& foreign = other.builder().block(CONSTANT_BLOCK, u"Foreign", 0, 1);
     auto& far = addReader(u"Far", &foreign);
     EXPECT_EQ(readersUnder(0.0), (std::set<const VNBlock*>{&lonely, &far}));
-    EXPECT_EQ(state(far).getStateOwnerHandle(), 0.0);
-    EXPECT_EQ(state(far).getPreviousStateOwnerHandle(), 0.0);
+    EXPECT_EQ(state(far).getStateOwnerBlockHandle(), 0.0);
+    EXPECT_EQ(state(far).getPreviousStateOwnerBlockHandle(), 0.0);
 
     // Naming an owner in no diagram: that owner becomes the one it lost.
     vntest::TestBlock loose(CONSTANT_BLOCK);
     auto& stray = addReader(u"Stray", &loose);
-    EXPECT_EQ(state(stray).getPreviousStateOwnerHandle(), loose.getHandle());
+    EXPECT_EQ(state(stray).getPreviousStateOwnerBlockHandle(), loose.getHandle());
     EXPECT_TRUE(readersUnder(0.0).count(&stray) == 1);
     EXPECT_EQ(BlockAccess::BlockGetStateAccessorMgr(&stray), &b.diagram().getStateAccessorMgr());
     EXPECT_EQ(BlockAccess::BlockGetStateAccessorMgr(&loose), nullptr);

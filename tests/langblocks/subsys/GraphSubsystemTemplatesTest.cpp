@@ -3,6 +3,7 @@
 #include "langblocks/interface/CopyHandler.hpp"
 #include "platform/modeling/interfacemodel/Component.hpp"
 #include "langblocks/interface/PortBlockCopyInfo.hpp"
+#include "langblocks/state_rw/StateReadBlock.hpp"
 #include "langblocks/subsys/GraphAddBlockTemplate.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 
@@ -14,7 +15,6 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/modeling/mdf/Model.hpp"
-#include "platform/testing/StateAccessorTestBlock.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
@@ -57,7 +57,7 @@ protected:
     {
         owner = &b.block(CONSTANT_BLOCK, u"Owner", 0, 1, s.graph);
         owner->answers.isStateOwner = true;
-        auto accessor = std::make_unique<vntest::StateAccessorTestBlock>(STATEREADER_BLOCK);
+        auto accessor = std::unique_ptr<StateReadBlock>(static_cast<StateReadBlock*>(StateReadBlock::CreateDefaultBlock(&b.blockContext())));
         accessor->getAccessStateInterface(u"")->setStateOwnerBlock(owner);
         reader = &b.adopt(std::move(accessor), u"Reader", s.graph);
     }
@@ -77,7 +77,7 @@ protected:
     vntest::DiagramBuilder::Subsystem s = b.subsystem(u"S", 0, 0);
     vntest::DiagramBuilder::Subsystem t = b.subsystem(u"T", 0, 0, s.graph);
     vntest::TestBlock* owner = nullptr;
-    vntest::StateAccessorTestBlock* reader = nullptr;
+    StateReadBlock* reader = nullptr;
 };
 
 } // namespace

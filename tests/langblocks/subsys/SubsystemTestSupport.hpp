@@ -20,6 +20,8 @@ public:
     static std::int32_t firstEvaluationMark(const SubsystemBlock& b) { return b.mEvaluationMarks[0]; }
     static void setActiveVariantHandle(SubsystemBlock& b, double h) { b.mActiveVariantHandle = h; }
     static void setFunctionVisibility(SubsystemBlock& b, int v) { b.mFunctionVisibility = v; }
+    // The compiled information record the engine's compiled-information step stores.
+    static void setCompInfo(SubsystemBlock& b, bdCompInfo* info) { b.mCompInfo = info; }
     static void setModelWideEventFcnName(SubsystemBlock& b, std::u16string event, std::u16string fcn)
     {
         b.mModelWideEventFcnNames[std::move(event)] = std::move(fcn);

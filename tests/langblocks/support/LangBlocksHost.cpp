@@ -1,12 +1,32 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include "langblocks/config/EventListenerBlock.hpp"
+#include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
+#include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
+#include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
+#include "langblocks/state_rw/StateReadBlock.hpp"
+#include "langblocks/state_rw/StateWriteBlock.hpp"
 #include "langblocks/subsys/GraphAddBlockTemplate.hpp"
 #include "langblocks/subsys/GraphRemoveBlockTemplate.hpp"
+#include "langblocks/subsys/InportBlock.hpp"
+#include "langblocks/subsys/OutportBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 
 namespace lbtest {
+
+namespace {
+
+// A port block numbered and named as the request says (number 1 when it does not).
+template <class T>
+std::unique_ptr<VNBlock> numbered(std::unique_ptr<T> block, const vntest::BlockRequest& r)
+{
+    block->setPortNumber(r.portNumber > 0 ? r.portNumber : 1);
+    block->setPortName(r.name);
+    return block;
+}
+
+} // namespace
 
 std::unique_ptr<VNBlock> makeSubsystemBlock(VnBlockContext* context, SubsystemContext* subsystemContext)
 {
@@ -42,8 +62,20 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
 {
     vntest::BlockFactories factories;
     // One line per block class, as its issue lands.
+    factories.set(INPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return numbered(std::make_unique<InportBlock>(r.context), r);
+    });
+    factories.set(OUTPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return numbered(std::make_unique<OutportBlock>(r.context), r);
+    });
     factories.set(SUBSYSTEM_BLOCK, [context = &subsystemContext](const vntest::BlockRequest& r) {
         return makeSubsystemBlock(r.context, context);
+    });
+    factories.set(STATEREADER_BLOCK, [](const vntest::BlockRequest& r) {
+        return std::unique_ptr<VNBlock>(StateReadBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(STATEWRITER_BLOCK, [](const vntest::BlockRequest& r) {
+        return std::unique_ptr<VNBlock>(StateWriteBlock::CreateDefaultBlock(r.context));
     });
     // Code 156 is shared by the configurator kinds (and other named kinds): a request named after a
     // kind's default name gets that kind's block, any other stays a TestBlock.
@@ -52,6 +84,15 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
             return std::unique_ptr<VNBlock>(EventListenerBlock::CreateCoreDefaultEventListenerBlock(r.context));
         }
         return nullptr;
+    });
+    factories.set(ASYNCTASKSPEC_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(AsyncTaskSpecBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(FCNCALLLATCH_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(VnFcnCallLatchBlock::createDefaultBlock(r.context));
+    });
+    factories.set(FCNCALLSPLIT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(VnFcnCallSplitBlock::createDefaultBlock(r.context));
     });
     return factories;
 }

@@ -78,3 +78,33 @@ TEST(XCGCGCtx, AssignWithoutABlockReachesTheAssertionHandlerAndBuildsNothing)
     EXPECT_THROW(ctx.assign(&variable, nullptr), vnsv::except::DiagnosticException);
     EXPECT_TRUE(ctx.getNodes().empty());
 }
+
+namespace {
+
+// A context that notes which hooks the emission step ran, in order.
+class HookOrder : public XCGCGCtx {
+public:
+    using XCGCGCtx::XCGCGCtx;
+    std::vector<int> ran;
+    void unnamedHook01() override { ran.push_back(1); }
+    void unnamedHook04() override { ran.push_back(4); }
+    void unnamedHook08() override { ran.push_back(8); }
+};
+
+} // namespace
+
+TEST(XCGCGCtx, ConstructCodeRunsTheHooksInSlotOrderAndPortNodesAreKept)
+{
+    int blockInterface = 0;
+    HookOrder ctx(&blockInterface);
+    ctx.constructCode();
+    EXPECT_EQ(ctx.ran, (std::vector<int>{1, 4, 8}));
+    EXPECT_TRUE(ctx.getNodes().empty()); // the defaults emit nothing
+
+    IRNode* out = ctx.getOutputVar(0);
+    EXPECT_EQ(ctx.getOutputVar(0), out);
+    EXPECT_NE(ctx.getInputExpr(0), out);
+    EXPECT_NE(ctx.getOutputVar(1), out);
+    EXPECT_EQ(out->getKind(), XCGCGCtx::NODE_VARIABLE);
+    EXPECT_EQ(ctx.getNodes().size(), 3u);
+}

@@ -44,13 +44,15 @@ std::string raw(std::uint16_t port, const std::string& bytes, bool halfClose = t
     net::io_context ioc;
     tcp::socket socket(ioc);
     socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-    net::write(socket, net::buffer(bytes));
+    // A server that refuses the connection may have closed it already: writing and shutting down
+    // then fail, and what comes back is simply nothing.
+    beast::error_code error;
+    net::write(socket, net::buffer(bytes), error);
     if (halfClose) {
-        socket.shutdown(tcp::socket::shutdown_send);
+        socket.shutdown(tcp::socket::shutdown_send, error);
     }
     std::string received;
     char chunk[4096];
-    beast::error_code error;
     while (true) {
         const std::size_t n = socket.read_some(net::buffer(chunk), error);
         if (error) {

@@ -229,3 +229,48 @@ TEST_F(MdfCollections, ReflectiveAccessMatchesTheViews)
     EXPECT_THROW(owner->getCount(*pkg().number), std::invalid_argument);
     EXPECT_THROW(ElementSequence<Item>(owner.get(), *pkg().favourite), std::invalid_argument);
 }
+
+TEST_F(MdfCollections, LookupsByTextKeyStayRightWhileTheCollectionChanges)
+{
+    // Many lookups make the collection index its keys; every change afterwards (insertions before
+    // indexed positions, erasures, renames, equal keys, destroyed members) must still give what the
+    // ordered search gives: the first element with the key, or none.
+    ElementMap<Item> byName(owner.get(), *pkg().byName);
+    std::vector<Item> items;
+    const auto nameOf = [](int i) { return u"item" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                                            std::u16string(1, static_cast<char16_t>(u'a' + i / 26)); };
+    for (int i = 0; i < 120; ++i) {
+        items.push_back(make(nameOf(i)));
+        byName.insert(items.back());
+    }
+    const auto expectFirst = [&](const std::u16string& key) {
+        std::size_t first = byName.size();
+        for (auto it = byName.begin(); it != byName.end(); ++it) {
+            if ((*it)->getName() == key) {
+                first = it.index();
+                break;
+            }
+        }
+        // Repeat so that both the ordered search and the index answer.
+        for (int repeat = 0; repeat < 40; ++repeat) {
+            const auto found = byName.find(std::u16string(key));
+            ASSERT_EQ(found.index(), first) << "not the first element with the key, or a key that is not there";
+        }
+    };
+    for (int i = 0; i < 120; i += 7) {
+        expectFirst(nameOf(i));
+    }
+    const Item early = make(u"aaa");
+    byName.insert(early); // everything moves one place on
+    expectFirst(u"itemMa");
+    expectFirst(u"aaa");
+    byName.erase(byName.find(u"aaa"));
+    expectFirst(u"itemMa");
+    expectFirst(u"aaa");
+    items[5]->setName(u"itemAa"); // a second element with an existing key, placed after the first
+    expectFirst(u"itemAa");
+    expectFirst(nameOf(5));
+    items[0]->destroyRecursively(true);
+    expectFirst(u"itemAa");
+    EXPECT_EQ(*byName.find(u"itemAa"), items[5]);
+}

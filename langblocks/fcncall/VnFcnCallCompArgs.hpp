@@ -1,0 +1,33 @@
+#pragma once
+// The argument record of a callable function as compilation sees it: one entry per input and per
+// output argument with its port attributes, the in-out map of the prototype, the two further maps
+// the compiled function carries, and the index of the argument the function returns.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct VN_EXPORT VnFcnCallCompArgInfo {
+    static constexpr int DIRECTION_INPUT = 1;
+    static constexpr int DIRECTION_OUTPUT = 2;
+
+    VnDims dims = VnDims::DYN_DIMS;
+    int symbolicDims = -1;
+    int dataType = -1;
+    int direction = 0;
+    int complexity = -1; // -1 unknown, 0 real, 1 complex
+    int extra = 0;
+};
+
+struct VN_EXPORT VnFcnCallCompArgs {
+    std::vector<VnFcnCallCompArgInfo> fInputArgs;
+    std::vector<VnFcnCallCompArgInfo> fOutputArgs;
+    // Input index -> output index of the in-out arguments (a copy of the argument specification's).
+    std::unordered_map<std::uint64_t, std::uint64_t> fInOutMap;
+    vn::fcncall::ArgIndexMap fCompMaps[2];
+    int fReturnArgIdx = -1;
+};

@@ -1,0 +1,31 @@
+#include "langblocks/virtual_blks/InlineVariantBlock.hpp"
+
+#include "messages/FileStatics.hpp"
+
+InlineVariantBlock::InlineVariantBlock(InternalBlockTypeEnum type, VnBlockContext* context) : VNBlock(type, context) {}
+
+InlineVariantBlock::InlineVariantBlock(const InlineVariantBlock* other) : VNBlock(*other) {}
+
+InlineVariantBlock::~InlineVariantBlock() = default;
+
+VNBlock* InlineVariantBlock::Clone() const
+{
+    return new InlineVariantBlock(this);
+}
+
+bool InlineVariantBlock::isPreprocessorConditionOn() const
+{
+    return isPreprocessorConditionOn(this);
+}
+
+bool InlineVariantBlock::isPreprocessorConditionOn(const VNBlock* block)
+{
+    if (block == nullptr) {
+        return false;
+    }
+    const char* override = block->getGrParamStoredText(PRM_OVERRIDE_USING_VARIANT);
+    const bool noOverride = override == nullptr || *override == '\0';
+    return noOverride && block->getGrParamIntValue(PRM_GENERATE_PREPROCESSOR_CONDITIONALS) != 0;
+}
+
+VN_FILE_STATICS();

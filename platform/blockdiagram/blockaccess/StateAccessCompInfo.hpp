@@ -1,0 +1,19 @@
+#pragma once
+// The compile-time access to an owner's state that an accessor is connected to: the owner makes it
+// (VNBlock::createStateAccessCompInfo) and the accessor's state-access interface keeps it. The
+// operations construct the code that reads or writes the state, into the code-generation block
+// under construction (untyped: the code generator's) for the accessor block.
+
+#include "buildinfo/vn_export.hpp"
+
+class VNBlock;
+
+class VN_EXPORT StateAccessCompInfo {
+public:
+    virtual ~StateAccessCompInfo() = default;
+    virtual void cgReadFromState(void* currentBlock, VNBlock* accessor) = 0;
+    virtual void cgWriteToState(void* currentBlock, VNBlock* accessor) = 0;
+
+protected:
+    StateAccessCompInfo() = default;
+};

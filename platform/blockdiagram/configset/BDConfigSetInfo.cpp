@@ -1,0 +1,23 @@
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
+
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+
+ConfigSetDebugComponent& BDConfigSetInfo::getDebugComponent(const VNRootBD& diagram)
+{
+    return diagram.getOpaqueSlot<ConfigSetDebugComponent>(VNRootBD::SLOT_CONFIGSET_DEBUG);
+}
+
+ConfigSetSolverComponent& BDConfigSetInfo::getSolverComponent(const VNRootBD& diagram)
+{
+    return diagram.getOpaqueSlot<ConfigSetSolverComponent>(VNRootBD::SLOT_CONFIGSET_SOLVER);
+}
+
+int get_configset_debug_RTPrefix(const VNRootBD* diagram)
+{
+    return diagram == nullptr ? 2 : BDConfigSetInfo::getDebugComponent(*diagram).rtPrefix;
+}
+
+bool get_configset_solver_EnableExplicitPartitioning(const VNRootBD* diagram)
+{
+    return diagram != nullptr && BDConfigSetInfo::getSolverComponent(*diagram).enableExplicitPartitioning;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The debug and solver components of a diagram's configuration set (BDConfigSetInfo's
+// getDebugComponent and getSolverComponent), with the readers the blocks use.
+
+#include "buildinfo/vn_export.hpp"
+
+#include <cstdint>
+
+class VNRootBD;
+
+// The debug component.
+struct VN_EXPORT ConfigSetDebugComponent {
+    // What an invalid state name that starts with "rt" raises: 0 nothing, 1 a warning, 2 an error.
+    int rtPrefix = 2;
+};
+
+// The solver component, with the automatic-solver status the engine keeps beside it.
+struct VN_EXPORT ConfigSetSolverComponent {
+    // Whether the model may be partitioned into tasks explicitly.
+    bool enableExplicitPartitioning = false;
+    // The automatic-solver status flags of the diagram (the engine's; 8 is tested).
+    std::uint32_t autoSolverStatusFlags = 0;
+};
+
+class VN_EXPORT BDConfigSetInfo {
+public:
+    // The diagram's component (made on first use, kept with the diagram).
+    static ConfigSetDebugComponent& getDebugComponent(const VNRootBD& diagram);
+    static ConfigSetSolverComponent& getSolverComponent(const VNRootBD& diagram);
+};
+
+// The debug component's RTPrefix; 2 without a diagram.
+VN_EXPORT int get_configset_debug_RTPrefix(const VNRootBD* diagram);
+// The solver component's EnableExplicitPartitioning; false without a diagram.
+VN_EXPORT bool get_configset_solver_EnableExplicitPartitioning(const VNRootBD* diagram);

@@ -1,0 +1,23 @@
+#include "platform/blockdiagram/modelutil/SigXCGStorage.hpp"
+
+#include <cstring>
+
+int SigXCGStorageNameToStorageId(const char* name)
+{
+    if (name == nullptr) {
+        return SIG_XCG_STORAGE_UNKNOWN;
+    }
+    static const struct {
+        const char* name;
+        int id;
+    } table[] = {{"Auto", SIG_XCG_STORAGE_AUTO},
+                 {"ExportedGlobal", SIG_XCG_STORAGE_EXPORTED_GLOBAL},
+                 {"ImportedExtern", SIG_XCG_STORAGE_IMPORTED_EXTERN},
+                 {"ImportedExternPointer", SIG_XCG_STORAGE_IMPORTED_EXTERN_POINTER}};
+    for (const auto& entry : table) {
+        if (std::strcmp(entry.name, name) == 0) {
+            return entry.id;
+        }
+    }
+    return SIG_XCG_STORAGE_UNKNOWN;
+}

@@ -1,0 +1,29 @@
+#include "platform/blockdiagram/topology/VNTopo.hpp"
+
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
+
+namespace vntopo {
+
+std::vector<vnPort*> VNTopo::getConnectivity(const vnPort* port)
+{
+    std::vector<vnPort*> ends;
+    const VNBlock* owner = port == nullptr ? nullptr : port->getOwner();
+    const vnGraph* graph = owner == nullptr ? nullptr : owner->getGraph();
+    if (graph == nullptr) {
+        return ends;
+    }
+    for (const auto& segment : graph->getSegments()) {
+        if (port->isInput() ? segment->getDestPort() == port : segment->getSourcePort() == port) {
+            vnPort* other = port->isInput() ? segment->getSourcePort() : segment->getDestPort();
+            if (other != nullptr) {
+                ends.push_back(other);
+            }
+        }
+    }
+    return ends;
+}
+
+} // namespace vntopo

@@ -1,0 +1,152 @@
+#include "platform/codegen/cg/SFunBlockLayer.hpp"
+
+#include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/blockcore/XCGBlock.hpp"
+#include "platform/blockdiagram/blockcore/XCGLastError.hpp"
+
+#include <map>
+
+struct SFun_Block_Impl {
+    VNBlock* block = nullptr;
+    XCGCG::XCGCGCtx* cgContext = nullptr;
+    XCG::Block* outer = nullptr;
+};
+
+namespace XCG {
+
+namespace {
+
+std::map<SFunLayer::Op, int>& failures()
+{
+    static std::map<SFunLayer::Op, int> scripted;
+    return scripted;
+}
+
+// Whether this call of the operation is scripted to fail (using up one scripted failure).
+bool failing(SFunLayer::Op op, const char* text)
+{
+    int& left = failures()[op];
+    if (left <= 0) {
+        return false;
+    }
+    --left;
+    SFun_setLastError_c(text);
+    return true;
+}
+
+} // namespace
+
+const BlockFunctionTable* get_BlockFunctionTable_for_builtin_blocks() noexcept
+{
+    static const BlockFunctionTable table{"builtin"};
+    return &table;
+}
+
+namespace SFunLayer {
+
+std::vector<std::string>& calls()
+{
+    static std::vector<std::string> recorded;
+    return recorded;
+}
+
+void failNext(Op op, int count)
+{
+    failures()[op] = count;
+}
+
+void reset()
+{
+    calls().clear();
+    failures().clear();
+}
+
+} // namespace SFunLayer
+
+} // namespace XCG
+
+using XCG::SFunLayer::Op;
+
+SFun_Block_Impl* SFun_create_Block_Impl_internal(SimStruct_tag*, XCG::BuilderContext* context,
+                                                 const XCG::BlockFunctionTable* table, int a, int b)
+{
+    XCG::SFunLayer::calls().push_back("create(" + std::string(table == nullptr ? "" : table->name) + ", " +
+                                      std::to_string(a) + ", " + std::to_string(b) + ")");
+    if (XCG::failing(Op::Create, "the block implementation could not be created")) {
+        return nullptr;
+    }
+    if (context == nullptr || context->block == nullptr) {
+        SFun_setLastError_c("no block to construct code for");
+        return nullptr;
+    }
+    return new SFun_Block_Impl{context->block, context->cgContext, nullptr};
+}
+
+void SFun_Block_dtor(SFun_Block_Impl* impl) noexcept
+{
+    XCG::SFunLayer::calls().emplace_back("dtor");
+    delete impl;
+}
+
+int SFun_Block_setOuter_B(SFun_Block_Impl* impl, XCG::Block* outer)
+{
+    XCG::SFunLayer::calls().emplace_back("setOuter");
+    if (XCG::failing(Op::SetOuter, "the code constructor could not be attached") || impl == nullptr) {
+        return 0;
+    }
+    impl->outer = outer;
+    return 1;
+}
+
+int SFun_Block_constructCodeInternal(SFun_Block_Impl* impl)
+{
+    XCG::SFunLayer::calls().emplace_back("constructCode");
+    if (XCG::failing(Op::ConstructCode, "code construction failed")) {
+        return 0;
+    }
+    if (impl == nullptr || impl->outer == nullptr) {
+        SFun_setLastError_c("no code constructor attached");
+        return 0;
+    }
+    impl->outer->cgOutput();
+    return 1;
+}
+
+VNBlock* SFun_Block_getBlock(SFun_Block_Impl* impl)
+{
+    XCG::SFunLayer::calls().emplace_back("getBlock");
+    if (XCG::failing(Op::GetBlock, "the block implementation has no block") || impl == nullptr) {
+        return nullptr;
+    }
+    return impl->block;
+}
+
+XCGCG::XCGCGCtx* SFun_Block_getCGContext(SFun_Block_Impl* impl) noexcept
+{
+    return impl == nullptr ? nullptr : impl->cgContext;
+}
+
+namespace XCG {
+
+OwnedBlockImpl::OwnedBlockImpl(SFun_Block_Impl* impl, Block* outer) : mImpl(impl)
+{
+    if (mImpl == nullptr) {
+        raiseLastError();
+    }
+    if (SFun_Block_setOuter_B(mImpl, outer) == 0) {
+        SFun_Block_dtor(mImpl);
+        mImpl = nullptr;
+        raiseLastError();
+    }
+}
+
+OwnedBlockImpl::~OwnedBlockImpl()
+{
+    if (mImpl != nullptr) {
+        SFun_Block_dtor(mImpl);
+    }
+}
+
+} // namespace XCG
+
+VN_FILE_STATICS();
