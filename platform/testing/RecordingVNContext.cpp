@@ -164,6 +164,27 @@ void RecordingVNContext::notifyResetIdentifierChanged(VNRootBD* diagram, const s
     rec.call<void>("notifyResetIdentifierChanged", none, diagram, identifier);
 }
 
+void RecordingVNContext::openUndoPreservingScope(vnGraph* graph)
+{
+    rec.call<void>("openUndoPreservingScope", none, graph);
+}
+
+void RecordingVNContext::registerBlockWithUndoScope(VNBlock* block)
+{
+    rec.call<void>("registerBlockWithUndoScope", none, block);
+}
+
+void RecordingVNContext::closeUndoPreservingScope(vnGraph* graph)
+{
+    rec.call<void>("closeUndoPreservingScope", none, graph);
+}
+
+std::u16string RecordingVNContext::getBlockNameText(const VNBlock* block)
+{
+    return rec.call<std::u16string>(
+        "getBlockNameText", [&] { return block == nullptr ? std::u16string() : block->getName(); }, block);
+}
+
 vnsvDiagnosticImpl* RecordingVNContext::positionFcnCallSplitPorts(VNBlock* split)
 {
     return rec.call<vnsvDiagnosticImpl*>("positionFcnCallSplitPorts", nullptr, split);

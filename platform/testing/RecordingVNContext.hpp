@@ -47,6 +47,11 @@ public:
     ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) override;
     bool refModelHasStates(const VNBlock* modelBlock) override;
     void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) override;
+    void openUndoPreservingScope(vnGraph* graph) override;
+    void registerBlockWithUndoScope(VNBlock* block) override;
+    void closeUndoPreservingScope(vnGraph* graph) override;
+    // By default the block's name.
+    std::u16string getBlockNameText(const VNBlock* block) override;
     vnsvDiagnosticImpl* positionFcnCallSplitPorts(VNBlock* split) override;
     void drawFcnCallSplit(const VNBlock* split, WinRec_tag* window, const krrect* rect) override;
     void walkThroughFcnCallSplitToInput(const VNBlock* split, int port, VNConnectionInfoToken* token,

@@ -124,6 +124,8 @@ public:
     // The flag word of the block's graphical-information record (the engine's bits; the top bit,
     // GR_FLAG_TOP, marks a block that searches of a graph's contents pass over).
     static constexpr std::uint32_t GR_FLAG_TOP = 0x80000000U;
+    // The name-shown bit of the flag word: the editor draws the block's name.
+    static constexpr std::uint32_t GR_FLAG_NAME_SHOWN = 0x00000001U;
     std::uint32_t getGrFlagWord() const noexcept { return mGrFlagWord; }
     void setGrFlagWord(std::uint32_t flags) noexcept { mGrFlagWord = flags; }
     // The state word of the graphical record: non-zero while the block is disabled.

@@ -88,6 +88,15 @@ public:
     // --- initialize, terminate and reset subsystems
     // An event listener of the diagram took a new reset identifier.
     virtual void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) = 0;
+    // --- editing scopes and drawing
+    // Opens the graph's undo-preserving scope: parameter edits inside it keep the editor's undo stack.
+    virtual void openUndoPreservingScope(vnGraph* graph) = 0;
+    // Registers the block with the open undo-preserving scope.
+    virtual void registerBlockWithUndoScope(VNBlock* block) = 0;
+    // Closes the graph's undo-preserving scope.
+    virtual void closeUndoPreservingScope(vnGraph* graph) = 0;
+    // The block's name text as the editor draws it for the block.
+    virtual std::u16string getBlockNameText(const VNBlock* block) = 0;
 
     // --- function-call splits and diagnostics
     // Places the ports of a function-call split block after its outputs changed.
