@@ -35,8 +35,8 @@ void applyLogSettingsFromEnvironment()
         if (const char* destination = std::getenv("CONNECTOR_LOG_DESTINATION")) {
             connector::common::setLogDestination(destination);
         }
-        if (const char* specification = std::getenv("CONNECTOR_LOG_SPECIFICATION")) {
-            connector::common::setLogSpecification(specification);
+        if (const char* channels = std::getenv("CONNECTOR_LOG_SPECIFICATION")) {
+            connector::common::setLogSpecification(channels);
         }
     } catch (const std::exception& failure) {
         std::cerr << "Unable to enable logging: " << failure.what() << std::endl;

@@ -1,5 +1,5 @@
 #pragma once
-// The one dialog parameter of the asynchronous task specification block, "TaskPriority" (text the
+// The one dialog parameter of the asynchronous task block, "TaskPriority" (text the
 // engine evaluates; default "10"). One list serves every such block; it is made by its first user
 // and kept for the process.
 

@@ -6,6 +6,7 @@
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 
 namespace vn::interfaceModel::utils {
 
@@ -32,6 +33,30 @@ bool isCompositeInport(const vnGraph* graph, int index)
 bool isCompositeOutport(const vnGraph* graph, int index)
 {
     return graph != nullptr && isComposite(graph->getPortMap().outport(index));
+}
+
+bool isCompositePortBlock(const VNBlock* block)
+{
+    return block != nullptr && (block->getBlockTypeFlags() & NumberedPortBlock::TYPE_FLAG_NUMBERED_PORT) != 0 &&
+           isComposite(block);
+}
+
+std::u16string getOldSigNameForPropAfterElementChange(const VNBlock* block)
+{
+    const auto* port = dynamic_cast<const NumberedPortBlock*>(block);
+    if (port == nullptr) {
+        return {};
+    }
+    const std::u16string& element = port->getElement();
+    if (block->getBlockType() != INPORT_BLOCK) {
+        return element;
+    }
+    if (element.empty()) {
+        const vnPort* output = block->getGrOutputPort(0);
+        return output == nullptr ? std::u16string() : output->getSignalName();
+    }
+    const std::size_t dot = element.rfind(u'.');
+    return dot == std::u16string::npos ? element : element.substr(dot + 1);
 }
 
 std::pair<VNBlock*, int> getSyntBusCreatorFromGrCompositeOutportDuringHighlight(VNBlock* outport)

@@ -22,6 +22,11 @@ VN_EXPORT bool hasCompositePortWithName(const vnGraph* graph, const std::u16stri
 VN_EXPORT bool isCompositeInport(const vnGraph* graph, int index);
 VN_EXPORT bool isCompositeOutport(const vnGraph* graph, int index);
 
+// True for a numbered port block (the numbered-port bit of its block-type flags) that is composite.
+VN_EXPORT bool isCompositePortBlock(const VNBlock* block);
+// The signal name propagated before the block's element changes: for an Inport the last part of its
+// dotted element (its output's signal name when the element is empty), for other blocks the element.
+VN_EXPORT std::u16string getOldSigNameForPropAfterElementChange(const VNBlock* block);
 // The block and output port that drive an Outport's bus element, while a highlight is traced (the
 // block context's highlight query) and the Outport selects an element: the source of the Outport's
 // input in the compiled connections, which the synthesized bus creator of its composite port reads.

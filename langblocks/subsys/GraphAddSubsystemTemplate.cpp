@@ -2,6 +2,7 @@
 
 #include "langblocks/config/ConfiguratorBlockMgr.hpp"
 #include "langblocks/interface/CopyHandler.hpp"
+#include "platform/modeling/interfacemodel/Component.hpp"
 #include "langblocks/interface/NotifyCopy.hpp"
 #include "langblocks/interface/PortInterfaceModifier.hpp"
 #include "langblocks/interface/ScopedCounter.hpp"

@@ -47,6 +47,9 @@ public:
     ~InportBlock() override;
 
     VNBlock* Clone() const override { return new InportBlock(this); }
+    // The block has no dialog parameter list of its own yet, so there is no "Port" text to keep in
+    // step with the number.
+    const NumberedPortBlockPrmDescs* getPrmDescs() const override { return nullptr; }
 
     // The unit id the run gives the block (UnitEngInterface).
     void setUnitId(int unitId) override { mUnitId = unitId; }

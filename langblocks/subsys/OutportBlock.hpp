@@ -15,6 +15,9 @@ public:
     ~OutportBlock() override;
 
     VNBlock* Clone() const override { return new OutportBlock(this); }
+    // The block has no dialog parameter list of its own yet, so there is no "Port" text to keep in
+    // step with the number.
+    const NumberedPortBlockPrmDescs* getPrmDescs() const override { return nullptr; }
 
     void setUnitId(int unitId) override { mUnitId = unitId; }
     int getUnitId() override { return mUnitId; }

@@ -127,6 +127,7 @@ enum VnPrmType : int {
     VN_PRM_ENUM_MSGIDS = 12,
     VN_PRM_ENUM_MSGIDS_READ = 14,
     VN_PRM_ENUM_STRS_TRANSIENT = 15,
+    VN_PRM_LIST = 17,
 };
 
 // What kind of interface element a block is.

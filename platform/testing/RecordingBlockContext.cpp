@@ -2,6 +2,7 @@
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/blockdiagram/blockcore/VnRTPrmAttribs.hpp"
 #include "platform/blockdiagram/buses/VNbus_tag.hpp"
 
@@ -183,6 +184,24 @@ vnsvDiagnosticImpl* RecordingBlockContext::runBlockCallback(VNBlock* block, cons
 bool RecordingBlockContext::isPostSaveDispatchUnwanted(const VNBlock* block)
 {
     return rec.call<bool>("isPostSaveDispatchUnwanted", false, block);
+}
+
+void RecordingBlockContext::storeParamText(VNBlock* block, const VNPrmDesc* desc, const std::u16string& text)
+{
+    const std::string name = desc == nullptr ? std::string("null") : desc->getName();
+    rec.call<void>(
+        "storeParamText",
+        [&] {
+            if (block != nullptr && desc != nullptr) {
+                block->setGrParamValue(desc->getID(), text);
+            }
+        },
+        block, name, text);
+}
+
+void RecordingBlockContext::reportGraphChange(vnGraph* graph)
+{
+    rec.call<void>("reportGraphChange", none, graph);
 }
 
 RecordingBlockContext::RecordingBlockContext() = default;

@@ -61,6 +61,9 @@ public:
     int getDefaultDataType(const VNBlock* block) override;
     vnsvDiagnosticImpl* runBlockCallback(VNBlock* block, const std::string& callback) override;
     bool isPostSaveDispatchUnwanted(const VNBlock* block) override;
+    // Logged with the descriptor's name; by default the text becomes the parameter's stored value.
+    void storeParamText(VNBlock* block, const VNPrmDesc* desc, const std::u16string& text) override;
+    void reportGraphChange(vnGraph* graph) override;
     int getExeGraphVertexTypeNum(const VNBlock* block, int vertexType, int vertexMode) override;
     bool getExeGraphDependencyBetweenNodes(const VNBlock* block, int srcType, int srcIndex, int dstType, int dstIndex,
                                            std::string* reason, int extra) override;

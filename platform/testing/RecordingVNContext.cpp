@@ -181,6 +181,27 @@ bool RecordingVNContext::subsystemTsPolicyAllowsSrcTsInChecksum(const VNBlock* s
     return rec.call<bool>("subsystemTsPolicyAllowsSrcTsInChecksum", false, subsystem, compiledParent);
 }
 
+void RecordingVNContext::openUndoPreservingScope(vnGraph* graph)
+{
+    rec.call<void>("openUndoPreservingScope", none, graph);
+}
+
+void RecordingVNContext::registerBlockWithUndoScope(VNBlock* block)
+{
+    rec.call<void>("registerBlockWithUndoScope", none, block);
+}
+
+void RecordingVNContext::closeUndoPreservingScope(vnGraph* graph)
+{
+    rec.call<void>("closeUndoPreservingScope", none, graph);
+}
+
+std::u16string RecordingVNContext::getBlockNameText(const VNBlock* block)
+{
+    return rec.call<std::u16string>(
+        "getBlockNameText", [&] { return block == nullptr ? std::u16string() : block->getName(); }, block);
+}
+
 vnsvDiagnosticImpl* RecordingVNContext::positionFcnCallSplitPorts(VNBlock* split)
 {
     return rec.call<vnsvDiagnosticImpl*>("positionFcnCallSplitPorts", nullptr, split);
@@ -210,5 +231,47 @@ void RecordingVNContext::reportDiagnostic(vnsvDiagnosticImpl* diagnostic)
         reported.emplace_back(diagnostic);
     }
 }
+
+// clang-format off
+vnsvDiagnosticImpl* RecordingVNContext::copyBlockIntoGraph(const VNBlock* block, vnGraph* graph, const std::u16string& name, int a, int b, int c, int option, int opt, VNBlock** copy) { return rec.call<vnsvDiagnosticImpl*>("copyBlockIntoGraph", nullptr, block, graph, name, a, b, c, option, opt, copy); }
+void RecordingVNContext::noteBlockReplaces(VNBlock* block, VNBlock* old) { return rec.call<void>("noteBlockReplaces", none, block, old); }
+void RecordingVNContext::recordCopyOrigin(VNBlock* copy, const VNBlock* origin) { return rec.call<void>("recordCopyOrigin", none, copy, origin); }
+void RecordingVNContext::discardCopy(VNBlock* copy) { return rec.call<void>("discardCopy", none, copy); }
+vnsvDiagnosticImpl* RecordingVNContext::removeReplacedBlock(VNBlock* old, VNBlock* replacement) { return rec.call<vnsvDiagnosticImpl*>("removeReplacedBlock", nullptr, old, replacement); }
+vnsvDiagnosticImpl* RecordingVNContext::finishReplacement(VNBlock* old, VNBlock* replacement) { return rec.call<vnsvDiagnosticImpl*>("finishReplacement", nullptr, old, replacement); }
+vnsvDiagnosticImpl* RecordingVNContext::runDeleteCallback(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("runDeleteCallback", nullptr, block); }
+void RecordingVNContext::prepareUserData(VNBlock* block) { return rec.call<void>("prepareUserData", none, block); }
+vnsvDiagnosticImpl* RecordingVNContext::copyPortProperties(const vnPort* from, vnPort* to) { return rec.call<vnsvDiagnosticImpl*>("copyPortProperties", nullptr, from, to); }
+vnsvDiagnosticImpl* RecordingVNContext::saveDiagramState(VNRootBD* diagram, std::vector<std::u16string>& first, std::vector<std::u16string>& second) { return rec.call<vnsvDiagnosticImpl*>("saveDiagramState", nullptr, diagram, &first, &second); }
+vnsvDiagnosticImpl* RecordingVNContext::restoreDiagramState(VNRootBD* diagram, const std::vector<std::u16string>& first, const std::vector<std::u16string>& second) { return rec.call<vnsvDiagnosticImpl*>("restoreDiagramState", nullptr, diagram, first, second); }
+vnsvDiagnosticImpl* RecordingVNContext::initMask(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("initMask", nullptr, block); }
+vnsvDiagnosticImpl* RecordingVNContext::initAfterInstantiation(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("initAfterInstantiation", nullptr, block); }
+vnsvDiagnosticImpl* RecordingVNContext::updateIOBlock(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("updateIOBlock", nullptr, block); }
+vnsvDiagnosticImpl* RecordingVNContext::createMaskFromLibraryMask(VNBlock* block, const VNBlock* library) { return rec.call<vnsvDiagnosticImpl*>("createMaskFromLibraryMask", nullptr, block, library); }
+void RecordingVNContext::releaseMaskParamNodes(VNBlock* block) { return rec.call<void>("releaseMaskParamNodes", none, block); }
+void RecordingVNContext::registerMaskParamNodes(VNBlock* block, int flagA, int flagB) { return rec.call<void>("registerMaskParamNodes", none, block, flagA, flagB); }
+vnsvDiagnosticImpl* RecordingVNContext::setParamByName(VNBlock* block, const std::u16string& name, const std::u16string& value) { return rec.call<vnsvDiagnosticImpl*>("setParamByName", nullptr, block, name, value); }
+void RecordingVNContext::getBlockPropertyDescriptors(const VNBlock* block, std::vector<std::string>& first, std::vector<std::string>& second, std::vector<std::string>& third) { return rec.call<void>("getBlockPropertyDescriptors", none, block, &first, &second, &third); }
+vnsvDiagnosticImpl* RecordingVNContext::copyIOProperties(const VNBlock* from, VNBlock* to) { return rec.call<vnsvDiagnosticImpl*>("copyIOProperties", nullptr, from, to); }
+vnsvDiagnosticImpl* RecordingVNContext::setParamFromArray(VNBlock* block, const VNPrmDescList* list, const std::u16string& name, const dxArray_tag* value) { return rec.call<vnsvDiagnosticImpl*>("setParamFromArray", nullptr, block, list, name, value); }
+vnsvDiagnosticImpl* RecordingVNContext::openGraphWindow(vnGraph* graph) { return rec.call<vnsvDiagnosticImpl*>("openGraphWindow", nullptr, graph); }
+bool RecordingVNContext::stopsLinkUpdateOfInstance(const VNBlock* instance) { return rec.call<bool>("stopsLinkUpdateOfInstance", false, instance); }
+bool RecordingVNContext::stopsLinkUpdateOfGraph(const vnGraph* graph) { return rec.call<bool>("stopsLinkUpdateOfGraph", false, graph); }
+VNBlock* RecordingVNContext::findObjectByPath(const std::u16string& path, int typeFilter, vnsvDiagnosticImpl** diagnostic) { return rec.call<VNBlock*>("findObjectByPath", nullptr, path, typeFilter, diagnostic); }
+vnsvDiagnosticImpl* RecordingVNContext::updateConfigurableSubsystem(VNBlock* subsystem, int flag) { return rec.call<vnsvDiagnosticImpl*>("updateConfigurableSubsystem", nullptr, subsystem, flag); }
+vnsvDiagnosticImpl* RecordingVNContext::selectConfigurableChoice(VNBlock* subsystem, const std::u16string& choice) { return rec.call<vnsvDiagnosticImpl*>("selectConfigurableChoice", nullptr, subsystem, choice); }
+vnsvDiagnosticImpl* RecordingVNContext::loadLibraryByFileName(const std::u16string& fileName, const std::vector<std::u16string>& blocks, VNRootBD** library) { return rec.call<vnsvDiagnosticImpl*>("loadLibraryByFileName", nullptr, fileName, blocks, library); }
+vnsvDiagnosticImpl* RecordingVNContext::loadLibraryFromPackage(vns::reader::package* reader, const std::vector<std::u16string>& blocks, VNRootBD** library) { return rec.call<vnsvDiagnosticImpl*>("loadLibraryFromPackage", nullptr, reader, blocks, library); }
+bool RecordingVNContext::isExemptFromOldMaskWarning(const VNBlock* block) { return rec.call<bool>("isExemptFromOldMaskWarning", false, block); }
+void RecordingVNContext::bringSubsystemPortsUpTo(VNBlock* portBlock, VNBlock* subsystem, vnGraph* graph, int count) { return rec.call<void>("bringSubsystemPortsUpTo", none, portBlock, subsystem, graph, count); }
+VNBlock* RecordingVNContext::getGotoFcnCallLatch(const VNBlock* gotoBlock) { return rec.call<VNBlock*>("getGotoFcnCallLatch", nullptr, gotoBlock); }
+std::u16string RecordingVNContext::getPortSignalName(const vnPort* port) { return rec.call<std::u16string>("getPortSignalName", std::u16string(), port); }
+std::u16string RecordingVNContext::getPortSignalLabel(const vnPort* port) { return rec.call<std::u16string>("getPortSignalLabel", std::u16string(), port); }
+vnsvDiagnosticImpl* RecordingVNContext::checkVariantControl(const VNBlock* block, const std::string& control) { return rec.call<vnsvDiagnosticImpl*>("checkVariantControl", nullptr, block, control); }
+vnsvDiagnosticImpl* RecordingVNContext::variantControlsChanged(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("variantControlsChanged", nullptr, block); }
+void RecordingVNContext::registerConfiguredDefaultBlock(VNBlock* block) { return rec.call<void>("registerConfiguredDefaultBlock", none, block); }
+vnsvDiagnosticImpl* RecordingVNContext::variantWalkThrough(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("variantWalkThrough", nullptr, block); }
+int RecordingVNContext::busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) { return rec.call<int>("busSourceWalkThrough", 0, block, port, sourceInfo, flag); }
+// clang-format on
 
 } // namespace vntest

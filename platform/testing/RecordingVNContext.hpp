@@ -50,6 +50,11 @@ public:
     void addControlPortToStructuralChecksum(const VNBlock* controlPort, vnChecksumInfoRec* info) override;
     void pushControlPortInfoToUndoSetCommand(const VNBlock* controlPort, vnCommand* command, VNBlock* subsystem) override;
     bool subsystemTsPolicyAllowsSrcTsInChecksum(const VNBlock* subsystem, const VNBlock* compiledParent) override;
+    void openUndoPreservingScope(vnGraph* graph) override;
+    void registerBlockWithUndoScope(VNBlock* block) override;
+    void closeUndoPreservingScope(vnGraph* graph) override;
+    // By default the block's name.
+    std::u16string getBlockNameText(const VNBlock* block) override;
     vnsvDiagnosticImpl* positionFcnCallSplitPorts(VNBlock* split) override;
     void drawFcnCallSplit(const VNBlock* split, WinRec_tag* window, const krrect* rect) override;
     void walkThroughFcnCallSplitToInput(const VNBlock* split, int port, VNConnectionInfoToken* token,
@@ -59,6 +64,46 @@ public:
     // Logged with the diagnostic's text; the diagnostic is kept in `reported`.
     void reportDiagnostic(vnsvDiagnosticImpl* diagnostic) override;
     std::vector<std::unique_ptr<vnsvDiagnosticImpl>> reported;
+    // Library-link roles; list out-arguments are passed by address.
+    vnsvDiagnosticImpl* copyBlockIntoGraph(const VNBlock* block, vnGraph* graph, const std::u16string& name, int a, int b, int c, int option, int opt, VNBlock** copy) override;
+    void noteBlockReplaces(VNBlock* block, VNBlock* old) override;
+    void recordCopyOrigin(VNBlock* copy, const VNBlock* origin) override;
+    void discardCopy(VNBlock* copy) override;
+    vnsvDiagnosticImpl* removeReplacedBlock(VNBlock* old, VNBlock* replacement) override;
+    vnsvDiagnosticImpl* finishReplacement(VNBlock* old, VNBlock* replacement) override;
+    vnsvDiagnosticImpl* runDeleteCallback(VNBlock* block) override;
+    void prepareUserData(VNBlock* block) override;
+    vnsvDiagnosticImpl* copyPortProperties(const vnPort* from, vnPort* to) override;
+    vnsvDiagnosticImpl* saveDiagramState(VNRootBD* diagram, std::vector<std::u16string>& first, std::vector<std::u16string>& second) override;
+    vnsvDiagnosticImpl* restoreDiagramState(VNRootBD* diagram, const std::vector<std::u16string>& first, const std::vector<std::u16string>& second) override;
+    vnsvDiagnosticImpl* initMask(VNBlock* block) override;
+    vnsvDiagnosticImpl* initAfterInstantiation(VNBlock* block) override;
+    vnsvDiagnosticImpl* updateIOBlock(VNBlock* block) override;
+    vnsvDiagnosticImpl* createMaskFromLibraryMask(VNBlock* block, const VNBlock* library) override;
+    void releaseMaskParamNodes(VNBlock* block) override;
+    void registerMaskParamNodes(VNBlock* block, int flagA, int flagB) override;
+    vnsvDiagnosticImpl* setParamByName(VNBlock* block, const std::u16string& name, const std::u16string& value) override;
+    void getBlockPropertyDescriptors(const VNBlock* block, std::vector<std::string>& first, std::vector<std::string>& second, std::vector<std::string>& third) override;
+    vnsvDiagnosticImpl* copyIOProperties(const VNBlock* from, VNBlock* to) override;
+    vnsvDiagnosticImpl* setParamFromArray(VNBlock* block, const VNPrmDescList* list, const std::u16string& name, const dxArray_tag* value) override;
+    vnsvDiagnosticImpl* openGraphWindow(vnGraph* graph) override;
+    bool stopsLinkUpdateOfInstance(const VNBlock* instance) override;
+    bool stopsLinkUpdateOfGraph(const vnGraph* graph) override;
+    VNBlock* findObjectByPath(const std::u16string& path, int typeFilter, vnsvDiagnosticImpl** diagnostic) override;
+    vnsvDiagnosticImpl* updateConfigurableSubsystem(VNBlock* subsystem, int flag) override;
+    vnsvDiagnosticImpl* selectConfigurableChoice(VNBlock* subsystem, const std::u16string& choice) override;
+    vnsvDiagnosticImpl* loadLibraryByFileName(const std::u16string& fileName, const std::vector<std::u16string>& blocks, VNRootBD** library) override;
+    vnsvDiagnosticImpl* loadLibraryFromPackage(vns::reader::package* reader, const std::vector<std::u16string>& blocks, VNRootBD** library) override;
+    bool isExemptFromOldMaskWarning(const VNBlock* block) override;
+    void bringSubsystemPortsUpTo(VNBlock* portBlock, VNBlock* subsystem, vnGraph* graph, int count) override;
+    VNBlock* getGotoFcnCallLatch(const VNBlock* gotoBlock) override;
+    std::u16string getPortSignalName(const vnPort* port) override;
+    std::u16string getPortSignalLabel(const vnPort* port) override;
+    vnsvDiagnosticImpl* checkVariantControl(const VNBlock* block, const std::string& control) override;
+    vnsvDiagnosticImpl* variantControlsChanged(VNBlock* block) override;
+    void registerConfiguredDefaultBlock(VNBlock* block) override;
+    vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) override;
+    int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

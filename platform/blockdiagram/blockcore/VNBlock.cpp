@@ -79,7 +79,7 @@ VNBlock::VNBlock(const VNBlock& other)
 VNBlock::~VNBlock()
 {
     if (vnGraph* g = getGraph()) {
-        g->removeBlock_internal(this);
+        g->removeDestroyedBlock(this);
     }
     if (vnGraph* owned = getOwnedGraph()) {
         owned->setOwner(nullptr);

@@ -72,6 +72,7 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mDynamicInfo(other.mDynamicInfo ? std::make_unique<vnDynamicInfo>(*other.mDynamicInfo) : nullptr),
       mMask(other.mMask ? std::make_unique<VNMaskInterface>(*other.mMask) : nullptr),
       mLinkInfo(other.mLinkInfo ? std::make_unique<LinkInfo>(*other.mLinkInfo) : nullptr),
+      mLinkMarks(other.mLinkMarks),
       mPriority(other.mPriority),
       mAllowInheritCompositeTs(other.mAllowInheritCompositeTs),
       mLocation(other.mLocation),

@@ -125,6 +125,8 @@ public:
     // The flag word of the block's graphical-information record (the engine's bits; the top bit,
     // GR_FLAG_TOP, marks a block that searches of a graph's contents pass over).
     static constexpr std::uint32_t GR_FLAG_TOP = 0x80000000U;
+    // The name-shown bit of the flag word: the editor draws the block's name.
+    static constexpr std::uint32_t GR_FLAG_NAME_SHOWN = 0x00000001U;
     std::uint32_t getGrFlagWord() const noexcept { return mGrFlagWord; }
     void setGrFlagWord(std::uint32_t flags) noexcept { mGrFlagWord = flags; }
     // The state word of the graphical record: non-zero while the block is disabled.
@@ -252,6 +254,20 @@ public:
     };
     void RegPrmAssoc(const int* indices, int count, int dataDescType, int index, const char* name);
     const std::vector<PrmAssoc>& getGrPrmAssocs() const noexcept { return mPrmAssocs; }
+    // Library-link marks of the graphical information. The library-block mark: the block is a
+    // library's own block, whose link is written as LibraryBlock. The reference text the record
+    // keeps for the block (getGrReferenceBlock). Instantiate-on-load, the dialog presence and the
+    // highlight value are the editor's.
+    bool getGrLibraryBlockMark() const noexcept { return mLinkMarks.libraryBlock; }
+    void setGrLibraryBlockMark(bool on) noexcept { mLinkMarks.libraryBlock = on; }
+    const std::u16string& getGrReferenceBlock() const noexcept { return mLinkMarks.reference; }
+    void setGrReferenceBlock(std::u16string reference) { mLinkMarks.reference = std::move(reference); }
+    bool getGrInstantiateOnLoad() const noexcept { return mLinkMarks.instantiateOnLoad; }
+    void setGrInstantiateOnLoad(bool on) noexcept { mLinkMarks.instantiateOnLoad = on; }
+    bool getGrHasDialog() const noexcept { return mLinkMarks.hasDialog; }
+    void setGrHasDialog(bool on) noexcept { mLinkMarks.hasDialog = on; }
+    int getGrHilite() const noexcept { return mLinkMarks.hilite; }
+    void setGrHilite(int value) noexcept { mLinkMarks.hilite = value; }
 
     ~VNRootBlock() override;
 
@@ -291,6 +307,13 @@ private:
     std::shared_ptr<VNBlockDAMethods_ToBeDeprecated> mDAMethods;
     std::unique_ptr<VNMaskInterface> mMask;
     std::unique_ptr<LinkInfo> mLinkInfo;
+    struct LinkMarks {
+        bool libraryBlock = false;
+        bool instantiateOnLoad = false;
+        bool hasDialog = false;
+        int hilite = 0;
+        std::u16string reference;
+    } mLinkMarks;
     int mPriority = 2147483647;
     bool mAllowInheritCompositeTs = false;
     krrect mLocation;

@@ -77,3 +77,9 @@ void VNRootBlockPlatformInfo::forgetBlock(const VNBlock* block) noexcept
 {
     tags().erase(block);
 }
+void VNRootBlockPlatformInfo::setGrHiliteAncestors(VNBlock* block, int value, bool) noexcept
+{
+    for (VNBlock* b = getParentOfOwnerGraph(block); b != nullptr; b = getParentOfOwnerGraph(b)) {
+        b->setGrHilite(value);
+    }
+}

@@ -29,4 +29,7 @@ public:
     static void setTag(const VNBlock* block, const std::u16string& tag);
     // Drops the tag of a block that goes.
     static void forgetBlock(const VNBlock* block) noexcept;
+    // Gives every block above the block (the owners of the graphs that hold it, up to the root) the
+    // highlight value; the flag is the editor's and not used.
+    static void setGrHiliteAncestors(VNBlock* block, int value, bool flag) noexcept;
 };

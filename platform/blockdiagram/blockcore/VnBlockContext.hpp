@@ -8,6 +8,7 @@
 #include <vector>
 
 class VNBlock;
+class VNPrmDesc;
 class VNRootBD;
 class VnContextService;
 class VnRTPrmAttribs;
@@ -111,6 +112,12 @@ public:
     virtual vnsvDiagnosticImpl* runBlockCallback(VNBlock* block, const std::string& callback) = 0;
     // Whether the block's owner does not want the post-save dispatch for the block.
     virtual bool isPostSaveDispatchUnwanted(const VNBlock* block) = 0;
+
+    // --- parameter store and graph changes
+    // Stores the text as the stored value of the block's parameter that the descriptor describes.
+    virtual void storeParamText(VNBlock* block, const VNPrmDesc* desc, const std::u16string& text) = 0;
+    // Tells the engine that the graph changed (an edit of one of its port blocks).
+    virtual void reportGraphChange(vnGraph* graph) = 0;
     // --- compilation
     // The engine's number of the block's execution-graph vertex of the type and mode.
     virtual int getExeGraphVertexTypeNum(const VNBlock* block, int vertexType, int vertexMode) = 0;

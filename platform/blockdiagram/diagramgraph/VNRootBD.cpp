@@ -9,6 +9,9 @@
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/links/SignalsManager.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "messages/Vantric/Engine.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
 #include "platform/blockdiagram/units/UnitTable.hpp"
@@ -94,6 +97,26 @@ void VNRootBD::recordPortAttributeDisplay(PortAttributeDisplay what, bool show) 
 void VNRootBD::setCompBD(std::unique_ptr<VNCompBD> compiled)
 {
     mCompBD = std::move(compiled);
+}
+
+vnes::SignalsManager& VNRootBD::getSignalsManager() const
+{
+    if (mSignals == nullptr) {
+        mSignals = std::make_shared<vnes::SignalsManager>();
+    }
+    return *mSignals;
+}
+
+void vbd_dirtyNotUpdatingBlockMTimesThrows(VNRootBD* diagram, bool)
+{
+    if (diagram == nullptr) {
+        return;
+    }
+    if (diagram->isLocked()) {
+        vnsvThrowIExceptionFromDiagnostic(
+            vnsvCreateDiagnostic(Vantric::Engine::BlockDiagramLocked(diagram->getName()), ""));
+    }
+    diagram->setDirty(true);
 }
 
 void VNRootBD::resetOpaqueSlot(OpaqueSlot slot, std::shared_ptr<void> object) noexcept

@@ -24,6 +24,9 @@ class VNCompBD;
 class VNConfigSet;
 class VNRootBDCompInfo;
 class vnGraph;
+namespace vnes {
+class SignalsManager;
+}
 struct vnBlockDiagramEditParams;
 struct vnBlockDiagramLoadSave;
 namespace VNTypeSys {
@@ -130,6 +133,12 @@ public:
     // Whether the diagram has changes that are not saved (setBlockDiagramAsDirty marks it).
     bool isDirty() const noexcept { return mDirty; }
     void setDirty(bool dirty) noexcept { mDirty = dirty; }
+    // Whether the diagram may not be changed now (a locked library, a running simulation):
+    // vbd_dirtyNotUpdatingBlockMTimesThrows refuses it then.
+    bool isLocked() const noexcept { return mLocked; }
+    void setLocked(bool locked) noexcept { mLocked = locked; }
+    // The diagram's event signals (made on first use).
+    vnes::SignalsManager& getSignalsManager() const;
     // What the engine keeps for a compilation beside the compiled diagram.
     VNRootBDCompInfo& getCompInfo() const noexcept { return *mCompInfo; }
     // The editing parameters (vnBlockDiagramEditParams::get).
@@ -241,9 +250,17 @@ public:
     // platform has installed none).
     RootDiagramServices* getRootDiagramServices() const noexcept { return mRootDiagramServices; }
     void setRootDiagramServices(RootDiagramServices* services) noexcept { mRootDiagramServices = services; }
+    // The information text of a library diagram (its library info; empty for other diagrams).
+    const std::u16string& getLibraryInfoText() const noexcept { return mLibraryInfo; }
+    void setLibraryInfoText(std::u16string text) { mLibraryInfo = std::move(text); }
+    // The product release the diagram's file names (major, minor; major -1: the file names none).
+    std::pair<int, int> getFileVersion() const noexcept { return mFileVersion; }
+    void setFileVersion(int major, int minor) noexcept { mFileVersion = {major, minor}; }
 
 private:
     std::u16string mName;
+    std::u16string mLibraryInfo;
+    std::pair<int, int> mFileVersion{-1, 0};
     std::unique_ptr<VNTypeSys::DataTypeTable> mDataTypes;
     std::unique_ptr<VNUnitSys::UnitTable> mUnits;
     std::unique_ptr<VNTypeSys::SymbolicDimsTable> mSymbolicDims;
@@ -281,6 +298,13 @@ private:
     bool mSolverFixedStep = false;
     bool mExportFcnSILWrapper = false;
     bool mDirty = false;
+    bool mLocked = false;
     int mStrictBusMsg = 0;
+    mutable std::shared_ptr<vnes::SignalsManager> mSignals;
     RootDiagramServices* mRootDiagramServices = nullptr;
 };
+
+// Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked
+// diagram is not changed: the diagnostic exception Vantric:Engine:BlockDiagramLocked (its name).
+// Null does nothing.
+VN_EXPORT void vbd_dirtyNotUpdatingBlockMTimesThrows(VNRootBD* diagram, bool flag);

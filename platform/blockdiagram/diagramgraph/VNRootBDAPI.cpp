@@ -36,3 +36,9 @@ bool VNRootBDAPI::getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept
 {
     return getCodeInterfacePackaging(diagram) == 2;
 }
+
+const std::u16string& VNRootBDAPI::getLibraryInfo(const VNRootBD* diagram, int) noexcept
+{
+    static const std::u16string none;
+    return diagram == nullptr ? none : diagram->getLibraryInfoText();
+}

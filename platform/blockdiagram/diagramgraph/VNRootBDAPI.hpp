@@ -3,6 +3,8 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <string>
+
 class VNRootBD;
 
 class VN_EXPORT VNRootBDAPI {
@@ -22,4 +24,6 @@ public:
     // Whether the diagram's code is generated as multi-instance code (reusable packaging, 2);
     // false without a diagram.
     static bool getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept;
+    // The library information text of the diagram (the integer is not used); empty without one.
+    static const std::u16string& getLibraryInfo(const VNRootBD* diagram, int which) noexcept;
 };

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class VNBlock;
 class VNConnectionInfoToken;
@@ -19,6 +20,12 @@ class vnsvDiagnosticImpl;
 class vnsvString;
 class vnCommand;
 struct vnChecksumInfoRec;
+class vnPort;
+class VNPrmDescList;
+struct dxArray_tag;
+namespace vns::reader {
+class package;
+}
 namespace resource_core {
 class BaseMsgID;
 }
@@ -83,6 +90,15 @@ public:
     // --- initialize, terminate and reset subsystems
     // An event listener of the diagram took a new reset identifier.
     virtual void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) = 0;
+    // --- editing scopes and drawing
+    // Opens the graph's undo-preserving scope: parameter edits inside it keep the editor's undo stack.
+    virtual void openUndoPreservingScope(vnGraph* graph) = 0;
+    // Registers the block with the open undo-preserving scope.
+    virtual void registerBlockWithUndoScope(VNBlock* block) = 0;
+    // Closes the graph's undo-preserving scope.
+    virtual void closeUndoPreservingScope(vnGraph* graph) = 0;
+    // The block's name text as the editor draws it for the block.
+    virtual std::u16string getBlockNameText(const VNBlock* block) = 0;
 
     // --- control-port blocks
     // Adds what a control-port block contributes to the structural checksum record.
@@ -106,6 +122,94 @@ public:
                                                  bool flag) = 0;
     // Reports a diagnostic to the user (taken over).
     virtual void reportDiagnostic(vnsvDiagnosticImpl* diagnostic) = 0;
+
+    // --- library links: block copy and replacement
+    // Copies the block into the graph under the name with the copy options (three flags, the copy
+    // option and the further option); the copy through the out-argument, or a diagnostic.
+    virtual vnsvDiagnosticImpl* copyBlockIntoGraph(const VNBlock* block, vnGraph* graph, const std::u16string& name,
+                                                   int a, int b, int c, int option, int opt, VNBlock** copy) = 0;
+    // Notes that the block replaces the old block (null: none).
+    virtual void noteBlockReplaces(VNBlock* block, VNBlock* old) = 0;
+    // Records the block a copy was made from.
+    virtual void recordCopyOrigin(VNBlock* copy, const VNBlock* origin) = 0;
+    // Discards a copy that did not join its graph.
+    virtual void discardCopy(VNBlock* copy) = 0;
+    // Removes a block that another replaced (null: none).
+    virtual vnsvDiagnosticImpl* removeReplacedBlock(VNBlock* old, VNBlock* replacement) = 0;
+    // Finishes the replacement of the old block by the new one.
+    virtual vnsvDiagnosticImpl* finishReplacement(VNBlock* old, VNBlock* replacement) = 0;
+    // Runs the block's delete callback.
+    virtual vnsvDiagnosticImpl* runDeleteCallback(VNBlock* block) = 0;
+    // Prepares the block's user-data object.
+    virtual void prepareUserData(VNBlock* block) = 0;
+    // Copies the properties of one port to another.
+    virtual vnsvDiagnosticImpl* copyPortProperties(const vnPort* from, vnPort* to) = 0;
+    // Saves the diagram's state (by its key) into two lists, and restores it from them.
+    virtual vnsvDiagnosticImpl* saveDiagramState(VNRootBD* diagram, std::vector<std::u16string>& first,
+                                                 std::vector<std::u16string>& second) = 0;
+    virtual vnsvDiagnosticImpl* restoreDiagramState(VNRootBD* diagram, const std::vector<std::u16string>& first,
+                                                    const std::vector<std::u16string>& second) = 0;
+
+    // --- library links: masks and parameters
+    // Runs the block's mask initialisation.
+    virtual vnsvDiagnosticImpl* initMask(VNBlock* block) = 0;
+    // Initialises a block after it was instantiated from its library block.
+    virtual vnsvDiagnosticImpl* initAfterInstantiation(VNBlock* block) = 0;
+    // Updates an I/O block.
+    virtual vnsvDiagnosticImpl* updateIOBlock(VNBlock* block) = 0;
+    // Creates the block's mask from the library block's mask.
+    virtual vnsvDiagnosticImpl* createMaskFromLibraryMask(VNBlock* block, const VNBlock* library) = 0;
+    // Releases, and registers again (with the two flags), the block's mask-parameter nodes.
+    virtual void releaseMaskParamNodes(VNBlock* block) = 0;
+    virtual void registerMaskParamNodes(VNBlock* block, int flagA, int flagB) = 0;
+    // Sets a parameter of the block by name.
+    virtual vnsvDiagnosticImpl* setParamByName(VNBlock* block, const std::u16string& name,
+                                               const std::u16string& value) = 0;
+    // The three lists of the block's property descriptors.
+    virtual void getBlockPropertyDescriptors(const VNBlock* block, std::vector<std::string>& first,
+                                             std::vector<std::string>& second, std::vector<std::string>& third) = 0;
+    // Copies the I/O properties of one block to another.
+    virtual vnsvDiagnosticImpl* copyIOProperties(const VNBlock* from, VNBlock* to) = 0;
+    // Sets a named parameter of the block from an array value through the descriptor list.
+    virtual vnsvDiagnosticImpl* setParamFromArray(VNBlock* block, const VNPrmDescList* list, const std::u16string& name,
+                                                  const dxArray_tag* value) = 0;
+
+    // --- library links: diagrams, libraries and windows
+    // Opens the graph's window.
+    virtual vnsvDiagnosticImpl* openGraphWindow(vnGraph* graph) = 0;
+    // The configurable-instance query and the graph query that stop a link update.
+    virtual bool stopsLinkUpdateOfInstance(const VNBlock* instance) = 0;
+    virtual bool stopsLinkUpdateOfGraph(const vnGraph* graph) = 0;
+    // The object at the path whose type passes the filter (16: blocks), null when none.
+    virtual VNBlock* findObjectByPath(const std::u16string& path, int typeFilter, vnsvDiagnosticImpl** diagnostic) = 0;
+    // Updates a configurable subsystem, and selects a choice of one.
+    virtual vnsvDiagnosticImpl* updateConfigurableSubsystem(VNBlock* subsystem, int flag) = 0;
+    virtual vnsvDiagnosticImpl* selectConfigurableChoice(VNBlock* subsystem, const std::u16string& choice) = 0;
+    // Loads a library diagram with the listed blocks, by file name or from a package reader.
+    virtual vnsvDiagnosticImpl* loadLibraryByFileName(const std::u16string& fileName,
+                                                      const std::vector<std::u16string>& blocks, VNRootBD** library) = 0;
+    virtual vnsvDiagnosticImpl* loadLibraryFromPackage(vns::reader::package* reader,
+                                                       const std::vector<std::u16string>& blocks, VNRootBD** library) = 0;
+    // Whether the block is exempt from old-mask warnings.
+    virtual bool isExemptFromOldMaskWarning(const VNBlock* block) = 0;
+
+    // --- ports, routing and variants
+    // Brings the subsystem's ports of the port block's side up to the count.
+    virtual void bringSubsystemPortsUpTo(VNBlock* portBlock, VNBlock* subsystem, vnGraph* graph, int count) = 0;
+    // The function-call latch block of a Goto block, null when none.
+    virtual VNBlock* getGotoFcnCallLatch(const VNBlock* gotoBlock) = 0;
+    // A port's signal name, and its label.
+    virtual std::u16string getPortSignalName(const vnPort* port) = 0;
+    virtual std::u16string getPortSignalLabel(const vnPort* port) = 0;
+    // Checks one variant control text of the block.
+    virtual vnsvDiagnosticImpl* checkVariantControl(const VNBlock* block, const std::string& control) = 0;
+    // The hook after a block's variant controls changed.
+    virtual vnsvDiagnosticImpl* variantControlsChanged(VNBlock* block) = 0;
+    // Registers a newly configured default block.
+    virtual void registerConfiguredDefaultBlock(VNBlock* block) = 0;
+    // The walk-through hook of a variant block, and the bus-source walk-through.
+    virtual vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) = 0;
+    virtual int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -12,6 +12,9 @@ struct VN_EXPORT vnBlockDiagramLoadSave {
     static constexpr std::uint32_t FLAG_LOADING = 0x1;
     // Bit of the second flag word: the diagram is being saved in the packaged model-file format.
     static constexpr std::uint32_t FLAG_SAVING_VNX = 0x100;
+    // A bit of the second flag word the engine sets while it saves (it keeps the product fields of
+    // links from being looked up again; its meaning is the engine's).
+    static constexpr std::uint32_t FLAG2_KEEP_PRODUCT_FIELDS = 0x2;
 
     std::uint32_t flags = 0;
     std::uint32_t flags2 = 0;

@@ -12,12 +12,23 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace {
+
+// The port-block records of an Inport and an Outport (VNBlock::getPortBlockInfo).
+constexpr std::int32_t PORT_BLOCK_INFO_INPORT = -2;
+constexpr std::int32_t PORT_BLOCK_INFO_OUTPORT = 9;
+// Port numbers run from 1 to 65535.
+constexpr int MAX_FILED_PORT_NUMBER = 65535;
+
+} // namespace
+
 vnGraph::vnGraph(VNRootBD* diagram, int ownerKind)
     : mDiagram(diagram),
       mOwnerKind(ownerKind),
       mGraphSetBlocks(utCreateSet()),
       mGotoTagVisibilityBlocks(utCreateSet())
 {
+    mComponent.mGraph = this;
     mComponent.mScratch = ownerKind == OWNER_SCRATCH;
     mComponent.mModelDiagram = mComponent.mScratch ? nullptr : diagram;
 }
@@ -135,6 +146,45 @@ void vnGraph::addBlock_internal(VNBlock* block)
 {
     mBlocks.push_back(block);
     block->mGraph = this;
+    const VNPortBlockInfo info = block->getPortBlockInfo();
+    const int index = static_cast<int>(info.number) - 1;
+    if (info.subIndex != 0 || index < 0 || index >= MAX_FILED_PORT_NUMBER) {
+        return;
+    }
+    // The place goes to the block when it is free or its holder no longer has that number (a
+    // renumbering files the moved blocks one after the other).
+    const auto takes = [&](const VNBlock* holder) {
+        if (holder == nullptr || holder == block) {
+            return true;
+        }
+        const VNPortBlockInfo held = holder->getPortBlockInfo();
+        return held.kind != info.kind || held.number != info.number;
+    };
+    if (info.kind == PORT_BLOCK_INFO_INPORT && takes(mPortMap.inport(index))) {
+        mPortMap.setInport(index, block);
+    } else if (info.kind == PORT_BLOCK_INFO_OUTPORT && takes(mPortMap.outport(index))) {
+        mPortMap.setOutport(index, block);
+    }
+}
+
+void vnGraph::removeDestroyedBlock(VNBlock* block) noexcept
+{
+    if (containsBlock(block)) {
+        detachSegmentsOf(block);
+    }
+    removeBlock_internal(block);
+}
+
+int vnGraph::getNumInportBlocks() const noexcept
+{
+    return static_cast<int>(std::count_if(mBlocks.begin(), mBlocks.end(),
+                                          [](const VNBlock* b) { return b->getBlockType() == INPORT_BLOCK; }));
+}
+
+int vnGraph::getNumOutportBlocks() const noexcept
+{
+    return static_cast<int>(std::count_if(mBlocks.begin(), mBlocks.end(),
+                                          [](const VNBlock* b) { return b->getBlockType() == OUTPORT_BLOCK; }));
 }
 
 VNBlock* vnGraph::removeBlock(VNBlock* block)
@@ -166,8 +216,6 @@ void vnGraph::removeBlock_internal(VNBlock* block) noexcept
     if (it == mBlocks.end()) {
         return;
     }
-    // A block deleted while in the graph comes here from its destructor: nothing may point at it.
-    detachSegmentsOf(block);
     mPortMap.removeBlock(block);
     for (VNBlock*& slot : mControlPorts) {
         if (slot == block) {
@@ -272,7 +320,7 @@ void vnGraph::copyComponentToScratch(vnGraph* graph)
         return;
     }
     const vnGraph* parent = graph->getParentGraph();
-    const vnGraphComponent* enclosing = parent == nullptr ? nullptr : parent->getComponent();
+    const vnGraphComponent* enclosing = parent == nullptr ? nullptr : parent->getComponentState();
     graph->mComponent.mScratch = true;
     graph->mComponent.mModelDiagram = nullptr;
     graph->mComponent.mScratchParent = enclosing != nullptr && enclosing->isScratch() ? enclosing : nullptr;

@@ -21,6 +21,7 @@
 
 class ConfiguratorBlockMgr; // the language blocks' per-kind managers; the graph only points at them
 class VNBlock;
+class vnGraph;
 class vnGraphDomainType;
 class VNRootBD;
 class bdCompInfo;
@@ -30,12 +31,18 @@ namespace vn::fcncall {
 class GraphFunctionCatalog;
 }
 struct utSet;
+namespace vn::mdfcore::interfaceModel {
+class Component;
+}
 
-// A graph's interface component: the element of the port interface model that describes the graph's
-// ports. It lives in the semantic model of its diagram, or, while the graph holds copied blocks
-// outside any model (clipboard), in a scratch model of its own.
+// Where a graph's interface component lives: the component (the element of the port interface
+// model that describes the graph's ports, vnGraph::getComponent) is in the semantic model of its
+// diagram, or, while the graph holds copied blocks outside any model (clipboard), in a scratch model
+// of its own. The component answers these through its graph.
 class VN_EXPORT vnGraphComponent {
 public:
+    // The graph whose component this describes.
+    const vnGraph* getGraph() const noexcept { return mGraph; }
     bool isScratch() const noexcept { return mScratch; }
     // The diagram whose semantic model holds the component (null while it is a scratch component).
     const VNRootBD* getModelDiagram() const noexcept { return mModelDiagram; }
@@ -45,6 +52,7 @@ public:
 
 private:
     friend class vnGraph;
+    const vnGraph* mGraph = nullptr;
     bool mScratch = false;
     const VNRootBD* mModelDiagram = nullptr;
     const vnGraphComponent* mScratchParent = nullptr;
@@ -105,12 +113,26 @@ public:
     // block's own are left as they were; when its template fails, the block is taken out again, in
     // no graph. Either way the exception passes on and the caller keeps the block.
     void addBlock(VNBlock* block, int flag = 0);
+    // Files the block in the graph's block list, and a numbered port block (an Inport or Outport
+    // record from getPortBlockInfo, sub-index 0) in the port map at its number's place unless a
+    // block of that number holds it; no template runs.
     void addBlock_internal(VNBlock* block);
     // Runs the block's remove template, then takes the block out (with the segments at its ports and
     // its port-map and slot entries) and hands it back to the caller; null when the graph does not
     // hold it.
     VNBlock* removeBlock(VNBlock* block);
+    // Takes the block out of the block list, the port map, the slots and the graph sets; its lines
+    // stay (filing a block anew keeps them).
     void removeBlock_internal(VNBlock* block) noexcept;
+    // A block being deleted leaves: its lines go too.
+    void removeDestroyedBlock(VNBlock* block) noexcept;
+    // The legacy port list's counts: the number of Inport (type 66) and Outport (type 89) blocks the
+    // graph holds.
+    int getNumInportBlocks() const noexcept;
+    int getNumOutportBlocks() const noexcept;
+    // The engine's identifier of the graph; -1 while none is set.
+    int getGraphIdentifier() const noexcept { return mGraphIdentifier; }
+    void setGraphIdentifier(int identifier) noexcept { mGraphIdentifier = identifier; }
     // The first block of that name, or null.
     VNBlock* findBlock(const std::u16string& name) const noexcept;
 
@@ -154,9 +176,15 @@ public:
     VNBlock* getEventCalendarBlock() const noexcept { return mEventCalendarBlock; }
     void setEventCalendarBlock(VNBlock* block) noexcept { mEventCalendarBlock = block; }
 
-    // The graph's interface component (every graph has one; it starts in its diagram's model).
-    vnGraphComponent* getComponent() noexcept { return &mComponent; }
-    const vnGraphComponent* getComponent() const noexcept { return &mComponent; }
+    // The graph's interface component in the interface metamodel (every graph has one, made on first
+    // use). Defined in platform/modeling/interfacemodel/Component.hpp, which callers include, so
+    // that only they link the metamodel.
+    inline vn::mdfcore::interfaceModel::Component getComponent() const;
+    // Where that component lives (scratch or the diagram's model).
+    vnGraphComponent* getComponentState() noexcept { return &mComponent; }
+    const vnGraphComponent* getComponentState() const noexcept { return &mComponent; }
+    // The component's storage, kept opaque here; only the metamodel's componentOfGraph uses it.
+    std::shared_ptr<void>& interfaceComponentSlot() const noexcept { return mInterfaceComponent; }
     // Copies the graph's component into a scratch model (the copy's parent is the enclosing graph's
     // component when that is already a scratch one), or moves it into the diagram's semantic model.
     static void copyComponentToScratch(vnGraph* graph);
@@ -228,6 +256,7 @@ private:
     std::uint8_t mFlagByte = 0;
     bool mVisible = true;
     int mControlPortCount = 0;
+    int mGraphIdentifier = -1;
     utSet* mGraphSetBlocks = nullptr;
     utSet* mGotoTagVisibilityBlocks = nullptr;
     bool mHasObserverPort = false;
@@ -242,5 +271,8 @@ private:
     std::u16string mName;
     vnGraphDomainType* mDomainType = nullptr;
     std::vector<VNBlock*> mConnectionPorts;
+    // Declared last so that it goes first of the members, after the destructor has deleted the
+    // blocks (which may still release their port blocks in it).
+    mutable std::shared_ptr<void> mInterfaceComponent;
     std::unique_ptr<vn::fcncall::GraphFunctionCatalog> mFunctionCatalog;
 };

@@ -52,6 +52,10 @@ public:
                  ((static_cast<std::uint64_t>(type) & 0x3) << INDEX_TYPE_SHIFT);
     }
 
+    // The name of the signal the port carries (an output's line name; empty when it has none).
+    const std::u16string& getSignalName() const noexcept { return mSignalName; }
+    void setSignalName(std::u16string name) { mSignalName = std::move(name); }
+
     // The line segments attached to the port (one for an input, any number for an output).
     bool isConnected() const noexcept { return mNumSegments > 0; }
     int getNumSegments() const noexcept { return mNumSegments; }
@@ -80,6 +84,7 @@ public:
     const VNPreCompPortRecord& preComp() const noexcept { return mPreComp; }
 
 private:
+    std::u16string mSignalName;
     friend class VNRootBlock; // renumbers its ports
     friend void SegmentSetSourcePort(vnSegment* segment, vnPort* port);
     friend void SegmentSetDestPort(vnSegment* segment, vnPort* port, bool flag);

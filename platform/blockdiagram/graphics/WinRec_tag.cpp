@@ -128,6 +128,11 @@ void blk_frame_and_fill_oval_icon(WinRec_tag* window, const krrect* rect)
     window->record("FrameAndFillOvalIcon(" + rectText(rect) + ")");
 }
 
+void blk_label_icon(WinRec_tag* window, const krrect* rect, const std::u16string& text)
+{
+    window->record("LabelIcon(" + rectText(rect) + "; " + fl::i18n::to_string(text) + ")");
+}
+
 std::int16_t h_center(const krrect* rect) noexcept
 {
     return static_cast<std::int16_t>((rect->left + rect->right) / 2);

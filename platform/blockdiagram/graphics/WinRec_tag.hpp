@@ -70,6 +70,8 @@ VN_EXPORT int wm_StringHeight(const WinRec_tag* window);
 // ellipse inscribed in it.
 VN_EXPORT void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect);
 VN_EXPORT void blk_frame_and_fill_oval_icon(WinRec_tag* window, const krrect* rect);
+// Draws the text as the block's icon text, centred in the rectangle.
+VN_EXPORT void blk_label_icon(WinRec_tag* window, const krrect* rect, const std::u16string& text);
 // The centre of a rectangle, across (h) and down (v).
 VN_EXPORT std::int16_t h_center(const krrect* rect) noexcept;
 VN_EXPORT std::int16_t v_center(const krrect* rect) noexcept;

@@ -32,16 +32,16 @@ bool getGrIsMaskOnMaskLibBlock(const VNBlock* block)
     return info != nullptr && info->maskOnMaskLib;
 }
 
-std::uint64_t getGrLinkedBlockMTime(const VNBlock* block)
+BlockMTimeType getGrLinkedBlockMTime(const VNBlock* block)
 {
     const LinkInfo* info = getBlockLinkInfo(block);
-    return info == nullptr ? 0 : info->linkedBlockMTime;
+    return info == nullptr ? BlockMTimeType::TimestampZero() : info->linkedBlockMTime;
 }
 
-std::uint64_t getGrLibraryBlockMTime(const VNBlock* block)
+BlockMTimeType getGrLibraryBlockMTime(const VNBlock* block)
 {
     const LinkInfo* info = getBlockLinkInfo(block);
-    return info == nullptr ? 0 : info->blockMTime;
+    return info == nullptr ? BlockMTimeType::TimestampZero() : info->blockMTime;
 }
 
 VNBlock* getGrLibraryBlock(const VNBlock* block)
@@ -70,4 +70,23 @@ bool UninstantiatedBlock(const VNBlock* block)
 {
     const LinkInfo* info = getBlockLinkInfo(block);
     return info != nullptr && info->uninstantiated;
+}
+
+bool getGrIsLockedLink(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info != nullptr && info->lockedLink;
+}
+
+void setGrIsLockedLink(VNBlock* block, bool locked)
+{
+    if (LinkInfo* info = getBlockLinkInfo(block, true)) {
+        info->lockedLink = locked;
+    }
+}
+
+bool getGrFailedToResolveLink(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info != nullptr && info->failedToResolve;
 }

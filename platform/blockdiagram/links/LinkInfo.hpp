@@ -8,6 +8,7 @@
 //     info->linked = true;
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/links/BlockMTimeType.hpp"
 
 #include <cstdint>
 #include <map>
@@ -23,6 +24,9 @@ struct VN_EXPORT InstanceDataParam {
 
 // The link's data: the first text names the library block the block is linked to (empty for a block
 // that is no link), the second is the link's further reference text.
+// A link's instance data: its parameters by name.
+using InstanceData = std::map<std::u16string, InstanceDataParam>;
+
 struct VN_EXPORT LinkData {
     std::u16string first;
     std::u16string second;
@@ -42,14 +46,28 @@ struct VN_EXPORT LinkInfo {
     // The library block the link resolves to (null: unknown) and the library block's modification
     // time the link recorded when it was last refreshed.
     VNBlock* libraryBlock = nullptr;
-    std::uint64_t linkedBlockMTime = 0;
+    BlockMTimeType linkedBlockMTime;
     // The block's own modification time (read as the library block's time by links to it).
-    std::uint64_t blockMTime = 0;
+    BlockMTimeType blockMTime;
     // Instance data by parameter name; hasInstanceData false means the link has none at all.
     bool hasInstanceData = false;
-    std::map<std::u16string, InstanceDataParam> instanceData;
+    InstanceData instanceData;
     // The subsystem whose contents made the block an implicit link (MarkBlockAsImplicitLink).
     VNBlock* implicitLinkOwner = nullptr;
+    // The reference string of a block that waits to be resolved (empty: none pending); such a block
+    // is treated like a Reference block.
+    std::u16string referenceText;
+    // The information text of the block's library, and the product that provides the library (base
+    // code "?": looked up, no product known).
+    std::u16string libraryInfo;
+    std::u16string productName;
+    std::u16string productBaseCode;
+    // The last resolution failed; the link follows the library's lock-links setting; a chase of the
+    // reference is running (guards against circular references); the link is live for staleness.
+    bool failedToResolve = false;
+    bool lockedLink = false;
+    bool chaseInProgress = false;
+    bool liveLink = false;
 };
 
 // The block's record; with create true one is made when the block has none (null block: null).
@@ -62,8 +80,8 @@ VN_EXPORT bool getGrIsBlockLinked(const VNBlock* block);
 VN_EXPORT bool getGrIsMaskOnMaskLibBlock(const VNBlock* block);
 // The recorded library-block time of the link, and the block's own modification time (0 without a
 // record).
-VN_EXPORT std::uint64_t getGrLinkedBlockMTime(const VNBlock* block);
-VN_EXPORT std::uint64_t getGrLibraryBlockMTime(const VNBlock* block);
+VN_EXPORT BlockMTimeType getGrLinkedBlockMTime(const VNBlock* block);
+VN_EXPORT BlockMTimeType getGrLibraryBlockMTime(const VNBlock* block);
 // The library block the link resolves to, or null.
 VN_EXPORT VNBlock* getGrLibraryBlock(const VNBlock* block);
 // The link data of the block, null without a record.
@@ -73,3 +91,8 @@ VN_EXPORT const LinkData* getGrLinkData(const VNBlock* block);
 VN_EXPORT const InstanceDataParam* get_param_instance_data(const VNBlock* block, const std::u16string& name);
 // Whether the block could not be instantiated from its library.
 VN_EXPORT bool UninstantiatedBlock(const VNBlock* block);
+// The lock-links mark and the failed-resolution mark of the link (false without a record; setting
+// the lock makes a record).
+VN_EXPORT bool getGrIsLockedLink(const VNBlock* block);
+VN_EXPORT void setGrIsLockedLink(VNBlock* block, bool locked);
+VN_EXPORT bool getGrFailedToResolveLink(const VNBlock* block);

@@ -4,6 +4,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/interp/NamedFunctions.hpp"
 
+#include <atomic>
 #include <string>
 
 void vnsvFEVAL(int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs, const char* name)
@@ -30,4 +31,29 @@ vnsvDiagnosticImpl* vnsvFEVAL_NoThrow(int nlhs, dxArray** plhs, int nrhs, const 
         return vnsvCreateDiagnosticFromIException(e, true);
     }
     return nullptr;
+}
+
+namespace {
+std::atomic<bool> gDravexAvailable{true};
+std::atomic<bool> gUseJVM{true};
+} // namespace
+
+bool vnsvIsDravexAvailable() noexcept
+{
+    return gDravexAvailable.load();
+}
+
+bool svJavaUseJVM() noexcept
+{
+    return gUseJVM.load();
+}
+
+bool vnsvSetDravexAvailable(bool available) noexcept
+{
+    return gDravexAvailable.exchange(available);
+}
+
+bool svSetJavaUseJVM(bool use) noexcept
+{
+    return gUseJVM.exchange(use);
 }

@@ -15,3 +15,11 @@ class vnsvDiagnosticImpl;
 // one made from the exception), null on success. Output slots the call did not fill stay null.
 VN_EXPORT vnsvDiagnosticImpl* vnsvFEVAL_NoThrow(int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs,
                                                 const char* name);
+
+// Whether the interpreter is available, and whether the host runs its Java virtual machine (both
+// true unless a test says otherwise).
+VN_EXPORT bool vnsvIsDravexAvailable() noexcept;
+VN_EXPORT bool svJavaUseJVM() noexcept;
+// For tests: what the two queries answer; each answers the setting it replaced.
+VN_EXPORT bool vnsvSetDravexAvailable(bool available) noexcept;
+VN_EXPORT bool svSetJavaUseJVM(bool use) noexcept;

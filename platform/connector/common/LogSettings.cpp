@@ -150,16 +150,16 @@ void setLogDestination(const std::string& path)
     }
 }
 
-void setLogSpecification(const std::string& specification)
+void setLogSpecification(const std::string& channels)
 {
     std::vector<std::pair<std::string, unsigned>> settings;
     std::size_t pos = 0;
-    while (pos < specification.size()) {
-        std::size_t end = specification.find_first_of(";, \t\r\n", pos);
+    while (pos < channels.size()) {
+        std::size_t end = channels.find_first_of(";, \t\r\n", pos);
         if (end == std::string::npos) {
-            end = specification.size();
+            end = channels.size();
         }
-        std::string entry = specification.substr(pos, end - pos);
+        std::string entry = channels.substr(pos, end - pos);
         pos = end + 1;
         if (entry.empty()) {
             continue;

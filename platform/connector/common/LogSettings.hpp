@@ -7,7 +7,7 @@
 // a link. Each record of a channel whose name begins with "connector" becomes one line
 // "<channel> <event type> <text>".
 //
-// The specification enables event types per channel: entries "<channel>=<types>" separated by ";",
+// The channel settings enable event types per channel: entries "<channel>=<types>" separated by ";",
 // "," or white space, where <types> is a number (decimal or 0x hexadecimal mask of the event types)
 // or names of event types joined by "|" ("fatal_error", "error", "warning", "information",
 // "verbose", "debug", "trace", "audit_success", "audit_failure", "all", "none"). Nothing is applied
@@ -20,7 +20,7 @@ namespace connector::common {
 // std::runtime_error when the file cannot be opened (the previous destination stays).
 void setLogDestination(const std::string& destination);
 // std::invalid_argument "Invalid log specification: " and the entry.
-void setLogSpecification(const std::string& specification);
+void setLogSpecification(const std::string& channels);
 
 // The current destination ("" for none).
 std::string logDestination();

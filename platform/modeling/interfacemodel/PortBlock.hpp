@@ -1,7 +1,10 @@
 #pragma once
-// One port block of a graph's port interface: the interface model's record of an Inport or Outport
-// block, with the bus element it selects, its index among the blocks of its interface port and
-// whether that port is composite. Port blocks hold it through counted handles.
+// One port block of a graph's port interface: the interface model's record of a block that stands
+// for an interface port (an Inport or Outport block, or a subsystem-reference port block), with the
+// bus element it selects, its index among the blocks of its port and whether that port is
+// composite. Blocks hold it through counted handles. It lives in the port definition it is set to
+// (setPort files it there under its index as it is then), and records the graph block it stands
+// for.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/modeling/mdf/ElementImpl.hpp"
@@ -28,17 +31,18 @@ public:
     // The dotted path of the bus element the block selects; empty for a whole-port block.
     const std::u16string& getElement() const;
     void setElement(std::u16string_view value);
-    // The block's index among the blocks of its interface port.
+    // The block's index among the blocks of its port (1-based).
     std::int32_t getIndex() const;
     void setIndex(std::int32_t value);
     // Whether the interface port is composite.
     bool getIsComposite() const;
     void setIsComposite(bool value);
-    // The interface port the block belongs to (empty when none); setting it enters the block in
-    // that port's blocks.
+    // The port definition that holds the block (empty when none does; include PortDefinition.hpp
+    // to use it). Setting one moves the block into that definition's port-block map, filed under
+    // the block's index; an empty handle takes it out, alive.
     PortDefinition getPort() const;
     void setPort(const PortDefinition& port);
-    // The graph's port block this element stands for (not owned; null until set).
+    // The graph block the port block stands for (not owned; null until one records itself).
     VNBlock* getVNBlock() const noexcept { return mVNBlock; }
     void setVNBlock(VNBlock* block) noexcept { mVNBlock = block; }
 

@@ -1,5 +1,6 @@
 #include "platform/modeling/interfacemodel/PortDefinition.hpp"
 
+#include "platform/modeling/interfacemodel/Component.hpp"
 #include "platform/modeling/interfacemodel/InterfaceModelPackage.hpp"
 
 namespace vn::mdfcore::interfaceModel {
@@ -9,9 +10,24 @@ const mdf::core::meta::Class& PortDefinition::metaClass()
     return detail::interfaceModelPackage().portDefinition;
 }
 
-mdf::core::ElementMap<PortBlock, std::int32_t> PortDefinition::Impl::getPortBlocks() const
+std::int32_t PortDefinition::Impl::getIndex() const
 {
-    return {this, *detail::interfaceModelPackage().portDefinitionPortBlocks};
+    return static_cast<std::int32_t>(integerAt(*detail::interfaceModelPackage().portDefinitionIndex));
+}
+
+void PortDefinition::Impl::setIndex(std::int32_t value)
+{
+    setInteger(*detail::interfaceModelPackage().portDefinitionIndex, value);
+}
+
+PortBlockMap PortDefinition::Impl::getPortBlocks() const
+{
+    return PortBlockMap(this, *detail::interfaceModelPackage().portDefinitionPortBlocks);
+}
+
+Component PortDefinition::Impl::getOwningComponent() const
+{
+    return Component::cast(getContainer());
 }
 
 } // namespace vn::mdfcore::interfaceModel

@@ -25,12 +25,12 @@ ElementCollection::ElementCollection(const ElementImpl* owner, const meta::Prope
 
 std::size_t ElementCollection::size() const noexcept
 {
-    return ElementStore::elements(*mOwner.get(), *mProperty).size();
+    return ElementStore::count(*mOwner.get(), *mProperty);
 }
 
 ElementImpl* ElementCollection::rawAt(std::size_t index) const
 {
-    return ElementStore::elements(*mOwner.get(), *mProperty).at(index);
+    return ElementStore::at(*mOwner.get(), *mProperty, index);
 }
 
 std::size_t ElementCollection::indexOf(const ElementImpl* element) const noexcept

@@ -37,6 +37,11 @@ void ElementImpl::removeRef() noexcept
 {
     if (--mRefs == 0) {
         delete this;
+        return;
+    }
+    // Only the model's own reference is left of an element that was let go: it goes now.
+    if (mRefs == 1 && mGoesWithLastHandle && mAlive && mContainer == nullptr && mModel != nullptr) {
+        ElementStore::destroy(*this, true);
     }
 }
 
@@ -132,18 +137,27 @@ void ElementImpl::setValue(const meta::Property& property, const Value& value)
     ElementStore::setAttribute(*this, property, std::move(attribute));
 }
 
+void ElementImpl::setValue(const meta::Property& property, const Value& value, AccessLevel)
+{
+    const bool leavesContainer = value.isEmpty() && mContainer != nullptr && &property == containerProperty();
+    setValue(property, value);
+    if (leavesContainer && mContainer == nullptr) {
+        mGoesWithLastHandle = true;
+    }
+}
+
 std::size_t ElementImpl::getCount(const meta::Property& property) const
 {
     ElementStore::requireProperty(*this, property);
     requireMany(property, true);
-    return ElementStore::elements(*this, property).size();
+    return ElementStore::count(*this, property);
 }
 
 Element ElementImpl::getAt(const meta::Property& property, std::size_t index) const
 {
     ElementStore::requireProperty(*this, property);
     requireMany(property, true);
-    return Element(ElementStore::elements(*this, property).at(index));
+    return Element(ElementStore::at(*this, property, index));
 }
 
 bool ElementImpl::insertValue(const meta::Property& property, const Value& value)

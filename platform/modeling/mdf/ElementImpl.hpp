@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@
 namespace mdf::core {
 
 class ElementStore;
+class ModelImpl;
 namespace meta {
 class Class;
 class Property;
@@ -36,12 +38,18 @@ class Property;
 
 class VN_EXPORT ElementImpl {
 public:
+    // A filed collection: its elements by the key they were added with (equal keys in the order
+    // they came), so that taking one out and filing one in stay logarithmic.
+    using Filed = std::multimap<std::int64_t, ElementImpl*>;
+
     virtual ~ElementImpl();
     ElementImpl(const ElementImpl&) = delete;
     ElementImpl& operator=(const ElementImpl&) = delete;
 
-    // Reference counting; the last removeRef of a destroyed element frees it.
+    // Reference counting.
     void addRef() noexcept { ++mRefs; }
+    // The last removeRef of a destroyed element frees it; that of an element taken out of its
+    // container by the reflective setter, and not contained since, destroys it.
     void removeRef() noexcept;
     long getRefCount() const noexcept { return mRefs; }
 
@@ -69,6 +77,11 @@ public:
     // A value of the wrong kind raises the wrong-kind exception with the property's name.
     Value getValue(const meta::Property& property) const;
     void setValue(const meta::Property& property, const Value& value);
+    // The framework's reflective setter: the same as setValue, for a caller of the given access
+    // level (the stand-in's properties are all public, so every level may set them). Setting the
+    // element's container property to an empty value takes it out of its container alive; it then
+    // lives as long as handles to it exist (or until it is contained again), and goes with the last.
+    void setValue(const meta::Property& property, const Value& value, AccessLevel access);
     // A many-valued property: its count, an element by position (std::out_of_range), insertion
     // under the collection's rules (true when the element was added) and erasure by position.
     std::size_t getCount(const meta::Property& property) const;
@@ -111,6 +124,7 @@ protected:
 
 private:
     friend class ElementStore;
+    friend class ModelImpl;
 
     using Attribute = std::variant<std::monostate, bool, std::int64_t, std::u16string, Words>;
     // Where the keys of a keyed collection with text keys were when it was last indexed. The index
@@ -125,19 +139,23 @@ private:
         Attribute attribute;
         ElementImpl* one = nullptr;        // a single-valued reference
         std::vector<ElementImpl*> many;    // a many-valued reference, in its collection's order
+        std::unique_ptr<Filed> filed;      // a filed collection (made on first use)
         mutable std::unique_ptr<KeyIndex> keyIndex; // made on the first lookup by text key
     };
     // Who holds this element: one entry per place it is held in.
     struct Incoming {
         ElementImpl* holder;
         const meta::Property* property;
+        std::int64_t filedKey = 0; // the key it is filed under in a filed collection
     };
 
     const meta::Class* mClass = nullptr;
     ModelImpl* mModel = nullptr;
+    std::size_t mModelSlot = 0; // the element's place in its model's list
     boost::uuids::uuid mUuid{};
     long mRefs = 0;
     bool mAlive = false;
+    bool mGoesWithLastHandle = false;
     ElementImpl* mContainer = nullptr;
     const meta::Property* mContainingProperty = nullptr;
     std::vector<Slot> mSlots;

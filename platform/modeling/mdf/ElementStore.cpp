@@ -3,6 +3,7 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/modeling/mdf/MetaClass.hpp"
 #include "platform/modeling/mdf/Model.hpp"
+#include "platform/modeling/mdf/Transaction.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -32,9 +33,20 @@ int compareKeys(const meta::Property& key, const Attribute& a, const Attribute& 
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool holds(const std::vector<ElementImpl*>& elements, const ElementImpl* element)
+const ElementImpl::Filed kNothingFiled;
+
+// The way back from a contained element to its container: the container does not list it among
+// its holders, since the containment edge it belongs to is undone from either end. (A container of
+// many elements would otherwise keep one entry per element and search them on every change.)
+bool isWayBackToContainer(const meta::Property& property)
 {
-    return std::find(elements.begin(), elements.end(), element) != elements.end();
+    const meta::Property* opposite = property.getOpposite();
+    return opposite != nullptr && opposite->isContainment();
+}
+
+Value::Data toData(const Attribute& attribute)
+{
+    return std::visit([](const auto& v) -> Value::Data { return v; }, attribute);
 }
 
 } // namespace
@@ -76,6 +88,69 @@ const std::vector<ElementImpl*>& ElementStore::elements(const ElementImpl& holde
     return slot(holder, property).many;
 }
 
+const ElementImpl::Filed& ElementStore::filed(const ElementImpl& holder, const meta::Property& property)
+{
+    const ElementImpl::Slot& s = slot(holder, property);
+    return s.filed == nullptr ? kNothingFiled : *s.filed;
+}
+
+std::size_t ElementStore::count(const ElementImpl& holder, const meta::Property& property)
+{
+    return property.isFiled() ? filed(holder, property).size() : elements(holder, property).size();
+}
+
+ElementImpl* ElementStore::at(const ElementImpl& holder, const meta::Property& property, std::size_t index)
+{
+    if (!property.isFiled()) {
+        return elements(holder, property).at(index);
+    }
+    const ElementImpl::Filed& entries = filed(holder, property);
+    if (index >= entries.size()) {
+        throw std::out_of_range("mdf: no element at that position");
+    }
+    return std::next(entries.begin(), static_cast<std::ptrdiff_t>(index))->second;
+}
+
+bool ElementStore::filedKeyOf(const ElementImpl& element, const ElementImpl& holder, const meta::Property& property,
+                              std::int64_t& key)
+{
+    for (const ElementImpl::Incoming& in : element.mIncoming) {
+        if (in.holder == &holder && in.property == &property) {
+            key = in.filedKey;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ElementStore::isHeld(const ElementImpl& holder, const meta::Property& property, const ElementImpl& target)
+{
+    if (!property.isMany()) {
+        return slot(holder, property).one == &target;
+    }
+    if (property.isFiled()) {
+        std::int64_t key = 0;
+        return filedKeyOf(target, holder, property, key);
+    }
+    const auto& held = elements(holder, property);
+    return std::find(held.begin(), held.end(), &target) != held.end();
+}
+
+void ElementStore::record(ElementImpl& element, int kind, const meta::Property* property, ElementImpl* target,
+                          const ElementImpl::Attribute* before)
+{
+    ModelImpl* model = element.mModel;
+    if (model == nullptr || model->mTransactions.empty()) {
+        return;
+    }
+    Transaction::Edit edit{static_cast<Transaction::EditKind>(kind), Element(&element), property, Element(target),
+                           Value()};
+    if (before != nullptr && property != nullptr) {
+        edit.before = Value(*property, toData(*before));
+    }
+    model->mTransactions.back()->mEdits.push_back(std::move(edit));
+}
+
 void ElementStore::setAttribute(ElementImpl& element, const meta::Property& property, ElementImpl::Attribute value)
 {
     requireAlive(element);
@@ -84,11 +159,14 @@ void ElementStore::setAttribute(ElementImpl& element, const meta::Property& prop
         throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
                                     " is a reference, not an attribute");
     }
-    element.mSlots.at(property.getSlot()).attribute = std::move(value);
-    const ElementImpl::Attribute& stored = element.mSlots[property.getSlot()].attribute;
-    // Keyed collections that hold the element by this attribute keep their order.
+    ElementImpl::Attribute& slotValue = element.mSlots.at(property.getSlot()).attribute;
+    record(element, static_cast<int>(Transaction::EditKind::SetAttribute), &property, nullptr, &slotValue);
+    slotValue = std::move(value);
+    const ElementImpl::Attribute& stored = slotValue;
+    // Keyed collections that hold the element by this attribute keep their order; filed ones keep
+    // it where it was filed.
     for (const ElementImpl::Incoming& in : element.mIncoming) {
-        if (in.property->getKey() != &property) {
+        if (in.property->getKey() != &property || in.property->isFiled()) {
             continue;
         }
         auto& held = in.holder->mSlots[in.property->getSlot()].many;
@@ -134,10 +212,24 @@ void ElementStore::clear(ElementImpl& holder, const meta::Property& property)
     }
 }
 
+void ElementStore::unlink(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
+{
+    requireAlive(holder);
+    requireProperty(holder, property);
+    if (!property.isReference() || !property.isUnique() || !isHeld(holder, property, target)) {
+        return;
+    }
+    removeEdge(holder, property, target);
+}
+
 void ElementStore::unlinkAt(ElementImpl& holder, const meta::Property& property, std::size_t index)
 {
     requireAlive(holder);
     requireProperty(holder, property);
+    if (property.isFiled()) {
+        removeEdge(holder, property, *at(holder, property, index));
+        return;
+    }
     auto& held = holder.mSlots.at(property.getSlot()).many;
     if (index >= held.size()) {
         throw std::out_of_range("mdf: no element at that position");
@@ -148,6 +240,7 @@ void ElementStore::unlinkAt(ElementImpl& holder, const meta::Property& property,
         return;
     }
     // A plain sequence has no opposite and does not contain: only this occurrence goes.
+    record(holder, static_cast<int>(Transaction::EditKind::Unlink), &property, target, nullptr);
     held.erase(held.begin() + static_cast<std::ptrdiff_t>(index));
     dropIncoming(*target, holder, property);
 }
@@ -158,6 +251,13 @@ std::size_t ElementStore::findKey(const ElementImpl& holder, const meta::Propert
     const meta::Property* keyAttribute = property.getKey();
     if (keyAttribute == nullptr) {
         throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) + " has no key");
+    }
+    if (property.isFiled()) {
+        const std::int64_t* wanted = std::get_if<std::int64_t>(&key);
+        const ElementImpl::Filed& entries = filed(holder, property);
+        const auto found = entries.find(wanted == nullptr ? 0 : *wanted);
+        return found == entries.end() ? static_cast<std::size_t>(-1)
+                                      : static_cast<std::size_t>(std::distance(entries.begin(), found));
     }
     const ElementImpl::Slot& s = slot(holder, property);
     const auto& held = s.many;
@@ -181,6 +281,7 @@ void ElementStore::destroy(ElementImpl& element, bool recursive)
         return;
     }
     const Element keep(&element);
+    record(element, static_cast<int>(Transaction::EditKind::Destroy), nullptr, nullptr, nullptr);
     const auto& properties = element.mClass->getProperties();
     if (recursive) {
         for (const meta::Property* p : properties) {
@@ -189,7 +290,11 @@ void ElementStore::destroy(ElementImpl& element, bool recursive)
             }
             const ElementImpl::Slot& s = element.mSlots[p->getSlot()];
             std::vector<Element> children;
-            if (p->isMany()) {
+            if (p->isFiled()) {
+                for (const auto& entry : filed(element, *p)) {
+                    children.emplace_back(entry.second);
+                }
+            } else if (p->isMany()) {
                 for (ElementImpl* child : s.many) {
                     children.emplace_back(child);
                 }
@@ -207,6 +312,9 @@ void ElementStore::destroy(ElementImpl& element, bool recursive)
             continue;
         }
         ElementImpl::Slot& s = element.mSlots[p->getSlot()];
+        while (s.filed != nullptr && !s.filed->empty()) {
+            removeEdge(element, *p, *std::prev(s.filed->end())->second);
+        }
         while (!s.many.empty()) {
             unlinkAt(element, *p, s.many.size() - 1);
         }
@@ -233,8 +341,7 @@ void ElementStore::destroy(ElementImpl& element, bool recursive)
     element.mAlive = false;
     if (ModelImpl* model = element.mModel) {
         element.mModel = nullptr;
-        auto& all = model->mElements;
-        all.erase(std::find(all.begin(), all.end(), &element));
+        model->forget(element);
         element.removeRef();
     }
 }
@@ -242,7 +349,7 @@ void ElementStore::destroy(ElementImpl& element, bool recursive)
 bool ElementStore::connect(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
 {
     ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
-    if (property.isMany() ? (property.isUnique() && holds(s.many, &target)) : s.one == &target) {
+    if (property.isMany() ? (property.isUnique() && isHeld(holder, property, target)) : s.one == &target) {
         return false;
     }
     if (property.isContainment()) {
@@ -265,6 +372,7 @@ bool ElementStore::connect(ElementImpl& holder, const meta::Property& property, 
             removeEdge(target, *opposite, *old);
         }
     }
+    record(holder, static_cast<int>(Transaction::EditKind::Link), &property, &target, nullptr);
     store(holder, property, target);
     if (opposite != nullptr) {
         store(target, *opposite, holder);
@@ -274,6 +382,7 @@ bool ElementStore::connect(ElementImpl& holder, const meta::Property& property, 
 
 void ElementStore::removeEdge(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
 {
+    record(holder, static_cast<int>(Transaction::EditKind::Unlink), &property, &target, nullptr);
     unstore(holder, property, target);
     if (const meta::Property* opposite = property.getOpposite()) {
         unstore(target, *opposite, holder);
@@ -283,6 +392,20 @@ void ElementStore::removeEdge(ElementImpl& holder, const meta::Property& propert
 void ElementStore::store(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
 {
     ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    if (property.isFiled()) {
+        const std::int64_t* key = std::get_if<std::int64_t>(&target.mSlots[property.getKey()->getSlot()].attribute);
+        const std::int64_t filedKey = key == nullptr ? 0 : *key;
+        if (s.filed == nullptr) {
+            s.filed = std::make_unique<ElementImpl::Filed>();
+        }
+        s.filed->emplace(filedKey, &target);
+        target.mIncoming.push_back({&holder, &property, filedKey});
+        if (property.isContainment()) {
+            target.mContainer = &holder;
+            target.mContainingProperty = &property;
+        }
+        return;
+    }
     if (!property.isMany()) {
         s.one = &target;
     } else if (const meta::Property* key = property.getKey()) {
@@ -291,7 +414,9 @@ void ElementStore::store(ElementImpl& holder, const meta::Property& property, El
     } else {
         s.many.push_back(&target);
     }
-    target.mIncoming.push_back({&holder, &property});
+    if (!isWayBackToContainer(property)) {
+        target.mIncoming.push_back({&holder, &property});
+    }
     if (property.isContainment()) {
         target.mContainer = &holder;
         target.mContainingProperty = &property;
@@ -301,7 +426,18 @@ void ElementStore::store(ElementImpl& holder, const meta::Property& property, El
 void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
 {
     ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
-    if (property.isMany()) {
+    if (property.isFiled()) {
+        std::int64_t key = 0;
+        if (s.filed == nullptr || !filedKeyOf(target, holder, property, key)) {
+            return;
+        }
+        const auto range = s.filed->equal_range(key);
+        const auto it = std::find_if(range.first, range.second, [&target](const auto& e) { return e.second == &target; });
+        if (it == range.second) {
+            return;
+        }
+        s.filed->erase(it);
+    } else if (property.isMany()) {
         const auto it = std::find(s.many.begin(), s.many.end(), &target);
         if (it == s.many.end()) {
             return;
@@ -312,7 +448,9 @@ void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, 
     } else {
         return;
     }
-    dropIncoming(target, holder, property);
+    if (!isWayBackToContainer(property)) {
+        dropIncoming(target, holder, property);
+    }
     if (property.isContainment() && target.mContainer == &holder && target.mContainingProperty == &property) {
         target.mContainer = nullptr;
         target.mContainingProperty = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/modeling/mdf/ElementImpl.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace mdf::core {
@@ -27,6 +28,14 @@ public:
 
     static const ElementImpl::Slot& slot(const ElementImpl& element, const meta::Property& property);
     static const std::vector<ElementImpl*>& elements(const ElementImpl& holder, const meta::Property& property);
+    // The entries of a filed collection (empty when nothing was ever filed there).
+    static const ElementImpl::Filed& filed(const ElementImpl& holder, const meta::Property& property);
+    // How many elements a many-valued reference holds, and the one at a position (std::out_of_range).
+    static std::size_t count(const ElementImpl& holder, const meta::Property& property);
+    static ElementImpl* at(const ElementImpl& holder, const meta::Property& property, std::size_t index);
+    // The key the element is filed under in the holder's filed collection; false when it is not there.
+    static bool filedKeyOf(const ElementImpl& element, const ElementImpl& holder, const meta::Property& property,
+                           std::int64_t& key);
 
     // Stores an attribute; a collection keyed by it re-sorts the element.
     static void setAttribute(ElementImpl& element, const meta::Property& property, ElementImpl::Attribute value);
@@ -37,6 +46,8 @@ public:
     static bool link(ElementImpl& holder, const meta::Property& property, ElementImpl* target);
     // Clears a single-valued reference.
     static void clear(ElementImpl& holder, const meta::Property& property);
+    // Lets the target go from a unique reference that holds it (nothing when it does not).
+    static void unlink(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
     // Removes the element at a position of a many-valued reference (std::out_of_range).
     static void unlinkAt(ElementImpl& holder, const meta::Property& property, std::size_t index);
 
@@ -52,6 +63,9 @@ private:
     static void store(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
     static void unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
     static void dropIncoming(ElementImpl& target, const ElementImpl& holder, const meta::Property& property);
+    static bool isHeld(const ElementImpl& holder, const meta::Property& property, const ElementImpl& target);
+    static void record(ElementImpl& element, int kind, const meta::Property* property, ElementImpl* target,
+                       const ElementImpl::Attribute* before);
     // The position of the first element with the text key as the collection's index has it, once
     // checked against the collection; npos when the index cannot tell.
     static std::size_t indexedPosition(const ElementImpl::Slot& slot, const meta::Property& key,

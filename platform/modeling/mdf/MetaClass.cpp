@@ -94,8 +94,11 @@ void Class::setOpposites(Property& a, Property& b)
 void Class::setKey(Property& keyed, const Property& keyAttribute)
 {
     const std::string name = keyed.getOwner().getQualifiedName() + "." + keyed.getName();
-    if (keyed.getMultiplicity() != Multiplicity::Keyed) {
+    if (keyed.getMultiplicity() != Multiplicity::Keyed && keyed.getMultiplicity() != Multiplicity::Filed) {
         refuse(name + " is not a keyed collection");
+    }
+    if (keyed.getMultiplicity() == Multiplicity::Filed && keyAttribute.getValueType() != ValueType::Integer) {
+        refuse(name + ": a filed collection is keyed by an integer");
     }
     if (keyAttribute.getValueType() != ValueType::String && keyAttribute.getValueType() != ValueType::Integer) {
         refuse(name + ": a key is a text or an integer");
@@ -115,7 +118,8 @@ void Class::seal()
         refuse(mQualifiedName + " is sealed before its base " + mBase->mQualifiedName);
     }
     for (const auto& p : mOwn) {
-        if (p->getMultiplicity() == Multiplicity::Keyed && p->getKey() == nullptr) {
+        if ((p->getMultiplicity() == Multiplicity::Keyed || p->getMultiplicity() == Multiplicity::Filed) &&
+            p->getKey() == nullptr) {
             refuse(mQualifiedName + "." + p->getName() + " has no key");
         }
     }

@@ -32,6 +32,10 @@ enum class Multiplicity : std::uint8_t {
     UniqueSequence, // ordered, each element at most once
     UnorderedSet,   // each element at most once, no order promised
     Keyed,          // each element at most once, ascending by the key attribute
+    // Each element at most once, ascending by the integer key the element had when it was added;
+    // the entry stays where it was filed when the key attribute changes later, until the element
+    // is taken out and added again.
+    Filed,
 };
 
 class VN_EXPORT Property {
@@ -55,7 +59,9 @@ public:
     bool isContainment() const noexcept { return mContainment; }
     // The other end of a two-way reference, or null.
     const Property* getOpposite() const noexcept { return mOpposite; }
-    // The attribute of the element type that orders a keyed collection, or null.
+    // Whether the collection keeps its elements under the key they were added with.
+    bool isFiled() const noexcept { return mMultiplicity == Multiplicity::Filed; }
+    // The attribute of the element type that orders a keyed or filed collection, or null.
     const Property* getKey() const noexcept { return mKey; }
 
     // The property's position among all properties of its owner, inherited ones first; the same

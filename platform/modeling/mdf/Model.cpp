@@ -3,6 +3,7 @@
 #include "platform/modeling/mdf/ElementImpl.hpp"
 #include "platform/modeling/mdf/ElementStore.hpp"
 #include "platform/modeling/mdf/MetaClass.hpp"
+#include "platform/modeling/mdf/Transaction.hpp"
 
 #include <boost/uuid/random_generator.hpp>
 
@@ -12,9 +13,11 @@ namespace mdf::core {
 
 namespace {
 
+// A generator seeded once from the system's entropy: the system source itself costs a system call
+// per identity, which element-heavy edits (port blocks are replaced, not re-indexed) feel.
 boost::uuids::uuid newIdentity()
 {
-    static boost::uuids::random_generator generate;
+    static boost::uuids::random_generator_mt19937 generate;
     return generate();
 }
 
@@ -24,10 +27,17 @@ ModelImpl::ModelImpl(const boost::uuids::uuid& id) : mUuid(id) {}
 
 ModelImpl::~ModelImpl()
 {
+    for (Transaction* open : mTransactions) {
+        open->mModel = nullptr;
+    }
+    mTransactions.clear();
     // Newest first, so that what was made last goes first.
     const std::vector<ElementImpl*> all = mElements;
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        ElementStore::destroy(**it, false);
+        // A non-recursive destroy takes no other element along, so each one is still here.
+        if (*it != nullptr) {
+            ElementStore::destroy(**it, false);
+        }
     }
 }
 
@@ -42,19 +52,56 @@ std::vector<Element> ModelImpl::getTopLevelElements() const
 {
     std::vector<Element> top;
     for (ElementImpl* e : mElements) {
-        if (!e->getContainer()) {
+        if (e != nullptr && !e->getContainer()) {
             top.emplace_back(e);
         }
     }
     return top;
 }
 
+void ModelImpl::forget(ElementImpl& element) noexcept
+{
+    if (element.mModelSlot >= mElements.size() || mElements[element.mModelSlot] != &element) {
+        return;
+    }
+    mElements[element.mModelSlot] = nullptr;
+    if (++mHoles * 2 <= mElements.size()) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (ElementImpl* e : mElements) {
+        if (e != nullptr) {
+            e->mModelSlot = kept;
+            mElements[kept++] = e;
+        }
+    }
+    mElements.resize(kept);
+    mHoles = 0;
+}
+
+std::unique_ptr<Transaction> ModelImpl::beginTransaction(bool readOnly)
+{
+    std::unique_ptr<Transaction> made(new Transaction(*this, readOnly));
+    mTransactions.push_back(made.get());
+    return made;
+}
+
+Transaction* ModelImpl::getCurrentTransaction() const noexcept
+{
+    return mTransactions.empty() ? nullptr : mTransactions.back();
+}
+
 ElementImpl* ModelImpl::createElement(const meta::Class& metaClass, const boost::uuids::uuid& id)
 {
     Element made(metaClass.instantiate());
     ElementStore::initialise(*made.get(), metaClass, *this, id.is_nil() ? newIdentity() : id);
+    made->mModelSlot = mElements.size();
     mElements.push_back(made.get());
     made->addRef(); // the model's own
+    if (!mTransactions.empty()) {
+        mTransactions.back()->mEdits.push_back(
+            Transaction::Edit{Transaction::EditKind::Create, made, nullptr, Element(), Value()});
+    }
     return made.release();
 }
 

@@ -12,11 +12,13 @@
 #include <boost/uuid/uuid.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace mdf::core {
 
 class ElementStore;
+class Transaction;
 namespace meta {
 class Class;
 }
@@ -33,21 +35,33 @@ public:
     // The valid elements without a container, in creation order.
     std::vector<Element> getTopLevelElements() const;
     // How many valid elements the model holds.
-    std::size_t getNumElements() const noexcept { return mElements.size(); }
+    std::size_t getNumElements() const noexcept { return mElements.size() - mHoles; }
 
     // A new element of a sealed class (std::logic_error otherwise), with one reference for the
     // caller. A nil id gives it a new random identity; any other id is taken as it is.
     ElementImpl* createElement(const meta::Class& metaClass, const boost::uuids::uuid& id);
 
+    // Opens a transaction (read-only when the flag is set; the stand-in records changes alike).
+    // Transactions nest; the caller owns the object and closes it with commit.
+    std::unique_ptr<Transaction> beginTransaction(bool readOnly);
+    // The innermost open transaction, or null.
+    Transaction* getCurrentTransaction() const noexcept;
+
 private:
     friend class Model;
     friend class ElementStore;
+    friend class Transaction;
     explicit ModelImpl(const boost::uuids::uuid& id);
     ~ModelImpl();
+    // Takes a destroyed element off the list (its place is left empty; the list is compacted once
+    // half of it is empty).
+    void forget(ElementImpl& element) noexcept;
 
     boost::uuids::uuid mUuid;
     long mRefs = 0;
-    std::vector<ElementImpl*> mElements; // each holds one reference of the model's
+    std::vector<ElementImpl*> mElements; // each holds one reference of the model's; null: gone
+    std::size_t mHoles = 0;
+    std::vector<Transaction*> mTransactions; // open ones, outermost first
 };
 
 class VN_EXPORT Model {

@@ -20,6 +20,10 @@ class Property;
 
 using Words = std::vector<std::uint32_t>;
 
+// Who calls a reflective setter: code of the metamodel's own package, or any client.
+enum class AccessLevel : std::uint8_t { PRIVATE_ACCESS, PUBLIC_ACCESS };
+inline constexpr AccessLevel PUBLIC_ACCESS = AccessLevel::PUBLIC_ACCESS;
+
 class VN_EXPORT Value {
 public:
     enum class Kind : std::uint8_t { Empty, Bool, Integer, String, Words, Element };

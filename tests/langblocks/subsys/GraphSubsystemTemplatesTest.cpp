@@ -1,6 +1,7 @@
 #include "langblocks/config/ConfiguratorBlock.hpp"
 #include "langblocks/config/ConfiguratorBlockMgr.hpp"
 #include "langblocks/interface/CopyHandler.hpp"
+#include "platform/modeling/interfacemodel/Component.hpp"
 #include "langblocks/interface/PortBlockCopyInfo.hpp"
 #include "langblocks/state_rw/StateReadBlock.hpp"
 #include "langblocks/subsys/GraphAddBlockTemplate.hpp"
@@ -168,8 +169,8 @@ TEST_F(GraphSubsystemTemplatesTest, CompositePortBlocksKeepTheirPlacesThroughThe
     modeled->setIsComposite(true);
     modeled->setIndex(2);
     in.setIsComposite(true);
+    in.setModeledBlock(modeled); // the element is the modeled block's
     in.setElement(u"bus.a");
-    in.setModeledBlock(modeled);
     vnGraph clipboard(nullptr, vnGraph::OWNER_SCRATCH);
 
     clipboard.addBlock(x.block);

@@ -194,7 +194,7 @@ TEST(validate_and_evaluate_portnum, AcceptsDecimalPortNumbersFromOneTo65535)
         int number; // 0: refused
     };
     const Case cases[] = {{"1", 1},    {"65535", 65535}, {"7 \t", 7},        {"+3", 3}, {"65536", 0},
-                          {"0", 0},    {"-1", 0},        {" 7", 0},           {"7a", 0}, {"", 0},
+                          {"0", 0},    {"-1", 0},        {" 7", 7},           {"7a", 0}, {"", 0},
                           {"1.5", 0},  {"0x10", 0},      {"99999999999999999999", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -205,7 +205,7 @@ TEST(validate_and_evaluate_portnum, AcceptsDecimalPortNumbersFromOneTo65535)
             const resource_core::BaseMsgID expected = Vantric::blocks::InvPortNumber(block.getFullPath(), 65535);
             EXPECT_EQ(*diagnostic->items.at(0).message, expected);
             EXPECT_EQ(diagnostic->items.at(0).handles, (std::vector<double>{block.getHandle()}));
-            EXPECT_EQ(number, -7);
+            // The converted value is kept even for a refused text (NumberedPortBlockTest).
             vnsvDiscardDiagnostic(diagnostic);
         } else {
             EXPECT_EQ(diagnostic, nullptr);

@@ -9,7 +9,8 @@
 #include "platform/blockdiagram/diagramgraph/VNConnectionInfoToken.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VnBusReaderHighlightIntf.hpp"
-#include "platform/modeling/interfacemodel/PortDefinition.hpp"
+#include "platform/modeling/interfacemodel/InputPortDefinition.hpp"
+#include "platform/modeling/interfacemodel/OutputPortDefinition.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
@@ -98,12 +99,17 @@ struct CompositePort {
                   const std::vector<std::u16string>& elements)
         : model(mdf::core::Model::create(boost::uuids::random_generator()()))
     {
-        definition = im::PortDefinition::create(model, boost::uuids::random_generator()());
+        // The port's kind follows its graph port block: a composite inport or outport.
+        if (first.getBlockType() == INPORT_BLOCK) {
+            definition = im::CompositeInportDefinition::create(model, boost::uuids::random_generator()());
+        } else {
+            definition = im::CompositeOutportDefinition::create(model, boost::uuids::random_generator()());
+        }
         std::vector<NumberedPortBlock*> all{&first};
         all.insert(all.end(), more.begin(), more.end());
         for (std::size_t i = 0; i < all.size(); ++i) {
             auto modeled = im::PortBlock::create(model, boost::uuids::random_generator()());
-            modeled->setIndex(static_cast<int>(i));
+            modeled->setIndex(static_cast<int>(i) + 1);
             modeled->setVNBlock(all[i]);
             modeled->setPort(definition);
             all[i]->setModeledBlock(modeled);

@@ -11,6 +11,7 @@
 #include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/OutportBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
+#include "langblocks/virtual_blks/ReferenceBlock.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 
 namespace lbtest {
@@ -101,6 +102,9 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     });
     factories.set(FCNCALLSPLIT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(VnFcnCallSplitBlock::createDefaultBlock(r.context));
+    });
+    factories.set(REFERENCE_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(ReferenceBlock::CreateCoreDefaultReferenceBlock(r.context));
     });
     return factories;
 }

@@ -143,11 +143,46 @@ vntest::BlockFactory controlPortFactory(HookLog& log)
     };
 }
 
+vnsvStringOrID TestNumberedPortPrmDescs::getBlockDescription() const
+{
+    return vnsvStringOrID("A port block of the tests");
+}
+
+VNPortBlockInfo TestNumberedPort::getPortBlockInfo() const
+{
+    switch (getBlockType()) {
+    case INPORT_BLOCK:
+        return {-2, getPortNumber(), getPortSubIndex()};
+    case OUTPORT_BLOCK:
+        return {9, getPortNumber(), getPortSubIndex()};
+    default:
+        return {};
+    }
+}
+
+void TestNumberedPort::postSetPortNumber(int newNumber)
+{
+    if (mLog != nullptr) {
+        mLog->push_back("postSetPortNumber(" + std::to_string(newNumber) + ")");
+    }
+}
+
+void TestNumberedPort::handleShadow_AddBlock(vnGraph*)
+{
+    if (mLog != nullptr) {
+        mLog->push_back("handleShadow_AddBlock");
+    }
+}
+
 vntest::BlockFactory numberedPortFactory()
 {
     return [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
-        auto port = std::make_unique<TestNumberedPort>(r.type, r.context);
-        port->setPortNumber(r.portNumber > 0 ? r.portNumber : 1);
+        // Numbered before it has a context, as a block read from a model file: nothing is reported.
+        auto port = std::make_unique<TestNumberedPort>(r.type, nullptr);
+        const int number = r.portNumber > 0 ? r.portNumber : 1;
+        port->setPortNumber(number);
+        port->setGrParamValue(NumberedPortBlock::PRM_PORT, std::to_string(number).c_str());
+        port->setBlockContext(r.context);
         port->setPortName(r.name);
         return port;
     };

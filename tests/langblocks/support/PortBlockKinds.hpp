@@ -8,7 +8,10 @@
 //   b.factories().set(INPORT_BLOCK, lbtest::numberedPortFactory());
 
 #include "langblocks/ctrlport/ControlPortBlock.hpp"
+#include "langblocks/common/VNPrmDescListSingleton.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
+#include "langblocks/subsys/NumberedPortBlockPrmDescs.hpp"
+#include "platform/blockdiagram/modelservices/vnsvStringOrID.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemTask.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "propagation/EngInterface.hpp"
@@ -88,14 +91,41 @@ InternalBlockTypeEnum controlPortBlockType(ControlPortType kind);
 // Makes a TestControlPort of the kind its request asks for (by control-port kind, else by type).
 vntest::BlockFactory controlPortFactory(HookLog& log);
 
+// The parameter list of the test kinds: the six numbered-port parameters only.
+class TestNumberedPortPrmDescs final : public NumberedPortBlockPrmDescs,
+                                       public VNPrmDescListSingleton<TestNumberedPortPrmDescs> {
+public:
+    TestNumberedPortPrmDescs() = default;
+    vnsvStringOrID getBlockDescription() const override;
+    const char* getHelpKey() const override { return "TESTPORT"; }
+};
+
+// An Inport-like (66), Inport-shadow-like (67, with a master) or Outport-like (89) block of the
+// numbered-port base. It answers the port-block record of its kind and logs each postSetPortNumber
+// ("postSetPortNumber(n)") and handleShadow_AddBlock when given a log.
 class TestNumberedPort final : public NumberedPortBlock {
 public:
     TestNumberedPort(InternalBlockTypeEnum type, VnBlockContext* context) : NumberedPortBlock(type, context) {}
-    explicit TestNumberedPort(const TestNumberedPort* other) : NumberedPortBlock(other) {}
+    explicit TestNumberedPort(const TestNumberedPort* other) : NumberedPortBlock(other), mLog(other->mLog) {}
     VNBlock* Clone() const override { return new TestNumberedPort(this); }
+
+    const NumberedPortBlockPrmDescs* getPrmDescs() const override { return TestNumberedPortPrmDescs::getInstance(); }
+    // {-2, number, sub-index} for an Inport, {9, number, sub-index} for an Outport, else no port block.
+    VNPortBlockInfo getPortBlockInfo() const override;
+    void postSetPortNumber(int newNumber) override;
+    void handleShadow_AddBlock(vnGraph* graph) override;
+    NumberedPortBlock* getInportShadowMaster() const override { return mMaster; }
+
+    void setLog(HookLog* log) noexcept { mLog = log; }
+    void setMaster(NumberedPortBlock* master) noexcept { mMaster = master; }
+
+private:
+    HookLog* mLog = nullptr;
+    NumberedPortBlock* mMaster = nullptr;
 };
 
-// Makes a TestNumberedPort of the request's type, numbered as the request says (1 when it does not).
+// Makes a TestNumberedPort of the request's type, numbered as the request says (1 when it does not),
+// with the Port text of its number and the request's name as its port name.
 vntest::BlockFactory numberedPortFactory();
 
 } // namespace lbtest

@@ -2,6 +2,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/modeling/interfacemodel/Component.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/RecordingObjectFactory.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/modeling/interfacemodel/PortDefinition.hpp"
+#include "platform/modeling/interfacemodel/InputPortDefinition.hpp"
 
 #include "platform/modeling/mdf/Model.hpp"
 #include "platform/testing/TestBlock.hpp"
@@ -14,14 +14,14 @@ TEST(PortDefinition, APortListsItsBlocksByIndexAndEachBlockKnowsItsPort)
 {
     boost::uuids::random_generator ids;
     const mdf::core::Model model = mdf::core::Model::create(ids());
-    auto port = im::PortDefinition::create(model, ids());
+    const im::PortDefinition port = im::PrimitiveInportDefinition::create(model, ids());
     vntest::TestBlock x(INPORT_BLOCK);
     vntest::TestBlock y(INPORT_BLOCK);
     auto second = im::PortBlock::create(model, ids());
-    second->setIndex(1);
+    second->setIndex(2);
     second->setVNBlock(&y);
     auto first = im::PortBlock::create(model, ids());
-    first->setIndex(0);
+    first->setIndex(1);
     first->setVNBlock(&x);
     auto loose = im::PortBlock::create(model, ids());
     second->setPort(port);

@@ -1,0 +1,181 @@
+// Time and allocations of the data-model helper's two shifts on interfaces of 10 to 10,000 ports:
+//   ports   renumberSiblingPorts: ports 2..N moved up by one, then back (2(N - 1) moved per round)
+//   blocks  renumberSiblingPortBlocks: port blocks 2..N of one port moved up by one, then back
+// beside a baseline that re-keys the same range in a plain std::map<int, record*> (erase, then
+// insert under the shifted key), measured in the same iterations.
+//
+// Per benchmark: time per moved element, the ratio to the baseline and the heap allocations of one
+// round. A summary with one ratio line per shape and size follows the table; a per-element time that
+// stays flat from 1,000 to 10,000 shows the shift linear in the range.
+
+#include "langblocks/interface/PortInterfaceDataModelHelper.hpp"
+#include "platform/modeling/interfacemodel/Component.hpp"
+#include "platform/modeling/mdf/Model.hpp"
+#include "tests/propagation/support/AllocationCounter.hpp"
+
+#include <benchmark/benchmark.h>
+#include <boost/uuid/nil_generator.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace im = vn::mdfcore::interfaceModel;
+using Helper = vn::interfaceModel::PortInterfaceDataModelHelper<vn::interfaceModel::PortTraits<INTERFACE_ELEMENT_INPORT>>;
+using Clock = std::chrono::steady_clock;
+using proptest::heapAllocations;
+
+struct Record {
+    int number;
+    std::u16string name;
+};
+
+struct Measured {
+    double perElement = 0;
+    double baselinePerElement = 0;
+    long allocations = 0;
+    long baselineAllocations = 0;
+};
+std::map<std::string, Measured>& results()
+{
+    static std::map<std::string, Measured> all;
+    return all;
+}
+
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The baseline: the same range re-keyed up by one and back in a std::map.
+void rekeyMap(std::map<int, Record*>& map, int first, int last, int shift)
+{
+    std::vector<Record*> moving;
+    for (auto it = map.lower_bound(first); it != map.end() && it->first <= last;) {
+        moving.push_back(it->second);
+        it = map.erase(it);
+    }
+    for (Record* r : moving) {
+        r->number += shift;
+        map.emplace(r->number, r);
+    }
+}
+
+template <class Shift>
+void run(benchmark::State& state, const std::string& label, Shift&& shift, std::map<int, Record*>& baseline, int n)
+{
+    const double moved = 2.0 * (n - 1);
+    double ours = 0;
+    double base = 0;
+    long allocations = 0;
+    long baselineAllocations = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        const long a0 = heapAllocations();
+        rekeyMap(baseline, 2, n, 1);
+        rekeyMap(baseline, 3, n + 1, -1);
+        const long a1 = heapAllocations();
+        const Clock::time_point t1 = Clock::now();
+        shift();
+        const long a2 = heapAllocations();
+        const Clock::time_point t2 = Clock::now();
+        base += seconds(t1 - t0);
+        ours += seconds(t2 - t1);
+        baselineAllocations = a1 - a0;
+        allocations = a2 - a1;
+        state.SetIterationTime(seconds(t2 - t1));
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    Measured& m = results()[label + "/" + std::to_string(n)];
+    m.perElement = ours / iterations / moved * 1e9;
+    m.baselinePerElement = base / iterations / moved * 1e9;
+    m.allocations = allocations;
+    m.baselineAllocations = baselineAllocations;
+    state.counters["ns_per_moved"] = m.perElement;
+    state.counters["baseline_ns_per_moved"] = m.baselinePerElement;
+    state.counters["ratio_to_baseline"] = base > 0 ? ours / base : 0;
+    state.counters["allocs_per_round"] = static_cast<double>(allocations);
+}
+
+std::vector<Record> records(int n)
+{
+    std::vector<Record> r;
+    for (int i = 1; i <= n; ++i) {
+        r.push_back({i, u"In" + std::u16string(1, u'x')});
+    }
+    return r;
+}
+
+void BM_RenumberSiblingPorts(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const mdf::core::Model model = mdf::core::Model::create(boost::uuids::nil_uuid());
+    const im::Component component = im::Component::create(model, boost::uuids::nil_uuid());
+    const Helper helper;
+    for (int i = 1; i <= n; ++i) {
+        auto port = im::PrimitiveInportDefinition::create(model, boost::uuids::nil_uuid());
+        port->setName(u"In" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
+        helper.renumberAndInsertPort(component, port, i);
+    }
+    std::vector<Record> data = records(n);
+    std::map<int, Record*> baseline;
+    for (Record& r : data) {
+        baseline.emplace(r.number, &r);
+    }
+    run(
+        state, "ports",
+        [&] {
+            helper.renumberSiblingPorts(component, 2, n, 1);
+            helper.renumberSiblingPorts(component, 3, n + 1, -1);
+        },
+        baseline, n);
+}
+
+void BM_RenumberSiblingPortBlocks(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const mdf::core::Model model = mdf::core::Model::create(boost::uuids::nil_uuid());
+    const im::Component component = im::Component::create(model, boost::uuids::nil_uuid());
+    const Helper helper;
+    auto port = im::PrimitiveInportDefinition::create(model, boost::uuids::nil_uuid());
+    helper.renumberAndInsertPort(component, port, 1);
+    for (int i = 1; i <= n; ++i) {
+        helper.createPortBlock(port, nullptr, u"a.b", i);
+    }
+    std::vector<Record> data = records(n);
+    std::map<int, Record*> baseline;
+    for (Record& r : data) {
+        baseline.emplace(r.number, &r);
+    }
+    run(
+        state, "blocks",
+        [&] {
+            helper.renumberSiblingPortBlocks(port, 2, n, 1);
+            helper.renumberSiblingPortBlocks(port, 3, n + 1, -1);
+        },
+        baseline, n);
+}
+
+} // namespace
+
+BENCHMARK(BM_RenumberSiblingPorts)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime();
+BENCHMARK(BM_RenumberSiblingPortBlocks)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nShift through the data-model helper against a std::map re-keyed over the same range:\n");
+    for (const auto& [label, m] : results()) {
+        std::printf("  %-12s %8.1f ns/moved  baseline %7.1f ns/moved  ratio %5.2f  allocs/round %ld (baseline %ld)\n",
+                    label.c_str(), m.perElement, m.baselinePerElement,
+                    m.baselinePerElement > 0 ? m.perElement / m.baselinePerElement : 0.0, m.allocations,
+                    m.baselineAllocations);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "platform/blockdiagram/blockcore/VnSyntBlockInfo.hpp"
+
+VnSyntBlockInfo::~VnSyntBlockInfo() = default;

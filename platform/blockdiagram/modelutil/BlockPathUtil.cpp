@@ -1,0 +1,20 @@
+#include "platform/blockdiagram/modelutil/BlockPathUtil.hpp"
+
+namespace vnu {
+
+std::u16string BlockPathUtil::getModelFromPath(const std::u16string& path)
+{
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] != u'/') {
+            continue;
+        }
+        if (i + 1 < path.size() && path[i + 1] == u'/') {
+            ++i; // a "/" inside the name
+            continue;
+        }
+        return path.substr(0, i);
+    }
+    return path;
+}
+
+} // namespace vnu

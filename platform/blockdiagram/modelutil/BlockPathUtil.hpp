@@ -1,0 +1,18 @@
+#pragma once
+// Splitting block paths: the diagram (or library) name, then block names, each after "/"; a doubled
+// "/" stands for a "/" inside a name.
+
+#include "buildinfo/vn_export.hpp"
+
+#include <string>
+
+namespace vnu {
+
+class VN_EXPORT BlockPathUtil {
+public:
+    // The model part of the path: the text before the first single "/" (doubled ones belong to the
+    // name and stay doubled), or the whole path when it has none.
+    static std::u16string getModelFromPath(const std::u16string& path);
+};
+
+} // namespace vnu

@@ -1,0 +1,174 @@
+#include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
+#include "langblocks/interface/GraphInterfaceModel.hpp"
+#include "langblocks/interface/InterfaceModelUtils.hpp"
+#include "langblocks/interface/PortInterfaceModifier.hpp"
+#include "langblocks/subsys/NumberedPortBlock.hpp"
+#include "messages/Vantric/BusElPorts.hpp"
+#include "platform/blockdiagram/archcore/ArchFeatures.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/langblocks/support/PortBlockKinds.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using lbtest::TestNumberedPort;
+using vn::interfaceModel::GraphInterfaceModel;
+using vn::interfaceModel::PortInterfaceModifier;
+
+class PortInterfaceModifierTest : public lbtest::LangBlocksTest {
+protected:
+    PortInterfaceModifierTest() { b.factories().set(INPORT_BLOCK, lbtest::numberedPortFactory()); }
+
+    TestNumberedPort& inport(vnGraph* graph, const std::u16string& name)
+    {
+        return dynamic_cast<TestNumberedPort&>(b.add(INPORT_BLOCK, name, 0, 1, graph));
+    }
+};
+
+} // namespace
+
+TEST_F(PortInterfaceModifierTest, MovingAPortDownShiftsThePortsBetweenUpAndLeavesTheOthers)
+{
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    auto ss = b.subsystem(u"S", 0, 0);
+    std::vector<TestNumberedPort*> ports;
+    for (const char16_t* name : {u"a", u"b", u"c", u"d"}) {
+        ports.push_back(&inport(ss.graph, name));
+    }
+    PortInterfaceModifier::renumberPort(ss.graph, INTERFACE_ELEMENT_INPORT, 1, 3, true);
+    std::vector<int> numbers;
+    for (const TestNumberedPort* port : ports) {
+        numbers.push_back(port->getPortNumber());
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{3, 1, 2, 4}));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ss.graph->getPortMap().inport(numbers[static_cast<std::size_t>(i)] - 1), ports[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST_F(PortInterfaceModifierTest, AnUnknownPortOrANumberOutsideTheInterfaceIsRefusedWithoutAMove)
+{
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    auto ss = b.subsystem(u"S", 0, 0);
+    TestNumberedPort& one = inport(ss.graph, u"a");
+    TestNumberedPort& two = inport(ss.graph, u"b");
+    for (const auto& [from, to] : std::vector<std::pair<int, int>>{{5, 1}, {1, 0}, {1, 3}}) {
+        SCOPED_TRACE(std::to_string(from) + "->" + std::to_string(to));
+        EXPECT_THROW(PortInterfaceModifier::renumberPort(ss.graph, INTERFACE_ELEMENT_INPORT, from, to, true),
+                     vnsv::except::DiagnosticException);
+        EXPECT_EQ(one.getPortNumber(), 1);
+        EXPECT_EQ(two.getPortNumber(), 2);
+    }
+}
+
+TEST_F(PortInterfaceModifierTest, ALoadedBlockIsRenumberedAmongTheGraphsOwnBlocks)
+{
+    auto ss = b.subsystem(u"S", 0, 0);
+    TestNumberedPort& one = inport(ss.graph, u"a");
+    TestNumberedPort& two = inport(ss.graph, u"b");
+    two.setPortNumber(2);
+    PortInterfaceModifier::renumberPortDuringLoad(ss.graph, INTERFACE_ELEMENT_INPORT, 2, 1);
+    EXPECT_EQ(two.getPortNumber(), 1);
+    EXPECT_EQ(one.getPortNumber(), 2);
+    PortInterfaceModifier::renumberPortDuringLoad(ss.graph, INTERFACE_ELEMENT_INPORT, 1, 1); // unchanged: nothing
+    EXPECT_EQ(two.getPortNumber(), 1);
+}
+
+TEST_F(PortInterfaceModifierTest, AnElementIsTrimmedAndAPathWithAnEmptyPartIsRefused)
+{
+    auto ss = b.subsystem(u"S", 0, 0);
+    TestNumberedPort& port = inport(ss.graph, u"a");
+    PortInterfaceModifier::changeElementTo(&port, u"\t bus.x ");
+    EXPECT_EQ(port.getElement(), u"bus.x");
+    for (const char16_t* refused : {u".x", u"bus.", u"bus. .x"}) {
+        EXPECT_THROW(PortInterfaceModifier::changeElementTo(&port, refused), vnsv::except::DiagnosticException);
+        EXPECT_EQ(port.getElement(), u"bus.x");
+    }
+    PortInterfaceModifier::changeElementTo(&port, u"");
+    EXPECT_TRUE(port.getElement().empty()) << "the whole port";
+}
+
+TEST_F(PortInterfaceModifierTest, TheOldSignalNameOfAnInportIsTheLastElementPartOrItsOutputSignal)
+{
+    auto ss = b.subsystem(u"S", 0, 1);
+    TestNumberedPort& in = inport(ss.graph, u"a");
+    in.getGrOutputPort(0)->setSignalName(u"sig");
+    EXPECT_EQ(vn::interfaceModel::utils::getOldSigNameForPropAfterElementChange(&in), u"sig");
+    in.setElement(u"bus.inner.leaf");
+    EXPECT_EQ(vn::interfaceModel::utils::getOldSigNameForPropAfterElementChange(&in), u"leaf");
+    in.setElement(u"top");
+    EXPECT_EQ(vn::interfaceModel::utils::getOldSigNameForPropAfterElementChange(&in), u"top");
+
+    auto out = std::make_unique<TestNumberedPort>(OUTPORT_BLOCK, &b.blockContext());
+    out->setElement(u"bus.y");
+    EXPECT_EQ(vn::interfaceModel::utils::getOldSigNameForPropAfterElementChange(out.get()), u"bus.y");
+}
+
+TEST_F(PortInterfaceModifierTest, ACompositePortBlockIsANumberedPortBlockWithItsMarkSet)
+{
+    const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
+    TestNumberedPort port(INPORT_BLOCK, &b.blockContext());
+    vntest::TestBlock other(INPORT_BLOCK);
+    EXPECT_FALSE(vn::interfaceModel::utils::isCompositePortBlock(&port));
+    port.setIsComposite(true);
+    EXPECT_TRUE(vn::interfaceModel::utils::isCompositePortBlock(&port));
+    EXPECT_FALSE(vn::interfaceModel::utils::isCompositePortBlock(&other));
+    EXPECT_FALSE(vn::interfaceModel::utils::isCompositePortBlock(nullptr));
+}
+
+TEST_F(PortInterfaceModifierTest, CompositeBlocksOfOnePortShareItAndTakeTheNextIndex)
+{
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
+    b.diagram().setStrictBusMsg(2);
+    auto ss = b.subsystem(u"S", 0, 0);
+    std::vector<NumberedPortBlock*> blocks;
+    for (int i = 0; i < 2; ++i) {
+        auto port = std::make_unique<TestNumberedPort>(INPORT_BLOCK, &b.blockContext());
+        port->setIsComposite(true);
+        blocks.push_back(port.get());
+        b.adopt(std::move(port), i == 0 ? u"bus1" : u"bus2", ss.graph);
+    }
+    EXPECT_EQ(blocks[0]->getPortNumber(), 1);
+    EXPECT_EQ(blocks[1]->getPortNumber(), 1) << "joins the composite port";
+    EXPECT_EQ(blocks[1]->getPortSubIndex(), 2) << "port-block indices count from 1";
+    EXPECT_EQ(blocks[0]->getModeledBlock()->getPort(), blocks[1]->getModeledBlock()->getPort());
+    EXPECT_EQ(GraphInterfaceModel::of(*ss.graph).ports(INTERFACE_ELEMENT_INPORT).size(), 1U);
+}
+
+TEST_F(PortInterfaceModifierTest, AForEachSubsystemIsASubsystemWhoseIteratorIsAForEachBlock)
+{
+    auto forEach = b.subsystem(u"F", 0, 0);
+    VNBlock& iterator = b.block(FOREACH_BLOCK, u"ForEach", 0, 0, forEach.graph);
+    forEach.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, &iterator);
+    auto plain = b.subsystem(u"P", 0, 0);
+    EXPECT_TRUE(VNImplicitIterSSUtil::IsForEachSS(forEach.block));
+    EXPECT_FALSE(VNImplicitIterSSUtil::IsForEachSS(plain.block));
+    EXPECT_FALSE(VNImplicitIterSSUtil::IsForEachSS(&iterator));
+    EXPECT_FALSE(VNImplicitIterSSUtil::IsForEachSS(nullptr));
+}
+
+TEST_F(PortInterfaceModifierTest, AShadowJoinsItsMastersPortInsteadOfAddingOne)
+{
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    auto ss = b.subsystem(u"S", 0, 0);
+    TestNumberedPort& master = inport(ss.graph, u"a");
+    TestNumberedPort shadow(INPORTSHADOW_BLOCK, &b.blockContext());
+    lbtest::HookLog log;
+    shadow.setLog(&log);
+    shadow.setMaster(&master);
+    PortInterfaceModifier::addPart(ss.graph, &shadow, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"handleShadow_AddBlock"}));
+    EXPECT_FALSE(shadow.hasValidModeledBlock());
+    EXPECT_EQ(GraphInterfaceModel::of(*ss.graph).ports(INTERFACE_ELEMENT_INPORT).size(), 1U);
+}

@@ -1,0 +1,290 @@
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/modeling/interfacemodel/Component.hpp"
+#include "platform/modeling/interfacemodel/PortBlock.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
+#include "platform/modeling/mdf/MetaProperty.hpp"
+#include "platform/modeling/mdf/Model.hpp"
+#include "platform/modeling/mdf/Transaction.hpp"
+#include "platform/modeling/mdf/Value.hpp"
+
+#include <boost/uuid/nil_generator.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace im = vn::mdfcore::interfaceModel;
+using mdf::core::Model;
+
+namespace {
+
+class InterfaceMetamodel : public ::testing::Test {
+protected:
+    Model model = Model::create(boost::uuids::nil_uuid());
+    im::Component component = im::Component::create(model, boost::uuids::nil_uuid());
+
+    template <class D>
+    D definition(const std::u16string& name, int number)
+    {
+        D d = D::create(model, boost::uuids::nil_uuid());
+        d->setName(name);
+        d->setIndex(number);
+        return d;
+    }
+    im::PrimitiveInportDefinition inport(const std::u16string& name, int number)
+    {
+        auto d = definition<im::PrimitiveInportDefinition>(name, number);
+        auto inputs = component->getOwnedInputPorts();
+        EXPECT_TRUE(inputs.insert(d));
+        return d;
+    }
+    im::PortBlock portBlock(int index, const std::u16string& element = u"")
+    {
+        im::PortBlock pb = im::PortBlock::create(model, boost::uuids::nil_uuid());
+        pb->setIndex(index);
+        pb->setElement(element);
+        return pb;
+    }
+    template <class Map>
+    static std::vector<std::u16string> names(const Map& map)
+    {
+        std::vector<std::u16string> out;
+        for (const auto& e : map) {
+            out.push_back(e->getName());
+        }
+        return out;
+    }
+};
+
+TEST_F(InterfaceMetamodel, TheCollectionsFileByNumberAtInsertionAndFindByNumberAndExactName)
+{
+    inport(u"c", 3);
+    inport(u"a", 1);
+    const auto b = inport(u"b", 2);
+    const auto inputs = component->getOwnedInputPorts();
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"a", u"b", u"c"})) << "ascending by number";
+    EXPECT_EQ(inputs.count(), 3U);
+    EXPECT_EQ(inputs.findByKey1(2), b);
+    EXPECT_FALSE(inputs.findByKey1(4));
+    EXPECT_EQ(inputs.findByKey2(u"b"), b);
+    EXPECT_FALSE(inputs.findByKey2(u"B")) << "letter case matters";
+    EXPECT_FALSE(inputs.findByKey2(u" b")) << "no white space is trimmed";
+
+    // A number changed in place leaves the entry where it was filed until it is filed anew.
+    b->setIndex(7);
+    EXPECT_EQ(inputs.findByKey1(2), b);
+    EXPECT_FALSE(inputs.findByKey1(7));
+    b->setName(u"renamed");
+    EXPECT_EQ(inputs.findByKey2(u"renamed"), b) << "the name key reads the name as it is now";
+    auto editable = inputs;
+    editable.erase(editable.find(b));
+    EXPECT_TRUE(b.isValid()) << "erasing lets the definition go, alive";
+    EXPECT_FALSE(b->getOwningComponent());
+    EXPECT_TRUE(editable.insert(b));
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"a", u"c", u"renamed"}));
+    EXPECT_EQ(inputs.findByKey1(7), b);
+}
+
+TEST_F(InterfaceMetamodel, InsertIgnoresNullDeadAndHeldDefinitions)
+{
+    auto inputs = component->getOwnedInputPorts();
+    const auto a = inport(u"a", 1);
+    EXPECT_FALSE(inputs.insert(a)) << "already held";
+    EXPECT_FALSE(inputs.insert(im::InputPortDefinition()));
+    auto dead = definition<im::CompositeInportDefinition>(u"d", 2);
+    dead->destroyRecursively(true);
+    EXPECT_FALSE(inputs.insert(dead));
+    EXPECT_EQ(inputs.count(), 1U);
+    inputs.erase(inputs.end()); // nothing
+    EXPECT_EQ(inputs.count(), 1U);
+}
+
+TEST_F(InterfaceMetamodel, TheComponentAnswersItsFamiliesPortCountsAndPositions)
+{
+    EXPECT_FALSE(component->hasOwnedInputPorts());
+    EXPECT_EQ(component->getNumPorts(1), 0);
+    inport(u"a", 1);
+    auto composite = definition<im::CompositeInportDefinition>(u"bus", 4);
+    auto inputs = component->getOwnedInputPorts();
+    inputs.insert(composite);
+    auto out = definition<im::PrimitiveOutportDefinition>(u"o", 2);
+    auto outputs = component->getOwnedOutputPorts();
+    outputs.insert(out);
+    auto arg = definition<im::FcnArgOutDefinition>(u"y", 1);
+    auto args = component->getOwnedFcnArgOuts();
+    args.insert(arg);
+
+    EXPECT_TRUE(component->hasOwnedInputPorts());
+    EXPECT_TRUE(component->hasOwnedOutputPorts());
+    EXPECT_FALSE(component->hasOwnedFcnArgIns());
+    EXPECT_TRUE(component->hasOwnedFcnArgOuts());
+    // Kinds 1 and 3 count one family, taken as its highest number.
+    EXPECT_EQ(component->getNumPorts(1), 4);
+    EXPECT_EQ(component->getNumPorts(3), 4);
+    EXPECT_EQ(component->getNumPorts(2), 2);
+    EXPECT_EQ(component->getNumPorts(4), 2);
+    EXPECT_EQ(component->getNumPorts(5), 0);
+    EXPECT_EQ(component->getNumPorts(6), 1);
+    EXPECT_EQ(component->getNumPorts(0), 0);
+    EXPECT_EQ(component->getInputPort(3), composite) << "position = number - 1";
+    EXPECT_FALSE(component->getInputPort(1));
+    EXPECT_EQ(component->getOutputPort(1), out);
+    EXPECT_FALSE(component->getFcnArginPort(0));
+    EXPECT_EQ(component->getFcnArgoutPort(0), arg);
+    EXPECT_EQ(composite->getOwningComponent(), component);
+    EXPECT_EQ(composite->getUuid().size(), 16U);
+    EXPECT_FALSE(composite->getUuid().is_nil());
+}
+
+TEST_F(InterfaceMetamodel, AddInterfacePortFilesTheBlockUnderTheNamedPortMakingItWhenNeeded)
+{
+    const auto pb1 = portBlock(1);
+    const im::PortDefinition made = component->addInterfacePort(1, pb1, 2, u"x");
+    ASSERT_TRUE(im::PrimitiveInportDefinition::cast(made));
+    EXPECT_EQ(made->getIndex(), 2);
+    EXPECT_EQ(made->getName(), u"x");
+    EXPECT_EQ(component->getOwnedInputPorts().findByKey1(2), made);
+    EXPECT_EQ(pb1->getPort(), made);
+
+    const auto pb2 = portBlock(2, u"a.b");
+    EXPECT_EQ(component->addInterfacePort(1, pb2, 9, u"x"), made) << "the port of that name takes the block";
+    EXPECT_EQ(made->getPortBlocks().count(), 2U);
+    EXPECT_EQ(component->getOwnedInputPorts().count(), 1U);
+
+    EXPECT_THROW(component->addInterfacePort(3, portBlock(1), 3, u"x"), std::invalid_argument)
+        << "an inport of that name is not a composite one";
+    EXPECT_THROW(component->addInterfacePort(0, portBlock(1), 1, u"z"), std::invalid_argument);
+    EXPECT_EQ(component->getOwnedInputPorts().count(), 1U);
+
+    const auto arg = component->addInterfacePort(5, portBlock(1), 1, u"u");
+    EXPECT_TRUE(im::FcnArgInDefinition::cast(arg));
+    EXPECT_EQ(component->getFcnArginPort(0), arg);
+}
+
+TEST_F(InterfaceMetamodel, PortBlocksAreFiledByTheirIndexAsItWasWhenTheyWereSet)
+{
+    const auto port = inport(u"p", 1);
+    const auto b2 = portBlock(2, u"two");
+    const auto b1 = portBlock(1, u"one");
+    b2->setPort(port);
+    b1->setPort(port);
+    const im::PortBlockMap blocks = port->getPortBlocks();
+    std::vector<int> keys;
+    for (auto it = blocks.begin(); it != blocks.end(); ++it) {
+        keys.push_back(static_cast<int>(it.key()));
+    }
+    EXPECT_EQ(keys, (std::vector<int>{1, 2}));
+    EXPECT_EQ(blocks.findByKey1(2), b2);
+    EXPECT_EQ(b2->getPort(), port);
+    b2->setIndex(5);
+    EXPECT_EQ(blocks.findByKey1(2), b2) << "a block is replaced, not re-indexed in place";
+    b2->setVNBlock(nullptr);
+    EXPECT_EQ(b2->getVNBlock(), nullptr);
+}
+
+TEST_F(InterfaceMetamodel, SettingTheContainerPropertyToAnEmptyValueDetachesAlive)
+{
+    const auto port = inport(u"p", 1);
+    const auto pb = portBlock(1, u"e");
+    pb->setPort(port);
+    const mdf::core::meta::Property* through = pb->containerProperty();
+    ASSERT_NE(through, nullptr);
+    pb->setValue(*through, mdf::core::Value(*through), mdf::core::PUBLIC_ACCESS);
+    EXPECT_TRUE(pb.isValid());
+    EXPECT_FALSE(pb->getPort());
+    EXPECT_TRUE(port->getPortBlocks().empty());
+    EXPECT_EQ(pb->getElement(), u"e");
+    EXPECT_EQ(pb->containerProperty(), nullptr) << "no longer contained";
+
+    const mdf::core::meta::Property* portThrough = port->containerProperty();
+    ASSERT_NE(portThrough, nullptr);
+    port->setValue(*portThrough, mdf::core::Value(*portThrough), mdf::core::PUBLIC_ACCESS);
+    EXPECT_TRUE(port.isValid());
+    EXPECT_FALSE(component->hasOwnedInputPorts());
+}
+
+TEST_F(InterfaceMetamodel, ADetachedPortBlockLivesWhileHandlesHoldItAndGoesWithTheLast)
+{
+    const auto port = inport(u"p", 1);
+    im::PortBlock pb = portBlock(1);
+    pb->setPort(port);
+    const std::size_t before = model->getNumElements();
+    const mdf::core::meta::Property* through = pb->containerProperty();
+    pb->setValue(*through, mdf::core::Value(*through), mdf::core::PUBLIC_ACCESS);
+    im::PortBlock second = pb;
+    pb.reset();
+    EXPECT_TRUE(second.isValid()) << "still held";
+    EXPECT_EQ(model->getNumElements(), before);
+    second.reset();
+    EXPECT_EQ(model->getNumElements(), before - 1) << "released with its last handle";
+
+    im::PortBlock again = portBlock(2);
+    again->setPort(port);
+    again->setValue(*again->containerProperty(), mdf::core::Value(*again->containerProperty()),
+                    mdf::core::PUBLIC_ACCESS);
+    again->setPort(port); // contained again: it stays with its new container
+    again.reset();
+    EXPECT_EQ(port->getPortBlocks().count(), 1U);
+}
+
+TEST_F(InterfaceMetamodel, DestroyingADefinitionRecursivelyTakesItsPortBlocksAlong)
+{
+    const auto port = inport(u"p", 1);
+    const auto pb = portBlock(1);
+    pb->setPort(port);
+    port->destroyRecursively(true);
+    EXPECT_FALSE(port.isValid());
+    EXPECT_FALSE(pb.isValid()) << "a present handle is non-null and not destroyed";
+    EXPECT_FALSE(component->hasOwnedInputPorts());
+    EXPECT_TRUE(static_cast<bool>(pb)) << "the handle itself stays";
+}
+
+TEST_F(InterfaceMetamodel, ATransactionRecordsTheEditsMadeWhileItIsOpenAndCommitKeepsThem)
+{
+    std::unique_ptr<mdf::core::Transaction> t = model->beginTransaction(false);
+    EXPECT_EQ(model->getCurrentTransaction(), t.get());
+    const auto port = inport(u"p", 1);
+    port->setName(u"q");
+    port->destroyRecursively(true);
+    using Kind = mdf::core::Transaction::EditKind;
+    std::vector<Kind> kinds;
+    for (const auto& e : t->getEdits()) {
+        kinds.push_back(e.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Create, Kind::SetAttribute, Kind::SetAttribute, Kind::Link,
+                                        Kind::SetAttribute, Kind::Destroy, Kind::Unlink}));
+    EXPECT_EQ(t->getEdits()[4].before.asString(), u"p") << "an attribute edit keeps the value before";
+
+    std::unique_ptr<mdf::core::Transaction> inner = model->beginTransaction(false);
+    component->setName(u"c");
+    inner->commit(std::nullopt);
+    EXPECT_FALSE(inner->isOpen());
+    EXPECT_EQ(t->getEdits().back().kind, Kind::SetAttribute) << "an inner commit hands its record out";
+    t->commit(std::optional<mdf::core::Value>());
+    EXPECT_FALSE(t->isOpen());
+    EXPECT_EQ(model->getCurrentTransaction(), nullptr);
+    EXPECT_EQ(component->getName(), u"c") << "the edits stay";
+    t->commit(); // a closed transaction ignores it
+}
+
+TEST(InterfaceComponentOfGraph, EveryGraphHasOneComponentThatKnowsItsGraph)
+{
+    VNRootBD diagram(u"m");
+    auto graph = std::make_unique<vnGraph>(&diagram);
+    const im::Component c = graph->getComponent();
+    ASSERT_TRUE(c.isValid());
+    EXPECT_EQ(graph->getComponent(), c) << "made once";
+    EXPECT_EQ(c->getVnGraph(), graph.get());
+    EXPECT_FALSE(c->isScratch());
+    const im::PortDefinition port = c->addInterfacePort(2, im::PortBlock(), 1, u"Out1");
+    EXPECT_EQ(c->getOutputPort(0), port);
+    graph.reset();
+    EXPECT_EQ(c->getVnGraph(), nullptr) << "a handle that outlives the graph sees no graph";
+    EXPECT_FALSE(c.isValid());
+}
+
+} // namespace
