@@ -27,6 +27,10 @@ VNEnumPrmDesc<VNBlock, int, VNBlock>* ActionPortBlock::GetPropagateVarSizePrmDes
     return desc.get();
 }
 
+// The action port's label belongs to the action port's own drawing, which is not part of this
+// library yet: nothing is drawn.
+void ActionPortBlock::drawIconInRect(WinRec_tag*, const krrect*) const {}
+
 int ActionPortBlock::getDlgPrmVarSizeType() const
 {
     // Reading through the descriptor changes nothing on the block.

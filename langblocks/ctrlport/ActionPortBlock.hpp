@@ -25,6 +25,20 @@ public:
     VNBlock* Clone() const override;
     unsigned getRegistryIndex() const override { return CONTROLPORT_ACTION; }
 
+    // What an action port answers the control-port base: no output, no signal of its own to
+    // propagate, rates taken back from the subsystem.
+    void drawIconInRect(WinRec_tag* window, const krrect* rect) const override;
+    void checkInputPortCountsForDebugBuild(InputPortCounts) const override {}
+    bool canHaveOutputPort() const override { return false; }
+    bool outputComputedBySubsystem() const override { return false; }
+    bool outputPortMustHaveSameDataTypeAsSubsysCtrlPort() const override { return false; }
+    bool outputPortMustHaveSameUnitAsSubsysCtrlPort() const override { return false; }
+    bool supportsSigProp() const override { return false; }
+    bool setTsForResetableOutports() const override { return false; }
+    bool canBackPropTs() const override { return true; }
+    bool treatAsNonVirtualInTsTable() const override { return false; }
+    void fillInGraphicalInterfaceInformation(vnsGraphicalInterface&) const override {}
+
     // The port's signal-size variation (2 only when execution is resumed, 3 during execution).
     int getDlgPrmVarSizeType() const;
     // The descriptor of that parameter (one for the process).

@@ -2,6 +2,8 @@
 
 #include "langblocks/ctrlport/ResetPortBlockPrmDescs.hpp"
 #include "messages/FileStatics.hpp"
+#include "messages/Vantric/blocks.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
 #include <algorithm>
 
@@ -14,15 +16,35 @@ bool ControlPortMgr::RegistryEntry::unnamedQuery() const
     return false;
 }
 
+void ControlPortMgr::EnablePortRegistryEntry::throwDoublePortError(const std::u16string& graphPath) const
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(Vantric::blocks::EnablePortExists(graphPath), ""));
+}
+
+void ControlPortMgr::TriggerPortRegistryEntry::throwDoublePortError(const std::u16string& graphPath) const
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(Vantric::blocks::TriggerPortExists(graphPath), ""));
+}
+
+void ControlPortMgr::ActionPortRegistryEntry::throwDoublePortError(const std::u16string& graphPath) const
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(Vantric::blocks::ActionPortExists(graphPath), ""));
+}
+
+void ControlPortMgr::ResetPortRegistryEntry::throwDoublePortError(const std::u16string& graphPath) const
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(Vantric::blocks::ResetPortExists(graphPath), ""));
+}
+
 // Everything here is constant-initialised, so the registry can be built by another file's
 // initialiser before this file's runs.
-constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_ENABLE_PORT{
+constinit const ControlPortMgr::EnablePortRegistryEntry REGISTRY_ENTRY_ENABLE_PORT{
     0, 41, 1, "Enable", "enable", "Enable", "e    ", "Enable Port", 2};
-constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_TRIGGER_PORT{
+constinit const ControlPortMgr::TriggerPortRegistryEntry REGISTRY_ENTRY_TRIGGER_PORT{
     1, 140, 2, "Trigger", "trigger", "Trigger", "t    ", "Trigger Port", 3};
-constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_ACTION_PORT{
+constinit const ControlPortMgr::ActionPortRegistryEntry REGISTRY_ENTRY_ACTION_PORT{
     2, 2, 4, "Action", "ifaction", "Ifaction", "if   ", "Action Port", 7};
-constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_RESET_PORT{
+constinit const ControlPortMgr::ResetPortRegistryEntry REGISTRY_ENTRY_RESET_PORT{
     3, 111, 5, "Reset", "Reset", "Reset", "r    ", "Reset Port", 8};
 constinit const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_INVALID{
     4, 0, 6, nullptr, nullptr, nullptr, nullptr, nullptr, -1};
@@ -49,6 +71,13 @@ void ControlPortMgr::InitializeRegistry()
                                        [](const RegistryEntry* entry) { return entry->fIndex == 3; }),
                         fRegistry.end());
     }
+}
+
+const ControlPortMgr::RegistryEntry& ControlPortMgr::entryForKind(unsigned kind) noexcept
+{
+    static constexpr const RegistryEntry* kinds[] = {&REGISTRY_ENTRY_ENABLE_PORT, &REGISTRY_ENTRY_TRIGGER_PORT,
+                                                     &REGISTRY_ENTRY_ACTION_PORT, &REGISTRY_ENTRY_RESET_PORT};
+    return kind < 4 ? *kinds[kind] : REGISTRY_ENTRY_INVALID;
 }
 
 const ControlPortMgr::RegistryEntry& ControlPortMgr::lookupPortSignalType(int portSignalType) noexcept

@@ -48,6 +48,12 @@ public:
         int fPortVectorIndex; // slot in fCompPortFieldNames
     };
 
+    // The records of the four kinds; each throws the kind's double-port message.
+    class EnablePortRegistryEntry;
+    class TriggerPortRegistryEntry;
+    class ActionPortRegistryEntry;
+    class ResetPortRegistryEntry;
+
     // Builds the registry and the lookup tables from scratch (nothing accumulates).
     static void InitializeRegistry();
     static int GetNumCompPortFieldNames() noexcept { return static_cast<int>(fCompPortFieldNames.size()); }
@@ -61,16 +67,41 @@ public:
     // The field names of the compiled port records, by port vector index.
     static std::array<const char*, 9> fCompPortFieldNames;
 
+    // The record of a kind (ControlPortType) from the fixed table of the four, whether or not the
+    // kind is registered (REGISTRY_ENTRY_INVALID for any other value). A block of a kind that is
+    // left out of Registry still finds its own record here.
+    static const RegistryEntry& entryForKind(unsigned kind) noexcept;
     // The record of a port type code (REGISTRY_ENTRY_INVALID for a code outside the table).
     static const RegistryEntry& lookupPortSignalType(int portSignalType) noexcept;
     // Whether a kind (ControlPortType) is registered.
     static bool isRegistered(int kind) noexcept;
 };
 
-VN_EXPORT extern const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_ENABLE_PORT;
-VN_EXPORT extern const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_TRIGGER_PORT;
-VN_EXPORT extern const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_ACTION_PORT;
-VN_EXPORT extern const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_RESET_PORT;
+class VN_EXPORT ControlPortMgr::EnablePortRegistryEntry final : public ControlPortMgr::RegistryEntry {
+public:
+    using RegistryEntry::RegistryEntry;
+    void throwDoublePortError(const std::u16string& graphPath) const override;
+};
+class VN_EXPORT ControlPortMgr::TriggerPortRegistryEntry final : public ControlPortMgr::RegistryEntry {
+public:
+    using RegistryEntry::RegistryEntry;
+    void throwDoublePortError(const std::u16string& graphPath) const override;
+};
+class VN_EXPORT ControlPortMgr::ActionPortRegistryEntry final : public ControlPortMgr::RegistryEntry {
+public:
+    using RegistryEntry::RegistryEntry;
+    void throwDoublePortError(const std::u16string& graphPath) const override;
+};
+class VN_EXPORT ControlPortMgr::ResetPortRegistryEntry final : public ControlPortMgr::RegistryEntry {
+public:
+    using RegistryEntry::RegistryEntry;
+    void throwDoublePortError(const std::u16string& graphPath) const override;
+};
+
+VN_EXPORT extern const ControlPortMgr::EnablePortRegistryEntry REGISTRY_ENTRY_ENABLE_PORT;
+VN_EXPORT extern const ControlPortMgr::TriggerPortRegistryEntry REGISTRY_ENTRY_TRIGGER_PORT;
+VN_EXPORT extern const ControlPortMgr::ActionPortRegistryEntry REGISTRY_ENTRY_ACTION_PORT;
+VN_EXPORT extern const ControlPortMgr::ResetPortRegistryEntry REGISTRY_ENTRY_RESET_PORT;
 VN_EXPORT extern const ControlPortMgr::RegistryEntry REGISTRY_ENTRY_INVALID;
 
 // The number of registered kinds plus the five port types that are not control ports.

@@ -29,6 +29,24 @@ VNBlock* TriggerPortBlock::Clone() const
     return new TriggerPortBlock(this);
 }
 
+// The trigger glyph belongs to the trigger port's own drawing, which is not part of this library
+// yet: nothing is drawn.
+void TriggerPortBlock::drawIconInRect(WinRec_tag*, const krrect*) const {}
+
+void TriggerPortBlock::SetCompInputPortTypePropInfo(VNBlock*, int, vnTypeInfo*,
+                                                    vn_propagation::PropMgr::TypesProp::vnPropSignal,
+                                                    vn_propagation::PropMgr::BlocksQ*, vn_propagation::PropMgr&)
+{
+}
+
+void TriggerPortBlock::SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
+                                                     vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                                     vn_propagation::PropMgr::BlocksQ* queue,
+                                                     vn_propagation::PropMgr& run)
+{
+    SetCompOutputPortTypePropInfoHelper(block, port, list, mode, queue, run);
+}
+
 bool TriggerPortBlock::getIsVantricFunction() const
 {
     const TriggerPortBlockPrmDescs& descs = TriggerPortBlockPrmDescs::getInstance();

@@ -6,13 +6,14 @@
 #include "langblocks/ctrlport/ControlPortBlock.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "propagation/EngInterface.hpp"
 
 // An initial trigger signal state may be given: on above 0 (default 1).
 VN_DECLARE_FEATURE(SpecifyTrigSignIC);
 
 #include <string>
 
-class VN_EXPORT TriggerPortBlock : public ControlPortBlock {
+class VN_EXPORT TriggerPortBlock : public ControlPortBlock, public vn_propagation::PropMgr::EngInterface {
 public:
     explicit TriggerPortBlock(VnBlockContext* context);
     explicit TriggerPortBlock(const TriggerPortBlock* other);
@@ -20,6 +21,29 @@ public:
 
     VNBlock* Clone() const override;
     unsigned getRegistryIndex() const override { return CONTROLPORT_TRIGGER; }
+
+    // What a trigger port answers the control-port base: an output the subsystem computes, of its
+    // own type and unit; allowed at the root of a model.
+    void drawIconInRect(WinRec_tag* window, const krrect* rect) const override;
+    void checkInputPortCountsForDebugBuild(InputPortCounts) const override {}
+    bool canHaveOutputPort() const override { return true; }
+    bool canAddToRootGraph() const override { return true; }
+    bool outputComputedBySubsystem() const override { return true; }
+    bool outputPortMustHaveSameDataTypeAsSubsysCtrlPort() const override { return false; }
+    bool outputPortMustHaveSameUnitAsSubsysCtrlPort() const override { return false; }
+    bool supportsSigProp() const override { return true; }
+    bool setTsForResetableOutports() const override { return false; }
+    bool canBackPropTs() const override { return false; }
+    bool treatAsNonVirtualInTsTable() const override { return false; }
+    void fillInGraphicalInterfaceInformation(vnsGraphicalInterface&) const override {}
+
+    // Propagation: an input list needs nothing; an output list goes to the control-port base.
+    void SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
+                                      vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                      vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run) override;
+    void SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
+                                       vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                       vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run) override;
 
     // The trigger type the block keeps (TriggerType); 4 (not yet known) until its evaluation stores
     // the evaluated one.

@@ -142,10 +142,10 @@ int GetControlPortRegistryIndex(const VNBlock* block)
     if (const auto* port = dynamic_cast<const ControlPortBlock*>(block)) {
         return static_cast<int>(port->getRegistryIndex());
     }
-    for (const ControlPortMgr::RegistryEntry* entry : {&REGISTRY_ENTRY_ENABLE_PORT, &REGISTRY_ENTRY_TRIGGER_PORT,
-                                                       &REGISTRY_ENTRY_ACTION_PORT, &REGISTRY_ENTRY_RESET_PORT}) {
-        if (static_cast<unsigned>(block->getBlockType()) == entry->fBlockType) {
-            return static_cast<int>(entry->fIndex);
+    for (unsigned kind = CONTROLPORT_ENABLE; kind <= CONTROLPORT_RESET; ++kind) {
+        const ControlPortMgr::RegistryEntry& entry = ControlPortMgr::entryForKind(kind);
+        if (static_cast<unsigned>(block->getBlockType()) == entry.fBlockType) {
+            return static_cast<int>(entry.fIndex);
         }
     }
     return -1;

@@ -818,7 +818,8 @@ VNExecBlock* DiagramBuilder::executionBlockOf(const VNBlock& block) const noexce
 void DiagramBuilder::buildExecution(bool withExecutionBlocks)
 {
     *mExec = VNExecBD();
-    const VNCompBD* compiled = mDiagram->getCompBD();
+    VNCompBD* compiled = mDiagram->getCompBD();
+    compiled->setExecBD(mExec.get());
     vnSysIterator it(compiled->getDescSysList());
     while (const vnSysEntry* e = it.next()) {
         bdCompInfo* system = e->compInfo;

@@ -164,6 +164,23 @@ void RecordingVNContext::notifyResetIdentifierChanged(VNRootBD* diagram, const s
     rec.call<void>("notifyResetIdentifierChanged", none, diagram, identifier);
 }
 
+void RecordingVNContext::addControlPortToStructuralChecksum(const VNBlock* controlPort, vnChecksumInfoRec* info)
+{
+    rec.call<void>("addControlPortToStructuralChecksum", none, controlPort, static_cast<const void*>(info));
+}
+
+void RecordingVNContext::pushControlPortInfoToUndoSetCommand(const VNBlock* controlPort, vnCommand* command,
+                                                             VNBlock* subsystem)
+{
+    rec.call<void>("pushControlPortInfoToUndoSetCommand", none, controlPort, static_cast<const void*>(command),
+                   subsystem);
+}
+
+bool RecordingVNContext::subsystemTsPolicyAllowsSrcTsInChecksum(const VNBlock* subsystem, const VNBlock* compiledParent)
+{
+    return rec.call<bool>("subsystemTsPolicyAllowsSrcTsInChecksum", false, subsystem, compiledParent);
+}
+
 void RecordingVNContext::openUndoPreservingScope(vnGraph* graph)
 {
     rec.call<void>("openUndoPreservingScope", none, graph);

@@ -47,6 +47,9 @@ public:
     ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) override;
     bool refModelHasStates(const VNBlock* modelBlock) override;
     void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) override;
+    void addControlPortToStructuralChecksum(const VNBlock* controlPort, vnChecksumInfoRec* info) override;
+    void pushControlPortInfoToUndoSetCommand(const VNBlock* controlPort, vnCommand* command, VNBlock* subsystem) override;
+    bool subsystemTsPolicyAllowsSrcTsInChecksum(const VNBlock* subsystem, const VNBlock* compiledParent) override;
     void openUndoPreservingScope(vnGraph* graph) override;
     void registerBlockWithUndoScope(VNBlock* block) override;
     void closeUndoPreservingScope(vnGraph* graph) override;

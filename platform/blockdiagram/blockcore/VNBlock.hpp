@@ -530,6 +530,9 @@ public:
     void setPreCompDisableInputScalarExpansion(bool on) noexcept { mPreComp.disableInputScalarExpansion = on; }
     bool getPreCompNDSignalCompliant() const noexcept { return mPreComp.ndSignalCompliant; }
     void setPreCompNDSignalCompliant(bool on) noexcept { mPreComp.ndSignalCompliant = on; }
+    // Whether zero-crossing detection is switched off for the block before compilation.
+    bool getPreCompZCFindingDisabled() const noexcept { return mPreComp.zcFindingDisabled; }
+    void setPreCompZCFindingDisabled(bool on) noexcept { mPreComp.zcFindingDisabled = on; }
     bool getPreCompFixedInMinorStep() const noexcept { return mPreComp.fixedInMinorStep; }
     void setPreCompFixedInMinorStep(bool on) noexcept { mPreComp.fixedInMinorStep = on; }
     bool getPreCompPreserveConstantSampleTime() const noexcept { return mPreComp.preserveConstantSampleTime; }
@@ -607,6 +610,7 @@ private:
         bool disableInputScalarExpansion = false;
         bool ndSignalCompliant = false;
         bool fixedInMinorStep = false;
+        bool zcFindingDisabled = false;
         bool preserveConstantSampleTime = false;
         bool hasRateSpec = false;
         vnexec::execspec::rate::RateSpec rate;

@@ -5,6 +5,7 @@
 VNExecBlock::VNExecBlock(VNBlock* owner)
 {
     block = owner;
+    execBlock = this;
 }
 
 VNExecBlock::~VNExecBlock() = default;

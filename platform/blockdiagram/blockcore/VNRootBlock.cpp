@@ -7,6 +7,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -72,7 +74,10 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mLinkInfo(other.mLinkInfo ? std::make_unique<LinkInfo>(*other.mLinkInfo) : nullptr),
       mLinkMarks(other.mLinkMarks),
       mPriority(other.mPriority),
-      mAllowInheritCompositeTs(other.mAllowInheritCompositeTs)
+      mAllowInheritCompositeTs(other.mAllowInheritCompositeTs),
+      mLocation(other.mLocation),
+      mForeground(other.mForeground),
+      mPrmAssocs(other.mPrmAssocs)
 {
     copyPorts(other.mInputs, mInputs, this);
     copyPorts(other.mOutputs, mOutputs, this);
@@ -439,4 +444,31 @@ void VNRootBlock::setGrSynthesizedInfo(int reason, VNBlock* original, int origin
 void VNRootBlock::setGrExpansion(std::unique_ptr<VNBlockExpansion> expansion) noexcept
 {
     mGrExpansion = std::move(expansion);
+}
+
+const Color_tag* VNRootBlock::getGrForegroundColorPtr() const noexcept
+{
+    return mForeground != nullptr ? mForeground : vnuGetStandardColor(0);
+}
+
+void VNRootBlock::RegPrmAssoc(const int* indices, int count, int dataDescType, int index, const char* name)
+{
+    PrmAssoc assoc;
+    if (indices != nullptr && count > 0) {
+        assoc.indices.assign(indices, indices + count);
+    }
+    assoc.dataDescType = dataDescType;
+    assoc.index = index;
+    assoc.name = name == nullptr ? "" : name;
+    mPrmAssocs.push_back(std::move(assoc));
+}
+
+void VNRootBlock::setGrPrmValue(int index, const char* value)
+{
+    const VNPrmDesc* desc = getGrPrmDesc(index);
+    if (desc != nullptr && desc->getPrmType() == VN_PRM_BOOLEAN) {
+        setGrEnumParamValue(index, value != nullptr && std::string_view(value) == "on" ? 1 : 0);
+        return;
+    }
+    setGrParamValue(index, value);
 }

@@ -20,6 +20,7 @@ class VNBlock;
 class VNMaskInterface;
 class VNPrmDesc;
 struct LinkInfo;
+struct Color_tag;
 class VNRootBD;
 class vnsvDiagnosticImpl;
 class vnGraph;
@@ -168,6 +169,9 @@ public:
     // Stores a value object with the text.
     void setGrParamValue(int index, const char* value);
     void setGrParamValue(int index, const std::u16string& value);
+    // Sets dialog parameter i from its text as the dialog would: an on/off parameter takes "on" as
+    // on and any other text as off; any other parameter stores the text.
+    void setGrPrmValue(int index, const char* value);
     // The text stored for dialog parameter i whatever its descriptor, or null when none is stored.
     const char* getGrParamStoredText(int index) const noexcept;
     // The stored integer of an on/off or enumeration parameter.
@@ -235,6 +239,21 @@ public:
     const krrect& getGrLocation() const noexcept { return mLocation; }
     void setGrLocation(const krrect& location) noexcept { mLocation = location; }
 
+    // The colour the block draws its foreground in (the standard black until one is given; not
+    // owned, it must outlive the block).
+    const Color_tag* getGrForegroundColorPtr() const noexcept;
+    void setGrForegroundColorPtr(const Color_tag* color) noexcept { mForeground = color; }
+
+    // Dialog parameters that the dialog treats as one group (a data description): their indices,
+    // the description type, an index of the group's and its name.
+    struct PrmAssoc {
+        std::vector<int> indices;
+        int dataDescType = 0;
+        int index = 0;
+        std::string name;
+    };
+    void RegPrmAssoc(const int* indices, int count, int dataDescType, int index, const char* name);
+    const std::vector<PrmAssoc>& getGrPrmAssocs() const noexcept { return mPrmAssocs; }
     // Library-link marks of the graphical information. The library-block mark: the block is a
     // library's own block, whose link is written as LibraryBlock. The reference text the record
     // keeps for the block (getGrReferenceBlock). Instantiate-on-load, the dialog presence and the
@@ -298,4 +317,6 @@ private:
     int mPriority = 2147483647;
     bool mAllowInheritCompositeTs = false;
     krrect mLocation;
+    const Color_tag* mForeground = nullptr;
+    std::vector<PrmAssoc> mPrmAssocs;
 };

@@ -27,4 +27,7 @@ struct VN_EXPORT vnDynamicInfo {
     std::vector<vnParamValue> values;
     // The block kind's dialog callback (block, parameter index): a diagnostic or null. Null: none.
     vnsvDiagnosticImpl* (*dialogCallback)(VNBlock*, int) = nullptr;
+    // How often the dialog's enabled states and visibilities were refreshed from the values.
+    int enableRefreshes = 0;
+    int visibleRefreshes = 0;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// A block's simulation record: the block it belongs to, the simulation time it last saw, and where
-// its work vectors are. With flag bit 2 (mask 0x4) set the record holds an array of pointers, one
-// per work vector; otherwise a single pointer to the one work vector. The memory is the engine's.
+// A block's simulation record: the block it belongs to, the simulation time it last saw, the kind
+// of the current time step, where its work vectors are, and its run-time port signals. With flag
+// bit 2 (mask 0x4) set the record holds an array of pointers, one per work vector; otherwise a
+// single pointer to the one work vector. The memory is the engine's (in tests the simulation
+// stepper's, which lays the signals out).
 
 #include "buildinfo/vn_export.hpp"
 
@@ -10,6 +12,7 @@
 #include <cstring>
 
 class VNBlock;
+class VNExecBlock;
 
 // Where the signal of one port of a block lives during simulation: its buffer, the size of one
 // element in bytes, and for a variable-size signal its current dimensions (null for a fixed-size
@@ -33,6 +36,9 @@ struct VN_EXPORT vnSimPortSignal {
 
 struct VN_EXPORT vnSimBlock_tag {
     static constexpr std::uint32_t FLAG_DWORK_ARRAY = 0x4;
+    // Kinds of time step.
+    static constexpr int MINOR_TIME_STEP = 0;
+    static constexpr int MAJOR_TIME_STEP = 1;
 
     VNBlock* block = nullptr;
     double currentTime = 0.0;
@@ -76,4 +82,17 @@ struct VN_EXPORT vnSimBlock_tag {
         std::memmove(out->address, source, static_cast<std::size_t>(width) * elementSize);
     }
     mutable std::uint64_t copyCalls = 0;
+
+    // Copies `count` elements of the data type from input port `port` of `source` to `destination`.
+    // Nothing is copied for a port the source does not have or that has no data, for a null
+    // destination, or for a count below 1.
+    static void UCopy(const vnSimBlock_tag* source, int port, void* destination, int count, int dataType);
+
+    int timeStepKind = MAJOR_TIME_STEP;
+    // The execution block this record is the base of (null for a plain record).
+    VNExecBlock* execBlock = nullptr;
 };
+
+// The size in bytes of one element of a data type: the built-in types by their widths, any other
+// type as a double.
+VN_EXPORT std::size_t vnuDataTypeElementSize(int dataType) noexcept;

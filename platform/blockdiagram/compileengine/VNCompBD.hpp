@@ -14,6 +14,7 @@
 #include <vector>
 
 class VNBlock;
+class VNExecBD;
 class VNRootBD;
 class VneCompilerData;
 class bdCompInfo;
@@ -99,6 +100,10 @@ public:
     bool getSampleTimesPropagated() const noexcept { return mSampleTimesPropagated; }
     void setSampleTimesPropagated(bool on) noexcept { mSampleTimesPropagated = on; }
 
+    // The execution diagram built for the compilation (not owned; null until the engine builds one).
+    VNExecBD* getExecBD() const noexcept { return mExecBD; }
+    void setExecBD(VNExecBD* exec) noexcept { mExecBD = exec; }
+
     // The compilation's rate record (the engine's; the engine context looks rates up in it).
     const void* getCompRateRecord() const noexcept { return &mRateRecord; }
 
@@ -141,6 +146,7 @@ private:
     std::uint32_t mBuildFlags = 0;
     std::uint8_t mSettingsByte = 0;
     bool mSampleTimesPropagated = false;
+    VNExecBD* mExecBD = nullptr;
     int mModeField = 0;
     int mBuildMode = 0;
     bool mWaiveIRTCompanyRule = false;

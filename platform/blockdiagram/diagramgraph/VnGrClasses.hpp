@@ -18,6 +18,8 @@ struct krrect;
 class vnGraph;
 class vnsvDiagnosticImpl;
 class vnsvString;
+class vnCommand;
+struct vnChecksumInfoRec;
 class vnPort;
 class VNPrmDescList;
 struct dxArray_tag;
@@ -98,6 +100,15 @@ public:
     // The block's name text as the editor draws it for the block.
     virtual std::u16string getBlockNameText(const VNBlock* block) = 0;
 
+    // --- control-port blocks
+    // Adds what a control-port block contributes to the structural checksum record.
+    virtual void addControlPortToStructuralChecksum(const VNBlock* controlPort, vnChecksumInfoRec* info) = 0;
+    // Records a control port's subsystem information in an undo command (command, subsystem).
+    virtual void pushControlPortInfoToUndoSetCommand(const VNBlock* controlPort, vnCommand* command,
+                                                     VNBlock* subsystem) = 0;
+    // The subsystem's sample-time policy: whether the rates of sources may go into the checksum, for
+    // the subsystem and its compiled parent.
+    virtual bool subsystemTsPolicyAllowsSrcTsInChecksum(const VNBlock* subsystem, const VNBlock* compiledParent) = 0;
     // --- function-call splits and diagnostics
     // Places the ports of a function-call split block after its outputs changed.
     virtual vnsvDiagnosticImpl* positionFcnCallSplitPorts(VNBlock* split) = 0;

@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNPreCompPortRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
+#include "platform/blockdiagram/graphics/GuiGeometry.hpp"
 
 #include <cstdint>
 
@@ -68,6 +69,14 @@ public:
         mLocation[0] = first;
         mLocation[1] = second;
     }
+    // The port's two location points (vertical, horizontal): where it meets its block, and where a
+    // line attached to it starts. Both the origin until set.
+    krpoint getLocationPoint(int which) const noexcept { return mLocationPoints[which == 1 ? 1 : 0]; }
+    void setLocationPoints(krpoint first, krpoint second) noexcept
+    {
+        mLocationPoints[0] = first;
+        mLocationPoints[1] = second;
+    }
 
     VNCompPortRecord& comp() noexcept { return mComp; }
     const VNCompPortRecord& comp() const noexcept { return mComp; }
@@ -85,6 +94,7 @@ private:
     std::uint64_t mFlags = 0;
     int mNumSegments = 0;
     std::int16_t mLocation[2] = {0, 0};
+    krpoint mLocationPoints[2];
     VNCompPortRecord mComp;
     VNPreCompPortRecord mPreComp;
 };

@@ -100,6 +100,11 @@ void blk_wm_DrawString(WinRec_tag* window, const std::u16string& text)
     window->record("DrawString(" + fl::i18n::to_string(text) + ")");
 }
 
+int wm_StringHeight(const WinRec_tag* window)
+{
+    return window == nullptr ? 0 : window->stringHeight;
+}
+
 namespace {
 
 std::string rectText(const krrect* rect)
@@ -112,6 +117,9 @@ std::string rectText(const krrect* rect)
 
 void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect)
 {
+    if (window == nullptr || rect == nullptr) {
+        return;
+    }
     window->record("FrameAndFillIcon(" + rectText(rect) + ")");
 }
 

@@ -43,6 +43,7 @@ struct VN_EXPORT WinRec_tag {
     int alignV = 0;
     std::int16_t penH = 0;
     std::int16_t penV = 0;
+    int stringHeight = 10; // the height of a line of text in the current font, in pixels
 
     void record(std::string call) { calls.push_back(std::move(call)); }
 };
@@ -61,8 +62,12 @@ VN_EXPORT void blk_SetWindowFont(WinRec_tag* window, const dxFont* font);
 VN_EXPORT void blk_wm_SetTextAlignment(WinRec_tag* window, int h, int v);
 // Draws the text at the pen position.
 VN_EXPORT void blk_wm_DrawString(WinRec_tag* window, const std::u16string& text);
-// Outlines the block's icon in the rectangle and fills it with the background colour: a rectangle,
-// or the ellipse inscribed in it.
+
+// The height of a line of text in the window's current font, in pixels (0 without a window).
+VN_EXPORT int wm_StringHeight(const WinRec_tag* window);
+// Outlines the block's icon in the rectangle and fills it with the background colour: a rectangle
+// ("FrameAndFillIcon(top, left, bottom, right)"; nothing without a window or a rectangle), or the
+// ellipse inscribed in it.
 VN_EXPORT void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect);
 VN_EXPORT void blk_frame_and_fill_oval_icon(WinRec_tag* window, const krrect* rect);
 // Draws the text as the block's icon text, centred in the rectangle.

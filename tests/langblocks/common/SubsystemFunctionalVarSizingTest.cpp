@@ -119,6 +119,6 @@ TEST_F(SubsystemFunctionalVarSizingTest, EachPortListHoldsTheSignalSizeVariation
     EXPECT_EQ(TriggerPortBlockPrmDescs::getInstance().getPropagateVarSizePrmDesc()->getID(),
               TriggerPortBlockPrmDescs::PROPAGATE_VAR_SIZE);
     EXPECT_EQ(ActionPortBlock::GetPropagateVarSizePrmDesc()->getID(), ActionPortBlock::PRM_PROPAGATE_VAR_SIZE);
-    EXPECT_EQ(EnablePortBlockPrmDescs::getInstance()->getPrmDesc(0),
+    EXPECT_EQ(EnablePortBlockPrmDescs::getInstance()->getPrmDesc(EnablePortBlockPrmDescs::PROPAGATE_VAR_SIZE),
               EnablePortBlockPrmDescs::getInstance()->getPropagateVarSizePrmDesc());
 }

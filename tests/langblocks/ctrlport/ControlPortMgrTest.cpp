@@ -3,7 +3,9 @@
 #include "langblocks/ctrlport/ResetPortBlockPrmDescs.hpp"
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
+#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
+#include "tests/langblocks/support/PortBlockKinds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +80,66 @@ TEST(TriggerPortBlock, TheTypeItKeepsWinsOverItsParameter)
     EXPECT_EQ(GetBlockTriggerType(nullptr), TRIGGER_RISING);
     std::unique_ptr<VNBlock> copy(port.Clone());
     EXPECT_EQ(dynamic_cast<TriggerPortBlock&>(*copy).getRegistryIndex(), static_cast<unsigned>(CONTROLPORT_TRIGGER));
+}
+
+TEST(ControlPortMgr, TheTablesFollowTheResetSwitchAndRebuildFromScratch)
+{
+    struct Case {
+        int resettable;
+        std::vector<unsigned> kinds;
+        int numPortTypes;
+    };
+    for (const Case& c : {Case{0, {0, 1, 2}, 8}, Case{2, {0, 1, 2, 3}, 9}, Case{1, {0, 1, 2, 3}, 9}}) {
+        SCOPED_TRACE(c.resettable);
+        const sstest::RegistryWithResettable scope(c.resettable);
+        ControlPortMgr::InitializeRegistry(); // a second build accumulates nothing
+        EXPECT_EQ(registeredKinds(), c.kinds);
+        EXPECT_EQ(GetNumPortTypes(), c.numPortTypes);
+        EXPECT_STREQ(ControlPortMgr::fCompPortFieldNames[8], "Reset");
+        EXPECT_STREQ(ControlPortMgr::fCompPortFieldNames[7], "Ifaction");
+        EXPECT_STREQ(ControlPortMgr::fCompPortFieldNames[4], "State");
+        ASSERT_EQ(ControlPortMgr::fPortSignalTypeLookup.size(), 6U);
+        EXPECT_EQ(ControlPortMgr::fPortSignalTypeLookup[5], &REGISTRY_ENTRY_RESET_PORT);
+        for (int code : {0, 3}) {
+            const ControlPortMgr::RegistryEntry* invalid = ControlPortMgr::fPortSignalTypeLookup[code];
+            EXPECT_EQ(invalid, &REGISTRY_ENTRY_INVALID);
+            EXPECT_EQ(invalid->fIndex, 4U);
+            EXPECT_EQ(invalid->fPortVectorIndex, -1);
+            EXPECT_NO_THROW(invalid->throwDoublePortError(u"model/S"));
+        }
+    }
+}
+
+TEST(ControlPortMgr, EachKindReportsItsOwnSecondPortWithTheGraphPath)
+{
+    struct Case {
+        const ControlPortMgr::RegistryEntry* entry;
+        const char* expected;
+    };
+    for (const Case& c : {Case{&REGISTRY_ENTRY_ENABLE_PORT, "Vantric:blocks:EnablePortExists"},
+                          Case{&REGISTRY_ENTRY_TRIGGER_PORT, "Vantric:blocks:TriggerPortExists"},
+                          Case{&REGISTRY_ENTRY_ACTION_PORT, "Vantric:blocks:ActionPortExists"},
+                          Case{&REGISTRY_ENTRY_RESET_PORT, "Vantric:blocks:ResetPortExists"}}) {
+        SCOPED_TRACE(c.expected);
+        try {
+            c.entry->throwDoublePortError(u"model/A/B");
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const vnsv::except::DiagnosticException& e) {
+            EXPECT_EQ(e.diagnostic().items.front().identifier(), c.expected);
+            EXPECT_NE(e.diagnostic().items.front().text().find(u"model/A/B"), std::u16string::npos);
+        }
+        EXPECT_FALSE(c.entry->unnamedQuery());
+    }
+}
+
+TEST(ControlPortMgr, AResetPortFindsItsRecordWhileItsKindIsNotRegistered)
+{
+    const sstest::RegistryWithResettable off(0);
+    ASSERT_EQ(ControlPortMgr::Registry.size(), 3U); // Registry[3] does not exist
+    lbtest::TestControlPort reset(CONTROLPORT_RESET, nullptr, nullptr);
+    EXPECT_EQ(reset.getPortSignalType(), 5);
+    EXPECT_EQ(reset.getPortVectorIndex(), 8);
+    EXPECT_STREQ(reset.getTypeStrForLoopErrMsg(), "Reset");
+    EXPECT_EQ(&ControlPortMgr::entryForKind(CONTROLPORT_RESET), &REGISTRY_ENTRY_RESET_PORT);
+    EXPECT_EQ(&ControlPortMgr::entryForKind(4), &REGISTRY_ENTRY_INVALID);
 }

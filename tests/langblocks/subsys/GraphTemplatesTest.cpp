@@ -117,20 +117,23 @@ TEST_F(GraphTemplatesTest, WhileTheDiagramLoadsASubsystemWithEnoughPortsIsLeftAl
     EXPECT_EQ(portKinds(*shorter.block), (std::vector<int>{INPUT_PORT_DATA, INPUT_PORT_DATA, INPUT_PORT_TRIGGER}));
 }
 
-TEST_F(GraphTemplatesTest, TwoTriggerPortsOfOneGraphCountOnceAndLeaveNoCountBehind)
+TEST_F(GraphTemplatesTest, ASecondTriggerPortIsRefusedAndAPortOutsideTheSlotLeavesTheCountAlone)
 {
     auto ss = b.subsystem(u"S", 2, 0);
     VNBlock& first = b.add(TRIGGERPORT_BLOCK, u"T1", 0, 0, ss.graph);
-    VNBlock& second = b.add(TRIGGERPORT_BLOCK, u"T2", 0, 0, ss.graph);
+    // The insertion check refuses a second one before any bookkeeping runs.
+    EXPECT_THROW(b.add(TRIGGERPORT_BLOCK, u"T2", 0, 0, ss.graph), vnsv::except::DiagnosticException);
     EXPECT_EQ(ss.graph->getControlPortCount(), 1);
-    EXPECT_EQ(ss.graph->getControlPortBlock(CONTROLPORT_TRIGGER), &second);
+    EXPECT_EQ(ss.graph->getControlPortBlock(CONTROLPORT_TRIGGER), &first);
     EXPECT_EQ(ss.block->getGrNumInputPorts(), 3);
 
-    // The first one's slot holds the second: its bookkeeping leaves the slot and the count alone.
-    std::unique_ptr<VNBlock> a(ss.graph->removeBlock(&first));
+    // A trigger port that does not hold the slot: its bookkeeping leaves the slot and the count alone.
+    TriggerPortBlock loose(static_cast<VnBlockContext*>(nullptr));
+    RemoveControlPortBlockFromGraph(&loose, ss.graph);
     EXPECT_EQ(ss.graph->getControlPortCount(), 1);
+    EXPECT_EQ(ss.graph->getControlPortBlock(CONTROLPORT_TRIGGER), &first);
     EXPECT_TRUE(hasTriggerDecorator(ss));
-    std::unique_ptr<VNBlock> c(ss.graph->removeBlock(&second));
+    std::unique_ptr<VNBlock> a(ss.graph->removeBlock(&first));
     EXPECT_EQ(ss.graph->getControlPortCount(), 0);
     EXPECT_EQ(ss.graph->getControlPortBlock(CONTROLPORT_TRIGGER), nullptr);
     EXPECT_FALSE(hasTriggerDecorator(ss));

@@ -8,6 +8,8 @@
 #include "langblocks/subsys/TriggerPortDecorator.hpp"
 
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
+#include "platform/blockdiagram/graphics/WinRec_tag.hpp"
+#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
@@ -107,8 +109,8 @@ TEST_F(SubsystemDecoratorListTest, ControlPortAndIteratorBlocksKeepTheListInStep
     ASSERT_NE(list().FindIterator(), list().end());
     EXPECT_EQ(*list().FindIterator(), ForEachDecorator::getInstance());
 
-    // A second enable port adds no second decorator.
-    addPort(CONTROLPORT_ENABLE, u"E2");
+    // A second enable port is refused and adds no second decorator.
+    EXPECT_THROW(addPort(CONTROLPORT_ENABLE, u"E2"), vnsv::except::DiagnosticException);
     EXPECT_EQ(list().size(), 3U);
 
     // Ordinary blocks and types without a decorator change nothing.
@@ -150,7 +152,9 @@ TEST_F(SubsystemDecoratorListTest, FanOutsRunInTypeOrderAndTheTaskAndZeroCrossin
     log.clear();
 
     list().PostDoPostPropagationTasks(&subsystem());
-    list().PostDrawIcon(&subsystem(), nullptr, nullptr, nullptr);
+    const krrect rect{0, 0, 40, 40};
+    WinRec_tag window;
+    list().PostDrawIcon(&subsystem(), &window, &rect, nullptr);
     EXPECT_EQ(log, (Log{"enable:postSubsysDoPostPropagationTasks", "trigger:postSubsysDoPostPropagationTasks",
                         "enable:drawControlPortIconOnSubsystem", "trigger:drawControlPortIconOnSubsystem"}));
 

@@ -63,6 +63,14 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
 {
     vntest::BlockFactories factories;
     // One line per block class, as its issue lands.
+    // Code 156 is shared by the configurator kinds (and other named kinds): a request named after a
+    // kind's default name gets that kind's block, any other stays a TestBlock.
+    factories.set(NAMED_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        if (r.name.starts_with(u"Event Listener")) {
+            return std::unique_ptr<VNBlock>(EventListenerBlock::CreateCoreDefaultEventListenerBlock(r.context));
+        }
+        return nullptr;
+    });
     factories.set(INPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return numbered(std::make_unique<InportBlock>(r.context), r);
     });

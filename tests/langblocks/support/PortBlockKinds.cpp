@@ -58,6 +58,70 @@ void TestControlPort::drawControlPortIconOnSubsystem(WinRec_tag*, const krrect*)
     note("drawControlPortIconOnSubsystem");
 }
 
+void TestControlPort::drawIconInRect(WinRec_tag*, const krrect*) const
+{
+    note("drawIconInRect");
+}
+
+bool TestControlPort::canHaveOutputPort() const
+{
+    return mKind == CONTROLPORT_ENABLE || mKind == CONTROLPORT_TRIGGER;
+}
+
+bool TestControlPort::canAddToRootGraph() const
+{
+    return mKind == CONTROLPORT_ENABLE || mKind == CONTROLPORT_TRIGGER;
+}
+
+bool TestControlPort::outputComputedBySubsystem() const
+{
+    return mKind == CONTROLPORT_TRIGGER;
+}
+
+bool TestControlPort::outputPortMustHaveSameDataTypeAsSubsysCtrlPort() const
+{
+    return mKind == CONTROLPORT_ENABLE;
+}
+
+bool TestControlPort::outputPortMustHaveSameUnitAsSubsysCtrlPort() const
+{
+    return mKind == CONTROLPORT_ENABLE;
+}
+
+bool TestControlPort::supportsSigProp() const
+{
+    return mKind != CONTROLPORT_ACTION;
+}
+
+bool TestControlPort::setTsForResetableOutports() const
+{
+    return mKind == CONTROLPORT_ENABLE;
+}
+
+bool TestControlPort::canBackPropTs() const
+{
+    return mKind != CONTROLPORT_TRIGGER;
+}
+
+bool TestControlPort::treatAsNonVirtualInTsTable() const
+{
+    return mKind == CONTROLPORT_ENABLE || mKind == CONTROLPORT_RESET;
+}
+
+void TestControlPort::SetCompInputPortTypePropInfo(VNBlock*, int, vnTypeInfo*,
+                                                   vn_propagation::PropMgr::TypesProp::vnPropSignal,
+                                                   vn_propagation::PropMgr::BlocksQ*, vn_propagation::PropMgr&)
+{
+}
+
+void TestControlPort::SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
+                                                    vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                                    vn_propagation::PropMgr::BlocksQ* queue,
+                                                    vn_propagation::PropMgr& run)
+{
+    SetCompOutputPortTypePropInfoHelper(block, port, list, mode, queue, run);
+}
+
 InternalBlockTypeEnum controlPortBlockType(ControlPortType kind)
 {
     static const InternalBlockTypeEnum types[] = {ENABLEPORT_BLOCK, TRIGGERPORT_BLOCK, ACTIONPORT_BLOCK,

@@ -14,6 +14,7 @@
 #include "platform/blockdiagram/modelservices/vnsvStringOrID.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemTask.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
+#include "propagation/EngInterface.hpp"
 
 #include <memory>
 #include <string>
@@ -38,7 +39,11 @@ private:
     std::unique_ptr<SubsystemTask> mInner;
 };
 
-class TestControlPort final : public ControlPortBlock {
+// A control-port block of any kind that answers the control-port base as that kind's block does
+// (the enable kind is enable-like: an output of the subsystem's control signal, same type and unit,
+// allowed at the root) and, like the enable and trigger ports, takes the lists a propagation run
+// hands its output through the base's helper.
+class TestControlPort final : public ControlPortBlock, public vn_propagation::PropMgr::EngInterface {
 public:
     TestControlPort(ControlPortType kind, VnBlockContext* context, HookLog* log);
 
@@ -52,6 +57,25 @@ public:
     // A NamedTask of the kind's name around the given one.
     SubsystemTask* DecorateOutputTask(SubsystemTask* task, SubsystemBlock* subsystem, bool flag) const override;
     void drawControlPortIconOnSubsystem(WinRec_tag* window, const krrect* rect) const override;
+    void drawIconInRect(WinRec_tag* window, const krrect* rect) const override;
+    void checkInputPortCountsForDebugBuild(InputPortCounts) const override {}
+    bool canHaveOutputPort() const override;
+    bool canAddToRootGraph() const override;
+    bool outputComputedBySubsystem() const override;
+    bool outputPortMustHaveSameDataTypeAsSubsysCtrlPort() const override;
+    bool outputPortMustHaveSameUnitAsSubsysCtrlPort() const override;
+    bool supportsSigProp() const override;
+    bool setTsForResetableOutports() const override;
+    bool canBackPropTs() const override;
+    bool treatAsNonVirtualInTsTable() const override;
+    void fillInGraphicalInterfaceInformation(vnsGraphicalInterface&) const override {}
+
+    void SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
+                                      vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                      vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run) override;
+    void SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,
+                                       vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
+                                       vn_propagation::PropMgr::BlocksQ* queue, vn_propagation::PropMgr& run) override;
 
     const char* kindName() const;
 

@@ -53,3 +53,17 @@ TEST(WinRecTag, StandardColoursByNumberAndBlackForAnyOther)
     EXPECT_EQ(vnuGetStandardColor(9)->index, 0);
     EXPECT_EQ(vnuGetStandardColor(-1)->index, 0);
 }
+
+TEST(WinRecTag, TheStringHeightAndTheFramedIcon)
+{
+    WinRec_tag window;
+    EXPECT_EQ(wm_StringHeight(&window), 10);
+    window.stringHeight = 14;
+    EXPECT_EQ(wm_StringHeight(&window), 14);
+    EXPECT_EQ(wm_StringHeight(nullptr), 0);
+    const krrect rect{1, 2, 3, 4};
+    blk_frame_and_fill_icon(&window, &rect);
+    blk_frame_and_fill_icon(&window, nullptr);
+    blk_frame_and_fill_icon(nullptr, &rect);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"FrameAndFillIcon(1, 2, 3, 4)"}));
+}

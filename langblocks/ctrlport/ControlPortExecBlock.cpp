@@ -1,0 +1,51 @@
+#include "langblocks/ctrlport/ControlPortExecBlock.hpp"
+
+#include "langblocks/ctrlport/ControlPortBlock.hpp"
+#include "langblocks/subsys/GraphUtilities.hpp"
+#include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBD.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+
+namespace {
+
+// The execution diagram of the block's compiled diagram, or null.
+const VNExecBD* execDiagramOf(const VNBlock& block)
+{
+    const vnGraph* graph = block.getGraph();
+    const VNRootBD* diagram = graph == nullptr ? nullptr : graph->getBlockDiagram();
+    const VNCompBD* compiled = diagram == nullptr ? nullptr : diagram->getCompBD();
+    return compiled == nullptr ? nullptr : compiled->getExecBD();
+}
+
+} // namespace
+
+ControlPortExecBlock::ControlPortExecBlock(VNBlock* owner) : VNExecBlock(owner) {}
+
+ControlPortExecBlock::~ControlPortExecBlock() = default;
+
+void ControlPortExecBlock::Output(int)
+{
+    const auto* port = dynamic_cast<const ControlPortBlock*>(getOwningBlock());
+    if (port == nullptr || port->getGrNumOutputPorts() < 1) {
+        return;
+    }
+    const int input = port->getSubsysCtrlInputPortIdx();
+    if (input < 0) {
+        return;
+    }
+    const VNExecBD* exec = execDiagramOf(*port);
+    const VNBlock* parent = GetBlockCompParentSS(port);
+    const vnSimBlock_tag* subsystem =
+        exec == nullptr || parent == nullptr ? nullptr : exec->getSimBlockForBlock(parent);
+    const vnSimPortSignal* out = getOutputSignal(0);
+    if (out == nullptr) {
+        return;
+    }
+    const bool variableSize = port->getCompOutputPortRecord(0).dimensionsMode == 1; // variable size
+    const int count = variableSize ? out->currentWidth() : port->getCompOutputPortDims(0).getCompositeWidth();
+    vnSimBlock_tag::UCopy(subsystem, input, out->address, count, port->getCompOutputPortDataType(0));
+}
+
+VN_FILE_STATICS();

@@ -1,0 +1,34 @@
+#include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
+
+#include <cstring>
+
+void vnSimBlock_tag::UCopy(const vnSimBlock_tag* source, int port, void* destination, int count, int dataType)
+{
+    if (source == nullptr || destination == nullptr || count < 1) {
+        return;
+    }
+    const vnSimPortSignal* in = source->getInputSignal(port);
+    if (in == nullptr || in->address == nullptr) {
+        return;
+    }
+    std::memcpy(destination, in->address, static_cast<std::size_t>(count) * vnuDataTypeElementSize(dataType));
+}
+
+std::size_t vnuDataTypeElementSize(int dataType) noexcept
+{
+    switch (dataType) {
+    case 1: // single
+    case 6: // int32
+    case 7: // uint32
+        return 4;
+    case 2: // int8
+    case 3: // uint8
+    case 8: // boolean
+        return 1;
+    case 4: // int16
+    case 5: // uint16
+        return 2;
+    default: // double and everything else
+        return 8;
+    }
+}

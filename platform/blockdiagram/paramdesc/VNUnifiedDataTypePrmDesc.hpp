@@ -1,0 +1,35 @@
+#pragma once
+// The descriptor of a unified data-type parameter: the data type's text, with the choices its
+// capabilities offer (inherit rules, built-in types, scalings, signedness) and an optional
+// compatibility mapper.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/paramdesc/VNDataTypePrmCapabilities.hpp"
+#include "platform/blockdiagram/paramdesc/VNStringPrmDesc.hpp"
+
+class DataTypeCompatMapper;
+
+class VN_EXPORT VNUnifiedDataTypePrmDesc : public VNStringPrmDesc {
+public:
+    VNUnifiedDataTypePrmDesc(const DataTypeCompatMapper* mapper, const VNDataTypePrmCapabilities& capabilities,
+                             const vnsvStringOrID& prompt, const char* name, const char* alias, VnFeature* feature,
+                             int groupId, const char* groupKey);
+    VNPrmDesc* clone() const override;
+
+    // A new descriptor of an output's data type (the caller owns it); the capabilities are copied.
+    static VNUnifiedDataTypePrmDesc* CreateOutputUnifiedDataType(const DataTypeCompatMapper* mapper,
+                                                                 const VNDataTypePrmCapabilities& capabilities,
+                                                                 const vnsvStringOrID& prompt, const char* name,
+                                                                 const char* alias, VnFeature* feature, int groupId,
+                                                                 const char* groupKey);
+
+    const DataTypeCompatMapper* getMapper() const noexcept { return mMapper; }
+    const VNDataTypePrmCapabilities& getCapabilities() const noexcept { return mCapabilities; }
+
+protected:
+    VNUnifiedDataTypePrmDesc(const VNUnifiedDataTypePrmDesc& other) = default;
+
+private:
+    const DataTypeCompatMapper* mMapper;
+    VNDataTypePrmCapabilities mCapabilities;
+};

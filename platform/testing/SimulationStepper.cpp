@@ -1,0 +1,129 @@
+#include "platform/testing/SimulationStepper.hpp"
+
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBD.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/testing/DiagramBuilder.hpp"
+
+#include <algorithm>
+
+namespace vntest {
+
+namespace {
+
+int compiledWidth(const VNBlock& block, int port)
+{
+    const int width = block.getCompOutputPortWidth(port);
+    return std::max(width, 1);
+}
+
+int compiledType(const VNBlock& block, int port)
+{
+    const int type = block.getCompOutputPortDataType(port);
+    return type < 0 ? 0 : type;
+}
+
+} // namespace
+
+SimulationStepper::SimulationStepper(DiagramBuilder& builder)
+{
+    const VNExecBD& exec = builder.executionDiagram();
+    std::vector<const std::vector<vnSimBlock_tag*>*> lists{&exec.getMainList()};
+    for (int p = 0; p < exec.getNumPartitions(); ++p) {
+        lists.push_back(&exec.getPartition(p));
+    }
+    for (const auto* list : lists) {
+        for (vnSimBlock_tag* r : *list) {
+            if (r == nullptr || r->block == nullptr) {
+                continue;
+            }
+            mRecords.push_back(r);
+            mByBlock[r->block] = r;
+            const VNBlock& b = *r->block;
+            const int n = b.getGrNumOutputPorts();
+            Signals& signals = mSignals[r];
+            signals.outputs.assign(static_cast<std::size_t>(n), vnSimPortSignal{});
+            signals.outputDims.assign(static_cast<std::size_t>(n), 0);
+            for (int o = 0; o < n; ++o) {
+                const int width = compiledWidth(b, o);
+                const std::size_t elementSize = vnuDataTypeElementSize(compiledType(b, o));
+                const std::size_t bytes = static_cast<std::size_t>(width) * elementSize;
+                auto& buffer = mBuffers[{&b, o}];
+                buffer.assign((bytes + sizeof(double) - 1) / sizeof(double), 0.0);
+                const auto k = static_cast<std::size_t>(o);
+                signals.outputDims[k] = width;
+                vnSimPortSignal& out = signals.outputs[k];
+                out.address = buffer.data();
+                out.elementSize = elementSize;
+                out.currentDims = &signals.outputDims[k];
+                out.numCurrentDims = 1;
+            }
+            r->outputs = signals.outputs.data();
+            r->numOutputs = n;
+        }
+    }
+    for (vnSimBlock_tag* r : mRecords) {
+        const VNBlock& b = *r->block;
+        const int n = b.getGrNumInputPorts();
+        Signals& signals = mSignals[r];
+        signals.inputs.assign(static_cast<std::size_t>(n), vnSimPortSignal{});
+        const VneCompilerData* data = b.getCompilerData();
+        for (int i = 0; data != nullptr && i < n; ++i) {
+            const VneBlockPort src = data->getSrc(i);
+            if (src.block == nullptr) {
+                continue;
+            }
+            // An input reads its source's output signal: the same buffer and current dimensions.
+            const auto it = mByBlock.find(src.block);
+            const vnSimBlock_tag* source = it == mByBlock.end() ? nullptr : it->second;
+            if (const vnSimPortSignal* out = source == nullptr ? nullptr : source->getOutputSignal(src.port)) {
+                signals.inputs[static_cast<std::size_t>(i)] = *out;
+            }
+        }
+        r->inputs = signals.inputs.data();
+        r->numInputs = n;
+    }
+}
+
+vnSimBlock_tag* SimulationStepper::record(const VNBlock& block) const
+{
+    const auto it = mByBlock.find(&block);
+    return it == mByBlock.end() ? nullptr : it->second;
+}
+
+void* SimulationStepper::outputBuffer(const VNBlock& block, int port) const
+{
+    const auto it = mBuffers.find({&block, port});
+    return it == mBuffers.end() ? nullptr : const_cast<double*>(it->second.data());
+}
+
+std::size_t SimulationStepper::bufferBytes(const VNBlock& block, int port) const
+{
+    const auto it = mBuffers.find({&block, port});
+    return it == mBuffers.end() ? 0 : it->second.size() * sizeof(double);
+}
+
+void SimulationStepper::step(double time, int timeStepKind)
+{
+    for (vnSimBlock_tag* r : mRecords) {
+        r->currentTime = time;
+        r->timeStepKind = timeStepKind;
+    }
+    // The records are the execution blocks the builder put in place, or plain records.
+    for (vnSimBlock_tag* r : mRecords) {
+        if (VNExecBlock* exec = r->execBlock) {
+            exec->Output(0);
+        }
+    }
+    if (timeStepKind == vnSimBlock_tag::MAJOR_TIME_STEP) {
+        for (vnSimBlock_tag* r : mRecords) {
+            if (VNExecBlock* exec = r->execBlock) {
+                exec->Update(0);
+            }
+        }
+    }
+    ++mSteps;
+}
+
+} // namespace vntest

@@ -1,0 +1,77 @@
+#pragma once
+// Runs a compiled diagram's execution records step by step, as the engine's simulation loop does.
+//
+//   b.compile();  /* propagation ... */  b.createExecutionBlocks();
+//   vntest::SimulationStepper sim(b);          // buffers laid out, inputs wired
+//   sim.setOutput<double>(A, 0, {1.0, 0.0});   // what a source block puts out
+//   sim.step(0.1);                             // output steps, then update steps
+//   const double* y = sim.output<double>(port, 0);
+//
+// Layout: every record of the execution diagram (main list and partitions) gets one output signal
+// per output port of its block: a buffer sized by the port's compiled width (at least 1) and data
+// type (double when unset), that type's element size, and one current dimension, the width. Each
+// input signal of a record is its direct source's output signal (the compiler data's source): an
+// empty signal when it has none. A step gives every record the time and the time-step kind, runs
+// Output of every execution block in system-list order (the main list, then each partition), then,
+// in a major step, Update in the same order. The stepper owns the buffers and signals; it must not
+// outlive the builder's compilation.
+
+#include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+class VNBlock;
+class VNExecBlock;
+
+namespace vntest {
+
+class DiagramBuilder;
+
+class SimulationStepper {
+public:
+    explicit SimulationStepper(DiagramBuilder& builder);
+    SimulationStepper(const SimulationStepper&) = delete;
+    SimulationStepper& operator=(const SimulationStepper&) = delete;
+
+    // The record of a block (null when it has none).
+    vnSimBlock_tag* record(const VNBlock& block) const;
+    // The buffer of a block's output port (null when none).
+    void* outputBuffer(const VNBlock& block, int port) const;
+    template <class T>
+    T* output(const VNBlock& block, int port) const
+    {
+        return static_cast<T*>(outputBuffer(block, port));
+    }
+    // Writes the values into the buffer of a block's output port (as many as fit).
+    template <class T>
+    void setOutput(const VNBlock& block, int port, const std::vector<T>& values)
+    {
+        if (void* buffer = outputBuffer(block, port)) {
+            const std::size_t n = std::min(values.size(), bufferBytes(block, port) / sizeof(T));
+            std::memcpy(buffer, values.data(), n * sizeof(T));
+        }
+    }
+
+    void step(double time, int timeStepKind = vnSimBlock_tag::MAJOR_TIME_STEP);
+    int getNumSteps() const noexcept { return mSteps; }
+
+private:
+    std::size_t bufferBytes(const VNBlock& block, int port) const;
+
+    std::vector<vnSimBlock_tag*> mRecords; // in system-list order
+    std::map<const VNBlock*, vnSimBlock_tag*> mByBlock;
+    std::map<std::pair<const VNBlock*, int>, std::vector<double>> mBuffers; // doubles keep every type aligned
+    // The port signals each record points at, and the current dimensions of its outputs.
+    struct Signals {
+        std::vector<vnSimPortSignal> inputs;
+        std::vector<vnSimPortSignal> outputs;
+        std::vector<int> outputDims;
+    };
+    std::map<const vnSimBlock_tag*, Signals> mSignals;
+    int mSteps = 0;
+};
+
+} // namespace vntest
