@@ -1,45 +1,67 @@
 #include "langblocks/virtual_blks/LibraryLinkEvents.hpp"
 
 #include "messages/FileStatics.hpp"
-#include "messages/Vantric/General.hpp"
-#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 
-namespace {
-
-// The diagram's signals manager (vnes::SignalsManager) comes with the numbered port base; until it
-// is here no event can reach a listener.
-[[noreturn]] void notAvailable(const char* operation)
-{
-    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(Vantric::General::InternalError(operation), ""));
-}
-
-} // namespace
+template bool vnes::SignalsManager::executeListeners<VNGraphicalEvent, vnlinks::EVENT_COLLECT_OPEN_GRAPHS, VNRootBD*,
+                                                     std::set<vnGraph*>&>(VNRootBD*, std::set<vnGraph*>&) const;
+template bool vnes::SignalsManager::executeListeners<VNGraphicalEvent, vnlinks::EVENT_LIBRARY_BLOCK_REPLACED, VNRootBD*&,
+                                                     VNBlock*&, VNBlock*&>(VNRootBD*&, VNBlock*&, VNBlock*&) const;
+template bool vnes::SignalsManager::executeListeners<VNGraphicalEvent, vnlinks::EVENT_BLOCK_LINK, VNBlock*&,
+                                                     VN_Event_Type_Tag>(VNBlock*&, VN_Event_Type_Tag) const;
+template bool vnes::SignalsManager::executeListeners<VNGraphicalEvent, vnlinks::EVENT_BLOCK_INSTANTIATED, VNBlock*&,
+                                                     VN_Event_Type_Tag>(VNBlock*&, VN_Event_Type_Tag) const;
+template bool
+vnes::SignalsManager::executeListeners<VNGraphicalEvent, vnlinks::EVENT_LIBRARY_HARNESS_OPEN,
+                                       vn::simharness::VnHarnessManager*&, bool&>(vn::simharness::VnHarnessManager*&,
+                                                                                   bool&) const;
 
 namespace vnlinks {
 
-void fireCollectOpenGraphs(VNRootBD*, std::set<vnGraph*>&)
+void fireCollectOpenGraphs(VNRootBD* diagram, std::set<vnGraph*>& graphs)
 {
-    notAvailable("fireCollectOpenGraphs");
+    if (diagram != nullptr) {
+        diagram->getSignalsManager().executeListeners<VNGraphicalEvent, EVENT_COLLECT_OPEN_GRAPHS, VNRootBD*,
+                                                      std::set<vnGraph*>&>(diagram, graphs);
+    }
 }
 
-void fireLibraryBlockReplaced(VNRootBD*&, VNBlock*&, VNBlock*&)
+void fireLibraryBlockReplaced(VNRootBD*& diagram, VNBlock*& old, VNBlock*& replacement)
 {
-    notAvailable("fireLibraryBlockReplaced");
+    if (diagram != nullptr) {
+        diagram->getSignalsManager().executeListeners<VNGraphicalEvent, EVENT_LIBRARY_BLOCK_REPLACED, VNRootBD*&,
+                                                      VNBlock*&, VNBlock*&>(diagram, old, replacement);
+    }
 }
 
-void fireBlockLinkEvent(VNBlock*&, VN_Event_Type_Tag)
+void fireBlockLinkEvent(VNBlock*& block, VN_Event_Type_Tag tag)
 {
-    notAvailable("fireBlockLinkEvent");
+    if (VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block)) {
+        diagram->getSignalsManager().executeListeners<VNGraphicalEvent, EVENT_BLOCK_LINK, VNBlock*&, VN_Event_Type_Tag>(
+            block, tag);
+    }
 }
 
-void fireBlockInstantiated(VNBlock*&, VN_Event_Type_Tag)
+void fireBlockInstantiated(VNBlock*& block, VN_Event_Type_Tag tag)
 {
-    notAvailable("fireBlockInstantiated");
+    if (VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block)) {
+        diagram->getSignalsManager()
+            .executeListeners<VNGraphicalEvent, EVENT_BLOCK_INSTANTIATED, VNBlock*&, VN_Event_Type_Tag>(block, tag);
+    }
 }
 
-bool isLibraryHarnessOpen(VNRootBD*, vn::simharness::VnHarnessManager*)
+bool isLibraryHarnessOpen(VNRootBD* diagram, vn::simharness::VnHarnessManager* harnessManager)
 {
-    notAvailable("isLibraryHarnessOpen");
+    bool open = false;
+    if (diagram != nullptr) {
+        const bool completed =
+            diagram->getSignalsManager()
+                .executeListeners<VNGraphicalEvent, EVENT_LIBRARY_HARNESS_OPEN, vn::simharness::VnHarnessManager*&,
+                                  bool&>(harnessManager, open);
+        open = open || !completed;
+    }
+    return open;
 }
 
 } // namespace vnlinks

@@ -4,6 +4,7 @@
 // key has one signal of one argument list; every use of a key names the same argument types.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/dxruntime/foundation/IException.hpp"
 
 #include <boost/signals2/signal.hpp>
 
@@ -50,18 +51,31 @@ public:
         return s != nullptr && !s->empty();
     }
 
-    // Runs the event's listeners with the arguments; nothing without one. What a listener throws
-    // passes to the caller.
+    // Runs the event's listeners in their order with the arguments; nothing without one (true). A
+    // listener that throws a foundation exception ends the firing, and the caller gets it as a thrown
+    // diagnostic; any other exception also ends the firing but is swallowed: the answer is then
+    // false, else true.
     template <class Group, int N, class... Args>
-    void executeListeners(Args... args)
+    bool executeListeners(Args... args) const
     {
-        if (auto* s = signal<Args...>(key<Group, N>(), false)) {
-            (*s)(args...);
+        auto* s = const_cast<SignalsManager*>(this)->signal<Args...>(key<Group, N>(), false);
+        if (s == nullptr) {
+            return true;
         }
+        try {
+            (*s)(std::forward<Args>(args)...);
+        } catch (const fl::except::IException& e) {
+            throwAsDiagnostic(e);
+        } catch (...) {
+            return false;
+        }
+        return true;
     }
 
 private:
     using Key = std::pair<std::string, int>;
+
+    [[noreturn]] static void throwAsDiagnostic(const fl::except::IException& exception);
 
     template <class Group, int N>
     static Key key()
