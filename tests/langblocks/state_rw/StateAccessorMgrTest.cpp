@@ -15,6 +15,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
+#include "tests/langblocks/support/GlyphRefreshes.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
@@ -142,33 +143,7 @@ private:
     utPrintfHandler mPrevious;
 };
 
-// The glyph refreshes (applying the class) made while it lives, by block handle, in order.
-class GlyphRefreshes {
-public:
-    GlyphRefreshes()
-    {
-        diagram::style::Styler* styler = this->styler();
-        if (styler != nullptr) {
-            styler->clearCallLog();
-        }
-    }
-    std::vector<double> handles() const
-    {
-        std::vector<double> refreshed;
-        if (const diagram::style::Styler* styler = this->styler()) {
-            for (const auto& call : styler->getCallLog()) {
-                if (call.applied) {
-                    refreshed.push_back(call.handle);
-                }
-            }
-        }
-        return refreshed;
-    }
-
-private:
-    static diagram::style::Styler* styler() { return diagram::style::getStyler(u"Korbelt.TestStylerForBlockUpdate"); }
-    diagram::style::ScopedGraphicsLayer mLayer;
-};
+using lbtest::GlyphRefreshes;
 
 // The same edits with the edit-time switch off (the manager's own rules) and on (the map builder):
 // the outcomes below are those both give.
