@@ -17,3 +17,6 @@ VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);
 VN_DECLARE_FEATURE(UserSpecifiedPartitioning);
 // Component modelling with the improved interface rules: on above 0; off by default.
 VN_DECLARE_FEATURE(ImprovedComponentModeling);
+// State owners and accessors are matched while the diagram is edited (the edit-time map): on above
+// 0; off by default.
+VN_DECLARE_FEATURE(StateAccessEditTime);

@@ -89,6 +89,7 @@ public:
     // Bits of the 16-bit block flag word.
     static constexpr std::uint16_t BLK_FLAG_SYNTHESIZED = 0x20; // synthesized by the engine
     static constexpr std::uint16_t BLK_FLAG_VIRTUAL = 0x200;    // a virtual block (subsystem: virtual subsystem)
+    static constexpr std::uint16_t BLK_FLAG_NON_GRAPHICAL = 0x4000; // a block the editor does not draw
 
     VNBlock(InternalBlockTypeEnum type, VnBlockContext* context);
     VNBlock& operator=(const VNBlock&) = delete;
