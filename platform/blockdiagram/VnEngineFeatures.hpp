@@ -17,3 +17,5 @@ VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);
 VN_DECLARE_FEATURE(UserSpecifiedPartitioning);
 // Component modelling with the improved interface rules: on above 0; off by default.
 VN_DECLARE_FEATURE(ImprovedComponentModeling);
+// Library links are loaded in the old link mode: on above 0; off by default.
+VN_DECLARE_FEATURE(LoadLinksInOldMode);
