@@ -121,7 +121,7 @@ TEST_F(CloneDialogValuesFromRefBlockHelperTest, ParametersOfOlderFilesAreIgnored
     auto& defaultSubsystem = b.block(SUBSYSTEM_BLOCK, u"DefaultSubsystem", 0, 0);
     auto zoom = lvtest::textDesc("ZoomFactor");
     lvtest::giveDialog(defaultSubsystem, {zoom});
-    vnBlockRegistry::setDefaultBlock(SUBSYSTEM_BLOCK, &defaultSubsystem);
+    const lvtest::ScopedDefaultBlock registered(SUBSYSTEM_BLOCK, &defaultSubsystem);
     VNBlockTypeRecord withPortMaps{};
     withPortMaps.type = CONSTANT_BLOCK;
     withPortMaps.flagWord = Helper::TYPE_FLAG_PORT_MAP;
@@ -135,7 +135,6 @@ TEST_F(CloneDialogValuesFromRefBlockHelperTest, ParametersOfOlderFilesAreIgnored
     lvtest::giveMask(*dst, {{"k", u"0"}});
     EXPECT_EQ(cloneInto(dst), nullptr);
     EXPECT_EQ(warningIds(), (std::vector<std::string>(2, "Vantric:blocks:RefBlockUnknownParameter")));
-    vnBlockRegistry::setDefaultBlock(SUBSYSTEM_BLOCK, nullptr);
 }
 
 TEST_F(CloneDialogValuesFromRefBlockHelperTest, AnUnknownParameterGivesOneWarningByPathUnlessTheBlockSaysNo)
@@ -179,13 +178,12 @@ TEST_F(CloneDialogValuesFromRefBlockHelperTest, AMaskedSubsystemTakesOnlyOwnPara
     auto old = lvtest::textDesc("Old", 0x1 | Helper::ATTR_BIT_20);
     auto instance = lvtest::textDesc("Inst", 0x1 | Helper::ATTR_BIT_21 | Helper::ATTR_BIT_24);
     lvtest::giveDialog(subsystem, {plain, kept, old, instance});
-    markLinkInstanceParam(instance.get(), true);
+    const lvtest::ScopedInstanceParam marked(instance.get());
     record({{u"Plain", u"p"}, {u"Kept", u"k"}, {u"Old", u"o"}, {u"Inst", u"i"}});
     vnfeature::ScopedValue oldMode(*VNFEAT_LoadLinksInOldMode, 1);
 
     bool evaluate = false;
     EXPECT_EQ(cloneInto(&subsystem, &evaluate), nullptr);
-    markLinkInstanceParam(instance.get(), false);
     EXPECT_EQ(subsystem.getGrParamUValue(0, false), u"");
     EXPECT_EQ(subsystem.getGrParamUValue(1, false), u"");
     EXPECT_EQ(subsystem.getGrParamUValue(2, false), u"");

@@ -236,10 +236,9 @@ TEST_F(ReferenceBlockCloneValuesTest, TheReferenceBlockStoresSavedMaskAndInstanc
     lvtest::giveDialog(source, {inst, plain});
     source.setGrParamValue(0, std::u16string(u"i"));
     source.setGrParamValue(1, std::u16string(u"p"));
-    markLinkInstanceParam(inst.get(), true);
+    const lvtest::ScopedInstanceParam marked(inst.get());
     auto* ref = static_cast<ReferenceBlock*>(&b.add(REFERENCE_BLOCK, u"Ref", 0, 0));
     EXPECT_EQ(RBI::CloneDialogValuesToRefBlock(ref, &source), nullptr);
-    markLinkInstanceParam(inst.get(), false);
     const InstanceData* data = LinkInfo::getGrInstanceData(getBlockLinkInfo(ref));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->size(), 2u);
@@ -271,15 +270,13 @@ TEST_F(ReferenceBlockCloneValuesTest, NonReferenceValuesStopAtTheFirstDialogFail
     auto bDesc = lvtest::textDesc("B");
     auto& source = b.block(CONSTANT_BLOCK, u"Old", 0, 1);
     lvtest::giveDialog(source, {a, bDesc});
-    markLinkInstanceParam(a.get(), true);
-    markLinkInstanceParam(bDesc.get(), true);
+    const lvtest::ScopedInstanceParam markedA(a.get());
+    const lvtest::ScopedInstanceParam markedB(bDesc.get());
     lvtest::giveMask(source, {{"x", u"1"}, {"y", u"2"}});
     auto& target = b.block(CONSTANT_BLOCK, u"New", 0, 1);
     lvtest::giveMask(target, {{"y", u"0"}});
     // Neither A nor B exists on the target: the loop stops after A.
     vnsvDiagnosticImpl* d = RBI::CloneDialogValuesFromNonRefSrcToNonRefDst(&target, &source);
-    markLinkInstanceParam(a.get(), false);
-    markLinkInstanceParam(bDesc.get(), false);
     EXPECT_EQ(ids(d), (std::vector<std::string>(2, "Vantric:Commands:ParamUnknown")));
     vnsvDiscardDiagnostic(d);
     EXPECT_EQ(target.getGrMask()->getParamValue(0), u"2");

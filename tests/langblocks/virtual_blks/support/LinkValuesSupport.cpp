@@ -1,6 +1,7 @@
 #include "tests/langblocks/virtual_blks/support/LinkValuesSupport.hpp"
 
 #include "messages/Vantric/Commands.hpp"
+#include "platform/blockdiagram/blockcore/vnBlockRegistry.hpp"
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
@@ -111,6 +112,26 @@ vnsvDiagnosticImpl* setInList(VNBlock* block, const vnDialogInfo* list, const st
 }
 
 } // namespace
+
+ScopedInstanceParam::ScopedInstanceParam(const VNPrmDesc* desc) : mDesc(desc)
+{
+    markLinkInstanceParam(desc, true);
+}
+
+ScopedInstanceParam::~ScopedInstanceParam()
+{
+    markLinkInstanceParam(mDesc, false);
+}
+
+ScopedDefaultBlock::ScopedDefaultBlock(InternalBlockTypeEnum type, VNBlock* block) : mType(type)
+{
+    vnBlockRegistry::setDefaultBlock(type, block);
+}
+
+ScopedDefaultBlock::~ScopedDefaultBlock()
+{
+    vnBlockRegistry::setDefaultBlock(mType, nullptr);
+}
 
 void scriptEngine(vntest::RecordingVNContext& engine)
 {

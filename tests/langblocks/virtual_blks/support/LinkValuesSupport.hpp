@@ -28,6 +28,30 @@ VNMaskInterface& giveMask(VNBlock& block, const std::vector<std::pair<std::strin
 // The block at a full path ("model/S/Gain"), through the open diagrams; null when there is none.
 VNBlock* blockAtPath(const std::u16string& path);
 
+// Marks a descriptor as a link-instance parameter for the life of the object.
+class ScopedInstanceParam {
+public:
+    explicit ScopedInstanceParam(const VNPrmDesc* desc);
+    ~ScopedInstanceParam();
+    ScopedInstanceParam(const ScopedInstanceParam&) = delete;
+    ScopedInstanceParam& operator=(const ScopedInstanceParam&) = delete;
+
+private:
+    const VNPrmDesc* mDesc;
+};
+
+// Registers the engine's default block of a type for the life of the object.
+class ScopedDefaultBlock {
+public:
+    ScopedDefaultBlock(InternalBlockTypeEnum type, VNBlock* block);
+    ~ScopedDefaultBlock();
+    ScopedDefaultBlock(const ScopedDefaultBlock&) = delete;
+    ScopedDefaultBlock& operator=(const ScopedDefaultBlock&) = delete;
+
+private:
+    InternalBlockTypeEnum mType;
+};
+
 // Scripts the engine as the engine does it: lookups by path find blocks of the open diagrams, a
 // set by name or from an array value writes the mask parameter of that name (else the dialog
 // parameter), answering Vantric:Commands:ParamUnknown for names neither has; a mask made from a
