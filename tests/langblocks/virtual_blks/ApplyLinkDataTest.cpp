@@ -56,7 +56,7 @@ protected:
     vntest::DiagramBuilder::Subsystem inner;
     vntest::TestBlock* gain = nullptr;
     std::shared_ptr<VNStringPrmDesc> gainDesc;
-    std::u16string gainValue = u"1";
+    std::u16string gainValue = std::u16string(u"1");
     int gainSets = 0;
 };
 
@@ -67,7 +67,7 @@ TEST_F(ApplyLinkDataTest, AGrandParentEntryReachesTheTargetAndOuterValuesOverrid
     EXPECT_EQ(gainValue, u"5");
 
     // The inner link's own data is applied first, the enclosing link's after it.
-    gainValue = u"1";
+    gainValue = std::u16string(u"1");
     gain->setGrParamValue(0, gainValue);
     VNRootBlockPlatformInfo::setGrLinkData(inner.block, {LD{u"Gain", {{"Gain", u"7"}}}});
     ApplyLinkData(inner.block, nullptr);
@@ -80,7 +80,7 @@ TEST_F(ApplyLinkDataTest, AValueEqualToTheCurrentOneIsNotSetAgainAndTheDirtyFlag
     VNRootBlockPlatformInfo::setGrLinkData(outer.block, {LD{u"Inner/Gain", {{"Gain", u"5"}, {"Unknown", u"x"}}}});
     for (const bool dirty : {false, true}) {
         b.diagram().setDirty(dirty);
-        gainValue = u"1";
+        gainValue = std::u16string(u"1");
         gain->setGrParamValue(0, gainValue);
         gainSets = 0;
         ApplyLinkData(outer.block, nullptr);

@@ -98,10 +98,14 @@ TEST_F(OldMaskBuiltInBlockWarningHandlerTest, ADiagramClosedAndOpenedAgainStarts
 TEST_F(OldMaskBuiltInBlockWarningHandlerTest, BlocksThatNeverCount)
 {
     vntest::DiagramBuilder b(u"never");
-    for (const InternalBlockTypeEnum type :
-         {SUBSYSTEM_BLOCK, MODELREFERENCE_BLOCK, static_cast<InternalBlockTypeEnum>(78),
-          static_cast<InternalBlockTypeEnum>(114)}) {
-        handler.warn(&oldMasked(b, u"T" + std::u16string(1, static_cast<char16_t>(u'0' + type % 10)), u"lib", type));
+    struct Kind {
+        InternalBlockTypeEnum type;
+        const char16_t* name;
+    };
+    for (const Kind& k : {Kind{SUBSYSTEM_BLOCK, u"Sub"}, Kind{MODELREFERENCE_BLOCK, u"Model"},
+                          Kind{static_cast<InternalBlockTypeEnum>(78), u"T78"},
+                          Kind{static_cast<InternalBlockTypeEnum>(114), u"T114"}}) {
+        handler.warn(&oldMasked(b, k.name, u"lib", k.type));
     }
     // A new-style mask, no mask, an empty link source, and a block the engine exempts.
     VNBlock& newStyle = oldMasked(b, u"N", u"lib");
