@@ -14,3 +14,5 @@ VN_DEFINE_FEATURE(ImprovedComponentModeling, "Improved component modeling", "eng
                   "Vantric Engine [Component Modeling]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(StateAccessEditTime, "Edit-time matching of state owners and accessors", "engine/VnEngineFeatures",
                   "Vantric Engine [State Access]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(LoadLinksInOldMode, "Load library links in the old link mode", "engine/VnEngineFeatures",
+                  "Vantric Engine [Library Links]", 0, 0, nullptr);

@@ -20,3 +20,5 @@ VN_DECLARE_FEATURE(ImprovedComponentModeling);
 // State owners and accessors are matched while the diagram is edited (the edit-time map): on above
 // 0; off by default.
 VN_DECLARE_FEATURE(StateAccessEditTime);
+// Library links are loaded in the old link mode: on above 0; off by default.
+VN_DECLARE_FEATURE(LoadLinksInOldMode);

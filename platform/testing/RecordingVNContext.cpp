@@ -251,9 +251,10 @@ vnsvDiagnosticImpl* RecordingVNContext::createMaskFromLibraryMask(VNBlock* block
 void RecordingVNContext::releaseMaskParamNodes(VNBlock* block) { return rec.call<void>("releaseMaskParamNodes", none, block); }
 void RecordingVNContext::registerMaskParamNodes(VNBlock* block, int flagA, int flagB) { return rec.call<void>("registerMaskParamNodes", none, block, flagA, flagB); }
 vnsvDiagnosticImpl* RecordingVNContext::setParamByName(VNBlock* block, const std::u16string& name, const std::u16string& value) { return rec.call<vnsvDiagnosticImpl*>("setParamByName", nullptr, block, name, value); }
-void RecordingVNContext::getBlockPropertyDescriptors(const VNBlock* block, std::vector<std::string>& first, std::vector<std::string>& second, std::vector<std::string>& third) { return rec.call<void>("getBlockPropertyDescriptors", none, block, &first, &second, &third); }
+void RecordingVNContext::getBlockPropertyDescriptors(const VNBlock* block, std::vector<VNPrmDesc*>& first, std::vector<VNPrmDesc*>& second, std::vector<VNPrmDesc*>& third) { return rec.call<void>("getBlockPropertyDescriptors", none, block, &first, &second, &third); }
+bool RecordingVNContext::isIOBlock(const VNBlock* block) { return rec.call<bool>("isIOBlock", false, block); }
 vnsvDiagnosticImpl* RecordingVNContext::copyIOProperties(const VNBlock* from, VNBlock* to) { return rec.call<vnsvDiagnosticImpl*>("copyIOProperties", nullptr, from, to); }
-vnsvDiagnosticImpl* RecordingVNContext::setParamFromArray(VNBlock* block, const VNPrmDescList* list, const std::u16string& name, const dxArray_tag* value) { return rec.call<vnsvDiagnosticImpl*>("setParamFromArray", nullptr, block, list, name, value); }
+vnsvDiagnosticImpl* RecordingVNContext::setParamFromArray(VNBlock* block, const vnDialogInfo* list, const std::u16string& name, const dxArray_tag* value) { return rec.call<vnsvDiagnosticImpl*>("setParamFromArray", nullptr, block, list, name, value); }
 vnsvDiagnosticImpl* RecordingVNContext::openGraphWindow(vnGraph* graph) { return rec.call<vnsvDiagnosticImpl*>("openGraphWindow", nullptr, graph); }
 bool RecordingVNContext::stopsLinkUpdateOfInstance(const VNBlock* instance) { return rec.call<bool>("stopsLinkUpdateOfInstance", false, instance); }
 bool RecordingVNContext::stopsLinkUpdateOfGraph(const vnGraph* graph) { return rec.call<bool>("stopsLinkUpdateOfGraph", false, graph); }

@@ -83,9 +83,10 @@ public:
     void releaseMaskParamNodes(VNBlock* block) override;
     void registerMaskParamNodes(VNBlock* block, int flagA, int flagB) override;
     vnsvDiagnosticImpl* setParamByName(VNBlock* block, const std::u16string& name, const std::u16string& value) override;
-    void getBlockPropertyDescriptors(const VNBlock* block, std::vector<std::string>& first, std::vector<std::string>& second, std::vector<std::string>& third) override;
+    void getBlockPropertyDescriptors(const VNBlock* block, std::vector<VNPrmDesc*>& first, std::vector<VNPrmDesc*>& second, std::vector<VNPrmDesc*>& third) override;
+    bool isIOBlock(const VNBlock* block) override;
     vnsvDiagnosticImpl* copyIOProperties(const VNBlock* from, VNBlock* to) override;
-    vnsvDiagnosticImpl* setParamFromArray(VNBlock* block, const VNPrmDescList* list, const std::u16string& name, const dxArray_tag* value) override;
+    vnsvDiagnosticImpl* setParamFromArray(VNBlock* block, const vnDialogInfo* list, const std::u16string& name, const dxArray_tag* value) override;
     vnsvDiagnosticImpl* openGraphWindow(vnGraph* graph) override;
     bool stopsLinkUpdateOfInstance(const VNBlock* instance) override;
     bool stopsLinkUpdateOfGraph(const vnGraph* graph) override;

@@ -24,6 +24,8 @@ class VNCompBD;
 class VNConfigSet;
 class VNRootBDCompInfo;
 class vnGraph;
+class vnPort;
+class vnsvDiagnosticImpl;
 namespace vnes {
 class SignalsManager;
 }
@@ -60,6 +62,10 @@ public:
     const std::u16string& getDisplayName() const noexcept { return mName; }
     double getBlockDiagramHandle() const noexcept { return getHandle(); }
     static VNRootBD* handle2block_diagram(double handle) noexcept;
+    // The connection callback text of a port (empty: none), and its setter (the integer is the
+    // engine's); null: set. A null port is refused with an internal error.
+    static const std::u16string& getConnectionCallback(const vnPort* port);
+    static vnsvDiagnosticImpl* setConnectionCallback(vnPort* port, const std::u16string& text, int flag);
 
     vnGraph* getRootGraph() const noexcept { return mRootGraph.get(); }
     // A new graph for the contents of a subsystem block (the diagram keeps it, and records it in its

@@ -22,6 +22,8 @@ class vnCommand;
 struct vnChecksumInfoRec;
 class vnPort;
 class VNPrmDescList;
+class VNPrmDesc;
+struct vnDialogInfo;
 struct dxArray_tag;
 namespace vns::reader {
 class package;
@@ -166,12 +168,15 @@ public:
     virtual vnsvDiagnosticImpl* setParamByName(VNBlock* block, const std::u16string& name,
                                                const std::u16string& value) = 0;
     // The three lists of the block's property descriptors.
-    virtual void getBlockPropertyDescriptors(const VNBlock* block, std::vector<std::string>& first,
-                                             std::vector<std::string>& second, std::vector<std::string>& third) = 0;
+    virtual void getBlockPropertyDescriptors(const VNBlock* block, std::vector<VNPrmDesc*>& first,
+                                             std::vector<VNPrmDesc*>& second, std::vector<VNPrmDesc*>& third) = 0;
     // Copies the I/O properties of one block to another.
     virtual vnsvDiagnosticImpl* copyIOProperties(const VNBlock* from, VNBlock* to) = 0;
-    // Sets a named parameter of the block from an array value through the descriptor list.
-    virtual vnsvDiagnosticImpl* setParamFromArray(VNBlock* block, const VNPrmDescList* list, const std::u16string& name,
+    // Whether the block is an I/O block (whose I/O properties travel with copyIOProperties).
+    virtual bool isIOBlock(const VNBlock* block) = 0;
+    // Sets a named parameter of the block from an array value through the descriptor list (the
+    // descriptors of a dialog information record: a mask's or the block's own).
+    virtual vnsvDiagnosticImpl* setParamFromArray(VNBlock* block, const vnDialogInfo* list, const std::u16string& name,
                                                   const dxArray_tag* value) = 0;
 
     // --- library links: diagrams, libraries and windows

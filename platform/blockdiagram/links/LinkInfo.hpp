@@ -15,6 +15,7 @@
 #include <string>
 
 class VNBlock;
+class VNPrmDesc;
 
 // One instance-data parameter of a link: its value and its state (2: absent, treated as not given).
 struct VN_EXPORT InstanceDataParam {
@@ -68,6 +69,14 @@ struct VN_EXPORT LinkInfo {
     bool lockedLink = false;
     bool chaseInProgress = false;
     bool liveLink = false;
+    // Flag bit 6 of the record: the link was loaded in the old link mode (getGrOldLinkMode).
+    bool oldLinkMode = false;
+
+    // Stores the block's current value of the parameter (a mask parameter when the descriptor is one
+    // of the block's mask, else a dialog parameter) as instance data of the record under its name.
+    static void storeInstanceDataParam(LinkInfo* info, const VNPrmDesc* desc, int index, const VNBlock* block);
+    // The record's instance data, null when it has none (null record: null).
+    static const InstanceData* getGrInstanceData(const LinkInfo* info);
 };
 
 // The block's record; with create true one is made when the block has none (null block: null).
@@ -96,3 +105,5 @@ VN_EXPORT bool UninstantiatedBlock(const VNBlock* block);
 VN_EXPORT bool getGrIsLockedLink(const VNBlock* block);
 VN_EXPORT void setGrIsLockedLink(VNBlock* block, bool locked);
 VN_EXPORT bool getGrFailedToResolveLink(const VNBlock* block);
+// The old-link-mode flag of the block's record (false without a record).
+VN_EXPORT bool getGrOldLinkMode(const VNBlock* block);
