@@ -17,3 +17,6 @@ VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);
 VN_DECLARE_FEATURE(UserSpecifiedPartitioning);
 // Component modelling with the improved interface rules: on above 0; off by default.
 VN_DECLARE_FEATURE(ImprovedComponentModeling);
+// The component-interface cache of root diagrams and its model-file part: on above 0; off by
+// default.
+VN_DECLARE_FEATURE(ComponentInterfacesFeat);
