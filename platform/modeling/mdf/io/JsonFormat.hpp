@@ -30,7 +30,8 @@
 // The parser makes a new model, creates every element first (so a reference may name an element
 // that comes later) and then sets their properties in file order, under the model's usual rules.
 // Any fault ends the parse before the model is handed out: fl::except::Exception over one of the
-// Json* messages of mdf:messages, naming the fault and its place (a JSON pointer into the text).
+// Json* messages of mdf:messages, naming the fault and its place: a JSON pointer into the document,
+// or "byte N" (the offset from 0) for a fault of the text itself.
 
 #include "buildinfo/vn_export.hpp"
 

@@ -374,7 +374,8 @@ Model JsonParser::parseString(std::string_view text) const
         if (const auto close = reason.find("] "); reason.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
             reason.erase(0, close + 2);
         }
-        fail<msg::JsonNotJson>(reason, "byte " + std::to_string(e.byte));
+        // nlohmann counts the bytes it read; the place is the offset (from 0) of the one it stopped at.
+        fail<msg::JsonNotJson>(reason, "byte " + std::to_string(e.byte > 0 ? e.byte - 1 : 0));
     }
     return Reader(*this, doc).read();
 }
