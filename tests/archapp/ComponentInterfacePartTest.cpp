@@ -75,6 +75,9 @@ TEST(InterfacePartDefinition, IsTheOneStaticDefinitionOfTheJsonPart)
     const ComponentInterfaceMgr::InterfacePartHandler handler;
     EXPECT_EQ(handler.getPartName(), d.getPartName());
     EXPECT_EQ(handler.getId(), d.getId());
+    // The platform's switch, off until set.
+    EXPECT_EQ(vnfeature::find("ComponentInterfacesFeat"), VNFEAT_ComponentInterfacesFeat);
+    EXPECT_EQ(VNFEAT_ComponentInterfacesFeat->defaultValue(), 0);
 }
 
 TEST_F(InterfacePart, WithTheSwitchOffLoadingTouchesNeitherFlagNorPart)

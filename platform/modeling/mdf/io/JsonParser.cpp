@@ -356,6 +356,16 @@ private:
     std::unordered_map<std::string, const meta::Class*> mClasses;
 };
 
+// nlohmann's text without its "[json.exception.parse_error.101] " tag.
+std::string reasonOf(const Json::exception& e)
+{
+    std::string reason = e.what();
+    if (const auto close = reason.find("] "); reason.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
+        reason.erase(0, close + 2);
+    }
+    return reason;
+}
+
 } // namespace
 
 Model JsonParser::parseString(std::string_view text) const
@@ -370,12 +380,11 @@ Model JsonParser::parseString(std::string_view text) const
     try {
         doc = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        std::string reason = e.what();
-        if (const auto close = reason.find("] "); reason.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
-            reason.erase(0, close + 2);
-        }
         // nlohmann counts the bytes it read; the place is the offset (from 0) of the one it stopped at.
-        fail<msg::JsonNotJson>(reason, "byte " + std::to_string(e.byte > 0 ? e.byte - 1 : 0));
+        fail<msg::JsonNotJson>(reasonOf(e), "byte " + std::to_string(e.byte > 0 ? e.byte - 1 : 0));
+    } catch (const Json::exception& e) {
+        // A number beyond the range of a double, and the like.
+        fail<msg::JsonNotJson>(reasonOf(e), "the text");
     }
     return Reader(*this, doc).read();
 }

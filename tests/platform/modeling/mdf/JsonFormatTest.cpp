@@ -228,6 +228,7 @@ TEST(JsonParse, RefusesBadTextsWithTheFaultAndThePlace)
         {"no JSON", "model", "mdf:messages:JsonNotJson", "at byte 0)"},
         {"a truncated text", doc(item(kA, "")).substr(0, 40), "mdf:messages:JsonNotJson", "at byte 40)"},
         {"no object", "[]", "mdf:messages:JsonWrongKind", "At / "},
+        {"a number beyond a double", doc(item(kA, R"("number": 1e400)")), "mdf:messages:JsonNotJson", "1e400"},
         {"no elements", R"({"format": "mdf.core.model+json", "version": 1, "model": "00000000-0000-4000-8000-000000000000"})",
          "mdf:messages:JsonWrongKind", "member \"elements\""},
         {"another format", R"({"format": "other", "version": 1})", "mdf:messages:JsonWrongFormat", "'other'"},
