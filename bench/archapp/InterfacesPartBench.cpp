@@ -210,8 +210,11 @@ void BM_LoadInterfacesPart(benchmark::State& state)
         ComponentInterfaceMgr::load(&root, *reader);
         const auto t1 = Clock::now();
         const long a1 = archbench::allocations();
-        nlohmann::json parsed = nlohmann::json::parse(c.text);
-        benchmark::DoNotOptimize(parsed);
+        {
+            // Parsed and let go, as the part's own document is.
+            nlohmann::json parsed = nlohmann::json::parse(c.text);
+            benchmark::DoNotOptimize(parsed);
+        }
         const auto t2 = Clock::now();
         const long a2 = archbench::allocations();
         ours += std::chrono::duration<double>(t1 - t0).count();

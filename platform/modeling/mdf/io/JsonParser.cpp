@@ -8,6 +8,7 @@
 #include "platform/modeling/mdf/Model.hpp"
 
 #include <boost/uuid/nil_generator.hpp>
+#include <boost/uuid/uuid_hash.hpp>
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -60,11 +61,15 @@ std::string pointerToken(const std::string& key)
 // The place of element i, or of its property key, or of item k of that property.
 std::string where(std::size_t i, const std::string* key = nullptr, std::size_t k = std::string::npos)
 {
-    std::string place = "/elements/" + std::to_string(i);
+    // Appended piece by piece: g++ 12 warns falsely about the temporaries of "text" + string at -O3.
+    std::string place = "/elements/";
+    place += std::to_string(i);
     if (key != nullptr) {
-        place += "/properties/" + pointerToken(*key);
+        place += "/properties/";
+        place += pointerToken(*key);
         if (k != std::string::npos) {
-            place += "/" + std::to_string(k);
+            place += '/';
+            place += std::to_string(k);
         }
     }
     return place;
@@ -243,7 +248,7 @@ private:
             if (!parseId(idText, id)) {
                 fail<msg::JsonBadId>(shorten(idText), where(i) + "/id");
             }
-            if (!mById.emplace(idText, i).second) {
+            if (!mById.emplace(id, i).second) {
                 fail<msg::JsonDuplicateId>(idText, where(i) + "/id");
             }
             const std::string& name = textOf(member(e, "name", where(i)), "a name text", where(i) + "/name");
@@ -261,12 +266,12 @@ private:
             fail<msg::JsonWrongKind>("an element id", where(i, &key, k));
         }
         const std::string& idText = value.get_ref<const std::string&>();
-        const auto found = mById.find(idText);
+        boost::uuids::uuid id{};
+        if (!parseId(idText, id)) {
+            fail<msg::JsonBadId>(shorten(idText), where(i, &key, k));
+        }
+        const auto found = mById.find(id);
         if (found == mById.end()) {
-            boost::uuids::uuid id{};
-            if (!parseId(idText, id)) {
-                fail<msg::JsonBadId>(shorten(idText), where(i, &key, k));
-            }
             fail<msg::JsonDanglingReference>(idText, where(i, &key, k));
         }
         ElementImpl* made = mMade[found->second].get();
@@ -352,7 +357,7 @@ private:
     JsonLimits mLimits;
     const Json& mDoc;
     std::vector<Element> mMade;
-    std::unordered_map<std::string, std::size_t> mById;
+    std::unordered_map<boost::uuids::uuid, std::size_t, boost::hash<boost::uuids::uuid>> mById;
     std::unordered_map<std::string, const meta::Class*> mClasses;
 };
 

@@ -83,18 +83,40 @@ public:
         }
     }
 
-    Json write(const ModelImpl& model)
+    // Each element is made and written on its own, so that the document is never held whole.
+    std::string write(const ModelImpl& model, bool pretty) const
     {
-        Json doc = Json::object();
-        doc["format"] = kJsonFormatName;
-        doc["version"] = kJsonFormatVersion;
-        doc["model"] = boost::uuids::to_string(model.getUuid());
-        Json& elements = doc["elements"] = Json::array();
-        elements.get_ref<Json::array_t&>().reserve(mElements.size());
-        for (const ElementImpl* e : mElements) {
-            elements.push_back(element(*e));
+        const Json header = {{"format", kJsonFormatName}, {"version", kJsonFormatVersion},
+                             {"model", boost::uuids::to_string(model.getUuid())}};
+        std::string out = header.dump(pretty ? 2 : -1);
+        // Reopen the header object for the element array.
+        out.erase(out.find_last_of('}'));
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) {
+            out.pop_back();
         }
-        return doc;
+        out += pretty ? ",\n  \"elements\": [" : ",\"elements\":[";
+        bool first = true;
+        for (const ElementImpl* e : mElements) {
+            const std::string text = element(*e).dump(pretty ? 2 : -1);
+            if (!pretty) {
+                out += first ? "" : ",";
+                out += text;
+            } else {
+                out += first ? "\n    " : ",\n    ";
+                // Every line break is the element's own layout (texts carry theirs escaped): the
+                // lines move in by the two levels the element sits at.
+                std::size_t from = 0;
+                for (std::size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', from)) {
+                    out.append(text, from, nl + 1 - from);
+                    out += "    ";
+                    from = nl + 1;
+                }
+                out.append(text, from, std::string::npos);
+            }
+            first = false;
+        }
+        out += pretty ? (first ? "]\n}" : "\n  ]\n}") : "]}";
+        return out;
     }
 
 private:
@@ -168,8 +190,7 @@ private:
 std::string JsonSerializer::serializeToString(const Model& model) const
 {
     const ModelImpl& impl = *model.operator->();
-    const Json doc = Writer(impl).write(impl);
-    return doc.dump(mPretty ? 2 : -1);
+    return Writer(impl).write(impl, mPretty);
 }
 
 } // namespace mdf::core::io
