@@ -16,3 +16,5 @@ VN_DEFINE_FEATURE(StateAccessEditTime, "Edit-time matching of state owners and a
                   "Vantric Engine [State Access]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(LoadLinksInOldMode, "Load library links in the old link mode", "engine/VnEngineFeatures",
                   "Vantric Engine [Library Links]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(ComponentInterfacesFeat, "Component interfaces of root diagrams", "engine/VnEngineFeatures",
+                  "Vantric Engine [Component Modeling]", 0, 0, nullptr);

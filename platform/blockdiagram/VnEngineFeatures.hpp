@@ -22,3 +22,6 @@ VN_DECLARE_FEATURE(ImprovedComponentModeling);
 VN_DECLARE_FEATURE(StateAccessEditTime);
 // Library links are loaded in the old link mode: on above 0; off by default.
 VN_DECLARE_FEATURE(LoadLinksInOldMode);
+// The component-interface cache of root diagrams and its model-file part: on above 0; off by
+// default.
+VN_DECLARE_FEATURE(ComponentInterfacesFeat);
