@@ -12,3 +12,5 @@ VN_DEFINE_FEATURE(UserSpecifiedPartitioning, "User-specified partitioning of the
                   "engine/VnEngineFeatures", "Vantric Engine [Scheduling]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(ImprovedComponentModeling, "Improved component modeling", "engine/VnEngineFeatures",
                   "Vantric Engine [Component Modeling]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(FixptRemoveParentDominance, "A subsystem's own fixed-point settings win over its parent's",
+                  "engine/VnEngineFeatures", "Vantric Engine [Fixed Point]", 0, 0, nullptr);

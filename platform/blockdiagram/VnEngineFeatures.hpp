@@ -17,3 +17,6 @@ VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);
 VN_DECLARE_FEATURE(UserSpecifiedPartitioning);
 // Component modelling with the improved interface rules: on above 0; off by default.
 VN_DECLARE_FEATURE(ImprovedComponentModeling);
+// A subsystem's own data-type override and logging settings win over its parent's: on when not 0;
+// 0 by default.
+VN_DECLARE_FEATURE(FixptRemoveParentDominance);
