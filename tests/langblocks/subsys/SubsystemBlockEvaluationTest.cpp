@@ -15,6 +15,8 @@
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "platform/blockdiagram/sampletime/RateSpec.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
@@ -207,6 +209,82 @@ TEST_F(SubsystemEvaluationTest, ANonReusableFunctionInsideAServerBecomesReusable
         const bool warned = !c.warnings.empty();
         EXPECT_EQ((of(inner).getFlagWord() & 0x2080) == 0x2080, warned) << c.what;
     }
+}
+
+struct MultiInstanceCase {
+    const char* what;
+    bool compiled;
+    std::uint32_t buildA;
+    bool memberFunctions;
+    bool standalone;
+    int code;
+    bool warned;
+    const char* error;
+};
+
+TEST_F(SubsystemEvaluationTest, MultiInstanceCodeDecidesBetweenMemberAndReusableFunctions)
+{
+    const MultiInstanceCase cases[] = {
+        {"no compiled diagram", false, 0, true, false, 3, false, ""},
+        {"flag clear, plain functions", true, 0, false, false, 3, false, ""},
+        {"flag clear, member functions", true, 0, true, false, 2, false, ""},
+        {"flag set, plain functions", true, 1, false, false, 3, true, ""},
+        {"flag set, member functions", true, 1, true, false, 2, false, ""},
+        {"flag set, standalone", true, 1, true, true, -1, false, "Vantric:Engine:StandaloneNoMultiInstanceDPT"},
+    };
+    b.diagram().setCodeInterfacePackaging(2); // multi-instance code
+    for (const MultiInstanceCase& c : cases) {
+        vnsv::clearRecordedWarnings();
+        atomicWithCode(ss, 2);
+        record().xcgSystemCode = -1;
+        S_().setGrBooleanParamValue(S::PRM_FUNCTION_WITH_SEPARATE_DATA, c.standalone);
+        b.diagram().setBuildOptionWord(c.standalone ? VNRootBD::BUILD_OPTION_STANDALONE : 0);
+        b.diagram().setGenNonReusedFcnAsCppMemFcn(c.memberFunctions);
+        if (c.compiled) {
+            compileAt(c.buildA);
+        } else {
+            b.diagram().setCompBD(nullptr);
+        }
+        EXPECT_EQ(thrown([&] { S_().EvalThisBlock(); }), c.error) << c.what;
+        EXPECT_EQ(record().xcgSystemCode, c.code) << c.what;
+        EXPECT_EQ(warningIds().size(), c.warned ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(SubsystemEvaluationTest, AStandaloneSubsystemCannotBeBuiltIntoAReferencedModelsCode)
+{
+    atomicWithCode(ss, 2);
+    S_().setGrBooleanParamValue(S::PRM_FUNCTION_WITH_SEPARATE_DATA, true);
+    b.diagram().setBuildOptionWord(VNRootBD::BUILD_OPTION_STANDALONE);
+    b.diagram().setModelRefTargetKind(2);
+    EXPECT_EQ(thrown([&] { S_().EvalThisBlock(); }), "Vantric:Engine:StandaloneNoMdlRef");
+}
+
+TEST_F(SubsystemEvaluationTest, TheTemplateAndTheSampleTimeAreEvaluatedByTheContext)
+{
+    S_().setGrParamValue(S::PRM_TEMPLATE_BLOCK, "self");
+    ssContext.rec.failWith("checkTemplate", Vantric::General::InternalError("template"));
+    EXPECT_EQ(thrown([&] { S_().EvalThisBlock(); }), "Vantric:General:InternalError");
+    ssContext.rec.clearScript("checkTemplate");
+
+    // Asked only when the parameter holder says so; the context may change the rate.
+    S_().setGrBooleanParamValue(S::PRM_TREAT_AS_ATOMIC_UNIT, true);
+    S_().EvalThisBlock();
+    EXPECT_EQ(ssContext.rec.count("evalSampleTime"), 0u);
+    S_().setGrParamHolderAnswer(S::PRM_SYSTEM_SAMPLE_TIME, true);
+    ssContext.rec.answerWith("evalSampleTime", [](const vntest::RecordedCall& c) {
+        EXPECT_EQ(c.arg<const VNPrmDesc*>(1), SubsystemBlock::GetSubsystemPrmDescTable()[S::PRM_SYSTEM_SAMPLE_TIME]);
+        auto* rate = c.arg<vnexec::execspec::rate::RateSpec*>(2);
+        EXPECT_EQ(rate->period, -1.0);
+        *rate = vnexec::execspec::rate::RateSpec(0.5, 0.0);
+        return static_cast<vnsvDiagnosticImpl*>(nullptr);
+    });
+    S_().EvalThisBlock();
+    EXPECT_EQ(S_().getPreCompBlockRatePeriod(), 0.5);
+    // A subsystem that is not atomic inherits its rate.
+    S_().setGrBooleanParamValue(S::PRM_TREAT_AS_ATOMIC_UNIT, false);
+    S_().EvalThisBlock();
+    EXPECT_EQ(S_().getPreCompBlockRatePeriod(), -1.0);
 }
 
 TEST_F(SubsystemEvaluationTest, ModelReferenceTargetKindOneMakesNonReusableFunctionsReusable)
