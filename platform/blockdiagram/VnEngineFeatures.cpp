@@ -18,3 +18,5 @@ VN_DEFINE_FEATURE(LoadLinksInOldMode, "Load library links in the old link mode",
                   "Vantric Engine [Library Links]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(ComponentInterfacesFeat, "Component interfaces of root diagrams", "engine/VnEngineFeatures",
                   "Vantric Engine [Component Modeling]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(FixptRemoveParentDominance, "A subsystem's own fixed-point settings win over its parent's",
+                  "engine/VnEngineFeatures", "Vantric Engine [Fixed Point]", 0, 0, nullptr);

@@ -25,3 +25,6 @@ VN_DECLARE_FEATURE(LoadLinksInOldMode);
 // The component-interface cache of root diagrams and its model-file part: on above 0; off by
 // default.
 VN_DECLARE_FEATURE(ComponentInterfacesFeat);
+// A subsystem's own data-type override and logging settings win over its parent's: on when not 0;
+// 0 by default.
+VN_DECLARE_FEATURE(FixptRemoveParentDominance);

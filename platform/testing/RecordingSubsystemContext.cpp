@@ -129,7 +129,7 @@ vnsvDiagnosticImpl* RecordingSubsystemContext::checkTemplate(VNBlock* block)
 }
 
 vnsvDiagnosticImpl* RecordingSubsystemContext::evalSampleTime(
-    VNBlock* block, const VNPrmDesc* desc, SampleTimeHandle& rate)
+    VNBlock* block, const VNPrmDesc* desc, vnexec::execspec::rate::RateSpec& rate)
 {
     return rec.call<vnsvDiagnosticImpl*>("evalSampleTime", nullptr, block, desc, &rate);
 }

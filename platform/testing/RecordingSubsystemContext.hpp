@@ -36,7 +36,7 @@ public:
     void cacheCompiledTsList(VNBlock* block, std::vector<SampleTimeHandle> list, const void* graphTsTable) override;
     vnsvDiagnosticImpl* clone(VNBlock** out, const VNBlock* source, int flag) override;
     vnsvDiagnosticImpl* checkTemplate(VNBlock* block) override;
-    vnsvDiagnosticImpl* evalSampleTime(VNBlock* block, const VNPrmDesc* desc, SampleTimeHandle& rate) override;
+    vnsvDiagnosticImpl* evalSampleTime(VNBlock* block, const VNPrmDesc* desc, vnexec::execspec::rate::RateSpec& rate) override;
     void afterCreation(VNBlock* block) override;
     VNPrmDesc* getPrmDesc1() override;
     VNPrmDesc* getPrmDesc23() override;

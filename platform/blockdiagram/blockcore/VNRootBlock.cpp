@@ -410,6 +410,17 @@ void VNRootBlock::setGrPrmPortSource(int index, int source)
     writableParamEntry(index).portSource = source;
 }
 
+bool VNRootBlock::queryGrParamHolder(int index, bool) const noexcept
+{
+    const vnParamValue* entry = paramEntry(index);
+    return entry != nullptr && entry->holderAnswer;
+}
+
+void VNRootBlock::setGrParamHolderAnswer(int index, bool answer)
+{
+    writableParamEntry(index).holderAnswer = answer;
+}
+
 bool VNRootBlock::getGrIsSolverFixedStep() const noexcept
 {
     const VNRootBD* bd = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram();

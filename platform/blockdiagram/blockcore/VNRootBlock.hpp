@@ -192,6 +192,10 @@ public:
     // Non-zero when a parameter port supplies the value of the parameter with that index.
     int getGrPrmPortSource(int index) const noexcept;
     void setGrPrmPortSource(int index, int source);
+    // The engine's parameter holder asked about dialog parameter i (the flag is the holder's); the
+    // engine sets its answer. False for a parameter without an entry.
+    bool queryGrParamHolder(int index, bool flag) const noexcept;
+    void setGrParamHolderAnswer(int index, bool answer);
 
     // The data-type id (-1 when not evaluated) and the complexity of dialog parameter i's evaluated
     // value, and the setter the evaluation uses.

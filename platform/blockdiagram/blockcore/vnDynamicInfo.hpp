@@ -14,6 +14,7 @@ struct VN_EXPORT vnParamValue {
     bool enabled = true;
     bool visible = true;
     int portSource = 0; // non-zero when a parameter port supplies the value
+    bool holderAnswer = false; // what the engine's parameter holder answers about the parameter
     // What evaluating the parameter gave: the value's data-type id and whether it is complex.
     int evaluatedDataType = -1;
     bool evaluatedIsComplex = false;

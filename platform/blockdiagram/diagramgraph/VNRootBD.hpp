@@ -102,6 +102,18 @@ public:
     void setDiagramCounter(int counter) noexcept { mDiagramCounter = counter; }
     int getModelRefTargetKind() const noexcept { return mModelRefTargetKind; }
     void setModelRefTargetKind(int kind) noexcept { mModelRefTargetKind = kind; }
+    // The min/max-logging-in-use byte (set when a subsystem logs minimum, maximum or overflow
+    // values) and the flag that asks parameter evaluation to evaluate subsystem children as well.
+    std::uint8_t getMinMaxLoggingInUse() const noexcept { return mMinMaxLoggingInUse; }
+    void setMinMaxLoggingInUse(std::uint8_t on) noexcept { mMinMaxLoggingInUse = on; }
+    bool getEvalChildrenRequested() const noexcept { return mEvalChildrenRequested; }
+    void setEvalChildrenRequested(bool on) noexcept { mEvalChildrenRequested = on; }
+    // Whether non-reused functions are generated as member functions of a class, and whether the
+    // model is kept in the compact file format.
+    bool getGenNonReusedFcnAsCppMemFcn() const noexcept { return mGenNonReusedFcnAsCppMemFcn; }
+    void setGenNonReusedFcnAsCppMemFcn(bool on) noexcept { mGenNonReusedFcnAsCppMemFcn = on; }
+    bool getCompactFileFormatSetting() const noexcept { return mCompactFileFormat; }
+    void setCompactFileFormat(bool on) noexcept { mCompactFileFormat = on; }
     int getTestingMode() const noexcept { return mTestingMode; }
     void setTestingMode(int mode) noexcept { mTestingMode = mode; }
     std::uint32_t getBuildOptionWord() const noexcept { return mBuildOptionWord; }
@@ -296,6 +308,10 @@ private:
     int mDiagramCounter = 0;
     int mModelRefTargetKind = 0;
     int mTestingMode = 0;
+    std::uint8_t mMinMaxLoggingInUse = 0;
+    bool mEvalChildrenRequested = false;
+    bool mGenNonReusedFcnAsCppMemFcn = false;
+    bool mCompactFileFormat = false;
     std::uint32_t mBuildOptionWord = 0;
     bool mUnitsAllowed = true;
     bool mSymbolicDimsAllowed = true;
