@@ -5,7 +5,7 @@
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/Engine.hpp"
 #include "messages/Vantric/General.hpp"
-#include "platform/blockdiagram/VnEngineFeatures.hpp"
+#include "propagation/StateAttribPropagator.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/fixpt/FixptProperties.hpp"

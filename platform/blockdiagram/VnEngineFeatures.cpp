@@ -12,5 +12,3 @@ VN_DEFINE_FEATURE(UserSpecifiedPartitioning, "User-specified partitioning of the
                   "engine/VnEngineFeatures", "Vantric Engine [Scheduling]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(ImprovedComponentModeling, "Improved component modeling", "engine/VnEngineFeatures",
                   "Vantric Engine [Component Modeling]", 0, 0, nullptr);
-VN_DEFINE_FEATURE(AllowExternalAccessToBlockState, "External access to block states", "engine/VnEngineFeatures",
-                  "Vantric Engine [State Access]", 0, 0, nullptr);

@@ -17,6 +17,3 @@ VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);
 VN_DECLARE_FEATURE(UserSpecifiedPartitioning);
 // Component modelling with the improved interface rules: on above 0; off by default.
 VN_DECLARE_FEATURE(ImprovedComponentModeling);
-// State reader and writer blocks may access the state of blocks that own one (the
-// Discrete-Time Integrator): on above 0; off by default.
-VN_DECLARE_FEATURE(AllowExternalAccessToBlockState);

@@ -222,7 +222,7 @@ TEST_F(SubsystemPortLookupTest, StateOwnersByNameInSetOrderDepthFirst)
     VNBlock& hidden = addStateOwner(ss.graph, u"D", "x");
     hidden.setGrFlagWord(VNRootBlock::GR_FLAG_TOP);
     VNBlock& last = addStateOwner(ss.graph, u"E", "x");
-    auto& notOwner = dynamic_cast<vntest::TestBlock&>(b.add(DISCRETEINTEGRATOR_BLOCK, u"F", 0, 0, ss.graph));
+    vntest::TestBlock& notOwner = b.block(DISCRETEINTEGRATOR_BLOCK, u"F", 0, 0, ss.graph);
     notOwner.setCompNumDWork(1);
     notOwner.setCompDWorkName(0, "x");
     notOwner.setCompStateDWorkIdx(0);
