@@ -6,7 +6,9 @@
 //   "MoveTo(h, v)", "LineTo(h, v)", "FrameOval(top, left, bottom, right)", "PaintPoly(a b; c d; ...)",
 //   "DrawPoly(a b; ...)" (each point as its two coordinates in field order), "SetFGColor(n)" (the
 //   standard colour's number), "SetFont(size)", "SetTextAlignment(h, v)", "DrawString(text)",
-//   "FrameAndFillIcon(top, left, bottom, right)", "FrameAndFillOvalIcon(top, left, bottom, right)".
+//   "FrameAndFillIcon(top, left, bottom, right)", "FrameAndFillOvalIcon(top, left, bottom, right)";
+//   the block drawing calls of BlockDrawing.hpp add "DrawTF(numerator / denominator; top, left,
+//   bottom, right)" and "TriggerIcon(edge; top, left, bottom, right)".
 // The window also keeps what was selected last (colour, font, alignment, pen position).
 
 #include "buildinfo/vn_export.hpp"

@@ -38,7 +38,8 @@ protected:
     // A state owner whose owned state has the name.
     VNBlock& addStateOwner(vnGraph* graph, const std::u16string& blockName, const std::string& stateName)
     {
-        auto& owner = dynamic_cast<vntest::TestBlock&>(b.add(DISCRETEINTEGRATOR_BLOCK, blockName, 0, 0, graph));
+        // A test block of the integrator's type code (the block kind's factory is not wanted here).
+        vntest::TestBlock& owner = b.block(DISCRETEINTEGRATOR_BLOCK, blockName, 0, 0, graph);
         owner.answers.isStateOwner = true;
         owner.setCompNumDWork(1);
         owner.setCompDWorkName(0, stateName);
