@@ -230,4 +230,19 @@ vnsvDiagnosticImpl* RecordingBlockContext::registerRunTimeParam(VNBlock* block, 
     return rec.call<vnsvDiagnosticImpl*>("registerRunTimeParam", nullptr, block, attribs->getName());
 }
 
+bool RecordingBlockContext::getConsistentOutportInitialization(const VNBlock* block)
+{
+    return rec.call<bool>("getConsistentOutportInitialization", false, block);
+}
+
+bool RecordingBlockContext::keepsCompatibilityICSetting(const VNBlock* block)
+{
+    return rec.call<bool>("keepsCompatibilityICSetting", false, block);
+}
+
+bool RecordingBlockContext::convertsCompatibilityICSetting(const VNBlock* block)
+{
+    return rec.call<bool>("convertsCompatibilityICSetting", false, block);
+}
+
 } // namespace vntest

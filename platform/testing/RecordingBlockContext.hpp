@@ -69,6 +69,9 @@ public:
                                            std::string* reason, int extra) override;
     bool isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag) override;
     vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) override;
+    bool getConsistentOutportInitialization(const VNBlock* block) override;
+    bool keepsCompatibilityICSetting(const VNBlock* block) override;
+    bool convertsCompatibilityICSetting(const VNBlock* block) override;
 
     // The run-time parameters registered, in order.
     std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;

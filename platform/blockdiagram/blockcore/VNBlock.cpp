@@ -3,6 +3,8 @@
 #include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
 
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockaccess/StateOwnerPropInterface.hpp"
+#include "platform/blockdiagram/fixpt/FixptProperties.hpp"
 #include "platform/blockdiagram/blockcore/BlockCopyInfo.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
@@ -87,6 +89,8 @@ VNBlock::~VNBlock()
     // What the engine kept beside the block goes with it.
     VNRootBlockPlatformInfo::forgetBlock(this);
     VNCompBlockPlatformInfo::forgetBlock(this);
+    BlockAccess::StateOwnerPropInterfaceRegistry::getInstance().unregisterBlk(this);
+    fxpForgetBlock(this);
 }
 
 void* VNBlock::operator new(std::size_t size)

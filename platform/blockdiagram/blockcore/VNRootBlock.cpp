@@ -481,5 +481,19 @@ void VNRootBlock::setGrPrmValue(int index, const char* value)
         setGrEnumParamValue(index, value != nullptr && std::string_view(value) == "on" ? 1 : 0);
         return;
     }
+    // An enumeration takes the value of the choice the text names (its value text); a text that
+    // names no choice is stored as it stands.
+    if (desc != nullptr && value != nullptr) {
+        int choice = -1;
+        if (desc->getPrmType() == VN_PRM_ENUM_STRS) {
+            choice = utOldEnumStrs_string_to_EnumValue(desc->getEnumStrValues(nullptr), value);
+        } else if (desc->getPrmType() == VN_PRM_ENUM_MSGIDS) {
+            choice = EnumMsgIds_string_to_EnumValue(desc->getEnumMsgIdValues(), value, false);
+        }
+        if (choice >= 0) {
+            setGrEnumParamValue(index, choice);
+            return;
+        }
+    }
     setGrParamValue(index, value);
 }

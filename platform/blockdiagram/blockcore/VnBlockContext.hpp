@@ -129,4 +129,14 @@ public:
     // Registers a run-time parameter of the block; the context takes the attributes over, also when
     // it answers a diagnostic.
     virtual vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) = 0;
+
+    // --- the discrete-time integrator's initial-condition setting
+    // The model-wide choice that output ports start consistently with an integrator's state-only
+    // initial condition (true: the Compatibility setting acts as Output, false: as State).
+    virtual bool getConsistentOutportInitialization(const VNBlock* block) = 0;
+    // Whether the model keeps the Compatibility initial-condition setting as such for the block.
+    virtual bool keepsCompatibilityICSetting(const VNBlock* block) = 0;
+    // Whether the model turns a chosen Compatibility initial-condition setting into its concrete
+    // equivalent.
+    virtual bool convertsCompatibilityICSetting(const VNBlock* block) = 0;
 };

@@ -105,6 +105,16 @@ int wm_StringHeight(const WinRec_tag* window)
     return window == nullptr ? 0 : window->stringHeight;
 }
 
+int blk_StringHeight(const WinRec_tag* window)
+{
+    return wm_StringHeight(window);
+}
+
+int blk_StringWidth(const WinRec_tag* window, const std::u16string& text)
+{
+    return window == nullptr ? 0 : window->charWidth * static_cast<int>(text.size());
+}
+
 namespace {
 
 std::string rectText(const krrect* rect)

@@ -6,7 +6,9 @@
 //   "MoveTo(h, v)", "LineTo(h, v)", "FrameOval(top, left, bottom, right)", "PaintPoly(a b; c d; ...)",
 //   "DrawPoly(a b; ...)" (each point as its two coordinates in field order), "SetFGColor(n)" (the
 //   standard colour's number), "SetFont(size)", "SetTextAlignment(h, v)", "DrawString(text)",
-//   "FrameAndFillIcon(top, left, bottom, right)", "FrameAndFillOvalIcon(top, left, bottom, right)".
+//   "FrameAndFillIcon(top, left, bottom, right)", "FrameAndFillOvalIcon(top, left, bottom, right)";
+//   the block drawing calls of BlockDrawing.hpp add "DrawTF(numerator / denominator; top, left,
+//   bottom, right)" and "TriggerIcon(edge; top, left, bottom, right)".
 // The window also keeps what was selected last (colour, font, alignment, pen position).
 
 #include "buildinfo/vn_export.hpp"
@@ -44,6 +46,7 @@ struct VN_EXPORT WinRec_tag {
     std::int16_t penH = 0;
     std::int16_t penV = 0;
     int stringHeight = 10; // the height of a line of text in the current font, in pixels
+    int charWidth = 6;     // the width of one character of text in the current font, in pixels
 
     void record(std::string call) { calls.push_back(std::move(call)); }
 };
@@ -65,6 +68,10 @@ VN_EXPORT void blk_wm_DrawString(WinRec_tag* window, const std::u16string& text)
 
 // The height of a line of text in the window's current font, in pixels (0 without a window).
 VN_EXPORT int wm_StringHeight(const WinRec_tag* window);
+// The same for a block's drawing, and the width of the text in the current font (every character
+// the window's character width); 0 without a window.
+VN_EXPORT int blk_StringHeight(const WinRec_tag* window);
+VN_EXPORT int blk_StringWidth(const WinRec_tag* window, const std::u16string& text);
 // Outlines the block's icon in the rectangle and fills it with the background colour: a rectangle
 // ("FrameAndFillIcon(top, left, bottom, right)"; nothing without a window or a rectangle), or the
 // ellipse inscribed in it.
