@@ -275,4 +275,9 @@ vnsvDiagnosticImpl* RecordingVNContext::variantWalkThrough(VNBlock* block) { ret
 int RecordingVNContext::busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) { return rec.call<int>("busSourceWalkThrough", 0, block, port, sourceInfo, flag); }
 // clang-format on
 
+void RecordingVNContext::triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock)
+{
+    rec.call<void>("triggerPortXCGCG", none, triggerPort, codeGenerationBlock);
+}
+
 } // namespace vntest

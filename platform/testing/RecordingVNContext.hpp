@@ -105,6 +105,7 @@ public:
     void registerConfiguredDefaultBlock(VNBlock* block) override;
     vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) override;
     int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) override;
+    void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

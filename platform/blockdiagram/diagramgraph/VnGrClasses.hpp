@@ -215,6 +215,8 @@ public:
     // The walk-through hook of a variant block, and the bus-source walk-through.
     virtual vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) = 0;
     virtual int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) = 0;
+    // The engine's code-generation constructs of a trigger port block (the code-generation block).
+    virtual void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

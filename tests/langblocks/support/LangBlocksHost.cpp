@@ -2,6 +2,7 @@
 
 #include "langblocks/config/EventListenerBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
+#include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
@@ -109,6 +110,9 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     });
     factories.set(DISCRETEINTEGRATOR_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(DiscreteIntegratorBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(TRIGGERPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(TriggerPortBlock::CreateDefaultBlock(r.context));
     });
     return factories;
 }
