@@ -12,3 +12,5 @@ VN_DEFINE_FEATURE(UserSpecifiedPartitioning, "User-specified partitioning of the
                   "engine/VnEngineFeatures", "Vantric Engine [Scheduling]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(ImprovedComponentModeling, "Improved component modeling", "engine/VnEngineFeatures",
                   "Vantric Engine [Component Modeling]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(VariableSizeAoBs, "Variable-size signals in arrays of buses", "engine/VnEngineFeatures",
+                  "Vantric Engine [Buses]", 0, 0, nullptr);

@@ -17,3 +17,5 @@ VN_DECLARE_FEATURE(SimulateBlocksThroughCodegen);
 VN_DECLARE_FEATURE(UserSpecifiedPartitioning);
 // Component modelling with the improved interface rules: on above 0; off by default.
 VN_DECLARE_FEATURE(ImprovedComponentModeling);
+// Variable-size signals in arrays of buses (on above 0).
+VN_DECLARE_FEATURE(VariableSizeAoBs);
