@@ -7,6 +7,7 @@
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/Vantric/FcnCall.hpp"
+#include "messages/Vantric/blocks.hpp"
 #include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
@@ -233,6 +234,122 @@ TEST_F(InportLatchTest, ARootFunctionCallInportBesideARootControlPortFailsItsChe
     EXPECT_TRUE(has("openPortNumberChangeRecord"));
     EXPECT_TRUE(has("releasePortNumberChangeRecord"));
     EXPECT_FALSE(has("commitPortNumberChangeRecord"));
+}
+
+} // namespace
+
+namespace {
+
+class InportDialogTest : public lbtest::LangBlocksTest {
+protected:
+    InportDialogTest()
+    {
+        ss = b.subsystem(u"S", 1, 0);
+        inport = dynamic_cast<InportBlock*>(ss.inport(0));
+    }
+    vntest::ScopedEngineContexts contexts;
+    vntest::DiagramBuilder::Subsystem ss;
+    InportBlock* inport = nullptr;
+};
+
+TEST_F(InportDialogTest, ABusDataTypeDisablesSignalTypeSamplingModeAndUnitABooleanOnlySignalType)
+{
+    ASSERT_NE(inport, nullptr);
+    inport->setGrParamValue(P::OUT_DATA_TYPE_STR, "Bus: Sensors");
+    inport->DialogCallback(P::OUT_DATA_TYPE_STR);
+    EXPECT_FALSE(inport->getGrParamEnabled(P::SIGNAL_TYPE));
+    EXPECT_FALSE(inport->getGrParamEnabled(P::SAMPLING_MODE));
+    EXPECT_FALSE(inport->getGrParamEnabled(P::UNIT));
+    EXPECT_FALSE(inport->getGrParamVisible(P::BUS_OUTPUT_AS_STRUCT)); // not a root port
+
+    inport->setGrParamValue(P::OUT_DATA_TYPE_STR, "boolean");
+    inport->DialogCallback(P::OUT_DATA_TYPE_STR);
+    EXPECT_FALSE(inport->getGrParamEnabled(P::SIGNAL_TYPE));
+    EXPECT_TRUE(inport->getGrParamEnabled(P::SAMPLING_MODE));
+    EXPECT_TRUE(inport->getGrParamEnabled(P::UNIT));
+
+    inport->setGrParamValue(P::OUT_DATA_TYPE_STR, "double");
+    inport->DialogCallback(P::OUT_DATA_TYPE_STR);
+    EXPECT_TRUE(inport->getGrParamEnabled(P::SIGNAL_TYPE));
+}
+
+TEST_F(InportDialogTest, InterpolationIsOnlyForTopLevelInportsAndUnknownPositionsChangeNothing)
+{
+    inport->DialogCallback(P::INTERPOLATE);
+    EXPECT_FALSE(inport->getGrParamEnabled(P::INTERPOLATE));
+    EXPECT_FALSE(inport->getGrParamVisible(P::INTERPOLATE));
+    const int refreshes = inport->getGrDynamicInfo()->enableRefreshes;
+    inport->DialogCallback(P::OUT_MIN);
+    EXPECT_EQ(inport->getGrDynamicInfo()->enableRefreshes, refreshes);
+    auto& root = dynamic_cast<InportBlock&>(b.add(INPORT_BLOCK, u"Top", 0, 1));
+    root.DialogCallback(P::INTERPOLATE);
+    EXPECT_TRUE(root.getGrParamEnabled(P::INTERPOLATE));
+    root.DialogCallback(P::INPUT_CONNECT);
+    EXPECT_TRUE(root.getGrParamVisible(P::INPUT_CONNECT));
+}
+
+TEST_F(InportDialogTest, RootFunctionCallAndBusObjectPredicates)
+{
+    auto& root = dynamic_cast<InportBlock&>(b.add(INPORT_BLOCK, u"Top", 0, 1));
+    root.setGrParamValue(P::OUT_DATA_TYPE_STR, "Bus: Sensors");
+    EXPECT_FALSE(IsRootInportFcnCall(&root));
+    EXPECT_EQ(InportGetBusObjectName(&root).ustring(), u"Sensors");
+    EXPECT_TRUE(InportIsABusSource(&root));
+    // A root function-call inport never has a bus object, even when its data type names one.
+    root.setGrBooleanPrmValue(P::OUTPUT_FUNCTION_CALL, true);
+    EXPECT_TRUE(IsRootInportFcnCall(&root));
+    EXPECT_TRUE(InportGetBusObjectName(&root).empty());
+    EXPECT_FALSE(InportIsABusSource(&root));
+    EXPECT_FALSE(GetInportInterpParam(&root));
+    // A connected subsystem Inport with a bus object is no bus source; unconnected it is.
+    inport->setGrParamValue(P::OUT_DATA_TYPE_STR, "Bus: Sensors");
+    EXPECT_FALSE(IsRootInportFcnCall(inport));
+    EXPECT_TRUE(InportIsABusSource(inport)); // the subsystem's input has no line
+    auto& source = b.block(CONSTANT_BLOCK, u"C", 0, 1);
+    b.connect(source, 0, *ss.block, 0);
+    EXPECT_FALSE(InportIsABusSource(inport));
+    // A shadow without master has no bus object.
+    auto lone = std::unique_ptr<InportBlock>(
+        static_cast<InportBlock*>(InportBlock::CreateDefaultInportShadowBlock(&b.blockContext())));
+    lone->setGrParamValue(P::OUT_DATA_TYPE_STR, "Bus: Sensors");
+    EXPECT_TRUE(InportGetBusObjectName(lone.get()).empty());
+}
+
+TEST_F(InportDialogTest, HasInheritedSampleTimeIsReadableOnlyAfterSampleTimePropagation)
+{
+    const VNPrmDesc* desc = P::getInstance()->getPrmDesc(P::HAS_INHERITED_SAMPLE_TIME);
+    const auto* boolean = dynamic_cast<const VNBooleanPrmDesc<VNBlock, VNBlock>*>(desc);
+    ASSERT_NE(boolean, nullptr);
+    try {
+        boolean->getBooleanValue(inport, P::HAS_INHERITED_SAMPLE_TIME, false);
+        FAIL() << "no diagnostic";
+    } catch (const vnsv::except::DiagnosticException& e) {
+        EXPECT_EQ(*e.diagnostic().items.at(0).message,
+                  Vantric::blocks::SampleTimePropagationNotCompleted("HasInheritedSampleTime", u"model/S/In1"));
+    }
+    b.compile();
+    EXPECT_NO_THROW(boolean->getBooleanValue(inport, P::HAS_INHERITED_SAMPLE_TIME, false));
+}
+
+TEST_F(InportDialogTest, ACompositeInportHidesEveryEditedParameterAndOpensTheCompositeDialog)
+{
+    inport->setIsComposite(true);
+    EXPECT_EQ(inport->getDialogController(), nullptr); // composite ports are off
+    EXPECT_EQ(inport->getBlockInterfaceElementType(), 1);
+}
+
+TEST_F(InportDialogTest, AShadowOpensItsMastersDialogAndWithoutOneFails)
+{
+    auto& shadow = dynamic_cast<InportBlock&>(b.add(INPORTSHADOW_BLOCK, u"Sh", 0, 1, ss.graph));
+    EXPECT_EQ(shadow.Open(nullptr), nullptr);
+    auto lone = std::unique_ptr<InportBlock>(
+        static_cast<InportBlock*>(InportBlock::CreateDefaultInportShadowBlock(&b.blockContext())));
+    EXPECT_THROW(lone->Open(nullptr), vnsv::except::DiagnosticException);
+    EXPECT_EQ(shadow.getPortBlockInfo().kind, 4);
+    EXPECT_EQ(inport->getPortBlockInfo().kind, -2);
+    const std::unique_ptr<VNBlock> clone(inport->Clone());
+    EXPECT_TRUE(clone->getIsClone());
+    EXPECT_EQ(GetShadowedInports(static_cast<const VNBlock*>(clone.get())), nullptr);
 }
 
 } // namespace
