@@ -20,3 +20,5 @@ VN_DEFINE_FEATURE(ComponentInterfacesFeat, "Component interfaces of root diagram
                   "Vantric Engine [Component Modeling]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(FixptRemoveParentDominance, "A subsystem's own fixed-point settings win over its parent's",
                   "engine/VnEngineFeatures", "Vantric Engine [Fixed Point]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(VariableSizeAoBs, "Variable-size signals in arrays of buses", "engine/VnEngineFeatures",
+                  "Vantric Engine [Buses]", 0, 0, nullptr);

@@ -28,3 +28,5 @@ VN_DECLARE_FEATURE(ComponentInterfacesFeat);
 // A subsystem's own data-type override and logging settings win over its parent's: on when not 0;
 // 0 by default.
 VN_DECLARE_FEATURE(FixptRemoveParentDominance);
+// Variable-size signals in arrays of buses (on above 0).
+VN_DECLARE_FEATURE(VariableSizeAoBs);
