@@ -13,7 +13,7 @@
 #include "platform/blockdiagram/diagramgraph/VNGlue.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
-#include "platform/blockdiagram/diagramgraph/vnBlockRegistry.hpp"
+#include "platform/blockdiagram/blockcore/vnBlockRegistry.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
