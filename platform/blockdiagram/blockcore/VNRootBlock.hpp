@@ -254,6 +254,13 @@ public:
     // owned, it must outlive the block).
     const Color_tag* getGrForegroundColorPtr() const noexcept;
     void setGrForegroundColorPtr(const Color_tag* color) noexcept { mForeground = color; }
+    // The colour the block fills its background with (the standard white until one is given; not
+    // owned, it must outlive the block).
+    const Color_tag* getGrBackgroundColorPtr() const noexcept;
+    void setGrBackgroundColorPtr(const Color_tag* color) noexcept { mBackground = color; }
+    // Whether the block is selected in the editor.
+    bool getGrSelected() const noexcept { return mSelected; }
+    void setGrSelected(bool on) noexcept { mSelected = on; }
 
     // Dialog parameters that the dialog treats as one group (a data description): their indices,
     // the description type, an index of the group's and its name.
@@ -329,5 +336,7 @@ private:
     bool mAllowInheritCompositeTs = false;
     krrect mLocation;
     const Color_tag* mForeground = nullptr;
+    const Color_tag* mBackground = nullptr;
+    bool mSelected = false;
     std::vector<PrmAssoc> mPrmAssocs;
 };
