@@ -14,3 +14,5 @@ VN_DEFINE_FEATURE(ImprovedComponentModeling, "Improved component modeling", "eng
                   "Vantric Engine [Component Modeling]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(StateAccessEditTime, "Edit-time matching of state owners and accessors", "engine/VnEngineFeatures",
                   "Vantric Engine [State Access]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(VariableSizeAoBs, "Variable-size signals in arrays of buses", "engine/VnEngineFeatures",
+                  "Vantric Engine [Buses]", 0, 0, nullptr);

@@ -20,3 +20,5 @@ VN_DECLARE_FEATURE(ImprovedComponentModeling);
 // State owners and accessors are matched while the diagram is edited (the edit-time map): on above
 // 0; off by default.
 VN_DECLARE_FEATURE(StateAccessEditTime);
+// Variable-size signals in arrays of buses (on above 0).
+VN_DECLARE_FEATURE(VariableSizeAoBs);

@@ -230,4 +230,43 @@ vnsvDiagnosticImpl* RecordingBlockContext::registerRunTimeParam(VNBlock* block, 
     return rec.call<vnsvDiagnosticImpl*>("registerRunTimeParam", nullptr, block, attribs->getName());
 }
 
+vnsvDiagnosticImpl* RecordingBlockContext::evalPortBlockDialog(VNBlock* block, const VnPortBlockDialogDestinations& out,
+                                                               int option, const int* rangePositions, int numRanges)
+{
+    std::string ranges;
+    for (int i = 0; rangePositions != nullptr && i < numRanges; ++i) {
+        ranges += (i == 0 ? "" : " ") + std::to_string(rangePositions[i]);
+    }
+    return rec.call<vnsvDiagnosticImpl*>("evalPortBlockDialog", nullptr, block, &out, option, ranges);
+}
+
+void RecordingBlockContext::setPortRotationAngle(vnPort* port, double angle)
+{
+    return rec.call<void>(
+        "setPortRotationAngle",
+        [&] {
+            if (port != nullptr) {
+                port->setRotationAngle(angle);
+            }
+        },
+        port, angle);
+}
+
+void RecordingBlockContext::setPortLocation(vnPort* port, krpoint location)
+{
+    return rec.call<void>(
+        "setPortLocation",
+        [&] {
+            if (port != nullptr) {
+                port->setLocationPoints(location, port->getLocationPoint(1));
+            }
+        },
+        port, static_cast<int>(location.v), static_cast<int>(location.h));
+}
+
+VNBlock* RecordingBlockContext::getCompiledBlock(const VNBlock* block)
+{
+    return rec.call<VNBlock*>("getCompiledBlock", const_cast<VNBlock*>(block), block);
+}
+
 } // namespace vntest

@@ -447,7 +447,11 @@ void VNBlock::unnamed43i() {}
 
 void VNBlock::CloseChildren() {}
 
-void VNBlock::DisplayName(bool) {}
+void VNBlock::DisplayName(bool show)
+{
+    // The standard rename of the display: the name-shown bit of the graphical flags.
+    setGrFlagWord(show ? (getGrFlagWord() | GR_FLAG_NAME_SHOWN) : (getGrFlagWord() & ~GR_FLAG_NAME_SHOWN));
+}
 
 void VNBlock::HideAutomaticName() {}
 

@@ -391,6 +391,10 @@ public:
     std::uint8_t getCloneByte() const noexcept { return mCloneByte; }
     void setCloneByte(std::uint8_t value) noexcept { mCloneByte = value; }
     bool getIsClone() const noexcept { return (mCloneByte & 0x1) != 0; }
+    // The engine's being-evaluated mark: set while the block's parameters are being evaluated, so
+    // that blocks that evaluate each other (an Inport and its shadows) stop at the one under way.
+    bool getBeingEvaluated() const noexcept { return mBeingEvaluated; }
+    void setBeingEvaluated(bool on) noexcept { mBeingEvaluated = on; }
     // The run-time methods the block's kind declares (VnBlockMethod bits), and the compiled method
     // word (suppression marks, zero-crossing flags; VnBlockMethods.hpp).
     std::uint32_t getDeclaredMethods() const noexcept { return mDeclaredMethods; }
@@ -622,6 +626,7 @@ private:
     };
 
     const VNBlockTypeRecord* mType;
+    bool mBeingEvaluated = false;
     VnBlockContext* mContext;
     std::uint16_t mFlags = 0;
     std::uint64_t mAttribWord = 0;

@@ -86,6 +86,9 @@ public:
     void removeGrInputPorts(int first, int count);
     int getGrNumInputPorts() const noexcept { return static_cast<int>(mInputs.size()); }
     int getGrNumOutputPorts() const noexcept { return static_cast<int>(mOutputs.size()); }
+    // The message mode of output port i (1: it carries messages); nothing for a port it lacks.
+    void setGrOutputPortMessageMode(int i, int mode) noexcept;
+    int getGrOutputPortMessageMode(int i) const noexcept;
     int getGrNumDataInputPorts() const noexcept { return mNumDataInputs; }
     int getGrNumDataOutputPorts() const noexcept { return mNumDataOutputs; }
     // How often any block of the process has set its port counts or removed ports: while it stays

@@ -24,6 +24,16 @@ class VNCompBD;
 class VNConfigSet;
 class VNRootBDCompInfo;
 class vnGraph;
+class vnPort;
+
+// An entry of the compiled-port map of composite ports: the port of the compiled diagram that a
+// graphical port of a composite port block stands for (its owning block, kind 1 input or 2 output,
+// and index).
+struct VN_EXPORT VnCompositeCompiledPort {
+    VNBlock* owner = nullptr;
+    int kind = 0;
+    int index = 0;
+};
 namespace vnes {
 class SignalsManager;
 }
@@ -81,6 +91,14 @@ public:
     void setSettingWord(std::uint64_t word) noexcept { mSettingWord = word; }
     std::uint64_t getSettingsFlags() const noexcept { return mSettingsFlags; }
     void setSettingsFlags(std::uint64_t flags) noexcept { mSettingsFlags = flags; }
+    // The compiled-port map of composite ports, graphical port to compiled port (null: none, as
+    // before a compile). The diagram owns the map.
+    using CompositeCompiledPortMap = std::unordered_map<const vnPort*, VnCompositeCompiledPort>;
+    const CompositeCompiledPortMap* getCompositeCompiledPortMap() const noexcept { return mCompositePortMap.get(); }
+    void setCompositeCompiledPortMap(std::unique_ptr<CompositeCompiledPortMap> map) noexcept
+    {
+        mCompositePortMap = std::move(map);
+    }
     std::uint64_t getFlagWord() const noexcept { return mFlagWord; }
     void setFlagWord(std::uint64_t word) noexcept { mFlagWord = word; }
     std::uint32_t getStatusWord() const noexcept { return mStatusWord; }
@@ -258,6 +276,7 @@ public:
     void setFileVersion(int major, int minor) noexcept { mFileVersion = {major, minor}; }
 
 private:
+    std::unique_ptr<CompositeCompiledPortMap> mCompositePortMap;
     std::u16string mName;
     std::u16string mLibraryInfo;
     std::pair<int, int> mFileVersion{-1, 0};

@@ -23,6 +23,12 @@ public:
                                                                  const char* alias, VnFeature* feature, int groupId,
                                                                  const char* groupKey);
 
+    // Whether a data-type text names a bus type explicitly ("Bus: <name>").
+    static bool isExplicitBusType(const std::u16string& text);
+    // The built-in data-type id (0 double to 8 boolean) that a data-type text names, -1 for any
+    // other text.
+    static int getBuiltinTypeAsDataTypeId(const std::string& text);
+
     const DataTypeCompatMapper* getMapper() const noexcept { return mMapper; }
     const VNDataTypePrmCapabilities& getCapabilities() const noexcept { return mCapabilities; }
 

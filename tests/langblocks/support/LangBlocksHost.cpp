@@ -72,7 +72,14 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
         return nullptr;
     });
     factories.set(INPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
-        return numbered(std::make_unique<InportBlock>(r.context), r);
+        return numbered(std::unique_ptr<InportBlock>(
+                            static_cast<InportBlock*>(InportBlock::CreateDefaultInportBlock(r.context))),
+                        r);
+    });
+    factories.set(INPORTSHADOW_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return numbered(std::unique_ptr<InportBlock>(
+                            static_cast<InportBlock*>(InportBlock::CreateDefaultInportShadowBlock(r.context))),
+                        r);
     });
     factories.set(OUTPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return numbered(std::make_unique<OutportBlock>(r.context), r);
