@@ -270,6 +270,11 @@ vnsvDiagnosticImpl* RecordingSubsystemContext::setFunctionPrototype(VNBlock* blo
     return rec.call<vnsvDiagnosticImpl*>("setFunctionPrototype", nullptr, block, prototype);
 }
 
+void RecordingSubsystemContext::callableFunctionParamsEvaluated(VNBlock* block)
+{
+    rec.call<void>("callableFunctionParamsEvaluated", none, block);
+}
+
 void RecordingSubsystemContext::checkFunctionDefinition(VNBlock* block)
 {
     rec.call<void>("checkFunctionDefinition", none, block);

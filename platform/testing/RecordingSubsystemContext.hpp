@@ -64,6 +64,7 @@ public:
     vnsvDiagnosticImpl* evaluationStartCheck(VNBlock* block, int flag) override;
     std::string getFunctionPrototype(const VNBlock* block) override;
     vnsvDiagnosticImpl* setFunctionPrototype(VNBlock* block, const std::u16string& prototype) override;
+    void callableFunctionParamsEvaluated(VNBlock* block) override;
     void checkFunctionDefinition(VNBlock* block) override;
     bool isWriteProtected(const VNBlock* block) override;
     bool iconQuery(const VNBlock* block) override;

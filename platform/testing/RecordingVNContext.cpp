@@ -387,4 +387,9 @@ vnsvDiagnosticImpl* RecordingVNContext::getPortIconSignalName(const VNBlock* blo
         block, &name, propagated);
 }
 
+void RecordingVNContext::triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock)
+{
+    rec.call<void>("triggerPortXCGCG", none, triggerPort, codeGenerationBlock);
+}
+
 } // namespace vntest

@@ -130,6 +130,7 @@ public:
     VNBlock* copySelectorBlock(const VNBlock* selector, bool flag) override;
     void attachSelectorBlock(VNBlock* owner, VNBlock* selector) override;
     void detachAndDestroySelectorBlock(VNBlock* owner, VNBlock* selector) override;
+    void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -117,6 +117,8 @@ public:
     virtual std::string getFunctionPrototype(const VNBlock* block) = 0;
     // Sets a new prototype for the callable function the block defines.
     virtual vnsvDiagnosticImpl* setFunctionPrototype(VNBlock* block, const std::u16string& prototype) = 0;
+    // The parameters of the callable function the block defines were evaluated.
+    virtual void callableFunctionParamsEvaluated(VNBlock* block) = 0;
     // Checks the definition of the callable function the block defines.
     virtual void checkFunctionDefinition(VNBlock* block) = 0;
     // Whether the block is write-protected.

@@ -29,6 +29,7 @@
 #include <vector>
 
 class BlockCopyInfo;
+struct SFcnRec;
 struct dxArray_tag;
 class BusTypeRelationDataBase;
 class VNBlockGraphicalDescriptor;
@@ -514,6 +515,11 @@ public:
     void setPreCompOutputPortFrameData(int port, int frameData);
     // The initial-condition attributes of an output (VNICAttribs).
     void setPreCompOutputPortICAttribs(int port, int attribs);
+    // Whether an output's storage may not be reused, and whether it is global in generated code.
+    void setPreCompOutputPortNotReusable(int port, bool on);
+    bool getPreCompOutputPortNotReusable(int port) const;
+    void setPreCompOutputPortGlobalInCG(int port, bool on);
+    bool getPreCompOutputPortGlobalInCG(int port) const;
     void setPreCompInputPortBusType(int port, int busType);
     int getPreCompInputPortBusType(int port) const;
     void setPreCompOutputPortBusType(int port, int busType);
@@ -600,6 +606,12 @@ public:
     void registerWithGraphicalObject(VNBlock* block, bool flag) noexcept;
     bool getIsRegisteredWithGraphicalObject() const noexcept { return mGrRegistered; }
 
+    // ---- S-function blocks ---------------------------------------------------------------------
+    // The S-function information record the engine keeps with an S-function block (null: none).
+    // Not owned; a copy starts without one.
+    SFcnRec* getSFcnInfo() const noexcept { return mSFcnInfo; }
+    void setSFcnInfo(SFcnRec* info) noexcept { mSFcnInfo = info; }
+
 protected:
     // A copy: same type record, flags, context and pre-compile record; no compiled data, no copy
     // information, in no graph.
@@ -657,6 +669,7 @@ private:
     std::map<std::string, std::unique_ptr<dxArray_tag, DestroyArray>, std::less<>> mEvaledDlgPrms;
     bool mGrRegistered = false;
     std::map<std::string, PostCompileTransformFcn, std::less<>> mPostCompileTransforms;
+    SFcnRec* mSFcnInfo = nullptr;
 };
 
 // The engine's standard capability set of built-in blocks (fixed point, enumerations, code

@@ -192,6 +192,10 @@ public:
     bool getGrParamVisible(int index) const noexcept;
     void setGrParamVisible(int index, bool visible);
     void setGrPrmVisible(int index, bool visible) { setGrParamVisible(index, visible); }
+    // The value an open dialog shows for an enumeration or on/off parameter. The dialog edits the
+    // block's own values here, so both answer the stored integer (on/off: 1 on).
+    int getGrEnumPrmValFromOpenDialog(int index) const noexcept { return getGrParamIntValue(index); }
+    bool getGrBoolPrmValFromOpenDialog(int index) const noexcept { return getGrParamIntValue(index) == 1; }
     // Non-zero when a parameter port supplies the value of the parameter with that index.
     int getGrPrmPortSource(int index) const noexcept;
     void setGrPrmPortSource(int index, int source);

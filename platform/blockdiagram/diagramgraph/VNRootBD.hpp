@@ -101,6 +101,14 @@ public:
     }
     std::uint64_t getFlagWord() const noexcept { return mFlagWord; }
     void setFlagWord(std::uint64_t word) noexcept { mFlagWord = word; }
+    // Bit 0 of the flag word: the diagram is an export-function model (the function-call
+    // machinery stores it; the other bits are kept).
+    static constexpr std::uint64_t FLAG_EXPORT_FCN_DIAGRAM = 0x1;
+    bool getIsExportFcnDiagram() const noexcept { return (mFlagWord & FLAG_EXPORT_FCN_DIAGRAM) != 0; }
+    void setIsExportFcnDiagram(bool on) noexcept
+    {
+        mFlagWord = on ? (mFlagWord | FLAG_EXPORT_FCN_DIAGRAM) : (mFlagWord & ~FLAG_EXPORT_FCN_DIAGRAM);
+    }
     std::uint32_t getStatusWord() const noexcept { return mStatusWord; }
     void setStatusWord(std::uint32_t word) noexcept { mStatusWord = word; }
     // The engine's simulation status code (1 to 3 while it compiles), which the status word above

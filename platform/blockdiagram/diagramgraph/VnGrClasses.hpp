@@ -248,6 +248,8 @@ public:
     virtual VNBlock* copySelectorBlock(const VNBlock* selector, bool flag) = 0;
     virtual void attachSelectorBlock(VNBlock* owner, VNBlock* selector) = 0;
     virtual void detachAndDestroySelectorBlock(VNBlock* owner, VNBlock* selector) = 0;
+    // The engine's code-generation constructs of a trigger port block (the code-generation block).
+    virtual void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -123,6 +123,24 @@ void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect)
     window->record("FrameAndFillIcon(" + rectText(rect) + ")");
 }
 
+void blk_DrawTriggerIconInRect(const VNBlock*, WinRec_tag* window, const krrect* rect, int direction)
+{
+    if (window == nullptr || rect == nullptr) {
+        return;
+    }
+    window->record("DrawTriggerIcon(" + rectText(rect) + ", " + std::to_string(direction) + ")");
+}
+
+void blk_DrawFcnCallIconInRect(const VNBlock*, WinRec_tag* window, const krrect* rect, const std::u16string& name,
+                               const std::u16string& text)
+{
+    if (window == nullptr || rect == nullptr) {
+        return;
+    }
+    window->record("DrawFcnCallIcon(" + rectText(rect) + ", " + fl::i18n::to_string(name) + ", " +
+                   fl::i18n::to_string(text) + ")");
+}
+
 void blk_frame_and_fill_oval_icon(WinRec_tag* window, const krrect* rect)
 {
     window->record("FrameAndFillOvalIcon(" + rectText(rect) + ")");

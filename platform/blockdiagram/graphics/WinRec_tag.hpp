@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class VNBlock;
+
 // A colour: red, green, blue in [0, 1], the standard colour's number (-1 for another colour) and a
 // flag byte of the editor's.
 struct VN_EXPORT Color_tag {
@@ -70,6 +72,13 @@ VN_EXPORT int wm_StringHeight(const WinRec_tag* window);
 // ellipse inscribed in it.
 VN_EXPORT void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect);
 VN_EXPORT void blk_frame_and_fill_oval_icon(WinRec_tag* window, const krrect* rect);
+// The trigger glyph in the rectangle: an edge of the direction (1 rising, -1 falling, 0 either),
+// recorded "DrawTriggerIcon(top, left, bottom, right, direction)".
+VN_EXPORT void blk_DrawTriggerIconInRect(const VNBlock* block, WinRec_tag* window, const krrect* rect, int direction);
+// The function-call glyph of the subsystem's port (the subsystem may be null) with the block's
+// name and a second text, recorded "DrawFcnCallIcon(top, left, bottom, right, name, text)".
+VN_EXPORT void blk_DrawFcnCallIconInRect(const VNBlock* subsystem, WinRec_tag* window, const krrect* rect,
+                                         const std::u16string& name, const std::u16string& text);
 // Draws the text as the block's icon text, centred in the rectangle.
 VN_EXPORT void blk_label_icon(WinRec_tag* window, const krrect* rect, const std::u16string& text);
 // The centre of a rectangle, across (h) and down (v).

@@ -1,6 +1,7 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include "langblocks/config/EventListenerBlock.hpp"
+#include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
@@ -112,6 +113,9 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     });
     factories.set(REFERENCE_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(ReferenceBlock::CreateCoreDefaultReferenceBlock(r.context));
+    });
+    factories.set(TRIGGERPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(TriggerPortBlock::CreateDefaultBlock(r.context));
     });
     return factories;
 }
