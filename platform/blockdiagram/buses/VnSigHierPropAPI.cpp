@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/buses/VnSigHierPropAPI.hpp"
 
 #include "platform/blockdiagram/buses/VnSigHierInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 
 #include <memory>
@@ -15,4 +16,9 @@ void VnSigHierPropAPI::CacheCompiledSigHierInfo(vnPort* port, const VnSigHierInf
 const VnSigHierInfo* VnSigHierPropAPI::GetCompiledSigHierInfo(const vnPort* port)
 {
     return port == nullptr ? nullptr : port->comp().sigHierInfo.get();
+}
+
+bool VnSigHierPropAPI::StrictBusModeOn(const VNRootBD* diagram)
+{
+    return diagram != nullptr && diagram->getStrictBusMsg() >= 2;
 }

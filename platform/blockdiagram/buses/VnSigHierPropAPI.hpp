@@ -6,10 +6,14 @@
 
 class VnSigHierInfo;
 class vnPort;
+class VNRootBD;
 
 class VN_EXPORT VnSigHierPropAPI {
 public:
     static void CacheCompiledSigHierInfo(vnPort* port, const VnSigHierInfo* info);
     // The cached hierarchy of the port, or null.
     static const VnSigHierInfo* GetCompiledSigHierInfo(const vnPort* port);
+    // Whether strict bus mode is on for the diagram: its strict bus messaging level is 2 or above
+    // (null: off).
+    static bool StrictBusModeOn(const VNRootBD* diagram);
 };
