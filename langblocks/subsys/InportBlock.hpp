@@ -193,6 +193,15 @@ public:
     void checkAndUpdatePreCompRateSpec();
     bool isRootMessageInport() const;
 
+    // The output's bus type and bus-type transition before propagation, and the signal hierarchy
+    // of a bus object (created on the output port when the Inport originates its signal).
+    void InitGrSigHierAndBusTypePropInfo() override;
+    // Enters the output port and those of the shadows in the database (nothing for a block with a
+    // counterpart, or a virtual bus).
+    void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
+    // The bus-type transition of the output (1, or 2 for a root non-virtual bus object output).
+    int getBusTypeTransition() const noexcept { return mBusTypeTransition; }
+
     // ---- run time and code generation ------------------------------------------------------------
     VNExecBlock* CreateExecutionBlock() override;
     void XCGCG(void* codeGenerationBlock) override;
@@ -238,6 +247,7 @@ private:
     std::uint8_t mFlags = 0;
     std::pair<VNBlock*, VNBlock*> mSelectors{nullptr, nullptr};
     PreCompRate mPreCompRate;
+    int mBusTypeTransition = 0;
 };
 
 // The set of the Inport's shadow Inports (walk it with utGetNextSetElement), or null when it has none

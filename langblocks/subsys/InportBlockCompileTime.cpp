@@ -23,7 +23,13 @@
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/blockdiagram/buses/BusTypeRelationDataBase.hpp"
+#include "platform/blockdiagram/buses/VnSigHierInfo.hpp"
 #include "platform/blockdiagram/buses/VnSigHierPropAPI.hpp"
+#include "platform/blockdiagram/diagramgraph/VNGraphicalClasses.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/dxruntime/baseutil/utSet.hpp"
+#include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConnectionInfoToken.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
@@ -510,6 +516,79 @@ void InportBlock::DoPostPropagationTasks()
     // 10.
     setCompForceEmitLevel(2);
     setCompInfoFlag(0x200, true);
+}
+
+// ---- bus types and signal hierarchies ----------------------------------------------------------------------
+
+void InportBlock::InitGrSigHierAndBusTypePropInfo()
+{
+    const InportBlock* b = getBlockType() == INPORTSHADOW_BLOCK && getMasterInport() != nullptr ? getMasterInport() : this;
+    if (BlockIsChildOfQuillanChart(this)) {
+        setPreCompOutputPortBusType(0, 0);
+        mBusTypeTransition = 0;
+        return;
+    }
+    const bool root = rootLevel(b);
+    const vnGraph* graph = b->getGraph();
+    VNBlock* owner = graph == nullptr ? nullptr : graph->GraphGetOwner();
+    bool unconnected = false;
+    if (owner != nullptr) {
+        unconnected = b->getPortNumber() > owner->getGrNumInputPorts() ||
+                      VnGrClasses::GetVNContext().isPortUnconnected(owner, b->getPortNumber() - 1);
+    }
+    const bool originates = root || unconnected;
+    const std::string busName = toBytes(InportGetBusObjectName(b));
+    const bool handled = !busName.empty() && !(root && b->getGrParamIntValue(P::OUTPUT_FUNCTION_CALL) == 1);
+    if (handled && originates) {
+        VnSigHierPropAPI::CreateAndCacheFunctionalSigHierInfoForBusPort(getGrOutputPort(0), this, busName, true,
+                                                                       "OutDataTypeStr", originates);
+    }
+    // The Ground block that drives the subsystem's input, if any.
+    const VNBlock* ground = nullptr;
+    const int outer = b->getPortNumber() - 1;
+    if (owner != nullptr && outer >= 0 && outer < owner->getGrNumInputPorts()) {
+        const VNBlock* driver = VNGraphicalClasses::getGraphicalClassesContext().getSubsystemInputDriver(owner, outer);
+        if (driver != nullptr && driver->getBlockType() == GROUND_BLOCK && driver->getCommentedStatus() == 0) {
+            ground = driver;
+        }
+    }
+    if (unconnected && !handled && owner != nullptr) {
+        const vnPort* to = ground != nullptr ? ground->getGrOutputPort(0)
+                                             : (outer >= 0 && outer < owner->getGrNumInputPorts() ? owner->getGrInputPort(outer)
+                                                                                                : nullptr);
+        VnSigHierPropAPI::LinkSigHierInfo(getGrOutputPort(0), to);
+    }
+    setPreCompOutputPortBusType(0, originates ? (handled ? 3 : 1) : 0);
+    mBusTypeTransition = root && handled && getBlockType() != INPORTSHADOW_BLOCK &&
+                                 getGrParamIntValue(P::BUS_OUTPUT_AS_STRUCT) != 1
+                             ? 2
+                             : 1;
+}
+
+void InportBlock::initBlockBusTypeFcn(BusTypeRelationDataBase* database)
+{
+    if (database == nullptr || VNGraphicalClasses::getGraphicalClassesContext().getBlockCounterpart(this) != nullptr) {
+        return;
+    }
+    std::vector<const InportBlock*> blocks{this};
+    for (void* e = utGetNextSetElement(getShadowInports(), nullptr); e != nullptr;
+         e = utGetNextSetElement(getShadowInports(), e)) {
+        if (const auto* shadow = dynamic_cast<const InportBlock*>(static_cast<VNBlock*>(e))) {
+            blocks.push_back(shadow);
+        }
+    }
+    const VnSigHierInfo* hierarchy = VnSigHierPropAPI::GetCompiledSigHierInfo(getGrOutputPort(0));
+    const bool bus = hierarchy != nullptr && hierarchy->isBusSignal();
+    if (bus && getCompOutputPortBusType(0) != VNCompPortRecord::NONVIRTUAL_BUS) {
+        return; // a virtual bus initialises nothing
+    }
+    for (const InportBlock* block : blocks) {
+        if (bus) {
+            database->initNonVirtualBusOutput(block->getGrOutputPort(0), block->getBusTypeTransition() == 2);
+        } else {
+            database->initNonBusSignal(block->getGrOutputPort(0));
+        }
+    }
 }
 
 // ---- walking and highlighting ------------------------------------------------------------------------------

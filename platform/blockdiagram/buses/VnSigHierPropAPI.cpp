@@ -22,3 +22,23 @@ bool VnSigHierPropAPI::StrictBusModeOn(const VNRootBD* diagram)
 {
     return diagram != nullptr && diagram->getStrictBusMsg() >= 2;
 }
+
+void VnSigHierPropAPI::CreateAndCacheFunctionalSigHierInfoForBusPort(vnPort* port, const VNBlock*,
+                                                                     const std::string& busName, bool,
+                                                                     const std::string&, bool)
+{
+    if (port == nullptr) {
+        return;
+    }
+    VnSigHierInfo info;
+    info.name = std::u16string(busName.begin(), busName.end());
+    info.elements.push_back(VnSigHierInfo{});
+    CacheCompiledSigHierInfo(port, &info);
+}
+
+void VnSigHierPropAPI::LinkSigHierInfo(vnPort* port, const vnPort* to)
+{
+    if (port != nullptr && to != nullptr) {
+        port->comp().sigHierInfo = to->comp().sigHierInfo;
+    }
+}

@@ -12,6 +12,9 @@
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/VnDimsRules.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "platform/blockdiagram/buses/BusTypeRelationDataBase.hpp"
+#include "platform/blockdiagram/buses/VnSigHierInfo.hpp"
+#include "platform/blockdiagram/buses/VnSigHierPropAPI.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConnectionInfoToken.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerDataMem.hpp"
@@ -300,6 +303,47 @@ TEST_F(InportCompileTimeTest, WalkThroughToInputReachesTheSubsystemPort)
     VNConnectionInfoToken none;
     root.walkThroughToInputFcn(0, &none, false);
     EXPECT_EQ(none.GetNumberOfBlocks(), 0);
+}
+
+TEST_F(InportCompileTimeTest, BusTypesBeforePropagationAndTheBusTypeDatabase)
+{
+    // A root inport with a bus object originates a non-virtual bus; BusOutputAsStruct off gives
+    // transition 2.
+    InportBlock& root = rootInport();
+    root.setGrParamValue(P::OUT_DATA_TYPE_STR, u"Bus: B");
+    b.compile();
+    root.InitGrSigHierAndBusTypePropInfo();
+    EXPECT_EQ(root.getPreCompOutputPortBusType(0), 3);
+    EXPECT_EQ(root.getBusTypeTransition(), 2);
+    const VnSigHierInfo* hierarchy = VnSigHierPropAPI::GetCompiledSigHierInfo(root.getGrOutputPort(0));
+    ASSERT_NE(hierarchy, nullptr);
+    EXPECT_TRUE(hierarchy->isBusSignal());
+    root.getCompOutputPortRecord(0).busType = VNCompPortRecord::NONVIRTUAL_BUS;
+    BusTypeRelationDataBase database;
+    root.initBlockBusTypeFcn(&database);
+    ASSERT_EQ(database.getEntries().size(), 1u);
+    EXPECT_TRUE(database.getEntries()[0].nonVirtualBus);
+    EXPECT_TRUE(database.getEntries()[0].flag);
+
+    // An inner inport of a connected subsystem without a bus object: bus type 0, a non-bus signal.
+    auto& src = b.block(CONSTANT_BLOCK, u"C", 0, 1);
+    auto ss = b.subsystem(u"S", 1, 0);
+    b.connect(src, 0, *ss.block, 0);
+    InportBlock& inner = innerInport(ss);
+    b.compile();
+    inner.InitGrSigHierAndBusTypePropInfo();
+    EXPECT_EQ(inner.getPreCompOutputPortBusType(0), 0);
+    EXPECT_EQ(inner.getBusTypeTransition(), 1);
+    BusTypeRelationDataBase plain;
+    inner.initBlockBusTypeFcn(&plain);
+    ASSERT_EQ(plain.getEntries().size(), 1u);
+    EXPECT_FALSE(plain.getEntries()[0].nonVirtualBus);
+
+    // A block with a counterpart enters nothing.
+    contexts.graphical.rec.answer<VNBlock*>("getBlockCounterpart", &src);
+    BusTypeRelationDataBase none;
+    inner.initBlockBusTypeFcn(&none);
+    EXPECT_TRUE(none.getEntries().empty());
 }
 
 } // namespace

@@ -310,4 +310,24 @@ TEST_F(InportRunTimeTest, JacobianIsTheIdentity)
     }
 }
 
+// The stepper lays out a root input buffer per root Inport; grounding fills it through the engine
+// context.
+TEST_F(InportRunTimeTest, StepperRootInputsAreGrounded)
+{
+    InportBlock& in = rootInport();
+    b.setWidth(in, false, 0, 4);
+    b.compile();
+    in.setCompOutputPortDataType(0, VN_DTYPE_DOUBLE);
+    b.createExecutionBlocks();
+    vntest::SimulationStepper sim(b);
+    ASSERT_EQ(sim.model().getRootInputBufferSize(&in), 4 * sizeof(double));
+    sim.setRootInput<double>(in, {1, 2, 3, 4});
+    b.diagram().getDataTypeTable().getDataType(VN_DTYPE_DOUBLE)->groundValue = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}; // 1.0
+    InitModelInputGround(&sim.model(), &in);
+    const auto* buffer = static_cast<const double*>(sim.model().getRootInputBuffer(&in));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(buffer[i], 1.0) << i;
+    }
+}
+
 } // namespace
