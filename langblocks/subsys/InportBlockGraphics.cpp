@@ -36,9 +36,15 @@ std::u16string portText(const VNBlock& block)
     return block.getGrParamUValue(P::PORT, false);
 }
 
-std::u16string shownName(const std::u16string& name, bool propagated)
+void appendShownName(std::u16string& label, const std::u16string& name, bool propagated)
 {
-    return propagated ? u"<" + name + u">" : name;
+    if (propagated) {
+        label.push_back(u'<');
+    }
+    label.append(name);
+    if (propagated) {
+        label.push_back(u'>');
+    }
 }
 
 const std::u16string& latchMark(vnInportLatchType type)
@@ -111,11 +117,16 @@ void InportBlock::Draw(WinRec_tag* window, const krrect* rect)
     std::u16string label;
     const std::u16string& signal = name.ustring();
     if (display == 1) {
-        label = isWhiteSpace(signal) ? portText(*this) : shownName(signal, propagated);
+        if (isWhiteSpace(signal)) {
+            label = portText(*this);
+        } else {
+            appendShownName(label, signal, propagated);
+        }
     } else if (display == 2) {
         label = portText(*this);
         if (!isWhiteSpace(signal)) {
-            label += u"." + shownName(signal, propagated);
+            label.push_back(u'.');
+            appendShownName(label, signal, propagated);
         }
     } else {
         label = portText(*this);
@@ -124,7 +135,7 @@ void InportBlock::Draw(WinRec_tag* window, const krrect* rect)
     const auto* trigger =
         dynamic_cast<const TriggerPortBlock*>(graph == nullptr ? nullptr : graph->getControlPortBlock(CONTROLPORT_TRIGGER));
     if (trigger == nullptr || !trigger->getIsVantricFunction()) {
-        label += latchMark(GetInportLatchInputParam(this));
+        label.append(latchMark(GetInportLatchInputParam(this)));
     }
     if (VNImplicitIterSSUtil::ShowParentDims(this)) {
         VnGrClasses::GetVNContext().drawLabelWithParentDims(this, window, rect, label);

@@ -235,7 +235,10 @@ vnsvDiagnosticImpl* RecordingBlockContext::evalPortBlockDialog(VNBlock* block, c
 {
     std::string ranges;
     for (int i = 0; rangePositions != nullptr && i < numRanges; ++i) {
-        ranges += (i == 0 ? "" : " ") + std::to_string(rangePositions[i]);
+        if (i > 0) {
+            ranges.push_back(' ');
+        }
+        ranges.append(std::to_string(rangePositions[i]));
     }
     return rec.call<vnsvDiagnosticImpl*>("evalPortBlockDialog", nullptr, block, &out, option, ranges);
 }

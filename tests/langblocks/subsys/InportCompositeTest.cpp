@@ -1,13 +1,17 @@
 // A composite (bus-element) Inport while composite ports are on: the composite-ports dialog, no
 // label, one connector at the middle of side 1, every edited parameter hidden and disabled.
 
+#include "langblocks/portutil/PositionControlPorts.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/graphics/ConnectorPlacement.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/dxruntime/interp/NamedFunctions.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,30 @@ TEST(InportComposite, ACompositeInportUsesTheCompositePortsDialogAndPlacement)
     VNBlockGraphicalDescriptor untouched;
     plain->fillBlockGraphicalDescriptor(untouched);
     EXPECT_EQ(untouched.getPortPlacementSchema(), nullptr);
+}
+
+
+
+TEST(InportComposite, ACompositePortAnswersThroughTheCompiledPortMap)
+{
+    lbtest::LangBlocksHost host;
+    vntest::ScopedEngineContexts contexts;
+    vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
+    vntest::DiagramBuilder& b = host.builder();
+    auto ss = b.subsystem(u"S", 1, 0);
+    auto* inport = dynamic_cast<InportBlock*>(ss.inport(0));
+    ASSERT_NE(inport, nullptr);
+    inport->setIsComposite(true);
+    VNBlock& compiled = b.block(GROUND_BLOCK, u"Compiled", 0, 2);
+    vnPort* out = nullptr;
+    // Without a map: the owner itself.
+    EXPECT_EQ(GetCompiledBlockOwnerForPort(inport->getGrOutputPort(0), &out), inport);
+    EXPECT_EQ(out, inport->getGrOutputPort(0));
+    auto map = std::make_unique<VNRootBD::CompositeCompiledPortMap>();
+    (*map)[inport->getGrOutputPort(0)] = VnCompositeCompiledPort{&compiled, 2, 1};
+    b.diagram().setCompositeCompiledPortMap(std::move(map));
+    EXPECT_EQ(GetCompiledBlockOwnerForPort(inport->getGrOutputPort(0), &out), &compiled);
+    EXPECT_EQ(out, compiled.getGrOutputPort(1));
 }
 
 } // namespace
