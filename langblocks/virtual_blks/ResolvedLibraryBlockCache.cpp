@@ -28,7 +28,7 @@ ResolvedLibraryBlockCache::ResolvedLibraryBlockCache() noexcept
 ResolvedLibraryBlockCache::~ResolvedLibraryBlockCache()
 {
     if (fCacheRefCount-- == 1) {
-        fCache.clear();
+        clearCache();
     }
 }
 
@@ -39,6 +39,7 @@ bool ResolvedLibraryBlockCache::isCacheOn() noexcept
 
 void ResolvedLibraryBlockCache::clearCache() noexcept
 {
+    fIndex.clear();
     fCache.clear();
 }
 
@@ -50,10 +51,16 @@ void ResolvedLibraryBlockCache::addToCache(const vnsvString& key, VNBlock* block
     if (block != nullptr && isUnresolvedLink(block)) {
         // The key's library block has been replaced by an unresolved link: an entry kept for the
         // key would point at the block that went.
-        fCache.erase(key);
+        if (const auto it = fIndex.find(key.c_str()); it != fIndex.end()) {
+            fCache.erase(it->second);
+            fIndex.erase(it);
+        }
         return;
     }
-    fCache.insert_or_assign(key, block);
+    const auto [it, added] = fCache.insert_or_assign(key, block);
+    if (added) {
+        fIndex.emplace(it->first.c_str(), it);
+    }
 }
 
 ResolvedLibraryBlockCache::FindResult ResolvedLibraryBlockCache::findInCache(const vnsvString& key)
@@ -61,14 +68,14 @@ ResolvedLibraryBlockCache::FindResult ResolvedLibraryBlockCache::findInCache(con
     if (!isCacheOn()) {
         return {};
     }
-    if (const auto it = fCache.find(key); it != fCache.end()) {
-        return {true, it->second};
+    if (const auto it = fIndex.find(key.c_str()); it != fIndex.end()) {
+        return {true, it->second->second};
     }
     // A library name alone stands for every reference into that library only as a known failure:
     // a block found for the library's own path says nothing about the library's other blocks.
     const vnsvString library(vnu::BlockPathUtil::getModelFromPath(key.ustring()));
     if (!library.equals(key)) {
-        if (const auto it = fCache.find(library); it != fCache.end() && it->second == nullptr) {
+        if (const auto it = fIndex.find(library.c_str()); it != fIndex.end() && it->second->second == nullptr) {
             return {true, nullptr};
         }
     }
@@ -78,4 +85,5 @@ ResolvedLibraryBlockCache::FindResult ResolvedLibraryBlockCache::findInCache(con
 VN_FILE_STATICS();
 
 std::int64_t ResolvedLibraryBlockCache::fCacheRefCount = 0;
-std::map<vnsvString, VNBlock*> ResolvedLibraryBlockCache::fCache;
+ResolvedLibraryBlockCache::Map ResolvedLibraryBlockCache::fCache;
+std::unordered_map<const char16_t*, ResolvedLibraryBlockCache::Map::iterator> ResolvedLibraryBlockCache::fIndex;

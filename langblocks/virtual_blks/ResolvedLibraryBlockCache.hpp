@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 
 class VNBlock;
 
@@ -48,6 +49,10 @@ public:
     static std::size_t size() noexcept { return fCache.size(); }
 
 private:
+    using Map = std::map<vnsvString, VNBlock*>;
     static std::int64_t fCacheRefCount;
-    static std::map<vnsvString, VNBlock*> fCache;
+    static Map fCache;
+    // The entries by the identity of their interned key text (equal texts are one object, kept alive
+    // by the map's key), so that a look-up costs one pointer hash instead of text comparisons.
+    static std::unordered_map<const char16_t*, Map::iterator> fIndex;
 };
