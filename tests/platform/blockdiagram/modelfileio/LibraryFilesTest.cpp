@@ -16,6 +16,7 @@
 #include "platform/blockdiagram/modelfileio/vnsForwardingTable.hpp"
 #include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelutil/BlockPathUtil.hpp"
 #include "platform/dxruntime/dxo/ModelVersion.hpp"
 #include "platform/dxruntime/dxo/omCallMethod.hpp"
@@ -168,7 +169,11 @@ TEST(LibraryDiagramsTest, InstanceDataTravelsAsOneStructureValue)
     EXPECT_STREQ(dxGetFieldNameByNumber(value, 0), "Bias");
     EXPECT_EQ(dxArrayToUString(dxGetField(value, 0, "Gain")), u"2");
 
-    EXPECT_NE(set_param_instance_data(&block, dxCreateDoubleScalar(1), -1), nullptr);
+    dxArray* scalar = dxCreateDoubleScalar(1);
+    vnsvDiagnosticImpl* refused = set_param_instance_data(&block, scalar, -1);
+    EXPECT_NE(refused, nullptr);
+    vnsvDiscardDiagnostic(refused);
+    dxDestroyArray(scalar);
     EXPECT_EQ(info->instanceData.size(), 2u) << "refused values change nothing";
     dxSetField(value, 0, "Gain", dxCreateString_UTF16(u"5"));
     EXPECT_EQ(set_param_instance_data(&block, value, -1), nullptr);
