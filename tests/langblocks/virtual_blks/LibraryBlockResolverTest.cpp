@@ -233,7 +233,7 @@ protected:
         interp::clearRecordedCalls();
         LinkInfo* info = getBlockLinkInfo(&linked, true);
         info->hasInstanceData = true;
-        info->instanceData[u"Gain"].value = u"2";
+        info->instanceData = {{u"Gain", InstanceDataParam{u"2", 0}}};
         setGrLibraryVersion(&linked, u"1.0");
     }
     void setEntry(const std::u16string& newPath, const char16_t* fcn = u"rlib_fwd")

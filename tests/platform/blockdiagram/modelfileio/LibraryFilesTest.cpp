@@ -162,8 +162,7 @@ TEST(LibraryDiagramsTest, InstanceDataTravelsAsOneStructureValue)
     EXPECT_TRUE(dxIsEmpty(none));
     LinkInfo* info = getBlockLinkInfo(&block, true);
     info->hasInstanceData = true;
-    info->instanceData[u"Gain"].value = u"2";
-    info->instanceData[u"Bias"].value = u"0";
+    info->instanceData = {{u"Gain", InstanceDataParam{u"2", 0}}, {u"Bias", InstanceDataParam{u"0", 0}}};
     dxArray* value = get_param_instance_data(&block, -1);
     ASSERT_TRUE(dxIsStruct(value));
     EXPECT_STREQ(dxGetFieldNameByNumber(value, 0), "Bias");
