@@ -47,6 +47,14 @@ std::u16string u(const std::string& s)
     return fl::i18n::to_ustring(s);
 }
 
+// prefix + the number (built by appending: the optimiser misjudges literal + string).
+std::u16string numbered(const char* prefix, int i)
+{
+    std::string s(prefix);
+    s.append(std::to_string(i));
+    return u(s);
+}
+
 // A temporary folder that is the search path while it lives.
 struct Folder {
     Folder()
@@ -75,8 +83,8 @@ void BM_LinksIntoOneLibrary(benchmark::State& state)
     std::vector<vnsvString> refs;
     auto& referenced = vnBlockDiagramLoadSave::get(&model.diagram())->referencedLibraryBlockPaths;
     for (int i = 0; i < n; ++i) {
-        const std::u16string ref = u("benchlib/B" + std::to_string(i));
-        VNBlock& link = model.block(GROUND_BLOCK, u("L" + std::to_string(i)), 0, 1);
+        const std::u16string ref = numbered("benchlib/B", i);
+        VNBlock& link = model.block(GROUND_BLOCK, numbered("L", i), 0, 1);
         link.setGrReferenceBlock(ref);
         getBlockLinkInfo(&link, true)->linked = true;
         links.push_back(&link);
@@ -138,15 +146,16 @@ void BM_ChainInOneContainer(benchmark::State& state)
     Folder folder;
     std::string table = "{\"forwardingTable\": [";
     for (int i = 0; i < k; ++i) {
-        table += (i == 0 ? "" : ", ") + std::string("{\"old\": \"benchpkg/P") + std::to_string(i) +
-                 "\", \"new\": \"benchpkg/P" + std::to_string(i + 1) + "\"}";
+        table.append(i == 0 ? "" : ", ");
+        table.append("{\"old\": \"benchpkg/P").append(std::to_string(i));
+        table.append("\", \"new\": \"benchpkg/P").append(std::to_string(i + 1)).append("\"}");
     }
     folder.write("benchpkg.vnx", table + "]}");
     vntest::ScopedEngineContexts ctx;
     std::unique_ptr<vntest::DiagramBuilder> library;
     ctx.engine.rec.answerWith("loadLibraryFromPackage", [&](const vntest::RecordedCall& c) {
         library = std::make_unique<vntest::DiagramBuilder>(u"benchpkg");
-        library->block(GROUND_BLOCK, u("P" + std::to_string(k)), 0, 1);
+        library->block(GROUND_BLOCK, numbered("P", k), 0, 1);
         *c.arg<VNRootBD**>(5) = &library->diagram();
         return static_cast<vnsvDiagnosticImpl*>(nullptr);
     });
@@ -200,8 +209,8 @@ void BM_CachedResolution(benchmark::State& state)
     std::unordered_map<std::u16string, VNBlock*> plain;
     std::vector<vnsvString> keys;
     for (int i = 0; i < 1000; ++i) {
-        VNBlock& block = library.block(GROUND_BLOCK, u("B" + std::to_string(i)), 0, 1);
-        keys.emplace_back(u("benchcache/Group/B" + std::to_string(i)));
+        VNBlock& block = library.block(GROUND_BLOCK, numbered("B", i), 0, 1);
+        keys.emplace_back(numbered("benchcache/Group/B", i));
         ResolvedLibraryBlockCache::addToCache(keys.back(), &block);
         plain.emplace(keys.back().ustring(), &block);
     }
