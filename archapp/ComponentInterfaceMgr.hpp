@@ -13,6 +13,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/diagramgraph/RootDiagramServices.hpp"
+#include "platform/blockdiagram/modelfileio/VNXPartHandler.hpp"
 #include "platform/modeling/archmodel/design/PortType.hpp"
 #include "platform/modeling/mdf/ElementMap.hpp"
 #include "platform/modeling/mdf/Model.hpp"
@@ -22,6 +23,9 @@
 class VNBlock;
 class VNRootBD;
 class vnPort;
+class vnsPackageReader;
+class vnsPackageWriter;
+class vnsPartDefinition;
 namespace mdf::core {
 class ElementImpl;
 }
@@ -93,6 +97,33 @@ public:
     static void initControlPort(const mdf::core::Model& model, const sysarchModel::design::ControlPort& element,
                                 const VNRootBD* root, const VNBlock* block, const vnPort* port,
                                 sysarchModel::design::PortType portType);
+
+    // The model-file part of the cache: "/vantric/componentInterfaces.json", hanging off the
+    // block-diagram part (one definition, made on first use).
+    static const vnsPartDefinition& getVNXPartDefinition();
+    // Writes the part: the whole model of the root's interface manager as pretty-printed JSON.
+    static void save(const VNRootBD* root, vnsPackageWriter& writer);
+    // Reads the part into a new model (fresh ids), then replaces the root's application manager by
+    // one the root-diagram services build on that model, whose architecture takes the part's system
+    // model (the last one when it has several). Any fault of the part ends it before the old manager
+    // is touched.
+    static void load(VNRootBD* root, const vnsPackageReader& reader);
+
+    // The handler of the part, which the diagram library calls when it loads and saves a diagram.
+    class VN_EXPORT InterfacePartHandler : public VNXPartHandler {
+    public:
+        InterfacePartHandler();
+        ~InterfacePartHandler() override;
+
+        // Whether the package the root was read from has the part.
+        static bool hasPart(const VNRootBD* root);
+        // With the feature switch on: sets the root's component-interfaces flag (clears it for the
+        // target of a model reference) and loads the part when the package has it.
+        void doLoad(VNRootBD* root) const override;
+        // Writes the part, carries it over from the previous file while the diagram part is clean, or
+        // leaves it out (an older target release, the flag clear, no interfaces).
+        void doSave(VNRootBD* root) const override;
+    };
 
     // State, for the platform and for tests.
     VNRootBD* getRootDiagram() const noexcept { return mRoot; }

@@ -6,6 +6,7 @@
 // baseline_allocs_per_call (operator new per block: the full path text is the baseline's).
 
 #include "archapp/ComponentInterfaceMgr.hpp"
+#include "bench/archapp/AllocationCount.hpp"
 #include "archapp/SystemArchitectureAppMgr.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/checksums/ut_md5ChecksumRec.hpp"
@@ -24,35 +25,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-} // namespace
-
-// The replacements pair malloc with free; once inlined, the compiler cannot see that they belong
-// together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-__attribute__((noinline)) void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-__attribute__((noinline)) void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -166,7 +138,7 @@ void BM_UpdateAndFetchInterface(benchmark::State& state)
     long baseAllocs = 0;
     long calls = 0;
     for (auto _ : state) {
-        const long a0 = gAllocations.load();
+        const long a0 = archbench::allocations();
         const auto t0 = Clock::now();
         for (const VNBlock* block : d.blocks) {
             mdf::core::ElementImpl* found = d.mgr->UpdateAndFetchInterface(root, block);
@@ -177,7 +149,7 @@ void BM_UpdateAndFetchInterface(benchmark::State& state)
             found->removeRef();
         }
         const auto t1 = Clock::now();
-        const long a1 = gAllocations.load();
+        const long a1 = archbench::allocations();
         for (const VNBlock* block : d.blocks) {
             ut_md5ChecksumRec content;
             ut_md5ChecksumRec interface;
@@ -189,7 +161,7 @@ void BM_UpdateAndFetchInterface(benchmark::State& state)
             benchmark::DoNotOptimize(d.paths.find(block->getFullPath(false)));
         }
         const auto t2 = Clock::now();
-        const long a2 = gAllocations.load();
+        const long a2 = archbench::allocations();
         checkSeconds += std::chrono::duration<double>(t1 - t0).count();
         baseSeconds += std::chrono::duration<double>(t2 - t1).count();
         checkAllocs += a1 - a0;

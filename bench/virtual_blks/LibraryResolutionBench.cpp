@@ -18,10 +18,13 @@
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
+#include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/modelfileio/vnsForwardingTable.hpp"
 #include "platform/blockdiagram/modelfileio/vnsLoaderStatistics.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageHelper.hpp"
 #include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageWriter.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
@@ -69,6 +72,16 @@ struct Folder {
         std::filesystem::remove_all(path);
     }
     void write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
+    // A library package with a block-diagram part and the forwarding-table part holding the text.
+    void writePackage(const std::string& name, const std::string& table) const
+    {
+        vnsPackageWriter writer{vnsvString((path / name).u16string())};
+        vnsPackageHelper::writer::partFromString(writer, vnsContainerSupport::getBlockDiagramPartDefinition(),
+                                                 "<ModelInformation/>");
+        vnsPackageHelper::writer::partFromString(writer, vnsContainerSupport::getForwardingTablePartDefinition(),
+                                                 table);
+        writer.commit();
+    }
     std::filesystem::path path;
 };
 
@@ -150,7 +163,7 @@ void BM_ChainInOneContainer(benchmark::State& state)
         table.append("{\"old\": \"benchpkg/P").append(std::to_string(i));
         table.append("\", \"new\": \"benchpkg/P").append(std::to_string(i + 1)).append("\"}");
     }
-    folder.write("benchpkg.vnx", table + "]}");
+    folder.writePackage("benchpkg.vnx", table + "]}");
     vntest::ScopedEngineContexts ctx;
     std::unique_ptr<vntest::DiagramBuilder> library;
     ctx.engine.rec.answerWith("loadLibraryFromPackage", [&](const vntest::RecordedCall& c) {

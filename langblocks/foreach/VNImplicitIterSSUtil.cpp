@@ -1,5 +1,8 @@
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
 
+#include "langblocks/foreach/VNImplicitIOUtil.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 #include "langblocks/foreach/VNImplicitIteratorUtil.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
@@ -92,6 +95,26 @@ bool VNImplicitIterSSUtil::ConcatenateOutput(const VNBlock*, int)
 VNBlock* VNImplicitIterSSUtil::GetImplicitAssignmentBlk(const VNBlock*, int)
 {
     needsPortSettings("GetImplicitAssignmentBlk");
+}
+
+void VNImplicitIterSSUtil::RefreshIteratorUIDialog(VNBlock* subsystem)
+{
+    UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(subsystem);
+}
+
+bool VNImplicitIterSSUtil::ShowParentDims(const VNBlock* block)
+{
+    const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
+    if (graph == nullptr || !IsImplicitIterSS(graph->GraphGetOwner())) {
+        return false;
+    }
+    if (block->getBlockType() == INPORT_BLOCK) {
+        return VNImplicitIOUtil::IterateInput(block);
+    }
+    if (block->getBlockType() == OUTPORT_BLOCK) {
+        return VNImplicitIOUtil::ConcatOutput(block);
+    }
+    return false;
 }
 
 VN_FILE_STATICS();

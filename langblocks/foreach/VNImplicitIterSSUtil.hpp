@@ -18,6 +18,12 @@ public:
     // Refreshes the input and output block names its iterator block's dialog shows: the iterator
     // block is redrawn. A block without an iterator block is left alone.
     static void UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBlock* subsystem);
+    // Brings the input and output block names the iterator block's dialog shows up to date after a
+    // port block was renumbered (the same refresh as a name change).
+    static void RefreshIteratorUIDialog(VNBlock* subsystem);
+    // For an Inport directly in a For Each subsystem, whether it is a partitioned input; for an
+    // Outport there, whether its output is concatenated; false otherwise.
+    static bool ShowParentDims(const VNBlock* block);
     // True when any subsystem that encloses the block is a For Each subsystem.
     static bool IsInsideForEachSS(const VNBlock* block) noexcept;
     // The nearest enclosing For Each subsystem (the block itself is not asked), or null.

@@ -5,7 +5,6 @@
 #include "langblocks/state_rw/StateAccessorMgr.hpp"
 #include "langblocks/state_rw/VNStateOwnerNameStringPrmDesc.hpp"
 #include "messages/FileStatics.hpp"
-#include "messages/Vantric/General.hpp"
 #include "messages/Vantric/blkprm_prompts.hpp"
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
 #include "platform/blockdiagram/blockcore/VNBlockServices.hpp"
@@ -24,16 +23,16 @@ constexpr VNPrmAttribs attribSet()
 constexpr VNPrmAttribs kComputedInfoAttribs = attribSet<1, 4, 12, 6, 26, 32>();
 constexpr VNPrmAttribs kStateOwnerAttribs = attribSet<32, 33, 0, 4, 26, 2>();
 
-// The owner/accessor information of the accessor's graph, as the dialog shows it.
+// The owner/accessor information of the accessor's graph, as the dialog shows it (null for an
+// accessor in no diagram).
 const dxArray_tag* computedStateAccessorInfo(VNBlock* accessor, int)
 {
-    if (BlockAccess::StateAccessorMgr* manager = BlockAccess::BlockGetStateAccessorMgr(accessor)) {
-        manager->constructStateOwnerAndAccessorInfo(VNBlockServices::of(accessor).getParentGraph(accessor));
+    BlockAccess::StateAccessorMgr* manager = BlockAccess::BlockGetStateAccessorMgr(accessor);
+    if (manager == nullptr) {
+        return nullptr;
     }
-    // The manager's answer for one accessor is not part of the manager yet.
-    vnsvDiagnosticImpl* diagnostic = vnsvCreateDiagnostic(
-        Vantric::General::InternalError("StateAccessorMgr::getComputedStateAccessorInfo is not available"), "");
-    vnsvThrowIExceptionFromDiagnostic(diagnostic);
+    manager->constructStateOwnerAndAccessorInfo(VNBlockServices::of(accessor).getParentGraph(accessor));
+    return manager->getComputedStateAccessorInfo(accessor);
 }
 
 } // namespace

@@ -793,6 +793,53 @@ public:
     int getStatesResetSetting() const noexcept;
     void setStatesResetSetting(int setting) noexcept;
 
+    // ---- parameter accessors (SubsystemBlockParameters.cpp) -------------------------------------
+    // "IsVantricFunction" and "FunctionPrototype": without a diagram or while it loads, kept on the
+    // block until the trigger port block exists; otherwise handed to the trigger port block (nothing
+    // happens without one).
+    static vnsvDiagnosticImpl* setIsVantricFunction(VNBlock* block, bool value, int index);
+    static bool getIsVantricFunction(VNBlock* block, int index);
+    static vnsvDiagnosticImpl* set_function_prototype_string(VNBlock* block, const std::u16string& text, int index);
+    static std::u16string get_function_prototype_string(VNBlock* block, int index);
+    // "OutputUpdateCombined": readable only while compiled with compiled subsystem information
+    // (Vantric:Engine:VirtualSubsystemHiddenParameterImproperlyAccessed or
+    // SubsystemHiddenParameterImproperlyAccessed is thrown otherwise).
+    static bool GetSubsysOutUpdCombined(VNBlock* block, int index);
+
+    // ---- parameter evaluation (SubsystemBlockEvaluation.cpp) -----------------------------------
+    // Decides the code-generation settings into the information record, checks the combinations that
+    // cannot be served, lets the decorators evaluate their part; failures are thrown.
+    void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
+    // The evaluation of this block alone; answers the graphical-classes context's block hook.
+    vnsvDiagnosticImpl* EvalThisBlock();
+    // "Vantric.UIFSource" for a variant subsystem, "Vantric.UIFSource_InitTermReset" for one with an
+    // event listener, else null.
+    const char* getDialogController() const override;
+    // The setter of the data-type override parameters: refused with
+    // Vantric:blocks:SubsysSettingSetNotAllowed outside edit time.
+    vnsvDiagnosticImpl* setSettingsAtEditTimeOnly(std::int32_t value, unsigned index);
+    // Change the state only when it differs; true when changed.
+    bool setDialogParamEnabledWithCheck(int index, bool enabled);
+    bool setDialogParamVisibleWithCheck(int index, bool visible);
+    int getDataTypeOverride() const;
+    int getDataTypeOverrideAppliesTo() const;
+    int getMinMaxOverflowLogging() const;
+    // The compiled settings in the information record's data-type override bits (0 without one).
+    unsigned getCompiledDataTypeOverride() const noexcept;
+    unsigned getCompiledDataTypeOverrideAppliesTo() const noexcept;
+    unsigned getCompiledMinMaxOverflowLogging() const noexcept;
+    // An override other than 0 and 4 marks the compiled model as overriding data types; logging other
+    // than 0 and 3 marks the root diagram as logging min/max values (no mark without a compiled
+    // diagram).
+    void setCompiledDataTypeOverride(unsigned value);
+    void setCompiledDataTypeOverrideAppliesTo(unsigned value);
+    void setCompiledMinMaxOverflowLogging(unsigned value);
+    // Records this subsystem's compiled settings from its parent's recorded ones.
+    void UpdateFixptSettingFromParentSetting(std::int32_t parentOverride, std::int32_t parentScope,
+                                             std::int32_t parentLogging);
+    // The two evaluation marks (both -1 after an evaluation that resets the run-time fields).
+    std::int32_t getEvaluationMark(int i) const noexcept { return i == 0 || i == 1 ? mEvaluationMarks[i] : 0; }
+
     // ---- members -----------------------------------------------------------------------------
     SubsystemContext* getSubsystemContext() const noexcept { return mSubsystemContext; }
     double getActiveVariantHandle() const noexcept { return mActiveVariantHandle; }

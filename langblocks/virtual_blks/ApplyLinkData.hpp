@@ -1,6 +1,6 @@
 #pragma once
-// Re-applying a block's library-link data (its instance data and, for a subsystem, what its library
-// block holds) after the link was refreshed.
+// Writes the link data of a block and of its ancestors (parameter values the user changed on blocks
+// inside a link) back onto a block just copied in from its library, and onto the blocks inside it.
 
 #include "buildinfo/vn_export.hpp"
 
@@ -9,7 +9,7 @@
 
 class VNBlock;
 
-// The second argument maps parameter names to values to apply besides the link's own (null: none).
-// Applying is the link machinery's, which is not here yet: asking throws an internal error rather
-// than leaving the block unchanged unnoticed.
-VN_EXPORT void ApplyLinkData(VNBlock* block, const std::map<std::u16string, std::u16string>* values);
+// The rename map (null: none) redirects values recorded for a path below the block (relative, "/"
+// between levels) to the path that replaces it in the new copy. Single values that cannot be
+// applied are skipped; exceptions of setters and of the engine context reach the caller.
+VN_EXPORT void ApplyLinkData(VNBlock* block, const std::map<std::u16string, std::u16string>* renames);

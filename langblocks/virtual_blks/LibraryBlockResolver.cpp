@@ -20,6 +20,7 @@
 #include "platform/blockdiagram/modelfileio/vnFileState.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/modelfileio/vnsLoaderStatistics.hpp"
+#include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
 #include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvFEVAL.hpp"

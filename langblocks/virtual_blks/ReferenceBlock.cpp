@@ -1,6 +1,6 @@
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
 
-#include "langblocks/subsys/PositionControlPorts.hpp"
+#include "langblocks/portutil/PositionControlPorts.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"

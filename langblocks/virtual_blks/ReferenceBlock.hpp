@@ -19,6 +19,9 @@ class vnsvStringOrID;
 namespace vns::writer {
 class blockDiagram;
 }
+namespace fl::except {
+class IUserException;
+}
 
 class VN_EXPORT ReferenceBlock : public VNBlock {
 public:
@@ -160,6 +163,20 @@ public:
     // update"; an instance whose linked choice is stale; a link whose locked state differs from its
     // loaded library's lock-links setting. Blocks that are neither linked nor instances: false.
     static bool IsStaleLink(const VNBlock* block);
+
+    // ---- values between linked and library blocks
+    // Gives the target, which has a mask, a new mask made from the library block's, carrying over
+    // the values of the old mask's parameters by name. The new mask is made before the old one goes:
+    // when making it fails, the target keeps its old mask and the failure is returned.
+    static vnsvDiagnosticImpl* UpdateMaskWithLibBlock(VNBlock* target, VNBlock* library);
+    // Stores the values of the block's own mask (not a mask on its link) as instance data and drops
+    // that mask; used when an in-place link becomes unresolved.
+    static void rePopulateInstanceData(VNBlock* block);
+
+    // ---- unresolved-link texts
+    // Fills label, tooltip and message from the failure of resolving the link and, with report,
+    // reports it once per library. Texts already set are renewed only while the diagram compiles.
+    void assignErrorMessages(const fl::except::IUserException& exception, bool report);
 
 private:
     friend class ReferenceBlockPrmDescList::SourceBlockPrmDesc;

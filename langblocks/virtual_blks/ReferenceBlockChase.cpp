@@ -7,7 +7,7 @@
 #include "langblocks/virtual_blks/LibraryBlockResolver.hpp"
 #include "langblocks/virtual_blks/LibraryLinkExceptions.hpp"
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
-#include "langblocks/virtual_blks/ReferenceChasing.hpp"
+#include "langblocks/virtual_blks/ReferenceBlockInternal.hpp"
 #include "langblocks/virtual_blks/ResolvedLibraryBlockCache.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/Libraries.hpp"

@@ -230,4 +230,61 @@ vnsvDiagnosticImpl* RecordingBlockContext::registerRunTimeParam(VNBlock* block, 
     return rec.call<vnsvDiagnosticImpl*>("registerRunTimeParam", nullptr, block, attribs->getName());
 }
 
+bool RecordingBlockContext::getConsistentOutportInitialization(const VNBlock* block)
+{
+    return rec.call<bool>("getConsistentOutportInitialization", false, block);
+}
+
+bool RecordingBlockContext::keepsCompatibilityICSetting(const VNBlock* block)
+{
+    return rec.call<bool>("keepsCompatibilityICSetting", false, block);
+}
+
+bool RecordingBlockContext::convertsCompatibilityICSetting(const VNBlock* block)
+{
+    return rec.call<bool>("convertsCompatibilityICSetting", false, block);
+}
+
+vnsvDiagnosticImpl* RecordingBlockContext::evalPortBlockDialog(VNBlock* block, const VnPortBlockDialogDestinations& out,
+                                                               int option, const int* rangePositions, int numRanges)
+{
+    std::string ranges;
+    for (int i = 0; rangePositions != nullptr && i < numRanges; ++i) {
+        if (i > 0) {
+            ranges.push_back(' ');
+        }
+        ranges.append(std::to_string(rangePositions[i]));
+    }
+    return rec.call<vnsvDiagnosticImpl*>("evalPortBlockDialog", nullptr, block, &out, option, ranges);
+}
+
+void RecordingBlockContext::setPortRotationAngle(vnPort* port, double angle)
+{
+    return rec.call<void>(
+        "setPortRotationAngle",
+        [&] {
+            if (port != nullptr) {
+                port->setRotationAngle(angle);
+            }
+        },
+        port, angle);
+}
+
+void RecordingBlockContext::setPortLocation(vnPort* port, krpoint location)
+{
+    return rec.call<void>(
+        "setPortLocation",
+        [&] {
+            if (port != nullptr) {
+                port->setLocationPoints(location, port->getLocationPoint(1));
+            }
+        },
+        port, static_cast<int>(location.v), static_cast<int>(location.h));
+}
+
+VNBlock* RecordingBlockContext::getCompiledBlock(const VNBlock* block)
+{
+    return rec.call<VNBlock*>("getCompiledBlock", const_cast<VNBlock*>(block), block);
+}
+
 } // namespace vntest

@@ -69,6 +69,17 @@ public:
                                            std::string* reason, int extra) override;
     bool isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag) override;
     vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) override;
+    bool getConsistentOutportInitialization(const VNBlock* block) override;
+    bool keepsCompatibilityICSetting(const VNBlock* block) override;
+    bool convertsCompatibilityICSetting(const VNBlock* block) override;
+    // Port blocks. evalPortBlockDialog writes nothing (the destinations keep their values);
+    // setPortRotationAngle and setPortLocation set the port's angle and first location point;
+    // getCompiledBlock answers the block itself.
+    vnsvDiagnosticImpl* evalPortBlockDialog(VNBlock* block, const VnPortBlockDialogDestinations& out, int option,
+                                            const int* rangePositions, int numRanges) override;
+    void setPortRotationAngle(vnPort* port, double angle) override;
+    void setPortLocation(vnPort* port, krpoint location) override;
+    VNBlock* getCompiledBlock(const VNBlock* block) override;
 
     // The run-time parameters registered, in order.
     std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;

@@ -22,4 +22,9 @@ void RecordingGraphicalClassesContext::updateResetSubsystem(VNBlock* subsystem)
     rec.call<void>("updateResetSubsystem", none, subsystem);
 }
 
+void RecordingGraphicalClassesContext::callableFunctionNameChanged(VNBlock* triggerPort, vnGraph* graph)
+{
+    rec.call<void>("callableFunctionNameChanged", none, triggerPort, graph);
+}
+
 } // namespace vntest

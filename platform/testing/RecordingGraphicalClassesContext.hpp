@@ -18,6 +18,7 @@ public:
     void notifyArgumentBlock(VNBlock* block, vnGraph* graph) override;
     void handOffLoadedTrigger(VNBlock* triggerPort, vnGraph* graph) override;
     void updateResetSubsystem(VNBlock* subsystem) override;
+    void callableFunctionNameChanged(VNBlock* triggerPort, vnGraph* graph) override;
 };
 
 } // namespace vntest

@@ -129,7 +129,7 @@ vnsvDiagnosticImpl* RecordingSubsystemContext::checkTemplate(VNBlock* block)
 }
 
 vnsvDiagnosticImpl* RecordingSubsystemContext::evalSampleTime(
-    VNBlock* block, const VNPrmDesc* desc, SampleTimeHandle& rate)
+    VNBlock* block, const VNPrmDesc* desc, vnexec::execspec::rate::RateSpec& rate)
 {
     return rec.call<vnsvDiagnosticImpl*>("evalSampleTime", nullptr, block, desc, &rate);
 }
@@ -268,6 +268,11 @@ std::string RecordingSubsystemContext::getFunctionPrototype(const VNBlock* block
 vnsvDiagnosticImpl* RecordingSubsystemContext::setFunctionPrototype(VNBlock* block, const std::u16string& prototype)
 {
     return rec.call<vnsvDiagnosticImpl*>("setFunctionPrototype", nullptr, block, prototype);
+}
+
+void RecordingSubsystemContext::callableFunctionParamsEvaluated(VNBlock* block)
+{
+    rec.call<void>("callableFunctionParamsEvaluated", none, block);
 }
 
 void RecordingSubsystemContext::checkFunctionDefinition(VNBlock* block)

@@ -36,7 +36,7 @@ public:
     void cacheCompiledTsList(VNBlock* block, std::vector<SampleTimeHandle> list, const void* graphTsTable) override;
     vnsvDiagnosticImpl* clone(VNBlock** out, const VNBlock* source, int flag) override;
     vnsvDiagnosticImpl* checkTemplate(VNBlock* block) override;
-    vnsvDiagnosticImpl* evalSampleTime(VNBlock* block, const VNPrmDesc* desc, SampleTimeHandle& rate) override;
+    vnsvDiagnosticImpl* evalSampleTime(VNBlock* block, const VNPrmDesc* desc, vnexec::execspec::rate::RateSpec& rate) override;
     void afterCreation(VNBlock* block) override;
     VNPrmDesc* getPrmDesc1() override;
     VNPrmDesc* getPrmDesc23() override;
@@ -64,6 +64,7 @@ public:
     vnsvDiagnosticImpl* evaluationStartCheck(VNBlock* block, int flag) override;
     std::string getFunctionPrototype(const VNBlock* block) override;
     vnsvDiagnosticImpl* setFunctionPrototype(VNBlock* block, const std::u16string& prototype) override;
+    void callableFunctionParamsEvaluated(VNBlock* block) override;
     void checkFunctionDefinition(VNBlock* block) override;
     bool isWriteProtected(const VNBlock* block) override;
     bool iconQuery(const VNBlock* block) override;

@@ -9,6 +9,9 @@
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/blockdiagram/diagramgraph/VNBlockPathList.hpp"
 #include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
+#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/blockdiagram/links/VNMaskInterface.hpp"
+#include "platform/dxruntime/foundation/IException.hpp"
 
 #include <vector>
 
@@ -254,9 +257,10 @@ vnsvDiagnosticImpl* RecordingVNContext::createMaskFromLibraryMask(VNBlock* block
 void RecordingVNContext::releaseMaskParamNodes(VNBlock* block) { return rec.call<void>("releaseMaskParamNodes", none, block); }
 void RecordingVNContext::registerMaskParamNodes(VNBlock* block, int flagA, int flagB) { return rec.call<void>("registerMaskParamNodes", none, block, flagA, flagB); }
 vnsvDiagnosticImpl* RecordingVNContext::setParamByName(VNBlock* block, const std::u16string& name, const std::u16string& value) { return rec.call<vnsvDiagnosticImpl*>("setParamByName", nullptr, block, name, value); }
-void RecordingVNContext::getBlockPropertyDescriptors(const VNBlock* block, std::vector<std::string>& first, std::vector<std::string>& second, std::vector<std::string>& third) { return rec.call<void>("getBlockPropertyDescriptors", none, block, &first, &second, &third); }
+void RecordingVNContext::getBlockPropertyDescriptors(const VNBlock* block, std::vector<VNPrmDesc*>& first, std::vector<VNPrmDesc*>& second, std::vector<VNPrmDesc*>& third) { return rec.call<void>("getBlockPropertyDescriptors", none, block, &first, &second, &third); }
+bool RecordingVNContext::isIOBlock(const VNBlock* block) { return rec.call<bool>("isIOBlock", false, block); }
 vnsvDiagnosticImpl* RecordingVNContext::copyIOProperties(const VNBlock* from, VNBlock* to) { return rec.call<vnsvDiagnosticImpl*>("copyIOProperties", nullptr, from, to); }
-vnsvDiagnosticImpl* RecordingVNContext::setParamFromArray(VNBlock* block, const VNPrmDescList* list, const std::u16string& name, const dxArray_tag* value) { return rec.call<vnsvDiagnosticImpl*>("setParamFromArray", nullptr, block, list, name, value); }
+vnsvDiagnosticImpl* RecordingVNContext::setParamFromArray(VNBlock* block, const vnDialogInfo* list, const std::u16string& name, const dxArray_tag* value) { return rec.call<vnsvDiagnosticImpl*>("setParamFromArray", nullptr, block, list, name, value); }
 vnsvDiagnosticImpl* RecordingVNContext::openGraphWindow(vnGraph* graph) { return rec.call<vnsvDiagnosticImpl*>("openGraphWindow", nullptr, graph); }
 bool RecordingVNContext::stopsLinkUpdateOfInstance(const VNBlock* instance) { return rec.call<bool>("stopsLinkUpdateOfInstance", false, instance); }
 bool RecordingVNContext::stopsLinkUpdateOfGraph(const vnGraph* graph) { return rec.call<bool>("stopsLinkUpdateOfGraph", false, graph); }
@@ -276,5 +280,119 @@ void RecordingVNContext::registerConfiguredDefaultBlock(VNBlock* block) { return
 vnsvDiagnosticImpl* RecordingVNContext::variantWalkThrough(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("variantWalkThrough", nullptr, block); }
 int RecordingVNContext::busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) { return rec.call<int>("busSourceWalkThrough", 0, block, port, sourceInfo, flag); }
 // clang-format on
+
+void RecordingVNContext::triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock)
+{
+    rec.call<void>("triggerPortXCGCG", none, triggerPort, codeGenerationBlock);
+}
+
+
+vnsvDiagnosticImpl* RecordingVNContext::evalBlockParams(VNBlock* block, bool flag)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "evalBlockParams",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (block == nullptr || block->getBeingEvaluated()) {
+                return nullptr;
+            }
+            block->setBeingEvaluated(true);
+            vnsvDiagnosticImpl* result = nullptr;
+            try {
+                block->CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode{});
+            } catch (const fl::except::IException& e) {
+                result = vnsvCreateDiagnosticFromIException(e, true);
+            }
+            block->setBeingEvaluated(false);
+            return result;
+        },
+        block, flag);
+}
+// clang-format off
+void RecordingVNContext::refreshBlock(VNBlock* block) { return rec.call<void>("refreshBlock", none, block); }
+vnsvDiagnosticImpl* RecordingVNContext::checkPortNumberChange(VNBlock* block, int oldNumber, int newNumber) { return rec.call<vnsvDiagnosticImpl*>("checkPortNumberChange", nullptr, block, oldNumber, newNumber); }
+void* RecordingVNContext::openPortNumberChangeRecord(VNBlock* block, int oldNumber, int newNumber) { return rec.call<void*>("openPortNumberChangeRecord", static_cast<void*>(block), block, oldNumber, newNumber); }
+void RecordingVNContext::commitPortNumberChangeRecord(void* record) { return rec.call<void>("commitPortNumberChangeRecord", none, static_cast<const VNBlock*>(record)); }
+void RecordingVNContext::releasePortNumberChangeRecord(void* record) { return rec.call<void>("releasePortNumberChangeRecord", none, static_cast<const VNBlock*>(record)); }
+void RecordingVNContext::setPortSignalLabel(vnPort* port, const std::u16string& label) { return rec.call<void>("setPortSignalLabel", none, port, label); }
+void RecordingVNContext::updateBlock(VNBlock* block, int flag) { return rec.call<void>("updateBlock", none, block, flag); }
+void RecordingVNContext::paramUndoHook(VNBlock* block, const std::string& parameterName) { return rec.call<void>("paramUndoHook", none, block, parameterName); }
+void RecordingVNContext::drawLabelWithParentDims(const VNBlock* block, WinRec_tag* window, const krrect* rect, const std::u16string& label) { (void)window; (void)rect; return rec.call<void>("drawLabelWithParentDims", none, block, label); }
+VNBlock* RecordingVNContext::copySelectorBlock(const VNBlock* selector, bool flag) { return rec.call<VNBlock*>("copySelectorBlock", nullptr, selector, flag); }
+void RecordingVNContext::attachSelectorBlock(VNBlock* owner, VNBlock* selector) { return rec.call<void>("attachSelectorBlock", none, owner, selector); }
+void RecordingVNContext::detachAndDestroySelectorBlock(VNBlock* owner, VNBlock* selector) { return rec.call<void>("detachAndDestroySelectorBlock", none, owner, selector); }
+// clang-format on
+
+bool RecordingVNContext::isRootLevelPortBlock(const VNBlock* block)
+{
+    return rec.call<bool>(
+        "isRootLevelPortBlock",
+        [&] {
+            const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
+            return graph != nullptr && (graph->getOwnerKind() == vnGraph::OWNER_ROOT || graph->GraphGetOwner() == nullptr);
+        },
+        block);
+}
+
+std::string RecordingVNContext::getBusObjectNameFromDataType(const std::string& dataTypeText)
+{
+    return rec.call<std::string>(
+        "getBusObjectNameFromDataType",
+        [&] {
+            const std::string prefix = "Bus: ";
+            return dataTypeText.rfind(prefix, 0) == 0 ? dataTypeText.substr(prefix.size()) : std::string();
+        },
+        dataTypeText);
+}
+
+bool RecordingVNContext::isPortUnconnected(const VNBlock* block, int port)
+{
+    return rec.call<bool>(
+        "isPortUnconnected",
+        [&] {
+            const vnPort* p = block == nullptr ? nullptr : block->getGrInputPort(port);
+            return p == nullptr || !p->isConnected();
+        },
+        block, port);
+}
+
+void RecordingVNContext::setPortSignalName(vnPort* port, const std::u16string& name)
+{
+    return rec.call<void>(
+        "setPortSignalName",
+        [&] {
+            if (port != nullptr) {
+                port->setSignalName(name);
+            }
+        },
+        port, name);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::copyBlockMask(VNBlock* to, const VNBlock* from)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "copyBlockMask",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (to != nullptr && from != nullptr && from->getGrMask() != nullptr) {
+                to->setGrMask(std::make_unique<VNMaskInterface>(*from->getGrMask()));
+            }
+            return nullptr;
+        },
+        to, from);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::getPortIconSignalName(const VNBlock* block, vnsvString& name, bool* propagated)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "getPortIconSignalName",
+        [&]() -> vnsvDiagnosticImpl* {
+            const vnPort* port = block == nullptr ? nullptr : block->getGrOutputPort(0);
+            name = vnsvString(port == nullptr ? std::u16string() : port->getSignalName());
+            if (propagated != nullptr) {
+                *propagated = false;
+            }
+            return nullptr;
+        },
+        block, &name, propagated);
+}
 
 } // namespace vntest

@@ -83,9 +83,10 @@ public:
     void releaseMaskParamNodes(VNBlock* block) override;
     void registerMaskParamNodes(VNBlock* block, int flagA, int flagB) override;
     vnsvDiagnosticImpl* setParamByName(VNBlock* block, const std::u16string& name, const std::u16string& value) override;
-    void getBlockPropertyDescriptors(const VNBlock* block, std::vector<std::string>& first, std::vector<std::string>& second, std::vector<std::string>& third) override;
+    void getBlockPropertyDescriptors(const VNBlock* block, std::vector<VNPrmDesc*>& first, std::vector<VNPrmDesc*>& second, std::vector<VNPrmDesc*>& third) override;
+    bool isIOBlock(const VNBlock* block) override;
     vnsvDiagnosticImpl* copyIOProperties(const VNBlock* from, VNBlock* to) override;
-    vnsvDiagnosticImpl* setParamFromArray(VNBlock* block, const VNPrmDescList* list, const std::u16string& name, const dxArray_tag* value) override;
+    vnsvDiagnosticImpl* setParamFromArray(VNBlock* block, const vnDialogInfo* list, const std::u16string& name, const dxArray_tag* value) override;
     vnsvDiagnosticImpl* openGraphWindow(vnGraph* graph) override;
     bool stopsLinkUpdateOfInstance(const VNBlock* instance) override;
     bool stopsLinkUpdateOfGraph(const vnGraph* graph) override;
@@ -106,6 +107,33 @@ public:
     void registerConfiguredDefaultBlock(VNBlock* block) override;
     vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) override;
     int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) override;
+    void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) override;
+    // Port-block roles. evalBlockParams: unless the block is under evaluation, marks it, runs its
+    // parameter check and answers the diagnostic that leaves it; openPortNumberChangeRecord answers
+    // the block; isRootLevelPortBlock: the block's graph is a root graph; getBusObjectNameFromDataType:
+    // the text after "Bus: "; isPortUnconnected: the port has no line; setPortSignalName sets the
+    // port's name; copyBlockMask copies the mask; getPortIconSignalName: output port 0's name, not
+    // propagated.
+    vnsvDiagnosticImpl* evalBlockParams(VNBlock* block, bool flag) override;
+    void refreshBlock(VNBlock* block) override;
+    vnsvDiagnosticImpl* checkPortNumberChange(VNBlock* block, int oldNumber, int newNumber) override;
+    void* openPortNumberChangeRecord(VNBlock* block, int oldNumber, int newNumber) override;
+    void commitPortNumberChangeRecord(void* record) override;
+    void releasePortNumberChangeRecord(void* record) override;
+    bool isRootLevelPortBlock(const VNBlock* block) override;
+    std::string getBusObjectNameFromDataType(const std::string& dataTypeText) override;
+    bool isPortUnconnected(const VNBlock* block, int port) override;
+    void setPortSignalLabel(vnPort* port, const std::u16string& label) override;
+    void setPortSignalName(vnPort* port, const std::u16string& name) override;
+    vnsvDiagnosticImpl* copyBlockMask(VNBlock* to, const VNBlock* from) override;
+    void updateBlock(VNBlock* block, int flag) override;
+    void paramUndoHook(VNBlock* block, const std::string& parameterName) override;
+    vnsvDiagnosticImpl* getPortIconSignalName(const VNBlock* block, vnsvString& name, bool* propagated) override;
+    void drawLabelWithParentDims(const VNBlock* block, WinRec_tag* window, const krrect* rect,
+                                 const std::u16string& label) override;
+    VNBlock* copySelectorBlock(const VNBlock* selector, bool flag) override;
+    void attachSelectorBlock(VNBlock* owner, VNBlock* selector) override;
+    void detachAndDestroySelectorBlock(VNBlock* owner, VNBlock* selector) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -2,6 +2,7 @@
 
 #include "messages/Vantric/blocks.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
+#include "platform/blockdiagram/blockaccess/StateOwnerPropInterface.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
@@ -70,6 +71,10 @@ int AccessStateUtil::getOwnerStateSymbolicDims(const VNBlock* owner)
 
 std::string AccessStateUtil::getOwnerStateName(const VNBlock* owner)
 {
+    // An owner that registered its interface names its state itself.
+    if (const StateOwnerPropInterface* i = StateOwnerPropInterfaceRegistry::getInstance().getBlkInterface(owner)) {
+        return fl::i18n::to_string(i->getStateName(owner));
+    }
     const VNCompBlock::DWork* d = stateDWork(owner);
     return d == nullptr ? std::string() : d->name;
 }

@@ -23,6 +23,8 @@ public:
     static int getOwnerStateDataType(const VNBlock* owner);
     static int getOwnerStateComplexSignal(const VNBlock* owner);
     static int getOwnerStateSymbolicDims(const VNBlock* owner);
+    // The name comes from the owner's registered interface (StateOwnerPropInterfaceRegistry) when
+    // it has one.
     static std::string getOwnerStateName(const VNBlock* owner);
     static int getStateDWorkIdx(const VNBlock* owner);
 

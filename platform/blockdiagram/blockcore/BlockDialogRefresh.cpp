@@ -16,3 +16,17 @@ void blk_UpdateIntrinsicDialogVisibles(VNBlock* block)
         ++block->getGrDynamicInfo()->visibleRefreshes;
     }
 }
+
+void blk_UpdateIntrinsicDialogPrompts(VNBlock* block)
+{
+    if (block != nullptr && block->getGrDynamicInfo() != nullptr) {
+        ++block->getGrDynamicInfo()->promptRefreshes;
+    }
+}
+
+void blk_ForceRefreshOfIntrinsicDialog(VNBlock* block)
+{
+    if (block != nullptr && block->getGrDynamicInfo() != nullptr) {
+        ++block->getGrDynamicInfo()->dialogRebuilds;
+    }
+}

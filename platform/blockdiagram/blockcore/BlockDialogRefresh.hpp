@@ -9,3 +9,7 @@ class VNBlock;
 
 VN_EXPORT void blk_UpdateIntrinsicDialogEnables(VNBlock* block);
 VN_EXPORT void blk_UpdateIntrinsicDialogVisibles(VNBlock* block);
+// The dialog's prompts are brought up to date from the block's values record; the dialog is built
+// anew. Each is counted too.
+VN_EXPORT void blk_UpdateIntrinsicDialogPrompts(VNBlock* block);
+VN_EXPORT void blk_ForceRefreshOfIntrinsicDialog(VNBlock* block);

@@ -4,6 +4,7 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/sampletime/Handle.hpp"
 
+#include <cstdint>
 #include <map>
 
 class VNBlock;
@@ -27,10 +28,16 @@ public:
 
     // How many rates were registered as the block's rate (each setBlockRate that stored one counts).
     int numBlockRateRegistrations() const noexcept { return mRegistrations; }
+    // Whether a rate is registered as the block's rate, and the record's flag byte (bit 0: the rate
+    // was inherited).
+    bool hasBlockRate() const noexcept { return mBlockRate.get() != nullptr; }
+    std::uint8_t getFlagByte() const noexcept { return mFlagByte; }
+    void setFlagByte(std::uint8_t flags) noexcept { mFlagByte = flags; }
 
 private:
     SampleTimeHandle mBlockRate;
     std::map<int, SampleTimeHandle> mInputRates;
     std::map<int, SampleTimeHandle> mOutputRates;
     int mRegistrations = 0;
+    std::uint8_t mFlagByte = 0;
 };

@@ -24,6 +24,31 @@ std::string DialogInfoUtilities::gdi_param_name(const vnDialogInfo* info, int i)
     return info->prmDescs[static_cast<std::size_t>(i)]->getName();
 }
 
+int DialogInfoUtilities::gdi_param_index(const vnDialogInfo* info, const std::string& nameOrAlias)
+{
+    const int n = gdi_num_dialog_params(info);
+    for (int i = 0; i < n; ++i) {
+        const VNPrmDesc* desc = info->prmDescs[static_cast<std::size_t>(i)];
+        if (desc != nullptr &&
+            (desc->getName() == nameOrAlias || (desc->getAlias() != nullptr && nameOrAlias == desc->getAlias()))) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+const VNPrmDescList* DialogInfoUtilities::gdi_prm_desc_list_object(const vnDialogInfo* info) noexcept
+{
+    return info == nullptr ? nullptr : info->prmDescList;
+}
+
+void DialogInfoUtilities::setPrmDescList(vnDialogInfo* info, const VNPrmDescList* list)
+{
+    if (info != nullptr) {
+        info->prmDescList = list;
+    }
+}
+
 void DialogInfoUtilities::setPrmDescArray(vnDialogInfo* info, VNPrmDesc* const* descs, int count)
 {
     if (info == nullptr) {

@@ -6,6 +6,7 @@
 
 struct vnDialogInfo;
 class VNPrmDesc;
+class VNPrmDescList;
 class vnsvStringOrID;
 
 namespace BlockUtilities {
@@ -18,6 +19,12 @@ public:
     static VNPrmDesc* const* gdi_prm_desc_list(const vnDialogInfo* info) noexcept;
     // The name of dialog parameter i; empty when there is none.
     static std::string gdi_param_name(const vnDialogInfo* info, int i);
+    // The index of the dialog parameter with that name or alias (as the model file and the numeric
+    // product may spell it); -1 when there is none.
+    static int gdi_param_index(const vnDialogInfo* info, const std::string& nameOrAlias);
+    // The block kind's descriptor list the record was filled from (null: none given).
+    static const VNPrmDescList* gdi_prm_desc_list_object(const vnDialogInfo* info) noexcept;
+    static void setPrmDescList(vnDialogInfo* info, const VNPrmDescList* list);
 
     static void setPrmDescArray(vnDialogInfo* info, VNPrmDesc* const* descs, int count);
     static void setHelpKey(vnDialogInfo* info, const char* helpKey);

@@ -28,6 +28,9 @@ struct IconData;
 namespace vnexec::execspec::sampletime {
 class SampleTime;
 }
+namespace vnexec::execspec::rate {
+struct RateSpec;
+}
 
 class VN_EXPORT SubsystemContext {
 public:
@@ -78,8 +81,9 @@ public:
     virtual vnsvDiagnosticImpl* clone(VNBlock** out, const VNBlock* source, int flag) = 0;
     // Checks the block against its template.
     virtual vnsvDiagnosticImpl* checkTemplate(VNBlock* block) = 0;
-    // Evaluates the block's sample time into `rate`.
-    virtual vnsvDiagnosticImpl* evalSampleTime(VNBlock* block, const VNPrmDesc* desc, SampleTimeHandle& rate) = 0;
+    // Evaluates the block's sample-time parameter (its descriptor given) into `rate`.
+    virtual vnsvDiagnosticImpl* evalSampleTime(VNBlock* block, const VNPrmDesc* desc,
+                                               vnexec::execspec::rate::RateSpec& rate) = 0;
     // Runs after the factory made a block.
     virtual void afterCreation(VNBlock* block) = 0;
     // The sixteen descriptors of the parameters the context supplies, by parameter index.
@@ -117,6 +121,8 @@ public:
     virtual std::string getFunctionPrototype(const VNBlock* block) = 0;
     // Sets a new prototype for the callable function the block defines.
     virtual vnsvDiagnosticImpl* setFunctionPrototype(VNBlock* block, const std::u16string& prototype) = 0;
+    // The parameters of the callable function the block defines were evaluated.
+    virtual void callableFunctionParamsEvaluated(VNBlock* block) = 0;
     // Checks the definition of the callable function the block defines.
     virtual void checkFunctionDefinition(VNBlock* block) = 0;
     // Whether the block is write-protected.

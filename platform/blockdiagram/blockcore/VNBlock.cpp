@@ -3,6 +3,8 @@
 #include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
 
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockaccess/StateOwnerPropInterface.hpp"
+#include "platform/blockdiagram/fixpt/FixptProperties.hpp"
 #include "platform/blockdiagram/blockcore/BlockCopyInfo.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
@@ -87,6 +89,8 @@ VNBlock::~VNBlock()
     // What the engine kept beside the block goes with it.
     VNRootBlockPlatformInfo::forgetBlock(this);
     VNCompBlockPlatformInfo::forgetBlock(this);
+    BlockAccess::StateOwnerPropInterfaceRegistry::getInstance().unregisterBlk(this);
+    fxpForgetBlock(this);
 }
 
 void* VNBlock::operator new(std::size_t size)
@@ -447,7 +451,11 @@ void VNBlock::unnamed43i() {}
 
 void VNBlock::CloseChildren() {}
 
-void VNBlock::DisplayName(bool) {}
+void VNBlock::DisplayName(bool show)
+{
+    // The standard rename of the display: the name-shown bit of the graphical flags.
+    setGrFlagWord(show ? (getGrFlagWord() | GR_FLAG_NAME_SHOWN) : (getGrFlagWord() & ~GR_FLAG_NAME_SHOWN));
+}
 
 void VNBlock::HideAutomaticName() {}
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 class BlockCopyInfo;
+struct SFcnRec;
 struct dxArray_tag;
 class BusTypeRelationDataBase;
 class VNBlockGraphicalDescriptor;
@@ -89,6 +90,7 @@ public:
     // Bits of the 16-bit block flag word.
     static constexpr std::uint16_t BLK_FLAG_SYNTHESIZED = 0x20; // synthesized by the engine
     static constexpr std::uint16_t BLK_FLAG_VIRTUAL = 0x200;    // a virtual block (subsystem: virtual subsystem)
+    static constexpr std::uint16_t BLK_FLAG_NON_GRAPHICAL = 0x4000; // a block the editor does not draw
 
     VNBlock(InternalBlockTypeEnum type, VnBlockContext* context);
     VNBlock& operator=(const VNBlock&) = delete;
@@ -390,6 +392,10 @@ public:
     std::uint8_t getCloneByte() const noexcept { return mCloneByte; }
     void setCloneByte(std::uint8_t value) noexcept { mCloneByte = value; }
     bool getIsClone() const noexcept { return (mCloneByte & 0x1) != 0; }
+    // The engine's being-evaluated mark: set while the block's parameters are being evaluated, so
+    // that blocks that evaluate each other (an Inport and its shadows) stop at the one under way.
+    bool getBeingEvaluated() const noexcept { return mBeingEvaluated; }
+    void setBeingEvaluated(bool on) noexcept { mBeingEvaluated = on; }
     // The run-time methods the block's kind declares (VnBlockMethod bits), and the compiled method
     // word (suppression marks, zero-crossing flags; VnBlockMethods.hpp).
     std::uint32_t getDeclaredMethods() const noexcept { return mDeclaredMethods; }
@@ -509,6 +515,11 @@ public:
     void setPreCompOutputPortFrameData(int port, int frameData);
     // The initial-condition attributes of an output (VNICAttribs).
     void setPreCompOutputPortICAttribs(int port, int attribs);
+    // Whether an output's storage may not be reused, and whether it is global in generated code.
+    void setPreCompOutputPortNotReusable(int port, bool on);
+    bool getPreCompOutputPortNotReusable(int port) const;
+    void setPreCompOutputPortGlobalInCG(int port, bool on);
+    bool getPreCompOutputPortGlobalInCG(int port) const;
     void setPreCompInputPortBusType(int port, int busType);
     int getPreCompInputPortBusType(int port) const;
     void setPreCompOutputPortBusType(int port, int busType);
@@ -595,6 +606,12 @@ public:
     void registerWithGraphicalObject(VNBlock* block, bool flag) noexcept;
     bool getIsRegisteredWithGraphicalObject() const noexcept { return mGrRegistered; }
 
+    // ---- S-function blocks ---------------------------------------------------------------------
+    // The S-function information record the engine keeps with an S-function block (null: none).
+    // Not owned; a copy starts without one.
+    SFcnRec* getSFcnInfo() const noexcept { return mSFcnInfo; }
+    void setSFcnInfo(SFcnRec* info) noexcept { mSFcnInfo = info; }
+
 protected:
     // A copy: same type record, flags, context and pre-compile record; no compiled data, no copy
     // information, in no graph.
@@ -621,6 +638,7 @@ private:
     };
 
     const VNBlockTypeRecord* mType;
+    bool mBeingEvaluated = false;
     VnBlockContext* mContext;
     std::uint16_t mFlags = 0;
     std::uint64_t mAttribWord = 0;
@@ -651,6 +669,7 @@ private:
     std::map<std::string, std::unique_ptr<dxArray_tag, DestroyArray>, std::less<>> mEvaledDlgPrms;
     bool mGrRegistered = false;
     std::map<std::string, PostCompileTransformFcn, std::less<>> mPostCompileTransforms;
+    SFcnRec* mSFcnInfo = nullptr;
 };
 
 // The engine's standard capability set of built-in blocks (fixed point, enumerations, code

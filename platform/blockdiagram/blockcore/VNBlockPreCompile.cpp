@@ -137,6 +137,22 @@ void VNBlock::setPreCompOutputPortICAttribs(int port, int attribs)
 {
     preOut(*this, port).icAttribs = attribs;
 }
+void VNBlock::setPreCompOutputPortNotReusable(int port, bool on)
+{
+    preOut(*this, port).notReusable = on;
+}
+bool VNBlock::getPreCompOutputPortNotReusable(int port) const
+{
+    return preOut(*this, port).notReusable;
+}
+void VNBlock::setPreCompOutputPortGlobalInCG(int port, bool on)
+{
+    preOut(*this, port).globalInCG = on;
+}
+bool VNBlock::getPreCompOutputPortGlobalInCG(int port) const
+{
+    return preOut(*this, port).globalInCG;
+}
 void VNBlock::setPreCompInputPortBusType(int port, int busType)
 {
     preIn(*this, port).busType = busType;

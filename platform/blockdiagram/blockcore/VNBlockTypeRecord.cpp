@@ -32,7 +32,8 @@ const VNBlockTypeRecord* VNBlockTypeRecord::get(InternalBlockTypeEnum type, cons
         record->typeName = name;
         record->isControlPort = type == ENABLEPORT_BLOCK || type == TRIGGERPORT_BLOCK || type == ACTIONPORT_BLOCK ||
                                 type == RESETPORT_BLOCK;
-        record->isNumberedPort = type == INPORT_BLOCK || type == OUTPORT_BLOCK;
+        // An Inport shadow is a numbered port block too: it enters its graph through the port interface.
+        record->isNumberedPort = type == INPORT_BLOCK || type == INPORTSHADOW_BLOCK || type == OUTPORT_BLOCK;
         it = all.emplace(key, std::move(record)).first;
     }
     return it->second.get();

@@ -22,4 +22,6 @@ struct VN_EXPORT VNPreCompPortRecord {
     int fixedInMinorStep = -1; // 0 or 1 once the block sets it
     VnDims dims; // dynamic unless the block sets them
     int icAttribs = VNICAttribs::UNSET; // outputs only
+    bool notReusable = false; // outputs only: the signal's storage may not be shared
+    bool globalInCG = false;  // outputs only: the signal is global in generated code
 };

@@ -327,7 +327,32 @@ void VNRootBlock::setGrParamValue(int index, const char* value)
 
 void VNRootBlock::setGrParamValue(int index, const std::u16string& value)
 {
-    setGrParamValue(index, fl::i18n::to_string(value).c_str());
+    // The engine's set from the text a dialog shows: an on/off or choice parameter takes the value
+    // the text stands for (a text that stands for none changes nothing).
+    const std::string text = fl::i18n::to_string(value);
+    const VNPrmDesc* desc = getGrPrmDesc(index);
+    const int type = desc == nullptr ? -1 : desc->getPrmType();
+    if (type == VN_PRM_BOOLEAN) {
+        if (text == "on" || text == "off") {
+            setGrEnumParamValue(index, text == "on" ? 1 : 0);
+        }
+        return;
+    }
+    if (type == VN_PRM_ENUM_STRS) {
+        if (const int choice = utOldEnumStrs_string_to_EnumValue(desc->getEnumStrValues(nullptr), text.c_str());
+            choice != -1 || text == "-1") {
+            setGrEnumParamValue(index, choice);
+        }
+        return;
+    }
+    if (type == VN_PRM_ENUM_MSGIDS || type == VN_PRM_ENUM_MSGIDS_READ) {
+        if (const int choice = EnumMsgIds_string_to_EnumValue(desc->getEnumMsgIdValues(), text.c_str(), false);
+            choice != -1) {
+            setGrEnumParamValue(index, choice);
+        }
+        return;
+    }
+    setGrParamValue(index, text.c_str());
 }
 
 std::u16string VNRootBlock::getGrParamUValue(int index, bool flag) const
@@ -410,6 +435,17 @@ void VNRootBlock::setGrPrmPortSource(int index, int source)
     writableParamEntry(index).portSource = source;
 }
 
+bool VNRootBlock::queryGrParamHolder(int index, bool) const noexcept
+{
+    const vnParamValue* entry = paramEntry(index);
+    return entry != nullptr && entry->holderAnswer;
+}
+
+void VNRootBlock::setGrParamHolderAnswer(int index, bool answer)
+{
+    writableParamEntry(index).holderAnswer = answer;
+}
+
 bool VNRootBlock::getGrIsSolverFixedStep() const noexcept
 {
     const VNRootBD* bd = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram();
@@ -470,5 +506,32 @@ void VNRootBlock::setGrPrmValue(int index, const char* value)
         setGrEnumParamValue(index, value != nullptr && std::string_view(value) == "on" ? 1 : 0);
         return;
     }
+    // An enumeration takes the value of the choice the text names (its value text); a text that
+    // names no choice is stored as it stands.
+    if (desc != nullptr && value != nullptr) {
+        int choice = -1;
+        if (desc->getPrmType() == VN_PRM_ENUM_STRS) {
+            choice = utOldEnumStrs_string_to_EnumValue(desc->getEnumStrValues(nullptr), value);
+        } else if (desc->getPrmType() == VN_PRM_ENUM_MSGIDS) {
+            choice = EnumMsgIds_string_to_EnumValue(desc->getEnumMsgIdValues(), value, false);
+        }
+        if (choice >= 0) {
+            setGrEnumParamValue(index, choice);
+            return;
+        }
+    }
     setGrParamValue(index, value);
+}
+
+void VNRootBlock::setGrOutputPortMessageMode(int i, int mode) noexcept
+{
+    if (vnPort* port = getGrOutputPort(i)) {
+        port->setMessageMode(mode);
+    }
+}
+
+int VNRootBlock::getGrOutputPortMessageMode(int i) const noexcept
+{
+    const vnPort* port = getGrOutputPort(i);
+    return port == nullptr ? 0 : port->getMessageMode();
 }

@@ -86,6 +86,9 @@ public:
     void removeGrInputPorts(int first, int count);
     int getGrNumInputPorts() const noexcept { return static_cast<int>(mInputs.size()); }
     int getGrNumOutputPorts() const noexcept { return static_cast<int>(mOutputs.size()); }
+    // The message mode of output port i (1: it carries messages); nothing for a port it lacks.
+    void setGrOutputPortMessageMode(int i, int mode) noexcept;
+    int getGrOutputPortMessageMode(int i) const noexcept;
     int getGrNumDataInputPorts() const noexcept { return mNumDataInputs; }
     int getGrNumDataOutputPorts() const noexcept { return mNumDataOutputs; }
     // How often any block of the process has set its port counts or removed ports: while it stays
@@ -189,9 +192,17 @@ public:
     bool getGrParamVisible(int index) const noexcept;
     void setGrParamVisible(int index, bool visible);
     void setGrPrmVisible(int index, bool visible) { setGrParamVisible(index, visible); }
+    // The value an open dialog shows for an enumeration or on/off parameter. The dialog edits the
+    // block's own values here, so both answer the stored integer (on/off: 1 on).
+    int getGrEnumPrmValFromOpenDialog(int index) const noexcept { return getGrParamIntValue(index); }
+    bool getGrBoolPrmValFromOpenDialog(int index) const noexcept { return getGrParamIntValue(index) == 1; }
     // Non-zero when a parameter port supplies the value of the parameter with that index.
     int getGrPrmPortSource(int index) const noexcept;
     void setGrPrmPortSource(int index, int source);
+    // The engine's parameter holder asked about dialog parameter i (the flag is the holder's); the
+    // engine sets its answer. False for a parameter without an entry.
+    bool queryGrParamHolder(int index, bool flag) const noexcept;
+    void setGrParamHolderAnswer(int index, bool answer);
 
     // The data-type id (-1 when not evaluated) and the complexity of dialog parameter i's evaluated
     // value, and the setter the evaluation uses.

@@ -73,9 +73,40 @@ void VNRootBlockPlatformInfo::setTag(const VNBlock* block, const std::u16string&
     }
 }
 
+namespace {
+// The link data the blocks carry (the engine keeps it with the block's graphical data).
+std::unordered_map<const VNBlock*, std::vector<VNRootBlockPlatformInfo::LinkData>>& linkDataTable()
+{
+    static std::unordered_map<const VNBlock*, std::vector<VNRootBlockPlatformInfo::LinkData>> table;
+    return table;
+}
+} // namespace
+
+const VNRootBlockPlatformInfo::LinkData* VNRootBlockPlatformInfo::getGrLinkData(const VNBlock* block) noexcept
+{
+    auto it = linkDataTable().find(block);
+    return it == linkDataTable().end() || it->second.empty() ? nullptr : it->second.data();
+}
+
+int VNRootBlockPlatformInfo::getGrNumLinkData(const VNBlock* block) noexcept
+{
+    auto it = linkDataTable().find(block);
+    return it == linkDataTable().end() ? 0 : static_cast<int>(it->second.size());
+}
+
+void VNRootBlockPlatformInfo::setGrLinkData(const VNBlock* block, std::vector<LinkData> entries)
+{
+    if (entries.empty()) {
+        linkDataTable().erase(block);
+    } else {
+        linkDataTable()[block] = std::move(entries);
+    }
+}
+
 void VNRootBlockPlatformInfo::forgetBlock(const VNBlock* block) noexcept
 {
     tags().erase(block);
+    linkDataTable().erase(block);
 }
 void VNRootBlockPlatformInfo::setGrHiliteAncestors(VNBlock* block, int value, bool) noexcept
 {

@@ -3,13 +3,36 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class VNBlock;
 class VNRootBD;
 
 class VN_EXPORT VNRootBlockPlatformInfo {
 public:
+    // One recorded parameter value of link data: the parameter's name and its value text.
+    struct DialogValues {
+        std::string name;
+        std::u16string value;
+    };
+    // One entry of a block's link data: the path of the block the values belong to, relative to the
+    // block that carries the link data ("/" between levels), and the recorded values.
+    struct LinkData {
+        std::u16string blockName;
+        std::vector<DialogValues> dialogValues;
+    };
+    // The graphical flag (getGrFlagWord) that admits link-data values to a configurable-subsystem
+    // instance while its configuration is being updated.
+    static constexpr std::uint32_t GR_FLAG_ADMIT_LINK_DATA_IN_CONFIG_UPDATE = 0x00000400U;
+
+    // The block's link data: its entries (null when it has none) and their number.
+    static const LinkData* getGrLinkData(const VNBlock* block) noexcept;
+    static int getGrNumLinkData(const VNBlock* block) noexcept;
+    // Replaces the block's link data (an empty list: none).
+    static void setGrLinkData(const VNBlock* block, std::vector<LinkData> entries);
+
     // The diagram the block belongs to (null outside one).
     static VNRootBD* getGrBlockDiagram(const VNBlock* block) noexcept;
     // The block that owns the graph holding the block (its parent subsystem); null at the root.

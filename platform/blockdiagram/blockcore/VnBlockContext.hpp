@@ -4,6 +4,8 @@
 // Operations that answer a diagnostic hand it to the caller (null: none).
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/graphics/GuiGeometry.hpp"
+#include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ class VnRTPrmAttribs;
 class vnGraph;
 class vnPort;
 class vnsvDiagnosticImpl;
+class VnDims;
 struct VNbus_tag;
 namespace VNUnitSys {
 class UnitTable;
@@ -30,6 +33,27 @@ struct VN_EXPORT VnPortRef {
     int kind = 0;
 
     bool operator==(const VnPortRef&) const = default;
+};
+
+// Where the port-block dialog evaluator puts what it evaluated (a null destination is skipped):
+// OutDataTypeStr, Unit, PortDimensions (dimensions and symbolic dimensions), the dimensions mode,
+// SignalType, SamplingMode and the dialog-attributes flag, each with its parameter position.
+struct VN_EXPORT VnPortBlockDialogDestinations {
+    int dataTypePosition = -1;
+    int* dataType = nullptr;
+    int unitPosition = -1;
+    int* unit = nullptr;
+    int dimsPosition = -1;
+    VnDims* dims = nullptr;
+    int* symbolicDims = nullptr;
+    int dimsModePosition = -1;
+    DimensionsMode_T* dimsMode = nullptr;
+    int complexityPosition = -1;
+    int* complexity = nullptr;
+    int frameDataPosition = -1;
+    int* frameData = nullptr;
+    int dialogAttribsPosition = -1;
+    bool* dialogAttribs = nullptr;
 };
 
 class VN_EXPORT VnBlockContext {
@@ -129,4 +153,24 @@ public:
     // Registers a run-time parameter of the block; the context takes the attributes over, also when
     // it answers a diagnostic.
     virtual vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) = 0;
+
+    // --- the discrete-time integrator's initial-condition setting
+    // The model-wide choice that output ports start consistently with an integrator's state-only
+    // initial condition (true: the Compatibility setting acts as Output, false: as State).
+    virtual bool getConsistentOutportInitialization(const VNBlock* block) = 0;
+    // Whether the model keeps the Compatibility initial-condition setting as such for the block.
+    virtual bool keepsCompatibilityICSetting(const VNBlock* block) = 0;
+    // Whether the model turns a chosen Compatibility initial-condition setting into its concrete
+    // equivalent.
+    virtual bool convertsCompatibilityICSetting(const VNBlock* block) = 0;
+    // --- port blocks
+    // The engine's port-block dialog evaluator: the block's dialog values into the destinations, with
+    // the engine's option value and the positions of the range parameters.
+    virtual vnsvDiagnosticImpl* evalPortBlockDialog(VNBlock* block, const VnPortBlockDialogDestinations& out,
+                                                    int option, const int* rangePositions, int numRanges) = 0;
+    // Sets a port's rotation angle (degrees), respectively its location point (vertical, horizontal).
+    virtual void setPortRotationAngle(vnPort* port, double angle) = 0;
+    virtual void setPortLocation(vnPort* port, krpoint location) = 0;
+    // The compiled block that stands for a block (null: none).
+    virtual VNBlock* getCompiledBlock(const VNBlock* block) = 0;
 };

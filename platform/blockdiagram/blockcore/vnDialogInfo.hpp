@@ -9,6 +9,7 @@
 #include <vector>
 
 class VNPrmDesc;
+class VNPrmDescList;
 class vnsvStringOrID;
 
 struct VN_EXPORT vnDialogInfo {
@@ -16,4 +17,5 @@ struct VN_EXPORT vnDialogInfo {
     std::vector<VNPrmDesc*> prmDescs;
     std::shared_ptr<const vnsvStringOrID> description; // null: none
     std::vector<std::string> groupNames;
+    const VNPrmDescList* prmDescList = nullptr; // the block kind's list (not owned)
 };

@@ -14,6 +14,7 @@ struct VN_EXPORT vnParamValue {
     bool enabled = true;
     bool visible = true;
     int portSource = 0; // non-zero when a parameter port supplies the value
+    bool holderAnswer = false; // what the engine's parameter holder answers about the parameter
     // What evaluating the parameter gave: the value's data-type id and whether it is complex.
     int evaluatedDataType = -1;
     bool evaluatedIsComplex = false;
@@ -30,4 +31,25 @@ struct VN_EXPORT vnDynamicInfo {
     // How often the dialog's enabled states and visibilities were refreshed from the values.
     int enableRefreshes = 0;
     int visibleRefreshes = 0;
+    int promptRefreshes = 0;
+    int dialogRebuilds = 0;
+    // The prompt a dialog item shows instead of its descriptor's (the message key, by parameter
+    // position; empty: the descriptor's own).
+    std::vector<std::string> itemPrompts;
+    void setItemPrompt(int position, std::string key)
+    {
+        if (position < 0) {
+            return;
+        }
+        if (itemPrompts.size() <= static_cast<std::size_t>(position)) {
+            itemPrompts.resize(static_cast<std::size_t>(position) + 1);
+        }
+        itemPrompts[static_cast<std::size_t>(position)] = std::move(key);
+    }
+    std::string getItemPrompt(int position) const
+    {
+        return position >= 0 && static_cast<std::size_t>(position) < itemPrompts.size()
+                   ? itemPrompts[static_cast<std::size_t>(position)]
+                   : std::string();
+    }
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -69,8 +70,27 @@ public:
     // The catalogue of the callable functions compiled with the diagram.
     vn::fcncall::CompVantricFunctionCatalog& getCompFunctionCatalog() const noexcept { return *mFunctionCatalog; }
 
+    // Build flags A (the engine's; bit 0: standalone subsystems are refused or warned about, bit 1:
+    // a designated subsystem keeps its own function-name option) and build flags B (bit 1: only the
+    // designated subsystem keeps its name options).
     std::uint32_t getBuildFlags() const noexcept { return mBuildFlags; }
     void setBuildFlags(std::uint32_t flags) noexcept { mBuildFlags = flags; }
+    std::uint32_t getBuildFlagsB() const noexcept { return mBuildFlagsB; }
+    void setBuildFlagsB(std::uint32_t flags) noexcept { mBuildFlagsB = flags; }
+    // The subsystem the compilation is built for (code generation for one subsystem; null: none).
+    const VNBlock* getDesignatedSubsystem() const noexcept { return mDesignatedSubsystem; }
+    void setDesignatedSubsystem(const VNBlock* block) noexcept { mDesignatedSubsystem = block; }
+    // Marks set by parameter evaluation: a variant subsystem, a standalone subsystem is compiled.
+    bool getVariantMark() const noexcept { return mVariantMark; }
+    void setVariantMark(bool on) noexcept { mVariantMark = on; }
+    bool getStandaloneMark() const noexcept { return mStandaloneMark; }
+    void setStandaloneMark(bool on) noexcept { mStandaloneMark = on; }
+    // The reset events of the compilation: event name to whether the reset also initializes.
+    std::map<std::u16string, bool>& getResetEventTable() noexcept { return mResetEvents; }
+    const std::map<std::u16string, bool>& getResetEventTable() const noexcept { return mResetEvents; }
+    // The data-type override record: its in-use byte is set when a subsystem overrides data types.
+    std::uint8_t getDataTypeOverrideInUse() const noexcept { return mDataTypeOverrideInUse; }
+    void setDataTypeOverrideInUse(std::uint8_t on) noexcept { mDataTypeOverrideInUse = on; }
     // The compilation's settings byte (bits 1 and 2: outputs may be called in the update).
     std::uint8_t getSettingsByte() const noexcept { return mSettingsByte; }
     void setSettingsByte(std::uint8_t settings) noexcept { mSettingsByte = settings; }
@@ -144,6 +164,12 @@ private:
     std::unordered_map<const VNBlock*, std::unique_ptr<bdCompInfo*>> mCompInfoSlots;
     std::unordered_map<const VNBlock*, std::unique_ptr<int>> mExecInfoIndices;
     std::uint32_t mBuildFlags = 0;
+    std::uint32_t mBuildFlagsB = 0;
+    const VNBlock* mDesignatedSubsystem = nullptr;
+    bool mVariantMark = false;
+    bool mStandaloneMark = false;
+    std::map<std::u16string, bool> mResetEvents;
+    std::uint8_t mDataTypeOverrideInUse = 0;
     std::uint8_t mSettingsByte = 0;
     bool mSampleTimesPropagated = false;
     VNExecBD* mExecBD = nullptr;

@@ -7,6 +7,11 @@ ConfigSetDebugComponent& BDConfigSetInfo::getDebugComponent(const VNRootBD& diag
     return diagram.getOpaqueSlot<ConfigSetDebugComponent>(VNRootBD::SLOT_CONFIGSET_DEBUG);
 }
 
+bool BDConfigSetInfo::getDebugComponentSimplifiedInitMode(const VNRootBD* diagram)
+{
+    return diagram != nullptr && getDebugComponent(*diagram).simplifiedInitMode;
+}
+
 ConfigSetSolverComponent& BDConfigSetInfo::getSolverComponent(const VNRootBD& diagram)
 {
     return diagram.getOpaqueSlot<ConfigSetSolverComponent>(VNRootBD::SLOT_CONFIGSET_SOLVER);

@@ -12,6 +12,8 @@ class VNRootBD;
 struct VN_EXPORT ConfigSetDebugComponent {
     // What an invalid state name that starts with "rt" raises: 0 nothing, 1 a warning, 2 an error.
     int rtPrefix = 2;
+    // Whether the model initializes in the simplified mode.
+    bool simplifiedInitMode = true;
 };
 
 // The solver component, with the automatic-solver status the engine keeps beside it.
@@ -27,6 +29,8 @@ public:
     // The diagram's component (made on first use, kept with the diagram).
     static ConfigSetDebugComponent& getDebugComponent(const VNRootBD& diagram);
     static ConfigSetSolverComponent& getSolverComponent(const VNRootBD& diagram);
+    // The debug component's simplified initialization mode; false without a diagram.
+    static bool getDebugComponentSimplifiedInitMode(const VNRootBD* diagram);
 };
 
 // The debug component's RTPrefix; 2 without a diagram.

@@ -23,6 +23,8 @@ public:
     // The reset identifier of the event listener in the subsystem changed (null: the listener lies
     // in no subsystem).
     virtual void updateResetSubsystem(VNBlock* subsystem) = 0;
+    // The function name of the trigger port of a callable-function subsystem's graph changed.
+    virtual void callableFunctionNameChanged(VNBlock* triggerPort, vnGraph* graph) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

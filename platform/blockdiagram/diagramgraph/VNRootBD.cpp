@@ -12,6 +12,9 @@
 #include "platform/blockdiagram/links/SignalsManager.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "messages/Vantric/Engine.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include <unordered_map>
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
 #include "platform/blockdiagram/units/UnitTable.hpp"
@@ -55,6 +58,38 @@ VNRootBD::~VNRootBD()
 VNRootBD* VNRootBD::handle2block_diagram(double handle) noexcept
 {
     return dynamic_cast<VNRootBD*>(Handle2Object(handle));
+}
+
+namespace {
+// The ports' connection callbacks, by port handle (a port that goes takes its handle with it).
+std::unordered_map<double, std::u16string>& connectionCallbacks()
+{
+    static std::unordered_map<double, std::u16string> table;
+    return table;
+}
+} // namespace
+
+const std::u16string& VNRootBD::getConnectionCallback(const vnPort* port)
+{
+    static const std::u16string none;
+    if (port == nullptr || Handle2Object(port->getHandle()) != port) {
+        return none;
+    }
+    auto it = connectionCallbacks().find(port->getHandle());
+    return it == connectionCallbacks().end() ? none : it->second;
+}
+
+vnsvDiagnosticImpl* VNRootBD::setConnectionCallback(vnPort* port, const std::u16string& text, int)
+{
+    if (port == nullptr) {
+        return vnsvCreateDiagnostic(Vantric::General::InternalError("setConnectionCallback: no port"), "");
+    }
+    if (text.empty()) {
+        connectionCallbacks().erase(port->getHandle());
+    } else {
+        connectionCallbacks()[port->getHandle()] = text;
+    }
+    return nullptr;
 }
 
 vnGraph* VNRootBD::createSubsystemGraph(VNBlock* owner)

@@ -24,6 +24,17 @@ class VNCompBD;
 class VNConfigSet;
 class VNRootBDCompInfo;
 class vnGraph;
+class vnPort;
+class vnsvDiagnosticImpl;
+
+// An entry of the compiled-port map of composite ports: the port of the compiled diagram that a
+// graphical port of a composite port block stands for (its owning block, kind 1 input or 2 output,
+// and index).
+struct VN_EXPORT VnCompositeCompiledPort {
+    VNBlock* owner = nullptr;
+    int kind = 0;
+    int index = 0;
+};
 namespace vnes {
 class SignalsManager;
 }
@@ -60,6 +71,10 @@ public:
     const std::u16string& getDisplayName() const noexcept { return mName; }
     double getBlockDiagramHandle() const noexcept { return getHandle(); }
     static VNRootBD* handle2block_diagram(double handle) noexcept;
+    // The connection callback text of a port (empty: none), and its setter (the integer is the
+    // engine's); null: set. A null port is refused with an internal error.
+    static const std::u16string& getConnectionCallback(const vnPort* port);
+    static vnsvDiagnosticImpl* setConnectionCallback(vnPort* port, const std::u16string& text, int flag);
 
     vnGraph* getRootGraph() const noexcept { return mRootGraph.get(); }
     // A new graph for the contents of a subsystem block (the diagram keeps it, and records it in its
@@ -81,8 +96,24 @@ public:
     void setSettingWord(std::uint64_t word) noexcept { mSettingWord = word; }
     std::uint64_t getSettingsFlags() const noexcept { return mSettingsFlags; }
     void setSettingsFlags(std::uint64_t flags) noexcept { mSettingsFlags = flags; }
+    // The compiled-port map of composite ports, graphical port to compiled port (null: none, as
+    // before a compile). The diagram owns the map.
+    using CompositeCompiledPortMap = std::unordered_map<const vnPort*, VnCompositeCompiledPort>;
+    const CompositeCompiledPortMap* getCompositeCompiledPortMap() const noexcept { return mCompositePortMap.get(); }
+    void setCompositeCompiledPortMap(std::unique_ptr<CompositeCompiledPortMap> map) noexcept
+    {
+        mCompositePortMap = std::move(map);
+    }
     std::uint64_t getFlagWord() const noexcept { return mFlagWord; }
     void setFlagWord(std::uint64_t word) noexcept { mFlagWord = word; }
+    // Bit 0 of the flag word: the diagram is an export-function model (the function-call
+    // machinery stores it; the other bits are kept).
+    static constexpr std::uint64_t FLAG_EXPORT_FCN_DIAGRAM = 0x1;
+    bool getIsExportFcnDiagram() const noexcept { return (mFlagWord & FLAG_EXPORT_FCN_DIAGRAM) != 0; }
+    void setIsExportFcnDiagram(bool on) noexcept
+    {
+        mFlagWord = on ? (mFlagWord | FLAG_EXPORT_FCN_DIAGRAM) : (mFlagWord & ~FLAG_EXPORT_FCN_DIAGRAM);
+    }
     std::uint32_t getStatusWord() const noexcept { return mStatusWord; }
     void setStatusWord(std::uint32_t word) noexcept { mStatusWord = word; }
     // The engine's simulation status code (1 to 3 while it compiles), which the status word above
@@ -96,6 +127,18 @@ public:
     void setDiagramCounter(int counter) noexcept { mDiagramCounter = counter; }
     int getModelRefTargetKind() const noexcept { return mModelRefTargetKind; }
     void setModelRefTargetKind(int kind) noexcept { mModelRefTargetKind = kind; }
+    // The min/max-logging-in-use byte (set when a subsystem logs minimum, maximum or overflow
+    // values) and the flag that asks parameter evaluation to evaluate subsystem children as well.
+    std::uint8_t getMinMaxLoggingInUse() const noexcept { return mMinMaxLoggingInUse; }
+    void setMinMaxLoggingInUse(std::uint8_t on) noexcept { mMinMaxLoggingInUse = on; }
+    bool getEvalChildrenRequested() const noexcept { return mEvalChildrenRequested; }
+    void setEvalChildrenRequested(bool on) noexcept { mEvalChildrenRequested = on; }
+    // Whether non-reused functions are generated as member functions of a class, and whether the
+    // model is kept in the compact file format.
+    bool getGenNonReusedFcnAsCppMemFcn() const noexcept { return mGenNonReusedFcnAsCppMemFcn; }
+    void setGenNonReusedFcnAsCppMemFcn(bool on) noexcept { mGenNonReusedFcnAsCppMemFcn = on; }
+    bool getCompactFileFormatSetting() const noexcept { return mCompactFileFormat; }
+    void setCompactFileFormat(bool on) noexcept { mCompactFileFormat = on; }
     int getTestingMode() const noexcept { return mTestingMode; }
     void setTestingMode(int mode) noexcept { mTestingMode = mode; }
     std::uint32_t getBuildOptionWord() const noexcept { return mBuildOptionWord; }
@@ -272,6 +315,7 @@ public:
     void setFileVersion(int major, int minor) noexcept { mFileVersion = {major, minor}; }
 
 private:
+    std::unique_ptr<CompositeCompiledPortMap> mCompositePortMap;
     std::u16string mName;
     std::u16string mLibraryInfo;
     std::u16string mFileName;
@@ -309,6 +353,10 @@ private:
     int mDiagramCounter = 0;
     int mModelRefTargetKind = 0;
     int mTestingMode = 0;
+    std::uint8_t mMinMaxLoggingInUse = 0;
+    bool mEvalChildrenRequested = false;
+    bool mGenNonReusedFcnAsCppMemFcn = false;
+    bool mCompactFileFormat = false;
     std::uint32_t mBuildOptionWord = 0;
     bool mUnitsAllowed = true;
     bool mSymbolicDimsAllowed = true;

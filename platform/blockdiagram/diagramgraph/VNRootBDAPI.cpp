@@ -37,6 +37,11 @@ bool VNRootBDAPI::getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept
     return getCodeInterfacePackaging(diagram) == 2;
 }
 
+bool VNRootBDAPI::getIsCompactFileFormat(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && diagram->getCompactFileFormatSetting();
+}
+
 const std::u16string& VNRootBDAPI::getLibraryInfo(const VNRootBD* diagram, int) noexcept
 {
     static const std::u16string none;

@@ -23,6 +23,8 @@ class vnCommand;
 struct vnChecksumInfoRec;
 class vnPort;
 class VNPrmDescList;
+class VNPrmDesc;
+struct vnDialogInfo;
 struct dxArray_tag;
 class VNBlockPathList;
 class vnsForwardingTable;
@@ -167,12 +169,15 @@ public:
     virtual vnsvDiagnosticImpl* setParamByName(VNBlock* block, const std::u16string& name,
                                                const std::u16string& value) = 0;
     // The three lists of the block's property descriptors.
-    virtual void getBlockPropertyDescriptors(const VNBlock* block, std::vector<std::string>& first,
-                                             std::vector<std::string>& second, std::vector<std::string>& third) = 0;
+    virtual void getBlockPropertyDescriptors(const VNBlock* block, std::vector<VNPrmDesc*>& first,
+                                             std::vector<VNPrmDesc*>& second, std::vector<VNPrmDesc*>& third) = 0;
     // Copies the I/O properties of one block to another.
     virtual vnsvDiagnosticImpl* copyIOProperties(const VNBlock* from, VNBlock* to) = 0;
-    // Sets a named parameter of the block from an array value through the descriptor list.
-    virtual vnsvDiagnosticImpl* setParamFromArray(VNBlock* block, const VNPrmDescList* list, const std::u16string& name,
+    // Whether the block is an I/O block (whose I/O properties travel with copyIOProperties).
+    virtual bool isIOBlock(const VNBlock* block) = 0;
+    // Sets a named parameter of the block from an array value through the descriptor list (the
+    // descriptors of a dialog information record: a mask's or the block's own).
+    virtual vnsvDiagnosticImpl* setParamFromArray(VNBlock* block, const vnDialogInfo* list, const std::u16string& name,
                                                   const dxArray_tag* value) = 0;
 
     // --- library links: diagrams, libraries and windows
@@ -216,6 +221,46 @@ public:
     // The walk-through hook of a variant block, and the bus-source walk-through.
     virtual vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) = 0;
     virtual int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) = 0;
+    // The engine's code-generation constructs of a trigger port block (the code-generation block).
+    virtual void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) = 0;
+
+    // --- port blocks: evaluation, renumbering, labels, promotion
+    // Evaluates the block's dialog parameters (the flag is the engine's); answers the diagnostic.
+    virtual vnsvDiagnosticImpl* evalBlockParams(VNBlock* block, bool flag) = 0;
+    // Brings a block's dialog and icon up to date after its parameters changed elsewhere.
+    virtual void refreshBlock(VNBlock* block) = 0;
+    // The engine's check of a port block's new port number.
+    virtual vnsvDiagnosticImpl* checkPortNumberChange(VNBlock* block, int oldNumber, int newNumber) = 0;
+    // The record of a port-number change of the block: opened, committed when the change stands,
+    // always released.
+    virtual void* openPortNumberChangeRecord(VNBlock* block, int oldNumber, int newNumber) = 0;
+    virtual void commitPortNumberChangeRecord(void* record) = 0;
+    virtual void releasePortNumberChangeRecord(void* record) = 0;
+    // Whether the block is a port block at the root level of its model.
+    virtual bool isRootLevelPortBlock(const VNBlock* block) = 0;
+    // The bus-object name that a data-type text names (empty: none).
+    virtual std::string getBusObjectNameFromDataType(const std::string& dataTypeText) = 0;
+    // Whether the block's input port (index from 0) is unconnected.
+    virtual bool isPortUnconnected(const VNBlock* block, int port) = 0;
+    // Sets a port's propagated signal label, respectively its signal name.
+    virtual void setPortSignalLabel(vnPort* port, const std::u16string& label) = 0;
+    virtual void setPortSignalName(vnPort* port, const std::u16string& name) = 0;
+    // Copies a block's mask onto another block.
+    virtual vnsvDiagnosticImpl* copyBlockMask(VNBlock* to, const VNBlock* from) = 0;
+    // The engine's block update (the flag is the engine's).
+    virtual void updateBlock(VNBlock* block, int flag) = 0;
+    // The parameter-undo hook of a block (the parameter's name; empty: any).
+    virtual void paramUndoHook(VNBlock* block, const std::string& parameterName) = 0;
+    // The signal name a port icon shows for the block's output, and whether it is propagated.
+    virtual vnsvDiagnosticImpl* getPortIconSignalName(const VNBlock* block, vnsvString& name, bool* propagated) = 0;
+    // Draws a port block's label together with the parent-side dimensions.
+    virtual void drawLabelWithParentDims(const VNBlock* block, WinRec_tag* window, const krrect* rect,
+                                         const std::u16string& label) = 0;
+    // Iterator selector blocks of a port block: a copy (the flag is the engine's), attaching one to
+    // its owner, detaching and destroying one.
+    virtual VNBlock* copySelectorBlock(const VNBlock* selector, bool flag) = 0;
+    virtual void attachSelectorBlock(VNBlock* owner, VNBlock* selector) = 0;
+    virtual void detachAndDestroySelectorBlock(VNBlock* owner, VNBlock* selector) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -1,6 +1,16 @@
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
+
+vnBlockDiagramLoadSave::vnBlockDiagramLoadSave() = default;
+
+vnBlockDiagramLoadSave::~vnBlockDiagramLoadSave() = default;
+
+void vnBlockDiagramLoadSave::setPackageReader(std::unique_ptr<vnsPackageReader> reader) noexcept
+{
+    mPackageReader = std::move(reader);
+}
 
 vnBlockDiagramLoadSave* vnBlockDiagramLoadSave::get(const VNRootBD* diagram) noexcept
 {

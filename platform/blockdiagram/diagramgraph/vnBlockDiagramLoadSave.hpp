@@ -1,6 +1,7 @@
 #pragma once
 // What a block diagram keeps about loading and saving it: the load-save flag word (bit 0: the
-// diagram is being loaded) and a second flag word. The engine sets the bits; the blocks read them.
+// diagram is being loaded) and a second flag word, the reader of the package file the diagram was
+// loaded from and the options of a save under way. The engine sets them; the blocks read them.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/diagramgraph/VNBlockPathList.hpp"
@@ -10,6 +11,8 @@
 
 class VNRootBD;
 class vnsForwardingTable;
+class vnSaveOptions;
+class vnsPackageReader;
 
 struct VN_EXPORT vnBlockDiagramLoadSave {
     static constexpr std::uint32_t FLAG_LOADING = 0x1;
@@ -22,7 +25,19 @@ struct VN_EXPORT vnBlockDiagramLoadSave {
     std::uint32_t flags = 0;
     std::uint32_t flags2 = 0;
 
+    vnBlockDiagramLoadSave();
+    ~vnBlockDiagramLoadSave();
+    vnBlockDiagramLoadSave(const vnBlockDiagramLoadSave&) = delete;
+    vnBlockDiagramLoadSave& operator=(const vnBlockDiagramLoadSave&) = delete;
+
     bool isLoading() const noexcept { return (flags & FLAG_LOADING) != 0; }
+
+    // The reader of the package the diagram was read from (null: none); the record owns it.
+    vnsPackageReader* getPackageReader() const noexcept { return mPackageReader.get(); }
+    void setPackageReader(std::unique_ptr<vnsPackageReader> reader) noexcept;
+    // The options of the save under way (null outside a save; not owned).
+    const vnSaveOptions* getSaveOptions() const noexcept { return mSaveOptions; }
+    void setSaveOptions(const vnSaveOptions* options) noexcept { mSaveOptions = options; }
     void setLoading(bool on) noexcept { flags = on ? (flags | FLAG_LOADING) : (flags & ~FLAG_LOADING); }
 
     // Library loading. The forwarding table of an open library (null: none); the load state (3: the
@@ -39,6 +54,10 @@ struct VN_EXPORT vnBlockDiagramLoadSave {
 
     // The diagram's record (null for no diagram).
     static vnBlockDiagramLoadSave* get(const VNRootBD* diagram) noexcept;
+
+private:
+    std::unique_ptr<vnsPackageReader> mPackageReader;
+    const vnSaveOptions* mSaveOptions = nullptr;
 };
 
 // Whether the diagram is being saved in the packaged model-file format (the load-save record's

@@ -225,11 +225,34 @@ void vnGraph::removeBlock_internal(VNBlock* block) noexcept
     utRemoveElementFromSet(mGraphSetBlocks, block);
     utRemoveElementFromSet(mGotoTagVisibilityBlocks, block);
     std::erase(mConnectionPorts, block);
+    std::erase(mIOSet, block);
     if (mEventCalendarBlock == block) {
         mEventCalendarBlock = nullptr;
     }
     mBlocks.erase(it);
     block->mGraph = nullptr;
+}
+
+void vnGraph::addToIOSet(VNBlock* block)
+{
+    if (block != nullptr && !isInIOSet(block)) {
+        mIOSet.push_back(block);
+    }
+}
+
+void vnGraph::removeFromIOSet(const VNBlock* block) noexcept
+{
+    std::erase(mIOSet, block);
+}
+
+bool vnGraph::isInIOSet(const VNBlock* block) const noexcept
+{
+    return block != nullptr && std::find(mIOSet.begin(), mIOSet.end(), block) != mIOSet.end();
+}
+
+bool vnuBlockBelongsInIOSet(const VNBlock* block, const vnGraph* graph) noexcept
+{
+    return graph != nullptr && graph->isInIOSet(block);
 }
 
 VNBlock* vnGraph::findBlock(const std::u16string& name) const noexcept

@@ -166,6 +166,11 @@ public:
     // the blocks' add templates (null only when memory ran out when the graph was made).
     utSet* getGraphSetBlocks() const noexcept { return mGraphSetBlocks; }
     utSet* getGotoTagVisibilityBlocks() const noexcept { return mGotoTagVisibilityBlocks; }
+    // The graph's I/O set: blocks of the graph that the engine keeps for the graph's input and output
+    // without drawing them (a block leaving the graph leaves the set).
+    void addToIOSet(VNBlock* block);
+    void removeFromIOSet(const VNBlock* block) noexcept;
+    bool isInIOSet(const VNBlock* block) const noexcept;
     // Whether the graph holds an observer port block (set and cleared by its add and remove
     // templates).
     bool getHasObserverPort() const noexcept { return mHasObserverPort; }
@@ -271,8 +276,12 @@ private:
     std::u16string mName;
     vnGraphDomainType* mDomainType = nullptr;
     std::vector<VNBlock*> mConnectionPorts;
+    std::vector<VNBlock*> mIOSet;
     // Declared last so that it goes first of the members, after the destructor has deleted the
     // blocks (which may still release their port blocks in it).
     mutable std::shared_ptr<void> mInterfaceComponent;
     std::unique_ptr<vn::fcncall::GraphFunctionCatalog> mFunctionCatalog;
 };
+
+// Whether the block is in the graph's I/O set (false for a null block or graph).
+VN_EXPORT bool vnuBlockBelongsInIOSet(const VNBlock* block, const vnGraph* graph) noexcept;

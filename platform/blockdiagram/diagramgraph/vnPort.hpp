@@ -78,6 +78,13 @@ public:
         mLocationPoints[1] = second;
     }
 
+    // The port's message mode (1: the port carries messages).
+    int getMessageMode() const noexcept { return mMessageMode; }
+    void setMessageMode(int mode) noexcept { mMessageMode = mode; }
+    // The port's rotation angle on the canvas, in degrees (0 until set).
+    double getRotationAngle() const noexcept { return mRotationAngle; }
+    void setRotationAngle(double angle) noexcept { mRotationAngle = angle; }
+
     VNCompPortRecord& comp() noexcept { return mComp; }
     const VNCompPortRecord& comp() const noexcept { return mComp; }
     VNPreCompPortRecord& preComp() noexcept { return mPreComp; }
@@ -95,6 +102,8 @@ private:
     int mNumSegments = 0;
     std::int16_t mLocation[2] = {0, 0};
     krpoint mLocationPoints[2];
+    double mRotationAngle = 0.0;
+    int mMessageMode = 0;
     VNCompPortRecord mComp;
     VNPreCompPortRecord mPreComp;
 };

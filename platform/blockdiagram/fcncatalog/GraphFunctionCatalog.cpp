@@ -24,4 +24,9 @@ std::vector<std::string> GraphFunctionCatalog::getCollatedNames(const VNBlock* b
     return it == mCollated.end() ? std::vector<std::string>() : it->second;
 }
 
+void GraphFunctionCatalog::updateBlock(const VNBlock* block)
+{
+    mUpdated.push_back(block);
+}
+
 } // namespace vn::fcncall

@@ -31,10 +31,16 @@ public:
     // The names collated for the block, in the inner catalogue's order (empty when none).
     std::vector<std::string> getCollatedNames(const VNBlock* block) const;
 
+    // A block that defines a function changed it (its prototype): the catalogue refreshes what it
+    // knows of the block. The blocks told so far, in order.
+    void updateBlock(const VNBlock* block);
+    const std::vector<const VNBlock*>& getUpdatedBlocks() const noexcept { return mUpdated; }
+
 private:
     std::vector<std::pair<std::string, VNBlock*>> mEntries;
     std::deque<std::uint8_t> mFlags; // parallel to mEntries
     std::map<const VNBlock*, std::vector<std::string>> mCollated;
+    std::vector<const VNBlock*> mUpdated;
 };
 
 } // namespace vn::fcncall

@@ -46,3 +46,14 @@ inline void guiSetRect(krrect& r, std::int32_t left, std::int32_t top, std::int3
 {
     r = krrect{top, left, bottom, right};
 }
+inline void guiOffsetRect(krrect& r, std::int32_t dh, std::int32_t dv) noexcept
+{
+    r.left += dh;
+    r.right += dh;
+    r.top += dv;
+    r.bottom += dv;
+}
+inline void guiCopyRect(krrect& to, const krrect& from) noexcept
+{
+    to = from;
+}

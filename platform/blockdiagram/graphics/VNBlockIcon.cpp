@@ -68,6 +68,12 @@ void ResourceBuilder::setActive(bool on) noexcept
     gBuilderActive = on;
 }
 
+const std::string& defaultEquationParamName()
+{
+    static const std::string name("equation");
+    return name;
+}
+
 IconResource defaultIconResource(const std::u16string& text)
 {
     std::string equation;

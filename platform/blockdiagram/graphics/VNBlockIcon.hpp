@@ -59,6 +59,8 @@ public:
 // The default resource of the formula text: path "mathgraphics:" followed by the text, the text
 // also under the option "equation".
 VN_EXPORT IconResource defaultIconResource(const std::u16string& text);
+// The name of the icon-data parameter that carries a block's formula text: "equation".
+VN_EXPORT const std::string& defaultEquationParamName();
 
 } // namespace MathGraphics
 

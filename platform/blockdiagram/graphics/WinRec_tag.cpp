@@ -105,6 +105,16 @@ int wm_StringHeight(const WinRec_tag* window)
     return window == nullptr ? 0 : window->stringHeight;
 }
 
+int blk_StringHeight(const WinRec_tag* window)
+{
+    return wm_StringHeight(window);
+}
+
+int blk_StringWidth(const WinRec_tag* window, const std::u16string& text)
+{
+    return window == nullptr ? 0 : window->charWidth * static_cast<int>(text.size());
+}
+
 namespace {
 
 std::string rectText(const krrect* rect)
@@ -121,6 +131,24 @@ void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect)
         return;
     }
     window->record("FrameAndFillIcon(" + rectText(rect) + ")");
+}
+
+void blk_DrawTriggerIconInRect(const VNBlock*, WinRec_tag* window, const krrect* rect, int direction)
+{
+    if (window == nullptr || rect == nullptr) {
+        return;
+    }
+    window->record("DrawTriggerIcon(" + rectText(rect) + ", " + std::to_string(direction) + ")");
+}
+
+void blk_DrawFcnCallIconInRect(const VNBlock*, WinRec_tag* window, const krrect* rect, const std::u16string& name,
+                               const std::u16string& text)
+{
+    if (window == nullptr || rect == nullptr) {
+        return;
+    }
+    window->record("DrawFcnCallIcon(" + rectText(rect) + ", " + fl::i18n::to_string(name) + ", " +
+                   fl::i18n::to_string(text) + ")");
 }
 
 void blk_frame_and_fill_oval_icon(WinRec_tag* window, const krrect* rect)

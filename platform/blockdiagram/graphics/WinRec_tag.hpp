@@ -6,7 +6,9 @@
 //   "MoveTo(h, v)", "LineTo(h, v)", "FrameOval(top, left, bottom, right)", "PaintPoly(a b; c d; ...)",
 //   "DrawPoly(a b; ...)" (each point as its two coordinates in field order), "SetFGColor(n)" (the
 //   standard colour's number), "SetFont(size)", "SetTextAlignment(h, v)", "DrawString(text)",
-//   "FrameAndFillIcon(top, left, bottom, right)", "FrameAndFillOvalIcon(top, left, bottom, right)".
+//   "FrameAndFillIcon(top, left, bottom, right)", "FrameAndFillOvalIcon(top, left, bottom, right)";
+//   the block drawing calls of BlockDrawing.hpp add "DrawTF(numerator / denominator; top, left,
+//   bottom, right)" and "TriggerIcon(edge; top, left, bottom, right)".
 // The window also keeps what was selected last (colour, font, alignment, pen position).
 
 #include "buildinfo/vn_export.hpp"
@@ -15,6 +17,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class VNBlock;
 
 // A colour: red, green, blue in [0, 1], the standard colour's number (-1 for another colour) and a
 // flag byte of the editor's.
@@ -44,6 +48,7 @@ struct VN_EXPORT WinRec_tag {
     std::int16_t penH = 0;
     std::int16_t penV = 0;
     int stringHeight = 10; // the height of a line of text in the current font, in pixels
+    int charWidth = 6;     // the width of one character of text in the current font, in pixels
 
     void record(std::string call) { calls.push_back(std::move(call)); }
 };
@@ -65,11 +70,22 @@ VN_EXPORT void blk_wm_DrawString(WinRec_tag* window, const std::u16string& text)
 
 // The height of a line of text in the window's current font, in pixels (0 without a window).
 VN_EXPORT int wm_StringHeight(const WinRec_tag* window);
+// The same for a block's drawing, and the width of the text in the current font (every character
+// the window's character width); 0 without a window.
+VN_EXPORT int blk_StringHeight(const WinRec_tag* window);
+VN_EXPORT int blk_StringWidth(const WinRec_tag* window, const std::u16string& text);
 // Outlines the block's icon in the rectangle and fills it with the background colour: a rectangle
 // ("FrameAndFillIcon(top, left, bottom, right)"; nothing without a window or a rectangle), or the
 // ellipse inscribed in it.
 VN_EXPORT void blk_frame_and_fill_icon(WinRec_tag* window, const krrect* rect);
 VN_EXPORT void blk_frame_and_fill_oval_icon(WinRec_tag* window, const krrect* rect);
+// The trigger glyph in the rectangle: an edge of the direction (1 rising, -1 falling, 0 either),
+// recorded "DrawTriggerIcon(top, left, bottom, right, direction)".
+VN_EXPORT void blk_DrawTriggerIconInRect(const VNBlock* block, WinRec_tag* window, const krrect* rect, int direction);
+// The function-call glyph of the subsystem's port (the subsystem may be null) with the block's
+// name and a second text, recorded "DrawFcnCallIcon(top, left, bottom, right, name, text)".
+VN_EXPORT void blk_DrawFcnCallIconInRect(const VNBlock* subsystem, WinRec_tag* window, const krrect* rect,
+                                         const std::u16string& name, const std::u16string& text);
 // Draws the text as the block's icon text, centred in the rectangle.
 VN_EXPORT void blk_label_icon(WinRec_tag* window, const krrect* rect, const std::u16string& text);
 // The centre of a rectangle, across (h) and down (v).

@@ -4,6 +4,8 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/blockdiagram/links/VNMaskInterface.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <memory>
@@ -173,4 +175,32 @@ vnsvDiagnosticImpl* set_param_instance_data(VNBlock* block, const dxArray_tag* v
     info->hasInstanceData = true;
     info->instanceData = std::move(data);
     return nullptr;
+}
+
+bool getGrOldLinkMode(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info != nullptr && info->oldLinkMode;
+}
+
+void LinkInfo::storeInstanceDataParam(LinkInfo* info, const VNPrmDesc* desc, int index, const VNBlock* block)
+{
+    if (info == nullptr || desc == nullptr || block == nullptr) {
+        return;
+    }
+    std::u16string value;
+    const VNMaskInterface* mask = block->getGrMask();
+    if (mask != nullptr && mask->ownsDescriptor(desc)) {
+        value = mask->getParamValue(index);
+    } else {
+        value = block->getGrParamUValue(index, false);
+    }
+    std::u16string name = fl::i18n::to_ustring(desc->getName());
+    info->instanceData[name] = InstanceDataParam{std::move(value), 0};
+    info->hasInstanceData = true;
+}
+
+const InstanceData* LinkInfo::getGrInstanceData(const LinkInfo* info)
+{
+    return info == nullptr || !info->hasInstanceData ? nullptr : &info->instanceData;
 }

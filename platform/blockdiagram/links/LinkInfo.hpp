@@ -15,6 +15,7 @@
 #include <string>
 
 class VNBlock;
+class VNPrmDesc;
 
 // One instance-data parameter of a link: its value and its state (2: absent, treated as not given).
 struct VN_EXPORT InstanceDataParam {
@@ -74,6 +75,14 @@ struct VN_EXPORT LinkInfo {
     // The link is disabled (inactive); it then keeps the reference it came from as its ancestor block.
     bool inactiveLink = false;
     std::u16string ancestorBlock;
+    // Flag bit 6 of the record: the link was loaded in the old link mode (getGrOldLinkMode).
+    bool oldLinkMode = false;
+
+    // Stores the block's current value of the parameter (a mask parameter when the descriptor is one
+    // of the block's mask, else a dialog parameter) as instance data of the record under its name.
+    static void storeInstanceDataParam(LinkInfo* info, const VNPrmDesc* desc, int index, const VNBlock* block);
+    // The record's instance data, null when it has none (null record: null).
+    static const InstanceData* getGrInstanceData(const LinkInfo* info);
 };
 
 // The block's record; with create true one is made when the block has none (null block: null).
@@ -119,3 +128,5 @@ VN_EXPORT dxArray_tag* get_param_instance_data(const VNBlock* block, int index);
 // structure whose fields are texts (or empty) sets one parameter per field. Anything else is refused
 // with the diagnostic Vantric:General:InternalError and changes nothing. Null on success.
 VN_EXPORT vnsvDiagnosticImpl* set_param_instance_data(VNBlock* block, const dxArray_tag* value, int index);
+// The old-link-mode flag of the block's record (false without a record).
+VN_EXPORT bool getGrOldLinkMode(const VNBlock* block);

@@ -1,22 +1,109 @@
 #include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
 
 #include "messages/FileStatics.hpp"
-#include "messages/Vantric/General.hpp"
+#include "messages/Vantric/ModelFile.hpp"
+#include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
 #include "platform/blockdiagram/modelfileio/vnsForwardingTable.hpp"
-#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageHelper.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPartDefinition.hpp"
+#include "platform/dxruntime/foundation/IMsgIDException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+#include "platform/dxruntime/foundation/Exception.hpp"
+#include "platform/modeling/opc/Exception.hpp"
+#include "platform/modeling/opc/Package.hpp"
+#include "platform/modeling/opc/ZipPhysicalPackage.hpp"
 
 #include <atomic>
 #include <fstream>
+#include <istream>
 #include <optional>
 #include <sstream>
 
 namespace {
 
+namespace msg = Vantric::ModelFile;
+
 std::atomic<long> gOpens{0};
 std::atomic<long> gExtractions{0};
 
-std::optional<std::string> readFile(const vnsvString& fileName)
+class ZipPackageReader final : public vnsPackageReader {
+public:
+    ZipPackageReader(const vnsvString& fileName, bool checkConsistency)
+        : mFileName(fileName), mPhysical(fileName.ustring(), checkConsistency), mPackage(mPhysical)
+    {
+    }
+
+    ~ZipPackageReader() override
+    {
+        mPackage.close(true);
+        mPhysical.discard();
+    }
+
+    void open() override
+    {
+        if (mPackage.isOpen()) {
+            return;
+        }
+        try {
+            mPackage.open(opc::interfaces::OPEN_READ);
+        } catch (const opc::Exception& e) {
+            mPhysical.discard();
+            throw fl::except::Exception<msg::NotAPackage>(mFileName.ustring(), std::string(e.what()));
+        }
+        countOpen();
+    }
+
+    const vnsvString& getFileName() const override { return mFileName; }
+    bool isOpen() const override { return mPackage.isOpen(); }
+
+    bool hasPart(const vnsvString& partName) const override
+    {
+        if (!mPackage.isOpen() || !opc::model::PartName::isValid(partName.ustring())) {
+            return false;
+        }
+        return mPackage.hasPart(opc::model::PartName(partName.ustring()));
+    }
+
+    std::string readPart(const vnsvString& partName, std::uint64_t maxBytes) const override
+    {
+        if (!mPackage.isOpen()) {
+            throw fl::except::Exception<msg::PackageNotOpen>(mFileName.ustring());
+        }
+        if (!hasPart(partName)) {
+            throw fl::except::Exception<msg::PartMissing>(mFileName.ustring(), partName.ustring());
+        }
+        std::string bytes;
+        try {
+            const std::unique_ptr<std::istream> in =
+                mPackage.getPart(opc::model::PartName(partName.ustring())).getInputStream();
+            // A failing entry stream raises the packaging library's own error, with its reason.
+            in->exceptions(std::ios::badbit);
+            char buffer[64 * 1024];
+            while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
+                const auto got = static_cast<std::uint64_t>(in->gcount());
+                if (bytes.size() + got > maxBytes) {
+                    throw fl::except::Exception<msg::PartTooLarge>(mFileName.ustring(), partName.ustring(),
+                                                                   static_cast<std::int64_t>(maxBytes));
+                }
+                bytes.append(buffer, static_cast<std::size_t>(got));
+            }
+            if (in->bad()) {
+                throw opc::Exception("the stream failed");
+            }
+        } catch (const opc::Exception& e) {
+            throw fl::except::Exception<msg::PartUnreadable>(mFileName.ustring(), partName.ustring(),
+                                                             std::string(e.what()));
+        }
+        return bytes;
+    }
+
+private:
+    vnsvString mFileName;
+    opc::zippackage::ZipPhysicalPackage mPhysical;
+    opc::model::Package mPackage;
+};
+
+std::optional<std::string> readTextFile(const vnsvString& fileName)
 {
     std::ifstream in(fl::i18n::to_string(fileName.ustring()), std::ios::binary);
     if (!in) {
@@ -24,36 +111,21 @@ std::optional<std::string> readFile(const vnsvString& fileName)
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    return std::move(text).str();
 }
 
-// The stand-in's only reader kind; the constructor stays protected so readers come from
-// getPackageReader.
-class FileReader final : public vnsPackageReader {
-public:
-    explicit FileReader(vnsvString fileName) : vnsPackageReader(std::move(fileName)) {}
-};
+bool extractFromReader(const vnsPackageReader& reader, vnsForwardingTable& table)
+{
+    const vnsvString& part = vnsContainerSupport::getForwardingTablePartDefinition().getPartName();
+    if (!reader.isOpen() || !reader.hasPart(part)) {
+        return false;
+    }
+    return table.readFromText(vnsPackageHelper::reader::partToString(reader, part));
+}
 
 } // namespace
 
-std::unique_ptr<vnsPackageReader> vnsPackageReader::getPackageReader(const vnsvString& fileName, bool)
-{
-    return std::make_unique<FileReader>(fileName);
-}
-
 vnsPackageReader::~vnsPackageReader() = default;
-
-void vnsPackageReader::open()
-{
-    std::optional<std::string> text = readFile(mFileName);
-    if (!text) {
-        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
-            Vantric::General::InternalError("cannot open package " + fl::i18n::to_string(mFileName.ustring())), ""));
-    }
-    mContents = std::move(*text);
-    mOpen = true;
-    ++gOpens;
-}
 
 long vnsPackageReader::openCount() noexcept
 {
@@ -65,17 +137,37 @@ void vnsPackageReader::resetCounts() noexcept
     gOpens.store(0);
 }
 
+void vnsPackageReader::countOpen() noexcept
+{
+    ++gOpens;
+}
+
+std::unique_ptr<vnsPackageReader> vnsPackageReader::getPackageReader(const vnsvString& fileName, bool checkConsistency)
+{
+    return std::make_unique<ZipPackageReader>(fileName, checkConsistency);
+}
+
 bool vnsExtractForwardingTable(const vnsPackageReader& reader, vnsForwardingTable& table)
 {
     ++gExtractions;
-    return reader.isOpen() && table.readFromText(reader.contents());
+    return extractFromReader(reader, table);
 }
 
 bool vnsExtractForwardingTable(const vnsvString& fileName, vnsForwardingTable& table)
 {
     ++gExtractions;
-    const std::optional<std::string> text = readFile(fileName);
-    return text.has_value() && table.readFromText(*text);
+    if (!vnsContainerSupport::isContainerFile(fileName)) {
+        const std::optional<std::string> text = readTextFile(fileName);
+        return text.has_value() && table.readFromText(*text);
+    }
+    const std::unique_ptr<vnsPackageReader> reader = vnsPackageReader::getPackageReader(fileName, false);
+    try {
+        reader->open();
+    } catch (const fl::except::IMsgIDException&) {
+        // A file that is missing or no package has no table to give.
+        return false;
+    }
+    return extractFromReader(*reader, table);
 }
 
 long vnsForwardingTableStats::extractions() noexcept
@@ -86,13 +178,6 @@ long vnsForwardingTableStats::extractions() noexcept
 void vnsForwardingTableStats::reset() noexcept
 {
     gExtractions.store(0);
-}
-
-bool vnsContainerSupport::isContainerFile(const vnsvString& fileName)
-{
-    const std::u16string& name = fileName.ustring();
-    static const std::u16string ext = u".vnx";
-    return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
 }
 
 VN_FILE_STATICS();

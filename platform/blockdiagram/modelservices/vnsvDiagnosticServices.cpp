@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -29,6 +30,7 @@ struct Warnings {
     std::mutex mutex;
     std::vector<vnsvDiagnosticImpl> recorded;
     std::vector<std::pair<const void*, resource_core::BaseMsgID>> reportedOnce;
+    std::set<std::u16string> reportedKeys;
 };
 
 Warnings& warnings()
@@ -171,6 +173,19 @@ void vnsvReportAsWarningOnce(const resource_core::BaseMsgID& message, const void
     reportWarning(diagnostic);
 }
 
+void vnsvReportAsWarningOnce(const resource_core::BaseMsgID& message, const std::u16string& key)
+{
+    {
+        Warnings& w = warnings();
+        std::lock_guard lock(w.mutex);
+        if (!w.reportedKeys.insert(key).second) {
+            return;
+        }
+    }
+    vnsvDiagnosticImpl* diagnostic = makeDiagnostic(message, {}, {});
+    reportWarning(diagnostic);
+}
+
 void vnsvConcatenateDiagnosticsNoCheck(vnsvDiagnosticImpl*& first, vnsvDiagnosticImpl*& second, bool /*flag*/)
 {
     concatenate(first, second);
@@ -280,6 +295,7 @@ void clearRecordedWarnings()
     std::lock_guard lock(w.mutex);
     w.recorded.clear();
     w.reportedOnce.clear();
+    w.reportedKeys.clear();
 }
 
 } // namespace vnsv

@@ -38,6 +38,8 @@ VN_EXPORT void vnsvReportAsWarning(vnsvDiagnosticImpl*& diagnostic);
 VN_EXPORT void vnsvReportAsWarning(vnsvDiagnosticImpl*&& diagnostic);
 // Records the message as a warning about the object, once per object and message.
 VN_EXPORT void vnsvReportAsWarningOnce(const resource_core::BaseMsgID& message, const void* object);
+// Records the message as a warning only the first time any message is reported with the key.
+VN_EXPORT void vnsvReportAsWarningOnce(const resource_core::BaseMsgID& message, const std::u16string& key);
 
 // Appends the second diagnostic's items to the first; a null first becomes the second. The second is
 // taken over either way; joining a diagnostic with itself changes nothing. The flag is not used.

@@ -106,6 +106,11 @@ int vnsvStrcmpWS(std::u16string_view a, std::u16string_view b)
     return withoutWhiteSpace(a).compare(withoutWhiteSpace(b));
 }
 
+int vnsvStrcmp(std::u16string_view a, std::u16string_view b)
+{
+    return a.compare(b);
+}
+
 int vnsvStrncmpWS(std::u16string_view a, std::u16string_view b, std::size_t n)
 {
     const std::u16string x = withoutWhiteSpace(a);

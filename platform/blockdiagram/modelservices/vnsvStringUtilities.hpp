@@ -24,4 +24,7 @@ VN_EXPORT std::u16string vnsvTrimUString(std::u16string_view text);
 // positive as the first differing character (or the shorter text) orders them. The n form compares
 // at most the first n characters of what is left of each.
 VN_EXPORT int vnsvStrcmpWS(std::u16string_view a, std::u16string_view b);
+// Compares two texts unit by unit: 0 when equal, else negative or positive as the first differing
+// UTF-16 unit (or the shorter text) orders them.
+VN_EXPORT int vnsvStrcmp(std::u16string_view a, std::u16string_view b);
 VN_EXPORT int vnsvStrncmpWS(std::u16string_view a, std::u16string_view b, std::size_t n);

@@ -82,6 +82,15 @@ dxArray* DxArrayUtil::SafeCreateString(const char* text)
     return a;
 }
 
+dxArray* DxArrayUtil::SafeCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char* const* fieldNames)
+{
+    dxArray* a = dxCreateStructMatrix(m, n, nfields, fieldNames);
+    if (a == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    return a;
+}
+
 char* DxArrayUtil::SafeNStringsToDelimitedStringUtil(const NStrings* strings, const char* delimiter)
 {
     const std::size_t delimLength = delimiter == nullptr ? 0 : std::strlen(delimiter);

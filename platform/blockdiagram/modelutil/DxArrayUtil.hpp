@@ -3,6 +3,8 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <cstddef>
+
 struct NStrings;
 struct dxArray_tag;
 using dxArray = dxArray_tag;
@@ -27,6 +29,9 @@ public:
     // A new character array of the text (null gives an empty one); throws fl::except::bad_alloc
     // when memory runs out.
     static dxArray* SafeCreateString(const char* text);
+    // A new m-by-n structure array with the fields in this order (every value null); throws
+    // fl::except::bad_alloc when memory runs out.
+    static dxArray* SafeCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char* const* fieldNames);
 };
 
 } // namespace vnu

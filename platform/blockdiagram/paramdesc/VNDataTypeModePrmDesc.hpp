@@ -21,6 +21,15 @@ public:
                                                            const vnsvStringOrID& prompt, const char* name,
                                                            const char* alias);
 
+    // The same, for a block kind whose output data type is given as a data-type mode.
+    static VNDataTypeModePrmDesc* CreateOutputDataTypeAsDataTypeMode(const DataTypeCompatMapper* mapper,
+                                                                     const EnumStrs* table,
+                                                                     const vnsvStringOrID& prompt, const char* name,
+                                                                     const char* alias)
+    {
+        return CreateOutputDataTypeMode(mapper, table, prompt, name, alias);
+    }
+
     const DataTypeCompatMapper* getMapper() const noexcept { return mMapper; }
 
 protected:

@@ -138,6 +138,15 @@ public:
 
     VNPrmAttribs getAttribs() const noexcept { return mAttribs; }
     bool isAttribSet(std::uint64_t bits) const noexcept { return mAttribs.isSet(bits); }
+    // Sets or clears attribute bits after construction (a list adjusting a shared descriptor).
+    void setAttribBits(std::uint64_t bits, bool on) noexcept
+    {
+        if (on) {
+            mAttribs.set(bits);
+        } else {
+            mAttribs.clear(bits);
+        }
+    }
     void setAttrib(std::uint64_t bits) noexcept { mAttribs.set(bits); }
     void clearAttrib(std::uint64_t bits) noexcept { mAttribs.clear(bits); }
 

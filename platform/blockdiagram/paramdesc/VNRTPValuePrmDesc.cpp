@@ -12,6 +12,15 @@ VNRTPValuePrmDesc::VNRTPValuePrmDesc(const char* name, const char* alias, const 
 {
 }
 
+VNRTPValuePrmDesc::VNRTPValuePrmDesc(const char* name, const char* alias, int groupId, const char* groupStr,
+                                     const vnsvStringOrID& prompt, VNPrmAttribs attribs, VNValidityAttribs validity,
+                                     VnFeature* feature, ParamCategory category, ValidationFcn validation)
+    : VNNumericExprPrmDesc(name, alias, groupId, groupStr, prompt, attribs, nullptr, feature, category, nullptr,
+                           validity),
+      mValidation(validation)
+{
+}
+
 VNPrmDesc* VNRTPValuePrmDesc::clone() const
 {
     return new VNRTPValuePrmDesc(*this);

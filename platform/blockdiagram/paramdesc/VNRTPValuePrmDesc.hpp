@@ -14,6 +14,11 @@ public:
 
     VNRTPValuePrmDesc(const char* name, const char* alias, const vnsvStringOrID& prompt, ValidationFcn validation,
                       VNValidityAttribs validity, VnFeature* feature);
+    // A value in a dialog group of the block kind's choosing, with its own attributes and category
+    // (the form a block's list builds for values such as saturation limits).
+    VNRTPValuePrmDesc(const char* name, const char* alias, int groupId, const char* groupStr,
+                      const vnsvStringOrID& prompt, VNPrmAttribs attribs, VNValidityAttribs validity,
+                      VnFeature* feature, ParamCategory category, ValidationFcn validation = nullptr);
     VNPrmDesc* clone() const override;
 
     // A new descriptor (the caller owns it).

@@ -7,6 +7,8 @@
 #include "platform/blockdiagram/paramdesc/VNDataTypePrmCapabilities.hpp"
 #include "platform/blockdiagram/paramdesc/VNStringPrmDesc.hpp"
 
+#include <vector>
+
 class DataTypeCompatMapper;
 
 class VN_EXPORT VNUnifiedDataTypePrmDesc : public VNStringPrmDesc {
@@ -23,8 +25,29 @@ public:
                                                                  const char* alias, VnFeature* feature, int groupId,
                                                                  const char* groupKey);
 
+    // Whether a data-type text names a bus type explicitly ("Bus: <name>").
+    static bool isExplicitBusType(const std::u16string& text);
+    // The built-in data-type id (0 double to 8 boolean) that a data-type text names, -1 for any
+    // other text.
+    static int getBuiltinTypeAsDataTypeId(const std::string& text);
+
     const DataTypeCompatMapper* getMapper() const noexcept { return mMapper; }
     const VNDataTypePrmCapabilities& getCapabilities() const noexcept { return mCapabilities; }
+
+    // The values whose data type and scaling follow this parameter's type (the output's range,
+    // initial condition, limits ...), with the library's two flags and integer; registering again
+    // replaces what was registered.
+    struct ScalingAndDataTypeRegInfo {
+        std::vector<const VNPrmDesc*> descs;
+        bool flag1 = false;
+        bool flag2 = false;
+        int value = 0;
+    };
+    void SetScalingAndDataTypeRegInfo(std::vector<const VNPrmDesc*> descs, bool flag1, bool flag2, int value)
+    {
+        mRegInfo = ScalingAndDataTypeRegInfo{std::move(descs), flag1, flag2, value};
+    }
+    const ScalingAndDataTypeRegInfo& getScalingAndDataTypeRegInfo() const noexcept { return mRegInfo; }
 
 protected:
     VNUnifiedDataTypePrmDesc(const VNUnifiedDataTypePrmDesc& other) = default;
@@ -32,4 +55,5 @@ protected:
 private:
     const DataTypeCompatMapper* mMapper;
     VNDataTypePrmCapabilities mCapabilities;
+    ScalingAndDataTypeRegInfo mRegInfo;
 };

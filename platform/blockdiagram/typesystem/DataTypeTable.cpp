@@ -4,6 +4,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
 #include <array>
+#include <cmath>
 
 namespace VNTypeSys {
 
@@ -149,6 +150,22 @@ bool DataTypeTable::isEnumType(int id) const noexcept
     return t != nullptr && t->isEnum;
 }
 
+bool DataTypeTable::isSignedDataType(int id) const noexcept
+{
+    const int resolved = getDataTypeAliasedThruTo(id);
+    if (checkForBuiltInDataType(resolved)) {
+        return resolved == 0 || resolved == 1 || resolved == 2 || resolved == 4 || resolved == 6;
+    }
+    const DataType* t = getDataType(resolved);
+    return t != nullptr && !t->isUnsigned;
+}
+
+bool DataTypeTable::hasRegisteredConversion(int id) const noexcept
+{
+    const DataType* t = getDataType(getDataTypeAliasedThruTo(id));
+    return t != nullptr && t->hasConversion;
+}
+
 bool DataTypeTable::isBusType(int id) const noexcept
 {
     const DataType* t = getDataType(getDataTypeAliasedThruTo(id));
@@ -234,4 +251,17 @@ vnsvDiagnosticImpl* RegisterDataType(VNTypeSys::DataTypeTable* table, const char
 bool DtGetDataTypeIsBus(const VNTypeSys::DataTypeTable* table, int id)
 {
     return table != nullptr && table->isBusType(id);
+}
+
+bool fxpDataTypeCanRepresentZero(const VNTypeSys::DataTypeTable* table, int id)
+{
+    if (table == nullptr || table->getDataTypeCategory(id) != VNTypeSys::DT_CATEGORY_FIXPT) {
+        return true;
+    }
+    const double slope = table->getDataTypeFixptSlope(id);
+    if (slope == 0.0) {
+        return false;
+    }
+    const double steps = table->getDataTypeFixptBias(id) / slope;
+    return steps == std::floor(steps);
 }

@@ -49,6 +49,8 @@ struct VN_EXPORT DataType {
     double fixptSlope = 1.0;
     double fixptBias = 0.0;
     std::array<std::uint32_t, 4> checksum{}; // the type's own 128-bit checksum
+    bool isUnsigned = false;     // a registered numeric type without sign (built-ins go by id)
+    bool hasConversion = true;   // values convert to and from the other types
 
     bool isDataTypeIntDT() const noexcept;
 };
@@ -89,6 +91,12 @@ public:
     bool isDataTypeOfCategory(int id, int category) const noexcept { return getDataTypeCategory(id) == category; }
     bool isEnumType(int id) const noexcept;
     bool isBusType(int id) const noexcept;
+    // Whether the type (resolved through aliases) has a sign: double, single, int8, int16 and int32
+    // among the built-in types; a registered type unless marked unsigned.
+    bool isSignedDataType(int id) const noexcept;
+    // Whether the type (resolved through aliases) has a registered conversion to and from the other
+    // types; false for an id without an entry.
+    bool hasRegisteredConversion(int id) const noexcept;
     double getDataTypeFixptSlope(int id) const noexcept;
     // The entry's logging id (its own id unless one is set); -1 for an id without an entry.
     int getDataTypeLoggingId(int id) const noexcept;
@@ -117,6 +125,10 @@ private:
 // id; an empty name or a null table answers a diagnostic and leaves the id alone.
 vnsvDiagnosticImpl* RegisterDataType(VNTypeSys::DataTypeTable* table, const char* path, const char* name, int source,
                                      int* id);
+
+// Whether a fixed-point type (resolved through aliases) can hold zero exactly: its bias is a whole
+// multiple of its slope. True for any type that is not fixed point.
+VN_EXPORT bool fxpDataTypeCanRepresentZero(const VNTypeSys::DataTypeTable* table, int id);
 
 // Whether the id is a bus type of the table.
 bool DtGetDataTypeIsBus(const VNTypeSys::DataTypeTable* table, int id);

@@ -9,23 +9,17 @@ namespace {
 
 std::atomic<utPrintfHandler> handler{nullptr};
 
-} // namespace
-
-int utPrintf(const char* format, ...)
+int emit(const char* format, va_list args)
 {
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     const int n = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
     if (n < 0) {
-        va_end(args);
         return n;
     }
     std::string text(static_cast<std::size_t>(n) + 1, '\0');
     std::vsnprintf(text.data(), text.size(), format, args);
-    va_end(args);
     text.resize(static_cast<std::size_t>(n));
 
     if (utPrintfHandler h = handler.load()) {
@@ -33,6 +27,26 @@ int utPrintf(const char* format, ...)
     } else {
         std::fwrite(text.data(), 1, text.size(), stdout);
     }
+    return n;
+}
+
+} // namespace
+
+int utPrintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int n = emit(format, args);
+    va_end(args);
+    return n;
+}
+
+int vnPrintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int n = emit(format, args);
+    va_end(args);
     return n;
 }
 

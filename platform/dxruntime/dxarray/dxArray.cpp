@@ -392,6 +392,11 @@ bool dxIsValidMatName(const char* name)
     return true;
 }
 
+bool dxIsValidDvfName(const char* name)
+{
+    return dxIsValidMatName(name);
+}
+
 dxArray* dxCreateCellArray(std::size_t ndim, const std::size_t* dims)
 {
     return makeArray(dxCELL_CLASS, shapeOf(ndim, dims), false);

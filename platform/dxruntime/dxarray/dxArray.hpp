@@ -175,10 +175,13 @@ VN_EXPORT dxArray* dxoConvertArrayToExternal(const dxArray* a);
 // Whether the text can name a variable of the numeric product: a letter, then letters, digits and
 // underscores, at most 63 characters, and not a keyword of the language. Null is not.
 VN_EXPORT bool dxIsValidMatName(const char* name);
+// Whether the text can name a function of the numeric product: the same rule as a variable name.
+VN_EXPORT bool dxIsValidDvfName(const char* name);
 
 namespace matrix::detail::noninlined::dx_array_api {
 using ::dxCreateSharedDataCopy;
 using ::dxIsValidMatName;
+using ::dxIsValidDvfName;
 } // namespace matrix::detail::noninlined::dx_array_api
 
 // ---- for tests -----------------------------------------------------------------------------------

@@ -132,7 +132,14 @@ bool ElementStore::isHeld(const ElementImpl& holder, const meta::Property& prope
         std::int64_t key = 0;
         return filedKeyOf(target, holder, property, key);
     }
+    // The shorter list answers: the collection's elements, or the places that hold the target (every
+    // many-valued reference records itself there). Filling a large collection stays linear.
     const auto& held = elements(holder, property);
+    if (target.mIncoming.size() < held.size()) {
+        return std::any_of(target.mIncoming.begin(), target.mIncoming.end(), [&](const ElementImpl::Incoming& in) {
+            return in.holder == &holder && in.property == &property;
+        });
+    }
     return std::find(held.begin(), held.end(), &target) != held.end();
 }
 
@@ -438,7 +445,15 @@ void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, 
         }
         s.filed->erase(it);
     } else if (property.isMany()) {
-        const auto it = std::find(s.many.begin(), s.many.end(), &target);
+        // A unique collection holds the element once: looking from the back finds it at once when
+        // elements go newest first (a model going away), and a plain sequence loses its first copy.
+        auto it = s.many.end();
+        if (property.isUnique()) {
+            const auto last = std::find(s.many.rbegin(), s.many.rend(), &target);
+            it = last == s.many.rend() ? s.many.end() : std::next(last).base();
+        } else {
+            it = std::find(s.many.begin(), s.many.end(), &target);
+        }
         if (it == s.many.end()) {
             return;
         }

@@ -1,5 +1,7 @@
 #include "platform/modeling/mdf/MetaClass.hpp"
 
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace mdf::core::meta {
@@ -11,6 +13,19 @@ namespace {
     throw std::logic_error("mdf metamodel: " + what);
 }
 
+// Every class that exists, by qualified name. Metamodels are built on first use from any thread.
+struct Registry {
+    std::mutex lock;
+    std::map<std::string, const Class*, std::less<>> byName;
+};
+
+Registry& registry()
+{
+    // Never destroyed: classes of function-local statics leave it while the process ends.
+    static Registry* made = new Registry();
+    return *made;
+}
+
 } // namespace
 
 Class::Class(std::string qualifiedName, const Class* base, Factory factory)
@@ -18,9 +33,27 @@ Class::Class(std::string qualifiedName, const Class* base, Factory factory)
 {
     const auto dot = mQualifiedName.rfind('.');
     mName = dot == std::string::npos ? mQualifiedName : mQualifiedName.substr(dot + 1);
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> hold(r.lock);
+    r.byName[mQualifiedName] = this;
 }
 
-Class::~Class() = default;
+Class::~Class()
+{
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> hold(r.lock);
+    if (const auto it = r.byName.find(mQualifiedName); it != r.byName.end() && it->second == this) {
+        r.byName.erase(it);
+    }
+}
+
+const Class* Class::find(std::string_view qualifiedName)
+{
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> hold(r.lock);
+    const auto it = r.byName.find(qualifiedName);
+    return it == r.byName.end() ? nullptr : it->second;
+}
 
 bool Class::isA(const Class& other) const noexcept
 {

@@ -60,6 +60,13 @@ public:
     // A new element object of the class, not yet in a model (Model::Impl does the rest);
     // std::logic_error when the class is not sealed or has no factory.
     ElementImpl* instantiate() const;
+    // Whether the class has no elements of its own (no factory).
+    bool isAbstract() const noexcept { return mFactory == nullptr; }
+
+    // The class of that qualified name among the classes that exist now, or null. A metamodel's
+    // classes exist once it is built (ask for one of its classes first); they register themselves
+    // when they are made and leave when they go.
+    static const Class* find(std::string_view qualifiedName);
 
 private:
     Property& add(std::string name, ValueType type, const Class* elementType, Multiplicity multiplicity,

@@ -59,6 +59,18 @@ std::vector<Element> ModelImpl::getTopLevelElements() const
     return top;
 }
 
+std::vector<ElementImpl*> ModelImpl::getElements() const
+{
+    std::vector<ElementImpl*> all;
+    all.reserve(getNumElements());
+    for (ElementImpl* e : mElements) {
+        if (e != nullptr) {
+            all.push_back(e);
+        }
+    }
+    return all;
+}
+
 void ModelImpl::forget(ElementImpl& element) noexcept
 {
     if (element.mModelSlot >= mElements.size() || mElements[element.mModelSlot] != &element) {

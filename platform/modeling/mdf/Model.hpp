@@ -34,6 +34,8 @@ public:
     const boost::uuids::uuid& getUuid() const noexcept { return mUuid; }
     // The valid elements without a container, in creation order.
     std::vector<Element> getTopLevelElements() const;
+    // Every valid element, in creation order (no references taken: valid while nothing is destroyed).
+    std::vector<ElementImpl*> getElements() const;
     // How many valid elements the model holds.
     std::size_t getNumElements() const noexcept { return mElements.size() - mHoles; }
 

@@ -638,7 +638,7 @@ TEST_F(LangBlocksUtilTest, InitTermResetMembershipFollowsTheCompiledRateOnceRate
 TEST_F(LangBlocksUtilTest, CompiledInformationOfDiagramsAndSubsystems)
 {
     const Subsystem atomic = b.subsystem(u"A", 0, 0);
-    atomic.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    atomic.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
     const Subsystem virtualOne = b.subsystem(u"V", 0, 0);
     VNBlock& g = b.block(GROUND_BLOCK, u"G", 0, 1);
     b.compile();
@@ -734,7 +734,7 @@ TEST_F(LangBlocksUtilTest, TheNearestConditionallyExecutedSystemAboveABlock)
     const Subsystem enabled = b.subsystem(u"E", 1, 0);
     b.addControlPort(enabled, CONTROLPORT_ENABLE);
     const Subsystem atomic = b.subsystem(u"A", 0, 0, enabled.graph);
-    atomic.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    atomic.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
     VNBlock& inner = b.block(GROUND_BLOCK, u"G", 0, 1, atomic.graph);
     VNBlock& top = b.block(GROUND_BLOCK, u"T", 0, 1);
     ASSERT_TRUE(subsystemOf(enabled).IsCondExecSubsystem());

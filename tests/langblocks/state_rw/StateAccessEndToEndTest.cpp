@@ -2,20 +2,25 @@
 // through the parameter, compiled, given the owner's attributes by the propagation run, run for a
 // step and constructed as code.
 
+#include "langblocks/state_rw/StateAccessorMgr.hpp"
 #include "langblocks/state_rw/StateReadBlock.hpp"
 #include "langblocks/state_rw/StateWriteBlock.hpp"
 #include "langblocks/state_rw/VNStateOwnerNameStringPrmDesc.hpp"
 #include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/codegen/xcgcg/XCGCGCtx.hpp"
 #include "platform/testing/StateOwnerTestBlock.hpp"
 #include "propagation/StateAttribPropagator.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "tests/langblocks/support/GlyphRefreshes.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +90,86 @@ TEST(StateAccessEndToEnd, ReaderAndWriterFollowTheirOwnerThroughCompileSimulatio
     }
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"read(R)", "write(W)", "cgRead(R)", "cgWrite(W)"}));
     XCG::SFunLayer::reset();
+}
+
+// An owner and two State Readers in a subsystem, edited through the graph's add and remove paths:
+// the hooks keep the owner map and the backup area, each match made or broken redraws the glyphs of
+// both ends, and Dravex reads the map.
+TEST(StateAccessEndToEnd, GraphEditsKeepTheOwnerMapTheBackupAreaAndTheGlyphsInStep)
+{
+    lbtest::LangBlocksHost host(u"m");
+    vntest::DiagramBuilder& b = host.builder();
+    VNRootBD& bd = b.diagram();
+    auto S = b.subsystem(u"S", 0, 0);
+    const lbtest::GlyphRefreshes refreshes;
+
+    auto& owner = b.adopt(std::make_unique<vntest::StateOwnerTestBlock>(), u"O", S.graph);
+    const auto reader = [&](const char16_t* name) -> StateReadBlock& {
+        auto r = std::unique_ptr<StateReadBlock>(static_cast<StateReadBlock*>(StateReadBlock::CreateDefaultBlock(&b.blockContext())));
+        r->getAccessStateInterface(u"")->setStateOwnerBlock(&owner);
+        return b.adopt(std::move(r), name, S.graph);
+    };
+    StateReadBlock& r1 = reader(u"R1");
+    StateReadBlock& r2 = reader(u"R2");
+    const double h = owner.getHandle();
+    const auto readersUnder = [&](double handle) {
+        std::set<const VNBlock*> readers;
+        if (const auto it = bd.getStateOwnerMap().find(handle); it != bd.getStateOwnerMap().end()) {
+            it->second.forEachStateReaderBlock([&readers](VNBlock* r) { readers.insert(r); });
+        }
+        return readers;
+    };
+    const std::set<const VNBlock*> both{&r1, &r2};
+    EXPECT_EQ(readersUnder(h), both);
+    // The owner alone, then each reader and its owner.
+    EXPECT_EQ(refreshes.handles(), (std::vector<double>{h, r1.getHandle(), h, r2.getHandle(), h}));
+
+    // The owner leaves: both readers wait unowned, its entry is backed up.
+    std::unique_ptr<VNBlock> ownerOut(S.graph->removeBlock(&owner));
+    EXPECT_EQ(bd.getStateOwnerMap().size(), 1U);
+    EXPECT_EQ(readersUnder(0.0), both);
+    EXPECT_EQ(bd.getStateOwnerBackupArea().count(h), 1U);
+    EXPECT_EQ(refreshes.applied(), 5 + 3);
+
+    // It comes back: rebound, backup and unowned entry gone.
+    S.graph->addBlock(ownerOut.release());
+    EXPECT_EQ(readersUnder(h), both);
+    EXPECT_EQ(bd.getStateOwnerMap().size(), 1U);
+    EXPECT_TRUE(bd.getStateOwnerBackupArea().empty());
+    EXPECT_EQ(r1.getAccessStateInterface(u"")->getStateOwnerBlockHandle(), h);
+    EXPECT_EQ(refreshes.applied(), 5 + 3 + 3);
+
+    // A reader is deleted.
+    std::unique_ptr<VNBlock>(S.graph->removeBlock(&r2)).reset();
+    EXPECT_EQ(readersUnder(h), (std::set<const VNBlock*>{&r1}));
+    EXPECT_EQ(refreshes.applied(), 5 + 3 + 3 + 1);
+
+    // What Dravex sees.
+    dxArray* map = BlockAccess::getBdStateAccessorInfoMap(&bd);
+    ASSERT_EQ(dxGetN(map), 1U);
+    EXPECT_EQ(dxGetScalar(dxGetField(map, 0, "StateOwnerBlock")), h);
+    const dxArray* readers = dxGetField(map, 0, "StateReaderBlockSet");
+    ASSERT_EQ(dxGetN(readers), 1U);
+    EXPECT_EQ(dxGetPr(readers)[0], r1.getHandle());
+    EXPECT_EQ(dxGetN(dxGetField(map, 0, "StateWriterBlockSet")), 0U);
+    dxDestroyArray(map);
+
+    // The whole subsystem leaves through its remove template: the reader (first in the graph) empties
+    // the entry, so the owner has nothing left to back up.
+    std::unique_ptr<VNBlock> ssOut(b.root().removeBlock(S.block));
+    EXPECT_TRUE(bd.getStateOwnerMap().empty());
+    EXPECT_TRUE(bd.getStateOwnerBackupArea().empty());
+    EXPECT_EQ(refreshes.applied(), 5 + 3 + 3 + 1 + 2);
+
+    // Every refresh applied the class once and removed it at once: no style is left on any block.
+    EXPECT_EQ(refreshes.removed(), refreshes.applied());
+    for (const double block : {h, r1.getHandle()}) {
+        EXPECT_TRUE(lbtest::GlyphRefreshes::styler()->getClasses(block).empty());
+    }
+
+    // Back in the model, the subsystem's add template registers its graph anew.
+    b.root().addBlock(ssOut.release());
+    EXPECT_EQ(readersUnder(h), (std::set<const VNBlock*>{&r1}));
 }
 
 } // namespace

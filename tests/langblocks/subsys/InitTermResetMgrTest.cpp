@@ -194,7 +194,7 @@ TEST_F(InitTermResetMgrTest, AReferencedModelsResetMustAgreeOnInitializingWithTh
         vntest::DiagramBuilder& d = local.builder();
         std::deque<EventListenerBlockMgr> mgrs;
         Subsystem holder = d.subsystem(u"H", 0, 0);
-        holder.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+        holder.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
         VNBlock& model = d.block(MODELREFERENCE_BLOCK, u"M", 0, 0, holder.graph);
         auto r = d.subsystem(u"R", 0, 0);
         sstest::addEventListener(d, r.graph, mgrs.emplace_back()).configure(RESET, c.topName, c.topWithInitialize);

@@ -49,7 +49,7 @@ protected:
     Subsystem atomic(const std::u16string& name, vnGraph* parent = nullptr)
     {
         Subsystem ss = b.subsystem(name, 0, 0, parent);
-        ss.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+        ss.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
         return ss;
     }
     Subsystem virtualSS(const std::u16string& name, vnGraph* parent = nullptr)

@@ -143,7 +143,9 @@ TEST_F(CodeGenOptionsTest, AStateChartIgnoresItsSystemCodeOnlyWhenNothingMakesIt
 {
     EXPECT_FALSE(S().getIgnoreQuillanXCGSystemCodeOpt()); // no state chart
     S().setGrEnumParamValue(SubsystemBlock::PRM_QN_BLOCK_TYPE, 1);
-    EXPECT_FALSE(S().getIgnoreQuillanXCGSystemCodeOpt()); // no "TreatAsAtomicUnit" value: not "off"
+    // Without its descriptor "TreatAsAtomicUnit" has no value as text, which is not "off".
+    S().getDialogInfo()->prmDescs[SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT] = nullptr;
+    EXPECT_FALSE(S().getIgnoreQuillanXCGSystemCodeOpt());
     setTreatAsAtomic(false);
     EXPECT_TRUE(S().getIgnoreQuillanXCGSystemCodeOpt());
     setTreatAsAtomic(true);

@@ -420,8 +420,8 @@ TEST_F(SubsystemCompileTimeTest, GraphFunctionsOfCallableFunctionsAndCharts)
 TEST_F(SubsystemCompileTimeTest, SimulationThroughGeneratedCode)
 {
     const Subsystem ss = b.subsystem(u"S", 1, 1);
-    ss.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
-    ss.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_COMPONENT, "on");
+    ss.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    ss.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_COMPONENT, "on");
     {
         const vnfeature::ScopedValue sim(*VNFEAT_SimulateBlocksThroughCodegen, 1);
         EXPECT_FALSE(ss.block->getRequireSimThruCG()) << "the switch must be 2";
@@ -436,7 +436,7 @@ TEST_F(SubsystemCompileTimeTest, SimulationThroughGeneratedCode)
     b.blockContext().rec.clearScripts();
     EXPECT_FALSE(ss.block->getRequireSimThruCG()) << "synthesized";
     ss.block->setBlockFlag(VNBlock::BLK_FLAG_SYNTHESIZED, false);
-    ss.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_COMPONENT, "off");
+    ss.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_COMPONENT, "off");
     EXPECT_FALSE(ss.block->getRequireSimThruCG());
     subsystemOf(ss).setSyntForDataflow();
     EXPECT_TRUE(ss.block->getRequireSimThruCG()) << "synthesized for dataflow: always asks the settings";
@@ -531,9 +531,9 @@ TEST_F(SubsystemCompileTimeTest, ExecutionGraphDependencies)
 TEST_F(SubsystemCompileTimeTest, CompiledQueriesAndTheUtilitiesMethodQueriesOnSubsystems)
 {
     const Subsystem outer = b.subsystem(u"O", 0, 0);
-    outer.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    outer.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
     const Subsystem inner = b.subsystem(u"I", 0, 0, outer.graph);
-    inner.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    inner.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
     VNBlock& deep = b.block(GROUND_BLOCK, u"G", 0, 0, inner.graph);
     VNBlock& top = b.block(GROUND_BLOCK, u"T", 0, 0);
     VNCompBD& compiled = b.compile();

@@ -141,7 +141,7 @@ TEST_F(SubsystemElapsedTimeTest, WhichKindsKeepElapsedTime)
         bool withCleanup;
         bool withoutCleanup;
     };
-    const auto atomic = [](auto&, const Subsystem& s) { s.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on"); };
+    const auto atomic = [](auto&, const Subsystem& s) { s.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on"); };
     const auto withReset = [&](auto& t, const Subsystem& s) { t.addControl(s, CONTROLPORT_RESET); };
     const std::vector<Case> cases = {
         {"virtual", [](auto&, const auto&) {}, false, false},
@@ -286,7 +286,7 @@ TEST_F(SubsystemElapsedTimeTest, StatesResetByWalkingTheDiagram)
     b.diagram().setModelRefTargetType(0);
     EXPECT_FALSE(SubsystemBlock::getSystemStatesResetUsingGrWalk(root, nullptr));
 
-    outer.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    outer.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
     subsystemOf(outer).setStatesResetSetting(1);
     EXPECT_TRUE(SubsystemBlock::getSystemStatesResetUsingGrWalk(root, &subsystemOf(inherit))) << "the atomic parent resets";
     subsystemOf(outer).setStatesResetSetting(0);
@@ -296,7 +296,7 @@ TEST_F(SubsystemElapsedTimeTest, StatesResetByWalkingTheDiagram)
 TEST_F(SubsystemElapsedTimeTest, AFunctionCallSubsystemInheritsFromItsCallersSystem)
 {
     const Subsystem caller = b.subsystem(u"Caller", 0, 0);
-    caller.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    caller.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
     subsystemOf(caller).setStatesResetSetting(1);
     VNBlock& initiator = b.block(CONSTANT_BLOCK, u"Init", 0, 1, caller.graph);
     VNBlock& ground = b.block(GROUND_BLOCK, u"Gnd", 0, 1);
@@ -341,7 +341,7 @@ TEST_F(SubsystemElapsedTimeTest, FunctionCallSubsystemsCallingEachOtherEndTheWal
 TEST_F(SubsystemElapsedTimeTest, StatesResetAndGuardInTheCallGraph)
 {
     const Subsystem a = b.subsystem(u"A", 0, 0);
-    a.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    a.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
     const Subsystem member = b.subsystem(u"M", 0, 0);
     VNCompBD& compiled = b.compile();
     SubsystemBlock& A = subsystemOf(a);

@@ -113,7 +113,7 @@ protected:
 TEST_F(SubsystemPortAttribTest, AnActionSignalMayLeaveOnlyAVirtualSubsystem)
 {
     auto atomic = b.subsystem(u"A", 0, 1);
-    atomic.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    atomic.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
     auto virt = b.subsystem(u"V", 0, 1, nullptr, true);
     b.compile();
 

@@ -38,7 +38,8 @@ protected:
     // A state owner whose owned state has the name.
     VNBlock& addStateOwner(vnGraph* graph, const std::u16string& blockName, const std::string& stateName)
     {
-        auto& owner = dynamic_cast<vntest::TestBlock&>(b.add(DISCRETEINTEGRATOR_BLOCK, blockName, 0, 0, graph));
+        // A test block of the integrator's type code (the block kind's factory is not wanted here).
+        vntest::TestBlock& owner = b.block(DISCRETEINTEGRATOR_BLOCK, blockName, 0, 0, graph);
         owner.answers.isStateOwner = true;
         owner.setCompNumDWork(1);
         owner.setCompDWorkName(0, stateName);
@@ -85,6 +86,9 @@ TEST_F(SubsystemPortLookupTest, ConnectionPortsByIndex)
 TEST_F(SubsystemPortLookupTest, ControlPortBlocksComeInPairsOnlyWithAnEnablePort)
 {
     const sstest::RegistryWithResettable registry(2);
+    // The pairs are about what the slots hold: a real trigger port would refuse to join an action
+    // port, so the slots get plain blocks.
+    b.factories().set(TRIGGERPORT_BLOCK, {});
     struct PairCase {
         const char* name;
         std::vector<int> kinds; // -1: an iterator
@@ -222,7 +226,7 @@ TEST_F(SubsystemPortLookupTest, StateOwnersByNameInSetOrderDepthFirst)
     VNBlock& hidden = addStateOwner(ss.graph, u"D", "x");
     hidden.setGrFlagWord(VNRootBlock::GR_FLAG_TOP);
     VNBlock& last = addStateOwner(ss.graph, u"E", "x");
-    auto& notOwner = dynamic_cast<vntest::TestBlock&>(b.add(DISCRETEINTEGRATOR_BLOCK, u"F", 0, 0, ss.graph));
+    vntest::TestBlock& notOwner = b.block(DISCRETEINTEGRATOR_BLOCK, u"F", 0, 0, ss.graph);
     notOwner.setCompNumDWork(1);
     notOwner.setCompDWorkName(0, "x");
     notOwner.setCompStateDWorkIdx(0);

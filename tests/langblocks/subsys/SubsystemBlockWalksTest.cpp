@@ -75,7 +75,7 @@ TEST_F(SubsystemWalksTest, WithoutCompositePortsAnInputAnswersItsInportAndItsSha
 TEST_F(SubsystemWalksTest, TheWalkStopFlagEndsWalksAtAtomicSubsystemsOnly)
 {
     auto atomic = b.subsystem(u"A", 1, 1);
-    atomic.block->setGrParamValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    atomic.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
     auto virt = b.subsystem(u"V", 1, 1, nullptr, true);
     for (const std::uint32_t status : {0u, 0x1000u}) {
         SCOPED_TRACE(status);

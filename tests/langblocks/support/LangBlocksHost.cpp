@@ -1,6 +1,8 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include "langblocks/config/EventListenerBlock.hpp"
+#include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
+#include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
@@ -72,7 +74,14 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
         return nullptr;
     });
     factories.set(INPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
-        return numbered(std::make_unique<InportBlock>(r.context), r);
+        return numbered(std::unique_ptr<InportBlock>(
+                            static_cast<InportBlock*>(InportBlock::CreateDefaultInportBlock(r.context))),
+                        r);
+    });
+    factories.set(INPORTSHADOW_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return numbered(std::unique_ptr<InportBlock>(
+                            static_cast<InportBlock*>(InportBlock::CreateDefaultInportShadowBlock(r.context))),
+                        r);
     });
     factories.set(OUTPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return numbered(std::make_unique<OutportBlock>(r.context), r);
@@ -105,6 +114,12 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     });
     factories.set(REFERENCE_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(ReferenceBlock::CreateCoreDefaultReferenceBlock(r.context));
+    });
+    factories.set(DISCRETEINTEGRATOR_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(DiscreteIntegratorBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(TRIGGERPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(TriggerPortBlock::CreateDefaultBlock(r.context));
     });
     return factories;
 }

@@ -498,7 +498,7 @@ TEST_F(LibraryBlockResolverTest, APartlyLoadedLibraryIsLoadedForAMissingOrIncomp
 TEST_F(LibraryBlockResolverTest, AChainInsideOneContainerFileReadsItsTableOnceAndHandsTheReaderToTheLoad)
 {
     linktest::SearchPathFolder folder;
-    folder.write("rlibpkg.vnx", linktest::tableText({{"rlibpkg/A", "rlibpkg/B"}, {"rlibpkg/B", "rlibpkg/C"},
+    folder.writePackage("rlibpkg.vnx", linktest::tableText({{"rlibpkg/A", "rlibpkg/B"}, {"rlibpkg/B", "rlibpkg/C"},
                                                       {"rlibpkg/C", "rlibpkg/D"}}));
     vnsForwardingTableStats::reset();
     vnsPackageReader::resetCounts();

@@ -6,7 +6,10 @@
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
+#include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
 #include "platform/blockdiagram/modelfileio/vnsForwardingTable.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageHelper.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageWriter.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 
@@ -48,6 +51,19 @@ public:
     {
         const std::filesystem::path file = mFolder / fileName;
         std::ofstream(file) << text;
+        return std::u16string(file.u16string());
+    }
+    // Writes the library package "<name>.vnx": a block-diagram part and the forwarding-table part
+    // with the table's text; its full name.
+    std::u16string writePackage(const std::string& fileName, const std::string& tableText) const
+    {
+        const std::filesystem::path file = mFolder / fileName;
+        vnsPackageWriter writer{vnsvString(file.u16string())};
+        vnsPackageHelper::writer::partFromString(writer, vnsContainerSupport::getBlockDiagramPartDefinition(),
+                                                 "<ModelInformation/>");
+        vnsPackageHelper::writer::partFromString(writer, vnsContainerSupport::getForwardingTablePartDefinition(),
+                                                 tableText);
+        writer.commit();
         return std::u16string(file.u16string());
     }
     const std::filesystem::path& folder() const noexcept { return mFolder; }

@@ -125,8 +125,9 @@ TEST_F(ReferenceBlockTest, PositionPortsPlacesControlPortsReturnsZeroAndKeepsThe
     EXPECT_EQ(after.bottom, 60);
     const vnPort* trigger = ref->getGrInputPort(1);
     ASSERT_EQ(trigger->getKind(), INPUT_PORT_TRIGGER);
-    EXPECT_EQ(trigger->getLocationFirst(), 30);
-    EXPECT_EQ(trigger->getLocationSecond(), 20);
+    // Centred on the top edge (left 10 to right 50), 5 units above it (top 20), rotated to face it.
+    EXPECT_EQ(trigger->getLocationPoint(0), (krpoint{15, 30}));
+    EXPECT_EQ(trigger->getRotationAngle(), 270.0);
     methods->positionPorts(); // the block's own object knows its block
     EXPECT_EQ(ref->getGrLocation().right, 50);
 }

@@ -4,7 +4,7 @@
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "langblocks/virtual_blks/LibraryLinkExceptions.hpp"
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
-#include "langblocks/virtual_blks/ReferenceChasing.hpp"
+#include "langblocks/virtual_blks/ReferenceBlockInternal.hpp"
 #include "langblocks/virtual_blks/ResolvedLibraryBlockCache.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnCurrentGraph.hpp"

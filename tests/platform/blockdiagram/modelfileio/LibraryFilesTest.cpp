@@ -12,14 +12,18 @@
 #include "platform/blockdiagram/diagramgraph/vnCurrentGraph.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/modelfileio/vnFileState.hpp"
+#include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/modelfileio/vnsForwardingTable.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageHelper.hpp"
 #include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageWriter.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelutil/BlockPathUtil.hpp"
 #include "platform/dxruntime/dxo/ModelVersion.hpp"
 #include "platform/dxruntime/dxo/omCallMethod.hpp"
+#include "platform/dxruntime/foundation/IUserException.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 
 #include <gtest/gtest.h>
@@ -88,6 +92,19 @@ protected:
         std::ofstream(file) << text;
         return file.u16string();
     }
+    // A library package: a block-diagram part, and the forwarding-table part when a table is given.
+    std::u16string writePackage(const std::filesystem::path& file, const char* table)
+    {
+        vnsPackageWriter writer{vnsvString(file.u16string())};
+        vnsPackageHelper::writer::partFromString(writer, vnsContainerSupport::getBlockDiagramPartDefinition(),
+                                                 "<ModelInformation/>");
+        if (table != nullptr) {
+            vnsPackageHelper::writer::partFromString(writer, vnsContainerSupport::getForwardingTablePartDefinition(),
+                                                     table);
+        }
+        writer.commit();
+        return file.u16string();
+    }
     std::vector<std::filesystem::path> saved;
     std::filesystem::path folder;
 };
@@ -95,7 +112,7 @@ protected:
 TEST_F(LibraryFilesTest, NamesResolveOnTheSearchPathContainerFirst)
 {
     const std::u16string mdl = write(folder / "flib.mdl", kTable);
-    const std::u16string vnx = write(folder / "first" / "flib.vnx", kTable);
+    const std::u16string vnx = writePackage(folder / "first" / "flib.vnx", kTable);
     EXPECT_EQ(vnsFileNameUtils::ResolveName(u"flib/Sub/G", 0).ustring(), vnx);
     EXPECT_EQ(vnsFileNameUtils::GetFullModelName(VNBlockPath(u"flib/G")).ustring(), vnx);
     std::filesystem::remove(folder / "first" / "flib.vnx");
@@ -114,7 +131,7 @@ TEST_F(LibraryFilesTest, NamesResolveOnTheSearchPathContainerFirst)
 
 TEST_F(LibraryFilesTest, ReadersReadTheirFileAndTablesAreExtractedFromReadersOrFiles)
 {
-    const std::u16string file = write(folder / "plib.vnx", kTable);
+    const std::u16string file = writePackage(folder / "plib.vnx", kTable);
     vnsForwardingTableStats::reset();
     std::unique_ptr<vnsPackageReader> reader = vnsPackageReader::getPackageReader(vnsvString(file), false);
     EXPECT_EQ(reader->getFileName(), vnsvString(file));
@@ -128,7 +145,31 @@ TEST_F(LibraryFilesTest, ReadersReadTheirFileAndTablesAreExtractedFromReadersOrF
     EXPECT_FALSE(vnsExtractForwardingTable(vnsvString(u"/no/such/file.mdl"), fromFile));
     EXPECT_EQ(vnsForwardingTableStats::extractions(), 4);
     auto missing = vnsPackageReader::getPackageReader(vnsvString(u"/no/such/file.vnx"), false);
-    EXPECT_THROW(missing->open(), vnsv::except::DiagnosticException);
+    try {
+        missing->open();
+        ADD_FAILURE() << "a missing package opened";
+    } catch (const fl::except::IUserException& e) {
+        EXPECT_EQ(e.get_error_id(), "Vantric:ModelFile:NotAPackage");
+    }
+    EXPECT_FALSE(missing->isOpen());
+}
+
+TEST_F(LibraryFilesTest, ContainerFilesWithoutATablePartOrNoPackageGiveNoTable)
+{
+    const std::u16string bare = writePackage(folder / "bare.vnx", nullptr);
+    std::unique_ptr<vnsPackageReader> reader = vnsPackageReader::getPackageReader(vnsvString(bare), false);
+    reader->open();
+    vnsForwardingTable table;
+    EXPECT_FALSE(vnsExtractForwardingTable(*reader, table)) << "no forwarding-table part";
+    EXPECT_FALSE(vnsExtractForwardingTable(vnsvString(bare), table));
+    // A container name whose file holds the table as plain text is no package.
+    const std::u16string text = write(folder / "text.vnx", kTable);
+    EXPECT_FALSE(vnsExtractForwardingTable(vnsvString(text), table));
+    EXPECT_TRUE(table.entries().empty());
+    vnsPackageReader::resetCounts();
+    EXPECT_TRUE(vnsExtractForwardingTable(vnsvString(writePackage(folder / "full.vnx", kTable)), table));
+    EXPECT_EQ(table.entries().size(), 3u);
+    EXPECT_EQ(vnsPackageReader::openCount(), 1) << "the file-name form opens one reader";
 }
 
 TEST(LibraryDiagramsTest, ModelNamesIgnoreCaseButExactNamesComeFirst)

@@ -113,3 +113,32 @@ TEST(DataTypeTable, PredefinedTypesAreTheBuiltInOnesAndTheMarkedEntries)
     EXPECT_FALSE(t.isPredefinedDataType(-1));
     EXPECT_FALSE(t.isPredefinedDataType(t.getNumDataTypes()));
 }
+
+TEST(DataTypeTable, SignConversionAndZeroOfTypesFollowTheirAliasChains)
+{
+    DataTypeTable t;
+    for (int id : {VN_DTYPE_DOUBLE, VN_DTYPE_SINGLE, VN_DTYPE_INT8, VN_DTYPE_INT16, VN_DTYPE_INT32}) {
+        EXPECT_TRUE(t.isSignedDataType(id)) << id;
+    }
+    for (int id : {VN_DTYPE_UINT8, VN_DTYPE_UINT16, VN_DTYPE_UINT32, VN_DTYPE_BOOLEAN}) {
+        EXPECT_FALSE(t.isSignedDataType(id)) << id;
+    }
+    const int counter = t.registerDataType("Counter", 0);
+    t.getDataType(counter)->isUnsigned = true;
+    const int alias = t.registerDataType("CounterAlias", 0);
+    t.setDataTypeIdAliasedTo(alias, counter);
+    EXPECT_FALSE(t.isSignedDataType(alias));
+    EXPECT_TRUE(t.hasRegisteredConversion(alias));
+    t.getDataType(counter)->hasConversion = false;
+    EXPECT_FALSE(t.hasRegisteredConversion(alias));
+    EXPECT_FALSE(t.hasRegisteredConversion(-1));
+
+    const int fixpt = t.registerDataType("Fix", 0);
+    t.getDataType(fixpt)->category = VNTypeSys::DT_CATEGORY_FIXPT;
+    t.getDataType(fixpt)->fixptSlope = 0.5;
+    t.getDataType(fixpt)->fixptBias = 1.5; // three steps of the slope: zero is on the grid
+    EXPECT_TRUE(fxpDataTypeCanRepresentZero(&t, fixpt));
+    t.getDataType(fixpt)->fixptBias = 0.25;
+    EXPECT_FALSE(fxpDataTypeCanRepresentZero(&t, fixpt));
+    EXPECT_TRUE(fxpDataTypeCanRepresentZero(&t, VN_DTYPE_DOUBLE));
+}

@@ -49,6 +49,16 @@ TEST(DxIsValidMatName, ALetterThenLettersDigitsAndUnderscoresAndNoKeyword)
     EXPECT_FALSE(dxIsValidMatName(nullptr));
 }
 
+TEST(DxIsValidDvfName, AFunctionNameFollowsTheVariableNameRule)
+{
+    EXPECT_TRUE(dxIsValidDvfName("step_1"));
+    EXPECT_TRUE(matrix::detail::noninlined::dx_array_api::dxIsValidDvfName("f"));
+    for (const char* bad : {"1abc", "", "while", "a.b"}) {
+        EXPECT_FALSE(dxIsValidDvfName(bad)) << bad;
+    }
+    EXPECT_FALSE(dxIsValidDvfName(nullptr));
+}
+
 TEST(DxSafeCreateCellMatrix, MakesAnEmptyCellArray)
 {
     dxArray* cells = dxSafeCreateCellMatrix(3, 1);

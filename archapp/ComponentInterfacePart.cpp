@@ -1,0 +1,176 @@
+#include "archapp/ComponentInterfaceMgr.hpp"
+
+#include "archapp/Architecture.hpp"
+#include "archapp/SystemArchitectureAppMgr.hpp"
+#include "messages/FileStatics.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/VnEngineFeatures.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
+#include "platform/blockdiagram/modelfileio/vnSaveOptions.hpp"
+#include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageHelper.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageWriter.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPartDefinition.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/modelutil/VantricVersion.hpp"
+#include "platform/modeling/archmodel/arch/ModelCatalog.hpp"
+#include "platform/modeling/archmodel/arch/SystemModel.hpp"
+#include "platform/modeling/archmodel/design/ComponentInterfaceCatalog.hpp"
+#include "platform/modeling/mdf/io/JsonParser.hpp"
+#include "platform/modeling/mdf/io/JsonSerializer.hpp"
+
+#include <string>
+#include <vector>
+
+namespace vn::sysarch::design {
+
+namespace arch = sysarchModel::arch;
+
+namespace {
+
+[[noreturn]] void internalError(const std::string& what)
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(Vantric::General::InternalError(what), ""));
+}
+
+// Our schema base URI; relationship types of the model file continue it with "/vantricModel/...".
+constexpr std::u16string_view kSchemaBaseURI = u"http://schemas.korbelt.com";
+
+ComponentInterfaceMgr* interfaceMgrOf(const VNRootBD& root)
+{
+    SystemArchitectureAppMgr* app = SystemArchitectureAppMgr::find(root);
+    return app == nullptr ? nullptr : app->getComponentInterfaceMgr().get();
+}
+
+// Whether the cache is worth a part: a valid catalogue whose component-interface catalogue holds
+// at least one interface.
+bool hasInterfaces(const ComponentInterfaceMgr& mgr)
+{
+    const arch::ModelCatalog catalog = mgr.getModelCatalog();
+    if (!catalog.isValid()) {
+        return false;
+    }
+    const auto interfaceCatalog = catalog->getOwnedComponentInterfaceCatalog();
+    return interfaceCatalog.isValid() && !interfaceCatalog->getOwnedComponentInterfaces().empty();
+}
+
+} // namespace
+
+const vnsPartDefinition& ComponentInterfaceMgr::getVNXPartDefinition()
+{
+    static const vnsPartDefinition definition(
+        vnsvString(u"/vantric/componentInterfaces.json"),
+        vnsContainerSupport::getBlockDiagramPartDefinition().getPartName(),
+        vnsvString(u"application/vnd.korbelt.vantric.componentInterfaces+json"),
+        vnsvString(std::u16string(kSchemaBaseURI) + u"/vantricModel/2014/relationships/componentInterfaces"),
+        vnsvString(u"componentInterfaces"));
+    return definition;
+}
+
+void ComponentInterfaceMgr::save(const VNRootBD* root, vnsPackageWriter& writer)
+{
+    const ComponentInterfaceMgr* mgr = root == nullptr ? nullptr : interfaceMgrOf(*root);
+    if (mgr == nullptr) {
+        internalError("saving the component interfaces needs the root diagram's interface manager");
+    }
+    mdf::core::io::JsonSerializer serializer;
+    serializer.setPrettyPrint(true);
+    vnsPackageHelper::writer::partFromString(writer, getVNXPartDefinition(), serializer.serializeToString(mgr->getModel()));
+}
+
+void ComponentInterfaceMgr::load(VNRootBD* root, const vnsPackageReader& reader)
+{
+    if (root == nullptr) {
+        internalError("loading the component interfaces needs a root diagram");
+    }
+    RootDiagramServices* services = root->getRootDiagramServices();
+    if (services == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(
+            vnsvCreateDiagnostic(Vantric::General::NoEngineContext("root diagram services"), ""));
+    }
+    const std::string text = vnsPackageHelper::reader::partToString(reader, getVNXPartDefinition().getPartName());
+    // The parser finds the metaclasses by name: the architecture metamodel (with the design
+    // metamodel it refers to) must be built first.
+    static_cast<void>(arch::SystemModel::metaClass());
+    mdf::core::io::JsonParser parser;
+    parser.setShouldRemapUuids(true);
+    const mdf::core::Model model = parser.parseString(text);
+
+    // The part's own system models, taken before the new manager's architecture adds the skeleton
+    // of an empty one to the same model (which would otherwise come last and win).
+    std::vector<arch::SystemModel> systemModels;
+    for (const mdf::core::Element& top : model->getTopLevelElements()) {
+        if (top->isA(arch::SystemModel::metaClass())) {
+            systemModels.push_back(arch::SystemModel::cast(top));
+        }
+    }
+
+    SystemArchitectureAppMgr::install(*root, nullptr);
+    services->installApplicationManager(root, model);
+    SystemArchitectureAppMgr* app = SystemArchitectureAppMgr::find(*root);
+    if (app == nullptr) {
+        internalError("the root diagram services installed no application manager for the loaded interfaces");
+    }
+    for (const arch::SystemModel& systemModel : systemModels) {
+        app->getArchitecture().setDataModel(systemModel);
+    }
+}
+
+ComponentInterfaceMgr::InterfacePartHandler::InterfacePartHandler()
+    : VNXPartHandler(getVNXPartDefinition().getPartName(), getVNXPartDefinition().getId())
+{
+}
+
+ComponentInterfaceMgr::InterfacePartHandler::~InterfacePartHandler() = default;
+
+bool ComponentInterfaceMgr::InterfacePartHandler::hasPart(const VNRootBD* root)
+{
+    const vnBlockDiagramLoadSave* loadSave = vnBlockDiagramLoadSave::get(root);
+    const vnsPackageReader* reader = loadSave == nullptr ? nullptr : loadSave->getPackageReader();
+    return reader != nullptr && reader->hasPart(getVNXPartDefinition().getPartName());
+}
+
+void ComponentInterfaceMgr::InterfacePartHandler::doLoad(VNRootBD* root) const
+{
+    if (VNFEAT_ComponentInterfacesFeat->value() <= 0) {
+        return;
+    }
+    if (root == nullptr) {
+        internalError("loading the component interfaces needs a root diagram");
+    }
+    root->setComponentInterfaces(root->getModelRefTargetKind() == 0);
+    if (hasPart(root)) {
+        load(root, *vnBlockDiagramLoadSave::get(root)->getPackageReader());
+    }
+}
+
+void ComponentInterfaceMgr::InterfacePartHandler::doSave(VNRootBD* root) const
+{
+    const vnBlockDiagramLoadSave* loadSave = vnBlockDiagramLoadSave::get(root);
+    const vnSaveOptions* options = loadSave == nullptr ? nullptr : loadSave->getSaveOptions();
+    if (options == nullptr || options->getPackageWriter() == nullptr) {
+        internalError("saving the component interfaces needs a package save under way");
+    }
+    vnsPackageWriter& writer = *options->getPackageWriter();
+    const vnsPartDefinition& definition = getVNXPartDefinition();
+
+    const ComponentInterfaceMgr* mgr = nullptr;
+    if (options->getTargetVersion() == vnu::VantricVersion::getCurrent() && root->hasComponentInterfaces()) {
+        mgr = interfaceMgrOf(*root);
+    }
+    if (mgr == nullptr || !hasInterfaces(*mgr)) {
+        writer.leaveOutPart(definition);
+        return;
+    }
+    if (!vnBlockDiagramEditParams::get(root)->isBlockDiagramPartDirty() && writer.carryOverPart(definition)) {
+        return;
+    }
+    save(root, writer);
+}
+
+} // namespace vn::sysarch::design
+
+VN_FILE_STATICS();

@@ -1,0 +1,165 @@
+#pragma once
+// The "Discrete-Time Integrator" block (type 31): one discrete state vector that integrates or
+// accumulates input 0 by one of six methods, optionally with an external reset input, an external
+// initial-condition input, output limits with a saturation output and a state output.
+//
+// Port layout, which every part of the block relies on:
+//   inputs   0 the signal; then the reset port (1) when "ExternalReset" is not none; then the
+//            initial-condition port (1 or 2) when "InitialConditionSource" is external;
+//   outputs  0 the integrator output; then the saturation port (1) when "ShowSaturationPort" is
+//            on; then the state port (1 or 2) when "ShowStatePort" is on.
+// The members are the block's whole compiled state; each part of the block that sets one names it.
+// Its dialog parameters are read by their index in DiscreteIntegratorBlockPrmDescs.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockaccess/StateOwnerPropInterface.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/paramdesc/CrossValidationRule.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct DintgFixptRec;
+struct dxArray_tag;
+struct vnSimBlock_tag;
+class VNRootBD;
+
+class VN_EXPORT DiscreteIntegratorBlock : public VNBlock {
+public:
+    // An output or update method: the block and its simulation record; a diagnostic or null.
+    using RunTimeFcn = vnsvDiagnosticImpl* (*)(DiscreteIntegratorBlock* block, vnSimBlock_tag* simBlock);
+
+    // The legacy editor methods: port positioning goes to the block context.
+    class VN_EXPORT DTIBlockMethod_ToBeDeprecated : public VNRootBlock::VNBlockDAMethods_ToBeDeprecated {
+    public:
+        explicit DTIBlockMethod_ToBeDeprecated(VNBlock* block) noexcept : mBlock(block) {}
+        ~DTIBlockMethod_ToBeDeprecated() override;
+        void positionPorts() override;
+        // The block context's port positioning for the block (nothing without one).
+        void positionPorts(VNBlock* block) const;
+
+    private:
+        VNBlock* mBlock; // the block that holds this object
+    };
+
+    explicit DiscreteIntegratorBlock(VnBlockContext* context);
+    // A copy of the other block's base part; none of the integrator's own cached values is copied.
+    explicit DiscreteIntegratorBlock(const DiscreteIntegratorBlock* other);
+    ~DiscreteIntegratorBlock() override;
+
+    // The exported factory: a block named "Discrete-Time Integrator" with one input and one output,
+    // its dialog registered, registered as a state owner and given its legacy methods. A failure
+    // destroys the half-built block and passes on.
+    static VNBlock* CreateDefaultBlock(VnBlockContext* context);
+
+    // ---- overrides of the block base, in slot order -------------------------------------------
+    bool unnamed09() const override; // true
+    bool getGrIsStateOwnerBlock() const override;
+    VNExecBlock* CreateExecutionBlock() override;
+    VNBlock* Clone() const override;
+    void Draw(WinRec_tag* window, const krrect* rect) override;
+    void PrepareIconData(VNBlockIcon::IconData* data) override;
+    void DialogCallback(int paramIndex) override;
+    vnsvDiagnosticImpl* checkStateOwnerBlkAfterBusTypeProp() override;
+    void DoPostPropagationTasks() override;
+    void XCGCG(void* codeGenerationBlock) override;
+    void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
+    void InitOrCheckPreCompileData() override;
+    void setCompInputPortDataTypeFcn(int port, int dataType) override;
+    void setCompOutputPortDataTypeFcn(int port, int dataType) override;
+    void setDefaultCompiledPortDataTypeFcn() override;
+    const VnBlockCapabilities* getCapabilities() const override;
+    std::string getBlockIconKey() const override;
+
+    // ---- mode queries -------------------------------------------------------------------------
+    // Whether the block runs its fixed-point arithmetic: all but the double and single cases
+    // without fixed-point logging.
+    bool isInFixptMode() const;
+    // "IntegratorMethod" (the dialog value) is an accumulation method (3, 4, 5).
+    bool isInAccumulatorMode() const;
+    // The effective "InitialConditionSetting": Compatibility (2) resolved through the model's
+    // consistent-output-initialisation choice (1 Output when set, else 0 State).
+    int getICModeValue() const;
+    // "InitialConditionSource" is external.
+    bool hasExternalICPort() const;
+    // The block context's consistent-output-initialisation answer for the block (false without a
+    // context).
+    bool getConsistentOutportInitializationWithDIntStateOnlyICMode() const;
+    bool useStateInitialConditionMode() const;
+    bool useStateInitialConditionModeSimplified() const;
+    void setResetOutputFlag();
+    void verifyStateOnlyICCleanupWithExplicitSampleTime(const VNRootBD* diagram) const;
+    void defineCoverage();
+    double getCoff(bool gain) const;
+    void getWeightedTs(double* weightedTs) const;
+    void getMaximalWeightedTsamp(double* maximum) const;
+    int getWSuSize() const;
+
+    // The callback of the parameter list's two rules: keeps the port dimensions and vector mode
+    // they settled on.
+    static void cachePortDims(VNBlock* block, const VnDims& outputDims, const VnDims& inputDims,
+                              vnVectorMode_tag mode);
+    // Releases the fixed-point record and everything it owns (the state port's properties once,
+    // also when they are the output's); nothing without one.
+    void freeFixptRec();
+
+    // ---- the compiled state, in declaration order ----------------------------------------------
+    std::int8_t mResetPortIdx = 0;
+    std::int8_t mICPortIdx = 0;
+    std::int32_t mExternalReset = 0;
+    std::int8_t mSatPortIdx = 0;
+    std::int8_t mStatePortIdx = 0;
+    std::int32_t mIntegratorMethod = 0;
+    bool mResetOutputFlag = false;
+    bool mLimitOutput = false;
+    bool mSaturate = false;
+    bool mLimitStateInUpdate = false;
+    bool mHasTrigTs = false;
+    bool mICOnLimit = false;
+    std::int8_t mSystemEnableDWorkIdx = 0;
+    std::int8_t mICLoadingDWorkIdx = 0;
+    std::int8_t mNumInitCondDWorkIdx = 0;
+    std::int8_t mPrevUDWorkIdx = 0;
+    std::int8_t mStateDWorkIdx = 0;
+    std::int8_t mPrevResetStateDWorkIdx = 0;
+    std::int8_t mSatPortCacheDWorkIdx = 0;
+    RunTimeFcn mOutputFcn = nullptr;
+    RunTimeFcn mUpdateFcn = nullptr;
+    DintgFixptRec* mFixptRec = nullptr;         // owned
+    std::int32_t mRndMeth = 0;
+    std::int32_t mSaturateOnIntegerOverflow = 0;
+    std::uint8_t* mResetFlags = nullptr;        // owned (utMalloc)
+    bool mGainIsOne = false;
+    bool mBiasIsZero = false;
+    bool mHoldStateOnLevelReset = false;
+    bool mStateInitInOutputDisabled = false;
+    dxArray_tag* mStateSigObj = nullptr;        // owned
+    bool mStateSigObjIsNull = true;
+    bool mConsistentOutportInit = false;
+    bool mPrmsValid = false;
+    VnDims mOutputDims;
+    VnDims mInputDims;
+    std::int32_t mVectorMode = 0;
+    std::int32_t mOutDataTypeId = 0;
+
+private:
+    int dialogEnum(int index) const noexcept { return getGrEnumPrmValue(index); }
+};
+
+// What state readers and writers learn of an integrator's state: its "StateIdentifier", the
+// compiled dimensions and data type of output 0, and that it is real. One object serves every
+// integrator of the process.
+class VN_EXPORT DIntStateOwnerPropInterface : public BlockAccess::StateOwnerPropInterface {
+public:
+    ~DIntStateOwnerPropInterface() override;
+    std::u16string getStateName(const VNBlock* block) const override;
+    VnDims getStateDims(const VNBlock* block) const override;
+    int getStateDataType(const VNBlock* block) const override;
+    bool getStateComplexSignal(const VNBlock* block) const override; // false
+    int getStateSymbolicDims(const VNBlock* block) const override;   // 0
+
+    static DIntStateOwnerPropInterface* getInstance();
+    static DIntStateOwnerPropInterface* mpDIntStateOwnerPropInterface;
+};

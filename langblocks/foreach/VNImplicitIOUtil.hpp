@@ -1,0 +1,59 @@
+#pragma once
+// The For Each settings of the port blocks directly inside a For Each subsystem: whether an Inport
+// is a partitioned input, whether an Outport's output is concatenated; the partition choices and
+// the descriptors of the Inport's partition parameters.
+
+#include "buildinfo/vn_export.hpp"
+#include "langblocks/common/VNEnumPrmDesc.hpp"
+#include "langblocks/foreach/VNLangImplicitIteratorUtil.hpp"
+#include "platform/blockdiagram/modelservices/EnumStrs.hpp"
+#include "platform/blockdiagram/paramdesc/VNStringPrmDesc.hpp"
+
+#include <memory>
+
+class VNBlock;
+
+class VN_EXPORT VNImplicitIOUtil {
+public:
+    // True when the block is an Inport directly inside a For Each subsystem whose Partition choice
+    // is on (1).
+    static bool IterateInput(const VNBlock* block);
+    // Whether an Outport directly inside a For Each subsystem concatenates its output. The Outport's
+    // concatenation setting does not exist yet: throws Vantric:General:InternalError naming itself.
+    [[noreturn]] static bool ConcatOutput(const VNBlock* block);
+};
+
+// The Inport's Partition parameter: a choice of a plain-text table kept in the block's store.
+class VN_EXPORT VNImplicitIOInpIterEnumStrPrmDesc : public VNEnumPrmDesc<VNBlock, int, VNBlock> {
+public:
+    VNImplicitIOInpIterEnumStrPrmDesc(const char* name, const char* alias, int groupId, const char* groupStr,
+                                      const vnsvStringOrID& prompt, const EnumStrs* table);
+    ~VNImplicitIOInpIterEnumStrPrmDesc() override;
+    VNPrmDesc* clone() const override;
+
+protected:
+    VNImplicitIOInpIterEnumStrPrmDesc(const VNImplicitIOInpIterEnumStrPrmDesc& other) = default;
+};
+
+// A text parameter whose value is that of another descriptor it wraps (the engine's partition
+// dimension and width descriptors): reads and writes go to the wrapped one.
+class VN_EXPORT VNImplicitIOGatewayStringPrmDesc : public VNStringPrmDesc {
+public:
+    VNImplicitIOGatewayStringPrmDesc(const char* name, const char* alias, int groupId, const char* groupStr,
+                                     const vnsvStringOrID& prompt, std::shared_ptr<VNStringPrmDesc> wrapped);
+    ~VNImplicitIOGatewayStringPrmDesc() override;
+    VNPrmDesc* clone() const override;
+
+    std::u16string getValueInStr(VNSVKRObjectBase* object, int index) const override;
+    std::u16string getUStringValue(VNSVKRObjectBase* object, int index) const override;
+    vnsvDiagnosticImpl* setUStringValue(VNSVKRObjectBase* object, int index, const std::u16string& value,
+                                        bool flag) const override;
+
+    const VNStringPrmDesc* getWrapped() const noexcept { return mWrapped.get(); }
+
+protected:
+    VNImplicitIOGatewayStringPrmDesc(const VNImplicitIOGatewayStringPrmDesc& other) = default;
+
+private:
+    std::shared_ptr<VNStringPrmDesc> mWrapped;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// The library-link operations behind the Reference block that carry values between a linked block,
+// its library block and a Reference block: which parameters travel, and the copies themselves; and
+// the internals of reference chasing: which library block a link's reference leads to, and which
+// time stamp a linked block must carry to be current (ReferenceBlock::ChaseReferenceToBlock and
+// ReferenceBlock::IsStaleLink are built on them).
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/links/BlockMTimeType.hpp"
+
+#include <cstdint>
+#include <string>
+
+class VNBlock;
+class VNPrmDesc;
+class VNRootBD;
+class vnsvDiagnosticImpl;
+
+class VN_EXPORT ReferenceBlockInternal {
+public:
+    // Which side's properties a copy keeps: 0 a replacement takes the properties of the block it
+    // replaces, 1 an in-place link takes them from its library block. Any other value copies every
+    // descriptor that passes the first part of the clone test.
+    enum CloneOption : int { REPLACEMENT = 0, IN_PLACE_LINK = 1 };
+
+    // Attribute bits of the parameter descriptors that decide what travels.
+    static constexpr std::uint64_t ATTR_EVALUATE = 0x1;
+    static constexpr std::uint64_t ATTR_NOT_CLONED = 0x2;
+    static constexpr std::uint64_t ATTR_0x40 = 0x40;
+    static constexpr std::uint64_t ATTR_0x100 = 0x100;
+    static constexpr std::uint64_t ATTR_0x200 = 0x200;
+    static constexpr std::uint64_t ATTR_INSTANCE_PROPERTY = 0x100000;
+    static constexpr std::uint64_t ATTR_0x400000 = 0x400000;
+    static constexpr std::uint64_t ATTR_0x2000000 = 0x2000000;
+    static constexpr std::uint64_t ATTR_0x20000000 = 0x20000000;
+
+    // Whether a parameter is saved in a link's instance data.
+    static bool shouldSaveParam(const VNPrmDesc* desc);
+    // Whether a descriptor's value is copied under the option.
+    static bool IsClonable(const VNPrmDesc* desc, int option);
+
+    static vnsvDiagnosticImpl* CloneBlockPropertiesFromLibOrRefBlock(VNBlock* target, const VNBlock* source, int option);
+    static vnsvDiagnosticImpl* CloneDialogValuesFromLibBlock(VNBlock* target, VNBlock* library);
+    // For an in-place link: the library block's mask values, the target's instance values on top.
+    static vnsvDiagnosticImpl* CloneMaskValuesFromLibBlock(VNBlock* target, VNBlock* library);
+    static vnsvDiagnosticImpl* ClonePortCallbackPropertiesFromLibBlock(VNBlock* target, VNBlock* library);
+    // Stores in the Reference block's link record what it must keep of the instance; 0.
+    static vnsvDiagnosticImpl* CloneDialogValuesToRefBlock(VNBlock* reference, const VNBlock* source);
+    static vnsvDiagnosticImpl* CloneDialogValuesFromNonRefSrcToNonRefDst(VNBlock* target, const VNBlock* source);
+    // The Reference block's instance values onto the block that replaces it; maskNeedsInit tells the
+    // caller to evaluate the new block again.
+    static vnsvDiagnosticImpl* CloneDialogValuesFromRefBlock(VNBlock* target, const VNBlock* reference,
+                                                             bool& maskNeedsInit);
+
+    // Reference chasing.
+    // Resolves the reference through the library block resolver (which loads the library when
+    // needed) and stores the library block's diagram in `library`. The current graph is the same
+    // afterwards, also on failure. With the case check on, a reference that spells the library name
+    // in another case is reported (Vantric:Libraries:CaseMismatch). The flag is not used.
+    static VNBlock* LoadBlockLibrary(const std::u16string& reference, VNBlock* block, VNRootBD** library, bool flag);
+    // True when the block is current with the library block; otherwise false, with `time` set to the
+    // time the block must record.
+    static bool CheckResolvedBlockUpToDate(VNBlock* block, BlockMTimeType* time, VNBlock* libraryBlock, VNRootBD* library);
+    // The library time for the block's reference, without loading anything: from the loaded library,
+    // or from the library file (read once per model and reference, then taken from the model's
+    // table). `library` and `libraryBlock` (each may be null) receive the loaded library and the
+    // library block, or null.
+    static BlockMTimeType GetLibraryBlockMTime(const VNBlock* block, VNRootBD** library, VNBlock** libraryBlock);
+};

@@ -1,0 +1,5 @@
+#include "platform/blockdiagram/diagramgraph/VNGlue.hpp"
+
+namespace VNGlue {
+bool gDontManageShadowInportsOnAddToGraph = false;
+} // namespace VNGlue

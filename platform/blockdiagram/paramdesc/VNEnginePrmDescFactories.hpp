@@ -1,0 +1,16 @@
+#pragma once
+// Descriptors the engine makes for a block kind's list: the bus-object switch and name of a
+// port block, and the For Each partition dimension and width. Each answers a new descriptor that
+// the caller owns.
+
+#include "buildinfo/vn_export.hpp"
+
+class VNStringPrmDesc;
+
+// "UseBusObject" (alias "UseBusObjectForOutput"), "off" or "on".
+VN_EXPORT VNStringPrmDesc* vnpdCreateBusObjectSwitchPrmDesc();
+// "BusObject": the bus object's name.
+VN_EXPORT VNStringPrmDesc* vnpdCreateBusObjectNamePrmDesc();
+// "PartitionDimensionValue" and "PartitionWidthValue": the texts the For Each partition reads.
+VN_EXPORT VNStringPrmDesc* vnpdCreatePartitionDimensionPrmDesc();
+VN_EXPORT VNStringPrmDesc* vnpdCreatePartitionSizePrmDesc();
