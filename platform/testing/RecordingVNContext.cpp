@@ -10,8 +10,10 @@
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
-#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
+#include "platform/blockdiagram/diagramgraph/VNBlockPathList.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
+#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 
@@ -269,8 +271,8 @@ bool RecordingVNContext::stopsLinkUpdateOfGraph(const vnGraph* graph) { return r
 VNBlock* RecordingVNContext::findObjectByPath(const std::u16string& path, int typeFilter, vnsvDiagnosticImpl** diagnostic) { return rec.call<VNBlock*>("findObjectByPath", nullptr, path, typeFilter, diagnostic); }
 vnsvDiagnosticImpl* RecordingVNContext::updateConfigurableSubsystem(VNBlock* subsystem, int flag) { return rec.call<vnsvDiagnosticImpl*>("updateConfigurableSubsystem", nullptr, subsystem, flag); }
 vnsvDiagnosticImpl* RecordingVNContext::selectConfigurableChoice(VNBlock* subsystem, const std::u16string& choice) { return rec.call<vnsvDiagnosticImpl*>("selectConfigurableChoice", nullptr, subsystem, choice); }
-vnsvDiagnosticImpl* RecordingVNContext::loadLibraryByFileName(const std::u16string& fileName, const std::vector<std::u16string>& blocks, VNRootBD** library) { return rec.call<vnsvDiagnosticImpl*>("loadLibraryByFileName", nullptr, fileName, blocks, library); }
-vnsvDiagnosticImpl* RecordingVNContext::loadLibraryFromPackage(vns::reader::package* reader, const std::vector<std::u16string>& blocks, VNRootBD** library) { return rec.call<vnsvDiagnosticImpl*>("loadLibraryFromPackage", nullptr, reader, blocks, library); }
+vnsvDiagnosticImpl* RecordingVNContext::loadLibraryByFileName(VNRootBD* diagram, const vnsvString& fileName, const VNBlockPathList& blocks, int flag, VNRootBD** library) { return rec.call<vnsvDiagnosticImpl*>("loadLibraryByFileName", nullptr, diagram, fileName.ustring(), &blocks, flag, library); }
+vnsvDiagnosticImpl* RecordingVNContext::loadLibraryFromPackage(VNRootBD* diagram, std::unique_ptr<vnsPackageReader>& reader, const VNBlockPathList& blocks, int flag, const vnsForwardingTable* table, VNRootBD** library) { return rec.call<vnsvDiagnosticImpl*>("loadLibraryFromPackage", nullptr, diagram, &reader, &blocks, flag, table, library); }
 bool RecordingVNContext::isExemptFromOldMaskWarning(const VNBlock* block) { return rec.call<bool>("isExemptFromOldMaskWarning", false, block); }
 void RecordingVNContext::bringSubsystemPortsUpTo(VNBlock* portBlock, VNBlock* subsystem, vnGraph* graph, int count) { return rec.call<void>("bringSubsystemPortsUpTo", none, portBlock, subsystem, graph, count); }
 VNBlock* RecordingVNContext::getGotoFcnCallLatch(const VNBlock* gotoBlock) { return rec.call<VNBlock*>("getGotoFcnCallLatch", nullptr, gotoBlock); }

@@ -93,8 +93,10 @@ public:
     VNBlock* findObjectByPath(const std::u16string& path, int typeFilter, vnsvDiagnosticImpl** diagnostic) override;
     vnsvDiagnosticImpl* updateConfigurableSubsystem(VNBlock* subsystem, int flag) override;
     vnsvDiagnosticImpl* selectConfigurableChoice(VNBlock* subsystem, const std::u16string& choice) override;
-    vnsvDiagnosticImpl* loadLibraryByFileName(const std::u16string& fileName, const std::vector<std::u16string>& blocks, VNRootBD** library) override;
-    vnsvDiagnosticImpl* loadLibraryFromPackage(vns::reader::package* reader, const std::vector<std::u16string>& blocks, VNRootBD** library) override;
+    // The library loads log the file name as text, and hand scripts the block list and the reader by
+    // address (c.arg<const VNBlockPathList*>(2), c.arg<std::unique_ptr<vnsPackageReader>*>(1)).
+    vnsvDiagnosticImpl* loadLibraryByFileName(VNRootBD* diagram, const vnsvString& fileName, const VNBlockPathList& blocks, int flag, VNRootBD** library) override;
+    vnsvDiagnosticImpl* loadLibraryFromPackage(VNRootBD* diagram, std::unique_ptr<vnsPackageReader>& reader, const VNBlockPathList& blocks, int flag, const vnsForwardingTable* table, VNRootBD** library) override;
     bool isExemptFromOldMaskWarning(const VNBlock* block) override;
     void bringSubsystemPortsUpTo(VNBlock* portBlock, VNBlock* subsystem, vnGraph* graph, int count) override;
     VNBlock* getGotoFcnCallLatch(const VNBlock* gotoBlock) override;

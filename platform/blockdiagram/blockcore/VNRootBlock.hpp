@@ -276,6 +276,10 @@ public:
     // library's own block, whose link is written as LibraryBlock. The reference text the record
     // keeps for the block (getGrReferenceBlock). Instantiate-on-load, the dialog presence and the
     // highlight value are the editor's.
+    // How far the block is loaded (3: completely; a partly loaded library holds blocks below 3).
+    static constexpr int LOAD_STAGE_COMPLETE = 3;
+    int getGrLoadStage() const noexcept { return mLinkMarks.loadStage; }
+    void setGrLoadStage(int stage) noexcept { mLinkMarks.loadStage = stage; }
     bool getGrLibraryBlockMark() const noexcept { return mLinkMarks.libraryBlock; }
     void setGrLibraryBlockMark(bool on) noexcept { mLinkMarks.libraryBlock = on; }
     const std::u16string& getGrReferenceBlock() const noexcept { return mLinkMarks.reference; }
@@ -330,6 +334,7 @@ private:
         bool instantiateOnLoad = false;
         bool hasDialog = false;
         int hilite = 0;
+        int loadStage = 3;
         std::u16string reference;
     } mLinkMarks;
     int mPriority = 2147483647;

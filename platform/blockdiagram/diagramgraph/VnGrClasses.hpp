@@ -7,6 +7,7 @@
 #include "platform/blockdiagram/sampletime/Handle.hpp"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,9 @@ class VNPrmDescList;
 class VNPrmDesc;
 struct vnDialogInfo;
 struct dxArray_tag;
-namespace vns::reader {
-class package;
-}
+class VNBlockPathList;
+class vnsForwardingTable;
+class vnsPackageReader;
 namespace resource_core {
 class BaseMsgID;
 }
@@ -206,11 +207,16 @@ public:
     // Updates a configurable subsystem, and selects a choice of one.
     virtual vnsvDiagnosticImpl* updateConfigurableSubsystem(VNBlock* subsystem, int flag) = 0;
     virtual vnsvDiagnosticImpl* selectConfigurableChoice(VNBlock* subsystem, const std::u16string& choice) = 0;
-    // Loads a library diagram with the listed blocks, by file name or from a package reader.
-    virtual vnsvDiagnosticImpl* loadLibraryByFileName(const std::u16string& fileName,
-                                                      const std::vector<std::u16string>& blocks, VNRootBD** library) = 0;
-    virtual vnsvDiagnosticImpl* loadLibraryFromPackage(vns::reader::package* reader,
-                                                       const std::vector<std::u16string>& blocks, VNRootBD** library) = 0;
+    // Loads a library diagram (into the given one, or null for a new one) with at least the listed
+    // blocks, by file name; the loaded diagram through the out-argument, or a diagnostic. The flag is
+    // the engine's (callers pass 0).
+    virtual vnsvDiagnosticImpl* loadLibraryByFileName(VNRootBD* diagram, const vnsvString& fileName,
+                                                      const VNBlockPathList& blocks, int flag, VNRootBD** library) = 0;
+    // The same from a package reader: the reader is offered, a load that keeps it takes it out of the
+    // pointer (the caller destroys what is left); the table read from it goes along (null: none).
+    virtual vnsvDiagnosticImpl* loadLibraryFromPackage(VNRootBD* diagram, std::unique_ptr<vnsPackageReader>& reader,
+                                                       const VNBlockPathList& blocks, int flag,
+                                                       const vnsForwardingTable* table, VNRootBD** library) = 0;
     // Whether the block is exempt from old-mask warnings.
     virtual bool isExemptFromOldMaskWarning(const VNBlock* block) = 0;
 
