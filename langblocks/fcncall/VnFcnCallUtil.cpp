@@ -149,6 +149,14 @@ std::string joined(const std::vector<std::string>& names)
     return text;
 }
 
+// "I3", "O0": appended piece by piece (the optimiser misreads a concatenation of temporaries).
+std::string defaultName(char kind, std::size_t index)
+{
+    std::string name(1, kind);
+    name += std::to_string(index);
+    return name;
+}
+
 } // namespace
 
 void VnFcnCallArgSpecs::clearCache()
@@ -258,7 +266,9 @@ std::string VnFcnCallUtil::CreatePrototypeFromSpecs(std::string functionName, co
     std::string text;
     const std::vector<std::string>& outputs = specs->fOutputArgNames;
     if (outputs.size() > 1) {
-        text += "[" + joined(outputs) + "]";
+        text += '[';
+        text += joined(outputs);
+        text += ']';
     } else if (outputs.size() == 1) {
         text += outputs.front();
     }
@@ -266,10 +276,13 @@ std::string VnFcnCallUtil::CreatePrototypeFromSpecs(std::string functionName, co
         text += " = ";
     }
     if (!specs->fScopeName.empty()) {
-        text += specs->fScopeName + ".";
+        text += specs->fScopeName;
+        text += '.';
     }
     text += functionName;
-    text += "(" + joined(specs->fInputArgNames) + ")";
+    text += '(';
+    text += joined(specs->fInputArgNames);
+    text += ')';
     return text;
 }
 
@@ -313,12 +326,12 @@ void VnFcnCallUtil::populateVnFcnCallCompArgsWithDefaultProtoInfo(VnFcnCallCompA
     std::map<std::string, int> defaults;
     for (std::size_t i = 0; i < specs->fInputArgNames.size(); ++i) {
         if (!isInOut(i)) {
-            defaults["I" + std::to_string(i)] = positions[specs->fInputArgNames[i]];
+            defaults[defaultName('I', i)] = positions[specs->fInputArgNames[i]];
         }
     }
     for (std::size_t j = 0; j < specs->fOutputArgNames.size(); ++j) {
         if (static_cast<int>(j) != returnIdx) {
-            defaults["O" + std::to_string(j)] = positions[specs->fOutputArgNames[j]];
+            defaults[defaultName('O', j)] = positions[specs->fOutputArgNames[j]];
         }
     }
     // 4
