@@ -303,6 +303,9 @@ public:
     virtual bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const;
     // The name of the block's dialog source (null: the default dialog).
     virtual const char* getDialogController() const;
+    // The name of the modelling domain the block belongs to ("DiscreteEvent" for the discrete-event
+    // domain blocks); null for a block of no domain.
+    virtual const char* getDomainName() const;
     // 77
     virtual void PropagateLogicalInputPortDataType(int port);
     virtual void PropagateLogicalInputPortComplexSignal(int port);
