@@ -28,7 +28,7 @@ struct VN_EXPORT VnFcnCallCompArgInfo {
 struct VN_EXPORT VnFcnCallCompArgs {
     std::vector<VnFcnCallCompArgInfo> fInputArgs;
     std::vector<VnFcnCallCompArgInfo> fOutputArgs;
-    // Input index -> output index of the in-out arguments (a copy of the argument specification's).
+    // Input index -> output index of the in-out arguments (a copy of the tokenized prototype's).
     std::unordered_map<std::uint64_t, std::uint64_t> fInOutMap;
     vn::fcncall::ArgIndexMap fCompMaps[2];
     int fReturnArgIdx = -1;

@@ -407,7 +407,7 @@ void* RecordingVNContext::getRootInputBuffer(vnModel* model, const VNBlock* inpo
         inport, offset, task, flag, dataType, mode);
 }
 // clang-format off
-vnsvDiagnosticImpl* RecordingVNContext::checkBusObjectSampleTime(const std::string& busName, const VNBlock* block, int dataType, bool virtualOutput, vnexec::execspec::rate::RateSpec* spec) { return rec.call<vnsvDiagnosticImpl*>("checkBusObjectSampleTime", nullptr, busName, block, dataType, virtualOutput, spec); }
+vnsvDiagnosticImpl* RecordingVNContext::checkBusObjectSampleTime(const std::string& busName, const VNBlock* block, int dataType, bool virtualOutput, vnexec::execspec::rate::RateSpec* rate) { return rec.call<vnsvDiagnosticImpl*>("checkBusObjectSampleTime", nullptr, busName, block, dataType, virtualOutput, rate); }
 bool RecordingVNContext::busObjectHasMultipleSampleTimes(const std::string& busName, const VNBlock* block, int dataType) { return rec.call<bool>("busObjectHasMultipleSampleTimes", false, busName, block, dataType); }
 bool RecordingVNContext::busTypeHasVarSizeElements(const VNTypeSys::DataTypeTable* table, int dataType) { (void)table; return rec.call<bool>("busTypeHasVarSizeElements", false, dataType); }
 vnsvDiagnosticImpl* RecordingVNContext::checkArrayOfBusesDims(const VNBlock* block, const VnDims& dims, int dataType) { return rec.call<vnsvDiagnosticImpl*>("checkArrayOfBusesDims", nullptr, block, dims, dataType); }

@@ -140,7 +140,7 @@ public:
     void* getRootInputBuffer(vnModel* model, const VNBlock* inport, int offset, int task, int flag, int dataType,
                              int mode) override;
     vnsvDiagnosticImpl* checkBusObjectSampleTime(const std::string& busName, const VNBlock* block, int dataType,
-                                                 bool virtualOutput, vnexec::execspec::rate::RateSpec* spec) override;
+                                                 bool virtualOutput, vnexec::execspec::rate::RateSpec* rate) override;
     bool busObjectHasMultipleSampleTimes(const std::string& busName, const VNBlock* block, int dataType) override;
     bool busTypeHasVarSizeElements(const VNTypeSys::DataTypeTable* table, int dataType) override;
     vnsvDiagnosticImpl* checkArrayOfBusesDims(const VNBlock* block, const VnDims& dims, int dataType) override;

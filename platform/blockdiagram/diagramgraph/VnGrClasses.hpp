@@ -57,7 +57,7 @@ namespace VnGrClasses {
 class VN_EXPORT VNContext {
 public:
     using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
-    // Reset specifications of a referenced model: reset event name to whether the reset also
+    // Reset settings of a referenced model: reset event name to whether the reset also
     // initializes, ordered by name.
     using ResetSpecs = std::map<std::u16string, bool>;
 
@@ -283,11 +283,11 @@ public:
     // flag, the data type and a mode); null when the model has none.
     virtual void* getRootInputBuffer(vnModel* model, const VNBlock* inport, int offset, int task, int flag,
                                      int dataType, int mode) = 0;
-    // Computes the rate of the bus object into `spec` (given the inherited specification); answers
+    // Computes the rate of the bus object into `rate` (given the inherited rate); answers
     // the diagnostic of a bad bus object.
     virtual vnsvDiagnosticImpl* checkBusObjectSampleTime(const std::string& busName, const VNBlock* block,
                                                          int dataType, bool virtualOutput,
-                                                         vnexec::execspec::rate::RateSpec* spec) = 0;
+                                                         vnexec::execspec::rate::RateSpec* rate) = 0;
     virtual bool busObjectHasMultipleSampleTimes(const std::string& busName, const VNBlock* block, int dataType) = 0;
     // Whether the bus type of the diagram's data-type table has variable-size elements.
     virtual bool busTypeHasVarSizeElements(const VNTypeSys::DataTypeTable* table, int dataType) = 0;
