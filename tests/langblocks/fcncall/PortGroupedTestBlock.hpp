@@ -3,9 +3,9 @@
 // callback when the block rebuilds them.
 
 #include "langblocks/fcncall/PortGroupedBlock.hpp"
+#include "platform/testing/CapturedOutput.hpp"
 
 #include <functional>
-#include <string>
 
 namespace fctest {
 
@@ -33,14 +33,6 @@ private:
     PortGroupedTestBlock(const PortGroupedTestBlock&) = default;
 };
 
-// Collects what vnPrintf prints while it lives.
-class PrintCapture {
-public:
-    PrintCapture();
-    ~PrintCapture();
-    PrintCapture(const PrintCapture&) = delete;
-    PrintCapture& operator=(const PrintCapture&) = delete;
-    const std::string& text() const;
-};
+using PrintCapture = vntest::CapturedOutput;
 
 } // namespace fctest
