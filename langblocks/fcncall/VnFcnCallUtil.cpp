@@ -48,19 +48,6 @@ bool isSpace(char c)
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-std::string trimmed(const std::string& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && isSpace(text[first])) {
-        ++first;
-    }
-    while (last > first && isSpace(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
-}
-
 std::string withoutSpace(std::string text)
 {
     text.erase(std::remove_if(text.begin(), text.end(), isSpace), text.end());
@@ -93,7 +80,7 @@ vnsvDiagnosticImpl* invalidPrototype(const std::string& prototype)
 // error only for a function-caller block.
 bool appendCleaned(const std::string& token, std::vector<std::string>& target, const Strictness& strictness)
 {
-    const std::string trim = trimmed(token);
+    const std::string trim = vnuTrimStr(token);
     const std::string clean = withoutSpace(trim);
     target.push_back(clean);
     return !(clean.size() != trim.size() && strictness.caller);
@@ -210,7 +197,7 @@ vnsvDiagnosticImpl* VnFcnCallUtil::TokenizeVantricFunctionPrototype(const std::s
     }
 
     // 5
-    const std::string cleanName = withoutSpace(trimmed(name));
+    const std::string cleanName = withoutSpace(vnuTrimStr(name));
     if (cleanName.size() != name.size() && strictness.strict()) {
         return invalidPrototype(text);
     }
