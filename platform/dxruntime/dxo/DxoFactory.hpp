@@ -285,6 +285,10 @@ struct MemberTraits<R (T::*)(A...)> {
 };
 template <class T, class R, class... A>
 struct MemberTraits<R (T::*)(A...) const> : MemberTraits<R (T::*)(A...)> {};
+template <class T, class R, class... A>
+struct MemberTraits<R (T::*)(A...) noexcept> : MemberTraits<R (T::*)(A...)> {};
+template <class T, class R, class... A>
+struct MemberTraits<R (T::*)(A...) const noexcept> : MemberTraits<R (T::*)(A...)> {};
 
 // Calls a member function M of the native object a method is invoked on.
 template <class M>
