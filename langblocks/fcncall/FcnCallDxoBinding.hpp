@@ -102,13 +102,15 @@ void defineConstructor(dxo::factory::ClassDefinitionBuilder& builder)
         builder.getConstructorName(), "", dxo::factory::MethodAttributes(0), builder.getClassName()));
 }
 
-template <class G, class S>
+// T: the native class bound to the instances (the class of the member functions or one derived
+// from it).
+template <class T, class G, class S>
 void defineProperty(dxo::factory::ClassDefinitionBuilder& builder, const char* name, G getter, S setter,
                     unsigned flagWord)
 {
     using Info = vn::mi::PropInfo;
-    auto get = std::make_unique<Info::MethodBasedGetter<G>>(getter);
-    auto set = std::make_unique<Info::MethodBasedSetter<S>>(setter);
+    auto get = std::make_unique<Info::MethodBasedGetter<G, T>>(getter);
+    auto set = std::make_unique<Info::MethodBasedSetter<S, T>>(setter);
     auto record = std::make_unique<Info>(name, "", get.get(), set.get(), flagWord, nullptr, nullptr);
     get.release();
     set.release();

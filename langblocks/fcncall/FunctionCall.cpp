@@ -254,11 +254,11 @@ void FunctionCallMIClass::defineMembers(dxo::factory::ClassDefinitionBuilder& bu
     using T = FunctionCall;
     defineDynamicPropsBase(builder);
     defineConstructor<T>(builder);
-    defineProperty(builder, "Name", &T::getName, &T::setName, 0);
-    defineProperty(builder, "UUID", &T::getUUID, &T::setUUID, 1);
-    defineProperty(builder, "Description", &T::getDesc, &T::setDesc, 0);
-    defineProperty(builder, "Arguments", &T::getArgs, &T::setArgs, 0);
-    defineProperty(builder, "StatusArgument", &T::getStatusArg, &T::setStatusArg, 0);
+    defineProperty<T>(builder, "Name", &T::getName, &T::setName, 0);
+    defineProperty<T>(builder, "UUID", &T::getUUID, &T::setUUID, 1);
+    defineProperty<T>(builder, "Description", &T::getDesc, &T::setDesc, 0);
+    defineProperty<T>(builder, "Arguments", &T::getArgs, &T::setArgs, 0);
+    defineProperty<T>(builder, "StatusArgument", &T::getStatusArg, &T::setStatusArg, 0);
     defineMethod(builder, "setArgs", &T::setArgs, 0);
     defineMethod(builder, "getDialogSchema", &T::getDialogSchema, 2);
     defineMethod(builder, "getDisplayIcon", &T::getDisplayIcon, 2);

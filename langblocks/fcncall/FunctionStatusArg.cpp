@@ -70,8 +70,8 @@ void FunctionStatusArgMIClass::defineMembers(dxo::factory::ClassDefinitionBuilde
     using T = FunctionStatusArg;
     // No base class for the status argument.
     defineConstructor<T>(builder);
-    defineProperty(builder, "Name", &T::getName, &T::setName, 0);
-    defineProperty(builder, "DataType", &T::getDataType, &T::setDataType, 0);
+    defineProperty<T>(builder, "Name", &T::getName, &T::setName, 0);
+    defineProperty<T>(builder, "DataType", &T::getDataType, &T::setDataType, 0);
     defineMethod(builder, "getDialogSchema", &T::getDialogSchema, 2);
     defineMethod(builder, "getDisplayIcon", &T::getDisplayIcon, 2);
     defineMethod(builder, "getDisplayLabel", &T::getDisplayLabel, 2);

@@ -43,9 +43,11 @@ public:
         virtual const char* getTypeName() const = 0;
     };
 
-    template <class G>
+    // Native: the class of the bound native objects (a class derived from the member's class may
+    // stand for it).
+    template <class G, class Native = typename dxo::factory::impl::MemberTraits<G>::Class>
     class MethodBasedGetter;
-    template <class S>
+    template <class S, class Native = typename dxo::factory::impl::MemberTraits<S>::Class>
     class MethodBasedSetter;
 
     // Takes getter and setter over; the default value and the feature switch may be null.
@@ -73,10 +75,10 @@ private:
     const VnFeatureBase* mFeature;
 };
 
-template <class G>
+template <class G, class Native>
 class PropInfo::MethodBasedGetter final : public PropInfo::Getter {
     using Traits = dxo::factory::impl::MemberTraits<G>;
-    using T = typename Traits::Class;
+    using T = Native;
     using V = std::remove_cvref_t<typename Traits::Result>;
 
 public:
@@ -97,10 +99,10 @@ private:
     G mFn;
 };
 
-template <class S>
+template <class S, class Native>
 class PropInfo::MethodBasedSetter final : public PropInfo::Setter {
     using Traits = dxo::factory::impl::MemberTraits<S>;
-    using T = typename Traits::Class;
+    using T = Native;
     using V = std::tuple_element_t<0, typename Traits::Args>;
 
 public:
