@@ -28,3 +28,7 @@ VN_DEFINE_FEATURE(NewDES, "Discrete-event semantics of domain blocks", "engine/V
                   "Vantric Event Semantics[Discrete Event]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(UseInOutArguments, "In-out arguments of callable functions", "engine/VnEngineFeatures",
                   "Vantric Event Semantics[Client-Server]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(DisallowSettingInfiniteMinMax, "Ranges of data objects are finite or empty", "engine/VnEngineFeatures",
+                  "Vantric Data", 0, 0, nullptr);
+VN_DEFINE_FEATURE(DisallowSettingNonDoubleMinMax, "Range values of data objects must be doubles", "engine/VnEngineFeatures",
+                  "Vantric Data", 0, 0, nullptr);

@@ -39,3 +39,9 @@ VN_DECLARE_FEATURE(NewDES);
 // An argument named both as input and output of a prototype is one in-out argument: on above 0;
 // off by default.
 VN_DECLARE_FEATURE(UseInOutArguments);
+// Minimum and maximum of data objects are finite double scalars or empty (no bound): on when not 0;
+// off by default (the range then defaults to -Inf .. +Inf).
+VN_DECLARE_FEATURE(DisallowSettingInfiniteMinMax);
+// With finite ranges, a range value of another numeric class is refused when exactly 1, else taken
+// as a double with a warning; 0 by default.
+VN_DECLARE_FEATURE(DisallowSettingNonDoubleMinMax);

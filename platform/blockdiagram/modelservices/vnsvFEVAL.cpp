@@ -57,3 +57,8 @@ bool svSetJavaUseJVM(bool use) noexcept
 {
     return gUseJVM.exchange(use);
 }
+
+void vnsvSetLocalScope(dxArray* a)
+{
+    dxSetArrayScope(a, DX_SCOPE_TEMPORARY);
+}

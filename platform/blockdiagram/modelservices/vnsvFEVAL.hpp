@@ -11,6 +11,10 @@ VN_EXPORT void vnsvFEVAL(int nlhs, dxArray** plhs, int nrhs, const dxArray* cons
 
 class vnsvDiagnosticImpl;
 
+// Marks an argument array as local to the call it is made for (the temporary scope): the caller
+// still destroys it after the call.
+VN_EXPORT void vnsvSetLocalScope(dxArray* a);
+
 // The same call, with a failure answered instead of thrown: a diagnostic (the thrown diagnostic, or
 // one made from the exception), null on success. Output slots the call did not fill stay null.
 VN_EXPORT vnsvDiagnosticImpl* vnsvFEVAL_NoThrow(int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs,

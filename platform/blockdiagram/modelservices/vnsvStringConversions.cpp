@@ -27,3 +27,9 @@ std::string vnsv_dtoa(double value, bool /*flag*/)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
+
+const std::u16string& vnsvGetEmptyUString() noexcept
+{
+    static const std::u16string empty;
+    return empty;
+}

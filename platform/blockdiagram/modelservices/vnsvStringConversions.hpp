@@ -13,3 +13,5 @@ VN_EXPORT std::string ConvertUStringToStdString(std::u16string_view text, bool f
 // The platform's text of a double: the shortest text that reads back as the same value ("1e-07",
 // "10101010", "inf"). The flag is not used.
 VN_EXPORT std::string vnsv_dtoa(double value, bool flag);
+// One shared empty UTF-16 string.
+VN_EXPORT const std::u16string& vnsvGetEmptyUString() noexcept;

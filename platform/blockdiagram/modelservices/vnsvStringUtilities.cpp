@@ -1,5 +1,7 @@
 #include "platform/blockdiagram/modelservices/vnsvStringUtilities.hpp"
 
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+
 namespace {
 
 bool isBlank(char16_t c) noexcept
@@ -116,4 +118,9 @@ int vnsvStrncmpWS(std::u16string_view a, std::u16string_view b, std::size_t n)
     const std::u16string x = withoutWhiteSpace(a);
     const std::u16string y = withoutWhiteSpace(b);
     return std::u16string_view(x).substr(0, n).compare(std::u16string_view(y).substr(0, n));
+}
+
+std::string vnsvRemoveExtraSpaces(std::string_view text)
+{
+    return fl::i18n::to_string(vnsvRemoveExtraSpacesUString(fl::i18n::to_ustring(text)));
 }

@@ -17,6 +17,8 @@ VN_EXPORT std::vector<std::u16string> delimited_ustring_to_vector(std::u16string
 // character that is neither a letter, a digit nor '_' go; a run of blanks between two such word
 // characters becomes one space. "[ N ,  M ]" gives "[N,M]", " a   b " gives "a b".
 VN_EXPORT std::u16string vnsvRemoveExtraSpacesUString(std::u16string_view text);
+// The same rule for a byte string (UTF-8).
+VN_EXPORT std::string vnsvRemoveExtraSpaces(std::string_view text);
 
 // The text without white space (space, tab, line breaks, vertical tab, form feed) at either end.
 VN_EXPORT std::u16string vnsvTrimUString(std::u16string_view text);

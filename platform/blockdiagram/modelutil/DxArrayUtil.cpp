@@ -91,6 +91,27 @@ dxArray* DxArrayUtil::SafeCreateStructMatrix(std::size_t m, std::size_t n, int n
     return a;
 }
 
+dxArray* DxArrayUtil::SafeDuplicateArray(const dxArray* a)
+{
+    if (a == nullptr) {
+        return nullptr;
+    }
+    dxArray* copy = dxDuplicateArray(a);
+    if (copy == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    return copy;
+}
+
+dxArray* DxArrayUtil::SafeCreateScalarDouble(double value)
+{
+    dxArray* a = dxCreateDoubleScalar(value);
+    if (a == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    return a;
+}
+
 char* DxArrayUtil::SafeNStringsToDelimitedStringUtil(const NStrings* strings, const char* delimiter)
 {
     const std::size_t delimLength = delimiter == nullptr ? 0 : std::strlen(delimiter);

@@ -32,6 +32,11 @@ public:
     // A new m-by-n structure array with the fields in this order (every value null); throws
     // fl::except::bad_alloc when memory runs out.
     static dxArray* SafeCreateStructMatrix(std::size_t m, std::size_t n, int nfields, const char* const* fieldNames);
+    // A deep copy (temporary) of the array; null for null. Throws fl::except::bad_alloc when memory
+    // runs out.
+    static dxArray* SafeDuplicateArray(const dxArray* a);
+    // A new 1-by-1 double (temporary); throws fl::except::bad_alloc when memory runs out.
+    static dxArray* SafeCreateScalarDouble(double value);
 };
 
 } // namespace vnu

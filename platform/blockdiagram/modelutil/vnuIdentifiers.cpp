@@ -1,6 +1,9 @@
 #include "platform/blockdiagram/modelutil/vnuIdentifiers.hpp"
 
 #include "messages/FileStatics.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+
+#include <cstring>
 
 #include <algorithm>
 #include <array>
@@ -58,6 +61,21 @@ bool vnIsValidANSICIdentifier(const char* text, bool refuseKeywords)
         return false;
     }
     return !refuseKeywords || std::find(CKeywords.begin(), CKeywords.end(), name) == CKeywords.end();
+}
+
+bool vnIsValidDvfName(const char* name, char* buffer)
+{
+    if (name == nullptr || !dxIsValidDvfName(name)) {
+        return false;
+    }
+    const std::size_t length = std::strlen(name);
+    if (length > static_cast<std::size_t>(VN_MAX_DVF_NAME_LENGTH)) {
+        return false;
+    }
+    if (buffer != nullptr) {
+        std::memcpy(buffer, name, length + 1);
+    }
+    return true;
 }
 
 VN_FILE_STATICS();

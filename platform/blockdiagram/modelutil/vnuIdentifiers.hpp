@@ -14,3 +14,10 @@ VN_EXPORT std::string vnuTrimStr(std::string_view text);
 // letters); the empty text is not one. With refuseKeywords the reserved words of C are refused too.
 // Null is no identifier.
 VN_EXPORT bool vnIsValidANSICIdentifier(const char* text, bool refuseKeywords);
+
+// The longest name vnIsValidDvfName accepts; its buffer holds this many characters and the ending 0.
+inline constexpr int VN_MAX_DVF_NAME_LENGTH = 63;
+// Whether the text can name a function or variable of the numeric product (dxIsValidDvfName); an
+// accepted name is written into the buffer (VN_MAX_DVF_NAME_LENGTH + 1 characters), which a refused
+// one leaves alone. Null is refused.
+VN_EXPORT bool vnIsValidDvfName(const char* name, char* buffer);

@@ -81,6 +81,15 @@ int DataTypeTable::getDataTypeId(const std::string& name) const noexcept
     return it == mByName.end() ? -1 : it->second;
 }
 
+int DataTypeTable::getDataTypeIdFromName(const std::string& name, int resolution, int /*reserved*/)
+{
+    const int id = getDataTypeId(name);
+    if (id >= 0 || resolution != 2 || name.empty()) {
+        return id;
+    }
+    return registerDataType(name, 0);
+}
+
 const std::string& DataTypeTable::getDataTypeName(int id) const noexcept
 {
     const DataType* t = getDataType(id);

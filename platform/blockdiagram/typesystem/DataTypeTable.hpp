@@ -80,6 +80,10 @@ public:
 
     // The id registered under a name, or -1.
     int getDataTypeId(const std::string& name) const noexcept;
+    // The id of a type named by a text that names a type of the base workspace: with the resolution
+    // 2 a name not registered yet is registered then (source 0); any other resolution answers only
+    // registered names (-1 otherwise). The last argument is the type system's and is not used.
+    int getDataTypeIdFromName(const std::string& name, int resolution, int reserved);
     // The entry's name; empty for an id without an entry.
     const std::string& getDataTypeName(int id) const noexcept;
     // The end of the id's alias chain.

@@ -20,9 +20,12 @@ struct DxData {
     std::vector<double> im; // complex arrays only
     std::unique_ptr<bool[]> logicals;
     std::u16string chars;
+    std::vector<signed char> int8s;
     std::vector<dxArray*> elements; // cell: one per element; structure: element i, field k at i * fields + k
     std::vector<std::string> fieldNames;
     std::string className; // objects: the class; their one element is the structure of property values
+    // Instance arrays of the class system: one opaque instance per element (shared by copies).
+    std::vector<std::shared_ptr<void>> instances;
 
     DxData() = default;
     DxData(const DxData&) = delete;
@@ -153,6 +156,9 @@ void fillStorage(DxData& data, dxClassID classId, bool complex, std::size_t n)
     case dxCHAR_CLASS:
         data.chars.assign(n, u'\0');
         break;
+    case dxINT8_CLASS:
+        data.int8s.assign(n, 0);
+        break;
     case dxCELL_CLASS:
         data.elements.assign(n, nullptr);
         break;
@@ -221,6 +227,8 @@ std::shared_ptr<DxData> deepCopy(const dxArray& a)
         std::copy(from.logicals.get(), from.logicals.get() + n, copy->logicals.get());
     }
     copy->chars = from.chars;
+    copy->int8s = from.int8s;
+    copy->instances = from.instances;
     copy->fieldNames = from.fieldNames;
     copy->className = from.className;
     copy->elements.assign(from.elements.size(), nullptr);
@@ -305,7 +313,10 @@ dxArray* dxFastZeros(std::size_t m, std::size_t n)
 
 dxArray* dxCreateNumericArray(std::size_t ndim, const std::size_t* dims, dxClassID classId, dxComplexity complexity)
 {
-    if (classId != dxDOUBLE_CLASS && classId != dxLOGICAL_CLASS) {
+    if (classId != dxDOUBLE_CLASS && classId != dxLOGICAL_CLASS && classId != dxINT8_CLASS) {
+        return nullptr;
+    }
+    if (classId == dxINT8_CLASS && complexity == dxCOMPLEX) {
         return nullptr;
     }
     return makeArray(classId, shapeOf(ndim, dims), complexity == dxCOMPLEX);
@@ -451,7 +462,7 @@ bool dxIsStruct(const dxArray* a)
 
 bool dxIsNumeric(const dxArray* a)
 {
-    return dxIsDouble(a);
+    return dxIsDouble(a) || dxGetClassID(a) == dxINT8_CLASS;
 }
 
 bool dxIsComplex(const dxArray* a)
@@ -520,6 +531,8 @@ std::size_t dxGetElementSize(const dxArray* a)
         return sizeof(double);
     case dxLOGICAL_CLASS:
         return sizeof(bool);
+    case dxINT8_CLASS:
+        return sizeof(signed char);
     case dxCHAR_CLASS:
         return sizeof(char16_t);
     case dxCELL_CLASS:
@@ -563,6 +576,16 @@ bool* dxGetLogicals(dxArray* a)
     return dxIsLogical(a) && unshare(a) ? a->data->logicals.get() : nullptr;
 }
 
+const signed char* dxGetInt8s(const dxArray* a)
+{
+    return dxGetClassID(a) == dxINT8_CLASS ? a->data->int8s.data() : nullptr;
+}
+
+signed char* dxGetInt8s(dxArray* a)
+{
+    return dxGetClassID(a) == dxINT8_CLASS && unshare(a) ? a->data->int8s.data() : nullptr;
+}
+
 const char16_t* dxGetChars(const dxArray* a)
 {
     return dxIsChar(a) ? a->data->chars.c_str() : nullptr;
@@ -585,6 +608,8 @@ double dxGetScalar(const dxArray* a)
         return a->data->logicals[0] ? 1.0 : 0.0;
     case dxCHAR_CLASS:
         return static_cast<double>(a->data->chars[0]);
+    case dxINT8_CLASS:
+        return static_cast<double>(a->data->int8s[0]);
     default:
         return 0.0;
     }
@@ -773,6 +798,8 @@ const char* dxGetClassName(const dxArray* a)
         return "logical";
     case dxCHAR_CLASS:
         return "char";
+    case dxINT8_CLASS:
+        return "int8";
     case dxCELL_CLASS:
         return "cell";
     case dxSTRUCT_CLASS:
@@ -787,6 +814,42 @@ const char* dxGetClassName(const dxArray* a)
 bool dxIsA(const dxArray* a, const char* className)
 {
     return a != nullptr && className != nullptr && std::strcmp(dxGetClassName(a), className) == 0;
+}
+
+dxArray* dxCreateInstanceArray(std::size_t m, std::size_t n, const char* className)
+{
+    if (className == nullptr || *className == '\0') {
+        return nullptr;
+    }
+    dxArray* object = makeArray(dxOBJECT_CLASS, {m, n}, false);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    try {
+        object->data->className = className;
+        object->data->instances.assign(m * n, nullptr);
+    } catch (const std::bad_alloc&) {
+        dxDestroyArray(object);
+        return nullptr;
+    }
+    return object;
+}
+
+std::shared_ptr<void> dxGetInstance(const dxArray* a, std::size_t i)
+{
+    if (!dxIsObject(a) || i >= a->data->instances.size()) {
+        return nullptr;
+    }
+    return a->data->instances[i];
+}
+
+bool dxSetInstance(dxArray* a, std::size_t i, std::shared_ptr<void> instance)
+{
+    if (!dxIsObject(a) || i >= a->data->instances.size() || !unshare(a)) {
+        return false;
+    }
+    a->data->instances[i] = std::move(instance);
+    return true;
 }
 
 const dxArray* dxGetObjectProperties(const dxArray* a)
@@ -880,8 +943,10 @@ bool dxAreMatricesEqual(const dxArray* a, const dxArray* b)
     }
     case dxCHAR_CLASS:
         return x.chars == y.chars;
+    case dxINT8_CLASS:
+        return x.int8s == y.int8s;
     case dxOBJECT_CLASS:
-        if (x.className != y.className) {
+        if (x.className != y.className || x.instances != y.instances) {
             return false;
         }
         [[fallthrough]];

@@ -18,6 +18,7 @@
 #include "buildinfo/vn_export.hpp"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,7 @@ enum dxClassID : int {
     dxLOGICAL_CLASS = 3,
     dxCHAR_CLASS = 4,
     dxDOUBLE_CLASS = 6,
+    dxINT8_CLASS = 8,
     dxOBJECT_CLASS = 20,
 };
 
@@ -44,7 +46,7 @@ VN_EXPORT dxArray* dxCreateDoubleMatrix(std::size_t m, std::size_t n, dxComplexi
 VN_EXPORT dxArray* dxCreateDoubleScalar(double value);
 // An m-by-n real double matrix of zeros.
 VN_EXPORT dxArray* dxFastZeros(std::size_t m, std::size_t n);
-// Double or logical arrays of any shape (other classes answer null).
+// Double, logical or (real) 8-bit integer arrays of any shape (other classes answer null).
 VN_EXPORT dxArray* dxCreateNumericArray(std::size_t ndim, const std::size_t* dims, dxClassID classId,
                                         dxComplexity complexity = dxREAL);
 VN_EXPORT dxArray* dxCreateLogicalScalar(bool value);
@@ -97,9 +99,11 @@ VN_EXPORT const double* dxGetPi(const dxArray* a);
 VN_EXPORT double* dxGetPi(dxArray* a);
 VN_EXPORT const bool* dxGetLogicals(const dxArray* a);
 VN_EXPORT bool* dxGetLogicals(dxArray* a);
+VN_EXPORT const signed char* dxGetInt8s(const dxArray* a);
+VN_EXPORT signed char* dxGetInt8s(dxArray* a);
 VN_EXPORT const char16_t* dxGetChars(const dxArray* a);
 VN_EXPORT char16_t* dxGetChars(dxArray* a);
-// The first element as a double (double, logical or character arrays; 0 otherwise).
+// The first element as a double (double, logical, 8-bit integer or character arrays; 0 otherwise).
 VN_EXPORT double dxGetScalar(const dxArray* a);
 // The text of a character array (elements in storage order); empty for any other array.
 VN_EXPORT std::u16string dxArrayToUString(const dxArray* a);
@@ -142,6 +146,14 @@ VN_EXPORT bool dxIsObject(const dxArray* a);
 VN_EXPORT const char* dxGetClassName(const dxArray* a);
 // Whether the array is of that class (compared exactly).
 VN_EXPORT bool dxIsA(const dxArray* a, const char* className);
+// An m-by-n array of instances of the class system's class (an object array of that class whose
+// elements start null). The instances are opaque here: the class system makes and reads them. Copies
+// of the array share the instances; setting an element of one copy leaves the others alone.
+VN_EXPORT dxArray* dxCreateInstanceArray(std::size_t m, std::size_t n, const char* className);
+// Element i of an instance array; null when unset, out of range or no object array.
+VN_EXPORT std::shared_ptr<void> dxGetInstance(const dxArray* a, std::size_t i);
+// False when the array is no object array or i is out of range.
+VN_EXPORT bool dxSetInstance(dxArray* a, std::size_t i, std::shared_ptr<void> instance);
 // The property values of an object as a structure array (owned by the object); null for any other
 // array.
 VN_EXPORT const dxArray* dxGetObjectProperties(const dxArray* a);
@@ -156,6 +168,10 @@ VN_EXPORT dxArray* dxDuplicateArray(const dxArray* a);
 // A new array (temporary) sharing the data of a.
 VN_EXPORT dxArray* dxCreateSharedDataCopy(const dxArray* a);
 VN_EXPORT void dxSetArrayScope(dxArray* a, int scope);
+// The deleter of owned arrays held by smart pointers (null is ignored).
+struct TDxArrayDeleter {
+    void operator()(dxArray* a) const noexcept { dxDestroyArray(a); }
+};
 VN_EXPORT int dxGetArrayScope(const dxArray* a);
 VN_EXPORT bool dxIsTemporaryArray(const dxArray* a);
 

@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/modelutil/vnuIdentifiers.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(vnuIdentifiers, CIdentifiers)
 {
@@ -27,4 +28,20 @@ TEST(vnuIdentifiers, TrimmingRemovesWhiteSpaceAtBothEnds)
     EXPECT_EQ(vnuTrimStr(" \t a b \r\n"), "a b");
     EXPECT_EQ(vnuTrimStr("   "), "");
     EXPECT_EQ(vnuTrimStr(""), "");
+}
+
+TEST(vnuIdentifiers, DvfNamesAreWrittenIntoTheBuffer)
+{
+    char buffer[VN_MAX_DVF_NAME_LENGTH + 1] = "untouched";
+    EXPECT_TRUE(vnIsValidDvfName("sig_1", buffer));
+    EXPECT_STREQ(buffer, "sig_1");
+    const std::string longest(VN_MAX_DVF_NAME_LENGTH, 'a');
+    EXPECT_TRUE(vnIsValidDvfName(longest.c_str(), buffer));
+    EXPECT_EQ(std::string(buffer), longest);
+    for (const char* refused : {"", "1a", "_a", "a-b", "if"}) {
+        EXPECT_FALSE(vnIsValidDvfName(refused, buffer)) << refused;
+    }
+    EXPECT_FALSE(vnIsValidDvfName((longest + "a").c_str(), buffer));
+    EXPECT_FALSE(vnIsValidDvfName(nullptr, buffer));
+    EXPECT_EQ(std::string(buffer), longest);
 }

@@ -142,3 +142,16 @@ TEST(DataTypeTable, SignConversionAndZeroOfTypesFollowTheirAliasChains)
     EXPECT_FALSE(fxpDataTypeCanRepresentZero(&t, fixpt));
     EXPECT_TRUE(fxpDataTypeCanRepresentZero(&t, VN_DTYPE_DOUBLE));
 }
+
+TEST(DataTypeTable, LookUpByNameRegistersWorkspaceTypesOnResolution2)
+{
+    VNTypeSys::DataTypeTable t;
+    EXPECT_EQ(t.getDataTypeIdFromName("double", 2, 0), 0);
+    EXPECT_EQ(t.getDataTypeIdFromName("Sensor", 0, 0), -1);
+    EXPECT_EQ(t.getNumDataTypes(), VN_NUM_BUILTIN_DTYPES);
+    const int id = t.getDataTypeIdFromName("Sensor", 2, 0);
+    EXPECT_EQ(id, VN_NUM_BUILTIN_DTYPES);
+    EXPECT_EQ(t.getDataTypeName(id), "Sensor");
+    EXPECT_EQ(t.getDataTypeIdFromName("Sensor", 2, 0), id);
+    EXPECT_EQ(t.getDataTypeIdFromName("", 2, 0), -1);
+}

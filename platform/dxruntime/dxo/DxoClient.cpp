@@ -1,0 +1,100 @@
+#include "platform/dxruntime/dxo/DxoClient.hpp"
+
+#include "platform/dxruntime/dxo/COSClass.hpp"
+#include "platform/dxruntime/dxo/DxoFactory.hpp"
+#include "platform/dxruntime/dxo/PropInfo.hpp"
+
+#include <stdexcept>
+
+namespace dxo::client {
+
+namespace {
+
+const COSClass& classOf(const std::string& className)
+{
+    const COSClass* cls = COSClass::getClass(COSNameID(className));
+    if (cls == nullptr) {
+        throw std::invalid_argument("dxo: no class " + className);
+    }
+    return *cls;
+}
+
+COSInterfacePtr instanceOf(const dxArray* object)
+{
+    COSInterfacePtr instance = omGetArrayElement(object, 0);
+    if (instance == nullptr) {
+        throw std::invalid_argument("dxo: the value is no instance of a class");
+    }
+    return instance;
+}
+
+const vn::mi::PropInfo& propertyOf(const COSInterface& instance, const std::string& property)
+{
+    const vn::mi::PropInfo* record = instance.getClass().getDefinition().findProperty(property);
+    if (record == nullptr) {
+        throw std::invalid_argument("dxo: the class " + instance.getClass().getName() + " has no property " + property);
+    }
+    return *record;
+}
+
+} // namespace
+
+dxArray* construct(const std::string& className)
+{
+    const COSClass& cls = classOf(className);
+    const auto& constructors = cls.getDefinition().getConstructors();
+    if (constructors.empty()) {
+        throw std::invalid_argument("dxo: the class " + className + " has no constructor");
+    }
+    dxArray* object = omCreateDXOMatrix(1, 1, cls.getName().c_str());
+    try {
+        COSInterfacePtr instance = cls.createInstance();
+        cls.initializeInstance(*instance);
+        omSetArrayElement(object, 0, std::move(instance));
+        int nlhs = 0;
+        constructors.front()->construct(nullptr, nlhs, &object);
+    } catch (...) {
+        dxDestroyArray(object);
+        throw;
+    }
+    return object;
+}
+
+dxArray* getProperty(const dxArray* object, const std::string& property)
+{
+    const COSInterfacePtr instance = instanceOf(object);
+    return propertyOf(*instance, property).getGetter()->get(*instance);
+}
+
+void setProperty(dxArray* object, const std::string& property, const dxArray* value)
+{
+    const COSInterfacePtr instance = instanceOf(object);
+    const vn::mi::PropInfo& record = propertyOf(*instance, property);
+    record.getSetter()->set(*instance, value, record);
+}
+
+void callMethod(const std::string& method, int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs)
+{
+    if (nrhs < 1) {
+        throw std::invalid_argument("dxo: " + method + " is called on an object");
+    }
+    const COSInterfacePtr instance = instanceOf(prhs[0]);
+    const factory::DxoMethod* record = instance->getClass().getDefinition().findMethod(method);
+    if (record == nullptr) {
+        throw std::invalid_argument("dxo: the class " + instance->getClass().getName() + " has no method " + method);
+    }
+    const std::size_t inputs = record->getSignature().argumentTypes.size() + 1;
+    if (static_cast<std::size_t>(nrhs) != inputs) {
+        throw std::invalid_argument("dxo: " + method + " takes " + std::to_string(inputs) + " inputs");
+    }
+    dxArray* result = nullptr;
+    int count = nlhs;
+    record->invoke(nullptr, count, &result, prhs);
+    if (nlhs >= 1) {
+        plhs[0] = result;
+    } else {
+        dxDestroyArray(result);
+    }
+}
+
+} // namespace dxo::client
