@@ -3,7 +3,14 @@
 // callback's conflict table and the post-propagation checks.
 
 #include "langblocks/subsys/InportBlock.hpp"
+#include "messages/Vantric/BusElPorts.hpp"
 #include "messages/Vantric/DataType.hpp"
+#include "platform/blockdiagram/archcore/ArchFeatures.hpp"
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
+#include "platform/modeling/interfacemodel/InputPortDefinition.hpp"
+#include "platform/modeling/mdf/Model.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
@@ -24,7 +31,12 @@
 #include "propagation/vnTypeInfo.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
+#include <boost/any.hpp>
+#include <boost/uuid/random_generator.hpp>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
 
 #include <set>
 #include <vector>
@@ -344,6 +356,233 @@ TEST_F(InportCompileTimeTest, BusTypesBeforePropagationAndTheBusTypeDatabase)
     BusTypeRelationDataBase none;
     inner.initBlockBusTypeFcn(&none);
     EXPECT_TRUE(none.getEntries().empty());
+}
+
+// A root function-call inport under rapid acceleration: refused in a top model with concurrent
+// tasks and edit flag 4; a referenced model asks the engine's check of reason 21 instead.
+TEST_F(InportCompileTimeTest, RootFunctionCallInRapidAccelerationAndInReferencedModels)
+{
+    struct Case {
+        int status;
+        bool concurrent;
+        std::uint8_t editFlags;
+        int targetType;
+        std::string expected;
+    };
+    const std::string refused = "Vantric:tools:NoRapidAccelSimModeForRootFcnCall";
+    const Case cases[] = {
+        {1, true, 4, 0, refused},
+        {2, true, 4 | 1, 0, refused},
+        {0, true, 4, 0, ""},
+        {1, false, 4, 0, ""},
+        {1, true, 1, 0, ""},
+        {1, true, 4, 1, ""}, // a referenced model: the engine's check answers nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.concurrent) + " " +
+                     std::to_string(c.editFlags) + " " + std::to_string(c.targetType));
+        lbtest::LangBlocksHost host;
+        vntest::DiagramBuilder& d = host.builder();
+        auto& in = dynamic_cast<InportBlock&>(d.add(INPORT_BLOCK, u"In1", 0, 1, &d.root()));
+        in.setGrBooleanParamValue(P::OUTPUT_FUNCTION_CALL, true);
+        vnBlockDiagramSimParams::of(d.diagram()).set("RapidAcceleratorSimStatus", vnRapidAcceleratorSimStatus{c.status});
+        BDConfigSetInfo::getSolverComponent(d.diagram()).concurrentTasks = c.concurrent;
+        vnBlockDiagramEditParams::get(&d.diagram())->flagByte = c.editFlags;
+        d.diagram().setModelRefTargetType(c.targetType);
+        contexts.engine.rec.clearCalls();
+        std::u16string text;
+        EXPECT_EQ(raisedBy([&] { in.InitOrCheckPreCompileData(); }, &text), c.expected);
+        if (!c.expected.empty()) {
+            EXPECT_NE(text.find(d.diagram().getDisplayName()), std::u16string::npos);
+            EXPECT_NE(text.find(in.getFullPath(false)), std::u16string::npos);
+        } else {
+            EXPECT_EQ(in.getPreCompOutputPortDims(0), VnDims(1));
+        }
+        EXPECT_EQ(contexts.engine.rec.count("checkModelRefRestriction"), c.targetType == 0 ? 0u : 1u);
+    }
+
+    // The engine's answer in a referenced model is thrown as it is; it is asked about this inport
+    // with reason 21.
+    InportBlock& in = rootInport();
+    in.setGrBooleanParamValue(P::OUTPUT_FUNCTION_CALL, true);
+    b.diagram().setModelRefTargetType(2);
+    contexts.engine.rec.failWith("checkModelRefRestriction", Vantric::BusElPorts::RootNotSupported());
+    contexts.engine.rec.clearCalls();
+    EXPECT_EQ(raisedBy([&] { in.InitOrCheckPreCompileData(); }), "Vantric:BusElPorts:RootNotSupported");
+    ASSERT_EQ(contexts.engine.rec.count("checkModelRefRestriction"), 1u);
+    const vntest::RecordedCall& call = contexts.engine.rec.calls().back();
+    EXPECT_EQ(call.arg<int>(0), 21);
+    EXPECT_EQ(call.arg<const VNRootBD*>(1), &b.diagram());
+    EXPECT_EQ(call.arg<const VNBlock*>(2), &in);
+
+    // The status must be the engine's simulation-status value.
+    b.diagram().setModelRefTargetType(0);
+    vnBlockDiagramSimParams::of(b.diagram()).set("RapidAcceleratorSimStatus", 1);
+    EXPECT_THROW(in.InitOrCheckPreCompileData(), boost::bad_any_cast);
+}
+
+// The function-call generator inserted for a root function-call inport takes type 9 only when one
+// of the two simulation-status queries or platform flag bit 25 asks for it, and only outside an
+// export-function model.
+TEST_F(InportCompileTimeTest, TheGeneratorOfARootFunctionCallFollowsTheStatusQueriesAndPlatformFlag)
+{
+    InportBlock& root = rootInport();
+    root.setGrBooleanParamValue(P::OUTPUT_FUNCTION_CALL, true);
+    auto& generator = b.block(CONSTANT_BLOCK, u"Gen", 0, 1);
+    b.diagram().getRootInportFcnCallGenBlocks()[1] = &generator;
+    b.compile();
+    struct Case {
+        int status;        // the setting the block context answers true for (-1: none)
+        std::uint32_t platformFlags;
+        bool exportFcn;
+        int expected;
+    };
+    const Case cases[] = {
+        {-1, 0, false, 0},
+        {7, 0, false, 9},
+        {5, 0, false, 9},
+        {1, 0, false, 0},
+        {-1, 1U << 25, false, 9},
+        {-1, 1U << 24, false, 0},
+        {7, 1U << 25, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.platformFlags) + " " + std::to_string(c.exportFcn));
+        generator.setCompOutputPortDataType(0, 0);
+        root.setPlatformFlagWord(c.platformFlags);
+        b.diagram().setIsExportFcnDiagram(c.exportFcn);
+        b.blockContext().rec.answerWith("querySimStatusSetting", [status = c.status](const vntest::RecordedCall& call) {
+            return call.arg<int>(1) == status;
+        });
+        root.DoPostPropagationTasks();
+        EXPECT_EQ(root.getCompOutputPortDataType(0), 9);
+        EXPECT_EQ(generator.getCompOutputPortDataType(0), c.expected);
+    }
+}
+
+// With label mismatches as errors, an inport that does not originate its signal still caches its
+// bus object's hierarchy; its bus type stays 0.
+TEST_F(InportCompileTimeTest, LabelMismatchErrorsGiveEveryBusObjectInportItsHierarchy)
+{
+    auto& src = b.block(CONSTANT_BLOCK, u"C", 0, 1);
+    auto ss = b.subsystem(u"S", 1, 0);
+    b.connect(src, 0, *ss.block, 0);
+    InportBlock& inner = innerInport(ss);
+    inner.setGrParamValue(P::OUT_DATA_TYPE_STR, u"Bus: B");
+    ASSERT_EQ(get_configset_debug_BusObjectLabelMismatch(&b.diagram()), 1);
+    inner.InitGrSigHierAndBusTypePropInfo();
+    EXPECT_EQ(VnSigHierPropAPI::GetCompiledSigHierInfo(inner.getGrOutputPort(0)), nullptr);
+
+    BDConfigSetInfo::getDebugComponent(b.diagram()).busObjectLabelMismatch = 2;
+    inner.InitGrSigHierAndBusTypePropInfo();
+    const VnSigHierInfo* hierarchy = VnSigHierPropAPI::GetCompiledSigHierInfo(inner.getGrOutputPort(0));
+    ASSERT_NE(hierarchy, nullptr);
+    EXPECT_TRUE(hierarchy->isBusSignal());
+    EXPECT_EQ(hierarchy->name, u"B");
+    EXPECT_EQ(inner.getPreCompOutputPortBusType(0), 0);
+    EXPECT_EQ(inner.getBusTypeTransition(), 1);
+}
+
+namespace im = vn::mdfcore::interfaceModel;
+
+// A composite input port: the subsystem's Inport and further member Inports (outside any graph),
+// each modelling one element of the port in the interface model, in the port's block map order.
+struct CompositeInput {
+    CompositeInput(InportBlock& first, const std::vector<InportBlock*>& more, const std::vector<std::u16string>& elements)
+        : model(mdf::core::Model::create(boost::uuids::random_generator()())),
+          definition(im::CompositeInportDefinition::create(model, boost::uuids::random_generator()()))
+    {
+        std::vector<InportBlock*> all{&first};
+        all.insert(all.end(), more.begin(), more.end());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            auto modeled = im::PortBlock::create(model, boost::uuids::random_generator()());
+            modeled->setIndex(static_cast<int>(i) + 1);
+            modeled->setVNBlock(all[i]);
+            modeled->setPort(definition);
+            all[i]->setModeledBlock(modeled);
+            all[i]->setIsComposite(true);
+            all[i]->setElement(elements[i]);
+        }
+    }
+    mdf::core::Model model;
+    im::PortDefinition definition;
+};
+
+std::vector<std::u16string> namesOf(const VnSigHierInfo& node)
+{
+    std::vector<std::u16string> names;
+    for (const VnSigHierInfo& e : node.elements) {
+        names.push_back(e.name);
+    }
+    return names;
+}
+
+TEST_F(InportCompileTimeTest, ACompositeInputMergesItsElementsOntoTheSubsystemInput)
+{
+    const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
+    auto ss = b.subsystem(u"S", 1, 0); // unconnected: the subsystem's input sources the elements
+    auto& first = dynamic_cast<InportBlock&>(*ss.inport(0));
+    InportBlock second(&b.blockContext());
+    InportBlock third(&b.blockContext());
+    InportBlock unnamed(&b.blockContext());
+    const CompositeInput port(first, {&second, &third, &unnamed}, {u"a.y", u"b", u"a.x", u""});
+    vnPort* input = ss.block->getGrInputPort(0);
+
+    first.InitGrSigHierAndBusTypePropInfo();
+    const VnSigHierInfo* merged = VnSigHierPropAPI::GetCompiledSigHierInfo(input);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->name, u"");
+    EXPECT_EQ(namesOf(*merged), (std::vector<std::u16string>{u"a", u"b"}));
+    EXPECT_EQ(namesOf(merged->elements[0]), (std::vector<std::u16string>{u"y", u"x"}));
+    EXPECT_EQ(merged->elements[0].elements[1].groundSource, input);
+    EXPECT_EQ(merged->elements[1].groundSource, input);
+    // The inport's own element "a.y" takes its part: the leaf y, grounded at the subsystem input.
+    const VnSigHierInfo* own = VnSigHierPropAPI::GetCompiledSigHierInfo(first.getGrOutputPort(0));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->name, u"y");
+    EXPECT_FALSE(own->isBusSignal());
+    EXPECT_EQ(own->groundSource, input);
+
+    // An inport of the empty element takes the whole merged hierarchy.
+    first.setElement(u"");
+    unnamed.setElement(u"a.y");
+    first.InitGrSigHierAndBusTypePropInfo();
+    own = VnSigHierPropAPI::GetCompiledSigHierInfo(first.getGrOutputPort(0));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(namesOf(*own), (std::vector<std::u16string>{u"b", u"a"}));
+
+    // Once the diagram is compiled, nothing is merged any more.
+    VnSigHierPropAPI::CacheCompiledSigHierInfo(input, nullptr);
+    b.compile();
+    first.InitGrSigHierAndBusTypePropInfo();
+    EXPECT_EQ(VnSigHierPropAPI::GetCompiledSigHierInfo(input), nullptr);
+}
+
+TEST_F(InportCompileTimeTest, ACompositeInputDrivenByAGroundMergesOntoTheGroundOnly)
+{
+    const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
+    auto& ground = b.block(GROUND_BLOCK, u"G", 0, 1);
+    auto ss = b.subsystem(u"S", 1, 0);
+    b.connect(ground, 0, *ss.block, 0);
+    auto& first = dynamic_cast<InportBlock&>(*ss.inport(0));
+    InportBlock second(&b.blockContext());
+    const CompositeInput port(first, {&second}, {u"a", u"b"});
+    contexts.graphical.rec.answer<VNBlock*>("getSubsystemInputDriver", &ground);
+
+    first.InitGrSigHierAndBusTypePropInfo();
+    const VnSigHierInfo* merged = VnSigHierPropAPI::GetCompiledSigHierInfo(ground.getGrOutputPort(0));
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(namesOf(*merged), (std::vector<std::u16string>{u"a", u"b"}));
+    EXPECT_EQ(merged->elements[0].groundSource, ground.getGrOutputPort(0));
+    EXPECT_EQ(VnSigHierPropAPI::GetCompiledSigHierInfo(ss.block->getGrInputPort(0)), nullptr);
+    EXPECT_EQ(VnSigHierPropAPI::GetCompiledSigHierInfo(first.getGrOutputPort(0)), nullptr);
+
+    // A commented Ground drives nothing, and a connected input without one merges nothing.
+    ground.setCommentedStatus(2);
+    VnSigHierPropAPI::CacheCompiledSigHierInfo(ground.getGrOutputPort(0), nullptr);
+    first.InitGrSigHierAndBusTypePropInfo();
+    EXPECT_EQ(VnSigHierPropAPI::GetCompiledSigHierInfo(ground.getGrOutputPort(0)), nullptr);
+    EXPECT_EQ(VnSigHierPropAPI::GetCompiledSigHierInfo(ss.block->getGrInputPort(0)), nullptr);
 }
 
 } // namespace
