@@ -531,6 +531,7 @@ void InportBlock::DoPostPropagationTasks()
     const VNBlock* parent = parentWithPort(this);
     const SampleTimeHandle own = engine.getCompiledBlockSampleTime(this);
     const int ownKind = own == nullptr ? -1 : own->getKind();
+    const SampleTimeHandle blockRate = BlockSamplingInfo::getBlockRate(this, 0);
     if (parent != nullptr && ownKind != SampleTime::GENERIC_ASYNC && ownKind != SampleTime::INHERITED) {
         const VneCompilerData* data = parent->getCompilerData();
         if (data != nullptr) {
@@ -546,7 +547,7 @@ void InportBlock::DoPostPropagationTasks()
                 if (kind == SampleTime::WRAPPER || kind == SampleTime::GENERIC_ASYNC || kind == SampleTime::ASYNC) {
                     rate = engine.getFcnCallSourceSampleTime(source, sourcePort);
                 }
-                if (rate != nullptr && own != nullptr && SampleTime::compareAsFuncTs(*rate, *own) != 0) {
+                if (rate != nullptr && blockRate != nullptr && SampleTime::compareAsFuncTs(*rate, *blockRate) != 0) {
                     throwFrom(this, Vantric::blocks::InportCannotSpecifyTSForFcnCallSignal(path));
                 }
             }

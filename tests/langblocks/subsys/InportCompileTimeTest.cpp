@@ -11,6 +11,9 @@
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
 #include "platform/modeling/interfacemodel/InputPortDefinition.hpp"
 #include "platform/modeling/mdf/Model.hpp"
+#include "platform/blockdiagram/sampletime/GenericAsyncSampleTime.hpp"
+#include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
@@ -583,6 +586,48 @@ TEST_F(InportCompileTimeTest, ACompositeInputDrivenByAGroundMergesOntoTheGroundO
     first.InitGrSigHierAndBusTypePropInfo();
     EXPECT_EQ(VnSigHierPropAPI::GetCompiledSigHierInfo(ground.getGrOutputPort(0)), nullptr);
     EXPECT_EQ(VnSigHierPropAPI::GetCompiledSigHierInfo(ss.block->getGrInputPort(0)), nullptr);
+}
+
+// After propagation, an inport fed by a function-call source must run at the source's rate, unless
+// its compiled sample time is asynchronous (7) or inherited (12).
+TEST_F(InportCompileTimeTest, AFunctionCallSourceOfAnotherRateFailsUnlessTheInportIsAsyncOrInherited)
+{
+    namespace st = vnexec::execspec::sampletime;
+    using Handle = VnGrClasses::VNContext::SampleTimeHandle;
+    const std::string fails = "Vantric:blocks:InportCannotSpecifyTSForFcnCallSignal";
+    struct Case {
+        double inportPeriod;
+        bool allFcnCalls;
+        Handle compiled;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0.2, true, st::SampleTime::create(0.2, 0.0), fails},
+        {0.2, true, st::InheritedSampleTime::getInstance(), ""},
+        {0.2, true, st::GenericAsyncSampleTime::getInstance(), ""},
+        {0.1, true, st::SampleTime::create(0.1, 0.0), ""},  // the caller's own rate
+        {0.2, false, st::SampleTime::create(0.2, 0.0), ""}, // not a function-call signal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.inportPeriod) + " " + std::to_string(c.allFcnCalls) + " " +
+                     std::to_string(c.compiled->getKind()));
+        lbtest::LangBlocksHost host;
+        vntest::DiagramBuilder& d = host.builder();
+        auto& caller = d.block(CONSTANT_BLOCK, u"F", 0, 1);
+        auto ss = d.subsystem(u"S", 1, 0);
+        d.connect(caller, 0, *ss.block, 0);
+        auto& in = dynamic_cast<InportBlock&>(*ss.inport(0));
+        caller.setPreCompBlockRateSpec(0.1, 0.0);
+        in.setPreCompRate({c.inportPeriod, 0.0, 4});
+        d.compile();
+        caller.setCompAllElsFcnCalls(0, c.allFcnCalls);
+        contexts.engine.rec.answer<Handle>("getCompiledBlockSampleTime", c.compiled);
+        std::u16string text;
+        EXPECT_EQ(raisedBy([&] { in.DoPostPropagationTasks(); }, &text), c.expected);
+        if (!c.expected.empty()) {
+            EXPECT_NE(text.find(in.getFullPath(false)), std::u16string::npos);
+        }
+    }
 }
 
 } // namespace
