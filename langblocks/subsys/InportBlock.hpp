@@ -301,7 +301,9 @@ VN_EXPORT bool InportIsABusSource(const VNBlock* block);
 VN_EXPORT std::u16string InportGetUnits(const VNBlock* block, bool busFirst);
 // False without a bus object, else BusOutputAsStruct.
 VN_EXPORT bool InportOutputBusAsStruct(const VNBlock* block);
-VN_EXPORT int InportSetBusObject(VNBlock* block, const std::string& busObjectName);
+// Names the bus object in OutDataTypeStr ("Bus: " and the name); answers the parameter's diagnostic
+// (null: set).
+VN_EXPORT vnsvDiagnosticImpl* InportSetBusObject(VNBlock* block, const std::string& busObjectName);
 VN_EXPORT int GetInputPortNumber(const VNBlock* block);
 
 // ---- run time, root inputs and code generation -------------------------------------------------------

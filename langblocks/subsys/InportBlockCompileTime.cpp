@@ -2,6 +2,7 @@
 // the compiled-port setters mirrored onto the parent subsystem's input port, the propagation
 // callback, its sample time, the post-propagation checks and the walk-through and highlight queries.
 
+#include "langblocks/bus/BusSourceHelpers.hpp"
 #include "langblocks/fcncall/VnFcnCallUtil.hpp"
 #include "langblocks/foreach/VNImplicitIOUtil.hpp"
 #include "langblocks/interface/InterfaceModelUtils.hpp"
@@ -204,6 +205,11 @@ bool InportOutputBusAsStruct(const VNBlock* block)
 {
     return block != nullptr && !InportGetBusObjectName(block).empty() &&
            block->getGrParamIntValue(P::BUS_OUTPUT_AS_STRUCT) == 1;
+}
+
+vnsvDiagnosticImpl* InportSetBusObject(VNBlock* block, const std::string& busObjectName)
+{
+    return vnlb::BlockSetBusObjectName(block, P::OUT_DATA_TYPE_STR, busObjectName);
 }
 
 int GetInputPortNumber(const VNBlock* block)

@@ -2,6 +2,9 @@
 // calls and bus objects, the bus-object attributes with strict bus mode off and on, the propagation
 // callback's conflict table and the post-propagation checks.
 
+#include "langblocks/bus/BusSourceHelpers.hpp"
+#include "langblocks/ctrlport/TriggerPortBlock.hpp"
+#include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
 #include "messages/Vantric/BusElPorts.hpp"
 #include "messages/Vantric/DataType.hpp"
@@ -628,6 +631,83 @@ TEST_F(InportCompileTimeTest, AFunctionCallSourceOfAnotherRateFailsUnlessTheInpo
             EXPECT_NE(text.find(in.getFullPath(false)), std::u16string::npos);
         }
     }
+}
+
+// The unit, bus-object and message queries, the unit interface, and naming a bus object.
+TEST_F(InportCompileTimeTest, UnitsBusObjectsAndMessagesOfAnInport)
+{
+    InportBlock& root = rootInport();
+    root.setGrParamValue(P::UNIT, u"m/s");
+    EXPECT_EQ(InportGetUnits(&root, true), u"m/s");
+    EXPECT_FALSE(InportOutputBusAsStruct(&root));
+
+    ASSERT_EQ(InportSetBusObject(&root, "Sensors"), nullptr);
+    EXPECT_EQ(root.getGrParamUValue(P::OUT_DATA_TYPE_STR, false), u"Bus: Sensors");
+    EXPECT_EQ(InportGetBusObjectName(&root).ustring(), u"Sensors");
+    EXPECT_EQ(InportGetUnits(&root, true), u"") << "the bus object's units take precedence";
+    EXPECT_EQ(InportGetUnits(&root, false), u"m/s");
+    EXPECT_FALSE(InportOutputBusAsStruct(&root));
+    root.setGrBooleanParamValue(P::BUS_OUTPUT_AS_STRUCT, true);
+    EXPECT_TRUE(InportOutputBusAsStruct(&root));
+    EXPECT_EQ(GetInputPortNumber(&root), 1);
+    // A parameter that holds no text is refused.
+    vnsvDiagnosticImpl* refused = vnlb::BlockSetBusObjectName(&root, P::OUTPUT_FUNCTION_CALL, "Sensors");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->items.front().identifier(), "Vantric:General:InternalError");
+    VNBlock::DiscardDiagnostic(refused);
+
+    // The unit interface reads and resets the cached unit.
+    vn_propagation::UnitEngInterface& units = root;
+    units.setUnitId(7);
+    EXPECT_EQ(units.getUnitId(), 7);
+
+    // A root message inport; an inner one never is.
+    EXPECT_FALSE(root.isRootMessageInport());
+    root.setGrBooleanParamValue(P::OUTPUT_MESSAGE, true);
+    EXPECT_TRUE(root.isRootMessageInport());
+    auto ss = b.subsystem(u"S", 1, 0);
+    InportBlock& inner = innerInport(ss);
+    inner.setGrBooleanParamValue(P::OUTPUT_MESSAGE, true);
+    EXPECT_FALSE(inner.isRootMessageInport());
+    b.compile();
+    inner.setCompMessageMode(2);
+    EXPECT_EQ(inner.getCompOutputPortRecord(0).messageMode, 2);
+
+    // The bus-source walk is the block context's.
+    b.blockContext().rec.answer("busSourcePropWalkThru", true);
+    EXPECT_TRUE(inner.busSourcePropWalkThru(inner.getGrOutputPort(0), nullptr, 0));
+    EXPECT_EQ(b.blockContext().rec.count("busSourcePropWalkThru"), 1u);
+}
+
+// Without a bus object and without dialog attributes the output is left to propagation; in a
+// callable-function subsystem its dimensions mode is 0 all the same; latching forbids constant
+// sample times.
+TEST_F(InportCompileTimeTest, PreCompiledAttributesWithoutABusObject)
+{
+    auto plain = b.subsystem(u"P", 1, 0);
+    InportBlock& in = innerInport(plain);
+    in.InitOrCheckPreCompileData();
+    const VNPreCompPortRecord& record = in.getGrOutputPort(0)->preComp();
+    EXPECT_EQ(record.dims, VnDims::DYN_DIMS);
+    EXPECT_EQ(record.dimensionsMode, -1);
+    EXPECT_EQ(record.dataType, -1);
+    EXPECT_EQ(record.frameData, -1);
+    EXPECT_TRUE(in.getPreCompNDSignalCompliant());
+    EXPECT_EQ(in.getPrecompDisallowConstTs(), 0);
+    EXPECT_NE(in.getPreCompFlags() & 0x4000u, 0u);
+    in.setLatchInput(VN_INPORT_LATCH_OUTSIDE_DELAY);
+    in.InitOrCheckPreCompileData();
+    EXPECT_EQ(in.getPrecompDisallowConstTs(), 1);
+
+    auto callable = b.subsystem(u"F", 1, 0);
+    auto& trigger = b.adopt(std::make_unique<TriggerPortBlock>(&b.blockContext()), u"f", callable.graph);
+    trigger.setGrEnumParamValue(TriggerPortBlockPrmDescs::TRIGGER_TYPE, TRIGGER_FUNCTION_CALL);
+    trigger.setGrBooleanParamValue(TriggerPortBlockPrmDescs::IS_VANTRIC_FUNCTION, true);
+    callable.graph->setControlPortBlock(CONTROLPORT_TRIGGER, &trigger);
+    InportBlock& argument = innerInport(callable);
+    argument.InitOrCheckPreCompileData();
+    EXPECT_EQ(argument.getGrOutputPort(0)->preComp().dimensionsMode, 0);
+    EXPECT_EQ(argument.getGrOutputPort(0)->preComp().dataType, -1);
 }
 
 } // namespace
