@@ -5,12 +5,12 @@
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/sfcn/SFcnUtils.hpp"
 #include "langblocks/subsys/GraphUtilities.hpp"
+#include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/DataType.hpp"
 #include "messages/Vantric/Engine.hpp"
 #include "messages/Vantric/FcnCall.hpp"
-#include "messages/Vantric/General.hpp"
 #include "messages/Vantric/Subsystems.hpp"
 #include "messages/Vantric/blocks.hpp"
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
@@ -555,15 +555,16 @@ bool TriggerPortBlock::DisallowConstTsAndPrmTs() const
     return textIsOn(this, Descs::DISALLOW_CONST_TS_AND_PRM_TS);
 }
 
-void TriggerPortBlock::copyRootControlPortParametersToInport(VNBlock*) const
+void TriggerPortBlock::copyRootControlPortParametersToInport(VNBlock* inport) const
 {
-    // The Inport's copy of signal attributes (PortDimensions, TriggerSignalSampleTime, sample-time
-    // type 5, OutMin, OutMax, OutDataTypeStr, Interpolate, in that order) is not part of this
-    // library yet: refuse loudly rather than leave the Inport unconfigured.
-    ThrowException(CreateDiagnostic(
-        Vantric::General::InternalError("TriggerPortBlock::copyRootControlPortParametersToInport needs "
-                                        "CopySignalAttributesToInport"),
-        ""));
+    // The Inport that stands for a root trigger port takes its signal attributes; its own sample
+    // time is the trigger signal's, of the Inport's sample-time type 5.
+    constexpr int kInportSampleTimeType = 5;
+    // Each value as its dialog text (an on/off parameter keeps its setting, not a text).
+    const auto text = [this](int index) { return getGrParamUValue(index, false); };
+    CopySignalAttributesToInport(inport, text(Descs::PORT_DIMENSIONS), text(Descs::TRIGGER_SIGNAL_SAMPLE_TIME),
+                                 kInportSampleTimeType, text(Descs::OUT_MIN), text(Descs::OUT_MAX),
+                                 text(Descs::OUT_DATA_TYPE_STR), text(Descs::INTERPOLATE));
 }
 
 void TriggerPortBlock::fillInGraphicalInterfaceInformation(vnsGraphicalInterface& info) const

@@ -193,8 +193,10 @@ public:
     void checkAndUpdatePreCompRateSpec();
     bool isRootMessageInport() const;
 
-    // The output's bus type and bus-type transition before propagation, and the signal hierarchy
-    // of a bus object (created on the output port when the Inport originates its signal).
+    // The output's bus type and bus-type transition before propagation, the signal hierarchy of a
+    // bus object (created on the output port when the Inport originates its signal, or when label
+    // mismatches are errors) and, while the diagram is edited, the merged hierarchy of a composite
+    // input port.
     void InitGrSigHierAndBusTypePropInfo() override;
     // Enters the output port and those of the shadows in the database (nothing for a block with a
     // counterpart, or a virtual bus).
@@ -233,6 +235,10 @@ private:
 
     void resetDialogCache();
     void promoteShadowOnDelete(vnGraph* graph, vnSegment* segment);
+    // The merged hierarchy of a composite input port's elements, cached on the port that sources
+    // them (the Ground block that drives the subsystem input, else that input) and, when that is
+    // the subsystem input, this inport's part of it on its output. b is this inport or its master.
+    void initCompositeInportSigHier(const InportBlock* b, const VNBlock* ground, VNBlock* owner, int outer);
 
     utSet* mShadows = nullptr;
     InportBlock* mMaster = nullptr;
@@ -295,7 +301,9 @@ VN_EXPORT bool InportIsABusSource(const VNBlock* block);
 VN_EXPORT std::u16string InportGetUnits(const VNBlock* block, bool busFirst);
 // False without a bus object, else BusOutputAsStruct.
 VN_EXPORT bool InportOutputBusAsStruct(const VNBlock* block);
-VN_EXPORT int InportSetBusObject(VNBlock* block, const std::string& busObjectName);
+// Names the bus object in OutDataTypeStr ("Bus: " and the name); answers the parameter's diagnostic
+// (null: set).
+VN_EXPORT vnsvDiagnosticImpl* InportSetBusObject(VNBlock* block, const std::string& busObjectName);
 VN_EXPORT int GetInputPortNumber(const VNBlock* block);
 
 // ---- run time, root inputs and code generation -------------------------------------------------------

@@ -2,8 +2,10 @@
 // the compiled-port setters mirrored onto the parent subsystem's input port, the propagation
 // callback, its sample time, the post-propagation checks and the walk-through and highlight queries.
 
+#include "langblocks/bus/BusSourceHelpers.hpp"
 #include "langblocks/fcncall/VnFcnCallUtil.hpp"
 #include "langblocks/foreach/VNImplicitIOUtil.hpp"
+#include "langblocks/interface/InterfaceModelUtils.hpp"
 #include "langblocks/subsys/GraphUtilities.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/InportExecBlock.hpp"
@@ -16,6 +18,7 @@
 #include "messages/Vantric/FcnCall.hpp"
 #include "messages/Vantric/SymbolicDims.hpp"
 #include "messages/Vantric/blocks.hpp"
+#include "messages/Vantric/tools.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
@@ -24,11 +27,17 @@
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/buses/BusTypeRelationDataBase.hpp"
+#include "platform/blockdiagram/buses/VnBusNameAdapt.hpp"
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/BdCompileState.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
 #include "platform/blockdiagram/buses/VnSigHierInfo.hpp"
 #include "platform/blockdiagram/buses/VnSigHierPropAPI.hpp"
 #include "platform/blockdiagram/diagramgraph/VNGraphicalClasses.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/dxruntime/baseutil/utSet.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConnectionInfoToken.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -44,6 +53,9 @@
 #include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
 
+#include <boost/any.hpp>
+
+#include <algorithm>
 #include <memory>
 
 using P = InportBlockPrmDescs;
@@ -57,6 +69,12 @@ constexpr std::uint8_t kPeriodicRateType = 4;
 constexpr int kFcnCallDataType = 9;
 constexpr std::uint16_t kRelaxedBlockFlag = 0x200;
 constexpr std::uint32_t kPreCompEngineFlag = 0x4000;
+constexpr std::uint8_t kEditFlagConcurrency = 4;      // read beside the concurrent-tasks setting
+constexpr int kModelRefReasonRootFcnCallInport = 21;  // the engine's model-reference check
+constexpr int kBusObjectLabelMismatchError = 2;
+constexpr int kSimStatusFcnCallGenA = 7;              // the simulation-status queries that ask for
+constexpr int kSimStatusFcnCallGenB = 5;              // the generator block's type as well
+constexpr int kPlatformFlagFcnCallGen = 25;
 
 bool excludedBlock(const VNBlock* block)
 {
@@ -133,6 +151,30 @@ RateSpec compareWithBusObject(const InportBlock* inport, const RateSpec& dialog,
     return dialog;
 }
 
+// A root function-call inport of a top model cannot run in rapid acceleration with concurrent
+// tasks; in a referenced model the engine decides whether one may stand there.
+void checkRootFcnCallModelSettings(const InportBlock* inport)
+{
+    const VNRootBD* diagram = diagramOf(inport);
+    if (diagram == nullptr) {
+        return;
+    }
+    // The engine always records the status; a value of another type is its fault and the cast error
+    // passes on.
+    const auto& status = boost::any_cast<const vnRapidAcceleratorSimStatus&>(
+        vnBlockDiagramSimParams::of(*diagram).get("RapidAcceleratorSimStatus"));
+    const vnBlockDiagramEditParams* edit = vnBlockDiagramEditParams::get(diagram);
+    const bool topModel = diagram->getModelRefTargetType() == 0;
+    if (status.status != 0 && BDConfigSetInfo::getConcurrentTasks(diagram) && edit != nullptr &&
+        (edit->flagByte & kEditFlagConcurrency) != 0 && topModel) {
+        throwFrom(inport, Vantric::tools::NoRapidAccelSimModeForRootFcnCall(diagram->getDisplayName(), pathOf(inport)));
+    }
+    if (!topModel) {
+        throwIf(inport, VnGrClasses::GetVNContext().checkModelRefRestriction(kModelRefReasonRootFcnCallInport,
+                                                                             diagram, inport));
+    }
+}
+
 } // namespace
 
 // ---- predicates ------------------------------------------------------------------------------------------
@@ -163,6 +205,11 @@ bool InportOutputBusAsStruct(const VNBlock* block)
 {
     return block != nullptr && !InportGetBusObjectName(block).empty() &&
            block->getGrParamIntValue(P::BUS_OUTPUT_AS_STRUCT) == 1;
+}
+
+vnsvDiagnosticImpl* InportSetBusObject(VNBlock* block, const std::string& busObjectName)
+{
+    return vnlb::BlockSetBusObjectName(block, P::OUT_DATA_TYPE_STR, busObjectName);
 }
 
 int GetInputPortNumber(const VNBlock* block)
@@ -273,6 +320,7 @@ void InportBlock::InitOrCheckPreCompileData()
             setPreCompRate(PreCompRate{-1.0, 0.0, kInheritedRateType});
             setPreCompBlockRateSpec(-1.0, 0.0, kInheritedRateType);
         }
+        checkRootFcnCallModelSettings(this);
         setPreCompOutputPortDims(0, VnDims(1));
         setPreCompOutputPortDataType(0, -1);
         setPreCompOutputPortSymbolicDims(0, 0);
@@ -449,11 +497,16 @@ void InportBlock::DoPostPropagationTasks()
     const std::string busName = toBytes(InportGetBusObjectName(this));
     const std::u16string path = pathOf(this);
     const VNRootBD* diagram = diagramOf(this);
+    // 1: whether the function-call generator inserted for a root function-call inport takes the
+    // function-call type as well.
+    const bool g = QuerySimStatusSetting(kSimStatusFcnCallGenA, false) ||
+                   QuerySimStatusSetting(kSimStatusFcnCallGenB, false) ||
+                   testPlatformFlagBit(kPlatformFlagFcnCallGen);
     // 2: a root function-call inport outputs function calls only.
     if (IsRootInportFcnCall(this)) {
         setCompAllElsFcnCalls(0, true);
         setCompOutputPortDataType(0, kFcnCallDataType);
-        if (diagram != nullptr && !diagram->getIsExportFcnDiagram()) {
+        if (g && diagram != nullptr && !diagram->getIsExportFcnDiagram()) {
             if (VNBlock* generator = VnFcnCallMgr::RootIOFcnCallInfo::getRootInportFcnCallGenBlock(this)) {
                 if (generator->getGrNumOutputPorts() > 0) {
                     generator->setCompOutputPortDataType(0, kFcnCallDataType);
@@ -484,6 +537,7 @@ void InportBlock::DoPostPropagationTasks()
     const VNBlock* parent = parentWithPort(this);
     const SampleTimeHandle own = engine.getCompiledBlockSampleTime(this);
     const int ownKind = own == nullptr ? -1 : own->getKind();
+    const SampleTimeHandle blockRate = BlockSamplingInfo::getBlockRate(this, 0);
     if (parent != nullptr && ownKind != SampleTime::GENERIC_ASYNC && ownKind != SampleTime::INHERITED) {
         const VneCompilerData* data = parent->getCompilerData();
         if (data != nullptr) {
@@ -499,7 +553,7 @@ void InportBlock::DoPostPropagationTasks()
                 if (kind == SampleTime::WRAPPER || kind == SampleTime::GENERIC_ASYNC || kind == SampleTime::ASYNC) {
                     rate = engine.getFcnCallSourceSampleTime(source, sourcePort);
                 }
-                if (rate != nullptr && own != nullptr && SampleTime::compareAsFuncTs(*rate, *own) != 0) {
+                if (rate != nullptr && blockRate != nullptr && SampleTime::compareAsFuncTs(*rate, *blockRate) != 0) {
                     throwFrom(this, Vantric::blocks::InportCannotSpecifyTSForFcnCallSignal(path));
                 }
             }
@@ -539,9 +593,11 @@ void InportBlock::InitGrSigHierAndBusTypePropInfo()
     const bool originates = root || unconnected;
     const std::string busName = toBytes(InportGetBusObjectName(b));
     const bool handled = !busName.empty() && !(root && b->getGrParamIntValue(P::OUTPUT_FUNCTION_CALL) == 1);
-    if (handled && originates) {
-        VnSigHierPropAPI::CreateAndCacheFunctionalSigHierInfoForBusPort(getGrOutputPort(0), this, busName, true,
-                                                                       "OutDataTypeStr", originates);
+    const VNRootBD* diagram = diagramOf(this);
+    if (handled &&
+        (originates || get_configset_debug_BusObjectLabelMismatch(diagram) == kBusObjectLabelMismatchError)) {
+        VnSigHierPropAPI::CreateAndCacheFunctionalSigHierInfoForBusPort(
+            getGrOutputPort(0), this, busName, !QuerySimStatusSetting(1, true), "OutDataTypeStr", originates);
     }
     // The Ground block that drives the subsystem's input, if any.
     const VNBlock* ground = nullptr;
@@ -563,6 +619,63 @@ void InportBlock::InitGrSigHierAndBusTypePropInfo()
                                  getGrParamIntValue(P::BUS_OUTPUT_AS_STRUCT) != 1
                              ? 2
                              : 1;
+    // The elements of a composite input port, merged while the diagram is edited.
+    if (vn::sysarch::compositePortsFeatIsOn() && owner != nullptr && (ground != nullptr || unconnected) &&
+        vn::interfaceModel::utils::isCompositeInport(graph, outer) && !IsBdBeingCompiled(diagram) &&
+        (diagram == nullptr || diagram->getCompBD() == nullptr)) {
+        initCompositeInportSigHier(b, ground, owner, outer);
+    }
+}
+
+void InportBlock::initCompositeInportSigHier(const InportBlock* b, const VNBlock* ground, VNBlock* owner, int outer)
+{
+    // The port blocks of the interface port, in the order of the port's block map.
+    const auto* first = dynamic_cast<const NumberedPortBlock*>(b->getGraph()->getPortMap().inport(outer));
+    if (first == nullptr || !first->hasValidModeledBlock()) {
+        return;
+    }
+    const vn::mdfcore::interfaceModel::PortDefinition definition = first->getModeledBlock()->getPort();
+    if (!definition.isValid()) {
+        return;
+    }
+    std::vector<std::u16string> elements;
+    std::vector<std::u16string> named;
+    std::vector<const NumberedPortBlock*> blocks;
+    for (const vn::mdfcore::interfaceModel::PortBlock& modeled : definition->getPortBlocks()) {
+        const auto* block = modeled.isValid() ? dynamic_cast<const NumberedPortBlock*>(modeled->getVNBlock()) : nullptr;
+        if (block == nullptr) {
+            continue;
+        }
+        elements.push_back(block->getElement());
+        if (!block->getElement().empty()) {
+            named.push_back(block->getElement());
+        }
+        blocks.push_back(block);
+    }
+    if (named.empty()) {
+        return;
+    }
+    vnPort* source = ground != nullptr ? ground->getGrOutputPort(0) : owner->getGrInputPort(outer);
+    const VnSigHierInfo merged = VnSigHierPropAPI::CreateMergedSigHierInfoFromDottedStrings(named, std::u16string());
+    const VnSigHierInfo grounded = VnSigHierPropAPI::DeepCopyWithGroundSource(merged, source);
+    VnSigHierPropAPI::CacheCompiledSigHierInfo(source, &grounded);
+    if (ground != nullptr) {
+        return;
+    }
+    // This inport's own element takes its part of the merged hierarchy.
+    const std::u16string& own = b->getElement();
+    const auto at = std::find(elements.begin(), elements.end(), own);
+    if (at == elements.end()) {
+        return;
+    }
+    if (own.empty()) {
+        VnSigHierPropAPI::CacheCompiledSigHierInfo(getGrOutputPort(0), &grounded);
+        return;
+    }
+    const VnSigHierInfo* part = nullptr;
+    throwIf(this, VnBusNameAdapt(blocks[static_cast<std::size_t>(at - elements.begin())])
+                      .locateElement(grounded, own, &part));
+    VnSigHierPropAPI::CacheCompiledSigHierInfo(getGrOutputPort(0), part);
 }
 
 void InportBlock::initBlockBusTypeFcn(BusTypeRelationDataBase* database)

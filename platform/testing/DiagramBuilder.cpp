@@ -9,6 +9,7 @@
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
@@ -347,6 +348,9 @@ DiagramBuilder::DiagramBuilder(std::u16string name, BlockFactories factories)
     rootSubsystem->setGrName(name);
     mRootSubsystem = rootSubsystem.get();
     mDiagram->setRootSubsystem(std::move(rootSubsystem));
+    // The engine records the simulation status of every diagram it runs: a normal simulation, until
+    // a test sets another.
+    vnBlockDiagramSimParams::of(*mDiagram).set("RapidAcceleratorSimStatus", vnRapidAcceleratorSimStatus{0});
 }
 
 DiagramBuilder::~DiagramBuilder()

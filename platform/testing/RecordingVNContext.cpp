@@ -415,6 +415,7 @@ vnsvDiagnosticImpl* RecordingVNContext::checkSignalAgainstBusObject(const VNBloc
 bool RecordingVNContext::busKindQuery(const VNBlock* block, int port, int kind, int flag) { return rec.call<bool>("busKindQuery", false, block, port, kind, flag); }
 VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getCompiledBlockSampleTime(const VNBlock* block) { return rec.call<SampleTimeHandle>("getCompiledBlockSampleTime", SampleTimeHandle{}, block); }
 VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getFcnCallSourceSampleTime(const VNBlock* source, int port) { return rec.call<SampleTimeHandle>("getFcnCallSourceSampleTime", SampleTimeHandle{}, source, port); }
+vnsvDiagnosticImpl* RecordingVNContext::checkModelRefRestriction(int reason, const VNRootBD* diagram, const VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("checkModelRefRestriction", nullptr, reason, diagram, block); }
 std::vector<VarDimsSourceRegion> RecordingVNContext::getActSrcsOfInputPortWithVarDimsInfo(const VNBlock* subsystem, int port) { return rec.call<std::vector<VarDimsSourceRegion>>("getActSrcsOfInputPortWithVarDimsInfo", std::vector<VarDimsSourceRegion>{}, subsystem, port); }
 // clang-format on
 

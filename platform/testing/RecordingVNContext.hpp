@@ -150,6 +150,7 @@ public:
     bool busKindQuery(const VNBlock* block, int port, int kind, int flag) override;
     SampleTimeHandle getCompiledBlockSampleTime(const VNBlock* block) override;
     SampleTimeHandle getFcnCallSourceSampleTime(const VNBlock* source, int port) override;
+    vnsvDiagnosticImpl* checkModelRefRestriction(int reason, const VNRootBD* diagram, const VNBlock* block) override;
     std::vector<VarDimsSourceRegion> getActSrcsOfInputPortWithVarDimsInfo(const VNBlock* subsystem, int port) override;
     VNBlock* createHiddenSelectorBlock(VNBlock* inport, vnsvDiagnosticImpl** diagnostic) override;
 };

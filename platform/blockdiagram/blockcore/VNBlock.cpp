@@ -68,6 +68,7 @@ VNBlock::VNBlock(const VNBlock& other)
       mSecondFlagByte(other.mSecondFlagByte),
       mPlatformStateInt(other.mPlatformStateInt),
       mSigHierPropAttrib(other.mSigHierPropAttrib),
+      mPlatformFlagWord(other.mPlatformFlagWord),
       mCapabilities(other.mCapabilities ? std::make_unique<VnBlockCapabilities>(*other.mCapabilities) : nullptr),
       mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum),
       mExternalStateAccess(other.mExternalStateAccess),

@@ -490,6 +490,10 @@ public:
     void setPlatformStateInt(int value) noexcept { mPlatformStateInt = value; }
     int getSigHierPropAttrib() const noexcept { return mSigHierPropAttrib; }
     void setSigHierPropAttrib(int value) noexcept { mSigHierPropAttrib = value; }
+    // The platform flag word of the block (the engine's bits; copied with the block).
+    std::uint32_t getPlatformFlagWord() const noexcept { return mPlatformFlagWord; }
+    void setPlatformFlagWord(std::uint32_t flags) noexcept { mPlatformFlagWord = flags; }
+    bool testPlatformFlagBit(int bit) const noexcept { return bit >= 0 && bit < 32 && ((mPlatformFlagWord >> bit) & 1U) != 0; }
 
     // ---- pre-compile record -------------------------------------------------------------------
     int getPreCompInputPortDataType(int port) const;
@@ -653,6 +657,7 @@ private:
     std::uint8_t mSecondFlagByte = 0;
     int mPlatformStateInt = 0;
     int mSigHierPropAttrib = 0;
+    std::uint32_t mPlatformFlagWord = 0;
     std::shared_ptr<BlockCopyInfo> mCopyInfo;
     std::unique_ptr<VnBlockCapabilities> mCapabilities;
     int mExeGraphVertexTypeNum = 0;

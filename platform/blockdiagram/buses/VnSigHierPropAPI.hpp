@@ -3,12 +3,13 @@
 // port and reading it back. The port keeps its own copy.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/buses/VnSigHierInfo.hpp"
 
-class VnSigHierInfo;
 class vnPort;
 class VNRootBD;
 class VNBlock;
 #include <string>
+#include <vector>
 
 class VN_EXPORT VnSigHierPropAPI {
 public:
@@ -27,4 +28,11 @@ public:
     // Links the hierarchy of the first port to that of the second: the first caches what the
     // second holds.
     static void LinkSigHierInfo(vnPort* port, const vnPort* to);
+    // One hierarchy of the given name from dotted element paths ("a.b" is element b of bus a):
+    // elements in the order of their first mention, a path that continues below an element makes
+    // that element a bus; empty paths and empty parts are skipped.
+    static VnSigHierInfo CreateMergedSigHierInfoFromDottedStrings(const std::vector<std::u16string>& paths,
+                                                                  const std::u16string& name);
+    // A deep copy of the hierarchy whose leaf signals take their ground value from the source port.
+    static VnSigHierInfo DeepCopyWithGroundSource(const VnSigHierInfo& info, const vnPort* source);
 };

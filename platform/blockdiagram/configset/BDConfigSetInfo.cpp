@@ -17,6 +17,16 @@ ConfigSetSolverComponent& BDConfigSetInfo::getSolverComponent(const VNRootBD& di
     return diagram.getOpaqueSlot<ConfigSetSolverComponent>(VNRootBD::SLOT_CONFIGSET_SOLVER);
 }
 
+bool BDConfigSetInfo::getConcurrentTasks(const VNRootBD* diagram)
+{
+    return diagram != nullptr && getSolverComponent(*diagram).concurrentTasks;
+}
+
+int get_configset_debug_BusObjectLabelMismatch(const VNRootBD* diagram)
+{
+    return diagram == nullptr ? 1 : BDConfigSetInfo::getDebugComponent(*diagram).busObjectLabelMismatch;
+}
+
 int get_configset_debug_RTPrefix(const VNRootBD* diagram)
 {
     return diagram == nullptr ? 2 : BDConfigSetInfo::getDebugComponent(*diagram).rtPrefix;

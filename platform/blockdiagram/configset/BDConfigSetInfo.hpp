@@ -14,6 +14,9 @@ struct VN_EXPORT ConfigSetDebugComponent {
     int rtPrefix = 2;
     // Whether the model initializes in the simplified mode.
     bool simplifiedInitMode = true;
+    // What a signal label that differs from the bus object's element name raises: 0 nothing, 1 a
+    // warning, 2 an error.
+    int busObjectLabelMismatch = 1;
 };
 
 // The solver component, with the automatic-solver status the engine keeps beside it.
@@ -22,6 +25,8 @@ struct VN_EXPORT ConfigSetSolverComponent {
     bool enableExplicitPartitioning = false;
     // The automatic-solver status flags of the diagram (the engine's; 8 is tested).
     std::uint32_t autoSolverStatusFlags = 0;
+    // Whether the model's tasks may run concurrently.
+    bool concurrentTasks = false;
 };
 
 class VN_EXPORT BDConfigSetInfo {
@@ -31,9 +36,13 @@ public:
     static ConfigSetSolverComponent& getSolverComponent(const VNRootBD& diagram);
     // The debug component's simplified initialization mode; false without a diagram.
     static bool getDebugComponentSimplifiedInitMode(const VNRootBD* diagram);
+    // The concurrent-tasks setting; false without a diagram.
+    static bool getConcurrentTasks(const VNRootBD* diagram);
 };
 
 // The debug component's RTPrefix; 2 without a diagram.
 VN_EXPORT int get_configset_debug_RTPrefix(const VNRootBD* diagram);
+// The debug component's BusObjectLabelMismatch; 1 without a diagram.
+VN_EXPORT int get_configset_debug_BusObjectLabelMismatch(const VNRootBD* diagram);
 // The solver component's EnableExplicitPartitioning; false without a diagram.
 VN_EXPORT bool get_configset_solver_EnableExplicitPartitioning(const VNRootBD* diagram);

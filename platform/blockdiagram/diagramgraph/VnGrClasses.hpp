@@ -304,6 +304,9 @@ public:
     virtual SampleTimeHandle getCompiledBlockSampleTime(const VNBlock* block) = 0;
     // The rate at which a function-call source calls through the output port.
     virtual SampleTimeHandle getFcnCallSourceSampleTime(const VNBlock* source, int port) = 0;
+    // The restriction check of a model compiled as a referenced model: whether the block may stand in
+    // it for the reason code (the engine's codes: 21 a root function-call Inport); null when it may.
+    virtual vnsvDiagnosticImpl* checkModelRefRestriction(int reason, const VNRootBD* diagram, const VNBlock* block) = 0;
     // The active sources of the subsystem's input port with the variable dimensions of each region.
     virtual std::vector<VarDimsSourceRegion> getActSrcsOfInputPortWithVarDimsInfo(const VNBlock* subsystem,
                                                                                   int port) = 0;

@@ -3,6 +3,8 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <cstdint>
+
 class VNRootBD;
 
 struct VN_EXPORT vnBlockDiagramEditParams {
@@ -21,6 +23,10 @@ struct VN_EXPORT vnBlockDiagramEditParams {
     bool blockTimeMark = false;
     bool libraryInfoMark = false;
     bool packageDirty = false;
+
+    // The editor's flag byte (the engine's bits; value 4 is read together with the concurrent-tasks
+    // setting of the configuration).
+    std::uint8_t flagByte = 0;
 
     bool isPackageDirty() const noexcept { return packageDirty; }
     void setPackageClean() noexcept { packageDirty = false; }

@@ -4,6 +4,8 @@
 
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
+#include "langblocks/subsys/InportBlock.hpp"
+#include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/Vantric/DataType.hpp"
 #include "messages/Vantric/Engine.hpp"
@@ -390,7 +392,36 @@ TEST_F(TriggerPortBlockTest, CapabilitiesAndCodeGeneration)
     EXPECT_EQ(contexts.engine.rec.count("triggerPortXCGCG"), 1U);
     t.setGrBooleanParamValue(P::DISALLOW_CONST_TS_AND_PRM_TS, true);
     EXPECT_TRUE(t.DisallowConstTsAndPrmTs());
-    EXPECT_THROW(t.copyRootControlPortParametersToInport(nullptr), vnsv::except::DiagnosticException);
+    EXPECT_NO_THROW(t.copyRootControlPortParametersToInport(nullptr)) << "no Inport: nothing to copy";
+}
+
+// At the root, the Inport that stands for the trigger port takes its signal attributes: the seven
+// texts in the trigger port's order, the trigger signal's sample time as the Inport's sample time
+// and sample-time type 5.
+TEST_F(TriggerPortBlockTest, ARootTriggerPortCopiesItsSignalAttributesToAnInport)
+{
+    TriggerPortBlock& t = rootTrigger();
+    auto& in = dynamic_cast<InportBlock&>(b.add(INPORT_BLOCK, u"In1", 0, 1));
+    t.setGrParamValue(P::PORT_DIMENSIONS, u"[2 3]");
+    t.setGrParamValue(P::TRIGGER_SIGNAL_SAMPLE_TIME, u"0.25");
+    t.setGrParamValue(P::SAMPLE_TIME, u"7"); // the port's own rate is not the signal's
+    t.setGrParamValue(P::OUT_MIN, u"-4");
+    t.setGrParamValue(P::OUT_MAX, u"4");
+    t.setGrParamValue(P::OUT_DATA_TYPE_STR, u"int8");
+    t.setGrBooleanParamValue(P::INTERPOLATE, false);
+    ASSERT_EQ(in.getGrEnumPrmValue(InportBlockPrmDescs::SAMPLE_TIME_TYPE), 2);
+
+    t.copyRootControlPortParametersToInport(&in);
+    using IP = InportBlockPrmDescs;
+    EXPECT_EQ(in.getGrParamUValue(IP::PORT_DIMENSIONS, false), u"[2 3]");
+    EXPECT_EQ(in.getGrParamUValue(IP::SAMPLE_TIME, false), u"0.25");
+    EXPECT_EQ(in.getGrEnumPrmValue(IP::SAMPLE_TIME_TYPE), 5);
+    EXPECT_EQ(in.getGrParamUValue(IP::OUT_MIN, false), u"-4");
+    EXPECT_EQ(in.getGrParamUValue(IP::OUT_MAX, false), u"4");
+    EXPECT_EQ(in.getGrParamUValue(IP::OUT_DATA_TYPE_STR, false), u"int8");
+    EXPECT_EQ(in.getGrParamIntValue(IP::INTERPOLATE), 0);
+    // The Inport evaluates with what it took.
+    EXPECT_EQ(contexts.engine.evalBlockParams(&in, true), nullptr);
 }
 
 } // namespace
