@@ -550,6 +550,9 @@ public:
     void setPreCompPreserveConstantSampleTime(bool on) noexcept { mPreComp.preserveConstantSampleTime = on; }
     int getPrecompDisallowConstTs() const noexcept { return mPreComp.disallowConstTs; }
     void setPrecompDisallowConstTs(int disallow) noexcept { mPreComp.disallowConstTs = disallow; }
+    // Whether the block may not take part of a dimension (a state accessor gets its owner's setting).
+    bool getPreCompDisallowPartialDimension() const noexcept { return mPreComp.disallowPartialDimension; }
+    void setPreCompDisallowPartialDimension(bool on) noexcept { mPreComp.disallowPartialDimension = on; }
     // Rate settings of a block whose ports may run at rates of their own.
     bool getIsPreCompSingleRateBlock() const noexcept { return mPreComp.singleRate; }
     void setIsPreCompSingleRateBlock(bool on) noexcept { mPreComp.singleRate = on; }
@@ -623,6 +626,7 @@ private:
         int triggerPortIndex = -1;
         int numModes = 0;
         int disallowConstTs = 0;
+        bool disallowPartialDimension = false;
         bool directFeedthrough = false;
         bool disableInputScalarExpansion = false;
         bool ndSignalCompliant = false;

@@ -222,6 +222,16 @@ vnPort* VNRootBlock::getGrResetPort() const noexcept
     return nullptr;
 }
 
+int VNRootBlock::getGrResetInputPortIndex() const noexcept
+{
+    for (int i = getGrNumInputPorts() - 1; i >= 0; --i) {
+        if (mInputs[static_cast<std::size_t>(i)]->getKind() == INPUT_PORT_RESET) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 vnPort* VNRootBlock::getGrStatePort() const noexcept
 {
     return mNumDataOutputs < getGrNumOutputPorts() ? mOutputs[static_cast<std::size_t>(mNumDataOutputs)].get() : nullptr;

@@ -116,6 +116,8 @@ public:
     vnPort* getGrResetPort() const noexcept;
     // The state output port (the output after the data outputs when the block has one), or null.
     vnPort* getGrStatePort() const noexcept;
+    // The index of the external reset input (the last input port of the reset kind), -1 when none.
+    int getGrResetInputPortIndex() const noexcept;
     // The block's physical connection ports on its left and right sides (counts only).
     int getGrNumLeftConnectionPorts() const noexcept { return mNumLeftConnectionPorts; }
     int getGrNumRightConnectionPorts() const noexcept { return mNumRightConnectionPorts; }

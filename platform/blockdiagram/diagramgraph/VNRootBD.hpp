@@ -296,6 +296,9 @@ public:
     // The information text of a library diagram (its library info; empty for other diagrams).
     const std::u16string& getLibraryInfoText() const noexcept { return mLibraryInfo; }
     void setLibraryInfoText(std::u16string text) { mLibraryInfo = std::move(text); }
+    // Whether the diagram is a block library (the library flag of the diagram's kind).
+    bool getIsLibrary() const noexcept { return mIsLibrary; }
+    void setIsLibrary(bool on) noexcept { mIsLibrary = on; }
     // The product release the diagram's file names (major, minor; major -1: the file names none).
     std::pair<int, int> getFileVersion() const noexcept { return mFileVersion; }
     void setFileVersion(int major, int minor) noexcept { mFileVersion = {major, minor}; }
@@ -338,6 +341,7 @@ private:
     bool mEvalChildrenRequested = false;
     bool mGenNonReusedFcnAsCppMemFcn = false;
     bool mCompactFileFormat = false;
+    bool mIsLibrary = false;
     std::uint32_t mBuildOptionWord = 0;
     bool mUnitsAllowed = true;
     bool mSymbolicDimsAllowed = true;
