@@ -137,11 +137,18 @@ TEST_F(StateAccessorBundleCopyTest, AReaderWhoseOwnerIsGoneGetsNoOwnerAndAnImpli
     auto& reader = addReader(u"R", u"model/S/O", ss.graph);
     const double h = owner.getHandle();
 
+    // A copy already in another diagram, still naming the old owner: the bundle step would take its
+    // owner away, unless it is an implicit link.
     lbtest::LangBlocksHost other(u"other");
-    getBlockLinkInfo(&reader, true)->linkData.first = u"lib/S/R";
-    getBlockLinkInfo(&reader, true)->implicitLink = true;
-    VNBlock* linked = copyBundle({&reader}, &other.builder().root(), &other.builder().diagram())[0];
-    EXPECT_EQ(ownerOf(*linked), h);
+    for (const bool implicit : {true, false}) {
+        SCOPED_TRACE(implicit ? "implicit link" : "no link");
+        auto& far = dynamic_cast<StateReadBlock&>(other.builder().add(STATEREADER_BLOCK, implicit ? u"L" : u"N", 0, 1));
+        getBlockLinkInfo(&far, true)->linkData.first = u"lib/S/R";
+        getBlockLinkInfo(&far, true)->implicitLink = implicit;
+        far.getAccessStateInterface(u"")->setStateOwnerBlockHandle(h);
+        copyStateAccessorBundle(&other.builder().root(), [&] { Mgr::GlobalStateAccessorBlkNew2OldMap[&far] = &reader; });
+        EXPECT_EQ(ownerOf(far), implicit ? h : 0.0);
+    }
 
     getBlockLinkInfo(&reader, true)->implicitLink = false;
     std::unique_ptr<VNBlock> gone(ss.graph->removeBlock(&owner));
@@ -155,10 +162,11 @@ TEST_F(StateAccessorBundleCopyTest, APasteIntoAScratchGraphRepointsButRegistersN
 {
     auto& owner = addOwner(u"O", ss.graph);
     auto& reader = addReader(u"R", u"model/S/O", ss.graph);
-    vnGraph scratch(&b.diagram(), vnGraph::OWNER_SCRATCH);
+    vnGraph scratch(nullptr, vnGraph::OWNER_SCRATCH);
     const auto copies = copyBundle({&owner, &reader}, &scratch, nullptr);
     EXPECT_EQ(ownerOf(*copies[1]), copies[0]->getHandle());
     EXPECT_EQ(b.diagram().getStateOwnerMap().count(copies[0]->getHandle()), 0U);
+    EXPECT_EQ(ownerOf(reader), owner.getHandle());
 }
 
 TEST_F(StateAccessorBundleCopyTest, AnOwnerCopiedToTheClipboardAndPastedReconnectsFromTheBackupArea)
@@ -167,6 +175,10 @@ TEST_F(StateAccessorBundleCopyTest, AnOwnerCopiedToTheClipboardAndPastedReconnec
     auto& reader = addReader(u"R", u"model/S/O", ss.graph);
     VNBlock* clip = copyBundle({&owner}, nullptr, nullptr)[0];
     ASSERT_EQ(b.diagram().getStateOwnerBackupArea().count(clip->getHandle()), 1U);
+    // A cut: the original leaves the diagram, its reader waits without an owner.
+    std::unique_ptr<VNBlock> cut(ss.graph->removeBlock(&owner));
+    cut.reset();
+    ASSERT_EQ(ownerOf(reader), 0.0);
 
     VNBlock* pasted = copyBundle({clip}, ss.graph, &b.diagram())[0];
     EXPECT_EQ(readersUnder(b.diagram(), pasted->getHandle()), (std::set<const VNBlock*>{&reader}));

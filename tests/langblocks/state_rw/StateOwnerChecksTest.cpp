@@ -187,24 +187,26 @@ TEST_F(StateOwnerChecksTest, TheResetSettingsOfTheEnclosingSubsystemsDecide)
         int outer;
         bool reported;
     };
-    for (const Case c : {Case{2, 1, true}, Case{2, 0, false}, Case{0, 1, false}, Case{1, 0, true}, Case{2, 2, false}}) {
+    const Case cases[] = {{2, 1, true}, {2, 0, false}, {0, 1, false}, {1, 0, true}, {2, 2, false}};
+    std::vector<std::pair<Subsystem, Subsystem>> levels;
+    std::vector<vntest::StateOwnerTestBlock*> owners;
+    int n = 0;
+    for (const Case& c : cases) {
+        (void)c;
+        const std::u16string suffix(1, static_cast<char16_t>(u'0' + n++));
+        auto outer = atomic(u"B" + suffix);
+        auto inner = atomic(u"A", outer.graph);
+        owners.push_back(&owner(u"O", inner.graph));
+        reader(u"R", u"model/B" + suffix + u"/A/O", inner.graph);
+        levels.emplace_back(inner, outer);
+    }
+    b.compile();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(testing::Message() << c.inner << " then " << c.outer);
-        lbtest::LangBlocksHost host;
-        auto& hb = host.builder();
-        auto outer = hb.subsystem(u"B", 0, 0);
-        outer.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
-        auto inner = hb.subsystem(u"A", 0, 0, outer.graph);
-        inner.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
-        auto& o = hb.adopt(std::make_unique<vntest::StateOwnerTestBlock>(), u"O", inner.graph);
-        o.setExternalAccessToState(true);
-        o.setState(VnDims(1), 0);
-        auto& r = dynamic_cast<StateReadBlock&>(hb.add(STATEREADER_BLOCK, u"R", 0, 1, inner.graph));
-        VNStateOwnerNameStringPrmDesc* prm = r.getPrmDescs()->getStateOwnerPrmDesc();
-        vnsvDiscardDiagnostic(prm->setUStringValue(&r, prm->getID(), u"model/B/A/O", false));
-        hb.compile();
-        sstest::subsystemOf(inner).setStatesResetSetting(c.inner);
-        sstest::subsystemOf(outer).setStatesResetSetting(c.outer);
-        const Thrown t = run([&] { hb.diagram().getStateAccessorMgr().checkStateOwnerBlkAfterDoPostProp(&o); });
+        ss(levels[i].first).setStatesResetSetting(c.inner);
+        ss(levels[i].second).setStatesResetSetting(c.outer);
+        const Thrown t = run([&] { mgr().checkStateOwnerBlkAfterDoPostProp(owners[i]); });
         EXPECT_EQ(t.thrown, c.reported);
         if (c.reported) {
             EXPECT_EQ(t.causeIds, (std::vector<std::string>{"Vantric:Engine:StateOwnerInSubsystemResettingStates"}));
