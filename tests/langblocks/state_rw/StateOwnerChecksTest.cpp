@@ -21,6 +21,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/testing/StateAccessorTestBlock.hpp"
 #include "platform/testing/StateOwnerTestBlock.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "tests/langblocks/subsys/InitTermResetTestSupport.hpp"
@@ -372,6 +373,17 @@ TEST_F(StateOwnerChecksTest, AReaderInAnInitializeSubsystemWithItsOwnerOutsideTh
     const Thrown t = run([&] { mgr().validateAndCleanUpAfterBlockEvalParams(); });
     EXPECT_EQ(t.ids, (std::vector<std::string>{"Vantric:blocks:InvalidStateOwnerInitTermResetSS"}));
     (void)r;
+}
+
+TEST_F(StateOwnerChecksTest, AnEntryOfChartAccessorsOnlyStillNamesOneOfThemInTheOwnerReports)
+{
+    auto A = atomic(u"A");
+    auto& notOwner = b.block(CONSTANT_BLOCK, u"K", 0, 1, A.graph);
+    auto& chart = b.adopt(std::make_unique<vntest::StateAccessorTestBlock>(SFUNCTION_BLOCK), u"Chart", A.graph);
+    b.compile();
+    b.diagram().getStateOwnerMap()[notOwner.getHandle()].addStateAccessorBlock(&chart);
+    const Thrown t = run([&] { mgr().validateAndCleanUpAfterBlockEvalParams(); });
+    EXPECT_EQ(t.ids, (std::vector<std::string>{"Vantric:blocks:InvalidStateOwner"}));
 }
 
 } // namespace
