@@ -117,7 +117,7 @@ void StateAccessorBundleCopyMgr::doPostUpdateReference(const std::set<StateAcces
 
 void StateAccessorBundleCopyMgr::doPreBlockCopy(VNBlock* block, VNRootBD* diagram)
 {
-    if (diagram != nullptr && diagram->getIsLibrary() && isAccessor(block) && !BlockIsImplicitLink(block)) {
+    if (diagram != nullptr && diagram->isLibrary() && isAccessor(block) && !BlockIsImplicitLink(block)) {
         syncStateOwnerBlockPrmRawString(block);
     }
 }

@@ -213,7 +213,7 @@ TEST_F(StateAccessorBundleCopyTest, PreCopyInALibraryRewritesTheStoredTextOfANon
     Mgr::doPreBlockCopy(&reader, &b.diagram());
     EXPECT_EQ(prm->getRawUStringValue(&reader, prm->getID()), u"../O");
 
-    b.diagram().setIsLibrary(true);
+    b.diagram().setLibrary(true);
     Mgr::doPreBlockCopy(&reader, &b.diagram());
     EXPECT_EQ(prm->getRawUStringValue(&reader, prm->getID()), u"../P");
 
