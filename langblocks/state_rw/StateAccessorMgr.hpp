@@ -78,6 +78,18 @@ public:
     // N-by-1 structures of "handle" and "name" sorted by path); fields without content stay empty.
     dxArray_tag* getComputedStateAccessorInfo(const VNBlock* accessor) const;
 
+    // Compile stages, called by the engine at the points their names give. Each throws the first
+    // finding as a diagnostic; an owner's findings of one check arrive together as the causes of
+    // its requirements diagnostic.
+    void validateAndCleanUpAfterBlockEvalParams();
+    void validateAfterBusTypeProp();
+    void validateAfterVarDimsProp();
+    void checkStateOwnerBlkAfterBusTypeProp(const VNBlock* owner);
+    void checkStateOwnerBlkAfterVarDimsProp(const VNBlock* owner);
+    void configAfterDoPostPropagationTasks();
+    void checkStateOwnerBlkAfterDoPostProp(const VNBlock* owner);
+    void checkStateAttribsAgainstStateOwnerBlk(VNBlock* accessor, const VNBlock* owner);
+
     // Testing printouts (vnPrintf).
     void printAction(double ownerHandle, const VNBlock* block, int action) const;
     void printRemovingEmptyEntry(double ownerHandle) const;

@@ -560,6 +560,9 @@ public:
     bool getPreCompReqInputSampleTimeMatch() const noexcept { return mPreComp.reqInputSampleTimeMatch; }
     void setPreCompReqInputSampleTimeMatch(bool on) noexcept { mPreComp.reqInputSampleTimeMatch = on; }
     void setPrecompDisallowConstTs(int disallow) noexcept { mPreComp.disallowConstTs = disallow; }
+    // Whether the block may not take part of a dimension (a state accessor gets its owner's setting).
+    bool getPreCompDisallowPartialDimension() const noexcept { return mPreComp.disallowPartialDimension; }
+    void setPreCompDisallowPartialDimension(bool on) noexcept { mPreComp.disallowPartialDimension = on; }
     // Rate settings of a block whose ports may run at rates of their own.
     bool getIsPreCompSingleRateBlock() const noexcept { return mPreComp.singleRate; }
     void setIsPreCompSingleRateBlock(bool on) noexcept { mPreComp.singleRate = on; }
@@ -633,6 +636,7 @@ private:
         int triggerPortIndex = -1;
         int numModes = 0;
         int disallowConstTs = 0;
+        bool disallowPartialDimension = false;
         bool directFeedthrough = false;
         bool disableInputScalarExpansion = false;
         bool ndSignalCompliant = false;

@@ -10,6 +10,7 @@
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
+#include "platform/blockdiagram/paramengine/vnParam.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
 #include "platform/blockdiagram/modelservices/EnumStrs.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
@@ -79,13 +80,42 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mForeground(other.mForeground),
       mBackground(other.mBackground),
       mSelected(other.mSelected),
-      mPrmAssocs(other.mPrmAssocs)
+      mPrmAssocs(other.mPrmAssocs),
+      mFont(other.mFont ? std::make_unique<dxFont>(*other.mFont) : nullptr)
 {
     copyPorts(other.mInputs, mInputs, this);
     copyPorts(other.mOutputs, mOutputs, this);
 }
 
 VNRootBlock::~VNRootBlock() = default;
+
+dxFont* VNRootBlock::getGrFont() const
+{
+    if (mFont == nullptr) {
+        mFont = std::make_unique<dxFont>();
+    }
+    return mFont.get();
+}
+
+const vnEvaledDlgPrm* VNRootBlock::getGrEDP(const VNPrmDesc* desc) const noexcept
+{
+    if (desc == nullptr) {
+        return nullptr;
+    }
+    const int id = desc->getID();
+    return id >= 0 && static_cast<std::size_t>(id) < mEDPs.size() ? mEDPs[static_cast<std::size_t>(id)].get() : nullptr;
+}
+
+void VNRootBlock::setGrEDP(int index, std::shared_ptr<const vnEvaledDlgPrm> edp)
+{
+    if (index < 0) {
+        return;
+    }
+    if (mEDPs.size() <= static_cast<std::size_t>(index)) {
+        mEDPs.resize(static_cast<std::size_t>(index) + 1);
+    }
+    mEDPs[static_cast<std::size_t>(index)] = std::move(edp);
+}
 
 void VNRootBlock::setGrMask(std::unique_ptr<VNMaskInterface> mask) noexcept
 {
@@ -222,6 +252,16 @@ vnPort* VNRootBlock::getGrResetPort() const noexcept
         }
     }
     return nullptr;
+}
+
+int VNRootBlock::getGrResetInputPortIndex() const noexcept
+{
+    for (int i = getGrNumInputPorts() - 1; i >= 0; --i) {
+        if (mInputs[static_cast<std::size_t>(i)]->getKind() == INPUT_PORT_RESET) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 vnPort* VNRootBlock::getGrStatePort() const noexcept

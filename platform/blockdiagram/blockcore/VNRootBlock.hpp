@@ -29,6 +29,8 @@ struct VNBlockExpansion;
 struct krrect;
 class vnPort;
 struct vnDynamicInfo;
+struct dxFont;
+struct vnEvaledDlgPrm;
 struct vnParamValue;
 namespace VNTypeSys {
 class DataTypeTable;
@@ -116,6 +118,8 @@ public:
     vnPort* getGrResetPort() const noexcept;
     // The state output port (the output after the data outputs when the block has one), or null.
     vnPort* getGrStatePort() const noexcept;
+    // The index of the external reset input (the last input port of the reset kind), -1 when none.
+    int getGrResetInputPortIndex() const noexcept;
     // The block's physical connection ports on its left and right sides (counts only).
     int getGrNumLeftConnectionPorts() const noexcept { return mNumLeftConnectionPorts; }
     int getGrNumRightConnectionPorts() const noexcept { return mNumRightConnectionPorts; }
@@ -209,6 +213,11 @@ public:
     int getGrEvaluatedPrmDataType(int index) const noexcept;
     bool getGrEvaluatedPrmIsComplex(int index) const noexcept;
     void setGrEvaluatedPrmAttribs(int index, int dataType, bool isComplex);
+    // The evaluated form of the dialog parameter the descriptor describes (null: not evaluated, or
+    // null descriptor), and the setter the engine's evaluation uses (null removes it). Kept by
+    // parameter id; a copy starts without any.
+    const vnEvaledDlgPrm* getGrEDP(const VNPrmDesc* desc) const noexcept;
+    void setGrEDP(int index, std::shared_ptr<const vnEvaledDlgPrm> edp);
 
     // How the editor displays the block; null when it keeps no record for it.
     const VNBlockDisplayRecord* getGrDisplayRecord() const noexcept { return mDisplayRecord.get(); }
@@ -260,6 +269,9 @@ public:
     void setGrBackgroundColorPtr(const Color_tag* color) noexcept { mBackground = color; }
     // Whether the block is selected in the editor.
     bool getGrSelected() const noexcept { return mSelected; }
+    // The block's own font object, made on first use with the default font; what is set on it stays
+    // with the block, and a copy starts with the font of the block copied.
+    dxFont* getGrFont() const;
     void setGrSelected(bool on) noexcept { mSelected = on; }
 
     // Dialog parameters that the dialog treats as one group (a data description): their indices,
@@ -344,4 +356,6 @@ private:
     const Color_tag* mBackground = nullptr;
     bool mSelected = false;
     std::vector<PrmAssoc> mPrmAssocs;
+    mutable std::unique_ptr<dxFont> mFont;
+    std::vector<std::shared_ptr<const vnEvaledDlgPrm>> mEDPs;
 };

@@ -36,6 +36,10 @@ struct VN_EXPORT dxFont {
     double angle = 0.0;
     int weight = 0;
     double size = 10.0;
+
+    void setName(const std::u16string& fontName) { name = fontName; }
+    void setAngle(double value) noexcept { angle = value; }
+    void setWeight(int value) noexcept { weight = value; }
 };
 
 struct VN_EXPORT WinRec_tag {

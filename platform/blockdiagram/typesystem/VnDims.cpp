@@ -92,6 +92,12 @@ void VnDims::refreshCompositeWidth() noexcept
     }
 }
 
+int VnDims::dimsCmpWithLooseScalarCheck(const VnDims& a, const VnDims& b) noexcept
+{
+    const auto scalar = [](const VnDims& d) { return d.mWidth == 1 && d.mNext == nullptr; };
+    return scalar(a) && scalar(b) ? 0 : dimscmp(a, b);
+}
+
 int VnDims::dimscmp(const VnDims& a, const VnDims& b) noexcept
 {
     const VnDims* x = &a;

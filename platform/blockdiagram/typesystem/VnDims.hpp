@@ -56,6 +56,8 @@ public:
     // -1, 0 or 1: widths first, then the number of dimensions, then the sizes, then the chain.
     static int dimscmp(const VnDims& a, const VnDims& b) noexcept;
     bool operator==(const VnDims& other) const noexcept { return dimscmp(*this, other) == 0; }
+    // As dimscmp, but two scalars (width 1, no chain) agree whatever their number of dimensions.
+    static int dimsCmpWithLooseScalarCheck(const VnDims& a, const VnDims& b) noexcept;
 
     // "[2x3]", "5", "-1"; a chain as "{a, b}".
     std::string getAsStr() const;

@@ -6,6 +6,7 @@
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
+#include "langblocks/state_rw/ParamAccessorBlock.hpp"
 #include "langblocks/state_rw/StateReadBlock.hpp"
 #include "langblocks/state_rw/StateWriteBlock.hpp"
 #include "langblocks/subsys/GraphAddBlockTemplate.hpp"
@@ -120,6 +121,12 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     });
     factories.set(TRIGGERPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(TriggerPortBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(PARAMREADER_BLOCK, [](const vntest::BlockRequest& r) {
+        return std::unique_ptr<VNBlock>(ParamReadBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(PARAMWRITER_BLOCK, [](const vntest::BlockRequest& r) {
+        return std::unique_ptr<VNBlock>(ParamWriteBlock::CreateDefaultBlock(r.context));
     });
     return factories;
 }

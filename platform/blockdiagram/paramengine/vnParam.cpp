@@ -1,0 +1,3 @@
+#include "platform/blockdiagram/paramengine/vnParam.hpp"
+
+vnRunTimeParamAccess::~vnRunTimeParamAccess() = default;
