@@ -166,6 +166,10 @@ public:
     // can be logged.
     bool isExportFcnSILWrapperToSupportDatasetLogging() const noexcept { return mExportFcnSILWrapper; }
     void setExportFcnSILWrapperToSupportDatasetLogging(bool on) noexcept { mExportFcnSILWrapper = on; }
+    // Whether the diagram is an export-function model (its blocks run when the functions it exports
+    // are called).
+    bool isExportFunctionModel() const noexcept { return mExportFunctionModel; }
+    void setExportFunctionModel(bool on) noexcept { mExportFunctionModel = on; }
 
     VNConfigSet* getActiveConfigSet() const noexcept { return mConfigSet.get(); }
 
@@ -345,6 +349,7 @@ private:
     int mAllowAutoUnitConversions = 0;
     bool mSolverFixedStep = false;
     bool mExportFcnSILWrapper = false;
+    bool mExportFunctionModel = false;
     bool mDirty = false;
     bool mLocked = false;
     int mStrictBusMsg = 0;
