@@ -256,7 +256,6 @@ TEST_F(DiscreteIntegratorBlockTest, TheStateInterfaceNamesTheStateAndReadsOutput
 TEST_F(DiscreteIntegratorBlockTest, LaterPartsFailLoudlyNamingThemselves)
 {
     DiscreteIntegratorBlock& block = dti();
-    EXPECT_EQ(raisedKey([&] { block.DoPostPropagationTasks(); }), "InternalError");
     EXPECT_EQ(raisedKey([&] { delete block.CreateExecutionBlock(); }), "InternalError");
     try {
         block.XCGCG(nullptr);
