@@ -254,24 +254,6 @@ void DiscreteIntegratorBlock::XCGCG(void*)
     notYetAvailable(this, "DiscreteIntegratorBlock::XCGCG is not available");
 }
 
-
-
-
-
-
-
-
-
-
-void DiscreteIntegratorBlock::defineCoverage()
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::defineCoverage is not available");
-}
-
-
-
-
-
 // ---- the legacy editor methods -------------------------------------------------------------------
 
 DiscreteIntegratorBlock::DTIBlockMethod_ToBeDeprecated::~DTIBlockMethod_ToBeDeprecated() = default;

@@ -13,7 +13,9 @@
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/paramdesc/VNUnifiedDataTypePrmDesc.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
@@ -120,6 +122,23 @@ std::vector<double> evaledDoubles(const VNBlock* block, const char* name)
     return out;
 }
 
+// Lets go of the lines at a port: they stay in the diagram, unconnected.
+void detachLines(VNBlock* block, vnPort* port)
+{
+    vnGraph* graph = block->getGraph();
+    if (graph == nullptr || port == nullptr) {
+        return;
+    }
+    for (const auto& segment : graph->getSegments()) {
+        if (segment->getDestPort() == port) {
+            SegmentSetDestPort(segment.get(), nullptr, false);
+        }
+        if (segment->getSourcePort() == port) {
+            SegmentSetSourcePort(segment.get(), nullptr);
+        }
+    }
+}
+
 bool hasEvaledValue(const VNBlock* block, const char* name)
 {
     return block->getEvaledDlgPrmValue(name) != nullptr;
@@ -186,6 +205,12 @@ void DiscreteIntegratorBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulati
         restorer.markInputsSwapped();
     }
     setGrNumInputPorts(newInputs, nullptr, 1);
+    // A port whose meaning changes while the count stays ([u, IC] <-> [u, reset]) does not keep the
+    // line of its old meaning, which would drive its new role.
+    if (oldInputs == 2 && newInputs == 2 &&
+        ((mICPortIdx == 1 && newResetIdx == 1) || (mResetPortIdx == 1 && newICIdx == 1))) {
+        detachLines(this, getGrInputPort(1));
+    }
     if (oldInputs == 2 && newInputs == 3 && mICPortIdx > 0) {
         throwIf(this, BlockUtilities::SwapBlockInputPorts(this, newICIdx, newResetIdx));
         if (VnBlockContext* context = getBlockContext()) {
@@ -213,6 +238,10 @@ void DiscreteIntegratorBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulati
         break;
     default:
         CreateDiagnosticAndThrow(Vantric::General::InternalError("DiscreteIntegratorEvalParamsFcn"), "");
+    }
+    // Likewise a state port that becomes the saturation port ([y, state] -> [y, sat]).
+    if (oldOutputs == 2 && newOutputs == 2 && hadState && newCounts.numState == 0) {
+        detachLines(this, getGrOutputPort(1));
     }
     OutputPortCounts_tag oldCounts{1 + (hadSat ? 1 : 0), hadState ? 1 : 0};
     restorer.setOldCounts(oldCounts);
@@ -463,8 +492,10 @@ void DiscreteIntegratorBlock::getMaximalWeightedTsamp(double* maximum) const
 
 int DiscreteIntegratorBlock::getWSuSize() const
 {
-    return DintgDataTypeSize(this, mFixptRec != nullptr ? mFixptRec->mWSuDataTypeId
-                                                        : getCompInputPortAliasedThruDataType(0));
+    if (mFixptRec != nullptr) {
+        return fxpDataTypeProp_GetSize(fxpGetDataTypeProperties(this, mFixptRec->mWSuDataTypeId));
+    }
+    return DintgDataTypeSize(this, getCompInputPortAliasedThruDataType(0));
 }
 
 void DiscreteIntegratorBlock::convertRunTimeWeight(void** gainOut, void** biasOut)
@@ -475,29 +506,82 @@ void DiscreteIntegratorBlock::convertRunTimeWeight(void** gainOut, void** biasOu
     const std::size_t n = gain.size();
     const double gc = getCoff(true);
     const std::size_t s = static_cast<std::size_t>(getWSuSize());
-    void* gainArray = utMalloc(std::max<std::size_t>(n * s, 1));
+    void* gainArray = utCalloc(std::max<std::size_t>(n, 1), s);
     if (gainArray == nullptr) {
         ThrowException(vnsvCreateOutOfMemoryDiagnostic());
     }
+    void* biasArray = nullptr;
     mGainIsOne = true;
     mBiasIsZero = true;
+    vnsvDiagnosticImpl* failure = nullptr;
     if (isInFixptMode()) {
-        utFree(gainArray);
-        // The casts into the WSu and WBu types come with the fixed-point run time.
-        CreateDiagnosticAndThrow(
-            Vantric::General::InternalError("DiscreteIntegratorBlock::convertRunTimeWeight (fixed point) is not available"),
-            "");
-    }
-    mGainIsOne = false;
-    const bool single = getCompInputPortAliasedThruDataType(0) == 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double value = gain[i] * gc;
-        if (single) {
-            const float f = static_cast<float>(value);
-            std::memcpy(static_cast<char*>(gainArray) + i * sizeof(float), &f, sizeof(float));
-        } else {
-            std::memcpy(static_cast<char*>(gainArray) + i * sizeof(double), &value, sizeof(double));
+        DintgFixptRec* rec = mFixptRec;
+        if (rec == nullptr) {
+            utFree(gainArray);
+            CreateDiagnosticAndThrow(
+                Vantric::General::InternalError("DiscreteIntegratorBlock::convertRunTimeWeight without a record"), "");
+        }
+        rec->mBiasIsAdded = true;
+        const fxpDataTypeProp& wsu = rec->mGain.dataType;
+        fxpDataTypeProp wbu;
+        double bc = 0.0;
+        std::size_t biasSize = 0;
+        if (rec->mU.dataType.bias != 0.0) {
+            wbu = fxpGetDataTypeProperties(this, rec->mWBuDataTypeId);
+            biasSize = static_cast<std::size_t>(fxpDataTypeProp_GetSize(wbu));
+            biasArray = utCalloc(std::max<std::size_t>(n, 1), biasSize);
+            if (biasArray == nullptr) {
+                utFree(gainArray);
+                ThrowException(vnsvCreateOutOfMemoryDiagnostic());
+            }
+            bc = getCoff(false);
+            if (bc < 0.0) {
+                bc = -bc;
+                rec->mBiasIsAdded = false;
+            }
+        }
+        for (std::size_t i = 0; i < n && failure == nullptr; ++i) {
+            void* g = static_cast<char*>(gainArray) + i * s;
+            failure = fxpScNamedParameterCast(this, g, wsu, gain[i] * gc, &rec->mBlockProps,
+                                              "Runtime Gain (internal variable)");
+            if (failure == nullptr && fxpScGetRealWorldValue(g, wsu) != 1.0) {
+                mGainIsOne = false;
+            }
+            if (failure == nullptr && biasArray != nullptr) {
+                void* b = static_cast<char*>(biasArray) + i * biasSize;
+                failure = fxpScNamedParameterCast(this, b, wbu, gain[i] * bc, &rec->mBlockProps,
+                                                  "Runtime Bias (internal variable)");
+                if (failure == nullptr && fxpScGetRealWorldValue(b, wbu) != 0.0) {
+                    mBiasIsZero = false;
+                }
+            }
+        }
+    } else {
+        mGainIsOne = false;
+        const bool single = getCompInputPortAliasedThruDataType(0) == 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double value = gain[i] * gc;
+            if (single) {
+                const float f = static_cast<float>(value);
+                std::memcpy(static_cast<char*>(gainArray) + i * sizeof(float), &f, sizeof(float));
+            } else {
+                std::memcpy(static_cast<char*>(gainArray) + i * sizeof(double), &value, sizeof(double));
+            }
         }
     }
+    if (failure != nullptr) {
+        utFree(gainArray);
+        utFree(biasArray);
+        ThrowException(failure);
+    }
+    if (mGainIsOne) {
+        utFree(gainArray);
+        gainArray = nullptr;
+    }
+    if (mBiasIsZero) {
+        utFree(biasArray);
+        biasArray = nullptr;
+    }
     *gainOut = gainArray;
+    *biasOut = biasArray;
 }

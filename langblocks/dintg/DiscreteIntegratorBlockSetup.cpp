@@ -11,6 +11,9 @@
 #include "messages/Vantric/General.hpp"
 #include "messages/Vantric/blocks.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/coverage/VnModelCoverage.hpp"
+#include "platform/blockdiagram/fixpt/FixptProperties.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
@@ -31,6 +34,7 @@ namespace {
 using Prm = DiscreteIntegratorBlockPrmDescs;
 
 constexpr int kSimStatusSatPortCache = 5;
+constexpr int kSimStatusNumInitCond = 7;
 constexpr int kUInt8 = 3;
 constexpr int kInt8 = 2;
 
@@ -68,29 +72,6 @@ std::vector<double> evaledDoubles(const VNBlock* block, const char* name)
     return out;
 }
 
-// Smallest and largest real-world value of a type: built-in ranges, a fixed-point type's stored
-// integer range through its slope and bias.
-void realWorldLimits(const VNBlock* block, int type, double* lo, double* hi)
-{
-    const VNTypeSys::DataTypeTable* table = block->getGrDataTypeTable();
-    int id = table != nullptr && type >= 0 ? table->getDataTypeAliasedThruTo(type) : type;
-    double slope = 1.0;
-    double bias = 0.0;
-    if (table != nullptr && id >= 10) {
-        slope = table->getDataTypeFixptSlope(id);
-        bias = table->getDataTypeFixptBias(id);
-        id = table->getDataTypeBaseId(id);
-    }
-    static constexpr double kRange[9][2] = {{-DBL_MAX, DBL_MAX}, {-FLT_MAX, FLT_MAX}, {-128, 127}, {0, 255},
-                                            {-32768, 32767},     {0, 65535},          {-2147483648.0, 2147483647.0},
-                                            {0, 4294967295.0},   {0, 1}};
-    if (id < 0 || id > 8) {
-        id = 0;
-    }
-    *lo = kRange[id][0] * slope + bias;
-    *hi = kRange[id][1] * slope + bias;
-}
-
 double at(const std::vector<double>& v, std::size_t i)
 {
     return v.empty() ? 0.0 : v[v.size() == 1 ? 0 : i];
@@ -105,6 +86,13 @@ int appendDWork(VNCompBlock* block, const char* name, int width, int dataType)
         block->setCompDWorkName(idx, name);
     }
     return idx;
+}
+
+// The model's coverage object of the block (null: none).
+VnModelCoverage* coverageOf(const VNBlock* block)
+{
+    VnCovMethod method = VNCompBlockPlatformInfo::getCompCovMethod(block);
+    return method == nullptr ? nullptr : method(block);
 }
 
 } // namespace
@@ -160,9 +148,14 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
         setCompInputPortAttribBit(35, 0, false);
     }
 
-    // 11. The run-time methods. Model coverage is not instrumented by the engine here, so the
-    // coverage-free output methods are chosen.
-    const bool coverage = false;
+    // 11. The run-time methods: the output method records coverage when the coverage tool
+    // instruments the block and it has decisions to record; the update method never does.
+    bool coverage = false;
+    if ((mSaturate || mResetPortIdx > 0) && VNCompBlockPlatformInfo::getCompIsModelCovReady(this) &&
+        VNCompBlockPlatformInfo::getCompCoverageId(this) != 0) {
+        const VnModelCoverage* model = coverageOf(this);
+        coverage = model != nullptr && model->isBlockInstrumented(getHandle());
+    }
     const bool internalIC = mICPortIdx == -1;
     if (fixpt) {
         initFixptRec();
@@ -170,13 +163,19 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
                               : (internalIC ? &DintgFixptInternalICOutputFcn : &DintgFixptExternalICOutputFcn);
         mUpdateFcn = &DintgFixptCompiledUpdateFcn;
     } else if (getCompOutputPortDataType(0) == 0) {
-        mOutputFcn = internalIC ? &DintgBuiltinDtSup<double, CoverageDecisionDummy>::DintgBuiltinInternalICOutputFcn
-                                : &DintgBuiltinDtSup<double, CoverageDecisionDummy>::DintgBuiltinExternalICOutputFcn;
-        mUpdateFcn = &DintgBuiltinDtSup<double, CoverageDecisionDummy>::DintgBuiltinCompiledUpdateFcn;
+        using Cov = DintgBuiltinDtSup<double, CoverageDecision>;
+        using NoCov = DintgBuiltinDtSup<double, CoverageDecisionDummy>;
+        mOutputFcn = coverage ? (internalIC ? &Cov::DintgBuiltinInternalICOutputFcn : &Cov::DintgBuiltinExternalICOutputFcn)
+                              : (internalIC ? &NoCov::DintgBuiltinInternalICOutputFcn
+                                            : &NoCov::DintgBuiltinExternalICOutputFcn);
+        mUpdateFcn = &NoCov::DintgBuiltinCompiledUpdateFcn;
     } else if (getCompOutputPortDataType(0) == 1) {
-        mOutputFcn = internalIC ? &DintgBuiltinDtSup<float, CoverageDecisionDummy>::DintgBuiltinInternalICOutputFcn
-                                : &DintgBuiltinDtSup<float, CoverageDecisionDummy>::DintgBuiltinExternalICOutputFcn;
-        mUpdateFcn = &DintgBuiltinDtSup<float, CoverageDecisionDummy>::DintgBuiltinCompiledUpdateFcn;
+        using Cov = DintgBuiltinDtSup<float, CoverageDecision>;
+        using NoCov = DintgBuiltinDtSup<float, CoverageDecisionDummy>;
+        mOutputFcn = coverage ? (internalIC ? &Cov::DintgBuiltinInternalICOutputFcn : &Cov::DintgBuiltinExternalICOutputFcn)
+                              : (internalIC ? &NoCov::DintgBuiltinInternalICOutputFcn
+                                            : &NoCov::DintgBuiltinExternalICOutputFcn);
+        mUpdateFcn = &NoCov::DintgBuiltinCompiledUpdateFcn;
     }
     // 12.-13. Run-time parameters.
     setField(this, 26, 2);
@@ -186,7 +185,8 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
                static_cast<int>(dxGetNumberOfElements(getEvaledDlgPrmValue("InitialCondition"))));
         getCompRTP(2).name = "IC";
     }
-    // 14. Limits that can never bind are dropped (the limits are not tunable after compilation here).
+    // 14. Limits that can never bind are dropped, unless they may change after compilation.
+    bool limitsTunable = true;
     if (mLimitOutput) {
         const std::vector<double> upper = evaledDoubles(this, "UpperSaturationLimit");
         const std::vector<double> lower = evaledDoubles(this, "LowerSaturationLimit");
@@ -194,20 +194,23 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
         getCompRTP(3).name = "UpperSat";
         RegRTP(4, Prm::LOWER_SATURATION_LIMIT, t0, static_cast<int>(lower.size()));
         getCompRTP(4).name = "LowerSat";
-        double lo = 0.0;
-        double hi = 0.0;
-        realWorldLimits(this, t0, &lo, &hi);
+        limitsTunable = getCompRTP(3).isRTPrmPotentiallyTunable(this) || getCompRTP(4).isRTPrmPotentiallyTunable(this);
         const std::size_t n = std::max(upper.size(), lower.size());
-        bool neverBinds = n > 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!(at(lower, i) < lo && at(upper, i) > hi)) {
-                neverBinds = false;
+        if (!limitsTunable) {
+            double lo = 0.0;
+            double hi = 0.0;
+            fxpDataTypeRWVLimit(fxpGetDataTypeProperties(this, t0), &lo, &hi);
+            bool neverBinds = n > 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!(at(lower, i) < lo && at(upper, i) > hi)) {
+                    neverBinds = false;
+                }
+            }
+            if (neverBinds) {
+                mSaturate = false;
             }
         }
-        if (neverBinds) {
-            mSaturate = false;
-        }
-        if (internalIC) {
+        if (!limitsTunable && internalIC) {
             const std::vector<double> ic = evaledDoubles(this, "InitialCondition");
             const std::size_t m = std::max(n, ic.size());
             for (std::size_t i = 0; i < m && !ic.empty(); ++i) {
@@ -267,6 +270,7 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
     if (method == 5 || (method == 2 && !mHasTrigTs)) {
         setCompInputPortAttribBit(36, 0, true);
         setCompInputPortAttribBit(39, 0, false);
+        setCompIsInputPortExternInCGIR(0, 1);
     } else if (method == 2) {
         setCompInputPortAttribBit(36, 0, false);
         setCompInputPortAttribBit(39, 0, false);
@@ -275,6 +279,9 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
     mStateDWorkIdx = static_cast<std::int8_t>(appendDWork(this, nullptr, w0, t0));
     setCompDWorkUsageFlag(mStateDWorkIdx, 1);
     setCompStateDWorkIdx(mStateDWorkIdx);
+    if (mStateSigObj != nullptr) {
+        setCompDWorkDesignMinMaxFromSignalObject(0, mStateSigObj);
+    }
     {
         const char* identifier = getGrParamValue(Prm::STATE_IDENTIFIER, false);
         const char* qualifier = getGrParamValue(Prm::XCG_STATE_STORAGE_TYPE_QUALIFIER, false);
@@ -292,7 +299,10 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
     // evaluation in between must not lose it).
     if (mResetPortIdx > 0) {
         utFree(mResetFlags);
-        mResetFlags = static_cast<std::uint8_t*>(utCalloc(resetScalar ? 1 : static_cast<std::size_t>(resetWidth), 1));
+        mResetFlags = nullptr;
+        // A width the propagation left unknown (or empty) still gets one flag.
+        const std::size_t flags = resetScalar || resetWidth < 1 ? 1 : static_cast<std::size_t>(resetWidth);
+        mResetFlags = static_cast<std::uint8_t*>(utCalloc(flags, 1));
         if (mResetFlags == nullptr) {
             ThrowException(vnsvCreateOutOfMemoryDiagnostic());
         }
@@ -307,7 +317,7 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
     mSatPortCacheDWorkIdx = -1;
     if (mSaturate && (method == 3 || (method == 0 && (mConsistentOutportInit || !mHasTrigTs))) &&
         mResetPortIdx == -1 && internalIC && mSatPortIdx > 0 && QuerySimStatusSetting(kSimStatusSatPortCache, false) &&
-        mLimitOutput && !mICOnLimit) {
+        !limitsTunable && !(internalIC && getCompRTP(2).isRTPrmPotentiallyTunable(this)) && !mICOnLimit) {
         mSatPortCacheDWorkIdx =
             static_cast<std::int8_t>(appendDWork(this, "SatPortCache", getCompOutputPortWidth(mSatPortIdx), kInt8));
     }
@@ -321,19 +331,85 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
     // 26. The reset input of a held level reset or an edge reset.
     if (mResetPortIdx > 0 && (mHoldStateOnLevelReset || mPrevResetStateDWorkIdx != -1)) {
         setCompInputPortAttribBit(39, mResetPortIdx, false);
+        setCompIsInputPortExternInCGIR(mResetPortIdx, 1);
         setCompInputPortAttribBit(35, mResetPortIdx, false);
+    }
+    // 27. An initial-condition port whose information is shared gets its own.
+    if (mICPortIdx > 0) {
+        if (vnPort* port = getGrInputPort(mICPortIdx); port != nullptr && port->getInpPortInfoShared() != 0) {
+            port->createNewInpPortInfoIfNeeded();
+            port->setInpPortInfoShared(0);
+        }
     }
     // 28. Emission into the intermediate representation.
     setCompFlag(std::uint64_t{1} << 9, true);
     setCompForceEmitLevel(2);
-    // 29. Jacobian: the double real discrete states are the state of a double output.
-    const int doubleStates = t0 == 0 ? w0 : 0;
+    for (int p = 0; p < getGrNumInputPorts(); ++p) {
+        setCompInputPortOptimizeInIR(p, true);
+    }
+    for (int p = 0; p < getGrNumOutputPorts(); ++p) {
+        setCompOutputPortOptimizeInIR(p, true);
+    }
+    // 29. Jacobian.
+    const int doubleStates = getCompNumDoubleRealDStates();
     if (doubleStates == 0) {
         setJacobianFlag(3, "");
     } else {
         setJacobianFlag(mSaturate && getGrParamIntValue(Prm::IGNORE_LIMIT) != 0 ? 2 : 1, "");
     }
-    // 30. Coverage decisions need the engine's coverage method, which is not instrumented here.
+    const int jacobianStates = doubleStates == 0 ? 0 : w0;
+    setCompJacobianNumStates(jacobianStates);
+    setCompJacobianNumEntries((getCompNumJacobianInputs() + jacobianStates) *
+                              (getCompNumJacobianOutputs() + jacobianStates));
+    // 30. Coverage decisions.
+    if ((mSaturate || mResetPortIdx > 0) && VNCompBlockPlatformInfo::getCompIsModelCovReady(this) &&
+        VNCompBlockPlatformInfo::getCompCoverageId(this) != 0) {
+        defineCoverage();
+    }
+}
+
+void DiscreteIntegratorBlock::defineCoverage()
+{
+    VnModelCoverage* model = coverageOf(this);
+    if (model == nullptr) {
+        return;
+    }
+    const double handle = getHandle();
+    int resetWidth = 0;
+    if (mResetPortIdx > 0) {
+        VnModelCoverage::Decision& reset = model->createDecision(handle, 2);
+        resetWidth = 1;
+        const int width = getCompInputPortWidth(mResetPortIdx);
+        if (width != 1 && !markedScalar(getGrInputPort(mResetPortIdx))) {
+            reset.width = width;
+            resetWidth = width;
+            reset.textKey = "MSG_VN_DINTEGRATOR_RESET_VECT";
+        } else {
+            reset.textKey = "MSG_VN_DINTEGRATOR_RESET_SCAL";
+        }
+    }
+    if (!mSaturate) {
+        return;
+    }
+    VnModelCoverage::Saturation& sat = model->createSaturation(handle, 2, 2);
+    sat.secondCount = resetWidth;
+    const int w0 = getCompOutputPortWidth(0);
+    if (w0 > 1) {
+        sat.width = w0;
+    }
+    if (w0 == 1) {
+        sat.lowerKey = "MSG_VN_DINTEGRATOR_LL_SCAL";
+        sat.upperKey = "MSG_VN_DINTEGRATOR_UL_SCAL";
+    } else if (getCompInputPortWidth(0) <= 1) {
+        sat.lowerKey = "MSG_VN_DINTEGRATOR_LL_VECTP";
+        sat.upperKey = "MSG_VN_DINTEGRATOR_UL_VECTP";
+    } else {
+        const auto hasElements = [this](int slot) {
+            return getCompNumRTPs() > slot && getCompRTP(slot).present && getCompRTP(slot).width > 0;
+        };
+        sat.lowerKey = hasElements(4) ? "MSG_VN_DINTEGRATOR_LL_VECTUP" : "MSG_VN_DINTEGRATOR_LL_VECTU";
+        sat.upperKey = hasElements(3) ? "MSG_VN_DINTEGRATOR_UL_VECTUP" : "MSG_VN_DINTEGRATOR_UL_VECTU";
+    }
 }
 
 vnsvDiagnosticImpl* DiscreteIntegratorBlock::addDworkAfterIcHandling()
@@ -362,19 +438,13 @@ vnsvDiagnosticImpl* DiscreteIntegratorBlock::addDworkAfterIcHandling()
     flags = f ? (flags | (std::uint64_t{1} << 12)) : (flags & ~(std::uint64_t{1} << 12));
     setCompFlags2(flags);
     if (mConsistentOutportInit && getICModeValue() == 1) {
-        mNumInitCondDWorkIdx = static_cast<std::int8_t>(appendDWork(this, "NumInitCond", 1, kUInt8));
+        const bool skip = context != nullptr && context->isSimStatusAvailable(this) &&
+                          !QuerySimStatusSetting(kSimStatusNumInitCond, false) &&
+                          !context->queryBeforeConsistentOutportInitialization(this) && getCompSimType() != 1 &&
+                          getCompSimType() != 2;
+        if (!skip) {
+            mNumInitCondDWorkIdx = static_cast<std::int8_t>(appendDWork(this, "NumInitCond", 1, kUInt8));
+        }
     }
     return nullptr;
-}
-
-void DiscreteIntegratorBlock::initFixptRec()
-{
-    CreateDiagnosticAndThrow(
-        Vantric::General::InternalError("DiscreteIntegratorBlock::initFixptRec is not available"), "");
-}
-
-void DiscreteIntegratorBlock::bestPrecisionForWSuOrWBu(bool) const
-{
-    CreateDiagnosticAndThrow(
-        Vantric::General::InternalError("DiscreteIntegratorBlock::bestPrecisionForWSuOrWBu is not available"), "");
 }

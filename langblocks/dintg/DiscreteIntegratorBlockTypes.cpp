@@ -134,8 +134,8 @@ void DiscreteIntegratorBlock::inheritInputPortDataType()
         prop.fracSlope *= maxWeight;
         prop.bias *= maxWeight;
         fxpSlopeNormalize(&prop);
-        // The data-type override of the compiled block would adjust the type here; the engine
-        // here applies none.
+        throwIf(this, fxpDataTypeAdjustForDTOverIfNecessary(this, &prop, getCompDataTypeOverride(),
+                                                            getCompDataTypeOverrideAppliesTo()));
         throwIf(this, fxpDataTypeRegisterWithCheck(this, prop, &newType));
     }
     if (mICPortIdx <= 0) {

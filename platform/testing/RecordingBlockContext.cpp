@@ -312,4 +312,19 @@ bool RecordingBlockContext::queryBeforePositionPorts(const VNBlock* block)
     return rec.call<bool>("queryBeforePositionPorts", false, block);
 }
 
+bool RecordingBlockContext::queryBeforeConsistentOutportInitialization(const VNBlock* block)
+{
+    return rec.call<bool>("queryBeforeConsistentOutportInitialization", false, block);
+}
+
+bool RecordingBlockContext::isSimStatusAvailable(const VNBlock* block)
+{
+    return rec.call<bool>("isSimStatusAvailable", false, block);
+}
+
+bool RecordingBlockContext::isParameterTunable(const VNBlock* block, int paramIndex)
+{
+    return rec.call<bool>("isParameterTunable", false, block, paramIndex);
+}
+
 } // namespace vntest

@@ -86,6 +86,9 @@ public:
     int getStateSignalObjectDataType(const VNBlock* block, const dxArray_tag* signalObject) override;
     const ElapsedTimeService* getElapsedTimeService() override;
     bool queryBeforePositionPorts(const VNBlock* block) override;
+    bool queryBeforeConsistentOutportInitialization(const VNBlock* block) override;
+    bool isSimStatusAvailable(const VNBlock* block) override;
+    bool isParameterTunable(const VNBlock* block, int paramIndex) override;
 
     // The run-time parameters registered, in order.
     std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;

@@ -196,4 +196,12 @@ public:
     virtual const ElapsedTimeService* getElapsedTimeService() { return nullptr; }
     // The context's answer just before port positioning in its table (the engine's; false here).
     virtual bool queryBeforePositionPorts(const VNBlock* /*block*/) { return false; }
+    // The context's answer just before the consistent-output-initialisation query in its table (the
+    // engine's; false here).
+    virtual bool queryBeforeConsistentOutportInitialization(const VNBlock* /*block*/) { return false; }
+    // Whether the engine's simulation status is available for the block (false: nothing is known).
+    virtual bool isSimStatusAvailable(const VNBlock* /*block*/) { return false; }
+    // Whether a dialog parameter of the block may change after compilation (the model's parameter
+    // behaviour; false: parameters are inlined).
+    virtual bool isParameterTunable(const VNBlock* /*block*/, int /*paramIndex*/) { return false; }
 };

@@ -57,11 +57,20 @@ fxpDataTypeProp fxpGetDataTypeProperties(const VNBlock* block, int dataType)
     fxpDataTypeProp prop;
     prop.dataTypeId = dataType;
     const VNTypeSys::DataTypeTable* table = block == nullptr ? nullptr : block->getGrDataTypeTable();
+    int container = dataType < 0 ? VN_DTYPE_DOUBLE : dataType;
     if (table != nullptr && dataType >= 0) {
         const int id = table->getDataTypeAliasedThruTo(dataType);
         prop.fracSlope = table->getDataTypeFixptSlope(id);
         prop.bias = table->getDataTypeFixptBias(id);
+        container = table->getDataTypeBaseId(id);
     }
+    if (container == VN_DTYPE_BOOLEAN) {
+        container = VN_DTYPE_UINT8;
+    }
+    prop.containerId = container;
+    prop.kind = container == VN_DTYPE_DOUBLE ? FXP_KIND_DOUBLE
+                : container == VN_DTYPE_SINGLE ? FXP_KIND_SINGLE
+                                               : FXP_KIND_FIXPT;
     fxpSlopeNormalize(&prop);
     return prop;
 }

@@ -3,7 +3,9 @@
 
 #include "langblocks/dintg/DintgBuiltinDtSup.hpp"
 #include "platform/blockdiagram/blockcore/BlockPortExchange.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/dxruntime/baseutil/utMemory.hpp"
@@ -17,51 +19,6 @@
 namespace {
 
 using namespace dintgtest;
-
-constexpr auto kMode = static_cast<vnEvalParamsSimulationMode>(0);
-
-class DintgEvalTest : public DintgTest {
-protected:
-    // An integrator with evaluated gain and initial condition, evaluated once.
-    DiscreteIntegratorBlock& evaluated(int reset, bool externalIC, bool sat, bool state)
-    {
-        DiscreteIntegratorBlock& d = fresh();
-        setValues(d, {1.0});
-        configure(d, reset, externalIC, sat, state);
-        d.CheckPrmsAndCreateDlgPrmCache(kMode);
-        return d;
-    }
-    static void configure(DiscreteIntegratorBlock& d, int reset, bool externalIC, bool sat, bool state)
-    {
-        d.setGrEnumParamValue(Prm::EXTERNAL_RESET, reset);
-        d.setGrEnumParamValue(Prm::INITIAL_CONDITION_SOURCE, externalIC ? 1 : 0);
-        d.setGrBooleanParamValue(Prm::SHOW_SATURATION_PORT, sat);
-        d.setGrBooleanParamValue(Prm::SHOW_STATE_PORT, state);
-    }
-    static void setValues(DiscreteIntegratorBlock& d, std::initializer_list<double> gain, double ic = 0.0)
-    {
-        dxArray* g = dxCreateDoubleMatrix(1, gain.size());
-        std::copy(gain.begin(), gain.end(), dxGetPr(g));
-        d.setEvaledDlgPrmValue("gainval", g);
-        d.setEvaledDlgPrmValue("InitialCondition", dxCreateDoubleScalar(ic));
-    }
-    // A periodic rate; a period of 0 or less gives an asynchronous (triggered) rate.
-    static void setRate(DiscreteIntegratorBlock& d, double period)
-    {
-        if (period > 0) {
-            d.registerBlockRate(VNBlock::createRate(period, 0.0));
-        } else {
-            d.registerBlockRate(std::make_shared<const vnexec::execspec::sampletime::SampleTime>(7, -1.0, -1.0));
-        }
-    }
-    // A new integrator with a name of its own.
-    DiscreteIntegratorBlock& fresh()
-    {
-        mNames.push_back(u"DTI" + std::u16string(1, static_cast<char16_t>(u'a' + mNames.size())));
-        return dti(mNames.back().c_str());
-    }
-    std::vector<std::u16string> mNames;
-};
 
 TEST_F(DintgEvalTest, ResetPortComingAndGoingMovesTheInitialConditionLine)
 {
@@ -109,6 +66,26 @@ TEST_F(DintgEvalTest, SaturationPortGoingMovesTheStatePortToOutputOne)
     EXPECT_EQ(d.getGrOutputPort(1), statePort);
     EXPECT_EQ(d.mSatPortIdx, 1);
     EXPECT_EQ(d.mStatePortIdx, 2);
+}
+
+TEST_F(DintgEvalTest, APortThatChangesMeaningAtTheSameCountLetsGoOfItsLine)
+{
+    VNBlock& src = b.block(CONSTANT_BLOCK, u"C", 0, 2);
+    VNBlock& dst = b.block(TOWORKSPACE_BLOCK, u"W", 1, 0);
+    DiscreteIntegratorBlock& d = evaluated(0, true, false, true); // [u, IC] and [y, state]
+    b.connect(src, 0, d, 0);
+    b.connect(src, 1, d, 1);
+    b.connect(d, 1, dst, 0);
+    ASSERT_EQ(d.getGraph()->getSegments().size(), 3U);
+
+    configure(d, 1, false, true, false); // [u, reset] and [y, sat]
+    d.CheckPrmsAndCreateDlgPrmCache(kMode);
+    EXPECT_EQ(d.mResetPortIdx, 1);
+    EXPECT_EQ(d.mSatPortIdx, 1);
+    EXPECT_TRUE(d.getGrInputPort(0)->isConnected());
+    EXPECT_FALSE(d.getGrInputPort(1)->isConnected()) << "the IC line does not drive the reset";
+    EXPECT_FALSE(d.getGrOutputPort(1)->isConnected()) << "the state line does not carry the saturation";
+    EXPECT_EQ(d.getGraph()->getSegments().size(), 3U) << "the lines stay in the diagram";
 }
 
 TEST_F(DintgEvalTest, AFailureAfterThePortsChangedRestoresCountsAndOrder)
