@@ -22,6 +22,7 @@
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/dxruntime/baseutil/utMemory.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/dxruntime/foundation/IException.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -414,37 +415,42 @@ void DiscreteIntegratorBlock::defineCoverage()
 
 vnsvDiagnosticImpl* DiscreteIntegratorBlock::addDworkAfterIcHandling()
 {
-    const int method = mIntegratorMethod;
-    if (mICPortIdx > 0 && ((getGrInputPort(mICPortIdx)->getFlags() >> 24) & 0x1) == 0) {
-        mICLoadingDWorkIdx = static_cast<std::int8_t>(appendDWork(this, "IC_LOADING", 1, kUInt8));
-        mStateInitInOutputDisabled = false;
-    }
-    VnBlockContext* context = getBlockContext();
-    const bool q = context != nullptr && context->queryBeforePositionPorts(this);
-    const bool stateOnly = getConsistentOutportInitializationWithDIntStateOnlyICMode() && getICModeValue() == 0;
-    bool f = true;
-    if (!stateOnly && mConsistentOutportInit && q) {
-        f = method == 1 || method == 4 || (mHasTrigTs && (method == 0 || method == 2));
-    }
-    const bool candidate = method == 1 || method == 2 || method == 4 || method == 5 ||
-                           (method == 0 && mConsistentOutportInit && mHasTrigTs);
-    bool added = false;
-    if (candidate && mResetOutputFlag && (q || mICLoadingDWorkIdx == -1)) {
-        mSystemEnableDWorkIdx = static_cast<std::int8_t>(appendDWork(this, "SYSTEM_ENABLE", 1, kUInt8));
-        added = true;
-    }
-    std::uint64_t flags = getCompFlags2();
-    flags = added ? (flags & ~(std::uint64_t{1} << 11)) : (flags | (std::uint64_t{1} << 11));
-    flags = f ? (flags | (std::uint64_t{1} << 12)) : (flags & ~(std::uint64_t{1} << 12));
-    setCompFlags2(flags);
-    if (mConsistentOutportInit && getICModeValue() == 1) {
-        const bool skip = context != nullptr && context->isSimStatusAvailable(this) &&
-                          !QuerySimStatusSetting(kSimStatusNumInitCond, false) &&
-                          !context->queryBeforeConsistentOutportInitialization(this) && getCompSimType() != 1 &&
-                          getCompSimType() != 2;
-        if (!skip) {
-            mNumInitCondDWorkIdx = static_cast<std::int8_t>(appendDWork(this, "NumInitCond", 1, kUInt8));
+    // A work vector that cannot be added (its name not stored) is reported, not thrown.
+    try {
+        const int method = mIntegratorMethod;
+        if (mICPortIdx > 0 && ((getGrInputPort(mICPortIdx)->getFlags() >> 24) & 0x1) == 0) {
+            mICLoadingDWorkIdx = static_cast<std::int8_t>(appendDWork(this, "IC_LOADING", 1, kUInt8));
+            mStateInitInOutputDisabled = false;
         }
+        VnBlockContext* context = getBlockContext();
+        const bool q = context != nullptr && context->queryBeforePositionPorts(this);
+        const bool stateOnly = getConsistentOutportInitializationWithDIntStateOnlyICMode() && getICModeValue() == 0;
+        bool f = true;
+        if (!stateOnly && mConsistentOutportInit && q) {
+            f = method == 1 || method == 4 || (mHasTrigTs && (method == 0 || method == 2));
+        }
+        const bool candidate = method == 1 || method == 2 || method == 4 || method == 5 ||
+                               (method == 0 && mConsistentOutportInit && mHasTrigTs);
+        bool added = false;
+        if (candidate && mResetOutputFlag && (q || mICLoadingDWorkIdx == -1)) {
+            mSystemEnableDWorkIdx = static_cast<std::int8_t>(appendDWork(this, "SYSTEM_ENABLE", 1, kUInt8));
+            added = true;
+        }
+        std::uint64_t flags = getCompFlags2();
+        flags = added ? (flags & ~(std::uint64_t{1} << 11)) : (flags | (std::uint64_t{1} << 11));
+        flags = f ? (flags | (std::uint64_t{1} << 12)) : (flags & ~(std::uint64_t{1} << 12));
+        setCompFlags2(flags);
+        if (mConsistentOutportInit && getICModeValue() == 1) {
+            const bool skip = context != nullptr && context->isSimStatusAvailable(this) &&
+                              !QuerySimStatusSetting(kSimStatusNumInitCond, false) &&
+                              !context->queryBeforeConsistentOutportInitialization(this) && getCompSimType() != 1 &&
+                              getCompSimType() != 2;
+            if (!skip) {
+                mNumInitCondDWorkIdx = static_cast<std::int8_t>(appendDWork(this, "NumInitCond", 1, kUInt8));
+            }
+        }
+        return nullptr;
+    } catch (const fl::except::IException& e) {
+        return vnsvCreateDiagnosticFromIException(e, false);
     }
-    return nullptr;
 }

@@ -358,4 +358,30 @@ TEST_F(DintgSetupTest, IntermediateRepresentationAndJacobianSettings)
     EXPECT_EQ(d.getCompJacobianNumEntries(), (2 + 1) * (1 + 1));
 }
 
+TEST_F(DintgSetupTest, BooleanIsRefusedOnTheTiedPorts)
+{
+    DiscreteIntegratorBlock& d = evaluated(0, true, false, true); // IC port 1, state port 1
+    EXPECT_EQ(raisedKey([&] { d.setCompOutputPortDataTypeFcn(0, VN_DTYPE_BOOLEAN); }), "BlockDoesNotAcceptBoolean");
+    EXPECT_EQ(raisedKey([&] { d.setCompOutputPortDataTypeFcn(1, VN_DTYPE_BOOLEAN); }), "BlockDoesNotAcceptBoolean");
+    EXPECT_EQ(raisedKey([&] { d.setCompInputPortDataTypeFcn(1, VN_DTYPE_BOOLEAN); }), "BlockDoesNotAcceptBoolean");
+    // The reset port takes it.
+    DiscreteIntegratorBlock& r = evaluated(1, false, false, false);
+    EXPECT_EQ(raisedKey([&] { r.setCompInputPortDataTypeFcn(1, VN_DTYPE_BOOLEAN); }), "");
+}
+
+TEST_F(DintgSetupTest, AWorkVectorThatCannotBeAddedIsReportedAsTheBlocksDiagnostic)
+{
+    b.blockContext().rec.answer<bool>("getConsistentOutportInitialization", true);
+    DiscreteIntegratorBlock& d = fresh();
+    setValues(d, {1.0});
+    d.setGrEnumParamValue(Prm::INTEGRATOR_METHOD, 1);
+    d.setGrEnumParamValue(Prm::INITIAL_CONDITION_SETTING, 1);
+    d.CheckPrmsAndCreateDlgPrmCache(kMode);
+    compileWithRate(d, 0.1);
+    d.setCompInputPortDataTypeFcn(0, VN_DTYPE_DOUBLE);
+    VNCompBlock::failDWorkNaming(0); // "SYSTEM_ENABLE" cannot be named
+    EXPECT_THROW(d.DoPostPropagationTasks(), vnsv::except::DiagnosticException);
+    VNCompBlock::failDWorkNaming(-1);
+}
+
 } // namespace
