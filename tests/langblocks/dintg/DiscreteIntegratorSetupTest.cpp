@@ -6,6 +6,7 @@
 #include "langblocks/dintg/DintgFixptRec.hpp"
 #include "langblocks/dintg/DintgFixptRunTime.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/coverage/VnModelCoverage.hpp"
 #include "platform/blockdiagram/fixpt/FixptProperties.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
@@ -382,6 +383,63 @@ TEST_F(DintgSetupTest, AWorkVectorThatCannotBeAddedIsReportedAsTheBlocksDiagnost
     VNCompBlock::failDWorkNaming(0); // "SYSTEM_ENABLE" cannot be named
     EXPECT_THROW(d.DoPostPropagationTasks(), vnsv::except::DiagnosticException);
     VNCompBlock::failDWorkNaming(-1);
+}
+
+TEST_F(DintgSetupTest, ATriggeredTrapezoidDoublesTheBiasWeightAndPicksItsOwnBiasType)
+{
+    DiscreteIntegratorBlock& d = fresh();
+    setValues(d, {1.0});
+    d.setGrEnumParamValue(Prm::INTEGRATOR_METHOD, 2);
+    d.CheckPrmsAndCreateDlgPrmCache(kMode);
+    compileWithRate(d, -1.0); // no elapsed time known: weight 1, halved by the trapezoid
+    fxpDataTypeProp u = fxpGetDataTypeProperties(&d, VN_DTYPE_INT16);
+    u.bias = 2.0;
+    int uType = -1;
+    ASSERT_EQ(fxpDataTypeRegisterWithCheck(&d, u, &uType), nullptr);
+    fxpDataTypeProp yProp = fxpGetDataTypeProperties(&d, VN_DTYPE_INT16);
+    yProp.fracSlope = 0.5;
+    fxpSlopeNormalize(&yProp);
+    int yType = -1;
+    ASSERT_EQ(fxpDataTypeRegisterWithCheck(&d, yProp, &yType), nullptr);
+    d.setCompInputPortDataType(0, uType);
+    d.setCompOutputPortDataType(0, yType);
+    d.DoPostPropagationTasks();
+
+    ASSERT_TRUE(d.mHasTrigTs);
+    ASSERT_NE(d.mFixptRec, nullptr);
+    // Bias coefficient 0.5 x 2 / 0.5, doubled: 4; WBu holds 4 exactly with the coarsest slope.
+    EXPECT_DOUBLE_EQ(d.getCoff(false), 4.0);
+    EXPECT_DOUBLE_EQ(d.getCoff(true), 1.0);
+    const VNTypeSys::DataTypeTable* table = d.getGrDataTypeTable();
+    EXPECT_EQ(table->getDataTypeBaseId(d.mFixptRec->mWBuDataTypeId), VN_DTYPE_INT16);
+    EXPECT_EQ(table->getDataTypeFixptSlope(d.mFixptRec->mWBuDataTypeId), 4.0);
+    ASSERT_TRUE(d.getCompRTP(1).present);
+    const fxpDataTypeProp wbu = fxpGetDataTypeProperties(&d, d.mFixptRec->mWBuDataTypeId);
+    EXPECT_EQ(fxpScGetRealWorldValue(d.getCompRTP(1).value.get(), wbu), 4.0);
+    EXPECT_FALSE(d.getCompRTP(0).present) << "gain coefficient 1 x gain 1";
+    EXPECT_EQ(dworkName(d, d.mPrevUDWorkIdx), "PREV_U");
+}
+
+TEST_F(DintgSetupTest, ATriggeredIntegratorWeighsByTheElapsedTimeTheEngineKnows)
+{
+    struct Elapsed : VnBlockContext::ElapsedTimeService {
+        bool hasElapsedTime(const VNBlock*) const override { return true; }
+        double getElapsedTime(const VNBlock*) const override { return 0.4; }
+    } elapsed;
+    b.blockContext().rec.answer<const VnBlockContext::ElapsedTimeService*>("getElapsedTimeService", &elapsed);
+    DiscreteIntegratorBlock& d = fresh();
+    setValues(d, {2.0, 3.0});
+    d.setGrEnumParamValue(Prm::INTEGRATOR_METHOD, 1);
+    d.CheckPrmsAndCreateDlgPrmCache(kMode);
+    compileWithRate(d, -1.0);
+    double w[2] = {0, 0};
+    d.getWeightedTs(w);
+    EXPECT_DOUBLE_EQ(w[0], 0.8);
+    EXPECT_DOUBLE_EQ(w[1], 1.2);
+    d.setCompInputPortDataTypeFcn(0, VN_DTYPE_DOUBLE);
+    d.DoPostPropagationTasks();
+    EXPECT_DOUBLE_EQ(d.getCoff(true), 0.4);
+    b.blockContext().rec.clearScript("getElapsedTimeService");
 }
 
 } // namespace
