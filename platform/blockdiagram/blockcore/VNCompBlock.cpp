@@ -1,5 +1,7 @@
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
 
+#include "platform/dxruntime/baseutil/utMemory.hpp"
+
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
@@ -7,6 +9,7 @@
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/VnDimsRules.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/foundation/bad_alloc.hpp"
 
 #include <stdexcept>
@@ -264,6 +267,44 @@ bool VNCompBlock::QuerySimStatusSetting(int setting, bool flag) const
     return context != nullptr && context->querySimStatusSetting(self, setting, flag);
 }
 
+void VNCompBlock::setCompNumRTPs(int n)
+{
+    mRTPs.clear();
+    mRTPs.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+}
+
+VNCompBlock::RunTimePrm& VNCompBlock::getCompRTP(int slot)
+{
+    return mRTPs.at(static_cast<std::size_t>(slot));
+}
+
+const VNCompBlock::RunTimePrm& VNCompBlock::getCompRTP(int slot) const
+{
+    return mRTPs.at(static_cast<std::size_t>(slot));
+}
+
+void VNCompBlock::RegRTP(int slot, int prmIndex, int dataType, int width)
+{
+    RunTimePrm& prm = getCompRTP(slot);
+    prm = RunTimePrm{};
+    prm.present = true;
+    prm.prmIndex = prmIndex;
+    prm.dataType = dataType;
+    prm.width = width;
+}
+
+void VNCompBlock::RegRTPValue(int slot, const std::string& name, int dataType, int width, void* value)
+{
+    std::shared_ptr<void> owned(value, [](void* p) { utFree(p); });
+    RunTimePrm& prm = getCompRTP(slot);
+    prm = RunTimePrm{};
+    prm.present = true;
+    prm.name = name;
+    prm.dataType = dataType;
+    prm.width = width;
+    prm.value = std::move(owned);
+}
+
 void VNCompBlock::setCompOutputPortDefinedDimsDependRules(int port, std::shared_ptr<const VnDimsRules> rules)
 {
     (void)getCompOutputPortRecord(port); // an unknown port throws
@@ -283,4 +324,92 @@ const VnDimsRules* VNCompBlock::getCompOutputPortDefinedDimsDependRules(int port
 std::size_t VNCompBlock::getCompOutputPortElementSize(int port) const
 {
     return vnuDataTypeElementSize(getCompOutputPortDataType(port));
+}
+
+void VNCompBlock::setCompDWorkDesignMinMaxFromSignalObject(int i, const dxArray_tag* signalObject)
+{
+    DWork& w = getCompDWork(i);
+    if (signalObject == nullptr || !dxIsStruct(signalObject)) {
+        return;
+    }
+    const dxArray* lo = dxGetField(signalObject, 0, "Min");
+    const dxArray* hi = dxGetField(signalObject, 0, "Max");
+    if (lo != nullptr && dxIsDouble(lo) && dxGetNumberOfElements(lo) == 1) {
+        w.designMin = dxGetScalar(lo);
+    }
+    if (hi != nullptr && dxIsDouble(hi) && dxGetNumberOfElements(hi) == 1) {
+        w.designMax = dxGetScalar(hi);
+    }
+}
+
+int VNCompBlock::getCompNumDoubleRealDStates() const
+{
+    int n = 0;
+    for (const DWork& w : mDWorks) {
+        if (w.usageFlag == 1 && w.dataType == 0 && w.complexity <= 0) {
+            n += w.dims.getWidth();
+        }
+    }
+    return n;
+}
+
+namespace {
+
+template <class T>
+void setAt(std::vector<T>& v, int port, T value)
+{
+    if (port < 0) {
+        return;
+    }
+    if (static_cast<std::size_t>(port) >= v.size()) {
+        v.resize(static_cast<std::size_t>(port) + 1, T{});
+    }
+    v[static_cast<std::size_t>(port)] = value;
+}
+
+template <class T>
+T getAt(const std::vector<T>& v, int port)
+{
+    return port < 0 || static_cast<std::size_t>(port) >= v.size() ? T{} : static_cast<T>(v[static_cast<std::size_t>(port)]);
+}
+
+} // namespace
+
+void VNCompBlock::setCompIsInputPortExternInCGIR(int port, int on)
+{
+    setAt(mExternInCGIR, port, on);
+}
+
+bool VNCompBlock::getCompIsInputPortExternInCGIR(int port) const
+{
+    return getAt(mExternInCGIR, port) != 0;
+}
+
+void VNCompBlock::setCompInputPortOptimizeInIR(int port, bool on)
+{
+    setAt(mInputOptimizeInIR, port, on);
+}
+
+bool VNCompBlock::getCompInputPortOptimizeInIR(int port) const
+{
+    return getAt(mInputOptimizeInIR, port);
+}
+
+void VNCompBlock::setCompOutputPortOptimizeInIR(int port, bool on)
+{
+    setAt(mOutputOptimizeInIR, port, on);
+}
+
+bool VNCompBlock::getCompOutputPortOptimizeInIR(int port) const
+{
+    return getAt(mOutputOptimizeInIR, port);
+}
+
+bool VNCompBlock::RunTimePrm::isRTPrmPotentiallyTunable(const VNBlock* block) const
+{
+    if (!present || prmIndex < 0 || block == nullptr) {
+        return false;
+    }
+    VnBlockContext* context = block->getBlockContext();
+    return context != nullptr && context->isParameterTunable(block, prmIndex);
 }

@@ -17,6 +17,7 @@
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,6 +200,9 @@ public:
         bool resolveIdentifier = false;
         int storageClass = 0;
         std::string typeQualifier;
+        // Design range taken from a signal object (NaN: none).
+        double designMin = std::numeric_limits<double>::quiet_NaN();
+        double designMax = std::numeric_limits<double>::quiet_NaN();
     };
     int getCompNumDWork() const noexcept { return static_cast<int>(mDWorks.size()); }
     void setCompNumDWork(int n);
@@ -267,6 +271,62 @@ public:
     int getCompForceEmitLevel() const noexcept { return mForceEmitLevel; }
     void setCompForceEmitLevel(int level) noexcept { mForceEmitLevel = level; }
 
+    // Run-time parameters: a fixed number of slots, each with a name, data type, width and (for a
+    // computed one) a value buffer from utMalloc that the slot owns; a slot nothing was registered
+    // in is absent.
+    struct RunTimePrm {
+        bool present = false;
+        std::string name;
+        int dataType = -1;
+        int width = 0;
+        int prmIndex = -1; // the dialog parameter behind it; -1 for a computed one
+        std::shared_ptr<void> value;
+        // Whether the value may change after compilation: a parameter-backed one when the block
+        // context reports its parameter tunable (the model's parameter behaviour); a computed one
+        // never.
+        bool isRTPrmPotentiallyTunable(const VNBlock* block) const;
+    };
+    void setCompNumRTPs(int n);
+    int getCompNumRTPs() const noexcept { return static_cast<int>(mRTPs.size()); }
+    RunTimePrm& getCompRTP(int slot);
+    const RunTimePrm& getCompRTP(int slot) const;
+    // A parameter-backed run-time parameter in the slot (width: the parameter's element count).
+    void RegRTP(int slot, int prmIndex, int dataType, int width);
+    // A computed one; the slot takes over the buffer (released with utFree).
+    void RegRTPValue(int slot, const std::string& name, int dataType, int width, void* value);
+
+    // The design minimum and maximum of a work vector from a signal object (a structure with the
+    // fields "Min" and "Max"; anything else leaves the range unset).
+    void setCompDWorkDesignMinMaxFromSignalObject(int i, const struct dxArray_tag* signalObject);
+    // The number of double, real discrete states: the widths of the work vectors used as states
+    // (usage flag 1) of type double and real complexity.
+    int getCompNumDoubleRealDStates() const;
+    // Code generation: inputs the intermediate representation takes as external, and the ports it
+    // may optimise (all false until set).
+    void setCompIsInputPortExternInCGIR(int port, int on);
+    bool getCompIsInputPortExternInCGIR(int port) const;
+    void setCompInputPortOptimizeInIR(int port, bool on);
+    bool getCompInputPortOptimizeInIR(int port) const;
+    void setCompOutputPortOptimizeInIR(int port, bool on);
+    bool getCompOutputPortOptimizeInIR(int port) const;
+    // The Jacobian's state count and entry count, as the block's set-up leaves them.
+    int getCompJacobianNumStates() const noexcept { return mJacobianNumStates; }
+    void setCompJacobianNumStates(int n) noexcept { mJacobianNumStates = n; }
+    int getCompJacobianNumEntries() const noexcept { return mJacobianNumEntries; }
+    void setCompJacobianNumEntries(int n) noexcept { mJacobianNumEntries = n; }
+    // The compiled simulation type (the engine's code; 0 normal simulation).
+    int getCompSimType() const noexcept { return mSimType; }
+    void setCompSimType(int type) noexcept { mSimType = type; }
+    // The data-type override in force for the block: mode (0 none, 1 double, 2 single) and the types
+    // it applies to (0 all, 1 floating point, 2 fixed point).
+    int getCompDataTypeOverride() const noexcept { return mDataTypeOverride; }
+    int getCompDataTypeOverrideAppliesTo() const noexcept { return mDataTypeOverrideAppliesTo; }
+    void setCompDataTypeOverride(int mode, int appliesTo) noexcept
+    {
+        mDataTypeOverride = mode;
+        mDataTypeOverrideAppliesTo = appliesTo;
+    }
+
     ~VNCompBlock() override;
 
 protected:
@@ -305,11 +365,20 @@ private:
     bool mInactive = false;
     std::vector<VNBlock*> mRelatedBlocks;
     std::vector<DWork> mDWorks;
+    std::vector<RunTimePrm> mRTPs;
     int mStateDWorkIdx = 0;
     int mJacobianConfig = 0;
     int mJacobianFlag = 0;
     std::string mJacobianFlagText;
     int mForceEmitLevel = 0;
+    std::vector<int> mExternInCGIR;
+    std::vector<bool> mInputOptimizeInIR;
+    std::vector<bool> mOutputOptimizeInIR;
+    int mJacobianNumStates = 0;
+    int mJacobianNumEntries = 0;
+    int mSimType = 0;
+    int mDataTypeOverride = 0;
+    int mDataTypeOverrideAppliesTo = 0;
     bool mUsesAbsoluteTime = false;
     bool mUsesElapsedTime = false;
     int mNumContStates = 0;

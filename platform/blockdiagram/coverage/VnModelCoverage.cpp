@@ -28,3 +28,41 @@ const VnModelCoverage::ConditionRecord* VnModelCoverage::findConditionRecord(dou
     auto it = mConditions.find(handle);
     return it == mConditions.end() ? nullptr : &it->second;
 }
+
+bool VnModelCoverage::isBlockInstrumented(double handle) const noexcept
+{
+    auto it = mInstrumented.find(handle);
+    return it != mInstrumented.end() && it->second;
+}
+
+void VnModelCoverage::setBlockInstrumented(double handle, bool on)
+{
+    mInstrumented[handle] = on;
+}
+
+VnModelCoverage::Decision& VnModelCoverage::createDecision(double handle, int numOutcomes)
+{
+    Decision& d = mDecisionList[handle].emplace_back();
+    d.numOutcomes = numOutcomes;
+    return d;
+}
+
+VnModelCoverage::Saturation& VnModelCoverage::createSaturation(double handle, int kind, int numOutcomes)
+{
+    Saturation& d = mSaturationList[handle].emplace_back();
+    d.kind = kind;
+    d.numOutcomes = numOutcomes;
+    return d;
+}
+
+const std::vector<VnModelCoverage::Decision>* VnModelCoverage::findDecisions(double handle) const noexcept
+{
+    auto it = mDecisionList.find(handle);
+    return it == mDecisionList.end() ? nullptr : &it->second;
+}
+
+const std::vector<VnModelCoverage::Saturation>* VnModelCoverage::findSaturations(double handle) const noexcept
+{
+    auto it = mSaturationList.find(handle);
+    return it == mSaturationList.end() ? nullptr : &it->second;
+}

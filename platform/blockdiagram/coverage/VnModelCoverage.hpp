@@ -45,7 +45,38 @@ public:
     const DecisionRecord* findDecisionRecord(double handle) const noexcept;
     const ConditionRecord* findConditionRecord(double handle) const noexcept;
 
+    // Whether the coverage tool instruments the block (set by whoever configures the tool; none is
+    // by default).
+    bool isBlockInstrumented(double handle) const noexcept;
+    void setBlockInstrumented(double handle, bool on);
+
+    // A decision of a block with its outcome count, width (element count; 1 for a scalar decision)
+    // and the report key of its text.
+    struct Decision {
+        int numOutcomes = 0;
+        int width = 1;
+        std::string textKey;
+    };
+    // A saturation decision (lower and upper limit) of a block: its kind argument, outcome count,
+    // width, second count and the report keys of the lower and upper texts.
+    struct Saturation {
+        int kind = 0;
+        int numOutcomes = 0;
+        int width = 1;
+        int secondCount = 0;
+        std::string lowerKey;
+        std::string upperKey;
+    };
+    // Makes a new record for the block (each call one more, in order) and answers it.
+    virtual Decision& createDecision(double handle, int numOutcomes);
+    virtual Saturation& createSaturation(double handle, int kind, int numOutcomes);
+    const std::vector<Decision>* findDecisions(double handle) const noexcept;
+    const std::vector<Saturation>* findSaturations(double handle) const noexcept;
+
 private:
+    std::map<double, bool> mInstrumented;
+    std::map<double, std::vector<Decision>> mDecisionList;
+    std::map<double, std::vector<Saturation>> mSaturationList;
     std::vector<double> mDeclared;
     std::map<double, DecisionRecord> mDecisions;
     std::map<double, ConditionRecord> mConditions;

@@ -167,6 +167,10 @@ public:
     // can be logged.
     bool isExportFcnSILWrapperToSupportDatasetLogging() const noexcept { return mExportFcnSILWrapper; }
     void setExportFcnSILWrapperToSupportDatasetLogging(bool on) noexcept { mExportFcnSILWrapper = on; }
+    // Whether the diagram is an export-function model (its blocks run when the functions it exports
+    // are called).
+    bool isExportFunctionModel() const noexcept { return mExportFunctionModel; }
+    void setExportFunctionModel(bool on) noexcept { mExportFunctionModel = on; }
     // The function-call generator blocks the function-call machinery inserted for the root
     // function-call inports, by port number (not owned).
     std::map<int, VNBlock*>& getRootInportFcnCallGenBlocks() noexcept { return mRootInportFcnCallGenBlocks; }
@@ -369,6 +373,7 @@ private:
     int mAllowAutoUnitConversions = 0;
     bool mSolverFixedStep = false;
     bool mExportFcnSILWrapper = false;
+    bool mExportFunctionModel = false;
     std::map<int, VNBlock*> mRootInportFcnCallGenBlocks;
     bool mDirty = false;
     bool mLocked = false;

@@ -90,6 +90,13 @@ public:
     VNPreCompPortRecord& preComp() noexcept { return mPreComp; }
     const VNPreCompPortRecord& preComp() const noexcept { return mPreComp; }
 
+    // An input port's port information: the second field is non-zero while the information is
+    // shared with another port; createNewInpPortInfoIfNeeded gives the port its own.
+    int getInpPortInfoShared() const noexcept { return mInpPortInfoShared; }
+    void setInpPortInfoShared(int value) noexcept { mInpPortInfoShared = value; }
+    void createNewInpPortInfoIfNeeded() noexcept { mOwnInpPortInfo = true; }
+    bool hasOwnInpPortInfo() const noexcept { return mOwnInpPortInfo; }
+
 private:
     std::u16string mSignalName;
     friend class VNRootBlock; // renumbers its ports
@@ -106,4 +113,6 @@ private:
     int mMessageMode = 0;
     VNCompPortRecord mComp;
     VNPreCompPortRecord mPreComp;
+    int mInpPortInfoShared = 0;
+    bool mOwnInpPortInfo = false;
 };

@@ -109,11 +109,11 @@ TEST_F(DiscreteIntegratorBlockTest, TheFixedPointRecordIsReleasedWholeAndTheOutp
         rec->mU.pValues = values(8);
         rec->mIC.pValues = values(8);
         rec->mGain.pValues = values(8);
-        rec->mpReset = new fxpArrayProp_tag{{}, 1, values(1)};
-        rec->mpUpperSat = new fxpArrayProp_tag{{}, 1, values(8)};
-        rec->mpLowerSat = new fxpArrayProp_tag{{}, 1, values(8)};
-        rec->mpSatPortY = new fxpArrayProp_tag{{}, 1, values(1)};
-        rec->mpStateY = statePort ? new fxpArrayProp_tag{{}, 1, values(8)} : &rec->mY;
+        rec->mpReset = new fxpArrayProp_tag{{}, 1, values(1), {}};
+        rec->mpUpperSat = new fxpArrayProp_tag{{}, 1, values(8), {}};
+        rec->mpLowerSat = new fxpArrayProp_tag{{}, 1, values(8), {}};
+        rec->mpSatPortY = new fxpArrayProp_tag{{}, 1, values(1), {}};
+        rec->mpStateY = statePort ? new fxpArrayProp_tag{{}, 1, values(8), {}} : &rec->mY;
         rec->mpSatPortValues = static_cast<void**>(utMalloc(3 * sizeof(void*)));
         for (int i = 0; i < 3; ++i) {
             rec->mpSatPortValues[i] = values(1);
@@ -256,11 +256,7 @@ TEST_F(DiscreteIntegratorBlockTest, TheStateInterfaceNamesTheStateAndReadsOutput
 TEST_F(DiscreteIntegratorBlockTest, LaterPartsFailLoudlyNamingThemselves)
 {
     DiscreteIntegratorBlock& block = dti();
-    EXPECT_EQ(raisedKey([&] { block.DoPostPropagationTasks(); }), "InternalError");
-    EXPECT_EQ(raisedKey([&] { block.CheckPrmsAndCreateDlgPrmCache(static_cast<vnEvalParamsSimulationMode>(0)); }),
-              "InternalError");
     EXPECT_EQ(raisedKey([&] { delete block.CreateExecutionBlock(); }), "InternalError");
-    EXPECT_EQ(raisedKey([&] { block.setDefaultCompiledPortDataTypeFcn(); }), "InternalError");
     try {
         block.XCGCG(nullptr);
         ADD_FAILURE() << "no exception";
