@@ -1,9 +1,11 @@
 #include "langblocks/subsys/OutportBlock.hpp"
 
+#include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/foreach/VNImplicitIOUtil.hpp"
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
 #include "langblocks/interface/PortInterfaceModifier.hpp"
 #include "langblocks/subsys/GraphUtilities.hpp"
+#include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/NumberedPortBlockPrmDescs.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/Engine.hpp"

@@ -12,6 +12,7 @@
 #include "langblocks/portutil/PortHasInheritedSampleTimePrmDesc.hpp"
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/OutportBlock.hpp"
+#include "langblocks/subsys/GraphUtilities.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/blkprm_prompts.hpp"
@@ -30,6 +31,7 @@
 #include "platform/blockdiagram/paramdesc/BlockPrmDescBridge.hpp"
 #include "platform/blockdiagram/paramdesc/DataTypeCompatMapper.hpp"
 #include "platform/blockdiagram/paramdesc/VNDataTypeModePrmDesc.hpp"
+#include "platform/blockdiagram/paramdesc/VNDesignMinPrmDesc.hpp"
 #include "platform/blockdiagram/paramdesc/VNDataTypePrmCapabilities.hpp"
 #include "platform/blockdiagram/paramdesc/VNEnginePrmDescFactories.hpp"
 #include "platform/blockdiagram/paramdesc/VNNumericExprPrmDesc.hpp"
@@ -166,9 +168,9 @@ OutportBlockPrmDescs::OutportBlockPrmDescs()
     const VNPrmAttribs withChoice = flags({base, 0x1000000000});
     const VNPrmAttribs delay = flags({0x1, 0x4, 0x10, 0x2000, 0x4000000, 0x100000000, 0x200000000});
 
-    mDescs.resize(static_cast<std::size_t>(NUM_PARAMS - NUM_NUMBERED_PORT_PRMS));
+    mDescs.resize(static_cast<std::size_t>(static_cast<int>(NUM_PARAMS) - static_cast<int>(NUM_NUMBERED_PORT_PRMS)));
     auto at = [this](int position) -> std::shared_ptr<VNPrmDesc>& {
-        return mDescs[static_cast<std::size_t>(position - NUM_NUMBERED_PORT_PRMS)];
+        return mDescs[static_cast<std::size_t>(position - static_cast<int>(NUM_NUMBERED_PORT_PRMS))];
     };
 
     at(SIGNAL_NAME) = std::make_shared<VNSignalNamePrmDesc<VNBlock>>(
@@ -270,7 +272,7 @@ OutportBlockPrmDescs::OutportBlockPrmDescs()
     }
     getPrmDesc(PORT)->setAttribBits(PORT_ICON_ATTRIB, true);
     // 2: in the table's order.
-    for (int position = NUM_NUMBERED_PORT_PRMS; position < NUM_PARAMS; ++position) {
+    for (int position = static_cast<int>(NUM_NUMBERED_PORT_PRMS); position < static_cast<int>(NUM_PARAMS); ++position) {
         if (position == SAMPLE_TIME) {
             addPrmDesc(sampleTime.get(), true);
         } else {
@@ -299,7 +301,7 @@ VNPrmDesc* OutportBlockPrmDescs::getPrmDescAt(int position) const noexcept
 
 VNSignalObjectPrmDescBase* OutportBlockPrmDescs::getSignalObjectPrmDesc() const noexcept
 {
-    return static_cast<VNSignalObjectPrmDescBase*>(mDescs[SIGNAL_OBJECT - NUM_NUMBERED_PORT_PRMS].get());
+    return static_cast<VNSignalObjectPrmDescBase*>(mDescs[static_cast<std::size_t>(static_cast<int>(SIGNAL_OBJECT) - static_cast<int>(NUM_NUMBERED_PORT_PRMS))].get());
 }
 
 const EnumMsgIds& OutportBlockPrmDescs::GetDisabledOutputType_EnumStr()
