@@ -27,6 +27,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvFEVAL.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
+#include "platform/blockdiagram/paramdesc/VNStringPrmDesc.hpp"
 #include "platform/blockdiagram/sampletime/RateUtil.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -725,6 +726,54 @@ void CloneOutportBlockParameters(VNBlock* destination, VNBlock* source)
     if (VNFEAT_AllowSCOnRootIO->value() == 1) {
         OutportBlockPrmDescs::getInstance()->getSignalObjectPrmDesc()->copyEmbeddedSigObj(source, destination);
     }
+}
+
+bool OutportBlockHasNonEmptyDialogIC(const VNBlock* block)
+{
+    const dxArray* value = block == nullptr ? nullptr : evaluatedIC(block);
+    return value != nullptr && dxGetNumberOfElements(value) > 0;
+}
+
+bool OutportBlockHasScalarInitialCondition(const VNBlock* block)
+{
+    const dxArray* value = block == nullptr ? nullptr : evaluatedIC(block);
+    return value != nullptr && dxGetNumberOfElements(value) == 1;
+}
+
+bool OutportBlockHasInitialCondition(const VNBlock* block)
+{
+    const dxArray* value = block == nullptr ? nullptr : evaluatedIC(block);
+    if (value == nullptr) {
+        return false;
+    }
+    return dxGetNumberOfElements(value) > 0 || (block->getGrNumInputPorts() > 0 && block->getCompInputPortIsVarSize(0));
+}
+
+void OutportThrowErrorOnEmptyDialogIC(VNBlock* block)
+{
+    if (block != nullptr && !OutportBlockHasNonEmptyDialogIC(block)) {
+        block->CreateDiagnosticAndThrow(Vantric::Engine::OutportEmptyDialogIC(block->getFullPath(false)), "");
+    }
+}
+
+bool isOutportBlockSignalObjectResolved(const VNBlock* block)
+{
+    return block != nullptr && VNFEAT_AllowResolveOutportBlockSignal->value() == 1 &&
+           block->getGrParamIntValue(P::MUST_RESOLVE_TO_SIGNAL_OBJECT) == 1;
+}
+
+vnsvDiagnosticImpl* SetOutportBlockSignalName(VNBlock* block, const std::u16string& name)
+{
+    const auto* desc = block == nullptr ? nullptr
+                                        : dynamic_cast<const VNStringPrmDesc*>(
+                                              OutportBlockPrmDescs::getInstance()->getPrmDescAt(P::SIGNAL_NAME));
+    return desc == nullptr ? nullptr : desc->setUStringValue(block, P::SIGNAL_NAME, name, false);
+}
+
+dxArray_tag* GetOutportBlockFuncSignalObject(const VNBlock* block)
+{
+    const OutportBlock* o = asOutport(block);
+    return o == nullptr ? nullptr : o->mpFuncSignalObject;
 }
 
 VN_FILE_STATICS();

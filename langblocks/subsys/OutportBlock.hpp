@@ -205,3 +205,14 @@ VN_EXPORT std::u16string OutportIconLabel(int display, const std::u16string& por
 VN_EXPORT void CloneOutportBlockParameters(VNBlock* destination, VNBlock* source);
 // The compiled initial-output kind of the subsystem that owns the Outport's graph (0 without one).
 VN_EXPORT int OutportOwnerCompInitialOutputKind(const VNBlock* block);
+// R, the evaluated InitialOutput: present with elements; present with exactly one; present and with
+// elements or with a variable-size input.
+VN_EXPORT bool OutportBlockHasNonEmptyDialogIC(const VNBlock* block);
+VN_EXPORT bool OutportBlockHasScalarInitialCondition(const VNBlock* block);
+VN_EXPORT bool OutportBlockHasInitialCondition(const VNBlock* block);
+// Throws OutportEmptyDialogIC through the block when R is absent or empty.
+VN_EXPORT void OutportThrowErrorOnEmptyDialogIC(VNBlock* block);
+// MustResolveToSignalObject, when AllowResolveOutportBlockSignal is 1.
+VN_EXPORT bool isOutportBlockSignalObjectResolved(const VNBlock* block);
+VN_EXPORT vnsvDiagnosticImpl* SetOutportBlockSignalName(VNBlock* block, const std::u16string& name);
+VN_EXPORT dxArray_tag* GetOutportBlockFuncSignalObject(const VNBlock* block);
