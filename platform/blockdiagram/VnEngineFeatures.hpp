@@ -32,3 +32,12 @@ VN_DECLARE_FEATURE(FixptRemoveParentDominance);
 VN_DECLARE_FEATURE(VariableSizeAoBs);
 // Storage classes and signal names on root Inports and Outports (tested as 0, not 0, or 1).
 VN_DECLARE_FEATURE(AllowSCOnRootIO);
+// A callable function's prototype may name the scope that defines it ("s.f(u)"): on above 0; off
+// by default.
+VN_DECLARE_FEATURE(ScopingVantricFunctions);
+// The newer discrete-event semantics (domain blocks of the "DiscreteEvent" domain call functions):
+// on above 0; off by default.
+VN_DECLARE_FEATURE(NewDES);
+// An argument named both as input and output of a prototype is one in-out argument: on above 0;
+// off by default.
+VN_DECLARE_FEATURE(UseInOutArguments);

@@ -258,6 +258,13 @@ public:
     // owned, it must outlive the block).
     const Color_tag* getGrForegroundColorPtr() const noexcept;
     void setGrForegroundColorPtr(const Color_tag* color) noexcept { mForeground = color; }
+    // The colour the block fills its background with (the standard white until one is given; not
+    // owned, it must outlive the block).
+    const Color_tag* getGrBackgroundColorPtr() const noexcept;
+    void setGrBackgroundColorPtr(const Color_tag* color) noexcept { mBackground = color; }
+    // Whether the block is selected in the editor.
+    bool getGrSelected() const noexcept { return mSelected; }
+    void setGrSelected(bool on) noexcept { mSelected = on; }
 
     // Dialog parameters that the dialog treats as one group (a data description): their indices,
     // the description type, an index of the group's and its name.
@@ -273,6 +280,10 @@ public:
     // library's own block, whose link is written as LibraryBlock. The reference text the record
     // keeps for the block (getGrReferenceBlock). Instantiate-on-load, the dialog presence and the
     // highlight value are the editor's.
+    // How far the block is loaded (3: completely; a partly loaded library holds blocks below 3).
+    static constexpr int LOAD_STAGE_COMPLETE = 3;
+    int getGrLoadStage() const noexcept { return mLinkMarks.loadStage; }
+    void setGrLoadStage(int stage) noexcept { mLinkMarks.loadStage = stage; }
     bool getGrLibraryBlockMark() const noexcept { return mLinkMarks.libraryBlock; }
     void setGrLibraryBlockMark(bool on) noexcept { mLinkMarks.libraryBlock = on; }
     const std::u16string& getGrReferenceBlock() const noexcept { return mLinkMarks.reference; }
@@ -327,11 +338,14 @@ private:
         bool instantiateOnLoad = false;
         bool hasDialog = false;
         int hilite = 0;
+        int loadStage = 3;
         std::u16string reference;
     } mLinkMarks;
     int mPriority = 2147483647;
     bool mAllowInheritCompositeTs = false;
     krrect mLocation;
     const Color_tag* mForeground = nullptr;
+    const Color_tag* mBackground = nullptr;
+    bool mSelected = false;
     std::vector<PrmAssoc> mPrmAssocs;
 };
