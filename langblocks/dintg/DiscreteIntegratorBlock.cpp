@@ -248,85 +248,29 @@ VNExecBlock* DiscreteIntegratorBlock::CreateExecutionBlock()
     notYetAvailable(this, "DiscreteIntegratorBlock::CreateExecutionBlock is not available");
 }
 
-void DiscreteIntegratorBlock::DoPostPropagationTasks()
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::DoPostPropagationTasks is not available");
-}
 
 void DiscreteIntegratorBlock::XCGCG(void*)
 {
     notYetAvailable(this, "DiscreteIntegratorBlock::XCGCG is not available");
 }
 
-void DiscreteIntegratorBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::CheckPrmsAndCreateDlgPrmCache is not available");
-}
 
-void DiscreteIntegratorBlock::InitOrCheckPreCompileData()
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::InitOrCheckPreCompileData is not available");
-}
 
-void DiscreteIntegratorBlock::setCompInputPortDataTypeFcn(int, int)
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::setCompInputPortDataTypeFcn is not available");
-}
 
-void DiscreteIntegratorBlock::setCompOutputPortDataTypeFcn(int, int)
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::setCompOutputPortDataTypeFcn is not available");
-}
 
-void DiscreteIntegratorBlock::setDefaultCompiledPortDataTypeFcn()
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::setDefaultCompiledPortDataTypeFcn is not available");
-}
 
-bool DiscreteIntegratorBlock::useStateInitialConditionMode() const
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::useStateInitialConditionMode is not available");
-}
 
-bool DiscreteIntegratorBlock::useStateInitialConditionModeSimplified() const
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::useStateInitialConditionModeSimplified is not available");
-}
 
-void DiscreteIntegratorBlock::setResetOutputFlag()
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::setResetOutputFlag is not available");
-}
 
-void DiscreteIntegratorBlock::verifyStateOnlyICCleanupWithExplicitSampleTime(const VNRootBD*) const
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::verifyStateOnlyICCleanupWithExplicitSampleTime is not available");
-}
 
 void DiscreteIntegratorBlock::defineCoverage()
 {
     notYetAvailable(this, "DiscreteIntegratorBlock::defineCoverage is not available");
 }
 
-double DiscreteIntegratorBlock::getCoff(bool) const
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::getCoff is not available");
-}
 
-void DiscreteIntegratorBlock::getWeightedTs(double*) const
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::getWeightedTs is not available");
-}
 
-void DiscreteIntegratorBlock::getMaximalWeightedTsamp(double*) const
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::getMaximalWeightedTsamp is not available");
-}
 
-int DiscreteIntegratorBlock::getWSuSize() const
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::getWSuSize is not available");
-}
 
 // ---- the legacy editor methods -------------------------------------------------------------------
 

@@ -96,6 +96,22 @@ public:
     void getWeightedTs(double* weightedTs) const;
     void getMaximalWeightedTsamp(double* maximum) const;
     int getWSuSize() const;
+    // The run-time gain array and, in fixed point, the run-time bias array (utMalloc'd, handed to
+    // the caller); either is null when it is not needed. Sets mGainIsOne and mBiasIsZero.
+    void convertRunTimeWeight(void** gain, void** bias);
+    // Appends the second diagnostic to the first (when it holds items and is another one) and
+    // throws the first.
+    [[noreturn]] void addErrorToQueueAndThrowException(vnsvDiagnosticImpl* first, vnsvDiagnosticImpl* second);
+
+    // ---- data types and the fixed-point record --------------------------------------------------
+    // The internal rule: output 0 (and the tied ports) from input 0's type.
+    void inheritInputPortDataType();
+    // Builds mFixptRec (fixed-point mode, after propagation).
+    void initFixptRec();
+    // Registers the WSu type (true) or the WBu type (false) and stores it in the record.
+    void bestPrecisionForWSuOrWBu(bool wsu) const;
+    // The work vectors that follow from the initial-condition handling; a diagnostic or null.
+    vnsvDiagnosticImpl* addDworkAfterIcHandling();
 
     // The callback of the parameter list's two rules: keeps the port dimensions and vector mode
     // they settled on.

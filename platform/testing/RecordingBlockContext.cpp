@@ -287,4 +287,29 @@ VNBlock* RecordingBlockContext::getCompiledBlock(const VNBlock* block)
     return rec.call<VNBlock*>("getCompiledBlock", const_cast<VNBlock*>(block), block);
 }
 
+void RecordingBlockContext::refreshPortLayout(VNBlock* block)
+{
+    rec.call<void>("refreshPortLayout", none, block);
+}
+
+void RecordingBlockContext::prepareInitialConditionCheck(VNBlock* block)
+{
+    rec.call<void>("prepareInitialConditionCheck", none, block);
+}
+
+int RecordingBlockContext::getStateSignalObjectDataType(const VNBlock* block, const dxArray_tag* signalObject)
+{
+    return rec.call<int>("getStateSignalObjectDataType", -1, block, signalObject);
+}
+
+const VnBlockContext::ElapsedTimeService* RecordingBlockContext::getElapsedTimeService()
+{
+    return rec.call<const ElapsedTimeService*>("getElapsedTimeService", nullptr);
+}
+
+bool RecordingBlockContext::queryBeforePositionPorts(const VNBlock* block)
+{
+    return rec.call<bool>("queryBeforePositionPorts", false, block);
+}
+
 } // namespace vntest

@@ -80,6 +80,12 @@ public:
     void setPortRotationAngle(vnPort* port, double angle) override;
     void setPortLocation(vnPort* port, krpoint location) override;
     VNBlock* getCompiledBlock(const VNBlock* block) override;
+    // The integrator's evaluation: recorded; getElapsedTimeService answers its script (default null).
+    void refreshPortLayout(VNBlock* block) override;
+    void prepareInitialConditionCheck(VNBlock* block) override;
+    int getStateSignalObjectDataType(const VNBlock* block, const dxArray_tag* signalObject) override;
+    const ElapsedTimeService* getElapsedTimeService() override;
+    bool queryBeforePositionPorts(const VNBlock* block) override;
 
     // The run-time parameters registered, in order.
     std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;

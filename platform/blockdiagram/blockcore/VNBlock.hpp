@@ -576,6 +576,26 @@ public:
     double getPreCompBlockRatePeriod() const noexcept { return mPreComp.rate.period; }
     double getPreCompBlockRateOffset() const noexcept { return mPreComp.rate.offset; }
 
+    // Output discontinuities, the continuous sample time refused, the reset-port index, the vector
+    // mode of the port dimensions, the state execution semantics (-1 unset; the values are the
+    // engine's), and per port: direct feedthrough and the start phase.
+    bool getPreCompOutputHasDiscontinuities() const noexcept { return mPreComp.outputHasDiscontinuities; }
+    void setPreCompOutputHasDiscontinuities(bool on) noexcept { mPreComp.outputHasDiscontinuities = on; }
+    bool getPreCompDisallowContinuousTs() const noexcept { return mPreComp.disallowContinuousTs; }
+    void setPreCompDisallowContinuousTs(bool on) noexcept { mPreComp.disallowContinuousTs = on; }
+    int getPreCompResetPortIndex() const noexcept { return mPreComp.resetPortIndex; }
+    void setPreCompResetPortIndex(int index) noexcept { mPreComp.resetPortIndex = index; }
+    int getPreCompVectorMode() const noexcept { return mPreComp.vectorMode; }
+    void setPreCompVectorMode(int mode) noexcept { mPreComp.vectorMode = mode; }
+    int getPreCompStateExecSemantics() const noexcept { return mPreComp.stateExecSemantics; }
+    void setPreCompStateExecSemantics(int value) noexcept { mPreComp.stateExecSemantics = value; }
+    void setPreCompInputPortDirectFeedthrough(int port, bool on);
+    bool getPreCompInputPortDirectFeedthrough(int port) const;
+    void setPreCompInputPortNeededInStart(int port, bool on);
+    bool getPreCompInputPortNeededInStart(int port) const;
+    void setPreCompOutputPortComputableInStart(int port, bool on);
+    bool getPreCompOutputPortComputableInStart(int port) const;
+
     // ---- propagation gateways -----------------------------------------------------------------
     // The engine's way to set a compiled attribute on a block: through the block's own setter.
     static void SetCompInputPortDataTypeGateway(VNBlock* block, int port, int dataType);
@@ -597,6 +617,22 @@ public:
     const dxArray_tag* getEvaledDlgPrmValue(const std::string& name) const noexcept;
     // Takes the value over (made persistent) in place of the earlier one; null removes it.
     void setEvaledDlgPrmValue(const std::string& name, dxArray_tag* value);
+
+    // ---- state signal objects and the compiled sample time ------------------------------------
+    // Resolves the signal object of the block's state from its state-name, must-resolve, storage
+    // class and type-qualifier parameters into *signalObject (which the block owns; an earlier one
+    // is destroyed first). The platform here knows no signal objects: the result is always none.
+    vnsvDiagnosticImpl* ResolveSignalObjectsForStates(int nameIndex, int mustResolveIndex, int storageClassIndex,
+                                                      int qualifierIndex, dxArray_tag** signalObject);
+    // Checks the initial-condition parameter against the state signal object's initial value (or
+    // updates the value from it); nothing to check without a signal object. For tests,
+    // failSignalObjectChecks(true) makes every check answer a diagnostic.
+    vnsvDiagnosticImpl* BlkSigobjInitialValueCheckOrUpdateEDPState(int icIndex, const dxArray_tag* signalObject,
+                                                                   int nameIndex);
+    static void failSignalObjectChecks(bool on) noexcept;
+    // A diagnostic unless the block's compiled rate is discrete (neither continuous nor constant
+    // nor unknown).
+    vnsvDiagnosticImpl* VerifyCompSampleTimeIsDiscrete() const;
 
     // ---- post-compile transforms ---------------------------------------------------------------
     // A transform the engine runs on the block after compilation, registered under a name; false
@@ -641,7 +677,15 @@ private:
         bool allowPortBasedInTriggeredSS = false;
         bool allowConstTsOnPorts = false;
         std::uint32_t rateFlags = 0;
+<<<<<<< HEAD
         bool reqInputSampleTimeMatch = false;
+=======
+        bool outputHasDiscontinuities = false;
+        bool disallowContinuousTs = false;
+        int resetPortIndex = -1;
+        int vectorMode = 0;
+        int stateExecSemantics = -1;
+>>>>>>> issue-106
     };
 
     const VNBlockTypeRecord* mType;

@@ -193,3 +193,28 @@ void VNBlock::setPreCompBlockRateSpec(const vnexec::execspec::rate::RateSpec& sp
     mPreComp.hasRateSpec = true;
     mPreComp.rate = spec;
 }
+
+void VNBlock::setPreCompInputPortDirectFeedthrough(int port, bool on)
+{
+    preIn(*this, port).directFeedthrough = on;
+}
+bool VNBlock::getPreCompInputPortDirectFeedthrough(int port) const
+{
+    return preIn(*this, port).directFeedthrough;
+}
+void VNBlock::setPreCompInputPortNeededInStart(int port, bool on)
+{
+    preIn(*this, port).neededInStart = on;
+}
+bool VNBlock::getPreCompInputPortNeededInStart(int port) const
+{
+    return preIn(*this, port).neededInStart;
+}
+void VNBlock::setPreCompOutputPortComputableInStart(int port, bool on)
+{
+    preOut(*this, port).computableInStart = on;
+}
+bool VNBlock::getPreCompOutputPortComputableInStart(int port) const
+{
+    return preOut(*this, port).computableInStart;
+}

@@ -1,5 +1,7 @@
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
 
+#include "platform/dxruntime/baseutil/utMemory.hpp"
+
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
@@ -264,6 +266,7 @@ bool VNCompBlock::QuerySimStatusSetting(int setting, bool flag) const
     return context != nullptr && context->querySimStatusSetting(self, setting, flag);
 }
 
+<<<<<<< HEAD
 void VNCompBlock::setCompOutputPortDefinedDimsDependRules(int port, std::shared_ptr<const VnDimsRules> rules)
 {
     (void)getCompOutputPortRecord(port); // an unknown port throws
@@ -283,4 +286,42 @@ const VnDimsRules* VNCompBlock::getCompOutputPortDefinedDimsDependRules(int port
 std::size_t VNCompBlock::getCompOutputPortElementSize(int port) const
 {
     return vnuDataTypeElementSize(getCompOutputPortDataType(port));
+=======
+void VNCompBlock::setCompNumRTPs(int n)
+{
+    mRTPs.clear();
+    mRTPs.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+}
+
+VNCompBlock::RunTimePrm& VNCompBlock::getCompRTP(int slot)
+{
+    return mRTPs.at(static_cast<std::size_t>(slot));
+}
+
+const VNCompBlock::RunTimePrm& VNCompBlock::getCompRTP(int slot) const
+{
+    return mRTPs.at(static_cast<std::size_t>(slot));
+}
+
+void VNCompBlock::RegRTP(int slot, int prmIndex, int dataType, int width)
+{
+    RunTimePrm& prm = getCompRTP(slot);
+    prm = RunTimePrm{};
+    prm.present = true;
+    prm.prmIndex = prmIndex;
+    prm.dataType = dataType;
+    prm.width = width;
+}
+
+void VNCompBlock::RegRTPValue(int slot, const std::string& name, int dataType, int width, void* value)
+{
+    std::shared_ptr<void> owned(value, [](void* p) { utFree(p); });
+    RunTimePrm& prm = getCompRTP(slot);
+    prm = RunTimePrm{};
+    prm.present = true;
+    prm.name = name;
+    prm.dataType = dataType;
+    prm.width = width;
+    prm.value = std::move(owned);
+>>>>>>> issue-106
 }

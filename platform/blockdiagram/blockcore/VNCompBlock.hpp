@@ -267,6 +267,26 @@ public:
     int getCompForceEmitLevel() const noexcept { return mForceEmitLevel; }
     void setCompForceEmitLevel(int level) noexcept { mForceEmitLevel = level; }
 
+    // Run-time parameters: a fixed number of slots, each with a name, data type, width and (for a
+    // computed one) a value buffer from utMalloc that the slot owns; a slot nothing was registered
+    // in is absent.
+    struct RunTimePrm {
+        bool present = false;
+        std::string name;
+        int dataType = -1;
+        int width = 0;
+        int prmIndex = -1; // the dialog parameter behind it; -1 for a computed one
+        std::shared_ptr<void> value;
+    };
+    void setCompNumRTPs(int n);
+    int getCompNumRTPs() const noexcept { return static_cast<int>(mRTPs.size()); }
+    RunTimePrm& getCompRTP(int slot);
+    const RunTimePrm& getCompRTP(int slot) const;
+    // A parameter-backed run-time parameter in the slot (width: the parameter's element count).
+    void RegRTP(int slot, int prmIndex, int dataType, int width);
+    // A computed one; the slot takes over the buffer (released with utFree).
+    void RegRTPValue(int slot, const std::string& name, int dataType, int width, void* value);
+
     ~VNCompBlock() override;
 
 protected:
@@ -305,6 +325,7 @@ private:
     bool mInactive = false;
     std::vector<VNBlock*> mRelatedBlocks;
     std::vector<DWork> mDWorks;
+    std::vector<RunTimePrm> mRTPs;
     int mStateDWorkIdx = 0;
     int mJacobianConfig = 0;
     int mJacobianFlag = 0;

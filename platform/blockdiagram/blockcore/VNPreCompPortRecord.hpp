@@ -31,4 +31,7 @@ struct VN_EXPORT VNPreCompPortRecord {
     int icAttribs = VNICAttribs::UNSET; // outputs only
     bool notReusable = false; // outputs only: the signal's storage may not be shared
     bool globalInCG = false;  // outputs only: the signal is global in generated code
+    bool directFeedthrough = false; // inputs only: the output reads the input in the same step
+    bool neededInStart = false;     // inputs only: the input is requested in the start phase
+    bool computableInStart = true;  // outputs only: the output can be computed in the start phase
 };

@@ -182,6 +182,37 @@ void VNRootBlock::setGrNumOutputPorts(int n, const OutputPortCounts_tag* counts)
     resizePorts(mOutputs, n, this, vnPort::OUTPUT);
     const int total = getGrNumOutputPorts();
     mNumDataOutputs = counts == nullptr ? total : std::clamp(counts->numData, 0, total);
+    if (counts != nullptr) {
+        // The outputs after the data outputs are state ports: their kind bits say so.
+        for (int i = 0; i < total; ++i) {
+            mOutputs[static_cast<std::size_t>(i)]->setKind(i < mNumDataOutputs ? 0 : 1);
+        }
+    }
+}
+
+void VNRootBlock::swapGrInputPorts(int a, int b)
+{
+    swapPorts(mInputs, a, b);
+}
+
+void VNRootBlock::swapGrOutputPorts(int a, int b)
+{
+    swapPorts(mOutputs, a, b);
+}
+
+void VNRootBlock::swapPorts(std::vector<std::unique_ptr<vnPort>>& ports, int a, int b)
+{
+    const int n = static_cast<int>(ports.size());
+    if (a < 0 || b < 0 || a >= n || b >= n) {
+        throw std::out_of_range("VNRootBlock: no such port to exchange");
+    }
+    if (a == b) {
+        return;
+    }
+    sPortLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
+    std::swap(ports[static_cast<std::size_t>(a)], ports[static_cast<std::size_t>(b)]);
+    ports[static_cast<std::size_t>(a)]->mIndex = a;
+    ports[static_cast<std::size_t>(b)]->mIndex = b;
 }
 
 vnPort* VNRootBlock::getGrEnablePort() const noexcept

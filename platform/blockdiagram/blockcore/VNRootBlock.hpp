@@ -84,6 +84,10 @@ public:
     // Removes `count` input ports from index `first` on, with their lines; the ports after them move
     // down and keep their objects. Indices the block does not have are left out.
     void removeGrInputPorts(int first, int count);
+    // Exchanges two ports: each port object (its lines, kind and records) moves to the other index.
+    // Throws std::out_of_range for an index the block does not have.
+    void swapGrInputPorts(int a, int b);
+    void swapGrOutputPorts(int a, int b);
     int getGrNumInputPorts() const noexcept { return static_cast<int>(mInputs.size()); }
     int getGrNumOutputPorts() const noexcept { return static_cast<int>(mOutputs.size()); }
     // The message mode of output port i (1: it carries messages); nothing for a port it lacks.
@@ -312,6 +316,7 @@ private:
     std::u16string mName;
     vnGraph* mGraph = nullptr;
     vnGraph* mOwnedGraph = nullptr;
+    static void swapPorts(std::vector<std::unique_ptr<vnPort>>& ports, int a, int b);
     std::vector<std::unique_ptr<vnPort>> mInputs;
     std::vector<std::unique_ptr<vnPort>> mOutputs;
     static std::atomic<std::uint64_t> sPortLayoutGeneration;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class VNBlock;
+struct dxArray_tag;
 class VNPrmDesc;
 class VNRootBD;
 class VnContextService;
@@ -173,4 +174,26 @@ public:
     virtual void setPortLocation(vnPort* port, krpoint location) = 0;
     // The compiled block that stands for a block (null: none).
     virtual VNBlock* getCompiledBlock(const VNBlock* block) = 0;
+
+    // --- the discrete-time integrator's evaluation (defaults: an engine that offers nothing here)
+    // Refreshes the block's port layout after two of its ports were exchanged.
+    virtual void refreshPortLayout(VNBlock* /*block*/) {}
+    // Called with the block before the evaluated value of its initial condition is inspected.
+    virtual void prepareInitialConditionCheck(VNBlock* /*block*/) {}
+    // The data type a state signal object asks for (-1: none).
+    virtual int getStateSignalObjectDataType(const VNBlock* /*block*/, const dxArray_tag* /*signalObject*/)
+    {
+        return -1;
+    }
+    // The engine's elapsed-time service: whether an elapsed time between two executions is known for
+    // the block and, when it is, its value.
+    struct ElapsedTimeService {
+        virtual ~ElapsedTimeService() = default;
+        virtual bool hasElapsedTime(const VNBlock* block) const = 0;
+        virtual double getElapsedTime(const VNBlock* block) const = 0;
+    };
+    // Null: no elapsed time is known for any block.
+    virtual const ElapsedTimeService* getElapsedTimeService() { return nullptr; }
+    // The context's answer just before port positioning in its table (the engine's; false here).
+    virtual bool queryBeforePositionPorts(const VNBlock* /*block*/) { return false; }
 };

@@ -171,6 +171,10 @@ public:
     // function-call inports, by port number (not owned).
     std::map<int, VNBlock*>& getRootInportFcnCallGenBlocks() noexcept { return mRootInportFcnCallGenBlocks; }
     const std::map<int, VNBlock*>& getRootInportFcnCallGenBlocks() const noexcept { return mRootInportFcnCallGenBlocks; }
+    // Whether the diagram is an export-function model (its blocks run when the functions it exports
+    // are called).
+    bool isExportFunctionModel() const noexcept { return mExportFunctionModel; }
+    void setExportFunctionModel(bool on) noexcept { mExportFunctionModel = on; }
 
     VNConfigSet* getActiveConfigSet() const noexcept { return mConfigSet.get(); }
 
@@ -370,6 +374,7 @@ private:
     bool mSolverFixedStep = false;
     bool mExportFcnSILWrapper = false;
     std::map<int, VNBlock*> mRootInportFcnCallGenBlocks;
+    bool mExportFunctionModel = false;
     bool mDirty = false;
     bool mLocked = false;
     int mStrictBusMsg = 0;

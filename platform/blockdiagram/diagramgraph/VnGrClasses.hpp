@@ -79,6 +79,8 @@ public:
     // The rates a block runs at, looked up in a compiled diagram's rate record (the port: -1 for the
     // block as a whole); the number of rates is what the blocks use.
     virtual int getCompiledRateListSize(const void* rateRecord, const VNBlock* block, int port) = 0;
+    // The sample period of a block of an export-function model (-1: none known).
+    virtual double getExportFunctionBlockPeriod(const VNBlock* /*block*/) { return -1.0; }
 
     // --- diagnostics and port blocks
     // A diagnostic about a list of blocks.

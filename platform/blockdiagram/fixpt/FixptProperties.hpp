@@ -11,6 +11,7 @@
 #include "buildinfo/vn_export.hpp"
 
 class VNBlock;
+class vnsvDiagnosticImpl;
 
 struct VN_EXPORT fxpBlockProperties {
     int rndMeth = 0;
@@ -39,3 +40,15 @@ VN_EXPORT bool fxpBlockFixptLoggingDesired(const VNBlock* block) noexcept;
 // Sets or clears the request for the block; the block base's destructor forgets the block.
 VN_EXPORT void fxpSetBlockFixptLoggingDesired(const VNBlock* block, bool on);
 VN_EXPORT void fxpForgetBlock(const VNBlock* block) noexcept;
+
+// The data-type property of a type of the block's data type table: built-in integers, boolean and
+// registered fixed-point types with their scaling (slope normalised to F in [1, 2)); floating-point
+// types with slope 1. The id is the type's own.
+VN_EXPORT fxpDataTypeProp fxpGetDataTypeProperties(const VNBlock* block, int dataType);
+// Brings the slope into the normal form F x 2^E with 1 <= F < 2 (a zero slope stays as it is).
+VN_EXPORT void fxpSlopeNormalize(fxpDataTypeProp* prop) noexcept;
+// Registers the scaled type (container: the property's data type, resolved to its base) in the
+// block's data type table, or finds it registered already, and stores its id in *dataTypeId. A
+// diagnostic when the block has no table or the scaling is not a finite positive slope.
+VN_EXPORT vnsvDiagnosticImpl* fxpDataTypeRegisterWithCheck(const VNBlock* block, const fxpDataTypeProp& prop,
+                                                           int* dataTypeId);

@@ -1,5 +1,9 @@
 #include "platform/blockdiagram/paramdesc/VNUnifiedDataTypePrmDesc.hpp"
 
+#include "messages/Vantric/DataType.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+
 namespace {
 constexpr std::uint64_t kOutputAttribs = 0x1 | 0x4 | 0x10 | 0x100000000 | 0x200000000;
 } // namespace
@@ -55,4 +59,51 @@ int VNUnifiedDataTypePrmDesc::getBuiltinTypeAsDataTypeId(const std::string& text
         }
     }
     return -1;
+}
+
+namespace {
+std::string parameterText(const VNBlock* block, int id)
+{
+    const char* text = block == nullptr ? nullptr : block->getGrParamValue(id, false);
+    return text == nullptr ? std::string() : trimmedText(text);
+}
+} // namespace
+
+int VNUnifiedDataTypePrmDesc::getRegisteredInheritRule(const VNBlock* block) const
+{
+    const std::string text = parameterText(block, getID());
+    if (text.rfind("Inherit", 0) != 0) {
+        return 0;
+    }
+    if (text.find("internal rule") != std::string::npos) {
+        return kInheritInternalRule;
+    }
+    if (text.find("back propagation") != std::string::npos) {
+        return kInheritBackPropagation;
+    }
+    return -1;
+}
+
+void VNUnifiedDataTypePrmDesc::process(VNBlock* block, int* dataTypeId, const void*, bool, bool, int,
+                                       const void*) const
+{
+    if (block == nullptr || dataTypeId == nullptr) {
+        return;
+    }
+    const std::string text = parameterText(block, getID());
+    if (text.empty() || text.rfind("Inherit", 0) == 0) {
+        *dataTypeId = -1;
+        return;
+    }
+    const int builtin = getBuiltinTypeAsDataTypeId(text);
+    if (builtin >= 0) {
+        *dataTypeId = builtin;
+        return;
+    }
+    const VNTypeSys::DataTypeTable* table = block->getGrDataTypeTable();
+    const int id = table == nullptr ? -1 : table->getDataTypeId(text);
+    if (id < 0) {
+        block->CreateDiagnosticAndThrow(Vantric::DataType::UnknownDataTypeName(block->getFullPath(), text), "");
+    }
+    *dataTypeId = id;
 }

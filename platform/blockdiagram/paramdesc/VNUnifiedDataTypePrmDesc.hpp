@@ -10,6 +10,7 @@
 #include <vector>
 
 class DataTypeCompatMapper;
+class VNBlock;
 
 class VN_EXPORT VNUnifiedDataTypePrmDesc : public VNStringPrmDesc {
 public:
@@ -31,6 +32,18 @@ public:
     // other text.
     static int getBuiltinTypeAsDataTypeId(const std::string& text);
 
+    // The inherit rule the parameter's text names for the block: kInheritInternalRule (-997) for
+    // "Inherit: Inherit via internal rule", kInheritBackPropagation (-998) for back propagation, -1
+    // for any other inherit rule, 0 for a text that names a type.
+    static constexpr int kInheritInternalRule = -997;
+    static constexpr int kInheritBackPropagation = -998;
+    int getRegisteredInheritRule(const VNBlock* block) const;
+    // Resolves the parameter's text for the block into *dataTypeId: -1 for an inherit rule, the
+    // built-in id of a built-in name, else the id registered under the name in the block's data
+    // type table. The property, the two flags, the integer and the array are the engine's and not
+    // consulted here. An unknown name throws the block's diagnostic exception.
+    void process(VNBlock* block, int* dataTypeId, const void* dataTypeProp, bool flag1, bool flag2, int value,
+                 const void* array) const;
     const DataTypeCompatMapper* getMapper() const noexcept { return mMapper; }
     const VNDataTypePrmCapabilities& getCapabilities() const noexcept { return mCapabilities; }
 

@@ -256,11 +256,7 @@ TEST_F(DiscreteIntegratorBlockTest, TheStateInterfaceNamesTheStateAndReadsOutput
 TEST_F(DiscreteIntegratorBlockTest, LaterPartsFailLoudlyNamingThemselves)
 {
     DiscreteIntegratorBlock& block = dti();
-    EXPECT_EQ(raisedKey([&] { block.DoPostPropagationTasks(); }), "InternalError");
-    EXPECT_EQ(raisedKey([&] { block.CheckPrmsAndCreateDlgPrmCache(static_cast<vnEvalParamsSimulationMode>(0)); }),
-              "InternalError");
     EXPECT_EQ(raisedKey([&] { delete block.CreateExecutionBlock(); }), "InternalError");
-    EXPECT_EQ(raisedKey([&] { block.setDefaultCompiledPortDataTypeFcn(); }), "InternalError");
     try {
         block.XCGCG(nullptr);
         ADD_FAILURE() << "no exception";
