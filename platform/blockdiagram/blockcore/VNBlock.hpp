@@ -677,15 +677,12 @@ private:
         bool allowPortBasedInTriggeredSS = false;
         bool allowConstTsOnPorts = false;
         std::uint32_t rateFlags = 0;
-<<<<<<< HEAD
         bool reqInputSampleTimeMatch = false;
-=======
         bool outputHasDiscontinuities = false;
         bool disallowContinuousTs = false;
         int resetPortIndex = -1;
         int vectorMode = 0;
         int stateExecSemantics = -1;
->>>>>>> issue-106
     };
 
     const VNBlockTypeRecord* mType;

@@ -266,7 +266,6 @@ bool VNCompBlock::QuerySimStatusSetting(int setting, bool flag) const
     return context != nullptr && context->querySimStatusSetting(self, setting, flag);
 }
 
-<<<<<<< HEAD
 void VNCompBlock::setCompOutputPortDefinedDimsDependRules(int port, std::shared_ptr<const VnDimsRules> rules)
 {
     (void)getCompOutputPortRecord(port); // an unknown port throws
@@ -286,7 +285,8 @@ const VnDimsRules* VNCompBlock::getCompOutputPortDefinedDimsDependRules(int port
 std::size_t VNCompBlock::getCompOutputPortElementSize(int port) const
 {
     return vnuDataTypeElementSize(getCompOutputPortDataType(port));
-=======
+}
+
 void VNCompBlock::setCompNumRTPs(int n)
 {
     mRTPs.clear();
@@ -323,5 +323,4 @@ void VNCompBlock::RegRTPValue(int slot, const std::string& name, int dataType, i
     prm.dataType = dataType;
     prm.width = width;
     prm.value = std::move(owned);
->>>>>>> issue-106
 }
