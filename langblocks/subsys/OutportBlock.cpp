@@ -35,6 +35,7 @@
 #include <boost/regex.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 
@@ -49,6 +50,10 @@ constexpr std::uint64_t FACTORY_BLOCK_FLAGS = 0x1100030042ULL;
 constexpr std::uint32_t FACTORY_TYPE_FLAGS = 0x2 | 0x4000;
 // The simulation-status setting under which the evaluated settings are kept.
 constexpr int SIM_STATUS_KEEP = 1;
+// The settings under which the dialog initial output is handed to the engine, respectively dropped
+// when the block has no compiled run-time parameter.
+constexpr int SIM_STATUS_HAND_OVER = 2;
+constexpr int SIM_STATUS_DROP_UNUSED = 3;
 // Source choice: input signal.
 constexpr int SOURCE_INPUT_SIGNAL = 1;
 
@@ -103,6 +108,36 @@ bool getFlag(const VNBlock* block, std::uint16_t bit)
 {
     const OutportBlock* o = asOutport(block);
     return o != nullptr && (o->mFlags & bit) != 0;
+}
+
+// The data type ID of an evaluated value: double 0, logical (boolean) 8; -10 for a value that is
+// no number.
+int dataTypeIdOfValue(const dxArray* value)
+{
+    if (dxIsLogical(value)) {
+        return 8;
+    }
+    return dxIsNumeric(value) ? 0 : -10;
+}
+
+// A numeric array of at least two dimensions whose elements are all finite.
+bool isFiniteNumericNDMatrix(const dxArray* value)
+{
+    if (!dxIsNumeric(value) || dxGetNumberOfDimensions(value) < 2) {
+        return false;
+    }
+    if (dxIsLogical(value)) {
+        return true;
+    }
+    const std::size_t n = dxGetNumberOfElements(value);
+    const double* re = dxGetPr(value);
+    const double* im = dxIsComplex(value) ? dxGetPi(value) : nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(re[i]) || (im != nullptr && !std::isfinite(im[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The evaluated InitialOutput (R): absent, empty or with elements.
@@ -322,11 +357,19 @@ void OutportBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
     if (root && VNFEAT_MessageModelRefSupport->value() == 0) {
         setGrInputPortMessageMode(0, 1);
     }
+    // 5: a root Outport may resolve its signal to a signal object.
+    if (root && VNFEAT_AllowResolveOutportBlockSignal->value() == 1) {
+        if (vnsvDiagnosticImpl* diagnostic =
+                ResolveSignalObjectsForStates(P::SIGNAL_NAME, P::MUST_RESOLVE_TO_SIGNAL_OBJECT, P::XCG_STORAGE_CLASS,
+                                              P::XCG_STORAGE_TYPE_QUALIFIER, &mpFuncSignalObject)) {
+            ThrowException(diagnostic);
+        }
+    }
     // 6: inheriting the initial output needs the simplified initialization.
     const VNRootBD* diagram = diagramOf(this);
     const bool simplified = BDConfigSetInfo::getDebugComponentSimplifiedInitMode(diagram);
     const ICParamHandlingState state = computeICParamHandlingState(this, false);
-    if (!simplified && state.icSourceInUse &&
+    if (!simplified && !VnGrClasses::GetVNContext().isExemptFromInheritedICCheck(diagram) && state.icSourceInUse &&
         getGrEnumPrmValue(P::SOURCE_OF_INITIAL_OUTPUT_VALUE) == SOURCE_INPUT_SIGNAL) {
         ThrowException(CreateDiagnostic(
             Vantric::Engine::OutportCannotInheritICWhenNotUsingConsistentOutportInit(
@@ -334,15 +377,25 @@ void OutportBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
             ""));
     }
     // 7: the evaluated initial output.
+    const dxArray* initialValue = nullptr;
+    const void* initialData = nullptr;
+    int initialType = 0;
+    bool initialComplex = false;
     if (!state.dialogICUsed) {
         setEvaledDlgPrmValue("InitialOutput", nullptr);
     } else if (const dxArray* value = evaluatedIC(this)) {
-        if (!dxIsStruct(value) && !dxIsEmpty(value) &&
-            (!dxIsNumeric(value) || dxGetNumberOfDimensions(value) < 2)) {
+        initialType = std::max(0, dataTypeIdOfValue(value));
+        if (VnGrClasses::GetVNContext().isStructParamValue(value)) {
+            VnGrClasses::GetVNContext().checkStructInitialOutput(diagram, this, P::INITIAL_OUTPUT);
+        } else if (!dxIsEmpty(value) && (!isFiniteNumericNDMatrix(value) || dataTypeIdOfValue(value) == -10)) {
             ThrowException(CreateDiagnostic(
                 Vantric::Parameters::InvParamSetting(getFullPath(false), "InitialOutput"), ""));
         }
-        mDlgComplexity = dxIsComplex(value) ? 1 : -1;
+        initialValue = value;
+        initialData = dxIsLogical(value) ? static_cast<const void*>(dxGetLogicals(value))
+                                         : static_cast<const void*>(dxGetPr(value));
+        initialComplex = dxIsComplex(value);
+        mDlgComplexity = initialComplex ? 1 : -1;
     } else {
         mDlgSettingsValid = false;
     }
@@ -354,6 +407,17 @@ void OutportBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
     if (keep && mDlgSettingsValid) {
         mFlags = static_cast<std::uint16_t>(reset ? (mFlags | FLAG_RESET_WHEN_DISABLED)
                                                   : (mFlags & ~FLAG_RESET_WHEN_DISABLED));
+    }
+    // 10: the dialog initial output goes to the engine, or is dropped when nothing compiled uses it.
+    if (mDlgSettingsValid && initialValue != nullptr && !VNImplicitIOUtil::ConcatOutput(this)) {
+        if (!simplified && QuerySimStatusSetting(SIM_STATUS_HAND_OVER, true) && state.dialogICUsed) {
+            VnGrClasses::GetVNContext().setDialogInitialOutput(this, initialValue, initialData, initialType,
+                                                               initialComplex);
+        }
+        if (QuerySimStatusSetting(SIM_STATUS_DROP_UNUSED, true) && getCompNumRTPs() == 0) {
+            setEvaledDlgPrmValue("InitialOutput", nullptr);
+            mFlags = static_cast<std::uint16_t>(mFlags & ~FLAG_RESET_WHEN_DISABLED);
+        }
     }
     // 11: the port number; a text that does not parse changes nothing.
     vnGraph* graph = getGraph();
@@ -566,12 +630,6 @@ void OutportGetICParamHandlingState(const VNBlock* block, bool* appliesWhenDisab
     }
 }
 
-bool OutportICParamCanBeSetBySigObj(const VNBlock* outport)
-{
-    const auto* o = asOutport(outport);
-    return o != nullptr && o->getICSettableBySigObj();
-}
-
 const VNICAttribs* OutportBlockUtil::GetCachedICAttributes(const VNBlock* block)
 {
     const OutportBlock* o = asOutport(block);
@@ -610,29 +668,6 @@ vnsvDiagnosticImpl* OutportBlockUtil::SetDlgInitOutputSrc(VNBlock* block, int so
 bool OutportBlockUtil::GetDlgInitOutputSrcInUse(const VNBlock* block)
 {
     return computeICParamHandlingState(block, false).icSourceInUse;
-}
-
-// ---- compiled signal record ----------------------------------------------------------------------------
-
-void OutportBlock::setCompOutportBlockSignalName(const std::string& name)
-{
-    if (name.empty()) {
-        return;
-    }
-    if (mCompSignalInfo == nullptr) {
-        mCompSignalInfo = std::make_unique<CompSignalInfo>();
-    }
-    mCompSignalInfo->name = name;
-}
-
-const char* OutportBlock::getCompOutportBlockSignalName() const
-{
-    return mCompSignalInfo == nullptr ? nullptr : mCompSignalInfo->name.c_str();
-}
-
-void OutportBlock::resetCompOutportBlockSignalInfo()
-{
-    mCompSignalInfo.reset();
 }
 
 // ---- region copies -------------------------------------------------------------------------------------

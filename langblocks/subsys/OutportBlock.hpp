@@ -60,6 +60,13 @@ public:
     void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
     std::string getBusObjectNameFromDialog() const override;
     const char* getDialogController() const override;
+    // A composite outport's one connector: side 0, half way along.
+    void fillBlockGraphicalDescriptor(VNBlockGraphicalDescriptor& descriptor) const override;
+    // The standard rename, then (unless composite) the parent subsystem's port; a name the port
+    // refuses is taken back and its diagnostic returned.
+    vnsvDiagnosticImpl* NameChange(const vnsvString& newName) override;
+    void UnitChange() override;
+    void DisplayName(bool show) override;
 
     // ---- overrides of the numbered-port base ------------------------------------------------------
     const NumberedPortBlockPrmDescs* getPrmDescs() const override;
@@ -68,6 +75,9 @@ public:
     int getNumSubsystemPortsFromBlock(VNBlock* subsystem) const override;
     void setNumSubsystemPorts(VNBlock* subsystem, const vnGraph* graph, int count) const override;
     void deleteSubsystemPorts(VNBlock* subsystem, int first, int count) const override;
+    // The last step of loading: the saved interface data into the graph's port interface, or (data
+    // model off) the parsed Port text as the port's number there.
+    void vnModelConstructorDoFinishBlock() override;
 
     void setUnitId(int unitId) override { mDlgUnitId = unitId; }
     int getUnitId() override { return mDlgUnitId; }
@@ -92,20 +102,25 @@ public:
     // Whether the initial output is inherited from the input signal.
     bool getPreCompIsInheritingIC() const;
     bool getCompIsInheritingIC() const { return getPreCompIsInheritingIC(); }
-    // The initial-output parameter (null: the Outport has none) and whether a signal object may set
-    // it (OutportICParamCanBeSetBySigObj).
+    // The engine's handle of the Outport's initial-output parameter, which the owning subsystem
+    // hands to the sources of the Outport (null: the Outport has none).
     const void* getInitialOutputParam() const noexcept { return mInitialOutputParam; }
-    void setInitialOutputParam(const void* param, bool settableBySigObj) noexcept
-    {
-        mInitialOutputParam = param;
-        mICSettableBySigObj = settableBySigObj;
-    }
-    bool getICSettableBySigObj() const noexcept { return mICSettableBySigObj; }
+    void setInitialOutputParam(const void* param) noexcept { mInitialOutputParam = param; }
 
     // ---- compiled signal record ----------------------------------------------------------------
+    // Keeps a shared copy of the signal object (null: nothing); throws OutportDoesNotSupportReusableCSC
+    // for a reusable data object and InvalidVirtualBusWithStorageClassSpec for a virtual bus whose
+    // signal object names a storage class in a referenced model's target.
+    void setCompOutportBlockSignalObject(const dxArray_tag* signalObject);
+    const dxArray_tag* getCompOutportBlockSignalObject() const;
     void setCompOutportBlockSignalName(const std::string& name);
     const char* getCompOutportBlockSignalName() const;
     const char* getCompOutportBlockOrigSignalIdentifier() const { return getCompOutportBlockSignalName(); }
+    // The storage class of the kept signal object for the storage's owner (empty: none).
+    std::string getCompOutportBlockRawXCGStorageClass() const;
+    // The kept signal object's identifier in generated code, else the kept name (null: no record).
+    std::string getCompOutportBlockXCGSignalIdentifier() const;
+    bool hasCompOutportBlockSignalInfo() const noexcept { return mCompSignalInfo != nullptr; }
     void resetCompOutportBlockSignalInfo();
 
     // ---- region copies -------------------------------------------------------------------------------
@@ -114,6 +129,11 @@ public:
     static void CopyRegionForOutportWithSameDataType(char* dst, bool dstComplex, int width, int elementSize,
                                                      const void* imagFill, const char* src, bool srcComplex,
                                                      int srcWidth, bool useSrcWidth);
+    // The scalar at src converted to the destination type and written to all width elements.
+    static void CopyRegionForOutportFromScalarValueWithDifferentDataType(const VNTypeSys::DataTypeTable* table,
+                                                                          char* dst, bool dstComplex, int dstDataType,
+                                                                          int width, const char* src, bool srcComplex,
+                                                                          int srcDataType);
 
     // ---- typed setters ---------------------------------------------------------------------------
     void setMinParam(const std::u16string& value);
@@ -148,13 +168,13 @@ public:
 
 private:
     struct CompSignalInfo {
+        dxArray_tag* signalObject = nullptr; // owned shared copy
         std::string name;
     };
     void resetDialogCache();
 
     bool mEnsureVirtualForced = false;
     const void* mInitialOutputParam = nullptr;
-    bool mICSettableBySigObj = false;
     std::unique_ptr<CompSignalInfo> mCompSignalInfo;
 };
 
@@ -216,3 +236,5 @@ VN_EXPORT void OutportThrowErrorOnEmptyDialogIC(VNBlock* block);
 VN_EXPORT bool isOutportBlockSignalObjectResolved(const VNBlock* block);
 VN_EXPORT vnsvDiagnosticImpl* SetOutportBlockSignalName(VNBlock* block, const std::u16string& name);
 VN_EXPORT dxArray_tag* GetOutportBlockFuncSignalObject(const VNBlock* block);
+// The Outport's run-time parameter 0 when it has compiled data and exactly one (null otherwise).
+VN_EXPORT const VNCompBlock::RunTimePrm* GetOutportRunTimeICParam(const VNBlock* block);

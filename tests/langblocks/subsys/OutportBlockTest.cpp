@@ -183,21 +183,24 @@ protected:
     OutportBlock* out = nullptr;
 };
 
-// Disabled: the root-level block the builder makes here does not answer query 0 as the Outport does; to be looked into.
-TEST_F(OutportHostTest, DISABLED_IsVirtualForQueryZeroAlwaysAndOtherwiseOnlyBelowTheRoot)
+TEST_F(OutportHostTest, IsVirtualForQueryZeroAlwaysAndOtherwiseOnlyBelowTheRoot)
 {
     ASSERT_NE(out, nullptr);
     EXPECT_TRUE(out->isVirtual(static_cast<VNBlkVirtualQueryType>(0)));
     EXPECT_TRUE(out->isVirtual(static_cast<VNBlkVirtualQueryType>(1)));
-    VNBlock& rootOut = b.block(OUTPORT_BLOCK, u"RootOut", 1, 0);
+    // An Outport of the factory in the root graph.
+    VNBlock& rootOut = b.add(OUTPORT_BLOCK, u"RootOut", 1, 0);
+    ASSERT_NE(dynamic_cast<OutportBlock*>(&rootOut), nullptr);
     EXPECT_TRUE(rootOut.isVirtual(static_cast<VNBlkVirtualQueryType>(0)));
     EXPECT_FALSE(rootOut.isVirtual(static_cast<VNBlkVirtualQueryType>(1)));
 }
 
-// Disabled: the reset bit is written only under simulation-status query 1, which this fixture does not yet turn on.
-TEST_F(OutportHostTest, DISABLED_DialogAndCheckFollowTheEnabledSubsystem)
+TEST_F(OutportHostTest, DialogAndCheckFollowTheEnabledSubsystem)
 {
     ASSERT_NE(out, nullptr);
+    // The evaluated settings are kept (simulation-status setting 1).
+    b.blockContext().rec.answerWith("querySimStatusSetting",
+                                    [](const vntest::RecordedCall& call) { return call.arg<int>(1) == 1; });
     // Outside conditional execution the three initial-output parameters are hidden.
     out->DialogCallback(P::SOURCE_OF_INITIAL_OUTPUT_VALUE);
     EXPECT_FALSE(out->getGrParamVisible(P::OUTPUT_WHEN_DISABLED));

@@ -31,6 +31,10 @@
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+
 #include <gtest/gtest.h>
 
 #include <boost/any.hpp>
@@ -573,11 +577,22 @@ TEST_F(SubsystemCompileTimeTest, VariableSizeOutportsWithEmptyInitialConditionsR
     b.blockContext().rec.answerWith("isOutportVarSizeWithEmptyIC", [&](const vntest::RecordedCall& call) {
         return call.arg<const VNBlock*>(0) != ss.outport(1) && call.arg<int>(1) == 0;
     });
+    // Each Outport has an evaluated, empty initial output, which outside the simplified
+    // initialization is not inherited.
+    BDConfigSetInfo::getDebugComponent(*ss.graph->getBlockDiagram()).simplifiedInitMode = false;
+    for (int i = 0; i < 3; ++i) {
+        ss.outport(i)->setEvaledDlgPrmValue("InitialOutput", dxCreateDoubleMatrix(0, 0));
+    }
     subsystemOf(ss).RegRunTimeParamForVarDimsEmptyIC();
     EXPECT_EQ(b.blockContext().rec.count("registerRunTimeParam"), 2U);
     ASSERT_EQ(b.blockContext().runTimeParams.size(), 2U);
     EXPECT_EQ(b.blockContext().runTimeParams[0]->getName(), "InitialOutput");
-    EXPECT_EQ(b.blockContext().runTimeParams[0]->getDims(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(b.blockContext().runTimeParams[0]->getDims(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(ss.outport(0)->getCompRTP(0).codeIdentifier, "Y0");
+    EXPECT_EQ(ss.outport(1)->getCompNumRTPs(), 0) << "the second Outport was not asked";
+    for (int i = 0; i < 3; ++i) {
+        ss.outport(i)->setCompNumRTPs(0);
+    }
 
     // The first diagnostic is thrown; the outports after it are not visited.
     b.blockContext().rec.clearCalls();
