@@ -281,6 +281,7 @@ TEST_F(OutportHostTest, ResetWhenDisabledWithAnOwnerOfInitialOutputKindOneHasNoI
     ASSERT_NE(record, nullptr);
     record->compInitialOutputKind = 1;
     out->mFlags |= OutportBlock::FLAG_RESET_WHEN_DISABLED;
+    out->setEvaledDlgPrmValue("InitialOutput", dxCreateDoubleMatrix(0, 0)); // "[]"
     vnsvDiagnosticImpl* diagnostic = OutportRegRunTimeParamForVarDimsEmptyIC(out);
     ASSERT_NE(diagnostic, nullptr);
     EXPECT_EQ(diagnostic->items.at(0).identifier(), "Vantric:blocks:NoInitOutForOutportReset");

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -338,6 +339,38 @@ TEST_F(OutportInSubsystemTest, LoadingFinishesWithTheParsedPortNumberAndRefusesA
     EXPECT_EQ(out->getPortNumber(), 1);
     out->setGrParamValue(P::PORT, u"x1");
     EXPECT_THROW(out->vnModelConstructorDoFinishBlock(), vnsv::except::DiagnosticException);
+}
+
+TEST_F(OutportInSubsystemTest, ACloneOwnsItsOwnCopiesOfTheCompanionAssignmentBlocks)
+{
+    ASSERT_NE(out, nullptr);
+    auto& slice = b.block(GROUND_BLOCK, u"Slice", 1, 1, ss.graph);
+    auto& match = b.block(GROUND_BLOCK, u"Match", 1, 1, ss.graph);
+    auto& sliceCopy = b.block(GROUND_BLOCK, u"SliceCopy", 1, 1, ss.graph);
+    auto& matchCopy = b.block(GROUND_BLOCK, u"MatchCopy", 1, 1, ss.graph);
+    out->mIterAssignmentBlocks[0] = &slice;
+    out->mIterAssignmentBlocks[1] = &match;
+    contexts.engine.rec.answerWith("copySelectorBlock", [&](const vntest::RecordedCall& call) -> VNBlock* {
+        return call.arg<const VNBlock*>(0) == &slice ? &sliceCopy : &matchCopy;
+    });
+    std::unique_ptr<VNBlock> clone(out->Clone());
+    auto* copy = dynamic_cast<OutportBlock*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->getIsClone());
+    EXPECT_EQ(copy->mIterAssignmentBlocks[0], &sliceCopy);
+    EXPECT_EQ(copy->mIterAssignmentBlocks[1], &matchCopy);
+    EXPECT_EQ(out->mIterAssignmentBlocks[0], &slice) << "the source keeps its own";
+    EXPECT_EQ(out->mIterAssignmentBlocks[1], &match);
+    ASSERT_EQ(contexts.engine.rec.count("attachSelectorBlock"), 2U);
+    EXPECT_EQ(contexts.engine.rec.last("attachSelectorBlock")->arg<VNBlock*>(0), copy);
+    EXPECT_EQ(copy->mDlgDataTypeId, -1) << "the dialog cache starts over";
+
+    // Destroying the clone detaches and destroys its companions, not the source's.
+    clone.reset();
+    ASSERT_EQ(contexts.engine.rec.count("detachAndDestroySelectorBlock"), 2U);
+    EXPECT_EQ(contexts.engine.rec.last("detachAndDestroySelectorBlock")->arg<VNBlock*>(1), &matchCopy);
+    out->mIterAssignmentBlocks[0] = nullptr;
+    out->mIterAssignmentBlocks[1] = nullptr;
 }
 
 TEST_F(OutportInSubsystemTest, UnitAndNameDisplayChangesUpdateTheBlock)

@@ -28,6 +28,7 @@
 #include "platform/blockdiagram/sampletime/ModelWideEventSampleTime.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/testing/RecordingRootDiagramServices.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
@@ -573,6 +574,7 @@ TEST_F(SubsystemCompileTimeTest, CompiledQueriesAndTheUtilitiesMethodQueriesOnSu
 
 TEST_F(SubsystemCompileTimeTest, VariableSizeOutportsWithEmptyInitialConditionsRegisterTheirParameter)
 {
+    vntest::ScopedEngineContexts contexts; // the Outports hand their parameters to the engine
     const Subsystem ss = b.subsystem(u"S", 0, 3);
     b.blockContext().rec.answerWith("isOutportVarSizeWithEmptyIC", [&](const vntest::RecordedCall& call) {
         return call.arg<const VNBlock*>(0) != ss.outport(1) && call.arg<int>(1) == 0;
