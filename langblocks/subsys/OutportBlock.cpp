@@ -670,6 +670,16 @@ bool OutportBlockUtil::GetDlgInitOutputSrcInUse(const VNBlock* block)
     return computeICParamHandlingState(block, false).icSourceInUse;
 }
 
+bool OutportBlockUtil::HasScalarInitialCondition(const VNBlock* block)
+{
+    return OutportBlockHasScalarInitialCondition(block);
+}
+
+void OutportBlockUtil::ThrowErrorOnEmptyDialogIC(VNBlock* block)
+{
+    OutportThrowErrorOnEmptyDialogIC(block);
+}
+
 // ---- region copies -------------------------------------------------------------------------------------
 
 void OutportBlock::CopyRegionForOutportWithSameDataType(char* dst, bool dstComplex, int width, int elementSize,

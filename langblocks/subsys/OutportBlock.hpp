@@ -209,6 +209,10 @@ public:
     static int GetDlgInitOutputSrc(const VNBlock* block);
     static vnsvDiagnosticImpl* SetDlgInitOutputSrc(VNBlock* block, int source);
     static bool GetDlgInitOutputSrcInUse(const VNBlock* block);
+    // R present with exactly one element.
+    static bool HasScalarInitialCondition(const VNBlock* block);
+    // Throws OutportEmptyDialogIC through the block when R is absent or empty.
+    static void ThrowErrorOnEmptyDialogIC(VNBlock* block);
 };
 
 // The InitialOutput text is, as a whole, an empty bracket pair with optional blanks.

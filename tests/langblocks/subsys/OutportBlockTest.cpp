@@ -270,8 +270,12 @@ TEST_F(OutportHostTest, InitialConditionQueriesReadTheEvaluatedInitialOutput)
     out->setEvaledDlgPrmValue("InitialOutput", dxCreateDoubleScalar(3.0));
     EXPECT_TRUE(OutportBlockHasNonEmptyDialogIC(out));
     EXPECT_TRUE(OutportBlockHasScalarInitialCondition(out));
+    EXPECT_TRUE(OutportBlockUtil::HasScalarInitialCondition(out));
     EXPECT_TRUE(OutportBlockHasInitialCondition(out));
     EXPECT_NO_THROW(OutportThrowErrorOnEmptyDialogIC(out));
+    EXPECT_NO_THROW(OutportBlockUtil::ThrowErrorOnEmptyDialogIC(out));
+    out->setEvaledDlgPrmValue("InitialOutput", dxCreateDoubleMatrix(1, 2));
+    EXPECT_FALSE(OutportBlockUtil::HasScalarInitialCondition(out));
 }
 
 TEST_F(OutportHostTest, ResetWhenDisabledWithAnOwnerOfInitialOutputKindOneHasNoInitialOutput)

@@ -11,6 +11,7 @@
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
+#include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -339,6 +340,50 @@ TEST_F(OutportInSubsystemTest, LoadingFinishesWithTheParsedPortNumberAndRefusesA
     EXPECT_EQ(out->getPortNumber(), 1);
     out->setGrParamValue(P::PORT, u"x1");
     EXPECT_THROW(out->vnModelConstructorDoFinishBlock(), vnsv::except::DiagnosticException);
+}
+
+TEST_F(OutportInSubsystemTest, ABusDataTypeInsideASubsystemLeavesTheDimensionsUnreadAndHidesBusOutput)
+{
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(OutportGetBusObjectName(out), "");
+    out->setGrParamValue(P::OUT_DATA_TYPE_STR, u"Bus: B");
+    EXPECT_EQ(OutportGetBusObjectName(out), "B");
+
+    // Inside a subsystem a bus's dimensions are the bus object's: the reader gets no position.
+    VnDims dims;
+    DimensionsMode_T mode;
+    int symbolic = 0, dataType = 0, unit = 0, complexity = 0, frame = 0;
+    bool valid = false;
+    int dimsPosition = 0; // the destinations live only during the call
+    b.blockContext().rec.answerWith("evalPortBlockDialog", [&](const vntest::RecordedCall& c) -> vnsvDiagnosticImpl* {
+        dimsPosition = c.arg<const VnPortBlockDialogDestinations*>(1)->dimsPosition;
+        return nullptr;
+    });
+    out->setGrParamEnabled(P::INITIAL_OUTPUT, false);
+    EXPECT_EQ(GetOutportBlkDlgPrmSetting(out, &dims, &symbolic, &mode, &dataType, &unit, &complexity, &frame, &valid),
+              nullptr);
+    const vntest::RecordedCall* call = b.blockContext().rec.last("evalPortBlockDialog");
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(dimsPosition, -1);
+    EXPECT_EQ(call->arg<int>(2), 1);
+    EXPECT_EQ(call->arg<std::string>(3), "13 14") << "InitialOutput disabled: two ranges";
+    out->setGrParamEnabled(P::INITIAL_OUTPUT, true);
+    EXPECT_EQ(GetOutportBlkDlgPrmSetting(out, &dims, &symbolic, &mode, &dataType, &unit, &complexity, &frame, &valid),
+              nullptr);
+    EXPECT_EQ(b.blockContext().rec.last("evalPortBlockDialog")->arg<std::string>(3), "13 14 33");
+
+    // The dialog: BusOutputAsStruct only at the root; signal type, sampling mode and unit off.
+    out->DialogCallback(P::OUT_DATA_TYPE_STR);
+    EXPECT_FALSE(out->getGrParamVisible(P::BUS_OUTPUT_AS_STRUCT));
+    EXPECT_FALSE(out->getGrParamEnabled(P::SIGNAL_TYPE));
+    EXPECT_FALSE(out->getGrParamEnabled(P::SAMPLING_MODE));
+    EXPECT_FALSE(out->getGrParamEnabled(P::UNIT));
+
+    // The execution-context bar lives in bits 2 and 3 and leaves the others.
+    out->mFlags = OutportBlock::FLAG_RESET_WHEN_DISABLED;
+    SetOutportExecContextBar(out, 6);
+    EXPECT_EQ(GetOutportExecContextBar(out), 2);
+    EXPECT_EQ(out->mFlags, OutportBlock::FLAG_RESET_WHEN_DISABLED | 0x8);
 }
 
 TEST_F(OutportInSubsystemTest, ACloneOwnsItsOwnCopiesOfTheCompanionAssignmentBlocks)
