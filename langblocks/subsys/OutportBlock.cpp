@@ -598,6 +598,16 @@ bool OutportBlock::getPreCompIsInheritingIC() const
     return !resetBit;
 }
 
+bool OutportBlock::IsNonVirtualSubsysOutputWithIC(const VNBlock* block)
+{
+    if (block == nullptr || block->getBlockType() != OUTPORT_BLOCK || IS_ROOT_OUTPORT_BLOCK(block, 0)) {
+        return false;
+    }
+    const vnGraph* graph = block->getGraph();
+    const VNBlock* owner = graph == nullptr ? nullptr : graph->GraphGetOwner();
+    return owner != nullptr && !owner->testBlockFlag(VNBlock::BLK_FLAG_VIRTUAL) && OutportBlockHasInitialCondition(block);
+}
+
 bool OutportTextIsEmptyBracketPair(const std::u16string& text)
 {
     static const boost::regex pattern("\\s*\\[\\s*\\]\\s*", boost::regex::perl);

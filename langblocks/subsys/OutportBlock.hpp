@@ -102,6 +102,8 @@ public:
     // Whether the initial output is inherited from the input signal.
     bool getPreCompIsInheritingIC() const;
     bool getCompIsInheritingIC() const { return getPreCompIsInheritingIC(); }
+    // An Outport below the root whose owner is not virtual and that has an initial condition.
+    static bool IsNonVirtualSubsysOutputWithIC(const VNBlock* block);
     // The engine's handle of the Outport's initial-output parameter, which the owning subsystem
     // hands to the sources of the Outport (null: the Outport has none).
     const void* getInitialOutputParam() const noexcept { return mInitialOutputParam; }

@@ -267,7 +267,12 @@ TEST_F(OutportHostTest, InitialConditionQueriesReadTheEvaluatedInitialOutput)
     out->setEvaledDlgPrmValue("InitialOutput", dxCreateDoubleMatrix(0, 0));
     EXPECT_FALSE(OutportBlockHasNonEmptyDialogIC(out));
     EXPECT_FALSE(OutportBlockHasInitialCondition(out)); // empty, fixed-size input
+    EXPECT_FALSE(OutportBlock::IsNonVirtualSubsysOutputWithIC(out));
     out->setEvaledDlgPrmValue("InitialOutput", dxCreateDoubleScalar(3.0));
+    EXPECT_TRUE(OutportBlock::IsNonVirtualSubsysOutputWithIC(out)) << "below the root, a non-virtual owner";
+    ss.block->setBlockFlag(VNBlock::BLK_FLAG_VIRTUAL, true);
+    EXPECT_FALSE(OutportBlock::IsNonVirtualSubsysOutputWithIC(out)) << "a virtual owner";
+    ss.block->setBlockFlag(VNBlock::BLK_FLAG_VIRTUAL, false);
     EXPECT_TRUE(OutportBlockHasNonEmptyDialogIC(out));
     EXPECT_TRUE(OutportBlockHasScalarInitialCondition(out));
     EXPECT_TRUE(OutportBlockUtil::HasScalarInitialCondition(out));
