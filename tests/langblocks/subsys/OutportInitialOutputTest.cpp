@@ -16,6 +16,8 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/graphics/ConnectorPlacement.hpp"
+#include "platform/blockdiagram/graphics/WinRec_tag.hpp"
+#include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
@@ -384,6 +386,26 @@ TEST_F(OutportInSubsystemTest, ABusDataTypeInsideASubsystemLeavesTheDimensionsUn
     SetOutportExecContextBar(out, 6);
     EXPECT_EQ(GetOutportExecContextBar(out), 2);
     EXPECT_EQ(out->mFlags, OutportBlock::FLAG_RESET_WHEN_DISABLED | 0x8);
+}
+
+TEST_F(OutportInSubsystemTest, TheIconDrawsThePortNumberAndTheBlocksOwnSignalName)
+{
+    ASSERT_NE(out, nullptr);
+    vnfeature::ScopedValue rootIO(*VNFEAT_AllowSCOnRootIO, 1);
+    out->setGrParamValue(P::SIGNAL_NAME, u"sig");
+    const krrect rect{0, 0, 20, 30};
+    const auto label = [&](int display) {
+        out->setGrEnumParamValue(P::ICON_DISPLAY, display);
+        WinRec_tag window;
+        out->Draw(&window, &rect);
+        return window.calls.empty() ? std::string() : window.calls.back();
+    };
+    const std::string both = label(2);
+    EXPECT_EQ(both.substr(both.rfind(';')), "; 1.sig)");
+    const std::string number = label(0);
+    EXPECT_EQ(number.substr(number.rfind(';')), "; 1)");
+    const std::string name = label(1);
+    EXPECT_EQ(name.substr(name.rfind(';')), "; sig)");
 }
 
 TEST_F(OutportInSubsystemTest, ACloneOwnsItsOwnCopiesOfTheCompanionAssignmentBlocks)
