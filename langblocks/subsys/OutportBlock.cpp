@@ -140,6 +140,17 @@ bool isFiniteNumericNDMatrix(const dxArray* value)
     return true;
 }
 
+// Copies the first element (stride bytes) of the buffer into the following count - 1 elements.
+void replicateFirstElement(char* buffer, std::size_t stride, std::size_t count)
+{
+    std::size_t filled = 1;
+    while (filled < count) {
+        const std::size_t chunk = std::min(filled, count - filled);
+        std::memcpy(buffer + filled * stride, buffer, chunk * stride);
+        filled += chunk;
+    }
+}
+
 // The evaluated InitialOutput (R): absent, empty or with elements.
 const dxArray* evaluatedIC(const VNBlock* block)
 {
@@ -707,6 +718,22 @@ void OutportBlock::CopyRegionForOutportWithSameDataType(char* dst, bool dstCompl
     (void)useSrcWidth;
     if (srcComplex == dstComplex && srcWidth != 1) {
         std::memcpy(dst, src, dstStride * static_cast<std::size_t>(n));
+        return;
+    }
+    if (srcWidth == 1) {
+        // One element fills every destination element: write the first, then double the filled
+        // prefix (a few block copies instead of one small copy per element).
+        std::memcpy(dst, src, e);
+        if (dstComplex) {
+            if (srcComplex) {
+                std::memcpy(dst + e, src + e, e);
+            } else if (imagFill != nullptr) {
+                std::memcpy(dst + e, imagFill, e);
+            } else {
+                std::memset(dst + e, 0, e);
+            }
+        }
+        replicateFirstElement(dst, dstStride, static_cast<std::size_t>(n));
         return;
     }
     for (int i = 0; i < n; ++i) {

@@ -116,7 +116,22 @@ bool utVnDtypeConvFcn(const VNTypeSys::DataTypeTable* table, const void* src, vo
     auto* d = static_cast<unsigned char*>(dst);
     const std::size_t srcStride = srcWidth == 1 ? 0 : es * (srcComplex ? 2 : 1);
     const std::size_t dstStride = ed * (dstComplex ? 2 : 1);
-    const int n = srcWidth == 1 ? dstWidth : std::min(srcWidth, dstWidth);
+    if (srcWidth == 1) {
+        // Convert once, then double the filled prefix of the destination.
+        write(to, d, read(from, s), saturate, nearest);
+        if (dstComplex) {
+            write(to, d + ed, srcComplex ? read(from, s + es) : 0.0, saturate, nearest);
+        }
+        const std::size_t count = static_cast<std::size_t>(dstWidth);
+        std::size_t filled = 1;
+        while (filled < count) {
+            const std::size_t chunk = std::min(filled, count - filled);
+            std::memcpy(d + filled * dstStride, d, chunk * dstStride);
+            filled += chunk;
+        }
+        return true;
+    }
+    const int n = std::min(srcWidth, dstWidth);
     for (int i = 0; i < n; ++i) {
         write(to, d, read(from, s), saturate, nearest);
         if (dstComplex) {
