@@ -14,6 +14,9 @@ namespace {
 const VNPrmAttribs FOR_EACH_ATTRIBS = VNPrmAttribs::create(0x1, 0x4, 0x10, 0x1000, 0x100000, 0x4000000, 0x80000000,
                                                            0x100000000, 0x200000000, 0);
 
+// The Outport's Concatenation parameter position (its list's index 37).
+constexpr int OUTPORT_CONCATENATION_POSITION = 37;
+
 const VNBlock* owningSubsystem(const VNBlock* block)
 {
     const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
@@ -31,10 +34,28 @@ bool VNImplicitIOUtil::IterateInput(const VNBlock* block)
     return block->getGrParamIntValue(InportBlockPrmDescs::PARTITION) == 1;
 }
 
-bool VNImplicitIOUtil::ConcatOutput(const VNBlock*)
+bool VNImplicitIOUtil::ConcatOutput(const VNBlock* block)
 {
-    vnsvThrowIExceptionFromDiagnostic(
-        vnsvCreateDiagnostic(Vantric::General::InternalError("VNImplicitIOUtil::ConcatOutput"), ""));
+    if (block == nullptr || block->getBlockType() != OUTPORT_BLOCK ||
+        !VNImplicitIterSSUtil::IsForEachSS(owningSubsystem(block))) {
+        return false;
+    }
+    return block->getGrParamIntValue(OUTPORT_CONCATENATION_POSITION) == 1;
+}
+
+VNImplicitIOOutConcatEnumStrPrmDesc::VNImplicitIOOutConcatEnumStrPrmDesc(const char* name, const char* alias,
+                                                                         int groupId, const char* groupStr,
+                                                                         const vnsvStringOrID& prompt,
+                                                                         const EnumStrs* table)
+    : VNEnumPrmDesc<VNBlock, int, VNBlock>(name, alias, groupId, groupStr, prompt, FOR_EACH_ATTRIBS, table, nullptr,
+                                           nullptr, PARAM_CATEGORY_BLOCK_DIALOG)
+{}
+
+VNImplicitIOOutConcatEnumStrPrmDesc::~VNImplicitIOOutConcatEnumStrPrmDesc() = default;
+
+VNPrmDesc* VNImplicitIOOutConcatEnumStrPrmDesc::clone() const
+{
+    return new VNImplicitIOOutConcatEnumStrPrmDesc(*this);
 }
 
 VNImplicitIOInpIterEnumStrPrmDesc::VNImplicitIOInpIterEnumStrPrmDesc(const char* name, const char* alias, int groupId,

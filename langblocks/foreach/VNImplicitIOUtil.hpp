@@ -18,9 +18,9 @@ public:
     // True when the block is an Inport directly inside a For Each subsystem whose Partition choice
     // is on (1).
     static bool IterateInput(const VNBlock* block);
-    // Whether an Outport directly inside a For Each subsystem concatenates its output. The Outport's
-    // concatenation setting does not exist yet: throws Vantric:General:InternalError naming itself.
-    [[noreturn]] static bool ConcatOutput(const VNBlock* block);
+    // True when the block is an Outport directly inside a For Each subsystem whose Concatenation
+    // choice is on (1).
+    static bool ConcatOutput(const VNBlock* block);
 };
 
 // The Inport's Partition parameter: a choice of a plain-text table kept in the block's store.
@@ -33,6 +33,18 @@ public:
 
 protected:
     VNImplicitIOInpIterEnumStrPrmDesc(const VNImplicitIOInpIterEnumStrPrmDesc& other) = default;
+};
+
+// The Outport's Concatenation parameter: a choice of a plain-text table kept in the block's store.
+class VN_EXPORT VNImplicitIOOutConcatEnumStrPrmDesc : public VNEnumPrmDesc<VNBlock, int, VNBlock> {
+public:
+    VNImplicitIOOutConcatEnumStrPrmDesc(const char* name, const char* alias, int groupId, const char* groupStr,
+                                        const vnsvStringOrID& prompt, const EnumStrs* table);
+    ~VNImplicitIOOutConcatEnumStrPrmDesc() override;
+    VNPrmDesc* clone() const override;
+
+protected:
+    VNImplicitIOOutConcatEnumStrPrmDesc(const VNImplicitIOOutConcatEnumStrPrmDesc& other) = default;
 };
 
 // A text parameter whose value is that of another descriptor it wraps (the engine's partition

@@ -1,26 +1,86 @@
 #pragma once
 // The Outport block: the block inside a subsystem's graph whose input is the signal of one output
-// port of the subsystem. It reports the unit id the propagation run resets and takes the lists the
-// run hands its input port.
+// port of the subsystem (of the model, at the root). Its dialog is OutportBlockPrmDescs; its
+// evaluated dialog settings are kept in the dialog cache below; the initial output and the output
+// while disabled follow the conditional-execution kind of its graph (OutportBlockUtil).
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
+#include "langblocks/subsys/OutportBlockPrmDescs.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "propagation/UnitEngInterface.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct dxArray_tag;
+struct VNICAttribs;
+namespace VNTypeSys {
+class DataTypeTable;
+}
 
 class VN_EXPORT OutportBlock : public NumberedPortBlock, public vn_propagation::UnitEngInterface {
 public:
+    // The flag word's bits.
+    enum Flag : std::uint16_t {
+        FLAG_RESET_WHEN_DISABLED = 0x1,
+        FLAG_CONNECTED_TO_IC = 0x2,
+        FLAG_EXEC_CONTEXT_BAR = 0xC, // two bits
+        FLAG_IC_BEFORE_SIGNAL_OBJECT = 0x10,
+        FLAG_PARTIAL_VIRT_SEMANTICS = 0x40,
+        FLAG_NEED_EMPTY_IC_CHECK = 0x80,
+        FLAG_IC_BEING_INHERITED = 0x100,
+    };
+
     explicit OutportBlock(VnBlockContext* context, InternalBlockTypeEnum type = OUTPORT_BLOCK);
-    // A copy: the numbered-port part, unit id 0.
+    // A copy of the numbered-port part; the Outport's own members start as after construction.
     explicit OutportBlock(const OutportBlock* other);
     ~OutportBlock() override;
 
-    VNBlock* Clone() const override { return new OutportBlock(this); }
-    // The block has no dialog parameter list of its own yet, so there is no "Port" text to keep in
-    // step with the number.
-    const NumberedPortBlockPrmDescs* getPrmDescs() const override { return nullptr; }
+    // Named "Outport", one input and no output port, dialog registered with its defaults.
+    static VNBlock* CreateDefaultBlock(VnBlockContext* context);
 
-    void setUnitId(int unitId) override { mUnitId = unitId; }
-    int getUnitId() override { return mUnitId; }
+    // ---- overrides of the block base --------------------------------------------------------------
+    // A copy owning its own copies of the companion assignment blocks, with the clone mark.
+    VNBlock* Clone() const override;
+    // {9, number, sub-index}.
+    VNPortBlockInfo getPortBlockInfo() const override;
+    // 4 for a composite block (composite ports on), else 2.
+    int getBlockInterfaceElementType() const override;
+    std::u16string GetBaseName() const override; // "Out"
+    // Query 0: always; otherwise unless the block is a root Outport.
+    bool isVirtual(VNBlkVirtualQueryType query) const override;
+    const VnBlockCapabilities* getCapabilities() const override;
+    vnsvDiagnosticImpl* Open(BlockOpenRec_tag* record) override;
+    // The label: the Port text, the signal name or both.
+    void Draw(WinRec_tag* window, const krrect* rect) override;
+    void DialogCallback(int position) override;
+    // Evaluates the dialog into the cache, checks the initial output and the port number.
+    void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
+    std::string getBusObjectNameFromDialog() const override;
+    const char* getDialogController() const override;
+    // A composite outport's one connector: side 0, half way along.
+    void fillBlockGraphicalDescriptor(VNBlockGraphicalDescriptor& descriptor) const override;
+    // The standard rename, then (unless composite) the parent subsystem's port; a name the port
+    // refuses is taken back and its diagnostic returned.
+    vnsvDiagnosticImpl* NameChange(const vnsvString& newName) override;
+    void UnitChange() override;
+    void DisplayName(bool show) override;
+
+    // ---- overrides of the numbered-port base ------------------------------------------------------
+    const NumberedPortBlockPrmDescs* getPrmDescs() const override;
+    void postSetPortNumber(int newNumber) override;
+    int getNumSubsystemPortsFromGraph(const vnGraph* graph) const override;
+    int getNumSubsystemPortsFromBlock(VNBlock* subsystem) const override;
+    void setNumSubsystemPorts(VNBlock* subsystem, const vnGraph* graph, int count) const override;
+    void deleteSubsystemPorts(VNBlock* subsystem, int first, int count) const override;
+    // The last step of loading: the saved interface data into the graph's port interface, or (data
+    // model off) the parsed Port text as the port's number there.
+    void vnModelConstructorDoFinishBlock() override;
+
+    void setUnitId(int unitId) override { mDlgUnitId = unitId; }
+    int getUnitId() override { return mDlgUnitId; }
 
     // A list for the input port: its value is stored unless mixed, and it joins the list of the
     // parent subsystem's output port of the block's number, which the subsystem is then handed.
@@ -29,28 +89,158 @@ public:
                                             vn_propagation::PropMgr::BlocksQ* queue,
                                             vn_propagation::PropMgr& run) override;
 
-    // Whether the Outport must stay virtual: its ensure-virtual setting, or a compiled rate that is
-    // an initialize, reset or terminate event.
+    // ---- virtuality --------------------------------------------------------------------------------
+    // Simplified initialization, the EnsureOutportIsVirtual switch, a conditionally executed graph
+    // (or the root level) and the EnsureOutportIsVirtual parameter on; or forced by the engine.
+    bool getEnsureOutportIsVirtual() const;
+    void setEnsureOutportIsVirtual(bool on) noexcept { mEnsureVirtualForced = on; }
+    std::string getEnsureOutportPromptId() const;
+    // getEnsureOutportIsVirtual, or a compiled rate that is an initialize, reset or terminate event.
     bool getCompEnsureOutportIsVirtual() const;
-    bool getEnsureOutportIsVirtual() const noexcept { return mEnsureVirtual; }
-    void setEnsureOutportIsVirtual(bool on) noexcept { mEnsureVirtual = on; }
-    // The initial-output parameter (null: the Outport has none) and whether a signal object may set
-    // it (OutportICParamCanBeSetBySigObj).
+
+    // ---- initial output ----------------------------------------------------------------------------
+    // Whether the initial output is inherited from the input signal.
+    bool getPreCompIsInheritingIC() const;
+    bool getCompIsInheritingIC() const { return getPreCompIsInheritingIC(); }
+    // An Outport below the root whose owner is not virtual and that has an initial condition.
+    static bool IsNonVirtualSubsysOutputWithIC(const VNBlock* block);
+    // The engine's handle of the Outport's initial-output parameter, which the owning subsystem
+    // hands to the sources of the Outport (null: the Outport has none).
     const void* getInitialOutputParam() const noexcept { return mInitialOutputParam; }
-    void setInitialOutputParam(const void* param, bool settableBySigObj) noexcept
-    {
-        mInitialOutputParam = param;
-        mICSettableBySigObj = settableBySigObj;
-    }
-    bool getICSettableBySigObj() const noexcept { return mICSettableBySigObj; }
+    void setInitialOutputParam(const void* param) noexcept { mInitialOutputParam = param; }
+
+    // ---- compiled signal record ----------------------------------------------------------------
+    // Keeps a shared copy of the signal object (null: nothing); throws OutportDoesNotSupportReusableCSC
+    // for a reusable data object and InvalidVirtualBusWithStorageClassSpec for a virtual bus whose
+    // signal object names a storage class in a referenced model's target.
+    void setCompOutportBlockSignalObject(const dxArray_tag* signalObject);
+    const dxArray_tag* getCompOutportBlockSignalObject() const;
+    void setCompOutportBlockSignalName(const std::string& name);
+    const char* getCompOutportBlockSignalName() const;
+    const char* getCompOutportBlockOrigSignalIdentifier() const { return getCompOutportBlockSignalName(); }
+    // The storage class of the kept signal object for the storage's owner (empty: none).
+    std::string getCompOutportBlockRawXCGStorageClass() const;
+    // The kept signal object's identifier in generated code, else the kept name (null: no record).
+    std::string getCompOutportBlockXCGSignalIdentifier() const;
+    bool hasCompOutportBlockSignalInfo() const noexcept { return mCompSignalInfo != nullptr; }
+    void resetCompOutportBlockSignalInfo();
+
+    // ---- region copies -------------------------------------------------------------------------------
+    // Fills width elements of dst from src: a one-element source fills every element; otherwise at
+    // most min(width, srcWidth) elements, real parts only from a complex source into a real dst.
+    static void CopyRegionForOutportWithSameDataType(char* dst, bool dstComplex, int width, int elementSize,
+                                                     const void* imagFill, const char* src, bool srcComplex,
+                                                     int srcWidth, bool useSrcWidth);
+    // The scalar at src converted to the destination type and written to all width elements.
+    static void CopyRegionForOutportFromScalarValueWithDifferentDataType(const VNTypeSys::DataTypeTable* table,
+                                                                          char* dst, bool dstComplex, int dstDataType,
+                                                                          int width, const char* src, bool srcComplex,
+                                                                          int srcDataType);
+
+    // ---- typed setters ---------------------------------------------------------------------------
+    void setMinParam(const std::u16string& value);
+    void setMaxParam(const std::u16string& value);
+    void setDataTypeParam(const std::u16string& value);
+    void setDimensionsParam(const std::u16string& value);
+    void setDimensionsModeParam(const std::u16string& value);
+    void setSamplingModeParam(const std::u16string& value);
+    void setUnitsParam(const std::u16string& value);
+    void setSampleTimeParam(const std::u16string& value);
+    void setSignalTypeParam(int complexity);
+
+    // ---- members the engine and the dialog share -------------------------------------------------
+    int mRootYVectIndex = -1;
+    int mRootYVectOffset = -1;
+    int mRootYVectPadding = -1;
+    VnDims mDlgDims;
+    DimensionsMode_T mDlgDimsMode;
+    int mDlgDataTypeId = -1;
+    int mDlgSymbolicDimsId = -1;
+    int mDlgUnitId = -1;
+    int mDlgComplexity = -1;
+    int mDlgFrameData = -1;
+    bool mDlgSettingsValid = false;
+    int mOutputElementSize = -1;
+    const VNICAttribs* mCachedICAttributes = nullptr;
+    std::uint16_t mFlags = 0;
+    // Slice-assignment and matching-assignment companion blocks (owned).
+    VNBlock* mIterAssignmentBlocks[2] = {nullptr, nullptr};
+    dxArray_tag* mpFuncSignalObject = nullptr;
+    bool mFuncSignalObjectUnset = false;
 
 private:
-    int mUnitId = 0;
-    bool mEnsureVirtual = false;
+    struct CompSignalInfo {
+        dxArray_tag* signalObject = nullptr; // owned shared copy
+        std::string name;
+    };
+    void resetDialogCache();
+
+    bool mEnsureVirtualForced = false;
     const void* mInitialOutputParam = nullptr;
-    bool mICSettableBySigObj = false;
+    std::unique_ptr<CompSignalInfo> mCompSignalInfo;
 };
 
 // Whether the Outport's initial-output parameter may be set from a signal object (false for a block
 // that is no Outport).
 VN_EXPORT bool OutportICParamCanBeSetBySigObj(const VNBlock* outport);
+
+// The three initial-output flags of an Outport in its graph.
+struct ICParamHandlingState {
+    bool appliesWhenDisabled = false;
+    bool dialogICUsed = false;
+    bool icSourceInUse = false;
+};
+// From the dialog values, or (fromDescriptors) from the values the descriptors hold for the dialog.
+VN_EXPORT ICParamHandlingState computeICParamHandlingState(const VNBlock* block, bool fromDescriptors);
+// The same rule over its inputs: the conditional-execution kind (-1: none), the source choice and
+// whether the Outport is forced virtual.
+VN_EXPORT ICParamHandlingState computeICParamHandlingState(int condExecKind, int source, bool forcedVirtual);
+
+class VN_EXPORT OutportBlockUtil {
+public:
+    static const VNICAttribs* GetCachedICAttributes(const VNBlock* block);
+    static void SetCachedICAttributes(VNBlock* block, const VNICAttribs* attribs);
+    static bool GetHasICBeforeSignalObject(const VNBlock* block);
+    static void SetHasICBeforeSignalObject(VNBlock* block, bool on);
+    static bool GetHasPartialVirtSemantics(const VNBlock* block);
+    static void SetHasPartialVirtSemantics(VNBlock* block, bool on);
+    static bool GetNeedEmptyICCheck(const VNBlock* block);
+    static void SetNeedEmptyICCheck(VNBlock* block, bool on);
+    static bool GetICBeingInherited(const VNBlock* block);
+    static void SetICBeingInherited(VNBlock* block, bool on);
+    static int GetDlgInitOutputSrc(const VNBlock* block);
+    static vnsvDiagnosticImpl* SetDlgInitOutputSrc(VNBlock* block, int source);
+    static bool GetDlgInitOutputSrcInUse(const VNBlock* block);
+    // R present with exactly one element.
+    static bool HasScalarInitialCondition(const VNBlock* block);
+    // Throws OutportEmptyDialogIC through the block when R is absent or empty.
+    static void ThrowErrorOnEmptyDialogIC(VNBlock* block);
+};
+
+// The InitialOutput text is, as a whole, an empty bracket pair with optional blanks.
+VN_EXPORT bool OutportBlockHasEmptyBracketDialogIC(const VNBlock* block);
+VN_EXPORT bool OutportTextIsEmptyBracketPair(const std::u16string& text);
+VN_EXPORT bool IsOutportBlockResetWhenDisabled(const VNBlock* block);
+VN_EXPORT void OutportGetICParamHandlingState(const VNBlock* block, bool* appliesWhenDisabled, bool* dialogICUsed);
+// The IconDisplay choice: 0 port number, 1 signal name, 2 both.
+VN_EXPORT int OutportIconDisplayOpt(const VNBlock* block);
+VN_EXPORT std::u16string GetOutportBlockSignalName(const VNBlock* block);
+// The icon label of an Outport from its display choice, Port text and signal name.
+VN_EXPORT std::u16string OutportIconLabel(int display, const std::u16string& portText, const std::u16string& name,
+                                          bool propagated);
+VN_EXPORT void CloneOutportBlockParameters(VNBlock* destination, VNBlock* source);
+// The compiled initial-output kind of the subsystem that owns the Outport's graph (0 without one).
+VN_EXPORT int OutportOwnerCompInitialOutputKind(const VNBlock* block);
+// R, the evaluated InitialOutput: present with elements; present with exactly one; present and with
+// elements or with a variable-size input.
+VN_EXPORT bool OutportBlockHasNonEmptyDialogIC(const VNBlock* block);
+VN_EXPORT bool OutportBlockHasScalarInitialCondition(const VNBlock* block);
+VN_EXPORT bool OutportBlockHasInitialCondition(const VNBlock* block);
+// Throws OutportEmptyDialogIC through the block when R is absent or empty.
+VN_EXPORT void OutportThrowErrorOnEmptyDialogIC(VNBlock* block);
+// MustResolveToSignalObject, when AllowResolveOutportBlockSignal is 1.
+VN_EXPORT bool isOutportBlockSignalObjectResolved(const VNBlock* block);
+VN_EXPORT vnsvDiagnosticImpl* SetOutportBlockSignalName(VNBlock* block, const std::u16string& name);
+VN_EXPORT dxArray_tag* GetOutportBlockFuncSignalObject(const VNBlock* block);
+// The Outport's run-time parameter 0 when it has compiled data and exactly one (null otherwise).
+VN_EXPORT const VNCompBlock::RunTimePrm* GetOutportRunTimeICParam(const VNBlock* block);

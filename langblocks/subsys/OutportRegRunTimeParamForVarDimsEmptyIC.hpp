@@ -1,13 +1,14 @@
 #pragma once
-// The run-time parameter an Outport of variable-size output with an empty initial condition needs:
-// its initial output, registered with the engine so that the empty value can be given at run time.
+// The run-time initial output of an Outport whose input is variable-size and whose initial output
+// is empty: the engine needs a value of the input's type (or, in owners that give one, an untyped
+// parameter) under the code name "Y0".
 
 #include "buildinfo/vn_export.hpp"
 
 class VNBlock;
 class vnsvDiagnosticImpl;
 
-// Registers, through the Outport's block context, the run-time parameter "InitialOutput": no
-// elements (dimensions 0 by 0), the compiled data type of the Outport's input. Answers the
-// context's diagnostic, or null (also for a block without a context).
+// Registers the Outport's run-time initial-output parameter and hands it to the engine; answers the
+// diagnostic of a reset Outport without an initial output, of a bus input, or of the registration
+// (nothing is registered then), else what the engine's registration answers.
 VN_EXPORT vnsvDiagnosticImpl* OutportRegRunTimeParamForVarDimsEmptyIC(VNBlock* outport);

@@ -30,6 +30,8 @@ VN_DECLARE_FEATURE(ComponentInterfacesFeat);
 VN_DECLARE_FEATURE(FixptRemoveParentDominance);
 // Variable-size signals in arrays of buses (on above 0).
 VN_DECLARE_FEATURE(VariableSizeAoBs);
+// Storage classes and signal names on root Inports and Outports (tested as 0, not 0, or 1).
+VN_DECLARE_FEATURE(AllowSCOnRootIO);
 // A callable function's prototype may name the scope that defines it ("s.f(u)"): on above 0; off
 // by default.
 VN_DECLARE_FEATURE(ScopingVantricFunctions);

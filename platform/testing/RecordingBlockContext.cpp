@@ -230,6 +230,22 @@ vnsvDiagnosticImpl* RecordingBlockContext::registerRunTimeParam(VNBlock* block, 
     return rec.call<vnsvDiagnosticImpl*>("registerRunTimeParam", nullptr, block, attribs->getName());
 }
 
+// No storage class and no identifier by default; the owner of the storage is the block itself.
+std::string RecordingBlockContext::getRawStorageClass(const VNBlock* owner, const dxArray_tag* signalObject)
+{
+    return rec.call<std::string>("getRawStorageClass", std::string(), owner, signalObject);
+}
+
+const VNBlock* RecordingBlockContext::getStorageClassOwner(const VNBlock* block)
+{
+    return rec.call<const VNBlock*>("getStorageClassOwner", block, block);
+}
+
+std::string RecordingBlockContext::getSignalIdentifier(const dxArray_tag* signalObject)
+{
+    return rec.call<std::string>("getSignalIdentifier", std::string(), signalObject);
+}
+
 bool RecordingBlockContext::getConsistentOutportInitialization(const VNBlock* block)
 {
     return rec.call<bool>("getConsistentOutportInitialization", false, block);

@@ -69,6 +69,9 @@ public:
                                            std::string* reason, int extra) override;
     bool isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag) override;
     vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) override;
+    std::string getRawStorageClass(const VNBlock* owner, const dxArray_tag* signalObject) override;
+    const VNBlock* getStorageClassOwner(const VNBlock* block) override;
+    std::string getSignalIdentifier(const dxArray_tag* signalObject) override;
     bool getConsistentOutportInitialization(const VNBlock* block) override;
     bool keepsCompatibilityICSetting(const VNBlock* block) override;
     bool convertsCompatibilityICSetting(const VNBlock* block) override;

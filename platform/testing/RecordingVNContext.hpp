@@ -153,6 +153,16 @@ public:
     vnsvDiagnosticImpl* checkModelRefRestriction(int reason, const VNRootBD* diagram, const VNBlock* block) override;
     std::vector<VarDimsSourceRegion> getActSrcsOfInputPortWithVarDimsInfo(const VNBlock* subsystem, int port) override;
     VNBlock* createHiddenSelectorBlock(VNBlock* inport, vnsvDiagnosticImpl** diagnostic) override;
+    bool isStructParamValue(const dxArray_tag* value) override;
+    void checkStructInitialOutput(const VNRootBD* diagram, VNBlock* block, int position) override;
+    void setDialogInitialOutput(VNBlock* block, const dxArray_tag* evaluated, const void* data, int dataType,
+                                bool complex) override;
+    bool isDrivenThroughFcnCallLatch(const VNBlock* block, const void* extra) override;
+    vnsvDiagnosticImpl* registerRunTimeICParam(VNBlock* block) override;
+    const void* getStorageClassSpec(const dxArray_tag* signalObject) override;
+    bool isStorageClassSpecified(const void* spec, const VNRootBD* diagram) override;
+    std::string getInitialValueText(const void* spec) override;
+    bool isExemptFromInheritedICCheck(const VNRootBD* diagram) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

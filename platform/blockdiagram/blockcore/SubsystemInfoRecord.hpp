@@ -106,6 +106,8 @@ struct VN_EXPORT SubsystemInfoRecord {
     VNBlockAuxObject* auxObject = nullptr;
     // The data-store renaming of the subsystem (made on demand; deleted with the record).
     SSDataStoreInfo* dataStoreInfo = nullptr;
+    // The compiled initial-output kind of the subsystem's outputs (two bits, the engine's).
+    std::uint8_t compInitialOutputKind = 0;
 
     bool testBehaviourFlag(std::uint32_t bit) const noexcept { return (behaviourFlags & bit) != 0; }
     void setBehaviourFlag(std::uint32_t bit, bool on) noexcept

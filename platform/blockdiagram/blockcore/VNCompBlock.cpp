@@ -5,6 +5,10 @@
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
+#include "platform/blockdiagram/blockcore/VnRTPrmAttribs.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDescList.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
@@ -412,4 +416,56 @@ bool VNCompBlock::RunTimePrm::isRTPrmPotentiallyTunable(const VNBlock* block) co
     }
     VnBlockContext* context = block->getBlockContext();
     return context != nullptr && context->isParameterTunable(block, prmIndex);
+}
+
+namespace {
+
+// Hands the attributes to the engine; its diagnostic is thrown.
+void registerWithEngine(VNCompBlock* self, VnRTPrmAttribs* attribs)
+{
+    VNBlock* block = static_cast<VNBlock*>(self);
+    VnBlockContext* context = block->getBlockContext();
+    if (context == nullptr) {
+        delete attribs;
+        return;
+    }
+    if (vnsvDiagnosticImpl* diagnostic = context->registerRunTimeParam(block, attribs)) {
+        vnsvThrowIExceptionFromDiagnostic(diagnostic);
+    }
+}
+
+} // namespace
+
+void VNCompBlock::RegRTP(int slot, VnRTPrmAttribs* attribs, const VNPrmDescList*, bool, bool, void*)
+{
+    RunTimePrm& prm = getCompRTP(slot);
+    prm = RunTimePrm{};
+    if (attribs == nullptr) {
+        return;
+    }
+    prm.present = true;
+    prm.name = attribs->getName();
+    prm.dataType = attribs->getDataType();
+    int width = 1;
+    for (int d : attribs->getDims()) {
+        width *= d;
+    }
+    prm.width = width;
+    if (auto* computed = dynamic_cast<VnRTPrmAttribsWithoutEDPrmAttribs*>(attribs)) {
+        prm.complex = computed->getComplexity() == 1;
+        prm.value = std::shared_ptr<void>(computed->takeValue(), [](void* p) { utFree(p); });
+    }
+    registerWithEngine(this, attribs);
+}
+
+void VNCompBlock::RegRTPUntyped(int slot, const VNPrmDescList* list, int prmIndex)
+{
+    RunTimePrm& prm = getCompRTP(slot);
+    prm = RunTimePrm{};
+    const VNPrmDesc* desc = list == nullptr ? nullptr : list->getPrmDesc(prmIndex);
+    prm.present = true;
+    prm.untyped = true;
+    prm.prmIndex = prmIndex;
+    prm.name = desc == nullptr ? std::string() : desc->getName();
+    registerWithEngine(this, new VnRTPrmAttribs(prm.name, {}, -1));
 }

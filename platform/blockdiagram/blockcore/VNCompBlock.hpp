@@ -27,6 +27,8 @@ class VneCompilerData;
 class bdCompInfo;
 class vnTypeInfo;
 class VnDimsRules;
+class VnRTPrmAttribs;
+class VNPrmDescList;
 namespace vnexec::execspec::sampletime {
 class SampleTime;
 }
@@ -285,6 +287,9 @@ public:
         // context reports its parameter tunable (the model's parameter behaviour); a computed one
         // never.
         bool isRTPrmPotentiallyTunable(const VNBlock* block) const;
+        bool complex = false;
+        bool untyped = false;      // registered from the descriptor list without a data type
+        std::string codeIdentifier; // its name in generated code (empty: the engine's choice)
     };
     void setCompNumRTPs(int n);
     int getCompNumRTPs() const noexcept { return static_cast<int>(mRTPs.size()); }
@@ -294,6 +299,14 @@ public:
     void RegRTP(int slot, int prmIndex, int dataType, int width);
     // A computed one; the slot takes over the buffer (released with utFree).
     void RegRTPValue(int slot, const std::string& name, int dataType, int width, void* value);
+    // A run-time parameter from its attributes, registered with the descriptor list (the engine's
+    // two flags and extra argument): the slot takes the attributes' name, data type, width
+    // (elements of its dimensions), complexity and value; the attributes then go to the engine
+    // (the block context), whose diagnostic is thrown.
+    void RegRTP(int slot, VnRTPrmAttribs* attribs, const VNPrmDescList* list, bool flag1, bool flag2, void* extra);
+    // An untyped run-time parameter of the list's parameter at prmIndex (named by its descriptor),
+    // registered with the engine as above.
+    void RegRTPUntyped(int slot, const VNPrmDescList* list, int prmIndex);
 
     // The design minimum and maximum of a work vector from a signal object (a structure with the
     // fields "Min" and "Max"; anything else leaves the range unset).

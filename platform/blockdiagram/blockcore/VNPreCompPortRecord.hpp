@@ -8,6 +8,13 @@
 // How an output's initial condition is settled (the engine's attribute values).
 struct VN_EXPORT VNICAttribs {
     enum Value : int { UNSET = 0, FINAL_START = 1, FINAL_FIRSTINITIALIZE = 2 };
+    Value value = UNSET;
+    // The engine's shared record of each value (a block's cached attributes point at one).
+    static const VNICAttribs* record(Value v) noexcept
+    {
+        static const VNICAttribs records[3] = {{UNSET}, {FINAL_START}, {FINAL_FIRSTINITIALIZE}};
+        return &records[v >= UNSET && v <= FINAL_FIRSTINITIALIZE ? v : UNSET];
+    }
 };
 
 struct VN_EXPORT VNPreCompPortRecord {

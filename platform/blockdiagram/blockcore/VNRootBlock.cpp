@@ -613,3 +613,37 @@ int VNRootBlock::getGrOutputPortMessageMode(int i) const noexcept
     const vnPort* port = getGrOutputPort(i);
     return port == nullptr ? 0 : port->getMessageMode();
 }
+
+void VNRootBlock::setGrInputPortMessageMode(int i, int mode) noexcept
+{
+    if (vnPort* port = getGrInputPort(i)) {
+        port->setMessageMode(mode);
+    }
+}
+
+int VNRootBlock::getGrInputPortMessageMode(int i) const noexcept
+{
+    const vnPort* port = getGrInputPort(i);
+    return port == nullptr ? 0 : port->getMessageMode();
+}
+
+void VNRootBlock::removeGrOutputPorts(int first, int count)
+{
+    const int n = getGrNumOutputPorts();
+    const int begin = std::max(0, first);
+    const int end = count <= 0 || first >= n ? begin : std::min(n, first + count);
+    if (begin >= end) {
+        return;
+    }
+    sPortLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
+    vnGraph* g = getGraph();
+    for (int i = begin; i < end; ++i) {
+        if (g != nullptr) {
+            g->deleteSegmentsAt(mOutputs[static_cast<std::size_t>(i)].get());
+        }
+    }
+    mOutputs.erase(mOutputs.begin() + begin, mOutputs.begin() + end);
+    for (std::size_t i = 0; i < mOutputs.size(); ++i) {
+        mOutputs[i]->mIndex = static_cast<int>(i);
+    }
+}

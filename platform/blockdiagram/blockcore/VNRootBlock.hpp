@@ -95,6 +95,10 @@ public:
     // The message mode of output port i (1: it carries messages); nothing for a port it lacks.
     void setGrOutputPortMessageMode(int i, int mode) noexcept;
     int getGrOutputPortMessageMode(int i) const noexcept;
+    void setGrInputPortMessageMode(int i, int mode) noexcept;
+    int getGrInputPortMessageMode(int i) const noexcept;
+    // Removes count output ports from first on (their lines deleted); the later ones move down.
+    void removeGrOutputPorts(int first, int count);
     int getGrNumDataInputPorts() const noexcept { return mNumDataInputs; }
     int getGrNumDataOutputPorts() const noexcept { return mNumDataOutputs; }
     // How often any block of the process has set its port counts or removed ports: while it stays

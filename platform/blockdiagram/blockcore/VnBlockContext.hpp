@@ -154,6 +154,11 @@ public:
     // Registers a run-time parameter of the block; the context takes the attributes over, also when
     // it answers a diagnostic.
     virtual vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) = 0;
+    // The code-generation storage class of a signal object for the block that owns the storage
+    // (empty: none), that owner, and the signal object's identifier in generated code (empty: none).
+    virtual std::string getRawStorageClass(const VNBlock* owner, const dxArray_tag* signalObject) = 0;
+    virtual const VNBlock* getStorageClassOwner(const VNBlock* block) = 0;
+    virtual std::string getSignalIdentifier(const dxArray_tag* signalObject) = 0;
 
     // --- the discrete-time integrator's initial-condition setting
     // The model-wide choice that output ports start consistently with an integrator's state-only

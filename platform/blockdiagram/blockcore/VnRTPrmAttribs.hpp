@@ -6,6 +6,7 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VnPrmDataAttribs.hpp"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,4 +43,35 @@ private:
     VnRTPrmValidator* mValidator = nullptr;
     std::string mName;
     int mDataType;
+};
+
+class VNBlock;
+class VNPrmDesc;
+
+// The attributes of a run-time parameter without edit-time data: a value the block computed (not
+// a dialog parameter's), with its slot index, complexity, owning block and (optional) descriptor.
+// The record owns the value bytes (from utMalloc; released with utFree).
+class VN_EXPORT VnRTPrmAttribsWithoutEDPrmAttribs : public VnRTPrmAttribs {
+public:
+    VnRTPrmAttribsWithoutEDPrmAttribs(int index, std::string name, std::vector<int> dims, int dataType,
+                                      int complexity, const VNBlock* block, const VNPrmDesc* desc);
+    ~VnRTPrmAttribsWithoutEDPrmAttribs() override;
+
+    int getIndex() const noexcept { return mIndex; }
+    int getComplexity() const noexcept { return mComplexity; }
+    const VNBlock* getBlock() const noexcept { return mBlock; }
+    const VNPrmDesc* getPrmDesc() const noexcept { return mDesc; }
+    // Takes the value bytes over (an earlier value is released); takeValue hands them on.
+    void setValue(void* data, std::size_t bytes) noexcept;
+    const void* getValue() const noexcept { return mData; }
+    std::size_t getValueBytes() const noexcept { return mBytes; }
+    void* takeValue() noexcept;
+
+private:
+    int mIndex;
+    int mComplexity;
+    const VNBlock* mBlock;
+    const VNPrmDesc* mDesc;
+    void* mData = nullptr;
+    std::size_t mBytes = 0;
 };

@@ -315,6 +315,27 @@ public:
     // Creates a hidden selector block for the Inport, binds it to the Inport and adds it to the
     // Inport's graph; answers the block (null with a diagnostic in `diagnostic`).
     virtual VNBlock* createHiddenSelectorBlock(VNBlock* inport, vnsvDiagnosticImpl** diagnostic) = 0;
+
+    // --- Outport initial output and compiled signal record
+    // Whether the evaluated parameter value is a structure.
+    virtual bool isStructParamValue(const dxArray_tag* value) = 0;
+    // The check of a structure initial output of the block's parameter (throws its diagnostic).
+    virtual void checkStructInitialOutput(const VNRootBD* diagram, VNBlock* block, int position) = 0;
+    // Hands the block's dialog initial output to the engine: the evaluated parameter, its data, the
+    // data type ID and the complexity.
+    virtual void setDialogInitialOutput(VNBlock* block, const dxArray_tag* evaluated, const void* data, int dataType,
+                                        bool complex) = 0;
+    // Whether the block is driven through a function-call latch (the engine's second argument).
+    virtual bool isDrivenThroughFcnCallLatch(const VNBlock* block, const void* extra) = 0;
+    // Registers the block's run-time initial-output parameter with the engine.
+    virtual vnsvDiagnosticImpl* registerRunTimeICParam(VNBlock* block) = 0;
+    // The storage-class specification of a signal object (null: none), whether it specifies a
+    // storage class in the diagram, and its initial-value text.
+    virtual const void* getStorageClassSpec(const dxArray_tag* signalObject) = 0;
+    virtual bool isStorageClassSpecified(const void* spec, const VNRootBD* diagram) = 0;
+    virtual std::string getInitialValueText(const void* spec) = 0;
+    // Whether the diagram is exempt from the inherited-initial-output check.
+    virtual bool isExemptFromInheritedICCheck(const VNRootBD* diagram) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -26,6 +26,13 @@ VNPrmDesc* VNRTPValuePrmDesc::clone() const
     return new VNRTPValuePrmDesc(*this);
 }
 
+VNRTPValuePrmDesc* VNRTPValuePrmDesc::CreateRTPICStructValue(const char* name, const char* alias,
+                                                             const vnsvStringOrID& prompt, ValidationFcn validation,
+                                                             VNValidityAttribs validity)
+{
+    return new VNRTPValuePrmDesc(name, alias, prompt, validation, validity, nullptr);
+}
+
 VNRTPValuePrmDesc* VNRTPValuePrmDesc::CreateRTPValue(const char* name, const char* alias, const vnsvStringOrID& prompt,
                                                      ValidationFcn validation, VNValidityAttribs validity,
                                                      VnFeature* feature)

@@ -25,6 +25,10 @@ public:
     static VNRTPValuePrmDesc* CreateRTPValue(const char* name, const char* alias, const vnsvStringOrID& prompt,
                                              ValidationFcn validation, VNValidityAttribs validity, VnFeature* feature);
 
+    // An initial-condition value that may also be a structure (the caller owns it).
+    static VNRTPValuePrmDesc* CreateRTPICStructValue(const char* name, const char* alias,
+                                                     const vnsvStringOrID& prompt, ValidationFcn validation,
+                                                     VNValidityAttribs validity);
     ValidationFcn getValidationFcn() const noexcept { return mValidation; }
 
 protected:

@@ -28,8 +28,13 @@
 #include "platform/blockdiagram/sampletime/ModelWideEventSampleTime.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/testing/RecordingRootDiagramServices.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
+
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 
 #include <gtest/gtest.h>
 
@@ -569,15 +574,27 @@ TEST_F(SubsystemCompileTimeTest, CompiledQueriesAndTheUtilitiesMethodQueriesOnSu
 
 TEST_F(SubsystemCompileTimeTest, VariableSizeOutportsWithEmptyInitialConditionsRegisterTheirParameter)
 {
+    vntest::ScopedEngineContexts contexts; // the Outports hand their parameters to the engine
     const Subsystem ss = b.subsystem(u"S", 0, 3);
     b.blockContext().rec.answerWith("isOutportVarSizeWithEmptyIC", [&](const vntest::RecordedCall& call) {
         return call.arg<const VNBlock*>(0) != ss.outport(1) && call.arg<int>(1) == 0;
     });
+    // Each Outport has an evaluated, empty initial output, which outside the simplified
+    // initialization is not inherited.
+    BDConfigSetInfo::getDebugComponent(*ss.graph->getBlockDiagram()).simplifiedInitMode = false;
+    for (int i = 0; i < 3; ++i) {
+        ss.outport(i)->setEvaledDlgPrmValue("InitialOutput", dxCreateDoubleMatrix(0, 0));
+    }
     subsystemOf(ss).RegRunTimeParamForVarDimsEmptyIC();
     EXPECT_EQ(b.blockContext().rec.count("registerRunTimeParam"), 2U);
     ASSERT_EQ(b.blockContext().runTimeParams.size(), 2U);
     EXPECT_EQ(b.blockContext().runTimeParams[0]->getName(), "InitialOutput");
-    EXPECT_EQ(b.blockContext().runTimeParams[0]->getDims(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(b.blockContext().runTimeParams[0]->getDims(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(ss.outport(0)->getCompRTP(0).codeIdentifier, "Y0");
+    EXPECT_EQ(ss.outport(1)->getCompNumRTPs(), 0) << "the second Outport was not asked";
+    for (int i = 0; i < 3; ++i) {
+        ss.outport(i)->setCompNumRTPs(0);
+    }
 
     // The first diagnostic is thrown; the outports after it are not visited.
     b.blockContext().rec.clearCalls();

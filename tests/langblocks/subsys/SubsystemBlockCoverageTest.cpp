@@ -385,9 +385,17 @@ TEST_F(SubsystemCoverageTest, InitialOutputsReachTheSourcesOfOutportsASignalObje
     b.connect(g2, 0, *ss.outport(1), 0);
     const int ic1 = 1;
     const int ic2 = 2;
-    dynamic_cast<OutportBlock&>(*ss.outport(0)).setInitialOutputParam(&ic1, true);
-    dynamic_cast<OutportBlock&>(*ss.outport(1)).setInitialOutputParam(&ic2, false); // not settable
+    dynamic_cast<OutportBlock&>(*ss.outport(0)).setInitialOutputParam(&ic1);
+    dynamic_cast<OutportBlock&>(*ss.outport(1)).setInitialOutputParam(&ic2);
     b.compile();
+    // A signal object with a storage class and an initial value on G1's output only: G2's has none,
+    // so the second Outport's initial output cannot be set by one.
+    const int signalObject = 0;
+    const int spec = 0;
+    g1.getCompOutputPortRecord(0).resolvedSignalObject = &signalObject;
+    ctx.engine.rec.answerWith("getStorageClassSpec", [&](const vntest::RecordedCall&) -> const void* { return &spec; });
+    ctx.engine.rec.answerWith("isStorageClassSpecified", [](const vntest::RecordedCall&) { return true; });
+    ctx.engine.rec.answerWith("getInitialValueText", [](const vntest::RecordedCall&) { return std::string("3"); });
 
     EXPECT_EQ(subsystemOf(ss).MapICParamToPort(), nullptr);
     EXPECT_EQ(VNCompBlockPlatformInfo::getCompOutputPortInitialOutputParam(&g1, 0), &ic1);
@@ -426,7 +434,16 @@ TEST_F(SubsystemCoverageTest, OnlyAForEachSubsystemIsTreatedAsAtomic)
     EXPECT_TRUE(subsystemOf(ss).TreatIterSSAsAtomicSS());
 
     // Where its outputs' initial conditions go waits for the For Each port settings: asked loudly.
-    dynamic_cast<OutportBlock&>(*ss.outport(0)).setInitialOutputParam(&ss, true);
+    // (the Outport's initial output may come from its source's signal object)
+    dynamic_cast<OutportBlock&>(*ss.outport(0)).setInitialOutputParam(&ss);
+    auto& source = b.block(GROUND_BLOCK, u"G", 0, 1, ss.graph);
+    b.connect(source, 0, *ss.outport(0), 0);
+    b.compile();
+    const int signalObject = 0;
+    source.getCompOutputPortRecord(0).resolvedSignalObject = &signalObject;
+    ctx.engine.rec.answerWith("getStorageClassSpec", [&](const vntest::RecordedCall&) -> const void* { return &signalObject; });
+    ctx.engine.rec.answerWith("isStorageClassSpecified", [](const vntest::RecordedCall&) { return true; });
+    ctx.engine.rec.answerWith("getInitialValueText", [](const vntest::RecordedCall&) { return std::string("0"); });
     EXPECT_THROW(subsystemOf(ss).MapICParamToPort(), vnsv::except::DiagnosticException);
 
     // A For Each subsystem combines output and update unless its iterator separates them.

@@ -85,7 +85,8 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
                         r);
     });
     factories.set(OUTPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
-        return numbered(std::make_unique<OutportBlock>(r.context), r);
+        return numbered(std::unique_ptr<OutportBlock>(static_cast<OutportBlock*>(OutportBlock::CreateDefaultBlock(r.context))),
+                        r);
     });
     factories.set(SUBSYSTEM_BLOCK, [context = &subsystemContext](const vntest::BlockRequest& r) {
         return makeSubsystemBlock(r.context, context);
