@@ -335,37 +335,6 @@ void InportBlock::setSignalTypeParam(int complexity)
     setGrEnumParamValue(InportBlockPrmDescs::SIGNAL_TYPE, complexity);
 }
 
-void InportBlock::SetCompOutputPortTypePropInfoHelper(VNBlock* block, int port, vnTypeInfo* list,
-                                                      vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
-                                                      vn_propagation::PropMgr::BlocksQ* queue,
-                                                      vn_propagation::PropMgr& run)
-{
-    using TypesProp = vn_propagation::PropMgr::TypesProp;
-    // A mixed value is the subsystem's to judge at its input port, not the Inport's.
-    if (vnTypeInfo::GetValue(list, run) != -2) {
-        TypesProp::SetCompDefaultOutputPortTypeInfoAndEnqueBlock(block, port, list, mode, queue, run);
-    }
-    // On outwards (backwards): the list joins that of the subsystem's input port of the Inport's
-    // number, which the subsystem is handed as the run hands any port its list (a subsystem outside
-    // the run has none).
-    const auto* self = dynamic_cast<const InportBlock*>(block);
-    VNBlock* parent = VNRootBlockPlatformInfo::getParentOfOwnerGraph(block);
-    const int outer = self == nullptr ? -1 : self->getPortNumber() - 1;
-    if (parent == nullptr || parent->getBlockType() != SUBSYSTEM_BLOCK || outer < 0 ||
-        outer >= parent->getGrNumDataInputPorts()) {
-        return;
-    }
-    vnTypeInfo* outerList = parent->getCompInputPortTypeInfo(outer);
-    if (outerList == nullptr) {
-        return;
-    }
-    bool changed = false;
-    vnTypeInfo::Update(list, outerList, run, &changed);
-    if (changed) {
-        TypesProp::SetCompInputPortTypePropInfo(parent, outer, outerList, mode, queue, run);
-    }
-}
-
 void InportBlock::addShadowInport(VNBlock* shadow)
 {
     if (shadow == nullptr) {

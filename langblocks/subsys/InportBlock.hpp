@@ -7,6 +7,7 @@
 // that traces a bus element through it (VnInportBlockHighlight).
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/foreach/VNLangImplicitIteratorUtil.hpp"
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/VnBusReaderHighlightIntf.hpp"
@@ -19,6 +20,7 @@
 
 struct utSet;
 class InportBlock;
+class vnModel;
 
 
 // The Inport's side of a highlight: the element it selects, read from the bus at its subsystem's
@@ -164,6 +166,54 @@ public:
     void setSampleTimeParam(const std::u16string& value);
     void setSignalTypeParam(int complexity);
 
+    // ---- compilation -----------------------------------------------------------------------------
+    // The rate step, then the pre-compiled attributes of the output from the dialog cache, a bus
+    // object or none (left to propagation).
+    void InitOrCheckPreCompileData() override;
+    // The compiled-port setters: the Inport's output and the parent subsystem's input port of the
+    // Inport's number (symbolic dimensions: only the subsystem's input).
+    void setCompOutputPortDataTypeFcn(int port, int dataType) override;
+    void setCompOutputPortSymbolicDimsFcn(int port, int id) override;
+    void setCompOutputPortUnitFcn(int port, int unit) override;
+    void setCompOutputPortComplexSignalFcn(int port, int complexity) override;
+    void setCompOutputPortDimsFcn(int port, const VnDims& dims) override;
+    // The inherited rate in an export-function diagram (unless periodic function calls are
+    // exported and the Inport is at the root), else the stored pre-compiled rate.
+    void initSampleTimes() override;
+    void DoPostPropagationTasks() override;
+    void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    // A composite Inport bound to a flagged modeled port that selects a non-empty element.
+    bool isSelectingFromABus() const override;
+    void setCompMessageMode(int mode);
+    // The output's attributes from the bus object (the dialog dimensions; whether the dialog
+    // attributes apply).
+    void setFuncAttributesFromBusObject(const VnDims& dims, bool useDialog);
+    // Checks the dialog rate against the model and the bus object and stores the pre-compiled rate.
+    void checkAndUpdatePreCompRateSpec();
+    bool isRootMessageInport() const;
+
+    // The output's bus type and bus-type transition before propagation, and the signal hierarchy
+    // of a bus object (created on the output port when the Inport originates its signal).
+    void InitGrSigHierAndBusTypePropInfo() override;
+    // Enters the output port and those of the shadows in the database (nothing for a block with a
+    // counterpart, or a virtual bus).
+    void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
+    // The bus-type transition of the output (1, or 2 for a root non-virtual bus object output).
+    int getBusTypeTransition() const noexcept { return mBusTypeTransition; }
+
+    // ---- run time and code generation ------------------------------------------------------------
+    VNExecBlock* CreateExecutionBlock() override;
+    void XCGCG(void* codeGenerationBlock) override;
+    bool getRootDirectFeed() const noexcept { return (mFlags & FLAG_ROOT_DIRECT_FEED) != 0; }
+    void setRootDirectFeed(bool on) noexcept
+    {
+        mFlags = on ? static_cast<std::uint8_t>(mFlags | FLAG_ROOT_DIRECT_FEED)
+                    : static_cast<std::uint8_t>(mFlags & ~FLAG_ROOT_DIRECT_FEED);
+    }
+    // The raw flag byte (root direct feed, latch type, execution-context bar).
+    std::uint8_t getFlagByte() const noexcept { return mFlags; }
+
     // The iterator selectors (slice, element), owned by the block.
     std::pair<VNBlock*, VNBlock*>& iteratorSelectors() noexcept { return mSelectors; }
     // The pre-compiled rate (period, offset, rate type).
@@ -197,6 +247,7 @@ private:
     std::uint8_t mFlags = 0;
     std::pair<VNBlock*, VNBlock*> mSelectors{nullptr, nullptr};
     PreCompRate mPreCompRate;
+    int mBusTypeTransition = 0;
 };
 
 // The set of the Inport's shadow Inports (walk it with utGetNextSetElement), or null when it has none
@@ -238,3 +289,34 @@ VN_EXPORT bool IsRootInportFcnCall(const VNBlock* block);
 VN_EXPORT vnsvString InportGetBusObjectName(const VNBlock* block);
 // The Inport originates a bus.
 VN_EXPORT bool InportIsABusSource(const VNBlock* block);
+
+// ---- compile time ---------------------------------------------------------------------------------
+// The Unit text; empty when `busFirst` is set and a bus object governs the Inport.
+VN_EXPORT std::u16string InportGetUnits(const VNBlock* block, bool busFirst);
+// False without a bus object, else BusOutputAsStruct.
+VN_EXPORT bool InportOutputBusAsStruct(const VNBlock* block);
+VN_EXPORT int InportSetBusObject(VNBlock* block, const std::string& busObjectName);
+VN_EXPORT int GetInputPortNumber(const VNBlock* block);
+
+// ---- run time, root inputs and code generation -------------------------------------------------------
+// Fills the model's root input buffer of the Inport with the ground value of its data type (no
+// buffer: nothing).
+VN_EXPORT void InitModelInputGround(vnModel* model, const VNBlock* block);
+VN_EXPORT void SetRootInportDirectFeed(VNBlock* block, bool on);
+VN_EXPORT bool GetRootInportDirectFeed(const VNBlock* block);
+// Sets PortDimensions, SampleTime, SampleTimeType, OutMin, OutMax, OutDataTypeStr and Interpolate in
+// this order; answers the result of the last setter.
+VN_EXPORT int CopySignalAttributesToInport(VNBlock* block, const std::u16string& portDimensions,
+                                           const std::u16string& sampleTime, int sampleTimeType,
+                                           const std::u16string& outMin, const std::u16string& outMax,
+                                           const std::u16string& outDataTypeStr, const std::u16string& interpolate);
+// Throws one exception holding a duplicate diagnostic for every shadow of a root function-call
+// Inport.
+VN_EXPORT void CheckDuplicateInportForFcnCallRootInport(const VNBlock* block);
+VN_EXPORT VNBlock* GetSliceSelectorForIter(VNBlock* block, bool create);
+VN_EXPORT VNBlock* GetElementSelectorForIter(VNBlock* block, bool ignored);
+VN_EXPORT void CreateSliceSelectorForIter(VNBlock* block);
+VN_EXPORT void CreateElementSelectorForIter(VNBlock* block);
+// The Partition setting, and setting it (as an enumeration value).
+VN_EXPORT ImplicitInpIterOpt GetInputIsForImplicitIter(const VNBlock* block);
+VN_EXPORT void SetInputIsForImplicitIter(VNBlock* block, ImplicitInpIterOpt option);

@@ -27,4 +27,14 @@ void RecordingGraphicalClassesContext::callableFunctionNameChanged(VNBlock* trig
     rec.call<void>("callableFunctionNameChanged", none, triggerPort, graph);
 }
 
+VNBlock* RecordingGraphicalClassesContext::getSubsystemInputDriver(const VNBlock* subsystem, int port)
+{
+    return rec.call<VNBlock*>("getSubsystemInputDriver", nullptr, subsystem, port);
+}
+
+VNBlock* RecordingGraphicalClassesContext::getBlockCounterpart(const VNBlock* block)
+{
+    return rec.call<VNBlock*>("getBlockCounterpart", nullptr, block);
+}
+
 } // namespace vntest

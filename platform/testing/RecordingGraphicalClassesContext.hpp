@@ -19,6 +19,9 @@ public:
     void handOffLoadedTrigger(VNBlock* triggerPort, vnGraph* graph) override;
     void updateResetSubsystem(VNBlock* subsystem) override;
     void callableFunctionNameChanged(VNBlock* triggerPort, vnGraph* graph) override;
+    // Null unless scripted.
+    VNBlock* getSubsystemInputDriver(const VNBlock* subsystem, int port) override;
+    VNBlock* getBlockCounterpart(const VNBlock* block) override;
 };
 
 } // namespace vntest

@@ -2,6 +2,10 @@
 
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/vnModel.hpp"
+#include "platform/blockdiagram/sampletime/RateSpec.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
+#include "platform/testing/TestBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
@@ -279,11 +283,14 @@ vnsvDiagnosticImpl* RecordingVNContext::variantWalkThrough(VNBlock* block) { ret
 int RecordingVNContext::busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) { return rec.call<int>("busSourceWalkThrough", 0, block, port, sourceInfo, flag); }
 // clang-format on
 
+<<<<<<< HEAD
 void RecordingVNContext::triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock)
 {
     rec.call<void>("triggerPortXCGCG", none, triggerPort, codeGenerationBlock);
 }
 
+=======
+>>>>>>> issue-35
 
 vnsvDiagnosticImpl* RecordingVNContext::evalBlockParams(VNBlock* block, bool flag)
 {
@@ -391,6 +398,61 @@ vnsvDiagnosticImpl* RecordingVNContext::getPortIconSignalName(const VNBlock* blo
             return nullptr;
         },
         block, &name, propagated);
+<<<<<<< HEAD
+=======
+}
+
+void RecordingVNContext::triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock)
+{
+    rec.call<void>("triggerPortXCGCG", none, triggerPort, codeGenerationBlock);
+}
+
+void* RecordingVNContext::getRootInputBuffer(vnModel* model, const VNBlock* inport, int offset, int task, int flag,
+                                             int dataType, int mode)
+{
+    return rec.call<void*>(
+        "getRootInputBuffer", [&]() -> void* { return model == nullptr ? nullptr : model->getRootInputBuffer(inport); },
+        inport, offset, task, flag, dataType, mode);
+}
+// clang-format off
+vnsvDiagnosticImpl* RecordingVNContext::checkBusObjectSampleTime(const std::string& busName, const VNBlock* block, int dataType, bool virtualOutput, vnexec::execspec::rate::RateSpec* spec) { return rec.call<vnsvDiagnosticImpl*>("checkBusObjectSampleTime", nullptr, busName, block, dataType, virtualOutput, spec); }
+bool RecordingVNContext::busObjectHasMultipleSampleTimes(const std::string& busName, const VNBlock* block, int dataType) { return rec.call<bool>("busObjectHasMultipleSampleTimes", false, busName, block, dataType); }
+bool RecordingVNContext::busTypeHasVarSizeElements(const VNTypeSys::DataTypeTable* table, int dataType) { (void)table; return rec.call<bool>("busTypeHasVarSizeElements", false, dataType); }
+vnsvDiagnosticImpl* RecordingVNContext::checkArrayOfBusesDims(const VNBlock* block, const VnDims& dims, int dataType) { return rec.call<vnsvDiagnosticImpl*>("checkArrayOfBusesDims", nullptr, block, dims, dataType); }
+vnsvDiagnosticImpl* RecordingVNContext::checkSignalAgainstBusObject(const VNBlock* block, int port, const std::string& busName, int dataType, bool muxAsBusCreatorError) { return rec.call<vnsvDiagnosticImpl*>("checkSignalAgainstBusObject", nullptr, block, port, busName, dataType, muxAsBusCreatorError); }
+bool RecordingVNContext::busKindQuery(const VNBlock* block, int port, int kind, int flag) { return rec.call<bool>("busKindQuery", false, block, port, kind, flag); }
+VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getCompiledBlockSampleTime(const VNBlock* block) { return rec.call<SampleTimeHandle>("getCompiledBlockSampleTime", SampleTimeHandle{}, block); }
+VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getFcnCallSourceSampleTime(const VNBlock* source, int port) { return rec.call<SampleTimeHandle>("getFcnCallSourceSampleTime", SampleTimeHandle{}, source, port); }
+std::vector<VarDimsSourceRegion> RecordingVNContext::getActSrcsOfInputPortWithVarDimsInfo(const VNBlock* subsystem, int port) { return rec.call<std::vector<VarDimsSourceRegion>>("getActSrcsOfInputPortWithVarDimsInfo", std::vector<VarDimsSourceRegion>{}, subsystem, port); }
+// clang-format on
+
+bool RecordingVNContext::isOutputPortVarSize(const VNBlock* block, int port)
+{
+    return rec.call<bool>(
+        "isOutputPortVarSize",
+        [&] { return block != nullptr && port < block->getGrNumOutputPorts() && block->getCompOutputPortDimensionsMode(port) == 1; },
+        block, port);
+}
+
+VNBlock* RecordingVNContext::createHiddenSelectorBlock(VNBlock* inport, vnsvDiagnosticImpl** diagnostic)
+{
+    return rec.call<VNBlock*>(
+        "createHiddenSelectorBlock",
+        [&]() -> VNBlock* {
+            if (diagnostic != nullptr) {
+                *diagnostic = nullptr;
+            }
+            vnGraph* graph = inport == nullptr ? nullptr : inport->getGraph();
+            if (graph == nullptr) {
+                return nullptr;
+            }
+            auto* selector = new TestBlock(SELECTOR_BLOCK, inport->getBlockContext());
+            selector->setGrName(u"Selector");
+            graph->addBlock(selector);
+            return selector;
+        },
+        inport, diagnostic);
+>>>>>>> issue-35
 }
 
 } // namespace vntest

@@ -132,6 +132,24 @@ public:
     VNBlock* copySelectorBlock(const VNBlock* selector, bool flag) override;
     void attachSelectorBlock(VNBlock* owner, VNBlock* selector) override;
     void detachAndDestroySelectorBlock(VNBlock* owner, VNBlock* selector) override;
+    // Inport roles. getRootInputBuffer: the model's root input buffer of the block (null without a
+    // model); isOutputPortVarSize: the port's compiled dimensions mode is 1; createHiddenSelectorBlock:
+    // a TestBlock named "Selector" in the Inport's graph, made the Inport's graph's own.
+    void* getRootInputBuffer(vnModel* model, const VNBlock* inport, int offset, int task, int flag, int dataType,
+                             int mode) override;
+    vnsvDiagnosticImpl* checkBusObjectSampleTime(const std::string& busName, const VNBlock* block, int dataType,
+                                                 bool virtualOutput, vnexec::execspec::rate::RateSpec* spec) override;
+    bool busObjectHasMultipleSampleTimes(const std::string& busName, const VNBlock* block, int dataType) override;
+    bool busTypeHasVarSizeElements(const VNTypeSys::DataTypeTable* table, int dataType) override;
+    vnsvDiagnosticImpl* checkArrayOfBusesDims(const VNBlock* block, const VnDims& dims, int dataType) override;
+    vnsvDiagnosticImpl* checkSignalAgainstBusObject(const VNBlock* block, int port, const std::string& busName,
+                                                    int dataType, bool muxAsBusCreatorError) override;
+    bool isOutputPortVarSize(const VNBlock* block, int port) override;
+    bool busKindQuery(const VNBlock* block, int port, int kind, int flag) override;
+    SampleTimeHandle getCompiledBlockSampleTime(const VNBlock* block) override;
+    SampleTimeHandle getFcnCallSourceSampleTime(const VNBlock* source, int port) override;
+    std::vector<VarDimsSourceRegion> getActSrcsOfInputPortWithVarDimsInfo(const VNBlock* subsystem, int port) override;
+    VNBlock* createHiddenSelectorBlock(VNBlock* inport, vnsvDiagnosticImpl** diagnostic) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -26,7 +26,7 @@ int compiledType(const VNBlock& block, int port)
 
 } // namespace
 
-SimulationStepper::SimulationStepper(DiagramBuilder& builder)
+SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.diagram())
 {
     const VNExecBD& exec = builder.executionDiagram();
     std::vector<const std::vector<vnSimBlock_tag*>*> lists{&exec.getMainList()};
@@ -61,6 +61,10 @@ SimulationStepper::SimulationStepper(DiagramBuilder& builder)
             }
             r->outputs = signals.outputs.data();
             r->numOutputs = n;
+            if (b.getBlockType() == INPORT_BLOCK && b.getGraph() == &builder.root() && n > 0) {
+                mModel.allocRootInputBuffer(&b, static_cast<std::size_t>(compiledWidth(b, 0)) *
+                                                    vnuDataTypeElementSize(compiledType(b, 0)));
+            }
         }
     }
     for (vnSimBlock_tag* r : mRecords) {

@@ -15,9 +15,15 @@
 // Output of every execution block in system-list order (the main list, then each partition), then,
 // in a major step, Update in the same order. The stepper owns the buffers and signals; it must not
 // outlive the builder's compilation.
+//
+// Root inputs: the stepper's model record (model()) holds a root input buffer for every Inport
+// block of the root graph, sized like its output; setRootInput writes it. The engine context's
+// getRootInputBuffer of the recording context answers these buffers for the model.
 
+#include "platform/blockdiagram/blockcore/vnModel.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -55,6 +61,17 @@ public:
         }
     }
 
+    // The model record with the root input buffers.
+    vnModel& model() noexcept { return mModel; }
+    template <class T>
+    void setRootInput(const VNBlock& inport, const std::vector<T>& values)
+    {
+        if (void* buffer = mModel.getRootInputBuffer(&inport)) {
+            const std::size_t n = std::min(values.size(), mModel.getRootInputBufferSize(&inport) / sizeof(T));
+            std::memcpy(buffer, values.data(), n * sizeof(T));
+        }
+    }
+
     void step(double time, int timeStepKind = vnSimBlock_tag::MAJOR_TIME_STEP);
     int getNumSteps() const noexcept { return mSteps; }
 
@@ -72,6 +89,7 @@ private:
     };
     std::map<const vnSimBlock_tag*, Signals> mSignals;
     int mSteps = 0;
+    vnModel mModel;
 };
 
 } // namespace vntest

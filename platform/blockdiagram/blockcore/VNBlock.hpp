@@ -549,6 +549,9 @@ public:
     bool getPreCompPreserveConstantSampleTime() const noexcept { return mPreComp.preserveConstantSampleTime; }
     void setPreCompPreserveConstantSampleTime(bool on) noexcept { mPreComp.preserveConstantSampleTime = on; }
     int getPrecompDisallowConstTs() const noexcept { return mPreComp.disallowConstTs; }
+    // Whether the block requires the rates of its inputs to match.
+    bool getPreCompReqInputSampleTimeMatch() const noexcept { return mPreComp.reqInputSampleTimeMatch; }
+    void setPreCompReqInputSampleTimeMatch(bool on) noexcept { mPreComp.reqInputSampleTimeMatch = on; }
     void setPrecompDisallowConstTs(int disallow) noexcept { mPreComp.disallowConstTs = disallow; }
     // Rate settings of a block whose ports may run at rates of their own.
     bool getIsPreCompSingleRateBlock() const noexcept { return mPreComp.singleRate; }
@@ -635,6 +638,7 @@ private:
         bool allowPortBasedInTriggeredSS = false;
         bool allowConstTsOnPorts = false;
         std::uint32_t rateFlags = 0;
+        bool reqInputSampleTimeMatch = false;
     };
 
     const VNBlockTypeRecord* mType;

@@ -3,8 +3,10 @@
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
+#include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/blockdiagram/typesystem/VnDimsRules.hpp"
 #include "platform/dxruntime/foundation/bad_alloc.hpp"
 
 #include <stdexcept>
@@ -260,4 +262,25 @@ bool VNCompBlock::QuerySimStatusSetting(int setting, bool flag) const
     const VNBlock* self = static_cast<const VNBlock*>(this);
     VnBlockContext* context = self->getBlockContext();
     return context != nullptr && context->querySimStatusSetting(self, setting, flag);
+}
+
+void VNCompBlock::setCompOutputPortDefinedDimsDependRules(int port, std::shared_ptr<const VnDimsRules> rules)
+{
+    (void)getCompOutputPortRecord(port); // an unknown port throws
+    if (static_cast<std::size_t>(port) >= mDefinedDimsRules.size()) {
+        mDefinedDimsRules.resize(static_cast<std::size_t>(port) + 1);
+    }
+    mDefinedDimsRules[static_cast<std::size_t>(port)] = std::move(rules);
+}
+
+const VnDimsRules* VNCompBlock::getCompOutputPortDefinedDimsDependRules(int port) const noexcept
+{
+    return port < 0 || static_cast<std::size_t>(port) >= mDefinedDimsRules.size()
+               ? nullptr
+               : mDefinedDimsRules[static_cast<std::size_t>(port)].get();
+}
+
+std::size_t VNCompBlock::getCompOutputPortElementSize(int port) const
+{
+    return vnuDataTypeElementSize(getCompOutputPortDataType(port));
 }

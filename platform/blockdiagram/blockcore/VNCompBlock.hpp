@@ -25,6 +25,7 @@ class BlockSamplingInfo;
 class VneCompilerData;
 class bdCompInfo;
 class vnTypeInfo;
+class VnDimsRules;
 namespace vnexec::execspec::sampletime {
 class SampleTime;
 }
@@ -110,6 +111,8 @@ public:
     bool getCompContigInputRequired(int port) const;
     void setCompContigInputRequired(int port, bool on);
     int getCompOutputPortWidth(int port) const { return getCompOutputPortRecord(port).getCompositeWidth(); }
+    // The size in bytes of one element of the output's compiled data type (0 when unknown).
+    std::size_t getCompOutputPortElementSize(int port) const;
     // The compiled data type resolved through the diagram's aliases (-1 and -10 stay as they are).
     int getCompInputPortAliasedThruDataType(int port) const;
     int getCompOutputPortAliasedThruDataType(int port) const;
@@ -151,6 +154,27 @@ public:
     // Sizes the default Jacobian pattern of the block's execution block.
     int getCompNumJacobianInputs() const noexcept { return mNumJacobianInputs; }
     void setCompNumJacobianInputs(int n) noexcept { mNumJacobianInputs = n; }
+    // The number of Jacobian outputs (rows) of the block, which the engine sets after propagation.
+    int getCompNumJacobianOutputs() const noexcept { return mNumJacobianOutputs; }
+    void setCompNumJacobianOutputs(int n) noexcept { mNumJacobianOutputs = n; }
+    // The Jacobian layout of the block's compiled information: the output count and the two
+    // counts the engine keeps beside it.
+    struct JacobianLayout {
+        int numOutputs = 0;
+        int first = 0;
+        int second = 0;
+    };
+    const JacobianLayout& getCompInfoJacobianLayout() const noexcept { return mJacobianLayout; }
+    void setCompInfoJacobianLayout(const JacobianLayout& layout) noexcept { mJacobianLayout = layout; }
+    // The flag word of the block's compiled information (the engine's bits).
+    std::uint32_t getCompInfoFlags() const noexcept { return mCompInfoFlags; }
+    void setCompInfoFlag(std::uint32_t mask, bool on) noexcept
+    {
+        mCompInfoFlags = on ? (mCompInfoFlags | mask) : (mCompInfoFlags & ~mask);
+    }
+    // The rule by which an output's defined dimensions depend on the inputs (null: none).
+    void setCompOutputPortDefinedDimsDependRules(int port, std::shared_ptr<const VnDimsRules> rules);
+    const VnDimsRules* getCompOutputPortDefinedDimsDependRules(int port) const noexcept;
 
     // Whether compilation left the block out of the compiled model (an inactive block).
     bool getCompIsInactive() const noexcept { return mInactive; }
@@ -274,6 +298,10 @@ private:
     std::uintptr_t mOwnerSystemKey = 0;
     int mSimBlockIndex = -1;
     int mNumJacobianInputs = 0;
+    int mNumJacobianOutputs = 0;
+    JacobianLayout mJacobianLayout;
+    std::uint32_t mCompInfoFlags = 0;
+    std::vector<std::shared_ptr<const VnDimsRules>> mDefinedDimsRules;
     bool mInactive = false;
     std::vector<VNBlock*> mRelatedBlocks;
     std::vector<DWork> mDWorks;

@@ -25,6 +25,10 @@ public:
     virtual void updateResetSubsystem(VNBlock* subsystem) = 0;
     // The function name of the trigger port of a callable-function subsystem's graph changed.
     virtual void callableFunctionNameChanged(VNBlock* triggerPort, vnGraph* graph) = 0;
+    // The block that drives the subsystem's input port (null: none).
+    virtual VNBlock* getSubsystemInputDriver(const VNBlock* subsystem, int port) = 0;
+    // The counterpart the diagram's table of block counterparts holds for the block (null: none).
+    virtual VNBlock* getBlockCounterpart(const VNBlock* block) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -166,6 +167,10 @@ public:
     // can be logged.
     bool isExportFcnSILWrapperToSupportDatasetLogging() const noexcept { return mExportFcnSILWrapper; }
     void setExportFcnSILWrapperToSupportDatasetLogging(bool on) noexcept { mExportFcnSILWrapper = on; }
+    // The function-call generator blocks the function-call machinery inserted for the root
+    // function-call inports, by port number (not owned).
+    std::map<int, VNBlock*>& getRootInportFcnCallGenBlocks() noexcept { return mRootInportFcnCallGenBlocks; }
+    const std::map<int, VNBlock*>& getRootInportFcnCallGenBlocks() const noexcept { return mRootInportFcnCallGenBlocks; }
 
     VNConfigSet* getActiveConfigSet() const noexcept { return mConfigSet.get(); }
 
@@ -345,6 +350,7 @@ private:
     int mAllowAutoUnitConversions = 0;
     bool mSolverFixedStep = false;
     bool mExportFcnSILWrapper = false;
+    std::map<int, VNBlock*> mRootInportFcnCallGenBlocks;
     bool mDirty = false;
     bool mLocked = false;
     int mStrictBusMsg = 0;

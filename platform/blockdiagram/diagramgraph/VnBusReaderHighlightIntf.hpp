@@ -24,4 +24,6 @@ public:
     // freeVNbusAtInput.
     virtual VNbus_tag* loadVNbusAtInput() const = 0;
     virtual void freeVNbusAtInput(VNbus_tag* bus) const = 0;
+    // Whether the reader selects an element from a bus.
+    virtual bool isSelectingFromABus() const = 0;
 };

@@ -34,6 +34,22 @@ class BaseMsgID;
 namespace vnexec::execspec::sampletime {
 class SampleTime;
 }
+namespace vnexec::execspec::rate {
+struct RateSpec;
+}
+namespace VNTypeSys {
+class DataTypeTable;
+}
+class VnDims;
+class vnModel;
+
+// One source region of a subsystem input with its variable dimensions: whether the region carries
+// variable dimensions, its current dimension values (may be absent) and their count.
+struct VarDimsSourceRegion {
+    bool hasVarDims = false;
+    const int* currentDims = nullptr;
+    int numDims = 0;
+};
 
 namespace VnGrClasses {
 
@@ -215,8 +231,11 @@ public:
     // The walk-through hook of a variant block, and the bus-source walk-through.
     virtual vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) = 0;
     virtual int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) = 0;
+<<<<<<< HEAD
     // The engine's code-generation constructs of a trigger port block (the code-generation block).
     virtual void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) = 0;
+=======
+>>>>>>> issue-35
 
     // --- port blocks: evaluation, renumbering, labels, promotion
     // Evaluates the block's dialog parameters (the flag is the engine's); answers the diagnostic.
@@ -255,6 +274,44 @@ public:
     virtual VNBlock* copySelectorBlock(const VNBlock* selector, bool flag) = 0;
     virtual void attachSelectorBlock(VNBlock* owner, VNBlock* selector) = 0;
     virtual void detachAndDestroySelectorBlock(VNBlock* owner, VNBlock* selector) = 0;
+<<<<<<< HEAD
+=======
+    // The engine's code-generation constructs of a trigger port block (the code-generation block).
+    virtual void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) = 0;
+
+    // --- Inport compilation and run time
+    // The model's input slot of a root Inport (the engine's other arguments: element offset, task,
+    // flag, the data type and a mode); null when the model has none.
+    virtual void* getRootInputBuffer(vnModel* model, const VNBlock* inport, int offset, int task, int flag,
+                                     int dataType, int mode) = 0;
+    // Computes the rate of the bus object into `spec` (given the inherited specification); answers
+    // the diagnostic of a bad bus object.
+    virtual vnsvDiagnosticImpl* checkBusObjectSampleTime(const std::string& busName, const VNBlock* block,
+                                                         int dataType, bool virtualOutput,
+                                                         vnexec::execspec::rate::RateSpec* spec) = 0;
+    virtual bool busObjectHasMultipleSampleTimes(const std::string& busName, const VNBlock* block, int dataType) = 0;
+    // Whether the bus type of the diagram's data-type table has variable-size elements.
+    virtual bool busTypeHasVarSizeElements(const VNTypeSys::DataTypeTable* table, int dataType) = 0;
+    // Checks the dimensions of an array of buses against the bus type.
+    virtual vnsvDiagnosticImpl* checkArrayOfBusesDims(const VNBlock* block, const VnDims& dims, int dataType) = 0;
+    // Checks the block's signal against the bus object (port -1: the block's output).
+    virtual vnsvDiagnosticImpl* checkSignalAgainstBusObject(const VNBlock* block, int port, const std::string& busName,
+                                                            int dataType, bool muxAsBusCreatorError) = 0;
+    // Whether the output port is variable-size after propagation.
+    virtual bool isOutputPortVarSize(const VNBlock* block, int port) = 0;
+    // The engine's bus-kind test of an output port (the kind and the engine's flag).
+    virtual bool busKindQuery(const VNBlock* block, int port, int kind, int flag) = 0;
+    // The block's compiled sample time (null when none).
+    virtual SampleTimeHandle getCompiledBlockSampleTime(const VNBlock* block) = 0;
+    // The rate at which a function-call source calls through the output port.
+    virtual SampleTimeHandle getFcnCallSourceSampleTime(const VNBlock* source, int port) = 0;
+    // The active sources of the subsystem's input port with the variable dimensions of each region.
+    virtual std::vector<VarDimsSourceRegion> getActSrcsOfInputPortWithVarDimsInfo(const VNBlock* subsystem,
+                                                                                  int port) = 0;
+    // Creates a hidden selector block for the Inport, binds it to the Inport and adds it to the
+    // Inport's graph; answers the block (null with a diagnostic in `diagnostic`).
+    virtual VNBlock* createHiddenSelectorBlock(VNBlock* inport, vnsvDiagnosticImpl** diagnostic) = 0;
+>>>>>>> issue-35
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

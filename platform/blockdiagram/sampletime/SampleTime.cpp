@@ -2,6 +2,7 @@
 
 #include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
+#include "platform/blockdiagram/sampletime/WrapperSampleTime.hpp"
 
 namespace vnexec::execspec::sampletime {
 
@@ -61,6 +62,48 @@ util::Handle<const SampleTime> SampleTime::create(const rate::RateSpec& spec, co
     }
     return std::make_shared<const SampleTime>(rate::getRateType(spec.period, spec.offset), spec.period, spec.offset,
                                               taskName);
+}
+
+} // namespace vnexec::execspec::sampletime
+
+namespace vnexec::execspec::sampletime {
+
+namespace {
+
+const SampleTime& unwrapped(const SampleTime& rate)
+{
+    const SampleTime* current = &rate;
+    while (current->getKind() == SampleTime::WRAPPER) {
+        const auto* wrapper = dynamic_cast<const WrapperSampleTime*>(current);
+        if (wrapper == nullptr || wrapper->getWrapped().get() == nullptr) {
+            break;
+        }
+        current = wrapper->getWrapped().get();
+    }
+    return *current;
+}
+
+bool isPeriodicKind(std::uint8_t kind) noexcept
+{
+    return kind == SampleTime::PERIODIC || kind == SampleTime::PERIODIC_WITH_OFFSET;
+}
+
+int order(double a, double b) noexcept
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+int SampleTime::compareAsFuncTs(const SampleTime& a, const SampleTime& b)
+{
+    const SampleTime& x = unwrapped(a);
+    const SampleTime& y = unwrapped(b);
+    if (isPeriodicKind(x.getKind()) && isPeriodicKind(y.getKind())) {
+        const int byPeriod = order(x.getPeriod(), y.getPeriod());
+        return byPeriod != 0 ? byPeriod : order(x.getOffset(), y.getOffset());
+    }
+    return x.compare(y);
 }
 
 } // namespace vnexec::execspec::sampletime

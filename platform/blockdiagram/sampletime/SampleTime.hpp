@@ -69,6 +69,11 @@ public:
     // The same for a rate specification, bound to the named explicit task (empty: none).
     static util::Handle<const SampleTime> create(const rate::RateSpec& spec, const std::u16string& taskName);
 
+    // Compares two rates as the rates of function calls: 0 when a call at one runs at the other.
+    // Wrappers are looked through; two periodic rates (kinds 3 and 4) compare by period, then
+    // offset; any other pair compares as compare() does.
+    static int compareAsFuncTs(const SampleTime& a, const SampleTime& b);
+
 protected:
     // The part of compare that is the same for every kind.
     int comparePlain(const SampleTime& other) const noexcept;

@@ -8,4 +8,6 @@ struct SimStruct_tag;
 
 struct VN_EXPORT SFcnRec {
     SimStruct_tag* simStruct = nullptr;
+    // Whether the S-function declares function-call elements on its first output port.
+    bool hasFcnCallOutputElements = false;
 };

@@ -265,3 +265,13 @@ bool fxpDataTypeCanRepresentZero(const VNTypeSys::DataTypeTable* table, int id)
     const double steps = table->getDataTypeFixptBias(id) / slope;
     return steps == std::floor(steps);
 }
+
+const unsigned char* VNTypeSys::DataTypeTable::getDataTypeGroundValue(int id, std::size_t size) const noexcept
+{
+    static constexpr unsigned char zeros[64] = {};
+    const DataType* entry = getDataType(getDataTypeAliasedThruTo(id));
+    if (entry != nullptr && entry->groundValue.size() >= size && size > 0) {
+        return entry->groundValue.data();
+    }
+    return size <= sizeof(zeros) ? zeros : nullptr;
+}

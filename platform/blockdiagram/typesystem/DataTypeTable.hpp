@@ -51,6 +51,9 @@ struct VN_EXPORT DataType {
     std::array<std::uint32_t, 4> checksum{}; // the type's own 128-bit checksum
     bool isUnsigned = false;     // a registered numeric type without sign (built-ins go by id)
     bool hasConversion = true;   // values convert to and from the other types
+    // The bytes of the type's ground value (the value an unconnected input reads); empty: all
+    // bytes zero.
+    std::vector<unsigned char> groundValue;
 
     bool isDataTypeIntDT() const noexcept;
 };
@@ -101,6 +104,10 @@ public:
     // The entry's logging id (its own id unless one is set); -1 for an id without an entry.
     int getDataTypeLoggingId(int id) const noexcept;
     double getDataTypeFixptBias(int id) const noexcept;
+    // The ground value of the type (resolved through aliases) as `size` bytes: the entry's own
+    // bytes when it has as many, else zero bytes (of at most 64; null for a larger size without
+    // bytes of its own).
+    const unsigned char* getDataTypeGroundValue(int id, std::size_t size) const noexcept;
 
     int getDataTypeReplacementId(int id) const noexcept;
     // Ids without an entry are ignored.

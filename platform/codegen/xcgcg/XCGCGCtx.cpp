@@ -126,6 +126,7 @@ IRNode* XCGCGCtx::getInputExpr(int port)
 
 void XCGCGCtx::constructCode()
 {
+    unnamedFlagHook();
     unnamedHook01();
     unnamedHook02();
     unnamedHook03();
@@ -137,6 +138,24 @@ void XCGCGCtx::constructCode()
 }
 
 void XCGCGCtx::unnamedHook01() {}
+void XCGCGCtx::unnamedFlagHook() {}
+
+void XCGCGCtx::setVarTraceable(IRNode* variable)
+{
+    if (variable != nullptr && !isVarTraceable(variable)) {
+        mTraceable.push_back(variable);
+    }
+}
+
+bool XCGCGCtx::isVarTraceable(const IRNode* variable) const noexcept
+{
+    for (const IRNode* node : mTraceable) {
+        if (node == variable) {
+            return true;
+        }
+    }
+    return false;
+}
 void XCGCGCtx::unnamedHook02() {}
 void XCGCGCtx::unnamedHook03() {}
 void XCGCGCtx::unnamedHook04() {}

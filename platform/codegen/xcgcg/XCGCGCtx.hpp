@@ -6,6 +6,7 @@
 #include "platform/codegen/xcgcg/IRNode.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -69,6 +70,15 @@ public:
     virtual void unnamedHook06();
     virtual void unnamedHook07();
     virtual void unnamedHook08(); // the eighth code hook
+    // The flag hook, which constructCode runs before the code hooks; the default sets nothing. A
+    // context's override sets its flag byte.
+    virtual void unnamedFlagHook();
+    std::uint8_t getFlagByte() const noexcept { return mFlagByte; }
+    void setFlagByte(std::uint8_t value) noexcept { mFlagByte = value; }
+
+    // Marks a variable node traceable (kept under its name in generated code).
+    void setVarTraceable(IRNode* variable);
+    bool isVarTraceable(const IRNode* variable) const noexcept;
 
 private:
     struct Pooled {
@@ -83,6 +93,8 @@ private:
     std::vector<Pooled> mPool;
     std::map<int, IRNode*> mOutputVars;
     std::map<int, IRNode*> mInputExprs;
+    std::uint8_t mFlagByte = 0;
+    std::vector<const IRNode*> mTraceable;
 };
 
 } // namespace XCGCG

@@ -182,6 +182,7 @@ public:
     }
     bool getBusTokenInfo(int) const override { return false; }
     std::u16string getSelectionAtPort(int) const override { return selection; }
+    bool isSelectingFromABus() const override { return !selection.empty(); }
     VNbus_tag* loadVNbusAtInput() const override
     {
         ++loads;
