@@ -14,14 +14,11 @@ VN_DEFINE_FEATURE(ImprovedComponentModeling, "Improved component modeling", "eng
                   "Vantric Engine [Component Modeling]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(StateAccessEditTime, "Edit-time matching of state owners and accessors", "engine/VnEngineFeatures",
                   "Vantric Engine [State Access]", 0, 0, nullptr);
-<<<<<<< HEAD
 VN_DEFINE_FEATURE(LoadLinksInOldMode, "Load library links in the old link mode", "engine/VnEngineFeatures",
                   "Vantric Engine [Library Links]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(ComponentInterfacesFeat, "Component interfaces of root diagrams", "engine/VnEngineFeatures",
                   "Vantric Engine [Component Modeling]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(FixptRemoveParentDominance, "A subsystem's own fixed-point settings win over its parent's",
                   "engine/VnEngineFeatures", "Vantric Engine [Fixed Point]", 0, 0, nullptr);
-=======
->>>>>>> issue-35
 VN_DEFINE_FEATURE(VariableSizeAoBs, "Variable-size signals in arrays of buses", "engine/VnEngineFeatures",
                   "Vantric Engine [Buses]", 0, 0, nullptr);

@@ -20,7 +20,6 @@ VN_DECLARE_FEATURE(ImprovedComponentModeling);
 // State owners and accessors are matched while the diagram is edited (the edit-time map): on above
 // 0; off by default.
 VN_DECLARE_FEATURE(StateAccessEditTime);
-<<<<<<< HEAD
 // Library links are loaded in the old link mode: on above 0; off by default.
 VN_DECLARE_FEATURE(LoadLinksInOldMode);
 // The component-interface cache of root diagrams and its model-file part: on above 0; off by
@@ -29,7 +28,5 @@ VN_DECLARE_FEATURE(ComponentInterfacesFeat);
 // A subsystem's own data-type override and logging settings win over its parent's: on when not 0;
 // 0 by default.
 VN_DECLARE_FEATURE(FixptRemoveParentDominance);
-=======
->>>>>>> issue-35
 // Variable-size signals in arrays of buses (on above 0).
 VN_DECLARE_FEATURE(VariableSizeAoBs);

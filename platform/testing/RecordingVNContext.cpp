@@ -283,14 +283,11 @@ vnsvDiagnosticImpl* RecordingVNContext::variantWalkThrough(VNBlock* block) { ret
 int RecordingVNContext::busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) { return rec.call<int>("busSourceWalkThrough", 0, block, port, sourceInfo, flag); }
 // clang-format on
 
-<<<<<<< HEAD
 void RecordingVNContext::triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock)
 {
     rec.call<void>("triggerPortXCGCG", none, triggerPort, codeGenerationBlock);
 }
 
-=======
->>>>>>> issue-35
 
 vnsvDiagnosticImpl* RecordingVNContext::evalBlockParams(VNBlock* block, bool flag)
 {
@@ -398,13 +395,6 @@ vnsvDiagnosticImpl* RecordingVNContext::getPortIconSignalName(const VNBlock* blo
             return nullptr;
         },
         block, &name, propagated);
-<<<<<<< HEAD
-=======
-}
-
-void RecordingVNContext::triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock)
-{
-    rec.call<void>("triggerPortXCGCG", none, triggerPort, codeGenerationBlock);
 }
 
 void* RecordingVNContext::getRootInputBuffer(vnModel* model, const VNBlock* inport, int offset, int task, int flag,
@@ -452,7 +442,6 @@ VNBlock* RecordingVNContext::createHiddenSelectorBlock(VNBlock* inport, vnsvDiag
             return selector;
         },
         inport, diagnostic);
->>>>>>> issue-35
 }
 
 } // namespace vntest

@@ -231,11 +231,8 @@ public:
     // The walk-through hook of a variant block, and the bus-source walk-through.
     virtual vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) = 0;
     virtual int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) = 0;
-<<<<<<< HEAD
     // The engine's code-generation constructs of a trigger port block (the code-generation block).
     virtual void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) = 0;
-=======
->>>>>>> issue-35
 
     // --- port blocks: evaluation, renumbering, labels, promotion
     // Evaluates the block's dialog parameters (the flag is the engine's); answers the diagnostic.
@@ -274,10 +271,6 @@ public:
     virtual VNBlock* copySelectorBlock(const VNBlock* selector, bool flag) = 0;
     virtual void attachSelectorBlock(VNBlock* owner, VNBlock* selector) = 0;
     virtual void detachAndDestroySelectorBlock(VNBlock* owner, VNBlock* selector) = 0;
-<<<<<<< HEAD
-=======
-    // The engine's code-generation constructs of a trigger port block (the code-generation block).
-    virtual void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) = 0;
 
     // --- Inport compilation and run time
     // The model's input slot of a root Inport (the engine's other arguments: element offset, task,
@@ -311,7 +304,6 @@ public:
     // Creates a hidden selector block for the Inport, binds it to the Inport and adds it to the
     // Inport's graph; answers the block (null with a diagnostic in `diagnostic`).
     virtual VNBlock* createHiddenSelectorBlock(VNBlock* inport, vnsvDiagnosticImpl** diagnostic) = 0;
->>>>>>> issue-35
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
