@@ -22,3 +22,5 @@ VN_DEFINE_FEATURE(FixptRemoveParentDominance, "A subsystem's own fixed-point set
                   "engine/VnEngineFeatures", "Vantric Engine [Fixed Point]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(VariableSizeAoBs, "Variable-size signals in arrays of buses", "engine/VnEngineFeatures",
                   "Vantric Engine [Buses]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(StateControl, "Hardware enable semantics under a state control block", "engine/VnEngineFeatures",
+                  "Vantric Engine [State Control]", 0, 0, nullptr);

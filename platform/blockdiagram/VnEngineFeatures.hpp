@@ -30,3 +30,6 @@ VN_DECLARE_FEATURE(ComponentInterfacesFeat);
 VN_DECLARE_FEATURE(FixptRemoveParentDominance);
 // Variable-size signals in arrays of buses (on above 0).
 VN_DECLARE_FEATURE(VariableSizeAoBs);
+// Subsystems in a hardware environment run their enable ports in the hardware (state-enable)
+// semantics: on above 0; off by default.
+VN_DECLARE_FEATURE(StateControl);

@@ -254,6 +254,9 @@ public:
     // owned, it must outlive the block).
     const Color_tag* getGrForegroundColorPtr() const noexcept;
     void setGrForegroundColorPtr(const Color_tag* color) noexcept { mForeground = color; }
+    // The size in points of the font the block's texts are drawn in.
+    double getGrFontSize() const noexcept { return mFontSize; }
+    void setGrFontSize(double size) noexcept { mFontSize = size; }
 
     // Dialog parameters that the dialog treats as one group (a data description): their indices,
     // the description type, an index of the group's and its name.
@@ -329,5 +332,6 @@ private:
     bool mAllowInheritCompositeTs = false;
     krrect mLocation;
     const Color_tag* mForeground = nullptr;
+    double mFontSize = 10.0;
     std::vector<PrmAssoc> mPrmAssocs;
 };
