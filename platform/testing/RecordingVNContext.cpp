@@ -448,6 +448,8 @@ VNBlock* RecordingVNContext::createHiddenSelectorBlock(VNBlock* inport, vnsvDiag
 
 } // namespace vntest
 
+namespace vntest {
+
 void RecordingVNContext::runClassicEnabledSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
                                                           SubsystemTask* task)
 {
@@ -507,3 +509,5 @@ bool RecordingVNContext::acceptsSourceSampleTimeForStateEnable(const VNBlock* su
 {
     return rec.call<bool>("acceptsSourceSampleTimeForStateEnable", true, subsystem, source, port);
 }
+
+} // namespace vntest
