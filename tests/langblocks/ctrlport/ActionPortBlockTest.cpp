@@ -6,7 +6,9 @@
 #include "langblocks/ctrlport/ActionPortBlockPrmDescs.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/Vantric/blocks.hpp"
+#include "langblocks/common/VNEnumPrmDesc.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "tests/langblocks/ctrlport/TriggerPortTestSupport.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
@@ -47,9 +49,11 @@ TEST_F(ActionPortBlockTest, TheListNumbersItsParametersFromZeroAndSetsTheDefault
     EXPECT_EQ(list.getPrmDesc(A::ACTION_TYPE)->getName(), "ActionType");
     EXPECT_EQ(ActionPortBlock::GetPropagateVarSizePrmDesc()->getID(), ActionPortBlock::PRM_PROPAGATE_VAR_SIZE);
 
+    std::unique_ptr<VNBlock> made(ActionPortBlock::CreateDefaultBlock(&b.blockContext()));
+    EXPECT_EQ(made->getName(), u"Action Port");
+    EXPECT_EQ(made->getBlockType(), ACTIONPORT_BLOCK);
     auto ss = b.subsystem(u"S", 1, 1);
     ActionPortBlock& a = action(ss);
-    EXPECT_EQ(a.getName(), u"Action Port");
     EXPECT_EQ(a.getDlgPrmInitStatesSetting(), 0);
     EXPECT_EQ(a.getDlgPrmVarSizeType(), 2);
     EXPECT_FALSE(a.DisallowConstTsAndPrmTs());
@@ -97,8 +101,8 @@ TEST_F(ActionPortBlockTest, AnUnconnectedOrForeignSourceResolvesToUnset)
     // A source that is no if or switch-case block, as the engine's lookup reports it.
     auto& gain = b.block(CONSTANT_BLOCK, u"Gain", 0, 1);
     contexts.engine.rec.answerWith("findSourceOfInputPort", [&](const vntest::RecordedCall& call) {
-        *call.arg<VNBlock**>(2) = &gain;
-        *call.arg<int*>(3) = 0;
+        *static_cast<VNBlock**>(call.arg<void*>(2)) = &gain;
+        *static_cast<int*>(call.arg<void*>(3)) = 0;
         return static_cast<vnsvDiagnosticImpl*>(nullptr);
     });
     a.setGrEnumParamValue(A::ACTION_TYPE, 0);

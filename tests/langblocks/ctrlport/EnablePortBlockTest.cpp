@@ -12,6 +12,7 @@
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelfileio/vnsGraphicalInterface.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
@@ -85,10 +86,11 @@ protected:
 
 TEST_F(EnablePortBlockTest, TheFactoryConfiguresAndShowOutputPortSetsTheOutputInModeZeroOnly)
 {
+    std::unique_ptr<VNBlock> made(EnablePortBlock::CreateDefaultBlock(&b.blockContext()));
+    EXPECT_EQ(made->getName(), u"Enable Port");
     auto ss = b.subsystem(u"S", 1, 1);
     EnablePortBlock& e = enable(ss);
     EXPECT_EQ(e.getBlockType(), ENABLEPORT_BLOCK);
-    EXPECT_EQ(e.getName(), u"Enable Port");
     EXPECT_EQ(e.getGrNumOutputPorts(), 0);
     e.setGrPrmValue(E::SHOW_OUTPUT_PORT, "on");
     e.CheckPrmsAndCreateDlgPrmCache(static_cast<vnEvalParamsSimulationMode>(1));
