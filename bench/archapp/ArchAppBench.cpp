@@ -6,7 +6,6 @@
 // baseline_allocs_per_call (operator new per block: the full path text is the baseline's).
 
 #include "archapp/ComponentInterfaceMgr.hpp"
-#include "bench/archapp/AllocationCount.hpp"
 #include "archapp/SystemArchitectureAppMgr.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/checksums/ut_md5ChecksumRec.hpp"
@@ -14,6 +13,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/modeling/mdf/ElementImpl.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
+#include "tests/propagation/support/AllocationCounter.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -138,7 +138,7 @@ void BM_UpdateAndFetchInterface(benchmark::State& state)
     long baseAllocs = 0;
     long calls = 0;
     for (auto _ : state) {
-        const long a0 = archbench::allocations();
+        const long a0 = proptest::heapAllocations();
         const auto t0 = Clock::now();
         for (const VNBlock* block : d.blocks) {
             mdf::core::ElementImpl* found = d.mgr->UpdateAndFetchInterface(root, block);
@@ -149,7 +149,7 @@ void BM_UpdateAndFetchInterface(benchmark::State& state)
             found->removeRef();
         }
         const auto t1 = Clock::now();
-        const long a1 = archbench::allocations();
+        const long a1 = proptest::heapAllocations();
         for (const VNBlock* block : d.blocks) {
             ut_md5ChecksumRec content;
             ut_md5ChecksumRec interface;
@@ -161,7 +161,7 @@ void BM_UpdateAndFetchInterface(benchmark::State& state)
             benchmark::DoNotOptimize(d.paths.find(block->getFullPath(false)));
         }
         const auto t2 = Clock::now();
-        const long a2 = archbench::allocations();
+        const long a2 = proptest::heapAllocations();
         checkSeconds += std::chrono::duration<double>(t1 - t0).count();
         baseSeconds += std::chrono::duration<double>(t2 - t1).count();
         checkAllocs += a1 - a0;

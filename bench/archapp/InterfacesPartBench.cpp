@@ -8,7 +8,6 @@
 #include "archapp/Architecture.hpp"
 #include "archapp/ComponentInterfaceMgr.hpp"
 #include "archapp/SystemArchitectureAppMgr.hpp"
-#include "bench/archapp/AllocationCount.hpp"
 #include "platform/blockdiagram/diagramgraph/RootDiagramServices.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
@@ -26,6 +25,7 @@
 #include "platform/modeling/archmodel/design/DescriptorCatalog.hpp"
 #include "platform/modeling/archmodel/design/InputPort.hpp"
 #include "platform/modeling/archmodel/design/OutputPort.hpp"
+#include "tests/propagation/support/AllocationCounter.hpp"
 
 #include <benchmark/benchmark.h>
 #include <boost/uuid/nil_generator.hpp>
@@ -174,14 +174,14 @@ void BM_SaveInterfacesPart(benchmark::State& state)
     long runs = 0;
     for (auto _ : state) {
         vnsPackageWriter writer(c.file);
-        const long a0 = archbench::allocations();
+        const long a0 = proptest::heapAllocations();
         const auto t0 = Clock::now();
         ComponentInterfaceMgr::save(&c.root, writer);
         const auto t1 = Clock::now();
-        const long a1 = archbench::allocations();
+        const long a1 = proptest::heapAllocations();
         benchmark::DoNotOptimize(c.document.dump(2));
         const auto t2 = Clock::now();
-        const long a2 = archbench::allocations();
+        const long a2 = proptest::heapAllocations();
         ours += std::chrono::duration<double>(t1 - t0).count();
         baseline += std::chrono::duration<double>(t2 - t1).count();
         oursAllocs += a1 - a0;
@@ -205,18 +205,18 @@ void BM_LoadInterfacesPart(benchmark::State& state)
     long baselineAllocs = 0;
     long runs = 0;
     for (auto _ : state) {
-        const long a0 = archbench::allocations();
+        const long a0 = proptest::heapAllocations();
         const auto t0 = Clock::now();
         ComponentInterfaceMgr::load(&root, *reader);
         const auto t1 = Clock::now();
-        const long a1 = archbench::allocations();
+        const long a1 = proptest::heapAllocations();
         {
             // Parsed and let go, as the part's own document is.
             nlohmann::json parsed = nlohmann::json::parse(c.text);
             benchmark::DoNotOptimize(parsed);
         }
         const auto t2 = Clock::now();
-        const long a2 = archbench::allocations();
+        const long a2 = proptest::heapAllocations();
         ours += std::chrono::duration<double>(t1 - t0).count();
         baseline += std::chrono::duration<double>(t2 - t1).count();
         oursAllocs += a1 - a0;

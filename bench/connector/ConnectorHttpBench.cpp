@@ -2,7 +2,7 @@
 // the local-host filter to an echo stage ("plain", the baseline), and the same with the pairing-key
 // stage in front, which unscrambles each request body and scrambles each answer ("paired"). After the
 // runs the program prints the paired time as a ratio of the plain one. Counters: allocations
-// (operator new, every thread of the process) per request.
+// (operator new and the C allocation functions, every thread of the process) per request.
 
 #include "connector/pairingkey/PairingKeyCodec.hpp"
 #include "connector/pairingkey/v1/PairingKeyHttpServiceProvider.hpp"
@@ -14,49 +14,22 @@
 #include "platform/connector/http/HttpServer.hpp"
 #include "platform/connector/reactive_streams/SubscriberAPI.hpp"
 
+#include "tests/propagation/support/AllocationCounter.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-} // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-__attribute__((noinline)) void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-__attribute__((noinline)) void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -153,7 +126,7 @@ void run(benchmark::State& state, const std::string& target, const std::string& 
     beast::flat_buffer buffer;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const long before = proptest::heapAllocations();
         bhttp::request<bhttp::string_body> request(bhttp::verb::post, target, 11);
         request.set(bhttp::field::host, "localhost");
         request.body() = body;
@@ -161,7 +134,7 @@ void run(benchmark::State& state, const std::string& target, const std::string& 
         bhttp::write(stream, request);
         bhttp::response<bhttp::string_body> response;
         bhttp::read(stream, buffer, response);
-        allocations += gAllocations.load() - before;
+        allocations += proptest::heapAllocations() - before;
         if (response.result_int() != 200 || response.body() != expected) {
             state.SkipWithError("wrong answer");
             break;

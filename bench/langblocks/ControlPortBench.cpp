@@ -6,22 +6,18 @@
 // allocations of the measured steps per step.
 
 #include "langblocks/ctrlport/ControlPortBlock.hpp"
+#include "bench/langblocks/OutputStepMeasure.hpp"
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "platform/testing/SimulationStepper.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
-#include "tests/propagation/support/AllocationCounter.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstring>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void BM_ControlPortOutput(benchmark::State& state)
 {
@@ -44,28 +40,7 @@ void BM_ControlPortOutput(benchmark::State& state)
     sim.setOutput<double>(src, 0, std::vector<double>(static_cast<std::size_t>(width), 1.5));
     VNExecBlock* exec = sim.record(port)->execBlock;
     const double* in = sim.output<double>(src, 0);
-    std::vector<double> bare(static_cast<std::size_t>(width));
-
-    double stepSeconds = 0;
-    double bareSeconds = 0;
-    long allocations = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const long a0 = proptest::heapAllocations();
-        exec->Output(0);
-        allocations += proptest::heapAllocations() - a0;
-        const auto t1 = Clock::now();
-        std::memcpy(bare.data(), in, bare.size() * sizeof(double));
-        benchmark::DoNotOptimize(bare.data());
-        const auto t2 = Clock::now();
-        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ns_per_step"] = stepSeconds / n * 1e9;
-    state.counters["bare_ns"] = bareSeconds / n * 1e9;
-    state.counters["ratio_to_bare"] = bareSeconds > 0 ? stepSeconds / bareSeconds : 0;
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
+    lbbench::measureOutputStep(state, exec, in, static_cast<std::size_t>(width));
     if (*sim.output<double>(port, 0) != 1.5) {
         state.SkipWithError("the output step copied nothing");
     }

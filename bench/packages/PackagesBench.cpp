@@ -6,7 +6,7 @@
 //   compression on:  libzip alone writing, then reading, the same entries deflated at the same level
 //   compression off: libzip storing, then reading, them, plus Crypto++ SHA-512 of the same bytes
 // Counters: ratio (package time over baseline time), baseline (ms), allocs_per_run (package side,
-// operator new), MB (bytes of part content).
+// operator new and the C allocation functions, libzip's included), MB (bytes of part content).
 
 #include "langblocks/mdlref_packaged/ModelRefOPCDefinitions.hpp"
 #include "langblocks/mdlref_packaged/ModelRefOPCHelper.hpp"
@@ -19,10 +19,11 @@
 #include "platform/modeling/opc/Sha512.hpp"
 #include "platform/modeling/opc/ZipPhysicalPackage.hpp"
 
+#include "tests/propagation/support/AllocationCounter.hpp"
+
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,41 +31,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-} // namespace
-
-// The replacements pair malloc with free; once inlined, the compiler cannot see that they belong
-// together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-__attribute__((noinline)) void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-__attribute__((noinline)) void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -289,11 +260,11 @@ void BM_WritePackage(benchmark::State& state)
     double baselineTotal = 0;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const long before = proptest::heapAllocations();
         const auto t0 = Clock::now();
         writePackage(ours, compress);
         const auto t1 = Clock::now();
-        allocations += gAllocations.load() - before;
+        allocations += proptest::heapAllocations() - before;
         writeBaseline(plain, compress);
         const auto t2 = Clock::now();
         state.SetIterationTime(seconds(t0, t1));
@@ -316,11 +287,11 @@ void BM_ExtractPackage(benchmark::State& state)
     for (auto _ : state) {
         fs::remove_all(oursOut);
         fs::remove_all(plainOut);
-        const long before = gAllocations.load();
+        const long before = proptest::heapAllocations();
         const auto t0 = Clock::now();
         extractPackage(package, oursOut);
         const auto t1 = Clock::now();
-        allocations += gAllocations.load() - before;
+        allocations += proptest::heapAllocations() - before;
         extractBaseline(package, plainOut, compress);
         const auto t2 = Clock::now();
         state.SetIterationTime(seconds(t0, t1));

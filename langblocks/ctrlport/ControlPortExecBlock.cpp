@@ -1,5 +1,6 @@
 #include "langblocks/ctrlport/ControlPortExecBlock.hpp"
 
+#include "langblocks/common/ExecDiagramOf.hpp"
 #include "langblocks/ctrlport/ControlPortBlock.hpp"
 #include "langblocks/subsys/GraphUtilities.hpp"
 #include "messages/FileStatics.hpp"
@@ -7,19 +8,6 @@
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
-
-namespace {
-
-// The execution diagram of the block's compiled diagram, or null.
-const VNExecBD* execDiagramOf(const VNBlock& block)
-{
-    const vnGraph* graph = block.getGraph();
-    const VNRootBD* diagram = graph == nullptr ? nullptr : graph->getBlockDiagram();
-    const VNCompBD* compiled = diagram == nullptr ? nullptr : diagram->getCompBD();
-    return compiled == nullptr ? nullptr : compiled->getExecBD();
-}
-
-} // namespace
 
 ControlPortExecBlock::ControlPortExecBlock(VNBlock* owner) : VNExecBlock(owner) {}
 
@@ -35,7 +23,7 @@ void ControlPortExecBlock::Output(int)
     if (input < 0) {
         return;
     }
-    const VNExecBD* exec = execDiagramOf(*port);
+    const VNExecBD* exec = vnlangblocks::execDiagramOf(*port);
     const VNBlock* parent = GetBlockCompParentSS(port);
     const vnSimBlock_tag* subsystem =
         exec == nullptr || parent == nullptr ? nullptr : exec->getSimBlockForBlock(parent);

@@ -1,5 +1,5 @@
 #pragma once
-// The asynchronous task block (named "Asynchronous Task Specification", type code 6): placed
+// The asynchronous task block (type code 6): placed
 // on the function-call signal that leaves a root-level function-call Inport, it states the priority
 // of the asynchronous task the inport's function call runs in. A virtual signal type conversion
 // block: the engine walks through it; it has no execution block and no code.

@@ -8,6 +8,8 @@
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,8 +28,17 @@ struct VN_EXPORT VnFcnCallCompArgInfo {
 struct VN_EXPORT VnFcnCallCompArgs {
     std::vector<VnFcnCallCompArgInfo> fInputArgs;
     std::vector<VnFcnCallCompArgInfo> fOutputArgs;
-    // Input index -> output index of the in-out arguments (a copy of the argument specification's).
+    // Input index -> output index of the in-out arguments (a copy of the tokenized prototype's).
     std::unordered_map<std::uint64_t, std::uint64_t> fInOutMap;
     vn::fcncall::ArgIndexMap fCompMaps[2];
     int fReturnArgIdx = -1;
+    // Whether the function has a status argument, and its data type (-1 inherited).
+    bool fHasStatusArg = false;
+    int fStatusArgDataType = -1;
+    // Argument name -> position in the generated function's argument list.
+    std::map<std::string, int> fArgPositions;
+    // "I<index>" / "O<index>" (an argument's index in its own list) -> position.
+    std::map<std::string, int> fDefaultArgNames;
+    // The output the function returns instead of passing it (empty: none; see fReturnArgIdx).
+    std::string fReturnArgName;
 };

@@ -11,7 +11,7 @@
 namespace {
 // Set in the diagram's flag word once sample times are propagated.
 constexpr std::uint64_t SAMPLE_TIMES_PROPAGATED = 0x100000;
-// The rate kind of an inherited specification.
+// The rate kind of an inherited rate.
 constexpr std::uint8_t INHERITED_RATE = 12;
 
 bool sampleTimesPropagated(const VNBlock& block)

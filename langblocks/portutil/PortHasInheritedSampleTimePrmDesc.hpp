@@ -12,7 +12,7 @@ public:
 
     // Throws Vantric:blocks:SampleTimePropagationNotCompleted before the diagram's sample times are
     // propagated. Then: with a registered rate, bit 0 of the block's sampling flags; without one,
-    // whether the block's rate specification is of the inherited kind.
+    // whether the rate the block asks for is of the inherited kind.
     bool getBooleanValue(VNSVKRObjectBase* object, int index, bool flag) const override;
     VNPrmDesc* clone() const override;
 

@@ -71,7 +71,7 @@ StateWriteExecBlock::~StateWriteExecBlock() = default;
 
 void StateWriteExecBlock::Output(int)
 {
-    // Only a State Writeer makes this execution block, and the engine runs it for that block: its
+    // Only a State Writer makes this execution block, and the engine runs it for that block: its
     // interface is reached without a second virtual call (the step's hot path).
     static_cast<StateWriteBlock*>(getOwningBlock())->getAccessStateInterface(kNoStateName)->getStateAccessExecInfo()->write(
         this);

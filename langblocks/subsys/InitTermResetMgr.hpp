@@ -19,7 +19,7 @@ public:
     static void ValidateInitTermResetSubsystems(const SubsystemBlock* subsystem);
 
     // Before compilation: one IRT subsystem of each kind per hierarchy level, distinct reset
-    // identifiers, a non-virtual block beside them, placeable contents, and reset specifications
+    // identifiers, a non-virtual block beside them, placeable contents, and reset settings
     // that agree with the referenced models'. None while the feature InitTermSubsystems is off.
     static vnsvDiagnosticImpl* PreCompValidateInitTermResetSubsystems(const VNRootBD* diagram);
     // After compilation: the contents judged from compiled information, and the callable functions

@@ -1,6 +1,6 @@
 #pragma once
 // The work behind InitTermResetMgr: the level walk, the search for IRT subsystems with blocks they
-// may not hold, the comparison of reset specifications with referenced models, the check of the
+// may not hold, the comparison of reset settings with referenced models, the check of the
 // callable functions called from IRT subsystems, and the validators that judge one system's
 // contents (InitTermResetValidators.cpp).
 //

@@ -2,6 +2,7 @@
 // function-call machinery's duplicate check, the For Each selectors, the copy of a root control
 // port's signal attributes, code generation and the dimension rule of a variable-size output.
 
+#include "langblocks/common/ExecDiagramOf.hpp"
 #include "langblocks/common/XCGCGPassThruCurrDims.hpp"
 #include "langblocks/fcncall/VnFcnCallUtil.hpp"
 #include "langblocks/subsys/GraphUtilities.hpp"
@@ -24,14 +25,6 @@
 using P = InportBlockPrmDescs;
 
 namespace {
-
-const VNExecBD* execDiagramOf(const VNBlock& block)
-{
-    const vnGraph* graph = block.getGraph();
-    const VNRootBD* diagram = graph == nullptr ? nullptr : graph->getBlockDiagram();
-    const VNCompBD* compiled = diagram == nullptr ? nullptr : diagram->getCompBD();
-    return compiled == nullptr ? nullptr : compiled->getExecBD();
-}
 
 InportBlock* inportOf(VNBlock* block)
 {
@@ -58,7 +51,7 @@ void InportExecBlock::Output(int)
     if (inport == nullptr || out == nullptr) {
         return;
     }
-    const VNExecBD* exec = execDiagramOf(*inport);
+    const VNExecBD* exec = vnlangblocks::execDiagramOf(*inport);
     const VNBlock* parent = GetBlockCompParentSS(inport);
     const vnSimBlock_tag* subsystem = exec == nullptr || parent == nullptr ? nullptr : exec->getSimBlockForBlock(parent);
     vnSimBlock_tag::UCopy(subsystem, inport->getPortNumber() - 1, out->address,

@@ -35,6 +35,7 @@
 #include "platform/blockdiagram/fcncatalog/GraphFunctionCatalog.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringOrID.hpp"
+#include "platform/blockdiagram/modelutil/vnuIdentifiers.hpp"
 #include "platform/blockdiagram/paramdesc/BlockPrmDescBridge.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmAttribs.hpp"
 #include "platform/blockdiagram/paramdesc/VNSampleTimePrmDesc.hpp"
@@ -44,7 +45,6 @@
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
-#include <cctype>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -197,20 +197,6 @@ vnsvDiagnosticImpl* variantControlSetter(VNBlock* block, const std::u16string& t
     return subsystem == nullptr ? nullptr : subsystem->setVariantControl(text);
 }
 
-// Trims the characters of the space class of the default locale from both ends.
-std::string trimSpace(const std::string& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first])) != 0) {
-        ++first;
-    }
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])) != 0) {
-        --last;
-    }
-    return text.substr(first, last - first);
-}
-
 // "OverrideUsingVariant": the same value is no change, even while compiling.
 vnsvDiagnosticImpl* overrideSetter(VNBlock* block, const std::u16string& text, int index)
 {
@@ -228,7 +214,7 @@ vnsvDiagnosticImpl* overrideSetter(VNBlock* block, const std::u16string& text, i
         return vnsvCreateDiagnosticFromMessageID(
             Vantric::Variants::VariantCannotBeChangedDuringCompilation(block->getFullPath(false)));
     }
-    const std::string trimmed = trimSpace(bytes);
+    const std::string trimmed = vnuTrimStr(bytes);
     if (vnsvDiagnosticImpl* diagnostic = subsystem->checkValidChoiceToOverride(trimmed.c_str())) {
         return diagnostic;
     }

@@ -19,14 +19,6 @@
 
 namespace {
 
-// A linked block whose recorded library time no longer matches its library block's.
-bool linkIsStale(const VNBlock* block)
-{
-    const VNBlock* library = getGrLibraryBlock(block);
-    return getGrIsBlockLinked(block) && library != nullptr &&
-           getGrLinkedBlockMTime(block) != getGrLibraryBlockMTime(library);
-}
-
 std::atomic<bool> gCopyingIOBlockFromLibrary{false};
 
 [[noreturn]] void notAvailable(const char* operation)
@@ -165,39 +157,21 @@ void ReferenceBlock::setCopyingIOBlockFromLibrary(bool on) noexcept
 
 // ---- link updates ------------------------------------------------------------------------------
 
-bool ReferenceBlock::UpdateReference(VNBlock*&, bool, bool)
+bool ReferenceBlock::UpdateReference(VNBlock*& block, bool, bool)
 {
-    return false;
+    // Instantiating an unresolved link belongs to the library-link update, which is not here yet: such
+    // a link fails. Any other block has nothing to instantiate, and its update returns normally.
+    if (block == nullptr || block->getBlockType() == REFERENCE_BLOCK) {
+        return false;
+    }
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info == nullptr || info->referenceText.empty();
 }
 
 vnsvDiagnosticImpl* ReferenceBlock::UpdateReferenceStrict(VNBlock*&, bool, bool)
 {
     // The strict link update belongs to the library-link update, which is not here yet.
     notAvailable("UpdateReferenceStrict");
-}
-
-VNBlock* ReferenceBlock::ChaseReferenceToBlock(VNBlock*, BlockMTimeType*, bool, bool)
-{
-    // Chasing belongs to the reference chasing, which is not here yet.
-    notAvailable("ChaseReferenceToBlock");
-}
-
-bool ReferenceBlock::IsStaleLink(const VNBlock* block)
-{
-    if (block == nullptr || block->getBlockType() == REFERENCE_BLOCK) {
-        return false;
-    }
-    if (linkIsStale(block)) {
-        return true;
-    }
-    if (!SubsystemBlock::IsConfigurableSubsystemInstance(block)) {
-        return false;
-    }
-    // The instance's choice: the block of its graph that its block choice names.
-    const vnGraph* graph = block->getOwnedGraph();
-    const VNBlock* choice =
-        graph == nullptr ? nullptr : graph->findBlock(block->getGrParamUValue(SubsystemBlock::PRM_HOST_BLOCK_CHOICE, false));
-    return choice != nullptr && linkIsStale(choice);
 }
 
 VN_FILE_STATICS();

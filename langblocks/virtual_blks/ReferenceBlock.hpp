@@ -142,19 +142,26 @@ public:
 
     // ---- link updates
     // Resolves and refreshes the library link of the block in place (the reference may then name the
-    // resolved block); true when it updated the block, false when it did not or failed. Without the
-    // library machinery no link resolves: the reference stays as it is and the answer is false.
+    // resolved block); true when the update returned normally, false when it failed. Until the
+    // library-link update is here, an unresolved link (a Reference block, a pending reference) is not
+    // instantiated and fails; any other block is left as it is and the answer is true.
     static bool UpdateReference(VNBlock*& block, bool force, bool onlyUnresolved);
     // The strict update: a diagnostic instead of an exception. Not available yet: throws
     // Vantric:General:InternalError naming itself.
     static vnsvDiagnosticImpl* UpdateReferenceStrict(VNBlock*& block, bool force, bool onlyUnresolved);
-    // The library block to (re)instantiate the block from. Not available yet: throws
-    // Vantric:General:InternalError naming itself.
+    // The library block the block must be (re)instantiated from, or null when its link is current.
+    // On entry `time` holds the block's recorded linked-block time (TimestampForceUpdate forces);
+    // on return the time the block must record. Uses the resolved-block cache when it is on, else
+    // resolves (and loads) the library; follows library blocks that are themselves unresolved links
+    // (Vantric:Libraries:CircularReference when a chain comes back). Every failure is thrown, with
+    // `time` set to TimestampForceUpdate first so the link is retried at its next update. strict and
+    // onlyUnresolved go to nested updates.
     static VNBlock* ChaseReferenceToBlock(VNBlock* block, BlockMTimeType* time, bool strict, bool onlyUnresolved);
-    // Whether a linked block, or a configurable-subsystem instance, is stale: the library block's
-    // time the link recorded differs from the library block's own time (an instance is also stale
-    // when its linked choice block is). Reference blocks and blocks that are neither linked nor
-    // instances give false.
+    // Whether the link no longer matches its library, without loading anything: a Reference block or
+    // a block with a pending reference always; a linked block (or configurable-subsystem instance)
+    // whose recorded time differs from the library time, or whose library time says "always
+    // update"; an instance whose linked choice is stale; a link whose locked state differs from its
+    // loaded library's lock-links setting. Blocks that are neither linked nor instances: false.
     static bool IsStaleLink(const VNBlock* block);
 
     // ---- values between linked and library blocks

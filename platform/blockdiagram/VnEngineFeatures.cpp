@@ -24,3 +24,9 @@ VN_DEFINE_FEATURE(VariableSizeAoBs, "Variable-size signals in arrays of buses", 
                   "Vantric Engine [Buses]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(StateControl, "Hardware enable semantics under a state control block", "engine/VnEngineFeatures",
                   "Vantric Engine [State Control]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(ScopingVantricFunctions, "Scoped names in callable-function prototypes", "engine/VnEngineFeatures",
+                  "Vantric Event Semantics[Client-Server]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(NewDES, "Discrete-event semantics of domain blocks", "engine/VnEngineFeatures",
+                  "Vantric Event Semantics[Discrete Event]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(UseInOutArguments, "In-out arguments of callable functions", "engine/VnEngineFeatures",
+                  "Vantric Event Semantics[Client-Server]", 0, 0, nullptr);

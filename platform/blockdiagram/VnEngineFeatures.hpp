@@ -33,3 +33,12 @@ VN_DECLARE_FEATURE(VariableSizeAoBs);
 // Subsystems in a hardware environment run their enable ports in the hardware (state-enable)
 // semantics: on above 0; off by default.
 VN_DECLARE_FEATURE(StateControl);
+// A callable function's prototype may name the scope that defines it ("s.f(u)"): on above 0; off
+// by default.
+VN_DECLARE_FEATURE(ScopingVantricFunctions);
+// The newer discrete-event semantics (domain blocks of the "DiscreteEvent" domain call functions):
+// on above 0; off by default.
+VN_DECLARE_FEATURE(NewDES);
+// An argument named both as input and output of a prototype is one in-out argument: on above 0;
+// off by default.
+VN_DECLARE_FEATURE(UseInOutArguments);

@@ -34,7 +34,7 @@
 //   Connections      direct connections (the lines, followed through the ports of virtual
 //                    subsystems), active and bounded ones (below).
 //   Rates            every listed block's initSampleTimes (the base registers the rate its
-//                    pre-compile rate specification asks for, else the inherited rate); then an
+//                    pre-compile rate record asks for, else the inherited rate); then an
 //                    inherited (or missing) block rate is taken from the first input whose active
 //                    source has a known rate (a port block of a non-virtual subsystem: from the
 //                    subsystem's port), else from a destination, until nothing changes; then every

@@ -93,8 +93,10 @@ public:
     VNBlock* findObjectByPath(const std::u16string& path, int typeFilter, vnsvDiagnosticImpl** diagnostic) override;
     vnsvDiagnosticImpl* updateConfigurableSubsystem(VNBlock* subsystem, int flag) override;
     vnsvDiagnosticImpl* selectConfigurableChoice(VNBlock* subsystem, const std::u16string& choice) override;
-    vnsvDiagnosticImpl* loadLibraryByFileName(const std::u16string& fileName, const std::vector<std::u16string>& blocks, VNRootBD** library) override;
-    vnsvDiagnosticImpl* loadLibraryFromPackage(vns::reader::package* reader, const std::vector<std::u16string>& blocks, VNRootBD** library) override;
+    // The library loads log the file name as text, and hand scripts the block list and the reader by
+    // address (c.arg<const VNBlockPathList*>(2), c.arg<std::unique_ptr<vnsPackageReader>*>(1)).
+    vnsvDiagnosticImpl* loadLibraryByFileName(VNRootBD* diagram, const vnsvString& fileName, const VNBlockPathList& blocks, int flag, VNRootBD** library) override;
+    vnsvDiagnosticImpl* loadLibraryFromPackage(VNRootBD* diagram, std::unique_ptr<vnsPackageReader>& reader, const VNBlockPathList& blocks, int flag, const vnsForwardingTable* table, VNRootBD** library) override;
     bool isExemptFromOldMaskWarning(const VNBlock* block) override;
     void bringSubsystemPortsUpTo(VNBlock* portBlock, VNBlock* subsystem, vnGraph* graph, int count) override;
     VNBlock* getGotoFcnCallLatch(const VNBlock* gotoBlock) override;
@@ -105,7 +107,6 @@ public:
     void registerConfiguredDefaultBlock(VNBlock* block) override;
     vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) override;
     int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) override;
-    void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) override;
     // Port-block roles. evalBlockParams: unless the block is under evaluation, marks it, runs its
     // parameter check and answers the diagnostic that leaves it; openPortNumberChangeRecord answers
     // the block; isRootLevelPortBlock: the block's graph is a root graph; getBusObjectNameFromDataType:
@@ -132,13 +133,14 @@ public:
     VNBlock* copySelectorBlock(const VNBlock* selector, bool flag) override;
     void attachSelectorBlock(VNBlock* owner, VNBlock* selector) override;
     void detachAndDestroySelectorBlock(VNBlock* owner, VNBlock* selector) override;
+    void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) override;
     // Inport roles. getRootInputBuffer: the model's root input buffer of the block (null without a
     // model); isOutputPortVarSize: the port's compiled dimensions mode is 1; createHiddenSelectorBlock:
     // a TestBlock named "Selector" in the Inport's graph, made the Inport's graph's own.
     void* getRootInputBuffer(vnModel* model, const VNBlock* inport, int offset, int task, int flag, int dataType,
                              int mode) override;
     vnsvDiagnosticImpl* checkBusObjectSampleTime(const std::string& busName, const VNBlock* block, int dataType,
-                                                 bool virtualOutput, vnexec::execspec::rate::RateSpec* spec) override;
+                                                 bool virtualOutput, vnexec::execspec::rate::RateSpec* rate) override;
     bool busObjectHasMultipleSampleTimes(const std::string& busName, const VNBlock* block, int dataType) override;
     bool busTypeHasVarSizeElements(const VNTypeSys::DataTypeTable* table, int dataType) override;
     vnsvDiagnosticImpl* checkArrayOfBusesDims(const VNBlock* block, const VnDims& dims, int dataType) override;

@@ -801,6 +801,11 @@ bool VNBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceI
     return mContext != nullptr && mContext->busSourcePropWalkThru(this, port, info);
 }
 
+const char* VNBlock::getDomainName() const
+{
+    return nullptr;
+}
+
 const char* VNBlock::getDialogController() const
 {
     return nullptr;

@@ -303,6 +303,9 @@ public:
     virtual bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const;
     // The name of the block's dialog source (null: the default dialog).
     virtual const char* getDialogController() const;
+    // The name of the modelling domain the block belongs to ("DiscreteEvent" for the discrete-event
+    // domain blocks); null for a block of no domain.
+    virtual const char* getDomainName() const;
     // 77
     virtual void PropagateLogicalInputPortDataType(int port);
     virtual void PropagateLogicalInputPortComplexSignal(int port);
@@ -440,7 +443,7 @@ public:
     void registerOutputPortRate(int port, const SampleTimeHandle& rate);
     // A rate of the (period, offset) pair (SampleTime::create).
     static SampleTimeHandle createRate(double period, double offset);
-    // A rate of the specification bound to the named explicit task (empty: none).
+    // A rate of the (period, offset, rate type) record bound to the named explicit task (empty: none).
     static SampleTimeHandle createRate(const vnexec::execspec::rate::RateSpec& spec, const std::u16string& taskName);
     // The rate of the named model-wide event of the type (kind 13).
     static SampleTimeHandle createModelWideEventRate(vnexec::execspec::clock::EventType type,
@@ -471,8 +474,8 @@ public:
     // out from the block's surroundings and sets it; false until then, and for a copy.
     bool getIsInHardwareEnvironment() const noexcept { return mInHardwareEnvironment; }
     void setIsInHardwareEnvironment(bool on) noexcept { mInHardwareEnvironment = on; }
-    // The rate specification the block's last parameter evaluation gave (the evaluated-parameter
-    // record); the inherited specification until set.
+    // The rate the block's last parameter evaluation gave (the evaluated-parameter record); the
+    // inherited rate until set.
     const vnexec::execspec::rate::RateSpec& getEvaledRateSpec() const noexcept { return mEvaledRateSpec; }
     void setEvaledRateSpec(const vnexec::execspec::rate::RateSpec& spec) noexcept { mEvaledRateSpec = spec; }
 
@@ -560,11 +563,11 @@ public:
     void setPrecompAllowPortBasedInTriggeredSS(bool on) noexcept { mPreComp.allowPortBasedInTriggeredSS = on; }
     bool getPrecompAllowConstTsOnPorts() const noexcept { return mPreComp.allowConstTsOnPorts; }
     void setPrecompAllowConstTsOnPorts(bool on) noexcept { mPreComp.allowConstTsOnPorts = on; }
-    // The flag word of the rate specification (bit 0: the rate is the block's only, none per port).
+    // The flag word of the rate the block asks for (bit 0: the rate is the block's only, none per port).
     std::uint32_t getPreCompBlockRateFlags() const noexcept { return mPreComp.rateFlags; }
     void setPreCompBlockRateFlags(std::uint32_t flags) noexcept { mPreComp.rateFlags = flags; }
     // The rate the block asks for (period, offset, rate type); none until set, and then the
-    // inherited specification (-1, 0, 12). Without a rate type the pair's own is taken.
+    // inherited rate (-1, 0, 12). Without a rate type the pair's own is taken.
     bool hasPreCompBlockRateSpec() const noexcept { return mPreComp.hasRateSpec; }
     void setPreCompBlockRateSpec(double period, double offset) noexcept;
     void setPreCompBlockRateSpec(double period, double offset, std::uint8_t rateType) noexcept;

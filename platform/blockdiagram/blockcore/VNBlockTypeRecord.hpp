@@ -37,6 +37,9 @@ struct VN_EXPORT VNBlockTypeRecord {
     bool isNumberedPort = false;
     // The type's category (2: blocks whose class may supply its own priority, VnBlockPriorityProvider).
     int category = 0;
+    // The blocks of the kind are port-grouped blocks (their ports are partitioned into function-call
+    // and data port groups).
+    bool isPortGrouped = false;
 
     bool testFlagByte(std::uint8_t mask) const noexcept { return (flagByte & mask) != 0; }
 

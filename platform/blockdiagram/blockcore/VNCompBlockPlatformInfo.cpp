@@ -2,6 +2,7 @@
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 
 #include <map>
 #include <unordered_map>
@@ -23,6 +24,12 @@ VneCompilerData* VNCompBlockPlatformInfo::getCompCompilerData(const VNBlock* blo
         return nullptr;
     }
     return block->getBlockType() == INPORTSHADOW_BLOCK ? getCompCompilerDataForInputShadow(block) : block->getCompilerData();
+}
+
+IvSrcMgr** VNCompBlockPlatformInfo::getCompIvSrcMgrSlot(const VNBlock* block) noexcept
+{
+    VneCompilerData* data = getCompCompilerData(block);
+    return data == nullptr ? nullptr : &data->ivSrcMgrSlot();
 }
 
 // ---- coverage, compiled rate kind, initial outputs ------------------------------------------------

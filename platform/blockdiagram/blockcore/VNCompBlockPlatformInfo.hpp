@@ -4,6 +4,7 @@
 #include "buildinfo/vn_export.hpp"
 
 class VNBlock;
+class IvSrcMgr;
 class VneCompilerData;
 class VnModelCoverage;
 
@@ -20,6 +21,9 @@ public:
     // The compiler data to read a block's connections from: the one above for an input-shadow block
     // (type 67), else the block's own.
     static VneCompilerData* getCompCompilerData(const VNBlock* block) noexcept;
+    // The slot of the block's initial-value source manager in that compiler data (for an input-shadow
+    // block the one of its input shadow); null when the block has no compiler data.
+    static IvSrcMgr** getCompIvSrcMgrSlot(const VNBlock* block) noexcept;
 
     // Model coverage: the block's coverage id (0: the block takes no part in coverage), whether it is
     // ready for model coverage, and the coverage method (VNCompBlock::getCompCovMethod) that answers

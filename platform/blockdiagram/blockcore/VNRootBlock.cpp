@@ -77,6 +77,8 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mAllowInheritCompositeTs(other.mAllowInheritCompositeTs),
       mLocation(other.mLocation),
       mForeground(other.mForeground),
+      mBackground(other.mBackground),
+      mSelected(other.mSelected),
       mPrmAssocs(other.mPrmAssocs)
 {
     copyPorts(other.mInputs, mInputs, this);
@@ -485,6 +487,11 @@ void VNRootBlock::setGrExpansion(std::unique_ptr<VNBlockExpansion> expansion) no
 const Color_tag* VNRootBlock::getGrForegroundColorPtr() const noexcept
 {
     return mForeground != nullptr ? mForeground : vnuGetStandardColor(0);
+}
+
+const Color_tag* VNRootBlock::getGrBackgroundColorPtr() const noexcept
+{
+    return mBackground != nullptr ? mBackground : vnuGetStandardColor(1);
 }
 
 void VNRootBlock::RegPrmAssoc(const int* indices, int count, int dataDescType, int index, const char* name)

@@ -257,6 +257,13 @@ public:
     // The size in points of the font the block's texts are drawn in.
     double getGrFontSize() const noexcept { return mFontSize; }
     void setGrFontSize(double size) noexcept { mFontSize = size; }
+    // The colour the block fills its background with (the standard white until one is given; not
+    // owned, it must outlive the block).
+    const Color_tag* getGrBackgroundColorPtr() const noexcept;
+    void setGrBackgroundColorPtr(const Color_tag* color) noexcept { mBackground = color; }
+    // Whether the block is selected in the editor.
+    bool getGrSelected() const noexcept { return mSelected; }
+    void setGrSelected(bool on) noexcept { mSelected = on; }
 
     // Dialog parameters that the dialog treats as one group (a data description): their indices,
     // the description type, an index of the group's and its name.
@@ -272,6 +279,10 @@ public:
     // library's own block, whose link is written as LibraryBlock. The reference text the record
     // keeps for the block (getGrReferenceBlock). Instantiate-on-load, the dialog presence and the
     // highlight value are the editor's.
+    // How far the block is loaded (3: completely; a partly loaded library holds blocks below 3).
+    static constexpr int LOAD_STAGE_COMPLETE = 3;
+    int getGrLoadStage() const noexcept { return mLinkMarks.loadStage; }
+    void setGrLoadStage(int stage) noexcept { mLinkMarks.loadStage = stage; }
     bool getGrLibraryBlockMark() const noexcept { return mLinkMarks.libraryBlock; }
     void setGrLibraryBlockMark(bool on) noexcept { mLinkMarks.libraryBlock = on; }
     const std::u16string& getGrReferenceBlock() const noexcept { return mLinkMarks.reference; }
@@ -326,6 +337,7 @@ private:
         bool instantiateOnLoad = false;
         bool hasDialog = false;
         int hilite = 0;
+        int loadStage = 3;
         std::u16string reference;
     } mLinkMarks;
     int mPriority = 2147483647;
@@ -333,5 +345,7 @@ private:
     krrect mLocation;
     const Color_tag* mForeground = nullptr;
     double mFontSize = 10.0;
+    const Color_tag* mBackground = nullptr;
+    bool mSelected = false;
     std::vector<PrmAssoc> mPrmAssocs;
 };

@@ -20,6 +20,7 @@ class VNRootBD;
 class VneCompilerData;
 class bdCompInfo;
 class vnGraph;
+class VnPortFcnCallArgsCache;
 namespace vn::fcncall {
 class CompVantricFunctionCatalog;
 }
@@ -153,6 +154,13 @@ public:
     CG::Var* getDWorkCGVar(int globalIndex) const noexcept;
     void setDWorkCGVar(int globalIndex, CG::Var* var);
 
+    // The engine's caches of the function-call arguments of block ports, before and during
+    // compilation (the engine's objects; not owned here; null until the engine sets them).
+    VnPortFcnCallArgsCache* getPreCompPortFcnCallArgsCache() const noexcept { return mPreCompPortFcnCallArgsCache; }
+    void setPreCompPortFcnCallArgsCache(VnPortFcnCallArgsCache* cache) noexcept { mPreCompPortFcnCallArgsCache = cache; }
+    VnPortFcnCallArgsCache* getCompPortFcnCallArgsCache() const noexcept { return mCompPortFcnCallArgsCache; }
+    void setCompPortFcnCallArgsCache(VnPortFcnCallArgsCache* cache) noexcept { mCompPortFcnCallArgsCache = cache; }
+
 private:
     VNRootBD* mDiagram;
     VneCompilerDataMem mMem;
@@ -186,4 +194,6 @@ private:
     bool mVariableStep = false;
     SrcBlkMaxFreqMap mSrcBlkMaxFreq;
     std::vector<CG::Var*> mDWorkCGVars;
+    VnPortFcnCallArgsCache* mPreCompPortFcnCallArgsCache = nullptr;
+    VnPortFcnCallArgsCache* mCompPortFcnCallArgsCache = nullptr;
 };

@@ -31,11 +31,16 @@ public:
         mSrcSelector = selector;
     }
 
+    // The region's signal goes on to more than one destination (the engine's mark).
+    bool getIsMultipleDsts() const noexcept { return mMultipleDsts; }
+    void setIsMultipleDsts(bool value) noexcept { mMultipleDsts = value; }
+
 private:
     int mSrcStart = 0;
     VNBlock* mSrcBlock = nullptr;
     int mSrcPort = -1;
     int mSrcSelector = -1;
+    bool mMultipleDsts = false;
 };
 
 using VneActDsts = std::vector<VneActDst>;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class VNBlock;
+class IvSrcMgr;
 
 struct VN_EXPORT VneBlockPort {
     VNBlock* block = nullptr;
@@ -47,6 +48,10 @@ public:
     int getLevel() const noexcept { return mLevel; }
     void setLevel(int level) noexcept { mLevel = level; }
 
+    // The block's own initial-value source manager (the language blocks' IvSrcMgr; null until the
+    // first source of the block is added). Not owned here: the manager's functions free it.
+    IvSrcMgr*& ivSrcMgrSlot() noexcept { return mIvSrcMgr; }
+
     // Filling (compilation).
     void setSrc(int inPort, VNBlock* block, int outPort);
     void addDst(int outPort, VNBlock* block, int inPort);
@@ -64,6 +69,7 @@ private:
     std::vector<VneActSrcs> mBoundedSrcs;
     std::vector<VneActDsts> mBoundedDsts;
     int mLevel = 0;
+    IvSrcMgr* mIvSrcMgr = nullptr;
 };
 
 // The block's compiler data for the lists below: its own, or for an input-shadow block the one

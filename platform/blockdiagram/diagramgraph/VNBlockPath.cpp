@@ -29,7 +29,26 @@ VNBlockPath::VNBlockPath(std::u16string modelName, std::vector<std::u16string> b
 
 bool VNBlockPath::isSameBlockDiagram(const VNRootBD* diagram) const noexcept
 {
-    return diagram != nullptr && mHasModelName && diagram->getName() == mModelName;
+    return diagram != nullptr && mHasModelName && sameModelName(diagram->getName(), mModelName);
+}
+
+bool VNBlockPath::isSameBlockDiagram(const VNBlockPath& other) const noexcept
+{
+    return mHasModelName && other.mHasModelName && sameModelName(mModelName, other.mModelName);
+}
+
+bool VNBlockPath::sameModelName(const std::u16string& a, const std::u16string& b) noexcept
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool VNBlockPath::isEqual(const VNBlockPath& other) const noexcept

@@ -17,6 +17,8 @@ class VN_EXPORT VNBlockPath {
 public:
     VNBlockPath() = default;
     explicit VNBlockPath(const std::u16string& fullPathName);
+    // The same; the flag is the path library's (callers pass true).
+    VNBlockPath(const std::u16string& fullPathName, bool flag) : VNBlockPath(fullPathName) { (void)flag; }
     VNBlockPath(std::u16string modelName, std::vector<std::u16string> blockNames);
 
     // Whether the path names its model (the model-name flag).
@@ -24,13 +26,25 @@ public:
     const std::u16string& getModelName() const noexcept { return mModelName; }
     const std::vector<std::u16string>& getBlockNames() const noexcept { return mBlockNames; }
 
-    // True when the path names the diagram's model.
+    // True when the path names the diagram's model. Model names are file names, and the host's file
+    // system does not tell letter case apart: the names are compared ignoring case.
     bool isSameBlockDiagram(const VNRootBD* diagram) const noexcept;
+    // True when both paths name the same model (ignoring case, as above).
+    bool isSameBlockDiagram(const VNBlockPath& other) const noexcept;
     bool isEqual(const VNBlockPath& other) const noexcept;
     // The full path name (names with '/' written twice).
     std::u16string getFullPath() const;
+    // The same; the flag is the path library's (callers pass true).
+    std::u16string getFullPath(bool flag) const
+    {
+        (void)flag;
+        return getFullPath();
+    }
     // 0 when the two block names are the same name, else the sign of their order.
     static int compareNames(const std::u16string& a, const std::u16string& b) noexcept;
+
+    // Whether two model names are one name, ignoring letter case (ASCII).
+    static bool sameModelName(const std::u16string& a, const std::u16string& b) noexcept;
 
 private:
     std::u16string mModelName;

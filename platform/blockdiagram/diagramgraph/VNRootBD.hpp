@@ -310,6 +310,20 @@ public:
     // The information text of a library diagram (its library info; empty for other diagrams).
     const std::u16string& getLibraryInfoText() const noexcept { return mLibraryInfo; }
     void setLibraryInfoText(std::u16string text) { mLibraryInfo = std::move(text); }
+    // Library diagrams and files: whether the diagram is a library; the file it was loaded from (empty:
+    // in memory); the file's modification time recorded at load; the library's lock-links setting,
+    // which links into it mirror.
+    bool isLibrary() const noexcept { return mIsLibrary; }
+    void setLibrary(bool on) noexcept { mIsLibrary = on; }
+    const std::u16string& getFileName() const noexcept { return mFileName; }
+    void setFileName(std::u16string name) { mFileName = std::move(name); }
+    std::uint64_t getFileModifiedTime() const noexcept { return mFileModifiedTime; }
+    void setFileModifiedTime(std::uint64_t time) noexcept { mFileModifiedTime = time; }
+    bool getLockLinks() const noexcept { return mLockLinks; }
+    void setLockLinks(bool on) noexcept { mLockLinks = on; }
+    // The per-model table of library file times (VNRootBDAPI::getBlockLibBdTimesHash), made there on
+    // first use and destroyed with the diagram.
+    std::shared_ptr<void>& libBdTimesSlot() const noexcept { return mLibBdTimes; }
     // The product release the diagram's file names (major, minor; major -1: the file names none).
     std::pair<int, int> getFileVersion() const noexcept { return mFileVersion; }
     void setFileVersion(int major, int minor) noexcept { mFileVersion = {major, minor}; }
@@ -318,6 +332,11 @@ private:
     std::unique_ptr<CompositeCompiledPortMap> mCompositePortMap;
     std::u16string mName;
     std::u16string mLibraryInfo;
+    std::u16string mFileName;
+    std::uint64_t mFileModifiedTime = 0;
+    bool mIsLibrary = false;
+    bool mLockLinks = false;
+    mutable std::shared_ptr<void> mLibBdTimes;
     std::pair<int, int> mFileVersion{-1, 0};
     std::unique_ptr<VNTypeSys::DataTypeTable> mDataTypes;
     std::unique_ptr<VNUnitSys::UnitTable> mUnits;

@@ -47,3 +47,15 @@ const std::u16string& VNRootBDAPI::getLibraryInfo(const VNRootBD* diagram, int) 
     static const std::u16string none;
     return diagram == nullptr ? none : diagram->getLibraryInfoText();
 }
+
+BlockLibBdTimesHash* VNRootBDAPI::getBlockLibBdTimesHash(const VNRootBD* diagram)
+{
+    if (diagram == nullptr) {
+        return nullptr;
+    }
+    std::shared_ptr<void>& slot = diagram->libBdTimesSlot();
+    if (slot == nullptr) {
+        slot = std::make_shared<BlockLibBdTimesHash>();
+    }
+    return static_cast<BlockLibBdTimesHash*>(slot.get());
+}

@@ -2,10 +2,17 @@
 // The diagram settings that blocks and propagation read by query.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/links/BlockMTimeType.hpp"
+#include "platform/blockdiagram/modelservices/vnsvString.hpp"
 
 #include <string>
+#include <unordered_map>
 
 class VNRootBD;
+
+// A model's table of library times by reference string: the file times of libraries that are not
+// loaded, so that asking again does not touch the file system.
+using BlockLibBdTimesHash = std::unordered_map<vnsvString, BlockMTimeType>;
 
 class VN_EXPORT VNRootBDAPI {
 public:
@@ -28,4 +35,6 @@ public:
     static bool getIsCompactFileFormat(const VNRootBD* diagram) noexcept;
     // The library information text of the diagram (the integer is not used); empty without one.
     static const std::u16string& getLibraryInfo(const VNRootBD* diagram, int which) noexcept;
+    // The model's library-time table (made on first use, kept by the diagram); null for no diagram.
+    static BlockLibBdTimesHash* getBlockLibBdTimesHash(const VNRootBD* diagram);
 };

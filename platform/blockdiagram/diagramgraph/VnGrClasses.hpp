@@ -7,6 +7,7 @@
 #include "platform/blockdiagram/sampletime/Handle.hpp"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,9 @@ class VNPrmDescList;
 class VNPrmDesc;
 struct vnDialogInfo;
 struct dxArray_tag;
-namespace vns::reader {
-class package;
-}
+class VNBlockPathList;
+class vnsForwardingTable;
+class vnsPackageReader;
 namespace resource_core {
 class BaseMsgID;
 }
@@ -59,7 +60,7 @@ namespace VnGrClasses {
 class VN_EXPORT VNContext {
 public:
     using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
-    // Reset specifications of a referenced model: reset event name to whether the reset also
+    // Reset settings of a referenced model: reset event name to whether the reset also
     // initializes, ordered by name.
     using ResetSpecs = std::map<std::u16string, bool>;
 
@@ -209,11 +210,16 @@ public:
     // Updates a configurable subsystem, and selects a choice of one.
     virtual vnsvDiagnosticImpl* updateConfigurableSubsystem(VNBlock* subsystem, int flag) = 0;
     virtual vnsvDiagnosticImpl* selectConfigurableChoice(VNBlock* subsystem, const std::u16string& choice) = 0;
-    // Loads a library diagram with the listed blocks, by file name or from a package reader.
-    virtual vnsvDiagnosticImpl* loadLibraryByFileName(const std::u16string& fileName,
-                                                      const std::vector<std::u16string>& blocks, VNRootBD** library) = 0;
-    virtual vnsvDiagnosticImpl* loadLibraryFromPackage(vns::reader::package* reader,
-                                                       const std::vector<std::u16string>& blocks, VNRootBD** library) = 0;
+    // Loads a library diagram (into the given one, or null for a new one) with at least the listed
+    // blocks, by file name; the loaded diagram through the out-argument, or a diagnostic. The flag is
+    // the engine's (callers pass 0).
+    virtual vnsvDiagnosticImpl* loadLibraryByFileName(VNRootBD* diagram, const vnsvString& fileName,
+                                                      const VNBlockPathList& blocks, int flag, VNRootBD** library) = 0;
+    // The same from a package reader: the reader is offered, a load that keeps it takes it out of the
+    // pointer (the caller destroys what is left); the table read from it goes along (null: none).
+    virtual vnsvDiagnosticImpl* loadLibraryFromPackage(VNRootBD* diagram, std::unique_ptr<vnsPackageReader>& reader,
+                                                       const VNBlockPathList& blocks, int flag,
+                                                       const vnsForwardingTable* table, VNRootBD** library) = 0;
     // Whether the block is exempt from old-mask warnings.
     virtual bool isExemptFromOldMaskWarning(const VNBlock* block) = 0;
 
@@ -234,8 +240,6 @@ public:
     // The walk-through hook of a variant block, and the bus-source walk-through.
     virtual vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) = 0;
     virtual int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) = 0;
-    // The engine's code-generation constructs of a trigger port block (the code-generation block).
-    virtual void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) = 0;
 
     // --- port blocks: evaluation, renumbering, labels, promotion
     // Evaluates the block's dialog parameters (the flag is the engine's); answers the diagnostic.
@@ -274,17 +278,19 @@ public:
     virtual VNBlock* copySelectorBlock(const VNBlock* selector, bool flag) = 0;
     virtual void attachSelectorBlock(VNBlock* owner, VNBlock* selector) = 0;
     virtual void detachAndDestroySelectorBlock(VNBlock* owner, VNBlock* selector) = 0;
+    // The engine's code-generation constructs of a trigger port block (the code-generation block).
+    virtual void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) = 0;
 
     // --- Inport compilation and run time
     // The model's input slot of a root Inport (the engine's other arguments: element offset, task,
     // flag, the data type and a mode); null when the model has none.
     virtual void* getRootInputBuffer(vnModel* model, const VNBlock* inport, int offset, int task, int flag,
                                      int dataType, int mode) = 0;
-    // Computes the rate of the bus object into `spec` (given the inherited specification); answers
+    // Computes the rate of the bus object into `rate` (given the inherited rate); answers
     // the diagnostic of a bad bus object.
     virtual vnsvDiagnosticImpl* checkBusObjectSampleTime(const std::string& busName, const VNBlock* block,
                                                          int dataType, bool virtualOutput,
-                                                         vnexec::execspec::rate::RateSpec* spec) = 0;
+                                                         vnexec::execspec::rate::RateSpec* rate) = 0;
     virtual bool busObjectHasMultipleSampleTimes(const std::string& busName, const VNBlock* block, int dataType) = 0;
     // Whether the bus type of the diagram's data-type table has variable-size elements.
     virtual bool busTypeHasVarSizeElements(const VNTypeSys::DataTypeTable* table, int dataType) = 0;

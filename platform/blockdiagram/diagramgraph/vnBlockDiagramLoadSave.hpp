@@ -4,11 +4,13 @@
 // loaded from and the options of a save under way. The engine sets them; the blocks read them.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/diagramgraph/VNBlockPathList.hpp"
 
 #include <cstdint>
 #include <memory>
 
 class VNRootBD;
+class vnsForwardingTable;
 class vnSaveOptions;
 class vnsPackageReader;
 
@@ -37,6 +39,18 @@ struct VN_EXPORT vnBlockDiagramLoadSave {
     const vnSaveOptions* getSaveOptions() const noexcept { return mSaveOptions; }
     void setSaveOptions(const vnSaveOptions* options) noexcept { mSaveOptions = options; }
     void setLoading(bool on) noexcept { flags = on ? (flags | FLAG_LOADING) : (flags & ~FLAG_LOADING); }
+
+    // Library loading. The forwarding table of an open library (null: none); the load state (3: the
+    // diagram is completely loaded; less: only some of its blocks are); the library blocks that the
+    // diagram refers to (the blocks a partial load of those libraries must bring in).
+    static constexpr int LOAD_STATE_COMPLETE = 3;
+    std::shared_ptr<vnsForwardingTable> forwardingTable;
+    int loadState = LOAD_STATE_COMPLETE;
+    VNBlockPathArray referencedLibraryBlockPaths;
+
+    const vnsForwardingTable* getForwardingTable() const noexcept { return forwardingTable.get(); }
+    int getLoadState() const noexcept { return loadState; }
+    const VNBlockPathList& getReferencedLibraryBlockPaths() const noexcept { return referencedLibraryBlockPaths; }
 
     // The diagram's record (null for no diagram).
     static vnBlockDiagramLoadSave* get(const VNRootBD* diagram) noexcept;

@@ -23,6 +23,12 @@ VNRootBD* vnBlockDiagramSet::nameToBlockDiagram(const std::u16string& name) noex
             return d;
         }
     }
+    // Diagram names are file names, and the host's file system does not tell letter case apart.
+    for (VNRootBD* d : openDiagrams()) {
+        if (VNBlockPath::sameModelName(d->getName(), name)) {
+            return d;
+        }
+    }
     return nullptr;
 }
 

@@ -11,7 +11,8 @@ class VNRootBD;
 
 class VN_EXPORT vnBlockDiagramSet {
 public:
-    // The first open diagram of that name (the one made first), or null.
+    // The first open diagram of that name (the one made first), else the first whose name differs
+    // only in letter case (names are file names of a file system that ignores case), or null.
     static VNRootBD* nameToBlockDiagram(const std::u16string& name) noexcept;
     // The diagram the path's model name names; null when the path has no model name or none is open.
     static VNRootBD* nameToBlockDiagram(const VNBlockPath& path) noexcept;

@@ -1,5 +1,5 @@
 #pragma once
-// An execution task of the execution specification: its name, whether that name was given
+// An execution task of the model's execution set-up: its name, whether that name was given
 // explicitly, and its rates in order (each a kind code and a period in seconds).
 
 #include "buildinfo/vn_export.hpp"

@@ -1,11 +1,16 @@
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 
+#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 LinkInfo* getBlockLinkInfo(VNBlock* block, bool create)
 {
@@ -92,6 +97,84 @@ bool getGrFailedToResolveLink(const VNBlock* block)
 {
     const LinkInfo* info = getBlockLinkInfo(block);
     return info != nullptr && info->failedToResolve;
+}
+
+std::u16string getGrLibraryVersion(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info == nullptr ? std::u16string() : info->libraryVersion;
+}
+
+void setGrLibraryVersion(VNBlock* block, const std::u16string& version)
+{
+    if (LinkInfo* info = getBlockLinkInfo(block, true)) {
+        info->libraryVersion = version;
+    }
+}
+
+bool getGrIsBlockInactiveLink(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info != nullptr && info->inactiveLink;
+}
+
+std::u16string getGrAncestorBlock(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info == nullptr ? std::u16string() : info->ancestorBlock;
+}
+
+dxArray_tag* get_param_instance_data(const VNBlock* block, int)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    if (info == nullptr || !info->hasInstanceData) {
+        return dxCreateDoubleMatrix(0, 0, dxREAL);
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, param] : info->instanceData) {
+        names.push_back(fl::i18n::to_string(name));
+    }
+    std::vector<const char*> fields;
+    for (const std::string& n : names) {
+        fields.push_back(n.c_str());
+    }
+    dxArray* value = dxCreateStructMatrix(1, 1, static_cast<int>(fields.size()), fields.data());
+    for (const auto& [name, param] : info->instanceData) {
+        dxSetField(value, 0, fl::i18n::to_string(name).c_str(), dxCreateString_UTF16(param.value.c_str()));
+    }
+    return value;
+}
+
+vnsvDiagnosticImpl* set_param_instance_data(VNBlock* block, const dxArray_tag* value, int)
+{
+    if (block == nullptr || value == nullptr) {
+        return vnsvCreateDiagnostic(Vantric::General::InternalError("set_param_instance_data: no block or value"), "");
+    }
+    if (dxIsEmpty(value)) {
+        if (LinkInfo* info = getBlockLinkInfo(block, false)) {
+            info->hasInstanceData = false;
+            info->instanceData.clear();
+        }
+        return nullptr;
+    }
+    if (!dxIsStruct(value) || dxGetNumberOfElements(value) != 1) {
+        return vnsvCreateDiagnostic(Vantric::General::InternalError("instance data must be a 1-by-1 structure"), "");
+    }
+    InstanceData data;
+    for (int f = 0; f < dxGetNumberOfFields(value); ++f) {
+        const dxArray* field = dxGetFieldByNumber(value, 0, f);
+        InstanceDataParam param;
+        if (field != nullptr && dxIsChar(field)) {
+            param.value = dxArrayToUString(field);
+        } else if (field != nullptr && !dxIsEmpty(field)) {
+            return vnsvCreateDiagnostic(Vantric::General::InternalError("instance data values must be texts"), "");
+        }
+        data.emplace(fl::i18n::to_ustring(dxGetFieldNameByNumber(value, f)), std::move(param));
+    }
+    LinkInfo* info = getBlockLinkInfo(block, true);
+    info->hasInstanceData = true;
+    info->instanceData = std::move(data);
+    return nullptr;
 }
 
 bool getGrOldLinkMode(const VNBlock* block)

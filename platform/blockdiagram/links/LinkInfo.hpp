@@ -69,6 +69,12 @@ struct VN_EXPORT LinkInfo {
     bool lockedLink = false;
     bool chaseInProgress = false;
     bool liveLink = false;
+    // The library version the link was saved with ("major.minor", a single number, "*", or empty);
+    // forwarding steps raise it.
+    std::u16string libraryVersion;
+    // The link is disabled (inactive); it then keeps the reference it came from as its ancestor block.
+    bool inactiveLink = false;
+    std::u16string ancestorBlock;
     // Flag bit 6 of the record: the link was loaded in the old link mode (getGrOldLinkMode).
     bool oldLinkMode = false;
 
@@ -105,5 +111,22 @@ VN_EXPORT bool UninstantiatedBlock(const VNBlock* block);
 VN_EXPORT bool getGrIsLockedLink(const VNBlock* block);
 VN_EXPORT void setGrIsLockedLink(VNBlock* block, bool locked);
 VN_EXPORT bool getGrFailedToResolveLink(const VNBlock* block);
+// The library version of the link (empty without a record), and its setting (makes a record).
+VN_EXPORT std::u16string getGrLibraryVersion(const VNBlock* block);
+VN_EXPORT void setGrLibraryVersion(VNBlock* block, const std::u16string& version);
+// Whether the block is a disabled link, and the reference it keeps as its ancestor then.
+VN_EXPORT bool getGrIsBlockInactiveLink(const VNBlock* block);
+VN_EXPORT std::u16string getGrAncestorBlock(const VNBlock* block);
+
+struct dxArray_tag;
+class vnsvDiagnosticImpl;
+// The link's instance data as one value (the index -1 stands for all of it): a 1-by-1 structure with
+// one text field per parameter, in name order; an empty (0-by-0) value when the link has none. A new
+// array, the caller's.
+VN_EXPORT dxArray_tag* get_param_instance_data(const VNBlock* block, int index);
+// Replaces the link's instance data with the value (index -1): an empty value clears it; a 1-by-1
+// structure whose fields are texts (or empty) sets one parameter per field. Anything else is refused
+// with the diagnostic Vantric:General:InternalError and changes nothing. Null on success.
+VN_EXPORT vnsvDiagnosticImpl* set_param_instance_data(VNBlock* block, const dxArray_tag* value, int index);
 // The old-link-mode flag of the block's record (false without a record).
 VN_EXPORT bool getGrOldLinkMode(const VNBlock* block);

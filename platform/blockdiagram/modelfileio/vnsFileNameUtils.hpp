@@ -5,8 +5,21 @@
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/dxruntime/filesystem/basic_path.hpp"
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+class VNBlockPath;
+
+// A file's last modification time; not valid when the file could not be asked.
+struct VN_EXPORT vnsFileMTimeType {
+    std::uint64_t time = 0;
+    bool valid = false;
+
+    bool is_valid() const noexcept { return valid; }
+};
 
 class VN_EXPORT vnsFileNameUtils {
 public:
@@ -18,4 +31,22 @@ public:
     // The notifications so far, each a list of files, in order; and the clearing of that record.
     static std::vector<std::vector<std::u16string>> recordedNotifications();
     static void clearRecordedNotifications();
+
+    // ---- the search path (the stand-in's: a list of folders, searched in order)
+    static void setSearchPath(std::vector<std::filesystem::path> folders);
+    static std::vector<std::filesystem::path> getSearchPath();
+    // The file of the model (or library) that the name, or the first element of a block path, names:
+    // "<name>.vnx", else "<name>.mdl", in the first folder of the search path that has one; empty
+    // when none has. The resolve type is the file library's (callers pass 0).
+    static vnsvString ResolveName(const std::u16string& nameOrPath, int type);
+    // The full file name of the model the path names, as ResolveName finds it.
+    static vnsvString GetFullModelName(const VNBlockPath& path);
+    // The file's last modification time (not valid for no file, or a file that is not there). Every
+    // read is counted; a test may put a source of its own in place of the file system's.
+    static vnsFileMTimeType GetLastModifiedTime(const vnsvString& fileName);
+    using FileTimeSource = std::function<vnsFileMTimeType(const vnsvString& fileName)>;
+    // Installs the source (empty: the file system's again); answers the one it replaced.
+    static FileTimeSource setFileTimeSource(FileTimeSource source);
+    static long fileTimeReads() noexcept;
+    static void resetFileTimeReads() noexcept;
 };

@@ -1,16 +1,30 @@
 #include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
 
+#include "messages/FileStatics.hpp"
 #include "messages/Vantric/ModelFile.hpp"
+#include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
+#include "platform/blockdiagram/modelfileio/vnsForwardingTable.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPackageHelper.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPartDefinition.hpp"
+#include "platform/dxruntime/foundation/IMsgIDException.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/dxruntime/foundation/Exception.hpp"
 #include "platform/modeling/opc/Exception.hpp"
 #include "platform/modeling/opc/Package.hpp"
 #include "platform/modeling/opc/ZipPhysicalPackage.hpp"
 
+#include <atomic>
+#include <fstream>
 #include <istream>
+#include <optional>
+#include <sstream>
 
 namespace {
 
 namespace msg = Vantric::ModelFile;
+
+std::atomic<long> gOpens{0};
+std::atomic<long> gExtractions{0};
 
 class ZipPackageReader final : public vnsPackageReader {
 public:
@@ -36,6 +50,7 @@ public:
             mPhysical.discard();
             throw fl::except::Exception<msg::NotAPackage>(mFileName.ustring(), std::string(e.what()));
         }
+        countOpen();
     }
 
     const vnsvString& getFileName() const override { return mFileName; }
@@ -88,11 +103,81 @@ private:
     opc::model::Package mPackage;
 };
 
+std::optional<std::string> readTextFile(const vnsvString& fileName)
+{
+    std::ifstream in(fl::i18n::to_string(fileName.ustring()), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+bool extractFromReader(const vnsPackageReader& reader, vnsForwardingTable& table)
+{
+    const vnsvString& part = vnsContainerSupport::getForwardingTablePartDefinition().getPartName();
+    if (!reader.isOpen() || !reader.hasPart(part)) {
+        return false;
+    }
+    return table.readFromText(vnsPackageHelper::reader::partToString(reader, part));
+}
+
 } // namespace
 
 vnsPackageReader::~vnsPackageReader() = default;
+
+long vnsPackageReader::openCount() noexcept
+{
+    return gOpens.load();
+}
+
+void vnsPackageReader::resetCounts() noexcept
+{
+    gOpens.store(0);
+}
+
+void vnsPackageReader::countOpen() noexcept
+{
+    ++gOpens;
+}
 
 std::unique_ptr<vnsPackageReader> vnsPackageReader::getPackageReader(const vnsvString& fileName, bool checkConsistency)
 {
     return std::make_unique<ZipPackageReader>(fileName, checkConsistency);
 }
+
+bool vnsExtractForwardingTable(const vnsPackageReader& reader, vnsForwardingTable& table)
+{
+    ++gExtractions;
+    return extractFromReader(reader, table);
+}
+
+bool vnsExtractForwardingTable(const vnsvString& fileName, vnsForwardingTable& table)
+{
+    ++gExtractions;
+    if (!vnsContainerSupport::isContainerFile(fileName)) {
+        const std::optional<std::string> text = readTextFile(fileName);
+        return text.has_value() && table.readFromText(*text);
+    }
+    const std::unique_ptr<vnsPackageReader> reader = vnsPackageReader::getPackageReader(fileName, false);
+    try {
+        reader->open();
+    } catch (const fl::except::IMsgIDException&) {
+        // A file that is missing or no package has no table to give.
+        return false;
+    }
+    return extractFromReader(*reader, table);
+}
+
+long vnsForwardingTableStats::extractions() noexcept
+{
+    return gExtractions.load();
+}
+
+void vnsForwardingTableStats::reset() noexcept
+{
+    gExtractions.store(0);
+}
+
+VN_FILE_STATICS();

@@ -17,4 +17,15 @@ std::u16string BlockPathUtil::getModelFromPath(const std::u16string& path)
     return path;
 }
 
+std::u16string BlockPathUtil::replaceNewlineChars(const std::u16string& path)
+{
+    std::u16string out = path;
+    for (char16_t& c : out) {
+        if (c == u'\n' || c == u'\r') {
+            c = u' ';
+        }
+    }
+    return out;
+}
+
 } // namespace vnu

@@ -13,6 +13,8 @@ public:
     // The model part of the path: the text before the first single "/" (doubled ones belong to the
     // name and stay doubled), or the whole path when it has none.
     static std::u16string getModelFromPath(const std::u16string& path);
+    // The path with each newline (and carriage return) replaced by a blank, for one-line texts.
+    static std::u16string replaceNewlineChars(const std::u16string& path);
 };
 
 } // namespace vnu

@@ -1,5 +1,5 @@
 #pragma once
-// A rate specification (period, offset and the rate type those two give), how the two numbers are
+// A requested rate (period, offset and the rate type those two give), how the two numbers are
 // classified into a rate type, and their text as users type it.
 
 #include "buildinfo/vn_export.hpp"
@@ -23,7 +23,7 @@ struct VN_EXPORT RateSpec {
     RateSpec(double p, double o) : period(p), offset(o), rateType(getRateType(p, o)) {}
     RateSpec(double p, double o, std::uint8_t type) : period(p), offset(o), rateType(type) {}
 
-    // Two specifications are equal when their periods and offsets are (exactly); the rate type is
+    // Two requested rates are equal when their periods and offsets are (exactly); the rate type is
     // not compared.
     bool operator==(const RateSpec& other) const noexcept { return period == other.period && offset == other.offset; }
 };

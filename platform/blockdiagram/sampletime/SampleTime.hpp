@@ -66,7 +66,7 @@ public:
     // The sample time of a (period, offset) pair, of the kind rate::getRateType gives it; (-1, 0) is
     // the one inherited sample time.
     static util::Handle<const SampleTime> create(double period, double offset);
-    // The same for a rate specification, bound to the named explicit task (empty: none).
+    // The same for a requested rate (period, offset, rate type), bound to the named explicit task (empty: none).
     static util::Handle<const SampleTime> create(const rate::RateSpec& spec, const std::u16string& taskName);
 
     // Compares two rates as the rates of function calls: 0 when a call at one runs at the other.

@@ -171,7 +171,7 @@ void setLogSpecification(const std::string& channels)
             }
             settings.emplace_back(entry.substr(0, equals), parseTypes(entry.substr(equals + 1)));
         } catch (const std::exception&) {
-            throw std::invalid_argument("Invalid log specification: " + entry);
+            throw std::invalid_argument("Invalid log setting: " + entry);
         }
     }
     for (const auto& setting : settings) {

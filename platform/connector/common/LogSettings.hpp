@@ -19,7 +19,7 @@ namespace connector::common {
 
 // std::runtime_error when the file cannot be opened (the previous destination stays).
 void setLogDestination(const std::string& destination);
-// std::invalid_argument "Invalid log specification: " and the entry.
+// std::invalid_argument "Invalid log setting: " and the entry.
 void setLogSpecification(const std::string& channels);
 
 // The current destination ("" for none).

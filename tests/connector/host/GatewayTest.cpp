@@ -127,9 +127,9 @@ TEST_F(HostTest, TheLogGatewaysLeaveAStoppedHostStopped)
     connectorSetLogDestination(0, nullptr, 1, inputs);
     EXPECT_EQ(connector::common::logDestination(), file.string());
     EXPECT_FALSE(connhost::started);
-    dxArray* specification = dxCreateString("connector::gateway_test=8");
-    const dxArray_tag* spec[] = {specification};
-    connectorSetLogSpecification(0, nullptr, 1, spec);
+    dxArray* channels = dxCreateString("connector::gateway_test=8");
+    const dxArray_tag* channelInputs[] = {channels};
+    connectorSetLogSpecification(0, nullptr, 1, channelInputs);
     EXPECT_EQ(fl::log::diagnostic_logger::enabledEventTypes("connector::gateway_test"), 8u);
     EXPECT_FALSE(connhost::started);
 
@@ -137,7 +137,7 @@ TEST_F(HostTest, TheLogGatewaysLeaveAStoppedHostStopped)
     fl::log::diagnostic_logger::setEnabledEventTypes("connector::gateway_test", 0);
     std::filesystem::remove(file);
     dxDestroyArray(destination);
-    dxDestroyArray(specification);
+    dxDestroyArray(channels);
 }
 
 TEST_F(HostTest, AfterAGatewayThrowsTheNextOneDoesNotWait)

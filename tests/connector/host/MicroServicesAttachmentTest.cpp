@@ -180,7 +180,7 @@ TEST_F(AttachmentTest, LogSettingsFromTheEnvironmentApplyEachAsSetAndAFailureDoe
     testing::internal::CaptureStderr();
     startMicroServices();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Unable to enable logging: Invalid log specification: " + channel + "=loud\n");
+              "Unable to enable logging: Invalid log setting: " + channel + "=loud\n");
     EXPECT_NE(connhost::container, nullptr);
     EXPECT_EQ(fl::log::diagnostic_logger::enabledEventTypes(channel), 10u);
     fl::log::diagnostic_logger::setEnabledEventTypes(channel, 0);

@@ -15,6 +15,7 @@
 #include "platform/blockdiagram/blockcore/VnBlockPriorityProvider.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/fcncatalog/GraphFunctionCatalog.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
@@ -375,8 +376,14 @@ TEST_F(LangBlocksUtilTest, LibraryLinks)
     const Subsystem outer = b.subsystem(u"Outer", 0, 0);
     const Subsystem inner = b.subsystem(u"Inner", 0, 0, outer.graph);
     VNBlock& g = b.block(GROUND_BLOCK, u"G", 0, 1, inner.graph);
-    VNBlock& library = b.block(GROUND_BLOCK, u"Lib", 0, 1);
-    VNBlock& libraryOuter = b.block(GROUND_BLOCK, u"LibOuter", 0, 1);
+    // The library blocks lie in an open library that compares per-block times.
+    vntest::DiagramBuilder lib(u"utillinks");
+    lib.diagram().setLibrary(true);
+    vnBlockDiagramEditParams::get(&lib.diagram())->blockTimeMark = true;
+    VNBlock& library = lib.block(GROUND_BLOCK, u"Lib", 0, 1);
+    VNBlock& libraryOuter = lib.block(GROUND_BLOCK, u"LibOuter", 0, 1);
+    inner.block->setGrReferenceBlock(u"utillinks/Lib");
+    outer.block->setGrReferenceBlock(u"utillinks/LibOuter");
 
     EXPECT_FALSE(IsLinkedBlockForLiveLinksForStalenessChecking(&g));
     EXPECT_EQ(FindTopMostStaleLinkedParent(&g), nullptr);
@@ -403,7 +410,8 @@ TEST_F(LangBlocksUtilTest, LibraryLinks)
 
     outerLink->maskOnMaskLib = true;
     EXPECT_FALSE(IsLinkedBlockForLiveLinksForBumpingTS(outer.block));
-    EXPECT_FALSE(ReferenceBlock::IsStaleLink(&b.block(REFERENCE_BLOCK, u"Ref", 0, 0)));
+    // An unresolved link is never current.
+    EXPECT_TRUE(ReferenceBlock::IsStaleLink(&b.block(REFERENCE_BLOCK, u"Ref", 0, 0)));
 }
 
 TEST_F(LangBlocksUtilTest, ImplicitLinksAreMadeDownTheHierarchySkippingLinkedAndUninstantiatedBlocks)
@@ -694,15 +702,25 @@ TEST_F(LangBlocksUtilTest, AConfigurableInstanceIsStaleWhenItsChoiceIs)
     instance.block->setGrParamValue(SubsystemBlock::PRM_TEMPLATE_BLOCK, "lib/Template");
     instance.block->setGrParamValue(SubsystemBlock::PRM_HOST_BLOCK_CHOICE, "Choice");
     VNBlock& choiceBlock = b.block(GROUND_BLOCK, u"Choice", 0, 1, instance.graph);
-    VNBlock& library = b.block(GROUND_BLOCK, u"Lib", 0, 1);
+    // The template and the choice's library block lie in an open library of per-block times.
+    vntest::DiagramBuilder lib(u"lib");
+    lib.diagram().setLibrary(true);
+    vnBlockDiagramEditParams::get(&lib.diagram())->blockTimeMark = true;
+    getBlockLinkInfo(&lib.block(GROUND_BLOCK, u"Template", 0, 1), true)->blockMTime = 7;
+    VNBlock& library = lib.block(GROUND_BLOCK, u"Lib", 0, 1);
+    getBlockLinkInfo(&library, true)->blockMTime = 3;
+    getBlockLinkInfo(instance.block, true)->linkedBlockMTime = 7;
     EXPECT_TRUE(SubsystemBlock::IsConfigurableSubsystemInstance(instance.block));
     EXPECT_FALSE(ReferenceBlock::IsStaleLink(instance.block));
 
     LinkInfo* link = getBlockLinkInfo(&choiceBlock, true);
     link->linked = true;
-    link->libraryBlock = &library;
+    choiceBlock.setGrReferenceBlock(u"lib/Lib");
     link->linkedBlockMTime = 1;
     EXPECT_TRUE(ReferenceBlock::IsStaleLink(instance.block));
+    link->linkedBlockMTime = 3;
+    EXPECT_FALSE(ReferenceBlock::IsStaleLink(instance.block));
+    link->linkedBlockMTime = 1;
 
     for (const char* notInstance : {"", "self", "master"}) {
         instance.block->setGrParamValue(SubsystemBlock::PRM_TEMPLATE_BLOCK, notInstance);

@@ -1,4 +1,4 @@
-// The asynchronous task specification block: factory, dialog, priority check and getters, driving
+// The asynchronous task block: factory, dialog, priority check and getters, driving
 // inport and base task name, the post-propagation error, clone, pre-compile settings, icon.
 
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"

@@ -1,5 +1,5 @@
-// The function-call blocks in a built diagram: a root function-call Inport drives a task
-// specification block, which feeds a split that calls two function-call subsystems; a non-virtual
+// The function-call blocks in a built diagram: a root function-call Inport drives an
+// asynchronous task block, which feeds a split that calls two function-call subsystems; a non-virtual
 // conversion block sits between two data blocks. Compiled, propagated (a bus offered to the
 // conversion block stops propagation), post-propagation tasks run, and one simulation step through
 // the conversion block's execution block.

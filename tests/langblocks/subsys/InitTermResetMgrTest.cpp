@@ -179,7 +179,7 @@ TEST_F(InitTermResetMgrTest, TheCompiledCheckReadsTheSwitchTwice)
     EXPECT_EQ(VNFEAT_InitTermSubsystems->uses(), 2);
 }
 
-// ---- reset specifications of referenced models ------------------------------------------------------------
+// ---- reset settings of referenced models ------------------------------------------------------------------
 
 TEST_F(InitTermResetMgrTest, AReferencedModelsResetMustAgreeOnInitializingWithTheTopModel)
 {
@@ -210,7 +210,7 @@ TEST_F(InitTermResetMgrTest, AReferencedModelsResetMustAgreeOnInitializingWithTh
     }
 }
 
-TEST_F(InitTermResetMgrTest, WithoutReferencedSpecificationsTheTopModelIsNotWalked)
+TEST_F(InitTermResetMgrTest, WithoutReferencedResetSettingsTheTopModelIsNotWalked)
 {
     plain(MODELREFERENCE_BLOCK, u"M");
     irt(u"R", RESET, nullptr, "R", true);

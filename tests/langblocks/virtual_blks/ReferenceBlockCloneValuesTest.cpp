@@ -81,7 +81,10 @@ TEST_F(ReferenceBlockCloneValuesTest, PropertiesTravelByOptionAndOption0TakesPla
     auto* ref = static_cast<ReferenceBlock*>(&b.add(REFERENCE_BLOCK, u"Ref", 2, 3));
     ref->setGrParamValue(ReferenceBlock::PRM_SOURCE_PRODUCT_NAME, std::u16string(u"Kit"));
     static const Color_tag red{1.0, 0.0, 0.0, 2, 0};
+    static const Color_tag blue{0.0, 0.0, 1.0, 4, 0};
     ref->setGrForegroundColorPtr(&red);
+    ref->setGrBackgroundColorPtr(&blue);
+    ref->setGrSelected(true);
     ref->setGrLocation(krrect{10, 20, 30, 40});
     // Properties sit at their list positions: 0 in each list.
     ref->setGrParamValue(0, std::u16string(u"from-source"));
@@ -92,6 +95,8 @@ TEST_F(ReferenceBlockCloneValuesTest, PropertiesTravelByOptionAndOption0TakesPla
     // Only the instance property travels under option 0 (both lists share index 0 here).
     EXPECT_EQ(copy.getGrParamUValue(0, false), u"from-source");
     EXPECT_EQ(copy.getGrForegroundColorPtr(), &red);
+    EXPECT_EQ(copy.getGrBackgroundColorPtr(), &blue);
+    EXPECT_TRUE(copy.getGrSelected());
     EXPECT_EQ(copy.getGrLocation().right, 40);
     EXPECT_EQ(copy.getGrNumInputPorts(), 2);
     EXPECT_EQ(copy.getGrNumOutputPorts(), 3);
@@ -105,6 +110,8 @@ TEST_F(ReferenceBlockCloneValuesTest, PropertiesTravelByOptionAndOption0TakesPla
     EXPECT_EQ(RBI::CloneBlockPropertiesFromLibOrRefBlock(&inPlace, ref, RBI::IN_PLACE_LINK), nullptr);
     EXPECT_EQ(inPlace.getGrParamUValue(0, false), u"library-value");
     EXPECT_EQ(inPlace.getGrNumInputPorts(), 0);
+    EXPECT_NE(inPlace.getGrBackgroundColorPtr(), &blue);
+    EXPECT_FALSE(inPlace.getGrSelected());
     EXPECT_EQ(getBlockLinkInfo(&inPlace), nullptr);
 }
 

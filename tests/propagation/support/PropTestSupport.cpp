@@ -3,7 +3,6 @@
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
-#include "platform/dxruntime/baseutil/utPrintf.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -104,55 +103,6 @@ std::string text(const Runs& runs)
         out += std::to_string(count) + "x" + std::to_string(value);
     }
     return out + "]";
-}
-
-namespace {
-
-std::string& captured()
-{
-    static std::string text;
-    return text;
-}
-
-void capture(const char* text)
-{
-    captured() += text;
-}
-
-} // namespace
-
-CapturedOutput::CapturedOutput()
-{
-    captured().clear();
-    utSetPrintfHandler(&capture);
-}
-
-CapturedOutput::~CapturedOutput()
-{
-    utSetPrintfHandler(nullptr);
-}
-
-const std::string& CapturedOutput::text() const
-{
-    return captured();
-}
-
-std::vector<std::string> CapturedOutput::lines() const
-{
-    std::vector<std::string> out;
-    std::string line;
-    for (char c : captured()) {
-        if (c == '\n') {
-            out.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        out.push_back(line);
-    }
-    return out;
 }
 
 std::vector<std::string> identifiers(const vnsvDiagnosticImpl& diagnostic)

@@ -2,6 +2,7 @@
 // What the propagation tests share: the hook installed for a test's scope, a run over a built
 // diagram, a run object set up by hand, and lists written as runs of (count, value).
 
+#include "platform/testing/CapturedOutput.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/RecordingPropCtx.hpp"
 #include "propagation/PropMgr.hpp"
@@ -67,16 +68,7 @@ Runs runsOf(const vnTypeInfo* list);
 std::string text(const Runs& runs);
 
 // Captures what utPrintf writes for the scope.
-class CapturedOutput {
-public:
-    CapturedOutput();
-    ~CapturedOutput();
-    CapturedOutput(const CapturedOutput&) = delete;
-    CapturedOutput& operator=(const CapturedOutput&) = delete;
-    // The text written so far, split at its line ends.
-    std::vector<std::string> lines() const;
-    const std::string& text() const;
-};
+using CapturedOutput = vntest::CapturedOutput;
 
 // The identifiers of the diagnostic's items, in order ("Vantric:DataType:Key").
 std::vector<std::string> identifiers(const vnsvDiagnosticImpl& diagnostic);

@@ -180,7 +180,7 @@ TEST(SampleTimes, RateSpecsAndRatesBoundToExplicitTasks)
     EXPECT_FALSE(UnionSampleTime::isUnionRateContainingOnlyRatesBoundToExplicitTasks(fast));
     EXPECT_FALSE(UnionSampleTime::isUnionRateContainingOnlyRatesBoundToExplicitTasks(nullptr));
 
-    // A block's pre-compile specification keeps its rate type; the base registers its rate.
+    // A block's pre-compile rate record keeps its rate type; the base registers its rate.
     BareBlock block;
     EXPECT_EQ(block.getPreCompBlockRateSpec().rateType, SampleTime::INHERITED);
     block.setPreCompBlockRateSpec(inf, inf, SampleTime::CONSTANT);

@@ -84,7 +84,7 @@ TEST_F(LogSettingsTest, ADestinationThatIsASymbolicLinkIsRefusedAndTheOldOneStay
     EXPECT_THROW(connector::common::setLogDestination((folder / "missing" / "x.log").string()), std::runtime_error);
 }
 
-TEST_F(LogSettingsTest, TheSpecificationSetsEachChannelsTypesOrNothingWhenAnEntryIsBad)
+TEST_F(LogSettingsTest, TheChannelListSetsEachChannelsTypesOrNothingWhenAnEntryIsBad)
 {
     const std::string other = channel + "_other";
     connector::common::setLogSpecification(channel + "=information|audit_failure; " + other + "=0x3");
@@ -101,7 +101,7 @@ TEST_F(LogSettingsTest, TheSpecificationSetsEachChannelsTypesOrNothingWhenAnEntr
             connector::common::setLogSpecification(bad + " " + other + "=8");
             ADD_FAILURE() << bad;
         } catch (const std::invalid_argument& failure) {
-            EXPECT_EQ(std::string(failure.what()).rfind("Invalid log specification: ", 0), 0u) << bad;
+            EXPECT_EQ(std::string(failure.what()).rfind("Invalid log setting: ", 0), 0u) << bad;
         }
         EXPECT_EQ(fl::log::diagnostic_logger::enabledEventTypes(other), 0u) << bad;
     }
