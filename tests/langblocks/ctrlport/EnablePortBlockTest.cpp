@@ -4,6 +4,7 @@
 
 #include "langblocks/ctrlport/EnablePortBlock.hpp"
 #include "langblocks/ctrlport/EnablePortBlockPrmDescs.hpp"
+#include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/Vantric/DataType.hpp"
 #include "messages/Vantric/Engine.hpp"
@@ -11,13 +12,22 @@
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
+#include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerDataMem.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/modelfileio/vnsGraphicalInterface.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
+#include "platform/blockdiagram/sampletime/UnionSampleTime.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
+#include "platform/testing/RecordingPropCtx.hpp"
 #include "platform/testing/SimulationStepper.hpp"
+#include "propagation/PropCtxHook.hpp"
+#include "propagation/TypesProp.hpp"
 #include "tests/langblocks/ctrlport/TriggerPortTestSupport.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 
@@ -32,6 +42,19 @@ namespace {
 using trigtest::throwsMessage;
 using E = EnablePortBlockPrmDescs;
 using vnexec::execspec::sampletime::SampleTime;
+
+// The propagation hook installed for the test.
+class ScopedPropCtx {
+public:
+    ScopedPropCtx() : mPrevious(vn_propagation::getPropCtx()) { vn_propagation::setPropCtx(&hook); }
+    ~ScopedPropCtx() { vn_propagation::setPropCtx(mPrevious); }
+    ScopedPropCtx(const ScopedPropCtx&) = delete;
+    ScopedPropCtx& operator=(const ScopedPropCtx&) = delete;
+    vntest::RecordingPropCtx hook;
+
+private:
+    const vn_propagation::PropCtx* mPrevious;
+};
 
 // Counts its runs.
 class CountingTask final : public SubsystemTask {
@@ -97,9 +120,26 @@ TEST_F(EnablePortBlockTest, TheFactoryConfiguresAndShowOutputPortSetsTheOutputIn
     EXPECT_EQ(e.getGrNumOutputPorts(), 0);
     e.CheckPrmsAndCreateDlgPrmCache(static_cast<vnEvalParamsSimulationMode>(0));
     EXPECT_EQ(e.getGrNumOutputPorts(), 1);
+    // With the output: dynamic dimensions, a type to be propagated, not fixed in minor steps.
+    e.setPreCompOutputPortDataType(0, VN_DTYPE_INT8);
+    e.InitOrCheckPreCompileData();
+    EXPECT_TRUE(e.getPreCompOutputPortDims(0).isDynamic());
+    EXPECT_EQ(e.getPreCompOutputPortDataType(0), -1);
+    EXPECT_EQ(e.getPreCompOutputPortSymbolicDims(0), 0);
+    EXPECT_FALSE(e.getPreCompFixedInMinorStep());
+    EXPECT_TRUE(e.getPreCompNDSignalCompliant());
+    EXPECT_NE(e.getPreCompFlags() & 0x4000U, 0U);
     e.setGrPrmValue(E::SHOW_OUTPUT_PORT, "off");
     e.CheckPrmsAndCreateDlgPrmCache(static_cast<vnEvalParamsSimulationMode>(0));
     EXPECT_EQ(e.getGrNumOutputPorts(), 0);
+    e.InitOrCheckPreCompileData();
+    EXPECT_TRUE(e.getPreCompFixedInMinorStep());
+
+    const VnBlockCapabilities* capabilities = e.getCapabilities();
+    ASSERT_NE(capabilities, nullptr);
+    EXPECT_EQ(capabilities->set, 2);
+    EXPECT_EQ(capabilities->entries,
+              (std::vector<VnBlockCapabilities::Entry>{{10, 1, ""}, {13, 1, ""}}));
 
     // A copy starts without a handler, marked as a clone.
     e.postSubsysEvalParams(ss.block);
@@ -317,6 +357,78 @@ TEST_F(EnablePortBlockTest, HardwareSemantics)
     EXPECT_EQ(e.DecorateUpdateTask(plain.get(), &S, false), plain.get());
 }
 
+// After propagation in hardware semantics: the classic flag cleared, the enable source's output
+// marked, and the subsystem's rates checked (more than one counting rate, an input at another rate
+// whose source the engine does not accept, a rate neither discrete nor triggered).
+TEST_F(EnablePortBlockTest, HardwarePostPropagationChecksTheSubsystemsRates)
+{
+    vnfeature::ScopedValue stateControl(*VNFEAT_StateControl, 1);
+    auto& src = b.block(CONSTANT_BLOCK, u"Src", 0, 1);
+    auto& data = b.block(CONSTANT_BLOCK, u"Data", 0, 1);
+    auto ss = b.subsystem(u"S", 1, 1);
+    b.connect(data, 0, *ss.block, 0);
+    b.connect(*ss.inport(0), 0, *ss.outport(0), 0);
+    auto& e = dynamic_cast<EnablePortBlock&>(b.add(ENABLEPORT_BLOCK, u"Enable", 0, 0, ss.graph));
+    b.connect(src, 0, *ss.block, 1);
+    SubsystemBlock& S = sstest::subsystemOf(ss);
+    e.setIsInHardwareEnvironment(true);
+    e.postSubsysEvalParams(&S);
+    ASSERT_TRUE(e.isInHardwareEnableMode());
+    b.compile();
+    const VnDims one(1);
+    e.postSubsysSetCompInputPortDimsFcn(&S, 1, &one);
+    // The compiled system the port belongs to is the subsystem's (the engine hands it the record).
+    bdCompInfo* system = e.getCompOwnerSystem();
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(system->getBlock(), &S);
+    S.setCompInfo(system);
+
+    using Handle = BlockSamplingInfo::SampleTimeHandle;
+    const Handle periodic = std::make_shared<const SampleTime>(SampleTime::PERIODIC, 0.1, 0.0);
+    const Handle continuous = std::make_shared<const SampleTime>(SampleTime::CONTINUOUS, 0.0, 0.0);
+    const Handle constant = std::make_shared<const SampleTime>(SampleTime::CONSTANT, 0.0, 0.0);
+    const std::u16string path = S.getFullPath(false);
+
+    // A periodic single-rate subsystem passes.
+    BlockSamplingInfo::setBlockRate(nullptr, &S, periodic, false);
+    e.setCompFlag(0x200, true);
+    EXPECT_NO_THROW(e.DoPostPropagationTasks());
+    EXPECT_EQ(e.getCompFlags() & 0x200, 0U);
+    EXPECT_EQ(e.getCompForceEmitLevel(), 2);
+
+    // Two counting rates.
+    system->setNumRates(3, 1);
+    EXPECT_TRUE(throwsMessage([&] { e.DoPostPropagationTasks(); },
+                              Vantric::Engine::StateEnabledSubsystemMustBeSingleRate1(path)));
+    system->setNumRates(2, 1);
+
+    // Input 0 runs at another rate and the engine refuses its source's sample time.
+    contexts.engine.rec.answerWith("getRateIdOfPort",
+                                   [](const vntest::RecordedCall& call) { return call.arg<int>(1) == 0 ? 1 : 0; });
+    contexts.engine.rec.answer<bool>("acceptsSourceSampleTimeForStateEnable", false);
+    EXPECT_TRUE(throwsMessage([&] { e.DoPostPropagationTasks(); },
+                              Vantric::Engine::StateEnabledSubsystemMustBeSingleRate2(path)));
+    contexts.engine.rec.answer<bool>("acceptsSourceSampleTimeForStateEnable", true);
+
+    // The block rate: periodic with a constant part passes; continuous, or continuous with a
+    // constant part, does not.
+    using vnexec::execspec::sampletime::UnionSampleTime;
+    BlockSamplingInfo::setBlockRate(nullptr, &S, UnionSampleTime::create({periodic, constant}), false);
+    EXPECT_NO_THROW(e.DoPostPropagationTasks());
+    for (const Handle& rate : {continuous, UnionSampleTime::create({continuous, constant})}) {
+        BlockSamplingInfo::setBlockRate(nullptr, &S, rate, false);
+        EXPECT_TRUE(throwsMessage([&] { e.DoPostPropagationTasks(); },
+                                  Vantric::Engine::StateEnabledSubsystemMustHaveDiscreteOrTrigTs(path)));
+    }
+
+    // The enable source's output is marked; no zero crossings.
+    e.setNumZcSignals(3);
+    e.postSubsysDoPostPropagationTasks(&S);
+    EXPECT_NE(src.getCompOutputPortAttribWord(0) & (std::uint64_t{1} << 36), 0U);
+    EXPECT_EQ(data.getCompOutputPortAttribWord(0) & (std::uint64_t{1} << 36), 0U);
+    EXPECT_EQ(e.getNumZcSignals(), 0);
+}
+
 TEST_F(EnablePortBlockTest, ZeroCrossingsOfAContinuousSubsystem)
 {
     auto ss = b.subsystem(u"S", 1, 1);
@@ -370,6 +482,39 @@ TEST_F(EnablePortBlockTest, RootCopyInterfaceRecordAndColour)
     EXPECT_EQ(gi.getEnableports()[0].statesWhenEnabling, "held");
     // Without colouring data the port has its foreground colour.
     EXPECT_EQ(e.getPortColor(), e.getGrForegroundColorPtr());
+    // Coloured by rate: a continuous port takes standard colour 2 under a fixed-step solver, 8
+    // otherwise; a discrete port keeps its foreground colour, and so does any other colouring mode.
+    b.diagram().setSampleTimeColoring(true, 1);
+    BlockSamplingInfo::setBlockRate(nullptr, &e, std::make_shared<const SampleTime>(SampleTime::CONTINUOUS, 0.0, 0.0),
+                                    false);
+    b.diagram().setSolverFixedStep(true);
+    EXPECT_EQ(e.getPortColor(), vnuGetStandardColor(2));
+    b.diagram().setSolverFixedStep(false);
+    EXPECT_EQ(e.getPortColor(), vnuGetStandardColor(8));
+    b.diagram().setSampleTimeColoring(true, 2);
+    EXPECT_EQ(e.getPortColor(), e.getGrForegroundColorPtr());
+    b.diagram().setSampleTimeColoring(true, 1);
+    BlockSamplingInfo::setBlockRate(nullptr, &e, std::make_shared<const SampleTime>(SampleTime::PERIODIC, 0.1, 0.0),
+                                    false);
+    EXPECT_EQ(e.getPortColor(), e.getGrForegroundColorPtr());
+    b.diagram().setSampleTimeColoring(false, 0);
+
+    // At the root the port's signal attributes go to an Inport.
+    e.setGrPrmValue(E::PORT_DIMENSIONS, "3");
+    e.setGrPrmValue(E::SAMPLE_TIME, "0.25");
+    e.setGrPrmValue(E::OUT_MIN, "-1");
+    e.setGrPrmValue(E::OUT_MAX, "1");
+    e.setGrPrmValue(E::OUT_DATA_TYPE_STR, "boolean");
+    VNBlock& in = b.add(INPORT_BLOCK, u"In", 0, 1);
+    e.copyRootControlPortParametersToInport(&in);
+    using I = InportBlockPrmDescs;
+    EXPECT_STREQ(in.getGrParamStoredText(I::PORT_DIMENSIONS), "3");
+    EXPECT_STREQ(in.getGrParamStoredText(I::SAMPLE_TIME), "0.25");
+    EXPECT_EQ(in.getGrParamIntValue(I::SAMPLE_TIME_TYPE), e.getGrParamIntValue(E::SAMPLE_TIME_TYPE));
+    EXPECT_STREQ(in.getGrParamStoredText(I::OUT_MIN), "-1");
+    EXPECT_STREQ(in.getGrParamStoredText(I::OUT_MAX), "1");
+    EXPECT_STREQ(in.getGrParamStoredText(I::OUT_DATA_TYPE_STR), "boolean");
+    EXPECT_STREQ(in.getGrParamStoredText(I::INTERPOLATE), e.getGrParamStoredText(E::INTERPOLATE));
     // Two ports share one text buffer.
     auto ss = b.subsystem(u"S", 1, 1);
     EnablePortBlock& other = enable(ss);
@@ -381,10 +526,13 @@ TEST_F(EnablePortBlockTest, RootCopyInterfaceRecordAndColour)
 }
 
 // End to end: the factory's port added through the graph's templates, fed by a three-element double
-// source; the decorator list evaluates, a compile and propagation run, the list decorates the tasks
-// and a step runs the wrapped update task only while an element is positive.
+// source; the decorator list evaluates, a compile, the dimension step and a propagation run carry the
+// source's width and type to the subsystem's enable input (the recording subsystem context hands
+// them on to the port as the engine does), the list decorates the tasks and a step runs the wrapped
+// update task only while an element is positive.
 TEST_F(EnablePortBlockTest, AnEnabledSubsystemEndToEnd)
 {
+    ScopedPropCtx propagation;
     auto& src = b.block(CONSTANT_BLOCK, u"Src", 0, 1);
     auto ss = b.subsystem(u"S", 1, 1);
     auto& data = b.block(CONSTANT_BLOCK, u"Data", 0, 1);
@@ -395,15 +543,42 @@ TEST_F(EnablePortBlockTest, AnEnabledSubsystemEndToEnd)
     ASSERT_EQ(ss.block->getGrNumInputPorts(), 2);
     b.connect(src, 0, *ss.block, 1);
     b.setWidth(src, false, 0, 3);
+    b.setWidth(*ss.block, true, 1, 3);
+    src.setPreCompOutputPortDataType(0, VN_DTYPE_DOUBLE);
 
     S.getDecoratorList().PostEvalParams(&S);
     ASSERT_NE(e.getModeHandler(), nullptr);
+    EXPECT_FALSE(e.isInHardwareEnableMode());
+
+    // The engine's side of the subsystem's compiled input settings: stored, and for the enable input
+    // handed to the enable port.
+    ssContext.rec.answerWith("setCompInputPortDims", [&](const vntest::RecordedCall& call) {
+        const int port = call.arg<int>(1);
+        const VnDims dims = call.arg<VnDims>(2);
+        S.getCompInputPortRecord(port).dims = dims;
+        if (port == 1) {
+            e.postSubsysSetCompInputPortDimsFcn(&S, port, &dims);
+        }
+    });
+    ssContext.rec.answerWith("setCompInputPortDataType", [&](const vntest::RecordedCall& call) {
+        const int port = call.arg<int>(1);
+        const int type = call.arg<int>(2);
+        S.getCompInputPortRecord(port).dataType = type;
+        if (port == 1) {
+            e.postSubsysSetCompInputPortDataTypeFcn(&S, type);
+        }
+    });
     b.compile();
-    const VnDims three(3);
-    S.getCompInputPortRecord(1).dims = three;
-    S.getCompInputPortRecord(1).dataType = VN_DTYPE_DOUBLE;
-    e.postSubsysSetCompInputPortDimsFcn(&S, 1, &three);
-    e.postSubsysSetCompInputPortDataTypeFcn(&S, VN_DTYPE_DOUBLE);
+    // The engine's dimension step sets the enable input's width; the type run follows.
+    ss.block->setCompInputPortDimsFcn(1, VnDims(3));
+    std::vector<VNBlock*> blocks = b.diagram().getCompBD()->getCompilerDataMem().blocks();
+    std::vector<VNBlock*> scratch(blocks.size());
+    vn_propagation::PropMgr::TypesProp::Execute(blocks.data(), static_cast<int>(blocks.size()), scratch.data(),
+                                                b.diagram());
+    EXPECT_EQ(S.getCompInputPortDataType(1), VN_DTYPE_DOUBLE);
+    EXPECT_EQ(e.getSubsysCtrlInputPortIdx(), 1);
+    EXPECT_EQ(e.getSubsysCtrlInputWidth(), 3);
+
     e.DoPostPropagationTasks();
     EXPECT_NE(e.getCompFlags() & 0x200, 0U);
     S.getDecoratorList().PostDoPostPropagationTasks(&S);
