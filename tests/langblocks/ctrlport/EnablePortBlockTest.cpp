@@ -243,6 +243,38 @@ TEST_F(EnablePortBlockTest, ClassicEnableTest)
     EXPECT_FALSE(EnablePortBlock::SubsystemCheckEnableSignal(&S, &positive.record));
 }
 
+// The compiled storage kind (bits 17 and 18 of the input's flag word) decides where the elements
+// live: kind 1 through an array of pointers; kind 2, or a composite width of 1, element 0 for all.
+TEST_F(EnablePortBlockTest, TheEnableElementsAreAddressedByStorageKind)
+{
+    auto ss = b.subsystem(u"S", 1, 1);
+    EnablePortBlock& e = enable(ss);
+    SubsystemBlock& S = sstest::subsystemOf(ss);
+    prepare(S, e, 3);
+    VNCompPortRecord& input = S.getCompInputPortRecord(1);
+    const auto storage = [&](std::uint32_t kind) { input.flags = (input.flags & ~(3U << 17)) | (kind << 17); };
+
+    double a = 0;
+    double z = 0;
+    double c = 5;
+    void* pointers[3] = {&a, &z, &c};
+    EnableInput indirect(S, {});
+    indirect.signals[1].address = pointers;
+    storage(1);
+    EXPECT_TRUE(EnablePortBlock::SubsystemCheckEnableSignal(&S, &indirect.record));
+    c = 0;
+    EXPECT_FALSE(EnablePortBlock::SubsystemCheckEnableSignal(&S, &indirect.record));
+
+    // Element 0 stands for every element.
+    EnableInput firstOnly(S, {0, 7, 7});
+    storage(2);
+    EXPECT_FALSE(EnablePortBlock::SubsystemCheckEnableSignal(&S, &firstOnly.record));
+    storage(0);
+    EXPECT_TRUE(EnablePortBlock::SubsystemCheckEnableSignal(&S, &firstOnly.record));
+    input.dims = VnDims(1);
+    EXPECT_FALSE(EnablePortBlock::SubsystemCheckEnableSignal(&S, &firstOnly.record));
+}
+
 TEST_F(EnablePortBlockTest, AFailingIsPositiveTestThrowsTheDetailTextAndClearsIt)
 {
     auto ss = b.subsystem(u"S", 1, 1);
