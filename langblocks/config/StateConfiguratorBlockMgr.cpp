@@ -2,7 +2,11 @@
 
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+
+#include <cstring>
 
 StateConfiguratorBlockMgr::~StateConfiguratorBlockMgr() = default;
 
@@ -32,6 +36,33 @@ bool StateConfiguratorBlockMgr::SubsystemHasHardwareConfiguratorBlock(const VNBl
 {
     return getSubsystemCacheEntry(subsystem, CONFIGURATOR_STATE_CONTROL) !=
            getContentGraphMgr(subsystem, CONFIGURATOR_STATE_CONTROL);
+}
+
+bool StateConfiguratorBlockMgr::CheckEnableHigh(const vnSimBlock_tag* simBlock, const void* value, int dataType)
+{
+    if (value == nullptr) {
+        return false;
+    }
+    switch (dataType) {
+    case VN_DTYPE_BOOLEAN:
+        return *static_cast<const unsigned char*>(value) != 0;
+    case VN_DTYPE_DOUBLE: {
+        double v = 0.0;
+        std::memcpy(&v, value, sizeof v);
+        return v > 0.0;
+    }
+    case VN_DTYPE_SINGLE: {
+        float v = 0.0F;
+        std::memcpy(&v, value, sizeof v);
+        return v > 0.0F;
+    }
+    default:
+        break;
+    }
+    const VNBlock* block = simBlock == nullptr ? nullptr : simBlock->block;
+    const VNTypeSys::DataTypeTable* table = block == nullptr ? nullptr : block->getGrDataTypeTable();
+    bool positive = false;
+    return table != nullptr && table->isPositiveWithStatus(dataType, 1, value, nullptr, &positive) == 1 && positive;
 }
 
 VN_FILE_STATICS();

@@ -24,6 +24,8 @@ VN_DEFINE_FEATURE(VariableSizeAoBs, "Variable-size signals in arrays of buses", 
                   "Vantric Engine [Buses]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(AllowSCOnRootIO, "Storage classes and signal names on root input and output blocks",
                   "engine/VnEngineFeatures", "Vantric Data Management", 0, 0, nullptr);
+VN_DEFINE_FEATURE(StateControl, "Hardware enable semantics under a state control block", "engine/VnEngineFeatures",
+                  "Vantric Engine [State Control]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(ScopingVantricFunctions, "Scoped names in callable-function prototypes", "engine/VnEngineFeatures",
                   "Vantric Event Semantics[Client-Server]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(NewDES, "Discrete-event semantics of domain blocks", "engine/VnEngineFeatures",

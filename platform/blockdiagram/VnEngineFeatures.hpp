@@ -32,6 +32,9 @@ VN_DECLARE_FEATURE(FixptRemoveParentDominance);
 VN_DECLARE_FEATURE(VariableSizeAoBs);
 // Storage classes and signal names on root Inports and Outports (tested as 0, not 0, or 1).
 VN_DECLARE_FEATURE(AllowSCOnRootIO);
+// Subsystems in a hardware environment run their enable ports in the hardware (state-enable)
+// semantics: on above 0; off by default.
+VN_DECLARE_FEATURE(StateControl);
 // A callable function's prototype may name the scope that defines it ("s.f(u)"): on above 0; off
 // by default.
 VN_DECLARE_FEATURE(ScopingVantricFunctions);

@@ -1,7 +1,9 @@
 #include "platform/testing/RecordingVNContext.hpp"
 
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
+#include "platform/blockdiagram/blockcore/SubsystemTask.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/blockcore/vnModel.hpp"
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
@@ -460,5 +462,69 @@ bool RecordingVNContext::isStorageClassSpecified(const void* spec, const VNRootB
 std::string RecordingVNContext::getInitialValueText(const void* spec) { return rec.call<std::string>("getInitialValueText", std::string(), spec); }
 bool RecordingVNContext::isExemptFromInheritedICCheck(const VNRootBD* diagram) { return rec.call<bool>("isExemptFromInheritedICCheck", false, diagram); }
 // clang-format on
+
+} // namespace vntest
+
+namespace vntest {
+
+void RecordingVNContext::runClassicEnabledSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
+                                                          SubsystemTask* task)
+{
+    rec.call<void>(
+        "runClassicEnabledSubsystemOutput",
+        [&] {
+            if (task != nullptr) {
+                task->doWork(subsystem, simBlock);
+            }
+        },
+        static_cast<const void*>(subsystem), static_cast<const void*>(simBlock), static_cast<const void*>(task));
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::findSourceOfInputPort(const VNBlock* block, int port, VNBlock** source,
+                                                              int* sourcePort)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "findSourceOfInputPort",
+        [&]() -> vnsvDiagnosticImpl* {
+            VneBlockPort found;
+            const VneCompilerData* data = block == nullptr ? nullptr : block->getCompilerData();
+            if (data != nullptr && port >= 0) {
+                found = data->getSrc(port);
+            }
+            if (source != nullptr) {
+                *source = found.block;
+            }
+            if (sourcePort != nullptr) {
+                *sourcePort = found.block == nullptr ? -1 : found.port;
+            }
+            return nullptr;
+        },
+        block, port, static_cast<void*>(source), static_cast<void*>(sourcePort));
+}
+
+int RecordingVNContext::getActionTypeOfOutputPort(const VNBlock* block, int port)
+{
+    return rec.call<int>(
+        "getActionTypeOfOutputPort",
+        [&] {
+            const int last = block == nullptr ? 0 : block->getGrNumOutputPorts() - 1;
+            if (block != nullptr && block->getBlockType() == IF_BLOCK) {
+                return port == 0 ? 0 : (port == last ? 2 : 1);
+            }
+            return port == last ? 4 : 3;
+        },
+        block, port);
+}
+
+int RecordingVNContext::getRateIdOfPort(const VNBlock* block, int port)
+{
+    return rec.call<int>("getRateIdOfPort", 0, block, port);
+}
+
+bool RecordingVNContext::acceptsSourceSampleTimeForStateEnable(const VNBlock* subsystem, const VNBlock* source,
+                                                               int port)
+{
+    return rec.call<bool>("acceptsSourceSampleTimeForStateEnable", true, subsystem, source, port);
+}
 
 } // namespace vntest

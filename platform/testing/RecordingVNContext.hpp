@@ -163,6 +163,17 @@ public:
     bool isStorageClassSpecified(const void* spec, const VNRootBD* diagram) override;
     std::string getInitialValueText(const void* spec) override;
     bool isExemptFromInheritedICCheck(const VNRootBD* diagram) override;
+    // Enable and action roles. runClassicEnabledSubsystemOutput runs the task; findSourceOfInputPort
+    // follows the port's compiled source (none: null and -1); getActionTypeOfOutputPort answers 0 for
+    // an if block's port 0, 2 for its last port and 1 between, 3 for a switch-case block's ports but
+    // 4 for its last; getRateIdOfPort 0; acceptsSourceSampleTimeForStateEnable true.
+    void runClassicEnabledSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
+                                          SubsystemTask* task) override;
+    vnsvDiagnosticImpl* findSourceOfInputPort(const VNBlock* block, int port, VNBlock** source,
+                                              int* sourcePort) override;
+    int getActionTypeOfOutputPort(const VNBlock* block, int port) override;
+    int getRateIdOfPort(const VNBlock* block, int port) override;
+    bool acceptsSourceSampleTimeForStateEnable(const VNBlock* subsystem, const VNBlock* source, int port) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

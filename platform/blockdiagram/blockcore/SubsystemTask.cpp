@@ -1,3 +1,6 @@
 #include "platform/blockdiagram/blockcore/SubsystemTask.hpp"
 
-SubsystemTask::~SubsystemTask() = default;
+SubsystemTask::~SubsystemTask()
+{
+    delete mWrapped;
+}

@@ -10,6 +10,21 @@ struct vnSimBlock_tag;
 
 class VN_EXPORT SubsystemTask {
 public:
+    SubsystemTask() = default;
+    // Deletes the wrapped task, if any.
     virtual ~SubsystemTask();
+    SubsystemTask(const SubsystemTask&) = delete;
+    SubsystemTask& operator=(const SubsystemTask&) = delete;
+
     virtual void doWork(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock) = 0;
+
+    // The task this one wraps and owns (null for a task that wraps none).
+    SubsystemTask* getWrappedTask() const noexcept { return mWrapped; }
+
+protected:
+    // A task around `wrapped`, which it takes over.
+    explicit SubsystemTask(SubsystemTask* wrapped) noexcept : mWrapped(wrapped) {}
+
+private:
+    SubsystemTask* mWrapped = nullptr;
 };

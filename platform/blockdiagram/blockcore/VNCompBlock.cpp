@@ -58,6 +58,7 @@ void VNCompBlock::resetCompiledData()
     mCompFlags2 = 0;
     mCompilerData = nullptr;
     mOwnerSystem = nullptr;
+    mZcSignals.clear();
     mOwnerSystemKey = 0;
     mSimBlockIndex = -1;
     *mSamplingInfo = BlockSamplingInfo();
@@ -468,4 +469,39 @@ void VNCompBlock::RegRTPUntyped(int slot, const VNPrmDescList* list, int prmInde
     prm.prmIndex = prmIndex;
     prm.name = desc == nullptr ? std::string() : desc->getName();
     registerWithEngine(this, new VnRTPrmAttribs(prm.name, {}, -1));
+}
+
+int VNCompBlock::setCompCreateAndAddZcSignalInfo(const std::string& name, int width, std::uint8_t eventByte,
+                                                 double tolerance, int signalType, bool flag)
+{
+    VnZcSignalInfo info;
+    info.name = name;
+    info.width = width;
+    info.eventByte = eventByte;
+    info.tolerance = tolerance;
+    info.signalType = signalType;
+    info.flag = flag;
+    info.mask.assign(width < 0 ? 0 : static_cast<std::size_t>(width), false);
+    mZcSignals.push_back(std::move(info));
+    return static_cast<int>(mZcSignals.size()) - 1;
+}
+
+VnZcSignalInfo* VNCompBlock::getCompZcSignalInfo(int index) noexcept
+{
+    return index < 0 || index >= getCompNumZcSignalInfos() ? nullptr : &mZcSignals[static_cast<std::size_t>(index)];
+}
+
+const VnZcSignalInfo* VNCompBlock::getCompZcSignalInfo(int index) const noexcept
+{
+    return index < 0 || index >= getCompNumZcSignalInfos() ? nullptr : &mZcSignals[static_cast<std::size_t>(index)];
+}
+
+bool VNCompBlock::getCompInputPortElementHasContinuousSampleTime(int port, int element) const noexcept
+{
+    const vnPort* p = port < 0 ? nullptr : getGrInputPort(port);
+    if (p == nullptr || element < 0) {
+        return false;
+    }
+    const std::vector<std::uint8_t>& marks = p->comp().continuousElements;
+    return static_cast<std::size_t>(element) < marks.size() && marks[static_cast<std::size_t>(element)] != 0;
 }

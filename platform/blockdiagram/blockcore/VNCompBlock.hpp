@@ -33,6 +33,30 @@ namespace vnexec::execspec::sampletime {
 class SampleTime;
 }
 
+// One zero-crossing signal of a block: its name, its element count, the engine's event byte, its
+// tolerance (-1: the solver's), its signal type (0 every element counts; 2 the elements whose mask
+// bit is clear count) and the engine's flag; the mask holds one bit per element.
+struct VN_EXPORT VnZcSignalInfo {
+    std::string name;
+    int width = 0;
+    std::uint8_t eventByte = 0;
+    double tolerance = -1.0;
+    int signalType = 0;
+    bool flag = false;
+    std::vector<bool> mask;
+
+    bool getElementMaskBit(int element) const noexcept
+    {
+        return element >= 0 && static_cast<std::size_t>(element) < mask.size() && mask[static_cast<std::size_t>(element)];
+    }
+    void setElementMaskBit(int element, bool on)
+    {
+        if (element >= 0 && static_cast<std::size_t>(element) < mask.size()) {
+            mask[static_cast<std::size_t>(element)] = on;
+        }
+    }
+};
+
 class VN_EXPORT VNCompBlock : public VNRootBlock {
 public:
     // Bits of the first compiled flag word.
@@ -339,6 +363,16 @@ public:
         mDataTypeOverride = mode;
         mDataTypeOverrideAppliesTo = appliesTo;
     }
+    // The block's zero-crossing signals: a new record (mask bits all clear) is appended; answers its
+    // index; the getters answer null for an index the block does not have.
+    int setCompCreateAndAddZcSignalInfo(const std::string& name, int width, std::uint8_t eventByte, double tolerance,
+                                        int signalType, bool flag);
+    int getCompNumZcSignalInfos() const noexcept { return static_cast<int>(mZcSignals.size()); }
+    VnZcSignalInfo* getCompZcSignalInfo(int index) noexcept;
+    const VnZcSignalInfo* getCompZcSignalInfo(int index) const noexcept;
+    // Whether element `element` of the input port runs at a continuous sample time (the port
+    // record's per-element marks; false past them or for a port the block does not have).
+    bool getCompInputPortElementHasContinuousSampleTime(int port, int element) const noexcept;
 
     ~VNCompBlock() override;
 
@@ -398,4 +432,5 @@ private:
     int mNumDiscStates = 0;
     int mNumModes = 0;
     std::uint8_t mStatePropertyFlags = 0;
+    std::vector<VnZcSignalInfo> mZcSignals;
 };

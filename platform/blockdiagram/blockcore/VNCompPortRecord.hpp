@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VnSigHierInfo;
 class vnTypeInfo;
@@ -45,6 +46,8 @@ struct VN_EXPORT VNCompPortRecord {
     const void* resolvedSignalObject = nullptr;
     std::shared_ptr<const VnSigHierInfo> sigHierInfo; // the compiled signal hierarchy cached on the port
     std::uint64_t attribWord = 0; // the engine's 64-bit port attribute word
+    // Per element of an input: nonzero when its sample time is continuous (empty: none is).
+    std::vector<std::uint8_t> continuousElements;
 
     // -1 unset, 0 real, 1 complex.
     int getComplexity() const noexcept

@@ -271,6 +271,9 @@ public:
     // owned, it must outlive the block).
     const Color_tag* getGrForegroundColorPtr() const noexcept;
     void setGrForegroundColorPtr(const Color_tag* color) noexcept { mForeground = color; }
+    // The size in points of the font the block's texts are drawn in.
+    double getGrFontSize() const noexcept { return mFontSize; }
+    void setGrFontSize(double size) noexcept { mFontSize = size; }
     // The colour the block fills its background with (the standard white until one is given; not
     // owned, it must outlive the block).
     const Color_tag* getGrBackgroundColorPtr() const noexcept;
@@ -362,6 +365,7 @@ private:
     bool mAllowInheritCompositeTs = false;
     krrect mLocation;
     const Color_tag* mForeground = nullptr;
+    double mFontSize = 10.0;
     const Color_tag* mBackground = nullptr;
     bool mSelected = false;
     std::vector<PrmAssoc> mPrmAssocs;

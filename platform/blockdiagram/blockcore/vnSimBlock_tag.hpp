@@ -22,6 +22,8 @@ struct VN_EXPORT vnSimPortSignal {
     std::size_t elementSize = 0;
     const int* currentDims = nullptr;
     int numCurrentDims = 0;
+    // The run-time data-type id of the signal (-1: the port's compiled type stands).
+    int dataType = -1;
 
     // The product of the current dimensions (0 for a fixed-size signal).
     int currentWidth() const noexcept
@@ -89,6 +91,16 @@ struct VN_EXPORT vnSimBlock_tag {
     static void UCopy(const vnSimBlock_tag* source, int port, void* destination, int count, int dataType);
 
     int timeStepKind = MAJOR_TIME_STEP;
+    // The enable-state cell of an enabled system (null when the engine keeps none): nonzero while
+    // the system is enabled.
+    std::uint8_t* enableState = nullptr;
+    // The value arrays of the block's zero-crossing signals, one per signal record.
+    double** zcSignalValues = nullptr;
+    int numZcSignalValues = 0;
+    double* getZcSignalValues(int index) const noexcept
+    {
+        return index < 0 || index >= numZcSignalValues || zcSignalValues == nullptr ? nullptr : zcSignalValues[index];
+    }
     // The execution block this record is the base of (null for a plain record).
     VNExecBlock* execBlock = nullptr;
 };

@@ -70,6 +70,16 @@ public:
     void* getCallGraphNode() const noexcept { return mCallGraphNode; }
     void setCallGraphNode(void* node) noexcept { mCallGraphNode = node; }
 
+    // The rates the system runs at, and how many of them do not count as rates of their own (the
+    // engine's bookkeeping; 1 and 0 until compilation sets them).
+    int getNumRates() const noexcept { return mNumRates; }
+    int getNumNonCountingRates() const noexcept { return mNumNonCountingRates; }
+    void setNumRates(int total, int nonCounting) noexcept
+    {
+        mNumRates = total;
+        mNumNonCountingRates = nonCounting;
+    }
+
 private:
     VNRootBD* mDiagram;
     VNBlock* mBlock;
@@ -83,4 +93,6 @@ private:
     std::uint64_t mSystemFlags = 0;
     bool mAllowComposite = false;
     void* mCallGraphNode = nullptr;
+    int mNumRates = 1;
+    int mNumNonCountingRates = 0;
 };

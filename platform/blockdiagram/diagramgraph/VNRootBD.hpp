@@ -163,6 +163,15 @@ public:
     // Whether the solver takes fixed steps.
     bool isSolverFixedStep() const noexcept { return mSolverFixedStep; }
     void setSolverFixedStep(bool on) noexcept { mSolverFixedStep = on; }
+    // The sample-time colouring of the diagram: whether its data exists and the display mode (1:
+    // ports coloured by their rates).
+    bool hasSampleTimeColoringData() const noexcept { return mSampleTimeColoring; }
+    int getSampleTimeColoringMode() const noexcept { return mSampleTimeColoringMode; }
+    void setSampleTimeColoring(bool on, int mode) noexcept
+    {
+        mSampleTimeColoring = on;
+        mSampleTimeColoringMode = mode;
+    }
     // Whether the diagram is the wrapper an export-function model is built into so that its datasets
     // can be logged.
     bool isExportFcnSILWrapperToSupportDatasetLogging() const noexcept { return mExportFcnSILWrapper; }
@@ -372,6 +381,8 @@ private:
     int mDefaultUnderspecifiedDT = 0;
     int mAllowAutoUnitConversions = 0;
     bool mSolverFixedStep = false;
+    bool mSampleTimeColoring = false;
+    int mSampleTimeColoringMode = 0;
     bool mExportFcnSILWrapper = false;
     bool mExportFunctionModel = false;
     std::map<int, VNBlock*> mRootInportFcnCallGenBlocks;

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+class SubsystemBlock;
+class SubsystemTask;
+struct vnSimBlock_tag;
 class VNBlock;
 class VNConnectionInfoToken;
 class VNRootBD;
@@ -336,6 +339,22 @@ public:
     virtual std::string getInitialValueText(const void* spec) = 0;
     // Whether the diagram is exempt from the inherited-initial-output check.
     virtual bool isExemptFromInheritedICCheck(const VNRootBD* diagram) = 0;
+    // --- enable and action ports
+    // The classic enabled-subsystem output service: decides whether and how the subsystem's output
+    // task runs at this step, and runs it.
+    virtual void runClassicEnabledSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
+                                                  SubsystemTask* task) = 0;
+    // The block and output port that drive input port `port` of the block (null and -1 when none);
+    // answers the lookup's diagnostic.
+    virtual vnsvDiagnosticImpl* findSourceOfInputPort(const VNBlock* block, int port, VNBlock** source,
+                                                      int* sourcePort) = 0;
+    // The branch an output port of an if or switch-case block selects: 0 then, 1 elseif, 2 else,
+    // 3 case, 4 default.
+    virtual int getActionTypeOfOutputPort(const VNBlock* block, int port) = 0;
+    // The rate identifier of a block's input port (port -1: of the block itself).
+    virtual int getRateIdOfPort(const VNBlock* block, int port) = 0;
+    // Whether a state-enabled subsystem accepts the sample time of a source block's output port.
+    virtual bool acceptsSourceSampleTimeForStateEnable(const VNBlock* subsystem, const VNBlock* source, int port) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -170,3 +170,28 @@ std::int16_t v_center(const krrect* rect) noexcept
 {
     return static_cast<std::int16_t>((rect->top + rect->bottom) / 2);
 }
+
+void blk_wm_SetTextRotation(WinRec_tag* window, int degrees)
+{
+    if (window == nullptr) {
+        return;
+    }
+    window->textRotation = degrees;
+    window->record("SetTextRotation(" + std::to_string(degrees) + ")");
+}
+
+void blk_DrawEnableIconInRect(const VNBlock*, WinRec_tag* window, const krrect* rect)
+{
+    if (window == nullptr || rect == nullptr) {
+        return;
+    }
+    window->record("DrawEnableIcon(" + rectText(rect) + ")");
+}
+
+void blk_DrawPortLabel(const VNBlock*, WinRec_tag* window, const std::u16string& text)
+{
+    if (window == nullptr) {
+        return;
+    }
+    window->record("DrawPortLabel(" + fl::i18n::to_string(text) + ")");
+}

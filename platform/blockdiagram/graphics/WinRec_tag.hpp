@@ -53,6 +53,7 @@ struct VN_EXPORT WinRec_tag {
     std::int16_t penV = 0;
     int stringHeight = 10; // the height of a line of text in the current font, in pixels
     int charWidth = 6;     // the width of one character of text in the current font, in pixels
+    int textRotation = 0;  // degrees, counter-clockwise
 
     void record(std::string call) { calls.push_back(std::move(call)); }
 };
@@ -95,3 +96,10 @@ VN_EXPORT void blk_label_icon(WinRec_tag* window, const krrect* rect, const std:
 // The centre of a rectangle, across (h) and down (v).
 VN_EXPORT std::int16_t h_center(const krrect* rect) noexcept;
 VN_EXPORT std::int16_t v_center(const krrect* rect) noexcept;
+
+// Sets the rotation of the text drawn next, recorded "SetTextRotation(degrees)".
+VN_EXPORT void blk_wm_SetTextRotation(WinRec_tag* window, int degrees);
+// The enable glyph in the rectangle, recorded "DrawEnableIcon(top, left, bottom, right)".
+VN_EXPORT void blk_DrawEnableIconInRect(const VNBlock* block, WinRec_tag* window, const krrect* rect);
+// Draws a port label of the subsystem at the pen position, recorded "DrawPortLabel(text)".
+VN_EXPORT void blk_DrawPortLabel(const VNBlock* subsystem, WinRec_tag* window, const std::u16string& text);

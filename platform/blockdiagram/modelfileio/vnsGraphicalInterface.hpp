@@ -18,12 +18,27 @@ struct VN_EXPORT Trigport {
     std::string statesWhenEnabling;
 };
 
+// A port of the model's root graph: its name.
+struct VN_EXPORT Port {
+    std::u16string name;
+};
+
+// An enable port of the model's root graph: its name and its states-when-enabling choice text.
+struct VN_EXPORT Enableport : Port {
+    Enableport(std::u16string portName, std::string states) : Port{std::move(portName)}, statesWhenEnabling(std::move(states)) {}
+    std::string statesWhenEnabling;
+};
+
 } // namespace GraphicalInterface
 
 struct VN_EXPORT vnsGraphicalInterface {
     void addTrigport(const GraphicalInterface::Trigport& port) { mTrigports.push_back(port); }
     const std::vector<GraphicalInterface::Trigport>& getTrigports() const noexcept { return mTrigports; }
 
+    void addEnableport(const GraphicalInterface::Enableport& port) { mEnableports.push_back(port); }
+    const std::vector<GraphicalInterface::Enableport>& getEnableports() const noexcept { return mEnableports; }
+
 private:
     std::vector<GraphicalInterface::Trigport> mTrigports;
+    std::vector<GraphicalInterface::Enableport> mEnableports;
 };

@@ -107,3 +107,40 @@ int SampleTime::compareAsFuncTs(const SampleTime& a, const SampleTime& b)
 }
 
 } // namespace vnexec::execspec::sampletime
+
+namespace vnexec::execspec::sampletime {
+
+namespace {
+
+bool isOrHasKind(const SampleTime* rate, std::uint8_t kind)
+{
+    if (rate == nullptr) {
+        return false;
+    }
+    if (rate->getKind() == kind) {
+        return true;
+    }
+    if (rate->getKind() == SampleTime::WRAPPER || rate->getKind() == SampleTime::UNION ||
+        rate->getKind() == SampleTime::MULTIPLE_INITIATORS) {
+        for (const auto& member : rate->getMembers()) {
+            if (isOrHasKind(member.get(), kind)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsOrHasContinuous(const SampleTime* rate)
+{
+    return isOrHasKind(rate, SampleTime::CONTINUOUS);
+}
+
+bool IsOrHasZOHContinuous(const SampleTime* rate)
+{
+    return isOrHasKind(rate, SampleTime::FIXED_IN_MINOR_STEP);
+}
+
+} // namespace vnexec::execspec::sampletime

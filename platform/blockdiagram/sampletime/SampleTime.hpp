@@ -85,4 +85,9 @@ private:
     std::u16string mTaskName;
 };
 
+// Whether the rate is continuous (kind 1), respectively continuous but fixed in minor steps (kind 2),
+// or a union or multi-initiator rate with such a member; wrappers are looked through. False for null.
+VN_EXPORT bool IsOrHasContinuous(const SampleTime* rate);
+VN_EXPORT bool IsOrHasZOHContinuous(const SampleTime* rate);
+
 } // namespace vnexec::execspec::sampletime

@@ -1,10 +1,12 @@
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace VNTypeSys {
 
@@ -283,4 +285,76 @@ const unsigned char* VNTypeSys::DataTypeTable::getDataTypeGroundValue(int id, st
         return entry->groundValue.data();
     }
     return size <= sizeof(zeros) ? zeros : nullptr;
+}
+
+VNTypeSys::DataTypeTable::~DataTypeTable()
+{
+    vnsvDiscardDiagnostic(mErrorQueue);
+}
+
+bool VNTypeSys::DataTypeTable::hasIsPositiveMethod(int id) const noexcept
+{
+    const int resolved = getDataTypeAliasedThruTo(id);
+    if (checkForBuiltInDataType(resolved)) {
+        return true;
+    }
+    const DataType* entry = getDataType(resolved);
+    return entry != nullptr && entry->hasIsPositiveMethod;
+}
+
+int VNTypeSys::DataTypeTable::isPositiveWithStatus(int id, int count, const void* data, void*, bool* positive) const
+{
+    const int resolved = getDataTypeAliasedThruTo(id);
+    const DataType* entry = getDataType(resolved);
+    if (entry == nullptr || !hasIsPositiveMethod(resolved) || entry->isPositiveFails) {
+        return 0;
+    }
+    if (positive == nullptr || data == nullptr || count < 1) {
+        return 1;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const std::size_t size = vnuDataTypeElementSize(resolved);
+    bool any = false;
+    for (int i = 0; i < count && !any; ++i) {
+        const unsigned char* e = bytes + static_cast<std::size_t>(i) * size;
+        switch (resolved) {
+        case VN_DTYPE_DOUBLE: { double v; std::memcpy(&v, e, sizeof v); any = v > 0.0; break; }
+        case VN_DTYPE_SINGLE: { float v; std::memcpy(&v, e, sizeof v); any = v > 0.0F; break; }
+        case 2: { std::int8_t v; std::memcpy(&v, e, sizeof v); any = v > 0; break; }
+        case 3: case VN_DTYPE_BOOLEAN: any = *e != 0; break;
+        case 4: { std::int16_t v; std::memcpy(&v, e, sizeof v); any = v > 0; break; }
+        case 5: { std::uint16_t v; std::memcpy(&v, e, sizeof v); any = v > 0; break; }
+        case 6: { std::int32_t v; std::memcpy(&v, e, sizeof v); any = v > 0; break; }
+        case 7: { std::uint32_t v; std::memcpy(&v, e, sizeof v); any = v > 0; break; }
+        default: { double v; std::memcpy(&v, e, sizeof v); any = v > 0.0; break; }
+        }
+    }
+    *positive = any;
+    return 1;
+}
+
+vnsvDiagnosticImpl* VNTypeSys::DataTypeTable::takeErrorQueue() noexcept
+{
+    vnsvDiagnosticImpl* queue = mErrorQueue;
+    mErrorQueue = nullptr;
+    return queue;
+}
+
+void VNTypeSys::DataTypeTable::appendToErrorQueue(vnsvDiagnosticImpl* diagnostic)
+{
+    vnsvConcatenateDiagnosticsNoCheck(mErrorQueue, diagnostic, false);
+}
+
+bool IsBuiltInOrUFix1DataType(const VNTypeSys::DataTypeTable* table, int id)
+{
+    if (table == nullptr) {
+        return id >= 0 && id < VN_NUM_BUILTIN_DTYPES;
+    }
+    const int resolved = table->getDataTypeAliasedThruTo(id);
+    return table->checkForBuiltInDataType(resolved) || table->getDataTypeName(resolved) == "ufix1";
+}
+
+vnsvDiagnosticImpl* BlockUtilities::vnExtractErrorQueueFromDTATypeTable(VNTypeSys::DataTypeTable* table)
+{
+    return table == nullptr ? nullptr : table->takeErrorQueue();
 }

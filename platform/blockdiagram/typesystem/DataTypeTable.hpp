@@ -55,12 +55,19 @@ struct VN_EXPORT DataType {
     // bytes zero.
     std::vector<unsigned char> groundValue;
 
+    // The is-positive method of the type: registered (built-in types always are); a registered
+    // method may fail on the values it is given (its status then is 0).
+    bool hasIsPositiveMethod = true;
+    bool isPositiveFails = false;
+
     bool isDataTypeIntDT() const noexcept;
 };
 
 class VN_EXPORT DataTypeTable {
 public:
     DataTypeTable(); // the ten built-in types
+    // Discards what the error queue still holds.
+    ~DataTypeTable();
     DataTypeTable(const DataTypeTable&) = delete;
     DataTypeTable& operator=(const DataTypeTable&) = delete;
 
@@ -125,9 +132,28 @@ public:
     // Registers a new type; answers the id of an already registered name unchanged.
     int registerDataType(const std::string& name, int source);
 
+    // Whether the type (resolved through aliases) offers an is-positive method; false for an id
+    // without an entry.
+    bool hasIsPositiveMethod(int id) const noexcept;
+    // Tests `count` elements at `data` (laid out as the type's elements: the built-in types by their
+    // widths, any other type as doubles) and sets `*positive` when one of them is above zero
+    // (boolean: nonzero). Answers the status: 1 on success, 0 when the type has no working method
+    // (then `*positive` is left alone). `reserved` is the engine's and not used.
+    int isPositiveWithStatus(int id, int count, const void* data, void* reserved, bool* positive) const;
+    // The detail text a failing method left (empty: none), kept until cleared.
+    bool hasPendingErrorDetail() const noexcept { return !mPendingErrorDetail.empty(); }
+    const std::string& getPendingErrorDetail() const noexcept { return mPendingErrorDetail; }
+    void setPendingErrorDetail(const std::string& text) { mPendingErrorDetail = text; }
+    void clearPendingErrorDetail() noexcept { mPendingErrorDetail.clear(); }
+    // The table's error queue: the diagnostics its methods collected, handed over (null when none).
+    vnsvDiagnosticImpl* takeErrorQueue() noexcept;
+    void appendToErrorQueue(vnsvDiagnosticImpl* diagnostic);
+
 private:
     std::vector<DataType> mTypes;
     std::unordered_map<std::string, int> mByName;
+    std::string mPendingErrorDetail;
+    vnsvDiagnosticImpl* mErrorQueue = nullptr;
 };
 
 } // namespace VNTypeSys
@@ -143,3 +169,12 @@ VN_EXPORT bool fxpDataTypeCanRepresentZero(const VNTypeSys::DataTypeTable* table
 
 // Whether the id is a bus type of the table.
 bool DtGetDataTypeIsBus(const VNTypeSys::DataTypeTable* table, int id);
+
+// Whether the id (resolved through aliases) is a built-in type or the one-bit unsigned fixed-point
+// type "ufix1".
+VN_EXPORT bool IsBuiltInOrUFix1DataType(const VNTypeSys::DataTypeTable* table, int id);
+
+namespace BlockUtilities {
+// The data-type table's error queue, handed over to the caller (null when empty or no table).
+VN_EXPORT vnsvDiagnosticImpl* vnExtractErrorQueueFromDTATypeTable(VNTypeSys::DataTypeTable* table);
+} // namespace BlockUtilities

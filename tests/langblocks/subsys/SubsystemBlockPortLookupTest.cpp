@@ -86,9 +86,11 @@ TEST_F(SubsystemPortLookupTest, ConnectionPortsByIndex)
 TEST_F(SubsystemPortLookupTest, ControlPortBlocksComeInPairsOnlyWithAnEnablePort)
 {
     const sstest::RegistryWithResettable registry(2);
-    // The pairs are about what the slots hold: a real trigger port would refuse to join an action
-    // port, so the slots get plain blocks.
+    // The pairs are about what the slots hold: a real trigger or action port would refuse to join an
+    // action port or a reset port, so the slots get plain blocks.
     b.factories().set(TRIGGERPORT_BLOCK, {});
+    b.factories().set(ACTIONPORT_BLOCK, {});
+    b.factories().set(ENABLEPORT_BLOCK, {});
     struct PairCase {
         const char* name;
         std::vector<int> kinds; // -1: an iterator

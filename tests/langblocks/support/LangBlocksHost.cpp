@@ -2,6 +2,8 @@
 
 #include "langblocks/config/EventListenerBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
+#include "langblocks/ctrlport/ActionPortBlock.hpp"
+#include "langblocks/ctrlport/EnablePortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
@@ -128,6 +130,12 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     });
     factories.set(PARAMWRITER_BLOCK, [](const vntest::BlockRequest& r) {
         return std::unique_ptr<VNBlock>(ParamWriteBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(ENABLEPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(EnablePortBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(ACTIONPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(ActionPortBlock::CreateDefaultBlock(r.context));
     });
     return factories;
 }
