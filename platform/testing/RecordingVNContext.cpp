@@ -2,6 +2,7 @@
 
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/blockcore/vnModel.hpp"
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
@@ -444,6 +445,24 @@ VNBlock* RecordingVNContext::createHiddenSelectorBlock(VNBlock* inport, vnsvDiag
             return selector;
         },
         inport, diagnostic);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::runBlockUpdateMethod(vnSimBlock_tag* record)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "runBlockUpdateMethod",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (record != nullptr && record->execBlock != nullptr) {
+                record->execBlock->Update(0);
+            }
+            return nullptr;
+        },
+        record);
+}
+
+const VNBlock* RecordingVNContext::getFcnCallModelRefCounterpart(const VNBlock* modelBlock, const VNRootBD* diagram)
+{
+    return rec.call<const VNBlock*>("getFcnCallModelRefCounterpart", nullptr, modelBlock, diagram);
 }
 
 } // namespace vntest

@@ -152,6 +152,9 @@ public:
     SampleTimeHandle getFcnCallSourceSampleTime(const VNBlock* source, int port) override;
     std::vector<VarDimsSourceRegion> getActSrcsOfInputPortWithVarDimsInfo(const VNBlock* subsystem, int port) override;
     VNBlock* createHiddenSelectorBlock(VNBlock* inport, vnsvDiagnosticImpl** diagnostic) override;
+    // runBlockUpdateMethod: runs Update of the record's execution block (none: nothing), answers null.
+    vnsvDiagnosticImpl* runBlockUpdateMethod(vnSimBlock_tag* record) override;
+    const VNBlock* getFcnCallModelRefCounterpart(const VNBlock* modelBlock, const VNRootBD* diagram) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -14,6 +14,7 @@
 class VNBlock;
 class VNConnectionInfoToken;
 class VNRootBD;
+struct vnSimBlock_tag;
 struct WinRec_tag;
 struct krrect;
 class vnGraph;
@@ -310,6 +311,11 @@ public:
     // Creates a hidden selector block for the Inport, binds it to the Inport and adds it to the
     // Inport's graph; answers the block (null with a diagnostic in `diagnostic`).
     virtual VNBlock* createHiddenSelectorBlock(VNBlock* inport, vnsvDiagnosticImpl** diagnostic) = 0;
+    // Runs the update method of the block behind the simulation record; answers its diagnostic.
+    virtual vnsvDiagnosticImpl* runBlockUpdateMethod(vnSimBlock_tag* record) = 0;
+    // The block that stands for a function-call model block inside the diagram (the root of the
+    // referenced model as this diagram compiles it); null when none.
+    virtual const VNBlock* getFcnCallModelRefCounterpart(const VNBlock* modelBlock, const VNRootBD* diagram) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
