@@ -176,6 +176,10 @@ public:
     void setCompOutputPortDefinedDimsDependRules(int port, std::shared_ptr<const VnDimsRules> rules);
     const VnDimsRules* getCompOutputPortDefinedDimsDependRules(int port) const noexcept;
 
+    // Whether the engine found the block to be called by a function call (its compiled
+    // function-call-destination flag).
+    bool getCompIsFcnCallDestination() const noexcept { return mFcnCallDestination; }
+    void setCompIsFcnCallDestination(bool on) noexcept { mFcnCallDestination = on; }
     // Whether compilation left the block out of the compiled model (an inactive block).
     bool getCompIsInactive() const noexcept { return mInactive; }
     void setCompIsInactive(bool on) noexcept { mInactive = on; }
@@ -303,6 +307,7 @@ private:
     std::uint32_t mCompInfoFlags = 0;
     std::vector<std::shared_ptr<const VnDimsRules>> mDefinedDimsRules;
     bool mInactive = false;
+    bool mFcnCallDestination = false;
     std::vector<VNBlock*> mRelatedBlocks;
     std::vector<DWork> mDWorks;
     int mStateDWorkIdx = 0;

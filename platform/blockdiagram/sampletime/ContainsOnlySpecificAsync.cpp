@@ -1,16 +1,46 @@
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/sampletime/WrapperSampleTime.hpp"
 
-namespace vnexec::execspec::sampletime::legacy {
+namespace vnexec::execspec::sampletime {
 
-bool ContainsOnlySpecificAsync(const util::Handle<const SampleTime>& rate, bool allowGeneric)
+namespace {
+
+const SampleTime* unwrapped(const SampleTime* st)
 {
-    const SampleTime* st = rate.get();
     // A chain of wrappers ends at the rate it stands for.
     while (st != nullptr && st->getKind() == SampleTime::WRAPPER) {
         const auto* wrapper = dynamic_cast<const WrapperSampleTime*>(st);
         st = wrapper == nullptr ? nullptr : wrapper->getWrapped().get();
     }
+    return st;
+}
+
+} // namespace
+
+bool IsOrHasContinuous(const util::Handle<const SampleTime>& rate)
+{
+    const SampleTime* st = unwrapped(rate.get());
+    if (st == nullptr) {
+        return false;
+    }
+    if (st->getKind() == SampleTime::CONTINUOUS) {
+        return true;
+    }
+    if (st->getKind() == SampleTime::UNION || st->getKind() == SampleTime::MULTIPLE_INITIATORS) {
+        for (const auto& member : st->getMembers()) {
+            if (IsOrHasContinuous(member)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+namespace legacy {
+
+bool ContainsOnlySpecificAsync(const util::Handle<const SampleTime>& rate, bool allowGeneric)
+{
+    const SampleTime* st = unwrapped(rate.get());
     if (st == nullptr) {
         return false;
     }
@@ -37,4 +67,6 @@ bool ContainsOnlySpecificAsync(const util::Handle<const SampleTime>& rate, bool 
     }
 }
 
-} // namespace vnexec::execspec::sampletime::legacy
+} // namespace legacy
+
+} // namespace vnexec::execspec::sampletime

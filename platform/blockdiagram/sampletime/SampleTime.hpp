@@ -92,6 +92,10 @@ private:
     mutable bool mActiveMark = false;
 };
 
+// Whether the rate is continuous (kind 1) or a union or rate of several initiators with a
+// continuous member; wrappers are looked through. An empty handle gives false.
+VN_EXPORT bool IsOrHasContinuous(const util::Handle<const SampleTime>& rate);
+
 namespace legacy {
 
 // Whether the rate holds nothing but specific asynchronous rates (kind 9): a kind-9 rate, or a union
