@@ -1,24 +1,23 @@
 #include "langblocks/fcncall/VnFcnCallUtilModelRef.hpp"
 
+#include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "messages/FileStatics.hpp"
-#include "messages/Vantric/General.hpp"
-#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
 namespace fcncallModelRef {
 
-// The model block class answers these; until it does, a model block met here is an error that
-// names the missing query rather than a wrong answer.
-bool isFcnCallModelBlock(const VNBlock* /*modelBlock*/)
+bool isFcnCallModelBlock(const VNBlock* modelBlock)
 {
-    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(
-        Vantric::General::InternalError("mdlref::IsFcnCallModelRefBlock is not available")));
+    return mdlref::IsFcnCallModelRefBlock(modelBlock);
 }
 
-void callerPortGroups(const VNBlock* /*modelBlock*/, const vn::fcncall::QualifiedFunctionName& /*name*/,
-                      std::vector<int>& /*groups*/)
+void callerPortGroups(const VNBlock* modelBlock, const vn::fcncall::QualifiedFunctionName& name,
+                      std::vector<int>& groups)
 {
-    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(
-        Vantric::General::InternalError("ModelRefBlock::getFunctionCallerPortGroupIdx is not available")));
+    groups.clear();
+    if (const auto* block = dynamic_cast<const ModelRefBlock*>(modelBlock)) {
+        block->getFunctionCallerPortGroupIdx(name, groups);
+    }
 }
 
 } // namespace fcncallModelRef
