@@ -465,4 +465,18 @@ const VNBlock* RecordingVNContext::getFcnCallModelRefCounterpart(const VNBlock* 
     return rec.call<const VNBlock*>("getFcnCallModelRefCounterpart", nullptr, modelBlock, diagram);
 }
 
+vnsvDiagnosticImpl* RecordingVNContext::evalBlockParamValue(VNBlock* block, const std::string& paramName,
+                                                            dxArray_tag** value)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "evalBlockParamValue",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (value != nullptr) {
+                *value = nullptr;
+            }
+            return nullptr;
+        },
+        block, paramName, value);
+}
+
 } // namespace vntest

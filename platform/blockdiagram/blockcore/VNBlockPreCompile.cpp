@@ -193,3 +193,18 @@ void VNBlock::setPreCompBlockRateSpec(const vnexec::execspec::rate::RateSpec& sp
     mPreComp.hasRateSpec = true;
     mPreComp.rate = spec;
 }
+
+vnsvDiagnosticImpl* VNBlock::SetDefaultCompInputPortFrameDataFcn(int port, int /*second*/, const int* frameData)
+{
+    if (frameData == nullptr) {
+        return nullptr;
+    }
+    const VnPropagatedInfo<int> mode{this, *frameData};
+    setCompInputPortSamplingMode(port, &mode);
+    for (int i = 0; i < getGrNumOutputPorts(); ++i) {
+        if (getCompOutputPortSamplingMode(i) == -1) {
+            setCompOutputPortSamplingMode(i, &mode);
+        }
+    }
+    return nullptr;
+}

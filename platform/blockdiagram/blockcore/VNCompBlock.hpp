@@ -102,6 +102,7 @@ public:
     void setCompInputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode);
     int getCompOutputPortDimensionsMode(int port) const { return getCompOutputPortRecord(port).dimensionsMode; }
     int getCompOutputPortSamplingMode(int port) const { return getCompOutputPortRecord(port).samplingMode; }
+    void setCompOutputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode);
     // The two-bit bus-type and message-mode codes of a compiled port.
     int getCompInputPortBusType(int port) const { return getCompInputPortRecord(port).busType & 0x3; }
     int getCompOutputPortBusType(int port) const { return getCompOutputPortRecord(port).busType & 0x3; }

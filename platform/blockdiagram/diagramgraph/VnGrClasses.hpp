@@ -316,6 +316,9 @@ public:
     // The block that stands for a function-call model block inside the diagram (the root of the
     // referenced model as this diagram compiles it); null when none.
     virtual const VNBlock* getFcnCallModelRefCounterpart(const VNBlock* modelBlock, const VNRootBD* diagram) = 0;
+    // Evaluates the text of the named dialog parameter of the block as an expression in the block's
+    // context; the value (the caller's) goes to `value`. Answers the evaluation's diagnostic.
+    virtual vnsvDiagnosticImpl* evalBlockParamValue(VNBlock* block, const std::string& paramName, dxArray_tag** value) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
