@@ -7,6 +7,7 @@
 #include "platform/blockdiagram/blockcore/VNExecBD.hpp"
 #include "platform/blockdiagram/blockcore/VNFcnCallExecBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/sampletime/UnionSampleTime.hpp"
