@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,37 @@ TEST_F(AsyncFcnCallTest, BlocksLeftOutOfTheRunAndBlocksWithoutUpdatesAreSkipped)
     log.clear();
     VnFcnCallMgr::AsyncFcnCallProcessor::runBlockUpdateFcn(b.executionDiagram().vnuGetSimBlockForBlock(&out));
     EXPECT_TRUE(log.empty()) << "an Outport has no update";
+}
+
+TEST_F(AsyncFcnCallTest, EndToEndAGeneratorCallsASubsystemAcrossTheAsynchronousBoundary)
+{
+    auto ss = b.subsystem(u"Sub", 1, 1);
+    b.addControlPort(ss, CONTROLPORT_TRIGGER);
+    ASSERT_EQ(ss.block->getGrNumInputPorts(), 2);
+    vntest::TestBlock& gen2 = b.block(FCNCALL_GENERATOR, u"Gen2", 0, 1);
+    vntest::TestBlock& rt = b.block(RATE_TRANSITION, u"RtSub", 0, 1);
+    vntest::TestBlock& root = b.block(OUTPORT_BLOCK, u"OutSub", 1, 0);
+    b.connect(gen2, 0, *ss.block, 1);
+    b.connect(rt, 0, *ss.block, 0);
+    b.connect(*ss.block, 0, root, 0);
+    b.connect(*ss.inport(0), 0, *ss.outport(0), 0);
+    ss.block->setPreCompInputPortDataType(1, 9);
+    b.compile();
+    BlockSamplingInfo::setInputPortRate(ss.block, 1, async);
+    BlockSamplingInfo::setOutputPortRate(&rt, 0, async);
+    BlockSamplingInfo::setBlockRate(nullptr, &root, async, false);
+
+    CalledExecBlock exec(ss.block, &b.executionDiagram(), 1, log);
+    for (int call = 0; call < 2; ++call) {
+        log.clear();
+        exec.Output(0);
+        EXPECT_EQ(log, (std::vector<std::string>{"output RtSub", "call", "output OutSub", "update RtSub"}))
+            << "call " << call;
+        EXPECT_FALSE(async->getActiveMark());
+    }
+    const std::vector<std::string> engine = ctx.engine.rec.texts();
+    EXPECT_EQ(std::count(engine.begin(), engine.end(), "runBlockUpdateMethod(RtSub)"), 2);
+    EXPECT_EQ(ctx.graphical.rec.count("finishBlockOutputStep"), 4u);
 }
 
 } // namespace
