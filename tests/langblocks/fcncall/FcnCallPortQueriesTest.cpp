@@ -4,7 +4,11 @@
 #include "langblocks/fcncall/VnFcnCallUtil.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/sfcn/SFcnUtils.hpp"
+#include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/compileengine/SparseInfoCache.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
+#include "platform/blockdiagram/sampletime/WrapperSampleTime.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -204,6 +209,74 @@ TEST_F(FcnCallPortQueriesTest, ArgumentControlIsSuppressedForSimulationTargetsAn
     compiled.setModeField(2);
     EXPECT_TRUE(VnFcnCallUtil::suppressArgumentControl(&d));
     EXPECT_FALSE(VnFcnCallUtil::suppressArgumentControl(nullptr));
+}
+
+TEST_F(FcnCallPortQueriesTest, BlockPredicatesOfSFunctionsSinksAndCompiledDestinations)
+{
+    vntest::TestBlock& sfcn = b.block(SFUNCTION_BLOCK, u"SF", 1, 1);
+    SFcnRec rec;
+    sfcn.setSFcnInfo(&rec);
+    SetSFcnAcceptsFcnCallInputs(&sfcn);
+    EXPECT_FALSE(VnFcnCallUtil::IsHiddenRootInportFcnCallSFcn(&sfcn)) << "not synthesized";
+    sfcn.setBlockFlag(VNBlock::BLK_FLAG_SYNTHESIZED, true);
+    EXPECT_TRUE(VnFcnCallUtil::IsHiddenRootInportFcnCallSFcn(&sfcn));
+    EXPECT_TRUE(VnFcnCallUtil::IsHiddenRootInportFcnCallBlk(&b.block(static_cast<InternalBlockTypeEnum>(113), u"Gen", 0, 1)));
+    EXPECT_FALSE(VnFcnCallUtil::IsInsertedInitBlkForVantricFunctionConnections(&sfcn));
+    sfcn.setGrParamValue(0, "sfun_private_function_caller");
+    EXPECT_TRUE(VnFcnCallUtil::IsInsertedInitBlkForVantricFunctionConnections(&sfcn));
+
+    vntest::TestBlock& logger = b.block(CONSTANT_BLOCK, u"Log", 1, 0);
+    EXPECT_FALSE(VnFcnCallUtil::IsValidVantricFunctionSink(&logger));
+    logger.answers.isLoggingBlock = true;
+    EXPECT_TRUE(VnFcnCallUtil::IsValidVantricFunctionSink(&logger));
+    EXPECT_TRUE(VnFcnCallUtil::IsValidVantricFunctionSink(&b.block(OUTPORT_BLOCK, u"Out", 1, 0)));
+    EXPECT_TRUE(VnFcnCallUtil::IsValidVantricFunctionSink(&b.block(static_cast<InternalBlockTypeEnum>(37), u"Sink", 1, 0)));
+
+    struct Case {
+        VNBlock* block;
+        int code;
+    };
+    auto ss = b.subsystem(u"S", 1, 0);
+    VNBlock& core = b.block(CONSTANT_BLOCK, u"K", 1, 1);
+    for (const Case c : {Case{ss.block, 0}, Case{&sfcn, 2}, Case{&core, 4}}) {
+        EXPECT_EQ(VnFcnCallUtil::GetCompFcnCallDestinationType(c.block), 5) << "flag clear";
+        c.block->setCompIsFcnCallDestination(true);
+        EXPECT_EQ(VnFcnCallUtil::GetCompFcnCallDestinationType(c.block), c.code);
+    }
+    EXPECT_TRUE(VnFcnCallUtil::CompBlockIsFcnCallSubsys(ss.block));
+    EXPECT_FALSE(VnFcnCallUtil::CompBlockIsFcnCallSubsys(&core));
+    EXPECT_FALSE(VnFcnCallUtil::IsPeriodicFcnCall(&core, -1));
+    EXPECT_FALSE(VnFcnCallUtil::IsVantricFunctionInputPort(&core, 0));
+}
+
+TEST_F(FcnCallPortQueriesTest, SourceRatesLookThroughSynthesizedBlocksAndLeaveGroundedSourcesOut)
+{
+    using vnexec::execspec::sampletime::SampleTime;
+    VNBlock& dst = b.block(CONSTANT_BLOCK, u"Dst", 1, 0);
+    VNBlock& a = b.block(CONSTANT_BLOCK, u"A", 0, 1);
+    VNBlock& through = b.block(static_cast<InternalBlockTypeEnum>(59), u"Hidden", 2, 1);
+    through.setBlockFlag(VNBlock::BLK_FLAG_SYNTHESIZED, true);
+    VNBlock& c = b.block(CONSTANT_BLOCK, u"C", 0, 1);
+    VNBlock& ground = b.block(GROUND_BLOCK, u"G", 0, 1);
+    VNBlock& d = b.block(CONSTANT_BLOCK, u"D", 0, 1);
+    b.compile();
+    dst.getCompilerData()->addActSrc(0, VneActSrc(&a, 0, 0, 1, 0, 1));
+    dst.getCompilerData()->addActSrc(0, VneActSrc(&through, 0, 0, 1, 1, 1));
+    dst.getCompilerData()->addActSrc(0, VneActSrc(&d, 0, 0, 1, 2, 1));
+    through.getCompilerData()->addActSrc(0, VneActSrc(&c, 0, 0, 1, 0, 1));
+    through.getCompilerData()->addActSrc(1, VneActSrc(&ground, 0, 0, 1, 0, 1));
+    const auto fast = SampleTime::create(0.1, 0.0);
+    const auto slow = SampleTime::create(1.0, 0.0);
+    BlockSamplingInfo::setOutputPortRate(&a, 0, fast);
+    BlockSamplingInfo::setOutputPortRate(&c, 0, std::make_shared<vnexec::execspec::sampletime::WrapperSampleTime>(slow));
+    BlockSamplingInfo::setOutputPortRate(&ground, 0, SampleTime::create(std::numeric_limits<double>::infinity(), 0.0));
+    BlockSamplingInfo::setOutputPortRate(&d, 0, fast);
+    std::vector<VnFcnCallUtil::SrcCompTs> result(3);
+    VnFcnCallUtil::GetNonGroundedSrcCompTs(&dst, 0, result);
+    ASSERT_EQ(result.size(), 3u) << "the grounded source is left out";
+    EXPECT_EQ(result[0], (VnFcnCallUtil::SrcCompTs{fast, &a, 0, &dst, 0}));
+    EXPECT_EQ(result[1], (VnFcnCallUtil::SrcCompTs{slow, &c, 0, &dst, 0})) << "the wrapped rate, found through";
+    EXPECT_EQ(result[2], (VnFcnCallUtil::SrcCompTs{fast, &d, 0, &dst, 0}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "langblocks/sfcn/SFcnEnvironmentSetupAndRestore.hpp"
 #include "langblocks/sfcn/SFcnUtils.hpp"
 #include "langblocks/sfcn/SFunctionBlock.hpp"
+#include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/Vantric/Engine.hpp"
 #include "messages/Vantric/General.hpp"
 #include "messages/Vantric/SFunctions.hpp"
@@ -398,6 +399,32 @@ TEST_F(SFcnSupportTest, MethodQueriesByLevel)
     BlockSamplingInfo::setBlockRate(nullptr, &sfcn, vnexec::execspec::sampletime::SampleTime::create(0.0, 0.0), false);
     EXPECT_TRUE(SFcnDerivMethodExists(&sfcn));
     EXPECT_TRUE(SFcnForcingFunctionMethodExists(&sfcn));
+}
+
+TEST_F(SFcnSupportTest, TheSFunctionOfAStateChartAndItsLoggingSupport)
+{
+    struct Case {
+        int chartType; // the chart subsystem's state-chart block type (0: an ordinary subsystem)
+        bool chart;
+        bool logging;
+    };
+    for (const Case c : {Case{0, false, false}, Case{1, true, true}, Case{4, true, true}, Case{5, true, true},
+                         Case{2, true, false}}) {
+        lbtest::LangBlocksHost host;
+        vntest::DiagramBuilder& d = host.builder();
+        auto chart = d.subsystem(u"Chart", 0, 0);
+        chart.block->setGrEnumParamValue(SubsystemBlock::PRM_QN_BLOCK_TYPE, c.chartType);
+        VNBlock& other = d.add(CONSTANT_BLOCK, u"K", 0, 1, chart.graph);
+        VNBlock& inner = d.add(SFUNCTION_BLOCK, u"SF", 0, 1, chart.graph);
+        EXPECT_EQ(GetQuillanSFcnBlock(chart.block), &inner) << c.chartType;
+        EXPECT_EQ(FindQuillanSFcnBlockForQuillanSubsystem(chart.block), &inner) << c.chartType;
+        EXPECT_EQ(GetQuillanSFcnBlock(&other), nullptr);
+        EXPECT_EQ(SfcnToQuillanSubsystem(&inner), c.chart ? chart.block : nullptr) << c.chartType;
+        EXPECT_EQ(BlockIsQuillanSFunction(&inner), c.chart) << c.chartType;
+        EXPECT_FALSE(BlockIsQuillanSFunction(&other));
+        EXPECT_EQ(GetIsQNSFunctionForExtModeLoggingSupport(&inner), c.logging) << c.chartType;
+    }
+    EXPECT_FALSE(BlockIsQuillanSFunction(&sfcn)) << "at the root";
 }
 
 } // namespace
