@@ -1,6 +1,8 @@
 #pragma once
-// Which run-time methods an S-Function block declares. The S-Function support reads them from the
-// block's declared-method word, which the S-Function's registration fills.
+// Which run-time methods an S-Function block has. A level-2 S-function answers from the methods its
+// instance record registers; an older one by its kind code and counts, and for derivatives by its
+// continuous states and rate. An S-Function block the engine has not set up yet (no record or no
+// instance record) answers from its kind's declared-method word.
 
 #include "buildinfo/vn_export.hpp"
 

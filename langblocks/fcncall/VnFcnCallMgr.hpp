@@ -2,8 +2,16 @@
 // Static function-call operations of the language blocks, called by the engine.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/sampletime/Handle.hpp"
+
+#include <vector>
 
 class VNBlock;
+class VNFcnCallExecBlock;
+struct vnSimBlock_tag;
+namespace vnexec::execspec::sampletime {
+class SampleTime;
+}
 class VNCompBD;
 class VnPortFcnCallArgsCache;
 
@@ -23,5 +31,39 @@ public:
         // The function-call generator block inserted for a root function-call inport, looked up by
         // the inport's port number in its diagram (null: none).
         static VNBlock* getRootInportFcnCallGenBlock(const VNBlock* inport);
+    };
+
+    // Moves data across an asynchronous boundary around one function call of a block's function-call
+    // input port: before the call the asynchronous Rate Transition blocks that feed the ports the
+    // call runs put out their values; after it the Rate Transition blocks and root Outports those
+    // ports feed put out theirs, and the feeding and fed blocks are updated. Made by the called
+    // block's function-call execution block (which owns it) for one of its ports.
+    class VN_EXPORT AsyncFcnCallProcessor {
+    public:
+        using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
+
+        AsyncFcnCallProcessor(VNFcnCallExecBlock* execBlock, int port);
+
+        void preProcessAsyncFcnCall();
+        // Throws the diagnostic of an update method that fails; the sample time's active mark that
+        // this processor set is cleared on every way out.
+        void postProcessAsyncFcnCall();
+        void cacheAsyncDataInputOutputRateTransExecBlks();
+
+        static void runBlockOutputFcn(vnSimBlock_tag* record);
+        static void runBlockUpdateFcn(vnSimBlock_tag* record);
+
+        const SampleTimeHandle& getAsyncSampleTime() const noexcept { return mAsyncTs; }
+        bool getMarked() const noexcept { return mMarked; }
+        const std::vector<vnSimBlock_tag*>& getInputSideBlocks() const noexcept { return mInputSide; }
+        const std::vector<vnSimBlock_tag*>& getOutputSideBlocks() const noexcept { return mOutputSide; }
+
+    private:
+        VNFcnCallExecBlock* mExecBlock;
+        int mPort;
+        SampleTimeHandle mAsyncTs;
+        bool mMarked = false;
+        std::vector<vnSimBlock_tag*> mInputSide;
+        std::vector<vnSimBlock_tag*> mOutputSide;
     };
 };

@@ -7,7 +7,6 @@
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
-#include "platform/blockdiagram/sfcn/SFcnRec.hpp"
 #include "langblocks/subsys/SubsystemBlockFeatures.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/FcnCall.hpp"
@@ -339,8 +338,11 @@ bool VnFcnCallUtil::IsFcnCallOrActionOutput(const VNBlock* block, int port)
     }
     constexpr int kFcnCallType = 9;
     constexpr int kActionType = 12;
-    const int type = block->getCompOutputPortDataType(port);
-    return type == kFcnCallType || type == kActionType || block->getCompAllElsFcnCalls(port);
+    constexpr std::uint64_t kFcnCallFlags = (std::uint64_t{1} << 53) | (std::uint64_t{1} << 59);
+    const int type = block->getCompOutputPortAliasedThruDataType(port);
+    const vnPort* p = block->getGrOutputPort(port);
+    return type == kFcnCallType || type == kActionType || (p->getFlags() & kFcnCallFlags) != 0 ||
+           block->getCompAllElsFcnCalls(port);
 }
 
 VNBlock* VnFcnCallMgr::RootIOFcnCallInfo::getRootInportFcnCallGenBlock(const VNBlock* inport)
@@ -354,15 +356,6 @@ VNBlock* VnFcnCallMgr::RootIOFcnCallInfo::getRootInportFcnCallGenBlock(const VNB
     const auto& blocks = diagram->getRootInportFcnCallGenBlocks();
     const auto it = blocks.find(port->getPortNumber());
     return it == blocks.end() ? nullptr : it->second;
-}
-
-bool SfcnSomeOutElsFcnCall(const VNBlock* block, int port)
-{
-    if (block == nullptr || port != 0 || block->getGrNumOutputPorts() < 1) {
-        return false;
-    }
-    const SFcnRec* info = block->getSFcnInfo();
-    return info != nullptr && info->hasFcnCallOutputElements && !block->getCompAllElsFcnCalls(0);
 }
 
 VN_FILE_STATICS();

@@ -3,23 +3,208 @@
 // argument information) and what the subsystem block asks while a callable function is compiled.
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/fcncall/QualifiedFunctionName.hpp"
 #include "langblocks/fcncall/VnFcnCallMgr.hpp"
+#include "platform/blockdiagram/sampletime/Handle.hpp"
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 class VNBlock;
+class VNRootBD;
+class vnCallGraph;
 class vnsvDiagnosticImpl;
+namespace vnexec::execspec::sampletime {
+class SampleTime;
+}
 struct VnFcnCallArgSpecs;
 struct VnFcnCallCompArgs;
 
 class VN_EXPORT VnFcnCallUtil {
 public:
+    // Function-call destination codes.
+    enum : int {
+        FCN_CALL_DST_SUBSYSTEM = 0,
+        FCN_CALL_DST_MODEL_BLOCK = 1,
+        FCN_CALL_DST_EXP_FCN_CALL_SFCN = 2,
+        FCN_CALL_DST_PORT_GROUPED = 3,
+        FCN_CALL_DST_OTHER = 4,
+        FCN_CALL_DST_NONE = 5,
+    };
+    using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
+    // (source rate, source block, source port, destination block, destination port).
+    using SrcCompTs = std::tuple<SampleTimeHandle, VNBlock*, int, VNBlock*, int>;
+    struct BlockIntPairHash {
+        std::size_t operator()(const std::pair<const VNBlock*, int>& p) const noexcept
+        {
+            return std::hash<const VNBlock*>()(p.first) ^ (std::hash<int>()(p.second) * 31u);
+        }
+    };
+    using CallerSet = std::unordered_set<std::pair<const VNBlock*, int>, BlockIntPairHash>;
+
+    // ---- destination classification (first match wins; see the codes above) -------------------
+    static int GetPreCompFcnCallDestinationType(const VNBlock* block);
+    static int GetCompFcnCallDestinationType(const VNBlock* block);
+
+    // ---- block predicates ----------------------------------------------------------------------
+    static bool PreCompBlockIsFcnCallSubsys(const VNBlock* block);
+    static bool CompBlockIsFcnCallSubsys(const VNBlock* block);
+    static bool IsFCExpFcnCallSfcn(const VNBlock* block);
+    static bool IsFCCalledCoreBlock(const VNBlock* block);
+    static bool IsFCExpFcnCallBlock(const VNBlock* block);
+    static bool PreCompBlockIsFCCalledBlock(const VNBlock* block);
+    static bool IsHiddenRootInportFcnCallSFcn(const VNBlock* block);
+    static bool IsHiddenRootInportFcnCallBlk(const VNBlock* block);
+    static bool IsInsertedInitBlkForVantricFunctionConnections(const VNBlock* block);
+    static bool IsValidVantricFunctionSink(const VNBlock* block);
+
+    // ---- port predicates -----------------------------------------------------------------------
+    static bool IsFCSubsystemTriggerPort(const VNBlock* block, int port);
+    static bool IsFCCalledInputPort(const VNBlock* block, int port);
+    static bool IsFCExpFcnCallInputPort(const VNBlock* block, int port);
+    static bool IsFCExpFcnCallSfcnInputPort(const VNBlock* block, int port);
+    static bool IsFCCalledCoreBlockInputPort(const VNBlock* block, int port);
+    static bool IsFCInitNonSFcnCoreBlockOutputPort(const VNBlock* block, int port);
+    static bool IsPeriodicFcnCall(const VNBlock* block, int portGroupIdx);
+    static bool IsVantricFunctionInputPort(const VNBlock* block, int port);
+    static bool IsVantricFunctionOutputPort(const VNBlock* block, int port);
+
+    // ---- port-group indices (a port's list; {-1} for a block that is not port-grouped) ---------
+    static int BlockGetFcnCallPortGroupIndexForFcnCallInputPort(const VNBlock* block, int port);
+    static int BlockGetFcnCallPortGroupIndexForFcnCallOutputPort(const VNBlock* block, int port);
+    static int BlockGetAnyFcnCallPortGroupIndexForInputPort(const VNBlock* block, int port);
+    static const std::vector<int>* BlockGetFcnCallPortGroupIndexForInputPort(const VNBlock* block, int port);
+    static const std::vector<int>* BlockGetFcnCallPortGroupIndexForOutputPort(const VNBlock* block, int port);
+    // The input port that carries the function call of the port group (-1: none).
+    static int GetFcnCallInputPortIdxGivenPortGroupIdx(const VNBlock* block, int portGroupIdx);
+    // The root port-group indices that drive the block, kept sparsely by its root diagram (the
+    // default, empty, for a block without an entry).
+    static const std::vector<int>* BlockGetDrvRootPortGroupIdx(const VNBlock* block);
+    static void BlockSetDrvRootPortGroupIdx(const VNBlock* block, const std::vector<int>* indices);
+
+    // ---- diagram and function queries ----------------------------------------------------------
+    static vnCallGraph* GetCallGraph(const VNBlock* block);
+    static bool IsVantricFunctionContainedBlock(const VNBlock* block, int portGroupIdx,
+                                                vn::fcncall::QualifiedFunctionName* name = nullptr);
+    static void GetFunctionCallers(const VNRootBD* diagram, const vn::fcncall::QualifiedFunctionName& name,
+                                   CallerSet& callers);
+    static void GetNonGroundedSrcCompTs(VNBlock* block, int port, std::vector<SrcCompTs>& result);
+    static bool suppressArgumentControl(const VNRootBD* diagram);
+
+    // The ports of a block a walk visits: for a port-grouped block the data ports of the group (-1:
+    // the data port group), else every port (with the skip flag: every data port that does not
+    // carry a function call), forward or from the highest down.
+    class VN_EXPORT PortIterator {
+    public:
+        class VN_EXPORT DirectionHandler {
+        public:
+            explicit DirectionHandler(int count, int start) : mCount(count), mPos(start) {}
+            virtual ~DirectionHandler() = default;
+            virtual void advance() = 0;
+            virtual bool isDone() const = 0;
+            int count() const noexcept { return mCount; }
+            int position() const noexcept { return mPos; }
+
+        protected:
+            int mCount;
+            int mPos;
+        };
+        class VN_EXPORT ForwardHandler : public DirectionHandler {
+        public:
+            explicit ForwardHandler(int count) : DirectionHandler(count, 0) {}
+            void advance() override { ++mPos; }
+            bool isDone() const override { return mPos >= mCount; }
+        };
+        class VN_EXPORT ReverseHandler : public DirectionHandler {
+        public:
+            explicit ReverseHandler(int count) : DirectionHandler(count, count - 1) {}
+            void advance() override { --mPos; }
+            bool isDone() const override { return mPos < 0; }
+        };
+        class VN_EXPORT PortSetHandler {
+        public:
+            virtual ~PortSetHandler() = default;
+            virtual int get(const DirectionHandler& direction) const = 0;
+        };
+        class VN_EXPORT PortSetVectHandler : public PortSetHandler {
+        public:
+            explicit PortSetVectHandler(const std::vector<int>* ports) : mPorts(ports) {}
+            int get(const DirectionHandler& direction) const override
+            {
+                return (*mPorts)[static_cast<std::size_t>(direction.position())];
+            }
+
+        private:
+            const std::vector<int>* mPorts;
+        };
+        class VN_EXPORT PortSetDefaultHandler : public PortSetHandler {
+        public:
+            int get(const DirectionHandler& direction) const override { return direction.position(); }
+        };
+        class VN_EXPORT RelevanceChecker {
+        public:
+            virtual ~RelevanceChecker() = default;
+            virtual bool isRelevant(const DirectionHandler& direction, const PortSetHandler& ports) const = 0;
+        };
+        class VN_EXPORT DefaultRelevanceChecker : public RelevanceChecker {
+        public:
+            bool isRelevant(const DirectionHandler&, const PortSetHandler&) const override { return true; }
+        };
+        class VN_EXPORT InputPortChecker : public DefaultRelevanceChecker {};
+        class VN_EXPORT OutputPortChecker : public DefaultRelevanceChecker {};
+        class VN_EXPORT NonFcnCallInputPortChecker : public RelevanceChecker {
+        public:
+            explicit NonFcnCallInputPortChecker(const VNBlock* block) : mBlock(block) {}
+            bool isRelevant(const DirectionHandler& direction, const PortSetHandler& ports) const override;
+
+        private:
+            const VNBlock* mBlock;
+        };
+        class VN_EXPORT NonFcnCallOutputPortChecker : public RelevanceChecker {
+        public:
+            explicit NonFcnCallOutputPortChecker(const VNBlock* block) : mBlock(block) {}
+            bool isRelevant(const DirectionHandler& direction, const PortSetHandler& ports) const override;
+
+        private:
+            const VNBlock* mBlock;
+        };
+
+        PortIterator(const VNBlock* block, int portGroupIdx, bool inputs, bool forward, bool skipFcnCallPorts);
+        ~PortIterator();
+        PortIterator(const PortIterator&) = delete;
+        PortIterator& operator=(const PortIterator&) = delete;
+
+        bool isDone() const { return mDirection->isDone(); }
+        int current() const { return mPorts->get(*mDirection); }
+        int operator*() const { return current(); }
+        PortIterator& operator++();
+
+    private:
+        void skipIrrelevant();
+
+        // The three strategy objects live in the iterator's own storage (an iterator is made for
+        // each walk at run time, which must not allocate); the iterator destroys them.
+        static constexpr std::size_t kSlot = 32;
+        alignas(std::max_align_t) unsigned char mDirectionSlot[kSlot];
+        alignas(std::max_align_t) unsigned char mPortsSlot[kSlot];
+        alignas(std::max_align_t) unsigned char mCheckerSlot[kSlot];
+        DirectionHandler* mDirection = nullptr;
+        PortSetHandler* mPorts = nullptr;
+        RelevanceChecker* mChecker = nullptr;
+    };
+
     // Whether the block is a callable function before compilation: a subsystem block whose trigger
     // port makes it one. Null gives false.
     static bool PreCompBlockIsVantricFunction(const VNBlock* block);
 
     // Whether the output port carries a function-call (data type 9) or action (data type 12)
-    // signal, or every element of it is marked a function call.
+    // signal (its compiled type followed through aliases), or its port flag word marks it so (bits
+    // 53, 59; every element a function call).
     static bool IsFcnCallOrActionOutput(const VNBlock* block, int port);
 
     // Parses a prototype ("[y1,y2] = s.f(u1,u2)", "y = f(u)", "f()") into the record. The block is
@@ -44,7 +229,7 @@ public:
     }
 };
 
-// Port 0 of an S-function block some but not all of whose elements are function calls: its
-// S-function information lists function-call output elements and the compiled query reports that
-// not all elements are function calls. False for any other port.
-VN_EXPORT bool SfcnSomeOutElsFcnCall(const VNBlock* block, int port);
+// The execution port of a block: the last input port of kind 2 (trigger) when there is one, its
+// index when the subsystem's trigger port block for it is a function-call trigger, else -1; without
+// one, the last input port of kind 4 (action), else -1.
+VN_EXPORT int GetExecPortIdx(const VNBlock* block);

@@ -17,6 +17,7 @@
 // message identifiers by name, numbers and texts as they are, other pointers as "ptr" or "null".
 
 #include "messages/BaseMsgID.hpp"
+#include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 
 #include <any>
 #include <cstddef>
@@ -95,6 +96,9 @@ std::string describe(const T& value)
             return describeDiagram(value);
         } else if constexpr (std::is_same_v<P, vnPort>) {
             return describePort(value);
+        } else if constexpr (std::is_same_v<P, vnSimBlock_tag>) {
+            // A simulation record is named after its block.
+            return value == nullptr ? "null" : describeBlock(value->block);
         } else if constexpr (std::is_convertible_v<U, const VNBlock*>) {
             // Pointers to incomplete types convert to nothing, so this asks only about blocks.
             return describeBlock(value);

@@ -37,4 +37,9 @@ VNBlock* RecordingGraphicalClassesContext::getBlockCounterpart(const VNBlock* bl
     return rec.call<VNBlock*>("getBlockCounterpart", nullptr, block);
 }
 
+void RecordingGraphicalClassesContext::finishBlockOutputStep(vnSimBlock_tag* record)
+{
+    rec.call<void>("finishBlockOutputStep", none, record);
+}
+
 } // namespace vntest

@@ -22,6 +22,7 @@ public:
     // Null unless scripted.
     VNBlock* getSubsystemInputDriver(const VNBlock* subsystem, int port) override;
     VNBlock* getBlockCounterpart(const VNBlock* block) override;
+    void finishBlockOutputStep(vnSimBlock_tag* record) override;
 };
 
 } // namespace vntest

@@ -4,6 +4,8 @@
 #include "platform/blockdiagram/blockcore/SubsystemTask.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+
+#include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/blockcore/vnModel.hpp"
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
@@ -525,6 +527,38 @@ bool RecordingVNContext::acceptsSourceSampleTimeForStateEnable(const VNBlock* su
                                                                int port)
 {
     return rec.call<bool>("acceptsSourceSampleTimeForStateEnable", true, subsystem, source, port);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::runBlockUpdateMethod(vnSimBlock_tag* record)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "runBlockUpdateMethod",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (record != nullptr && record->execBlock != nullptr) {
+                record->execBlock->Update(0);
+            }
+            return nullptr;
+        },
+        record);
+}
+
+const VNBlock* RecordingVNContext::getFcnCallModelRefCounterpart(const VNBlock* modelBlock, const VNRootBD* diagram)
+{
+    return rec.call<const VNBlock*>("getFcnCallModelRefCounterpart", nullptr, modelBlock, diagram);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::evalBlockParamValue(VNBlock* block, const std::string& paramName,
+                                                            dxArray_tag** value)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "evalBlockParamValue",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (value != nullptr) {
+                *value = nullptr;
+            }
+            return nullptr;
+        },
+        block, paramName, value);
 }
 
 } // namespace vntest

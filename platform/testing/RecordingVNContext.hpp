@@ -174,6 +174,11 @@ public:
     int getActionTypeOfOutputPort(const VNBlock* block, int port) override;
     int getRateIdOfPort(const VNBlock* block, int port) override;
     bool acceptsSourceSampleTimeForStateEnable(const VNBlock* subsystem, const VNBlock* source, int port) override;
+    // runBlockUpdateMethod: runs Update of the record's execution block (none: nothing), answers null.
+    vnsvDiagnosticImpl* runBlockUpdateMethod(vnSimBlock_tag* record) override;
+    const VNBlock* getFcnCallModelRefCounterpart(const VNBlock* modelBlock, const VNRootBD* diagram) override;
+    // evalBlockParamValue: no value, no diagnostic unless scripted (the value is argument 2).
+    vnsvDiagnosticImpl* evalBlockParamValue(VNBlock* block, const std::string& paramName, dxArray_tag** value) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

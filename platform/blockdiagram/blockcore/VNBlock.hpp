@@ -659,6 +659,10 @@ public:
     // The S-function information record the engine keeps with an S-function block (null: none).
     // Not owned; a copy starts without one.
     SFcnRec* getSFcnInfo() const noexcept { return mSFcnInfo; }
+    // The engine's default decision of an input port's frame setting: the compiled sampling mode of
+    // the port becomes the requested setting, and so does that of every output still undecided
+    // (-1). The second argument is the engine's. Null, or a diagnostic.
+    vnsvDiagnosticImpl* SetDefaultCompInputPortFrameDataFcn(int port, int second, const int* frameData);
     void setSFcnInfo(SFcnRec* info) noexcept { mSFcnInfo = info; }
 
 protected:

@@ -218,3 +218,18 @@ bool VNBlock::getPreCompOutputPortComputableInStart(int port) const
 {
     return preOut(*this, port).computableInStart;
 }
+
+vnsvDiagnosticImpl* VNBlock::SetDefaultCompInputPortFrameDataFcn(int port, int /*second*/, const int* frameData)
+{
+    if (frameData == nullptr) {
+        return nullptr;
+    }
+    const VnPropagatedInfo<int> mode{this, *frameData};
+    setCompInputPortSamplingMode(port, &mode);
+    for (int i = 0; i < getGrNumOutputPorts(); ++i) {
+        if (getCompOutputPortSamplingMode(i) == -1) {
+            setCompOutputPortSamplingMode(i, &mode);
+        }
+    }
+    return nullptr;
+}

@@ -144,6 +144,14 @@ void VNCompBlock::setCompInputPortSamplingMode(int port, const VnPropagatedInfo<
     }
 }
 
+void VNCompBlock::setCompOutputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode)
+{
+    VNCompPortRecord& r = getCompOutputPortRecord(port);
+    if (mode != nullptr) {
+        r.samplingMode = mode->value;
+    }
+}
+
 bool VNCompBlock::getCompContigInputRequired(int port) const
 {
     return getCompInputPortRecord(port).testFlag(VNCompPortRecord::CONTIG_INPUT_REQUIRED);

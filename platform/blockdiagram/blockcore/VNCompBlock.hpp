@@ -129,6 +129,7 @@ public:
     void setCompInputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode);
     int getCompOutputPortDimensionsMode(int port) const { return getCompOutputPortRecord(port).dimensionsMode; }
     int getCompOutputPortSamplingMode(int port) const { return getCompOutputPortRecord(port).samplingMode; }
+    void setCompOutputPortSamplingMode(int port, const VnPropagatedInfo<int>* mode);
     // The two-bit bus-type and message-mode codes of a compiled port.
     int getCompInputPortBusType(int port) const { return getCompInputPortRecord(port).busType & 0x3; }
     int getCompOutputPortBusType(int port) const { return getCompOutputPortRecord(port).busType & 0x3; }
@@ -203,6 +204,10 @@ public:
     void setCompOutputPortDefinedDimsDependRules(int port, std::shared_ptr<const VnDimsRules> rules);
     const VnDimsRules* getCompOutputPortDefinedDimsDependRules(int port) const noexcept;
 
+    // Whether the engine found the block to be called by a function call (its compiled
+    // function-call-destination flag).
+    bool getCompIsFcnCallDestination() const noexcept { return mFcnCallDestination; }
+    void setCompIsFcnCallDestination(bool on) noexcept { mFcnCallDestination = on; }
     // Whether compilation left the block out of the compiled model (an inactive block).
     bool getCompIsInactive() const noexcept { return mInactive; }
     void setCompIsInactive(bool on) noexcept { mInactive = on; }
@@ -410,6 +415,7 @@ private:
     std::uint32_t mCompInfoFlags = 0;
     std::vector<std::shared_ptr<const VnDimsRules>> mDefinedDimsRules;
     bool mInactive = false;
+    bool mFcnCallDestination = false;
     std::vector<VNBlock*> mRelatedBlocks;
     std::vector<DWork> mDWorks;
     std::vector<RunTimePrm> mRTPs;

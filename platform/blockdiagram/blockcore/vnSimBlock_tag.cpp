@@ -1,6 +1,23 @@
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 
+#include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
+
 #include <cstring>
+
+vnSimMethods::~vnSimMethods() = default;
+
+void vnSimMethods::output(vnSimBlock_tag* record, int tid) const
+{
+    if (record != nullptr && record->execBlock != nullptr) {
+        record->execBlock->Output(tid);
+    }
+}
+
+const vnSimMethods& vnSimMethods::defaultMethods() noexcept
+{
+    static const vnSimMethods methods;
+    return methods;
+}
 
 void vnSimBlock_tag::UCopy(const vnSimBlock_tag* source, int port, void* destination, int count, int dataType)
 {

@@ -36,6 +36,17 @@ struct VN_EXPORT vnSimPortSignal {
     }
 };
 
+struct vnSimBlock_tag;
+
+// The engine's simulation methods of a block's record. The default object runs the output method of
+// the record's execution block (nothing for a plain record).
+class VN_EXPORT vnSimMethods {
+public:
+    virtual ~vnSimMethods();
+    virtual void output(vnSimBlock_tag* record, int tid) const;
+    static const vnSimMethods& defaultMethods() noexcept;
+};
+
 struct VN_EXPORT vnSimBlock_tag {
     static constexpr std::uint32_t FLAG_DWORK_ARRAY = 0x4;
     // Kinds of time step.
@@ -103,6 +114,12 @@ struct VN_EXPORT vnSimBlock_tag {
     }
     // The execution block this record is the base of (null for a plain record).
     VNExecBlock* execBlock = nullptr;
+    // The record's simulation methods (null: the default object); not owned.
+    const vnSimMethods* simMethods = nullptr;
+    const vnSimMethods& getSimMethods() const noexcept
+    {
+        return simMethods == nullptr ? vnSimMethods::defaultMethods() : *simMethods;
+    }
 };
 
 // The size in bytes of one element of a data type: the built-in types by their widths, any other

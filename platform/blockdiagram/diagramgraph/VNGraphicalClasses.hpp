@@ -6,6 +6,7 @@
 
 class VNBlock;
 class vnGraph;
+struct vnSimBlock_tag;
 class vnsvDiagnosticImpl;
 
 namespace VNGraphicalClasses {
@@ -29,6 +30,8 @@ public:
     virtual VNBlock* getSubsystemInputDriver(const VNBlock* subsystem, int port) = 0;
     // The counterpart the diagram's table of block counterparts holds for the block (null: none).
     virtual VNBlock* getBlockCounterpart(const VNBlock* block) = 0;
+    // Finishes the output step of the block behind the simulation record once its output method ran.
+    virtual void finishBlockOutputStep(vnSimBlock_tag* record) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -22,6 +22,7 @@ class BdPropertiesHashTable;
 class RootDiagramServices;
 class VNBlock;
 class VNCompBD;
+class vnCallGraph;
 class VNConfigSet;
 class VNRootBDCompInfo;
 class vnGraph;
@@ -229,7 +230,8 @@ public:
         SLOT_ARCH_APP_MGR = 7,        // the system-architecture app's manager of the diagram
         SLOT_CONFIGSET_DEBUG = 8,     // the debug component of the configuration
         SLOT_CONFIGSET_SOLVER = 9,    // the solver component of the configuration
-        NUM_OPAQUE_SLOTS = 10,
+        SLOT_DRV_ROOT_PORT_GROUP_IDX = 10, // the function-call utilities' root port-group indices per block
+        NUM_OPAQUE_SLOTS = 11,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.
@@ -279,6 +281,13 @@ public:
     // target kind (1 simulation, 2 code).
     int getModelRefTargetType() const noexcept { return mModelRefTargetType; }
     void setModelRefTargetType(int type) noexcept { mModelRefTargetType = type; }
+    // The diagram's rapid-accelerator simulation status (the engine's code; 0 until set).
+    int getRapidAccelSimStatus() const noexcept { return mRapidAccelSimStatus; }
+    void setRapidAccelSimStatus(int status) noexcept { mRapidAccelSimStatus = status; }
+    // The code-generation call graph the engine builds for the diagram (its own type; not owned;
+    // null until built).
+    vnCallGraph* getCallGraph() const noexcept { return mCallGraph; }
+    void setCallGraph(vnCallGraph* graph) noexcept { mCallGraph = graph; }
     // Code settings read through VNRootBDAPI.
     int getCodeInterfacePackagingSetting() const noexcept { return mCodeInterfacePackaging; }
     void setCodeInterfacePackaging(int packaging) noexcept { mCodeInterfacePackaging = packaging; }
@@ -360,6 +369,8 @@ private:
     std::unique_ptr<VNBlock> mRootSubsystem;
     std::uint64_t mSettingWord = 0;
     int mModelRefTargetType = 0;
+    int mRapidAccelSimStatus = 0;
+    vnCallGraph* mCallGraph = nullptr;
     int mCodeInterfacePackaging = 0;
     bool mIncludeMdlTerminateFcn = true;
     bool mZeroExternalMemoryAtStartup = false;

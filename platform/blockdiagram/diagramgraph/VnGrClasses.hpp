@@ -17,6 +17,7 @@ struct vnSimBlock_tag;
 class VNBlock;
 class VNConnectionInfoToken;
 class VNRootBD;
+struct vnSimBlock_tag;
 struct WinRec_tag;
 struct krrect;
 class vnGraph;
@@ -355,6 +356,14 @@ public:
     virtual int getRateIdOfPort(const VNBlock* block, int port) = 0;
     // Whether a state-enabled subsystem accepts the sample time of a source block's output port.
     virtual bool acceptsSourceSampleTimeForStateEnable(const VNBlock* subsystem, const VNBlock* source, int port) = 0;
+    // Runs the update method of the block behind the simulation record; answers its diagnostic.
+    virtual vnsvDiagnosticImpl* runBlockUpdateMethod(vnSimBlock_tag* record) = 0;
+    // The block that stands for a function-call model block inside the diagram (the root of the
+    // referenced model as this diagram compiles it); null when none.
+    virtual const VNBlock* getFcnCallModelRefCounterpart(const VNBlock* modelBlock, const VNRootBD* diagram) = 0;
+    // Evaluates the text of the named dialog parameter of the block as an expression in the block's
+    // context; the value (the caller's) goes to `value`. Answers the evaluation's diagnostic.
+    virtual vnsvDiagnosticImpl* evalBlockParamValue(VNBlock* block, const std::string& paramName, dxArray_tag** value) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -1,5 +1,8 @@
 #include "platform/blockdiagram/diagramgraph/vnCurrentGraph.hpp"
 
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+
 namespace {
 
 vnGraph* gCurrentGraph = nullptr;
@@ -26,6 +29,9 @@ void vnCurrentGraph::set(vnGraph* graph, VNBlock* block) noexcept
 {
     gCurrentGraph = graph;
     gCurrentBlock = block;
+    if (graph != nullptr && block != nullptr) {
+        graph->setCurrentBlockHandleDirectly(block->getHandle());
+    }
 }
 
 GcbRestorer::GcbRestorer() noexcept : mSaved(gCurrentBlock) {}

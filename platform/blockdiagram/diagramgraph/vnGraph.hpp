@@ -103,6 +103,11 @@ public:
 
     static vnGraph* getGraphFromHandle(double handle, bool flag = false) noexcept;
 
+    // The handle of the graph's current block (0: none); vnCurrentGraph::set moves it, the direct
+    // setter puts a remembered one back.
+    double getCurrentBlockHandle() const noexcept { return mCurrentBlockHandle; }
+    void setCurrentBlockHandleDirectly(double handle) noexcept { mCurrentBlockHandle = handle; }
+
     // Blocks, in the order they were added.
     const std::vector<VNBlock*>& getBlocks() const noexcept { return mBlocks; }
     int getNumBlocks() const noexcept { return static_cast<int>(mBlocks.size()); }
@@ -281,6 +286,7 @@ private:
     // blocks (which may still release their port blocks in it).
     mutable std::shared_ptr<void> mInterfaceComponent;
     std::unique_ptr<vn::fcncall::GraphFunctionCatalog> mFunctionCatalog;
+    double mCurrentBlockHandle = 0.0;
 };
 
 // Whether the block is in the graph's I/O set (false for a null block or graph).

@@ -1,5 +1,7 @@
 #include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
 
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+
 namespace vn::fcncall {
 
 CompVantricFunction* CompVantricFunctionCatalog::RegisterFunctionDefinition(const std::string& name,
@@ -80,6 +82,40 @@ CompVantricFunction* CompVantricFunctionCatalog::reverseLookupCompFunction(const
         }
     }
     return nullptr;
+}
+
+void CompVantricFunctionCatalog::registerCaller(const std::string& name, const std::u16string& scopePath,
+                                                const VNBlock* caller)
+{
+    mCallers[{name, scopePath}].push_back(caller);
+}
+
+const std::vector<const VNBlock*>* CompVantricFunctionCatalog::findCallers(const std::string& name,
+                                                                           const std::u16string& scopePath) const
+{
+    const auto it = mCallers.find({name, scopePath});
+    return it == mCallers.end() ? nullptr : &it->second;
+}
+
+void CompVantricFunctionCatalog::setFullPathToVantricFunction(const VNBlock* block, const std::string& name,
+                                                              std::u16string path)
+{
+    mScopePaths[{block, name}] = std::move(path);
+}
+
+std::u16string CompVantricFunctionCatalog::GetFullPathToVantricFunction(const VNBlock* block, const std::string& name,
+                                                                        const std::u16string& /*third*/) const
+{
+    const auto it = mScopePaths.find({block, name});
+    if (it != mScopePaths.end()) {
+        return it->second;
+    }
+    if (block == nullptr) {
+        return {};
+    }
+    const std::u16string path = block->getFullPath(false);
+    const std::size_t slash = path.rfind(u'/');
+    return slash == std::u16string::npos ? path : path.substr(0, slash);
 }
 
 } // namespace vn::fcncall

@@ -114,6 +114,17 @@ public:
     // The record the caller's reference of that name resolves to, or null.
     CompVantricFunction* reverseLookupCompFunction(const VNBlock* caller, const std::string& name) const noexcept;
 
+    // The caller blocks of a function known by its name and the full path of its defining scope, in
+    // the order they were registered; null when the catalogue does not know the function.
+    void registerCaller(const std::string& name, const std::u16string& scopePath, const VNBlock* caller);
+    const std::vector<const VNBlock*>* findCallers(const std::string& name, const std::u16string& scopePath) const;
+    // The full path of the scope that defines the function of the block: the scope path registered
+    // for the block and name, else the path of the graph that holds the block. The third text is
+    // the engine's (callers pass it empty).
+    void setFullPathToVantricFunction(const VNBlock* block, const std::string& name, std::u16string path);
+    std::u16string GetFullPathToVantricFunction(const VNBlock* block, const std::string& name,
+                                                const std::u16string& third) const;
+
     // Whether the diagram's functions follow the improved component model.
     bool GetIsImprovedComponentModel() const noexcept { return mImprovedComponentModel; }
     void setIsImprovedComponentModel(bool on) noexcept { mImprovedComponentModel = on; }
@@ -122,6 +133,8 @@ private:
     std::vector<std::unique_ptr<CompVantricFunction>> mFunctions;
     std::map<const VNBlock*, std::vector<std::pair<std::string, CompVantricFunction*>>> mCallerReferences;
     bool mImprovedComponentModel = false;
+    std::map<std::pair<std::string, std::u16string>, std::vector<const VNBlock*>> mCallers;
+    std::map<std::pair<const VNBlock*, std::string>, std::u16string> mScopePaths;
 };
 
 } // namespace vn::fcncall

@@ -299,3 +299,8 @@ void clearRecordedWarnings()
 }
 
 } // namespace vnsv
+
+vnsvDiagnosticImpl* vnsvRestoreDiagnosticFromXMLFragment(const std::string& /*text*/)
+{
+    return nullptr;
+}

@@ -57,6 +57,9 @@ VN_EXPORT void vnsvAddCauseToDiagnosticItem(vnsvDiagnosticImpl*& diagnostic, std
 // internal error with its text. The items are marked as made from an exception. The flag is not used.
 VN_EXPORT vnsvDiagnosticImpl* vnsvCreateDiagnosticFromIException(const fl::except::IException& exception, bool flag);
 
+// A diagnostic restored from its XML form (the text a service stored for it); null when the text
+// holds none. The stand-in keeps no XML form of diagnostics, so every text gives null.
+VN_EXPORT vnsvDiagnosticImpl* vnsvRestoreDiagnosticFromXMLFragment(const std::string& text);
 // The number of items; 0 for null.
 VN_EXPORT std::size_t vnsvGetNumItemsInDiagnostic(const vnsvDiagnosticImpl* diagnostic);
 // Releases a diagnostic that is neither thrown nor reported.

@@ -28,4 +28,14 @@ std::u16string BlockPathUtil::replaceNewlineChars(const std::u16string& path)
     return out;
 }
 
+std::string BlockPathUtil::getStrippedDravexName(const std::string& text)
+{
+    const char* blanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 } // namespace vnu

@@ -15,6 +15,9 @@ public:
     static std::u16string getModelFromPath(const std::u16string& path);
     // The path with each newline (and carriage return) replaced by a blank, for one-line texts.
     static std::u16string replaceNewlineChars(const std::u16string& path);
+    // A name of the numeric product as a block's parameter gives it: without the white space at
+    // either end; empty when nothing is left.
+    static std::string getStrippedDravexName(const std::string& text);
 };
 
 } // namespace vnu

@@ -74,6 +74,12 @@ public:
     // offset; any other pair compares as compare() does.
     static int compareAsFuncTs(const SampleTime& a, const SampleTime& b);
 
+    // The active mark: set while a call at this rate is being run, so that a nested call at the same
+    // rate does not take it over. A plain flag of the shared object, changed on the simulation
+    // thread only; the rest of the sample time stays immutable.
+    bool getActiveMark() const noexcept { return mActiveMark; }
+    void setActiveMark(bool on) const noexcept { mActiveMark = on; }
+
 protected:
     // The part of compare that is the same for every kind.
     int comparePlain(const SampleTime& other) const noexcept;
@@ -83,11 +89,24 @@ private:
     double mPeriod;
     double mOffset;
     std::u16string mTaskName;
+    mutable bool mActiveMark = false;
 };
 
 // Whether the rate is continuous (kind 1), respectively continuous but fixed in minor steps (kind 2),
 // or a union or multi-initiator rate with such a member; wrappers are looked through. False for null.
 VN_EXPORT bool IsOrHasContinuous(const SampleTime* rate);
 VN_EXPORT bool IsOrHasZOHContinuous(const SampleTime* rate);
+// The same for a handle (an empty one gives false).
+VN_EXPORT bool IsOrHasContinuous(const util::Handle<const SampleTime>& rate);
+
+namespace legacy {
+
+// Whether the rate holds nothing but specific asynchronous rates (kind 9): a kind-9 rate, or a union
+// or rate of several initiators whose members all are (at least one member); wrappers are looked
+// through. With the flag the generic asynchronous rate (kind 7) counts as well. An empty handle
+// gives false.
+VN_EXPORT bool ContainsOnlySpecificAsync(const util::Handle<const SampleTime>& rate, bool allowGeneric);
+
+} // namespace legacy
 
 } // namespace vnexec::execspec::sampletime

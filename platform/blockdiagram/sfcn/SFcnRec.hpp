@@ -1,13 +1,117 @@
 #pragma once
-// The S-function information record the engine keeps with an S-function block: here only its
-// run-time handle (the simulation structure), which callers hand on without looking inside.
+// The S-function run time the engine keeps with an S-Function block: the block's type-specific
+// record (SFcnRec), the S-function's information record (vnSFcnInfo) and its instance record
+// (SimStruct_tag). The engine owns them; the language blocks read and set the fields below.
 
 #include "buildinfo/vn_export.hpp"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class VNBlock;
+class vnsvDiagnosticImpl;
 struct SimStruct_tag;
 
-struct VN_EXPORT SFcnRec {
+// The S-function's information record.
+struct VN_EXPORT vnSFcnInfo {
+    std::string name;
+    VNBlock* block = nullptr;
     SimStruct_tag* simStruct = nullptr;
-    // Whether the S-function declares function-call elements on its first output port.
-    bool hasFcnCallOutputElements = false;
+    int level = 2;
+    int kind = 0;
+    // The workspace its language code runs in (the interpreter's; not owned).
+    void* workspace = nullptr;
+    // The language implementation (empty for a compiled extension): what a call of the S-function
+    // through the language-call service runs; it answers a diagnostic or null.
+    std::function<vnsvDiagnosticImpl*(vnSFcnInfo& info)> languageImpl;
+    // The method-selector argument of the next call of the language implementation.
+    double methodSelector = 0.0;
 };
+
+// One input port's exported function: three handles (all null: none) and a flag byte (bit 0: the
+// port is latched).
+struct VN_EXPORT SFcnExportedFcn {
+    const void* handles[3] = {nullptr, nullptr, nullptr};
+    std::uint8_t flags = 0;
+};
+
+// The S-Function block's type-specific record.
+struct VN_EXPORT SFcnRec {
+    static constexpr std::uint16_t FLAG_EXPORTS_FCN_CALLS = 1u << 5;
+    static constexpr std::uint16_t FLAG_ACCEPTS_FCN_CALL_INPUTS = 1u << 6;
+
+    SFcnRec() = default;
+    SFcnRec(const SFcnRec&) = delete;
+    SFcnRec& operator=(const SFcnRec&) = delete;
+    ~SFcnRec() { delete[] exportedFcns; }
+
+    vnSFcnInfo* info = nullptr;
+    int level = 2;
+    // The function name and the second text (absent: none).
+    std::optional<std::string> fcnName;
+    std::optional<std::string> secondText;
+    bool firstBuildMarker = false;
+    bool secondBuildMarker = false;
+    bool inlined = false;
+    bool oldMultiRate = false;
+    std::uint16_t flags = 0;
+    // The exported-function table: one entry per input port (owned, array new; null: none).
+    int numExportedFcns = 0;
+    SFcnExportedFcn* exportedFcns = nullptr;
+};
+
+// The S-function's instance record.
+struct VN_EXPORT SimStruct_tag {
+    using Method = void (*)(SimStruct_tag*);
+    using FrameDataMethod = void (*)(SimStruct_tag*, int port, int frameData);
+    // The registered methods (null: not registered).
+    struct Methods {
+        Method update = nullptr;
+        Method derivatives = nullptr;
+        FrameDataMethod setInputPortFrameData = nullptr;
+        Method constraints = nullptr;
+        Method forcingFunction = nullptr;
+        Method massMatrix = nullptr;
+        Method projection = nullptr;
+    } methods;
+    // Output port 0's function-call table: one entry per element, nonzero for a function call (null:
+    // the S-function declares none).
+    const int* fcnCallOutputTable = nullptr;
+    // The S-function's frame setting of each port: -1 inherited, 0 not frames, 1 frames.
+    std::vector<int> inputFrameData;
+    std::vector<int> outputFrameData;
+    int modelRefKind = 0;
+    bool usesHBXCustomCodeFunctions = false;
+    int massMatrixKind = 0;
+    bool projectionFlag = false;
+    int countA = 0;
+    int countB = 0;
+    // The current port and requested setting while the language implementation runs (-1: none).
+    int currentPort = -1;
+    int requestedFrameData = -1;
+    // Whether the S-function is implemented in the numeric product's language (the language mark),
+    // and whether it carries compiled methods.
+    bool languageMark = false;
+    bool compiledMethodsMark = true;
+    // The file of the language implementation (empty: none) and whether its file record is valid.
+    std::string languageFile;
+    bool languageFileValid = false;
+    // The root instance record (null: this one) holds the error report: an error-status text, or a
+    // stored diagnostic (owned) when the diagnostic-stored mark is set.
+    SimStruct_tag* root = nullptr;
+    std::optional<std::string> errorStatus;
+    bool diagnosticStored = false;
+    vnsvDiagnosticImpl* storedDiagnostic = nullptr;
+
+    SimStruct_tag& rootRecord() noexcept { return root == nullptr ? *this : *root; }
+};
+
+// The S-function whose language implementation is being called (null: none).
+VN_EXPORT vnSFcnInfo* SFcnGetCurrentlyCalled() noexcept;
+VN_EXPORT void SFcnSetCurrentlyCalled(vnSFcnInfo* info) noexcept;
+// The language-call service: runs the S-function's language implementation (nothing without one)
+// and answers its diagnostic.
+VN_EXPORT vnsvDiagnosticImpl* vnDoDravexFcnCall(vnSFcnInfo* info);

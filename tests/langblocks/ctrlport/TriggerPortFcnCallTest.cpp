@@ -163,11 +163,13 @@ TEST_F(TriggerPortFcnCallTest, EndToEndTheCallersOfATwoElementCallAreRecorded)
     auto& sfcn = b.block(SFUNCTION_BLOCK, u"SFcn", 0, 1);
     auto& other = b.block(CONSTANT_BLOCK, u"Gen", 0, 1);
     b.setWidth(sfcn, false, 0, 3);
-    int simulation = 0;
+    SimStruct_tag simulation;
+    vnSFcnInfo sfcnInfo;
+    sfcnInfo.simStruct = &simulation;
     SFcnRec info;
-    info.simStruct = reinterpret_cast<SimStruct_tag*>(&simulation);
+    info.info = &sfcnInfo;
     sfcn.setSFcnInfo(&info);
-    EXPECT_EQ(GetSFcnSimStruct(&sfcn), info.simStruct);
+    EXPECT_EQ(GetSFcnSimStruct(&sfcn), &simulation);
     EXPECT_EQ(GetSFcnSimStruct(&other), nullptr);
     b.addCompileHook([&](vntest::DiagramBuilder::CompileStep step, vntest::DiagramBuilder&) {
         if (step == vntest::DiagramBuilder::CompileStep::Connections) {
@@ -182,7 +184,7 @@ TEST_F(TriggerPortFcnCallTest, EndToEndTheCallersOfATwoElementCallAreRecorded)
     t.postSubsysSetCompInputPortDimsFcn(ss.block, 1, &two);
     S.getDecoratorList().PostDoPostPropagationTasks(&S);
     EXPECT_EQ(t.getNumZcSignals(), 0);
-    EXPECT_EQ(t.getSFcnCallerHandles(), (std::vector<SimStruct_tag*>{info.simStruct, nullptr}));
+    EXPECT_EQ(t.getSFcnCallerHandles(), (std::vector<SimStruct_tag*>{&simulation, nullptr}));
     EXPECT_EQ(t.getCallerWidths(), (std::vector<std::int32_t>{3, 0}));
     EXPECT_EQ(t.getCallerElementIdx(), (std::vector<std::int32_t>{1, -1}));
     EXPECT_FALSE(t.getIsPeriodicFcnCall());
