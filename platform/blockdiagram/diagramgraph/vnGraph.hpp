@@ -27,6 +27,7 @@ class VNRootBD;
 class bdCompInfo;
 class vnPort;
 class vnSegment;
+struct Color_tag;
 namespace vn::fcncall {
 class GraphFunctionCatalog;
 }
@@ -248,6 +249,11 @@ public:
     // that belongs to no diagram, or a root graph, is left alone.
     static void destroy(vnGraph* graph);
 
+    // Registers a colour the graph's blocks draw with (each colour once) and answers it; the
+    // registered colours, in the order they came.
+    const Color_tag* getColorFromGraph(const Color_tag* color);
+    const std::vector<const Color_tag*>& getGraphColors() const noexcept { return mGraphColors; }
+
 private:
     void detachSegmentsOf(const VNBlock* block) noexcept;
 
@@ -281,6 +287,7 @@ private:
     // blocks (which may still release their port blocks in it).
     mutable std::shared_ptr<void> mInterfaceComponent;
     std::unique_ptr<vn::fcncall::GraphFunctionCatalog> mFunctionCatalog;
+    std::vector<const Color_tag*> mGraphColors;
 };
 
 // Whether the block is in the graph's I/O set (false for a null block or graph).
