@@ -110,6 +110,22 @@ public:
     virtual bool getDiagramCodeOption(const VNRootBD* diagram) = 0;
     virtual ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) = 0;
     virtual bool refModelHasStates(const VNBlock* modelBlock) = 0;
+    // --- model blocks
+    // The concrete compile target of the model block's referenced model for the root diagram, owned
+    // by the caller (null: the engine makes none).
+    virtual vnMdlRefCompTgt* createModelRefCompTgt(VNBlock* modelBlock, VNRootBD* root) = 0;
+    // The concrete pre-evaluation compile target for the model block and the compiled diagram, owned
+    // by the caller.
+    virtual PreEvalCompTgt* createModelRefPreEvalCompTgt(VNBlock* modelBlock, VNCompBD* compiled) = 0;
+    // The model block's execution block, made from its compile target.
+    virtual VNExecBlock* createModelRefExecutionBlock(VNBlock* modelBlock, vnMdlRefCompTgt* target) = 0;
+    // The engine's drawing of a model block in the rectangle of the window.
+    virtual void drawModelRefBlock(const VNBlock* modelBlock, const krrect* rect, WinRec_tag* window) = 0;
+    // The capabilities the engine gives model blocks.
+    virtual const VnBlockCapabilities* getModelRefBlockCapabilities(const VNBlock* modelBlock) = 0;
+    // Shows a notification in the editor of the diagram (by its handle), identified by the name and
+    // carrying the text.
+    virtual void showEditorNotification(double diagramHandle, const std::string& name, const std::u16string& text) = 0;
 
     // --- initialize, terminate and reset subsystems
     // An event listener of the diagram took a new reset identifier.
@@ -315,23 +331,6 @@ public:
     // Creates a hidden selector block for the Inport, binds it to the Inport and adds it to the
     // Inport's graph; answers the block (null with a diagnostic in `diagnostic`).
     virtual VNBlock* createHiddenSelectorBlock(VNBlock* inport, vnsvDiagnosticImpl** diagnostic) = 0;
-
-    // --- model blocks
-    // The concrete compile target of the model block's referenced model for the root diagram, owned
-    // by the caller (null: the engine makes none).
-    virtual vnMdlRefCompTgt* createModelRefCompTgt(VNBlock* modelBlock, VNRootBD* root) = 0;
-    // The concrete pre-evaluation compile target for the model block and the compiled diagram, owned
-    // by the caller.
-    virtual PreEvalCompTgt* createModelRefPreEvalCompTgt(VNBlock* modelBlock, VNCompBD* compiled) = 0;
-    // The model block's execution block, made from its compile target.
-    virtual VNExecBlock* createModelRefExecutionBlock(VNBlock* modelBlock, vnMdlRefCompTgt* target) = 0;
-    // The engine's drawing of a model block in the rectangle of the window.
-    virtual void drawModelRefBlock(const VNBlock* modelBlock, const krrect* rect, WinRec_tag* window) = 0;
-    // The capabilities the engine gives model blocks.
-    virtual const VnBlockCapabilities* getModelRefBlockCapabilities(const VNBlock* modelBlock) = 0;
-    // Shows a notification in the editor of the diagram (by its handle), identified by the name and
-    // carrying the text.
-    virtual void showEditorNotification(double diagramHandle, const std::string& name, const std::u16string& text) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -261,6 +261,7 @@ private:
     int mOwnerKind;
     VNBlock* mOwner = nullptr;
     std::vector<VNBlock*> mBlocks;
+    std::vector<const Color_tag*> mGraphColors;
     std::vector<std::unique_ptr<vnSegment>> mSegments;
     std::array<VNBlock*, GRAPH_NUM_CONTROL_SLOTS> mControlPorts{};
     GraphPortMap mPortMap;
@@ -287,7 +288,6 @@ private:
     // blocks (which may still release their port blocks in it).
     mutable std::shared_ptr<void> mInterfaceComponent;
     std::unique_ptr<vn::fcncall::GraphFunctionCatalog> mFunctionCatalog;
-    std::vector<const Color_tag*> mGraphColors;
 };
 
 // Whether the block is in the graph's I/O set (false for a null block or graph).
