@@ -348,11 +348,11 @@ private:
         std::u16string reference;
     } mLinkMarks;
     int mPriority = 2147483647;
+    unsigned mMismatchFlags = 0;
     bool mAllowInheritCompositeTs = false;
     krrect mLocation;
     const Color_tag* mForeground = nullptr;
     const Color_tag* mBackground = nullptr;
     bool mSelected = false;
     std::vector<PrmAssoc> mPrmAssocs;
-    unsigned mMismatchFlags = 0;
 };
