@@ -7,12 +7,18 @@
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/dxruntime/logging/VnPerformanceTracingPoint.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +90,42 @@ TEST_F(ModelRefBlockCompanionsTest, DeletingClearsTheFlagsUpToASubsystemThatStil
     EXPECT_FALSE(mdlref::GetBlockMismatch(inner.block, mdlref::IOMismatch));
     // "Outer" still holds a marked model block directly inside it.
     EXPECT_TRUE(mdlref::GetBlockMismatch(outer.block, mdlref::IOMismatch));
+}
+
+TEST_F(ModelRefBlockCompanionsTest, EngineRolesAndTheCompileTargetAreAskedAsTheBlockSays)
+{
+    vntest::ScopedEngineContexts ctx;
+    mrtest::scriptCompTgts(ctx.engine);
+    b.diagram().setCompBD(std::make_unique<VNCompBD>(&b.diagram()));
+    ModelRefBlock& block = adoptModel(u"M");
+    EXPECT_FALSE(block.getGrCanBePlacedWithinIRTSystem());
+    block.DestroyDataForExecution(); // no target: nothing to release
+    ASSERT_EQ(block.createCompTgt(&b.diagram()), nullptr);
+    auto* target = static_cast<mrtest::TestCompTgt*>(block.getCompTgt());
+    block.DestroyDataForExecution();
+    EXPECT_EQ(target->executionDataReleases, 1);
+
+    EXPECT_EQ(block.CreateExecutionBlock(), nullptr);
+    block.Draw(nullptr, nullptr);
+    EXPECT_EQ(block.getCapabilities(), nullptr);
+    const std::vector<std::string> ops = ctx.engine.rec.ops();
+    for (const char* op : {"createModelRefExecutionBlock", "drawModelRefBlock", "getModelRefBlockCapabilities"}) {
+        EXPECT_NE(std::find(ops.begin(), ops.end(), op), ops.end()) << op;
+    }
+
+    block.registerIdentifierFromReferencedModel("child");
+    ASSERT_EQ(target->registered.size(), 1U);
+    EXPECT_EQ(target->registered[0].modelName, "child");
+    EXPECT_TRUE(target->registered[0].identifierRecords.empty());
+
+    VNRootBD* referenced = &b.diagram();
+    block.updateModelBlockParentGraph(referenced);
+    EXPECT_EQ(referenced->getModelrefParent(), u"model");
+
+    block.setIOMismatchStringWasDraw("io");
+    block.setVersionStringAsDrawn("1.2");
+    EXPECT_STREQ(block.getGrParamStoredText(mdlref::prm::IOMismatchStringWasDrawn), "io");
+    EXPECT_STREQ(block.getGrParamStoredText(mdlref::prm::VersionStringAsDrawn), "1.2");
 }
 
 TEST(VnPerformanceTracingPointTest, LogsOnlyWhileTheGroupIsEnabled)
