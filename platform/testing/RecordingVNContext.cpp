@@ -173,6 +173,42 @@ bool RecordingVNContext::refModelHasStates(const VNBlock* modelBlock)
     return rec.call<bool>("refModelHasStates", false, modelBlock);
 }
 
+vnMdlRefCompTgt* RecordingVNContext::createModelRefCompTgt(VNBlock* modelBlock, VNRootBD* root)
+{
+    return rec.call<vnMdlRefCompTgt*>("createModelRefCompTgt", static_cast<vnMdlRefCompTgt*>(nullptr), modelBlock,
+                                      root);
+}
+
+PreEvalCompTgt* RecordingVNContext::createModelRefPreEvalCompTgt(VNBlock* modelBlock, VNCompBD* compiled)
+{
+    return rec.call<PreEvalCompTgt*>("createModelRefPreEvalCompTgt", static_cast<PreEvalCompTgt*>(nullptr),
+                                     modelBlock, static_cast<const void*>(compiled));
+}
+
+VNExecBlock* RecordingVNContext::createModelRefExecutionBlock(VNBlock* modelBlock, vnMdlRefCompTgt* target)
+{
+    return rec.call<VNExecBlock*>("createModelRefExecutionBlock", static_cast<VNExecBlock*>(nullptr), modelBlock,
+                                  static_cast<const void*>(target));
+}
+
+void RecordingVNContext::drawModelRefBlock(const VNBlock* modelBlock, const krrect* rect, WinRec_tag* window)
+{
+    rec.call<void>("drawModelRefBlock", none, modelBlock, static_cast<const void*>(rect),
+                   static_cast<const void*>(window));
+}
+
+const VnBlockCapabilities* RecordingVNContext::getModelRefBlockCapabilities(const VNBlock* modelBlock)
+{
+    return rec.call<const VnBlockCapabilities*>("getModelRefBlockCapabilities",
+                                                static_cast<const VnBlockCapabilities*>(nullptr), modelBlock);
+}
+
+void RecordingVNContext::showEditorNotification(double diagramHandle, const std::string& name,
+                                                const std::u16string& text)
+{
+    rec.call<void>("showEditorNotification", none, diagramHandle, name, text);
+}
+
 void RecordingVNContext::notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier)
 {
     rec.call<void>("notifyResetIdentifierChanged", none, diagram, identifier);
