@@ -488,7 +488,7 @@ VNBlock* RecordingVNContext::createHiddenSelectorBlock(VNBlock* inport, vnsvDiag
 }
 
 // clang-format off
-// By default: no structure, no latch, no storage-class specification; the structure check and the
+// By default: no structure, no latch, no storage-class record; the structure check and the
 // hand-over only record.
 bool RecordingVNContext::isStructParamValue(const dxArray_tag* value) { return rec.call<bool>("isStructParamValue", false, value); }
 void RecordingVNContext::checkStructInitialOutput(const VNRootBD* diagram, VNBlock* block, int position) { rec.call<void>("checkStructInitialOutput", none, diagram, block, position); }
@@ -496,8 +496,8 @@ void RecordingVNContext::setDialogInitialOutput(VNBlock* block, const dxArray_ta
 bool RecordingVNContext::isDrivenThroughFcnCallLatch(const VNBlock* block, const void* extra) { return rec.call<bool>("isDrivenThroughFcnCallLatch", false, block, extra); }
 vnsvDiagnosticImpl* RecordingVNContext::registerRunTimeICParam(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("registerRunTimeICParam", nullptr, block); }
 const void* RecordingVNContext::getStorageClassSpec(const dxArray_tag* signalObject) { return rec.call<const void*>("getStorageClassSpec", nullptr, signalObject); }
-bool RecordingVNContext::isStorageClassSpecified(const void* spec, const VNRootBD* diagram) { return rec.call<bool>("isStorageClassSpecified", false, spec, diagram); }
-std::string RecordingVNContext::getInitialValueText(const void* spec) { return rec.call<std::string>("getInitialValueText", std::string(), spec); }
+bool RecordingVNContext::isStorageClassSpecified(const void* storageClass, const VNRootBD* diagram) { return rec.call<bool>("isStorageClassSpecified", false, storageClass, diagram); }
+std::string RecordingVNContext::getInitialValueText(const void* storageClass) { return rec.call<std::string>("getInitialValueText", std::string(), storageClass); }
 bool RecordingVNContext::isExemptFromInheritedICCheck(const VNRootBD* diagram) { return rec.call<bool>("isExemptFromInheritedICCheck", false, diagram); }
 // clang-format on
 

@@ -168,8 +168,8 @@ public:
     bool isDrivenThroughFcnCallLatch(const VNBlock* block, const void* extra) override;
     vnsvDiagnosticImpl* registerRunTimeICParam(VNBlock* block) override;
     const void* getStorageClassSpec(const dxArray_tag* signalObject) override;
-    bool isStorageClassSpecified(const void* spec, const VNRootBD* diagram) override;
-    std::string getInitialValueText(const void* spec) override;
+    bool isStorageClassSpecified(const void* storageClass, const VNRootBD* diagram) override;
+    std::string getInitialValueText(const void* storageClass) override;
     bool isExemptFromInheritedICCheck(const VNRootBD* diagram) override;
     // Enable and action roles. runClassicEnabledSubsystemOutput runs the task; findSourceOfInputPort
     // follows the port's compiled source (none: null and -1); getActionTypeOfOutputPort answers 0 for

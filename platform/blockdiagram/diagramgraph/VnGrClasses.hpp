@@ -354,11 +354,11 @@ public:
     virtual bool isDrivenThroughFcnCallLatch(const VNBlock* block, const void* extra) = 0;
     // Registers the block's run-time initial-output parameter with the engine.
     virtual vnsvDiagnosticImpl* registerRunTimeICParam(VNBlock* block) = 0;
-    // The storage-class specification of a signal object (null: none), whether it specifies a
+    // The storage-class record of a signal object (null: none), whether it specifies a
     // storage class in the diagram, and its initial-value text.
     virtual const void* getStorageClassSpec(const dxArray_tag* signalObject) = 0;
-    virtual bool isStorageClassSpecified(const void* spec, const VNRootBD* diagram) = 0;
-    virtual std::string getInitialValueText(const void* spec) = 0;
+    virtual bool isStorageClassSpecified(const void* storageClass, const VNRootBD* diagram) = 0;
+    virtual std::string getInitialValueText(const void* storageClass) = 0;
     // Whether the diagram is exempt from the inherited-initial-output check.
     virtual bool isExemptFromInheritedICCheck(const VNRootBD* diagram) = 0;
     // --- enable and action ports

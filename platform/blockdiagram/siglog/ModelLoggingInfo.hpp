@@ -1,5 +1,5 @@
 #pragma once
-// The logging library's specification of which signals of one model instance are logged, and its
+// The logging library's record of which signals of one model instance are logged, and its
 // lists of the signals a model block can log (available signals).
 
 #include "buildinfo/vn_export.hpp"
