@@ -80,7 +80,15 @@ void BlockConnectivityGraph::init()
         vntopo::buildTopologyFrom(mGraph == nullptr ? nullptr : mGraph->getBlockDiagram());
     SYSTEMS_ENG_GRAPH_DEBUG(u"Constructing Block connectivity");
 
-    for (VNBlock* block : vngg::blocksOf(mGraph, 1)) {
+    const std::vector<VNBlock*>& blocks = vngg::blocksOf(mGraph, 1);
+    // One vertex per block and port: sized once, the two maps never rehash while they fill.
+    std::size_t vertices = mObjectToVertex.size();
+    for (const VNBlock* block : blocks) {
+        vertices += 1 + static_cast<std::size_t>(block->getGrNumInputPorts() + block->getGrNumOutputPorts());
+    }
+    mObjectToVertex.reserve(vertices);
+    mVertexNames.reserve(vertices);
+    for (VNBlock* block : blocks) {
         addVertex(block);
         if (block->getBlockType() == GOTO_BLOCK) {
             mGotoTargets.targets[block].clear();
