@@ -214,3 +214,25 @@ TEST_F(Derivation, ThePrintsCountSignalEdgesAndListPairsOrComponents)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Derivation, ASignalEdgeWhoseEndsAreNotBothComponentsOfTheGraphIsNotRecorded)
+{
+    VNBlock& a = component(u"A", {}, {u"out"});
+    VNBlock& gain = b.block(NAMED_BLOCK, u"Gain", 1, 1);
+    auto inner = b.subsystem(u"Outer", 0, 0);
+    VNBlock& deep = b.block(SUBSYSTEM_BLOCK, u"Deep", 1, 0, inner.graph);
+    ArchitectureConnectivityGraph graph(&b.root());
+    graph.init();
+    const std::vector<vnPort*> none;
+    graph.addSignalEdge(a.getGrOutputPort(0), gain.getGrInputPort(0), none);
+    graph.addSignalEdge(a.getGrOutputPort(0), deep.getGrInputPort(0), none);
+    graph.addSignalEdge(nullptr, deep.getGrInputPort(0), none);
+    EXPECT_EQ(boost::num_edges(graph.getConnectivity()), 0U);
+    EXPECT_TRUE(graph.getComponentConnections().empty());
+    // The graph's components are those of its own level.
+    EXPECT_EQ(graph.getComponentBlocks(), (std::vector<const VNBlock*>{&a, inner.block}));
+}
+
+} // namespace
