@@ -597,4 +597,9 @@ vnsvDiagnosticImpl* RecordingVNContext::evalBlockParamValue(VNBlock* block, cons
         block, paramName, value);
 }
 
+void RecordingVNContext::fillGotoTargets(const vnGraph* graph, GotoTargets& targets)
+{
+    rec.call<void>("fillGotoTargets", none, graph, &targets);
+}
+
 } // namespace vntest

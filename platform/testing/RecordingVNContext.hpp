@@ -187,6 +187,8 @@ public:
     const VNBlock* getFcnCallModelRefCounterpart(const VNBlock* modelBlock, const VNRootBD* diagram) override;
     // evalBlockParamValue: no value, no diagnostic unless scripted (the value is argument 2).
     vnsvDiagnosticImpl* evalBlockParamValue(VNBlock* block, const std::string& paramName, dxArray_tag** value) override;
+    // fillGotoTargets: fills nothing unless scripted (the map is argument 1, as a pointer).
+    void fillGotoTargets(const vnGraph* graph, GotoTargets& targets) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class SubsystemBlock;
@@ -26,6 +27,7 @@ class vnsvString;
 class vnCommand;
 struct vnChecksumInfoRec;
 class vnPort;
+class VNSVKRObjectBase;
 class VNPrmDescList;
 class VNPrmDesc;
 struct vnDialogInfo;
@@ -385,6 +387,13 @@ public:
     // Evaluates the text of the named dialog parameter of the block as an expression in the block's
     // context; the value (the caller's) goes to `value`. Answers the evaluation's diagnostic.
     virtual vnsvDiagnosticImpl* evalBlockParamValue(VNBlock* block, const std::string& paramName, dxArray_tag** value) = 0;
+
+    // --- system architecture
+    // Goto blocks of a graph and, for each, the objects it reaches without a line.
+    using GotoTargets = std::unordered_map<VNBlock*, std::vector<VNSVKRObjectBase*>>;
+    // Fills the list of every Goto block in the map with the objects that block reaches in the graph
+    // without a line (the blocks that read its tag).
+    virtual void fillGotoTargets(const vnGraph* graph, GotoTargets& targets) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/topology/VNTopo.hpp"
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
@@ -24,6 +25,38 @@ std::vector<vnPort*> VNTopo::getConnectivity(const vnPort* port)
         }
     }
     return ends;
+}
+
+namespace {
+
+void addLinesOf(const vnGraph* graph, std::vector<VNTopo::Connection>& connections)
+{
+    if (graph == nullptr) {
+        return;
+    }
+    for (const auto& segment : graph->getSegments()) {
+        if (segment->getSourcePort() != nullptr && segment->getDestPort() != nullptr) {
+            connections.push_back({segment->getSourcePort(), segment->getDestPort()});
+        }
+    }
+}
+
+} // namespace
+
+VNTopo::VNTopo(const VNRootBD* diagram)
+{
+    if (diagram == nullptr) {
+        return;
+    }
+    addLinesOf(diagram->getRootGraph(), mConnections);
+    for (const auto& graph : diagram->getSubsystemGraphs()) {
+        addLinesOf(graph.get(), mConnections);
+    }
+}
+
+std::unique_ptr<VNTopo> buildTopologyFrom(const VNRootBD* diagram)
+{
+    return std::make_unique<VNTopo>(diagram);
 }
 
 } // namespace vntopo

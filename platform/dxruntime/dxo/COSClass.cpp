@@ -2,6 +2,7 @@
 
 #include "platform/dxruntime/dxo/DxoFactory.hpp"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -77,6 +78,32 @@ COSInterfacePtr COSClass::createInstance() const
 
 void COSClass::initializeInstance(COSInterface& /*instance*/) const {}
 
+COSPackageInfo::~COSPackageInfo() = default;
+
+COSPackageInfo* COSPackageInfo::attemptToLoadSubPackage(const char* /*name*/)
+{
+    return nullptr;
+}
+
+factory::DxoFactoryClassInfo* COSPackageInfo::attemptToLoadClass(const char* /*name*/)
+{
+    return nullptr;
+}
+
+factory::DxoMethod* COSPackageInfo::attemptToLoadFunction(const char* /*name*/)
+{
+    return nullptr;
+}
+
+void* COSPackageInfo::attemptToLoadType(const char* /*name*/)
+{
+    return nullptr;
+}
+
+COSPackage::COSPackage(std::string name) : mName(std::move(name)) {}
+
+COSPackage::~COSPackage() = default;
+
 COSPackage* COSPackage::addPackage(const std::string& name)
 {
     auto& slot = registry().packages[name];
@@ -84,6 +111,76 @@ COSPackage* COSPackage::addPackage(const std::string& name)
         slot = std::make_unique<COSPackage>(name);
     }
     return slot.get();
+}
+
+COSPackage* COSPackage::registerPackage(const std::string& fullName, COSPackageInfo* info)
+{
+    std::unique_ptr<COSPackageInfo> owned(info);
+    Registry& r = registry();
+    for (const auto& [name, package] : r.packages) {
+        if (package->mInfo.get() == info) {
+            (void)owned.release();
+            return package.get();
+        }
+    }
+    auto& slot = r.packages[fullName];
+    if (slot == nullptr) {
+        slot = std::make_unique<COSPackage>(fullName);
+    } else if (slot->mInfo != nullptr) {
+        throw std::invalid_argument("dxo: the package " + fullName + " is registered already");
+    }
+    slot->mInfo = std::move(owned);
+    COSPackage* package = slot.get();
+    package->mInfo->fillPackage(*package);
+    return package;
+}
+
+COSPackage* COSPackage::addPackage(COSPackageInfo* info)
+{
+    if (info == nullptr) {
+        throw std::invalid_argument("dxo: no package information");
+    }
+    return registerPackage(info->getName(), info);
+}
+
+COSPackage* COSPackage::addSubPackage(COSPackageInfo* info)
+{
+    if (info == nullptr) {
+        throw std::invalid_argument("dxo: no package information");
+    }
+    COSPackage* package = registerPackage(mName + "." + info->getName(), info);
+    if (std::find(mSubPackages.begin(), mSubPackages.end(), package) == mSubPackages.end()) {
+        mSubPackages.push_back(package);
+    }
+    return package;
+}
+
+COSClass* COSPackage::addClass(std::unique_ptr<factory::DxoFactoryClassInfo> description)
+{
+    COSClass* cls = addClass(description.get());
+    mOwnedDescriptions.push_back(std::move(description));
+    return cls;
+}
+
+void COSPackage::addFunction(std::unique_ptr<factory::DxoMethod> function)
+{
+    if (function == nullptr) {
+        throw std::invalid_argument("dxo: no function record");
+    }
+    if (findFunction(function->getName()) != nullptr) {
+        throw std::invalid_argument("dxo: the package " + mName + " has a function " + function->getName());
+    }
+    mFunctions.push_back(std::move(function));
+}
+
+const factory::DxoMethod* COSPackage::findFunction(const std::string& name) const
+{
+    for (const auto& function : mFunctions) {
+        if (function->getName() == name) {
+            return function.get();
+        }
+    }
+    return nullptr;
 }
 
 COSPackage* COSPackage::getPackage(const std::string& name)
@@ -109,7 +206,9 @@ COSClass* COSPackage::addClass(factory::DxoFactoryClassInfo* description)
     auto cls = std::make_unique<COSClass>(fullName, *description);
     cls->mDefinition = std::make_unique<factory::ClassDefinitionBuilder>(fullName, description->getClassName());
     description->defineMembers(*cls->mDefinition);
-    return r.classes.emplace(fullName, std::move(cls)).first->second.get();
+    COSClass* added = r.classes.emplace(fullName, std::move(cls)).first->second.get();
+    mClasses.push_back(added);
+    return added;
 }
 
 } // namespace dxo

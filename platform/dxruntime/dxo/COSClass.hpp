@@ -13,21 +13,51 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dxo {
 
 namespace factory {
 class DxoFactoryClassInfo;
 class ClassDefinitionBuilder;
+class DxoMethod;
 } // namespace factory
+
+class COSPackage;
+class COSClass;
+
+// What a native library tells the class system about one of its packages. The class system owns
+// it once the package is registered and asks it, when the package is made, to fill the package.
+class VN_EXPORT COSPackageInfo {
+public:
+    COSPackageInfo() = default;
+    COSPackageInfo(const COSPackageInfo&) = delete;
+    COSPackageInfo& operator=(const COSPackageInfo&) = delete;
+    virtual ~COSPackageInfo();
+
+    // The package's own name (the last part of its full name).
+    virtual const char* getName() const = 0;
+    virtual const char* getDescription() const { return nullptr; }
+    virtual const char* getHelpLocation() const { return nullptr; }
+    // Members that are found only when asked for by name: none by default.
+    virtual COSPackageInfo* attemptToLoadSubPackage(const char* name);
+    virtual factory::DxoFactoryClassInfo* attemptToLoadClass(const char* name);
+    virtual factory::DxoMethod* attemptToLoadFunction(const char* name);
+    virtual void* attemptToLoadType(const char* name);
+    virtual const char* getVersion() const { return nullptr; }
+    // Registers the package's classes and functions in it.
+    virtual void fillPackage(COSPackage& package) = 0;
+    virtual bool isVisible() const { return true; }
+    virtual bool isSealed() const { return true; }
+    virtual const char* getSchemaLocation() const { return nullptr; }
+    virtual const char* getOwner() const { return nullptr; }
+};
 
 // The full name of a class ("Package.Class").
 struct VN_EXPORT COSNameID {
     explicit COSNameID(std::string fullName) : name(std::move(fullName)) {}
     std::string name;
 };
-
-class COSClass;
 
 class VN_EXPORT COSInterface {
 public:
@@ -81,22 +111,55 @@ private:
 
 class VN_EXPORT COSPackage {
 public:
-    // The package of that name, made on first use.
+    // The package of that name, made plain (without contents) on first use.
     static COSPackage* addPackage(const std::string& name);
-    // The package of that name, or null.
+    // Registers a top-level package described by the information (taken over), named after it, and
+    // has the information fill it. Information registered before (here or as a sub-package)
+    // answers its package again; null throws std::invalid_argument.
+    static COSPackage* addPackage(COSPackageInfo* info);
+    // The package of that full name, or null.
     static COSPackage* getPackage(const std::string& name);
+    static COSPackage* getPackage(const COSNameID& name) { return getPackage(name.name); }
+
+    explicit COSPackage(std::string name);
+    ~COSPackage();
+    COSPackage(const COSPackage&) = delete;
+    COSPackage& operator=(const COSPackage&) = delete;
 
     const std::string& getName() const noexcept { return mName; }
+    // The information the package was registered from (null for a plain package).
+    const COSPackageInfo* getInfo() const noexcept { return mInfo.get(); }
+    // Registers "<this>.<name of the information>" as a sub-package (the information taken over)
+    // and has the information fill it; registered information answers its package again.
+    COSPackage* addSubPackage(COSPackageInfo* info);
+    const std::vector<COSPackage*>& getSubPackages() const noexcept { return mSubPackages; }
+
     // Registers the class "<package>.<short class name of the description>" and has the description
     // define its members. Adding the same description again answers the class registered before;
     // another description under a name already taken throws std::invalid_argument. The description
     // stays the caller's and must outlive the registration.
     COSClass* addClass(factory::DxoFactoryClassInfo* description);
+    // The same, the description taken over by the package.
+    COSClass* addClass(std::unique_ptr<factory::DxoFactoryClassInfo> description);
+    // The classes registered in the package, in registration order.
+    const std::vector<COSClass*>& getClasses() const noexcept { return mClasses; }
 
-    explicit COSPackage(std::string name) : mName(std::move(name)) {}
+    // Registers a package function (taken over); a second function of the same name throws
+    // std::invalid_argument.
+    void addFunction(std::unique_ptr<factory::DxoMethod> function);
+    const std::vector<std::unique_ptr<factory::DxoMethod>>& getFunctions() const noexcept { return mFunctions; }
+    // The function of that name, or null.
+    const factory::DxoMethod* findFunction(const std::string& name) const;
 
 private:
+    static COSPackage* registerPackage(const std::string& fullName, COSPackageInfo* info);
+
     std::string mName;
+    std::unique_ptr<COSPackageInfo> mInfo;
+    std::vector<COSPackage*> mSubPackages;
+    std::vector<COSClass*> mClasses;
+    std::vector<std::unique_ptr<factory::DxoFactoryClassInfo>> mOwnedDescriptions;
+    std::vector<std::unique_ptr<factory::DxoMethod>> mFunctions;
 };
 
 } // namespace dxo

@@ -1,10 +1,12 @@
 #include "platform/dxruntime/dxo/DxoClient.hpp"
 
+#include "platform/dxruntime/dxo/BindingRegistry.hpp"
 #include "platform/dxruntime/dxo/COSClass.hpp"
 #include "platform/dxruntime/dxo/DxoFactory.hpp"
 #include "platform/dxruntime/dxo/PropInfo.hpp"
 
 #include <stdexcept>
+#include <vector>
 
 namespace dxo::client {
 
@@ -60,6 +62,36 @@ dxArray* construct(const std::string& className)
     return object;
 }
 
+dxArray* construct(const std::string& className, int nrhs, const dxArray* const* prhs)
+{
+    const COSClass& cls = classOf(className);
+    const auto& constructors = cls.getDefinition().getConstructors();
+    if (constructors.empty()) {
+        throw std::invalid_argument("dxo: the class " + className + " has no constructor");
+    }
+    const std::size_t inputs = constructors.front()->getSignature().argumentTypes.size();
+    if (nrhs < 0 || static_cast<std::size_t>(nrhs) != inputs) {
+        throw std::invalid_argument("dxo: the constructor of " + className + " takes " + std::to_string(inputs) +
+                                    " inputs");
+    }
+    dxArray* object = omCreateDXOMatrix(1, 1, cls.getName().c_str());
+    try {
+        COSInterfacePtr instance = cls.createInstance();
+        cls.initializeInstance(*instance);
+        omSetArrayElement(object, 0, std::move(instance));
+        std::vector<dxArray*> values{object};
+        for (int i = 0; i < nrhs; ++i) {
+            values.push_back(const_cast<dxArray*>(prhs[i]));
+        }
+        int nlhs = 0;
+        constructors.front()->construct(nullptr, nlhs, values.data());
+    } catch (...) {
+        dxDestroyArray(object);
+        throw;
+    }
+    return object;
+}
+
 dxArray* getProperty(const dxArray* object, const std::string& property)
 {
     const COSInterfacePtr instance = instanceOf(object);
@@ -95,6 +127,36 @@ void callMethod(const std::string& method, int nlhs, dxArray** plhs, int nrhs, c
     } else {
         dxDestroyArray(result);
     }
+}
+
+void callFunction(const std::string& fullName, int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs)
+{
+    const std::size_t dot = fullName.rfind('.');
+    const COSPackage* package = dot == std::string::npos ? nullptr : COSPackage::getPackage(fullName.substr(0, dot));
+    const factory::DxoMethod* record = package == nullptr ? nullptr : package->findFunction(fullName.substr(dot + 1));
+    if (record == nullptr) {
+        throw std::invalid_argument("dxo: no function " + fullName);
+    }
+    const std::size_t inputs = record->getSignature().argumentTypes.size();
+    if (nrhs < 0 || static_cast<std::size_t>(nrhs) != inputs) {
+        throw std::invalid_argument("dxo: " + fullName + " takes " + std::to_string(inputs) + " inputs");
+    }
+    dxArray* result = nullptr;
+    int count = nlhs;
+    record->invoke(nullptr, count, &result, prhs);
+    if (nlhs >= 1) {
+        plhs[0] = result;
+    } else {
+        dxDestroyArray(result);
+    }
+}
+
+void free(dxArray* object)
+{
+    if (const COSInterfacePtr instance = omGetArrayElement(object, 0)) {
+        factory::basic::BindingRegistry::instance().free(instance);
+    }
+    dxDestroyArray(object);
 }
 
 } // namespace dxo::client

@@ -74,6 +74,23 @@ public:
     bool isValueClass() const override { return true; }
 };
 
+// The description of a handle class whose instances refer to native objects of type Native, made
+// by the class's constructors (there is no default native object). With OwnsNative the instance
+// owns the object and destroys it when it is freed; otherwise someone else keeps it.
+template <class Native, bool OwnsNative>
+class HandleClassInfo : public DxoFactoryClassInfo {
+public:
+    using DxoFactoryClassInfo::DxoFactoryClassInfo;
+    static constexpr bool ownsNative = OwnsNative;
+    void* createDefaultNative() const override { return nullptr; }
+    void destroyNative(void* native) const override
+    {
+        if constexpr (OwnsNative) {
+            delete static_cast<Native*>(native);
+        }
+    }
+};
+
 struct MethodAttributes {
     explicit MethodAttributes(unsigned w) : word(w) {}
     unsigned word;

@@ -2,6 +2,7 @@
 // written and called as Dravex code does, instance arrays shared by copies, and the refusals of the
 // registry.
 
+#include "platform/dxruntime/dxo/BindingRegistry.hpp"
 #include "platform/dxruntime/dxo/COSClass.hpp"
 #include "platform/dxruntime/dxo/DxoClient.hpp"
 #include "platform/dxruntime/dxo/DxoFactory.hpp"
@@ -169,6 +170,81 @@ TEST(ClassSystem, InstanceArraysShareInstancesUntilWritten)
     const dxArray* self[1] = {one.get()};
     dxArray* out = nullptr;
     EXPECT_THROW(client::callMethod("isEmpty", 1, &out, 1, self), std::invalid_argument);
+}
+
+// A package whose information fills it with one handle class owning its counters, one that does not,
+// and one function.
+class CounterPackage final : public dxo::COSPackageInfo {
+public:
+    explicit CounterPackage(const char* name) : mName(name) {}
+    const char* getName() const override { return mName; }
+    void fillPackage(dxo::COSPackage& package) override
+    {
+        ++fills;
+        package.addClass(std::make_unique<OwnedCounters>());
+        package.addClass(std::make_unique<KeptCounters>());
+        package.addFunction(std::make_unique<factory::DxoMethod>("f", factory::MethodAttributes(42), ""));
+    }
+    int fills = 0;
+
+private:
+    struct OwnedCounters final : factory::HandleClassInfo<Counter, true> {
+        OwnedCounters() : HandleClassInfo("Owned", "") {}
+        void defineMembers(factory::ClassDefinitionBuilder&) override {}
+    };
+    struct KeptCounters final : factory::HandleClassInfo<Counter, false> {
+        KeptCounters() : HandleClassInfo("Kept", "") {}
+        void defineMembers(factory::ClassDefinitionBuilder&) override {}
+    };
+    const char* mName;
+};
+
+TEST(ClassSystem, PackagesFromInformationAreFilledOnceAndFreedObjectsGoAsTheirClassSays)
+{
+    auto* info = new CounterPackage("Filled");
+    dxo::COSPackage* parent = dxo::COSPackage::addPackage("StandIn.Parent");
+    dxo::COSPackage* filled = parent->addSubPackage(info);
+    EXPECT_EQ(filled->getName(), "StandIn.Parent.Filled");
+    EXPECT_EQ(dxo::COSPackage::addPackage(info), filled); // the same information: the same package
+    EXPECT_EQ(info->fills, 1);
+    EXPECT_EQ(parent->getSubPackages(), std::vector<dxo::COSPackage*>{filled});
+    EXPECT_EQ(filled->getClasses().size(), 2u);
+    ASSERT_NE(filled->findFunction("f"), nullptr);
+    EXPECT_EQ(filled->findFunction("g"), nullptr);
+    EXPECT_THROW(filled->addFunction(std::make_unique<factory::DxoMethod>("f", factory::MethodAttributes(0), "")),
+                 std::invalid_argument);
+    EXPECT_THROW(client::callFunction("StandIn.Parent.Filled.g", 0, nullptr, 0, nullptr), std::invalid_argument);
+
+    auto& registry = factory::basic::BindingRegistry::instance();
+    const int live = gLiveCounters;
+    bool created = false;
+    auto* owned = new Counter;
+    const dxo::COSInterfacePtr a = registry.announce(owned, "StandIn.Parent.Filled.Owned", created);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(registry.announce(owned, "StandIn.Parent.Filled.Owned", created), a);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(registry.find(owned), a);
+    Counter kept;
+    const dxo::COSInterfacePtr k = registry.announce(&kept, "StandIn.Parent.Filled.Kept", created);
+    EXPECT_THROW(registry.announce(&created, "StandIn.Parent.Filled.Missing", created), std::invalid_argument);
+    EXPECT_EQ(registry.announce(nullptr, "StandIn.Parent.Filled.Owned", created), nullptr);
+
+    EXPECT_TRUE(registry.free(a));
+    EXPECT_EQ(gLiveCounters, live + 1); // the owned counter is gone, the kept one stays
+    EXPECT_FALSE(registry.free(a));
+    EXPECT_EQ(registry.find(owned), nullptr);
+    EXPECT_TRUE(registry.free(k));
+    EXPECT_EQ(gLiveCounters, live + 1); // the kept one is still here
+
+    // An unknown class with a release is registered plain in its package.
+    static int released = 0;
+    int element = 0;
+    const dxo::COSInterfacePtr e = registry.announce(&element, "StandIn.Model.Element", created,
+                                                     [](void*) { ++released; });
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(dxo::COSClass::getClass(dxo::COSNameID("StandIn.Model.Element")), nullptr);
+    EXPECT_TRUE(registry.free(e));
+    EXPECT_EQ(released, 1);
 }
 
 TEST(DxArrayInt8, ValuesAndClass)

@@ -1,0 +1,145 @@
+// Time and allocations of filling the block connectivity graph (init) and one walk from a component,
+// on a chain (component A, n Gains in series, component B) and a fan-out (A's output to n Gains that
+// end there) of n blocks. Each iteration also runs the plain baseline on the same shape in the same
+// run: a boost adjacency list with vector storage built from vertex numbers, then one
+// boost::depth_first_visit from A.
+// Counters: ratio (init and walk over the baseline), per_block_ns (init and walk, per block),
+// baseline_per_block_ns, allocs_per_block and baseline_allocs_per_block.
+
+#include "archapp/connectivity/ArchitectureConnectivityGraph.hpp"
+#include "archapp/connectivity/BlockConnectivityGraph.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/testing/DiagramBuilder.hpp"
+#include "tests/propagation/support/AllocationCounter.hpp"
+
+#include <benchmark/benchmark.h>
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/depth_first_search.hpp>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum Shape { CHAIN = 0, FAN_OUT = 1 };
+
+struct ShapedDiagram {
+    ShapedDiagram(Shape shape, int n)
+    {
+        source = &b.block(SUBSYSTEM_BLOCK, u"A", 0, 1);
+        destination = &b.block(SUBSYSTEM_BLOCK, u"B", 1, 0);
+        // Vertex numbers of the baseline, in the order init makes them: each block, its inputs, its
+        // outputs.
+        const auto number = [this](int inputs, int outputs) {
+            const int block = vertices++;
+            for (int i = 0; i < inputs; ++i) {
+                edges.emplace_back(vertices++, block);
+            }
+            for (int i = 0; i < outputs; ++i) {
+                edges.emplace_back(block, vertices++);
+            }
+            return block;
+        };
+        const int a = number(0, 1);
+        const int bb = number(1, 0);
+        VNBlock* previous = source;
+        int previousOut = a + 1;
+        for (int i = 0; i < n; ++i) {
+            const int outputs = shape == CHAIN ? 1 : 0;
+            VNBlock& gain = b.block(NAMED_BLOCK, u"Gain", 1, outputs);
+            const int g = number(1, outputs);
+            b.connect(shape == CHAIN ? *previous : *source, 0, gain, 0);
+            edges.emplace_back(shape == CHAIN ? previousOut : a + 1, g + 1);
+            previous = &gain;
+            previousOut = g + 2;
+        }
+        if (shape == CHAIN) {
+            b.connect(*previous, 0, *destination, 0);
+            edges.emplace_back(previousOut, bb + 1);
+        }
+        sourceVertex = a;
+    }
+
+    vntest::DiagramBuilder b;
+    VNBlock* source = nullptr;
+    VNBlock* destination = nullptr;
+    int vertices = 0;
+    int sourceVertex = 0;
+    std::vector<std::pair<int, int>> edges;
+};
+
+ShapedDiagram& diagramFor(Shape shape, int n)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<ShapedDiagram>> made;
+    auto& slot = made[{shape, n}];
+    if (slot == nullptr) {
+        slot = std::make_unique<ShapedDiagram>(shape, n);
+    }
+    return *slot;
+}
+
+void BM_InitAndWalk(benchmark::State& state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    const int n = static_cast<int>(state.range(1));
+    ShapedDiagram& d = diagramFor(shape, n);
+    vnGraph* root = &d.b.root();
+    using Plain = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+
+    double walkSeconds = 0;
+    double baseSeconds = 0;
+    long walkAllocs = 0;
+    long baseAllocs = 0;
+    long blocks = 0;
+    for (auto _ : state) {
+        const long a0 = proptest::heapAllocations();
+        const auto t0 = Clock::now();
+        {
+            vn::sysarch::BlockConnectivityGraph graph(root);
+            graph.init();
+            vn::sysarch::ArchitectureConnectivityGraph archGraph(root);
+            archGraph.init();
+            graph.populateComponentConnectivity(d.source, archGraph);
+            benchmark::DoNotOptimize(archGraph.getComponentConnections().size());
+        }
+        const auto t1 = Clock::now();
+        const long a1 = proptest::heapAllocations();
+        {
+            Plain plain(static_cast<std::size_t>(d.vertices));
+            for (const auto& [from, to] : d.edges) {
+                boost::add_edge(static_cast<std::size_t>(from), static_cast<std::size_t>(to), plain);
+            }
+            std::vector<boost::default_color_type> colours(static_cast<std::size_t>(d.vertices));
+            boost::depth_first_visit(plain, static_cast<std::size_t>(d.sourceVertex), boost::default_dfs_visitor(),
+                                     boost::make_iterator_property_map(colours.begin(),
+                                                                       boost::get(boost::vertex_index, plain)));
+            benchmark::DoNotOptimize(colours.data());
+        }
+        const auto t2 = Clock::now();
+        const long a2 = proptest::heapAllocations();
+        walkSeconds += std::chrono::duration<double>(t1 - t0).count();
+        baseSeconds += std::chrono::duration<double>(t2 - t1).count();
+        walkAllocs += a1 - a0;
+        baseAllocs += a2 - a1;
+        blocks += n + 2;
+    }
+    const auto perBlock = [blocks](double value) { return value / static_cast<double>(blocks); };
+    state.counters["ratio"] = walkSeconds / baseSeconds;
+    state.counters["per_block_ns"] = perBlock(walkSeconds * 1e9);
+    state.counters["baseline_per_block_ns"] = perBlock(baseSeconds * 1e9);
+    state.counters["allocs_per_block"] = perBlock(static_cast<double>(walkAllocs));
+    state.counters["baseline_allocs_per_block"] = perBlock(static_cast<double>(baseAllocs));
+}
+
+BENCHMARK(BM_InitAndWalk)
+    ->ArgNames({"fanout", "blocks"})
+    ->ArgsProduct({{CHAIN, FAN_OUT}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,203 @@
+// Tracing signal paths between components through the block connectivity graph.
+
+#include "archapp/utils/GraphUtils.hpp"
+#include "platform/blockdiagram/VnFeature.hpp"
+#include "tests/archapp/connectivity/ConnectivityFixture.hpp"
+
+#include <functional>
+
+namespace {
+
+using archtest::ConnectivityTest;
+using Found = ConnectivityTest::Found;
+using vn::sysarch::ArchitectureConnectivityResolver;
+using vn::sysarch::BlockConnectivityGraph;
+
+class Tracing : public ConnectivityTest {};
+
+struct PathCase {
+    const char* name;
+    std::function<void(ConnectivityTest&)> build;
+    std::vector<Found> expected;
+};
+
+class TracedPaths : public ConnectivityTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(TracedPaths, EndAtTheFirstComponentInputTheyReach)
+{
+    GetParam().build(*this);
+    EXPECT_EQ(trace(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracing, TracedPaths,
+    ::testing::Values(
+        PathCase{"DirectLineGivesTheTwoPorts",
+                 [](ConnectivityTest& t) {
+                     t.b.connect(t.component(u"A", {}, {u"out"}), 0, t.component(u"B", {u"in"}, {}), 0);
+                 },
+                 {{u"A:out", u"B:in", 2}}},
+        PathCase{"ThroughAGainItsTwoPortsLieBetween",
+                 [](ConnectivityTest& t) {
+                     VNBlock& gain = t.b.block(NAMED_BLOCK, u"Gain", 1, 1);
+                     t.b.connect(t.component(u"A", {}, {u"out"}), 0, gain, 0);
+                     t.b.connect(gain, 0, t.component(u"B", {u"in"}, {}), 0);
+                 },
+                 {{u"A:out", u"B:in", 4}}},
+        PathCase{"FanOutGivesTwoEdgesFromOneSourcePort",
+                 [](ConnectivityTest& t) {
+                     VNBlock& a = t.component(u"A", {}, {u"out"});
+                     t.b.connect(a, 0, t.component(u"B", {u"in"}, {}), 0);
+                     t.b.connect(a, 0, t.component(u"C", {u"in"}, {}), 0);
+                 },
+                 {{u"A:out", u"B:in", 2}, {u"A:out", u"C:in", 2}}},
+        PathCase{"AChainStopsAtTheNextComponent",
+                 [](ConnectivityTest& t) {
+                     VNBlock& bb = t.component(u"B", {u"in"}, {u"out"});
+                     t.b.connect(t.component(u"A", {}, {u"out"}), 0, bb, 0);
+                     t.b.connect(bb, 0, t.component(u"C", {u"in"}, {}), 0);
+                 },
+                 {{u"A:out", u"B:in", 2}, {u"B:out", u"C:in", 2}}},
+        PathCase{"APathIntoASinkGivesNothing",
+                 [](ConnectivityTest& t) {
+                     t.b.connect(t.component(u"A", {}, {u"out"}), 0, t.b.block(NAMED_BLOCK, u"Scope", 1, 0), 0);
+                 },
+                 {}}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Tracing, TwoOutputsMeetingAtOneBlockGoOnOnlyOnce)
+{
+    VNBlock& a = component(u"A", {}, {u"x", u"y"});
+    VNBlock& sum = b.block(NAMED_BLOCK, u"Sum", 2, 1);
+    b.connect(a, 0, sum, 0);
+    b.connect(a, 1, sum, 1);
+    b.connect(sum, 0, component(u"B", {u"in"}, {}), 0);
+    const std::vector<Found> found = trace();
+    // Which output is walked first is the hash set's order: the source is either of them.
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_TRUE(found[0].source == u"A:x" || found[0].source == u"A:y");
+    EXPECT_EQ(found[0].destination, u"B:in");
+    EXPECT_EQ(found[0].pathLength, 4U);
+}
+
+TEST_F(Tracing, FeedbackIntoTheSourceDoesNotMakeItsInputTheSource)
+{
+    VNBlock& a = component(u"A", {u"fb"}, {u"out"});
+    VNBlock& gain = b.block(NAMED_BLOCK, u"Gain", 1, 1);
+    b.connect(a, 0, gain, 0);
+    b.connect(gain, 0, a, 0);
+    b.connect(gain, 0, component(u"B", {u"in"}, {}), 0);
+    EXPECT_EQ(trace(), (std::vector<Found>{{u"A:out", u"B:in", 4}}));
+}
+
+TEST_F(Tracing, GotoTargetsCarryThePathAndForeignObjectsAreSkipped)
+{
+    VNBlock& a = component(u"A", {}, {u"out"});
+    VNBlock& go = b.block(GOTO_BLOCK, u"Goto", 1, 0);
+    VNBlock& from = b.block(FROM_BLOCK, u"From", 0, 1);
+    b.connect(a, 0, go, 0);
+    b.connect(from, 0, component(u"B", {u"in"}, {}), 0);
+    auto inner = b.subsystem(u"Other", 0, 0);
+    VNBlock& elsewhere = b.block(NAMED_BLOCK, u"Deep", 0, 1, inner.graph);
+    ctx.engine.rec.answerWith("fillGotoTargets", [&](const vntest::RecordedCall& call) {
+        auto& targets = *call.arg<VnGrClasses::VNContext::GotoTargets*>(1);
+        ASSERT_EQ(targets.size(), 1U);
+        targets.at(&go) = {&from, &elsewhere};
+    });
+    EXPECT_EQ(trace(), (std::vector<Found>{{u"A:out", u"B:in", 4}}));
+    EXPECT_EQ(ctx.engine.rec.count("fillGotoTargets"), 1U);
+}
+
+TEST_F(Tracing, WithoutGotoBlocksTheContextIsNotAsked)
+{
+    b.connect(component(u"A", {}, {u"out"}), 0, component(u"B", {u"in"}, {}), 0);
+    trace();
+    EXPECT_EQ(ctx.engine.rec.count("fillGotoTargets"), 0U);
+}
+
+TEST_F(Tracing, TheHookSwitchesOneTraceLinePerVisitedVertex)
+{
+    b.connect(component(u"A", {}, {u"out"}), 0, component(u"B", {u"in"}, {}), 0);
+    VnTestingHook& hook = *VNFEAT_SystemsEngineeringGraphDebug;
+    EXPECT_EQ(hook.name(), "SystemsEngineeringGraphDebug");
+    EXPECT_EQ(hook.description(), "Enable SYSTEMS_ENG_GRAPH_DEBUG macro");
+    EXPECT_EQ(hook.source(), "utils/GraphUtils");
+    EXPECT_EQ(hook.component(), "Vantric Engine");
+    EXPECT_EQ(hook.defaultValue(), 0);
+    {
+        archtest::CoutCapture out;
+        trace();
+        EXPECT_EQ(out.text(), "");
+    }
+    const vnfeature::ScopedValue on(hook, 1);
+    archtest::CoutCapture out;
+    trace();
+    const std::vector<std::string> lines = out.lines();
+    // init's two; the walk from A discovers and finishes A, A:out and B:in, the walk from B only B.
+    ASSERT_EQ(lines.size(), 2U + 6U + 2U);
+    EXPECT_EQ(lines[0], "-- void vn::sysarch::BlockConnectivityGraph::init(): Constructing Block connectivity");
+    EXPECT_EQ(lines[1], "-- void vn::sysarch::BlockConnectivityGraph::init(): Block connectivity constructed!");
+    int discovered = 0;
+    int finished = 0;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        discovered += lines[i].find(": Discovering vertex: ") != std::string::npos ? 1 : 0;
+        finished += lines[i].find(": Finishing vertex: ") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(discovered, 4);
+    EXPECT_EQ(finished, 4);
+    EXPECT_NE(out.text().find("Discovering vertex: A:out(port)"), std::string::npos);
+    EXPECT_NE(out.text().find("Finishing vertex: A(block)"), std::string::npos);
+}
+
+TEST_F(Tracing, ThePrimerCutsOtherComponentsInputsAndPutsThemBack)
+{
+    VNBlock& a = component(u"A", {u"in"}, {u"out"});
+    VNBlock& bb = component(u"B", {u"in"}, {u"out"});
+    BlockConnectivityGraph graph(&b.root());
+    graph.init();
+    const auto& g = graph.getConnectivity();
+    const auto edgeIntoB = [&] {
+        return boost::edge(graph.vertexOf(bb.getGrInputPort(0)), graph.vertexOf(&bb), g).second;
+    };
+    const std::size_t edges = boost::num_edges(g);
+    {
+        const vn::sysarch::Primer cut(graph, &a, {&a, nullptr, &bb});
+        EXPECT_FALSE(edgeIntoB());
+        EXPECT_TRUE(boost::edge(graph.vertexOf(a.getGrInputPort(0)), graph.vertexOf(&a), g).second);
+        EXPECT_EQ(cut.getRemovedEdges().size(), 1U);
+    }
+    EXPECT_TRUE(edgeIntoB());
+    EXPECT_EQ(boost::num_edges(g), edges);
+}
+
+TEST_F(Tracing, TheBlockGraphHoldsBlocksPortsAndLinesOfItsOwnGraph)
+{
+    VNBlock& gain = b.block(NAMED_BLOCK, u"Gain", 1, 1);
+    VNBlock& a = component(u"A", {}, {u"out"});
+    b.connect(a, 0, gain, 0);
+    BlockConnectivityGraph graph(&b.root());
+    graph.init();
+    // Gain, its two ports, A and its one port; A's Outport block lies in A's graph.
+    EXPECT_EQ(boost::num_vertices(graph.getConnectivity()), 5U);
+    EXPECT_EQ(boost::num_edges(graph.getConnectivity()), 3U + 1U);
+    EXPECT_EQ(graph.nameOf(graph.vertexOf(&gain)), u"Gain");
+    EXPECT_EQ(graph.nameOf(graph.vertexOf(a.getGrOutputPort(0))), u"A:out");
+    // A second edge between the same objects is the first one.
+    graph.addEdge(a.getGrOutputPort(0), gain.getGrInputPort(0));
+    EXPECT_EQ(boost::num_edges(graph.getConnectivity()), 4U);
+
+    vn::sysarch::ArchitectureConnectivityGraph archGraph(&b.root());
+    VNBlock& outside = b.block(NAMED_BLOCK, u"Later", 0, 0);
+    EXPECT_THROW(graph.populateComponentConnectivity(&outside, archGraph), std::out_of_range);
+
+    archtest::CoutCapture out;
+    graph.print();
+    const std::vector<std::string> lines = out.lines();
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "***** Stats for Block connectivity graph");
+    EXPECT_EQ(lines[1], "Number of vertices: 5");
+    EXPECT_EQ(lines[2], "Number of edges: 4");
+    EXPECT_NE(out.text().find("A:out-->Gain:in "), std::string::npos);
+}
+
+} // namespace
