@@ -19,6 +19,7 @@
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
+#include "tests/propagation/support/ScopedPropCtx.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +30,7 @@
 
 namespace {
 
-// The propagation hook installed for the test.
-class ScopedPropCtx {
-public:
-    ScopedPropCtx() : mPrevious(vn_propagation::getPropCtx()) { vn_propagation::setPropCtx(&hook); }
-    ~ScopedPropCtx() { vn_propagation::setPropCtx(mPrevious); }
-    ScopedPropCtx(const ScopedPropCtx&) = delete;
-    ScopedPropCtx& operator=(const ScopedPropCtx&) = delete;
-    vntest::RecordingPropCtx hook;
-
-private:
-    const vn_propagation::PropCtx* mPrevious;
-};
+using proptest::ScopedPropCtx;
 
 class ControlPortEndToEndTest : public lbtest::LangBlocksTest {
 protected:

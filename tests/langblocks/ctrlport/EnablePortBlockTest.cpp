@@ -30,6 +30,7 @@
 #include "propagation/TypesProp.hpp"
 #include "tests/langblocks/ctrlport/TriggerPortTestSupport.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
+#include "tests/propagation/support/ScopedPropCtx.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,18 +44,7 @@ using trigtest::throwsMessage;
 using E = EnablePortBlockPrmDescs;
 using vnexec::execspec::sampletime::SampleTime;
 
-// The propagation hook installed for the test.
-class ScopedPropCtx {
-public:
-    ScopedPropCtx() : mPrevious(vn_propagation::getPropCtx()) { vn_propagation::setPropCtx(&hook); }
-    ~ScopedPropCtx() { vn_propagation::setPropCtx(mPrevious); }
-    ScopedPropCtx(const ScopedPropCtx&) = delete;
-    ScopedPropCtx& operator=(const ScopedPropCtx&) = delete;
-    vntest::RecordingPropCtx hook;
-
-private:
-    const vn_propagation::PropCtx* mPrevious;
-};
+using proptest::ScopedPropCtx;
 
 // Counts its runs.
 class CountingTask final : public SubsystemTask {

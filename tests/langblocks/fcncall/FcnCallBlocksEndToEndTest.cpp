@@ -25,6 +25,7 @@
 #include "propagation/TypesProp.hpp"
 #include "tests/langblocks/fcncall/FcnCallTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/propagation/support/ScopedPropCtx.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +37,7 @@ namespace {
 
 using TypesProp = vn_propagation::PropMgr::TypesProp;
 
-class ScopedPropCtx {
-public:
-    ScopedPropCtx() : mPrevious(vn_propagation::getPropCtx()) { vn_propagation::setPropCtx(&hook); }
-    ~ScopedPropCtx() { vn_propagation::setPropCtx(mPrevious); }
-    ScopedPropCtx(const ScopedPropCtx&) = delete;
-    ScopedPropCtx& operator=(const ScopedPropCtx&) = delete;
-    vntest::RecordingPropCtx hook;
-
-private:
-    const vn_propagation::PropCtx* mPrevious;
-};
+using proptest::ScopedPropCtx;
 
 class FcnCallBlocksEndToEnd : public lbtest::LangBlocksTest {
 protected:

@@ -22,6 +22,7 @@
 #include "propagation/TypesProp.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
+#include "tests/propagation/support/ScopedPropCtx.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +36,7 @@ namespace {
 
 using P = InportBlockPrmDescs;
 
-// The propagation hook installed for a test.
-class ScopedPropCtx {
-public:
-    ScopedPropCtx() : mPrevious(vn_propagation::getPropCtx()) { vn_propagation::setPropCtx(&hook); }
-    ~ScopedPropCtx() { vn_propagation::setPropCtx(mPrevious); }
-    ScopedPropCtx(const ScopedPropCtx&) = delete;
-    ScopedPropCtx& operator=(const ScopedPropCtx&) = delete;
-    vntest::RecordingPropCtx hook;
-
-private:
-    const vn_propagation::PropCtx* mPrevious;
-};
+using proptest::ScopedPropCtx;
 
 class InportRunTimeTest : public lbtest::LangBlocksTest {
 protected:

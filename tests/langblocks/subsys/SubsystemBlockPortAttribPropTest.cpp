@@ -23,6 +23,7 @@
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
+#include "tests/propagation/support/ScopedPropCtx.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,18 +42,7 @@ using TypesProp = PropMgr::TypesProp;
 using Mode = TypesProp::vnPropSignal;
 using Runs = std::vector<std::pair<int, int>>;
 
-// The propagation hook installed for the scope.
-class ScopedPropCtx {
-public:
-    ScopedPropCtx() : mPrevious(vn_propagation::getPropCtx()) { vn_propagation::setPropCtx(&hook); }
-    ~ScopedPropCtx() { vn_propagation::setPropCtx(mPrevious); }
-    ScopedPropCtx(const ScopedPropCtx&) = delete;
-    ScopedPropCtx& operator=(const ScopedPropCtx&) = delete;
-    vntest::RecordingPropCtx hook;
-
-private:
-    const vn_propagation::PropCtx* mPrevious;
-};
+using proptest::ScopedPropCtx;
 
 std::vector<VNBlock*> compiledBlocks(vntest::DiagramBuilder& b)
 {

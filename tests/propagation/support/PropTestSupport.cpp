@@ -10,16 +10,6 @@
 
 namespace proptest {
 
-ScopedPropCtx::ScopedPropCtx() : mPrevious(vn_propagation::getPropCtx())
-{
-    vn_propagation::setPropCtx(&hook);
-}
-
-ScopedPropCtx::~ScopedPropCtx()
-{
-    vn_propagation::setPropCtx(mPrevious);
-}
-
 SameTypeTestBlock& sameType(vntest::DiagramBuilder& b, const std::u16string& name, int numInputs, int numOutputs,
                             vnGraph* graph, InternalBlockTypeEnum type)
 {

@@ -7,6 +7,7 @@
 #include "platform/testing/RecordingPropCtx.hpp"
 #include "propagation/PropMgr.hpp"
 #include "propagation/TypesProp.hpp"
+#include "tests/propagation/support/ScopedPropCtx.hpp"
 
 #include <memory>
 #include <string>
@@ -22,19 +23,6 @@ using vn_propagation::PropMgr;
 using TypesProp = PropMgr::TypesProp;
 using Mode = TypesProp::vnPropSignal;
 
-// Installs a recording hook for the scope and puts back what was installed before.
-class ScopedPropCtx {
-public:
-    ScopedPropCtx();
-    ~ScopedPropCtx();
-    ScopedPropCtx(const ScopedPropCtx&) = delete;
-    ScopedPropCtx& operator=(const ScopedPropCtx&) = delete;
-
-    vntest::RecordingPropCtx hook;
-
-private:
-    const vn_propagation::PropCtx* mPrevious;
-};
 
 class SameTypeTestBlock;
 
