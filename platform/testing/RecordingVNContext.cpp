@@ -597,14 +597,14 @@ vnsvDiagnosticImpl* RecordingVNContext::evalBlockParamValue(VNBlock* block, cons
         block, paramName, value);
 }
 
-void RecordingVNContext::fillFixptBlockPropertiesFromRoot(const VNRootBD* root, fxpBlockProperties* properties)
+vnsvDiagnosticImpl* RecordingVNContext::fillFixptBlockPropertiesFromRoot(const VNRootBD* root, fxpBlockProperties* properties)
 {
-    rec.call<void>("fillFixptBlockPropertiesFromRoot", [] {}, root, static_cast<const void*>(properties));
+    return rec.call<vnsvDiagnosticImpl*>("fillFixptBlockPropertiesFromRoot", nullptr, root, static_cast<const void*>(properties));
 }
 
-vnsvDiagnosticImpl* RecordingVNContext::translateDataTypeIdIntoTopModel(const VNBlock* modelBlock, const VNRootBD* root, const VNBlock* block, int dataTypeId, int* topModelId)
+vnsvDiagnosticImpl* RecordingVNContext::translateDataTypeIdIntoTopModel(const VNBlock* modelBlock, const VNRootBD* root, const VNBlock* block, const bdCompInfo* system, int dataTypeId, int* topModelId)
 {
-    return rec.call<vnsvDiagnosticImpl*>("translateDataTypeIdIntoTopModel", nullptr, modelBlock, root, block, dataTypeId, topModelId);
+    return rec.call<vnsvDiagnosticImpl*>("translateDataTypeIdIntoTopModel", nullptr, modelBlock, root, block, static_cast<const void*>(system), dataTypeId, topModelId);
 }
 
 vnsvDiagnosticImpl* RecordingVNContext::resolveBusTypeNameForModelBlock(const VNBlock* modelBlock, const std::string& typeName, int* dataTypeId, const void* a, const void* b, int flag)

@@ -191,8 +191,8 @@ public:
     // scripted; scripts reach them and the by-reference lists by address (c.arg<int*>(4),
     // c.arg<void*>(1) for the test-point list ...). isResolvedParameterTunable and
     // mayReportErrorsForEvalType answer true; the variable and model lookups null out their output.
-    void fillFixptBlockPropertiesFromRoot(const VNRootBD* root, fxpBlockProperties* properties) override;
-    vnsvDiagnosticImpl* translateDataTypeIdIntoTopModel(const VNBlock* modelBlock, const VNRootBD* root, const VNBlock* block, int dataTypeId, int* topModelId) override;
+    vnsvDiagnosticImpl* fillFixptBlockPropertiesFromRoot(const VNRootBD* root, fxpBlockProperties* properties) override;
+    vnsvDiagnosticImpl* translateDataTypeIdIntoTopModel(const VNBlock* modelBlock, const VNRootBD* root, const VNBlock* block, const bdCompInfo* system, int dataTypeId, int* topModelId) override;
     vnsvDiagnosticImpl* resolveBusTypeNameForModelBlock(const VNBlock* modelBlock, const std::string& typeName, int* dataTypeId, const void* a, const void* b, int flag) override;
     vnsvDiagnosticImpl* getInlinedWorkspaceVariable(const std::string& name, const VNRootBD* root, const vnMdlRefCompTgt* target, VnVariable** variable) override;
     vnsvDiagnosticImpl* registerGlobalDataStoreAccess(VNCompBD* compiled, const VNBlock* modelBlock, const std::string& identifier, const std::string& f1, const std::string& f2, const std::string& f5, const vnexec::execspec::rate::RateSpec& rate, int flag) override;

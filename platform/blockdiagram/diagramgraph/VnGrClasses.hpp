@@ -53,6 +53,7 @@ class PreEvalCompTgt;
 class vnMdlRefCompTgt;
 struct VnBlockCapabilities;
 struct fxpBlockProperties;
+class bdCompInfo;
 class VnVariable;
 class VnVarList;
 class vnsGraphicalInterface;
@@ -397,13 +398,14 @@ public:
 
     // --- referenced models: data types (the compile target's interface parameters and exports)
     // Fills the fixed-point block properties that registering a type of the root needs.
-    virtual void fillFixptBlockPropertiesFromRoot(const VNRootBD* root, fxpBlockProperties* properties) = 0;
+    virtual vnsvDiagnosticImpl* fillFixptBlockPropertiesFromRoot(const VNRootBD* root,
+                                                                 fxpBlockProperties* properties) = 0;
     // Translates a data-type id of the referenced model into the top model's context for the model
-    // block, the root and the block (a compiled system when the parameter has no block); the caller
-    // presets the output to -10.
+    // block, the root and the block; a parameter without a block passes the root's compiled
+    // top-level system instead (null before compilation). The caller presets the output to -10.
     virtual vnsvDiagnosticImpl* translateDataTypeIdIntoTopModel(const VNBlock* modelBlock, const VNRootBD* root,
-                                                                const VNBlock* block, int dataTypeId,
-                                                                int* topModelId) = 0;
+                                                                const VNBlock* block, const bdCompInfo* system,
+                                                                int dataTypeId, int* topModelId) = 0;
     // Resolves a bus or struct type name for the model block into a data-type id (output preset to
     // -10 by the caller; the two pointers and the flag are the engine's).
     virtual vnsvDiagnosticImpl* resolveBusTypeNameForModelBlock(const VNBlock* modelBlock, const std::string& typeName,
