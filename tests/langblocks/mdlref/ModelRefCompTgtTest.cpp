@@ -3,6 +3,7 @@
 // diagram that makes a fresh target each time the diagram compiles.
 
 #include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref/ModelRefIntfParamQueries.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "messages/Vantric/General.hpp"
@@ -202,6 +203,7 @@ TEST_F(ModelRefCompTgtTest, CreationGoesThroughTheEngineContext)
     vntest::TestBlock& other = b.block(CONSTANT_BLOCK, u"C", 0, 1);
     EXPECT_EQ(getCompTgtFromBlock(static_cast<VNBlock*>(&other)), nullptr);
     EXPECT_EQ(getCompTgtFromBlock(static_cast<const VNBlock*>(&block)), nullptr); // none created for it yet
+    EXPECT_THROW((void)mrpi_GetNumIntfParams(&block, MDLREF_INTF_MODEL_ARG), vnsv::except::DiagnosticException);
 }
 
 TEST_F(ModelRefCompTgtTest, TheFirstSetUpStepsDiagnosticEndsTheCreation)
@@ -276,6 +278,17 @@ TEST(ModelRefCompTgtEndToEndTest, EachCompileMakesAFreshTarget)
     expectDefaults(*second);
     EXPECT_EQ(ctx.engine.rec.count("createModelRefCompTgt"), 2U);
     EXPECT_EQ(diagnostics, (std::vector<vnsvDiagnosticImpl*>{nullptr, nullptr}));
+
+    // The block's parameter queries read the new target's interface parameters.
+    vnMdlRefCompPrmIntf& intf = *second->getPrmIntf();
+    intf.setNumIntfParams(MDLREF_INTF_TESTPOINT_PARAM, 2);
+    intf.setNumIntfParams(MDLREF_INTF_GLOBAL_PARAM, 1);
+    ModelRefIntfParamInfoProxy::Ptr global = ModelRefIntfParamInfoProxy::makeDefault();
+    global->setName("K");
+    intf.regIntfParam(MDLREF_INTF_GLOBAL_PARAM, 0, std::move(global));
+    EXPECT_EQ(mrpi_GetNumIntfParams(&model, MDLREF_INTF_TESTPOINT_PARAM), 2);
+    EXPECT_STREQ(mrpi_GetName(&model, MDLREF_INTF_GLOBAL_PARAM, 0), "K");
+    EXPECT_EQ(mdlref::ModelRefGetCorrectModelPrmArgIdx(&model, 1), 3);
 }
 
 } // namespace
