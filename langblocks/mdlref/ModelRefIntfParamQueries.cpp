@@ -1,0 +1,42 @@
+#include "langblocks/mdlref/ModelRefIntfParamQueries.hpp"
+
+#include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
+#include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
+#include <string>
+
+namespace {
+
+const vnMdlRefCompPrmIntf& prmIntfOf(const VNBlock* block, const char* operation)
+{
+    const vnMdlRefCompTgt* target = getCompTgtFromBlock(block);
+    if (target == nullptr || target->getPrmIntf() == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(
+            Vantric::General::InternalError(std::string(operation) + ": the block has no compile target")));
+    }
+    return *target->getPrmIntf();
+}
+
+} // namespace
+
+int mrpi_GetNumIntfParams(const VNBlock* block, ModelRefIntfParamType type)
+{
+    return prmIntfOf(block, "mrpi_GetNumIntfParams").getNumIntfParams(type);
+}
+
+const char* mrpi_GetName(const VNBlock* block, ModelRefIntfParamType type, int index)
+{
+    return prmIntfOf(block, "mrpi_GetName").getName(type, index);
+}
+
+namespace mdlref {
+
+int ModelRefGetCorrectModelPrmArgIdx(const VNBlock* block, int argumentIndex)
+{
+    return argumentIndex +
+           prmIntfOf(block, "ModelRefGetCorrectModelPrmArgIdx").getNumIntfParams(MDLREF_INTF_TESTPOINT_PARAM);
+}
+
+} // namespace mdlref
