@@ -31,7 +31,7 @@ constexpr int kTriggerPortType = 140;
 constexpr int kFromWorkspaceType = 53;
 // Continuous-time kinds from 126 to 144: bit n is code 126 + n.
 constexpr int kContinuousBase = 126;
-const std::bitset<19> kContinuousKinds("1000001100000000001");
+const std::bitset<19> kContinuousKinds((1UL << 0) | (1UL << 12) | (1UL << 13) | (1UL << 18));
 
 bool isContinuousKind(const VNBlock* block)
 {

@@ -18,6 +18,7 @@ using cfgtest::raised;
 using sctest::msg;
 using sctest::path;
 using sctest::setStateControl;
+using vntest::TestBlock;
 
 class UnsupportedBlock final : public TestBlock {
 public:

@@ -24,6 +24,7 @@ using cfgtest::raised;
 using sctest::msg;
 using sctest::path;
 using sctest::setStateControl;
+using vntest::TestBlock;
 using Rate = BlockSamplingInfo::SampleTimeHandle;
 using vnexec::execspec::sampletime::SampleTime;
 
@@ -124,9 +125,9 @@ TEST_F(ComplianceTest, SFunctionsAreJudgedConservatively)
     EXPECT_TRUE(StateConfiguratorBlockMgr::useConservativeCheckStates(&half));
 }
 
-// In S, enabled under synchronous semantics: the enable port runs in hardware mode, so S runs
-// output and update together; a block with states is refused with S's path, a reset parameter
-// port unless VNFEAT_StateControl is 2.
+// In S, enabled under synchronous semantics: a reset parameter port is refused unless
+// VNFEAT_StateControl is 2, so is a block with states that supports only classic semantics, and a
+// multi-rate block.
 TEST_F(ComplianceTest, InsideASynchronousEnabledSubsystem)
 {
     b.addControlPort(s, CONTROLPORT_ENABLE);
@@ -134,7 +135,6 @@ TEST_F(ComplianceTest, InsideASynchronousEnabledSubsystem)
     auto& stateless = b.block(CONSTANT_BLOCK, u"Stateless", 0, 1, t.graph);
     auto& resettable = b.block(CONSTANT_BLOCK, u"Resettable", 1, 1, s.graph);
     b.compile();
-    EXPECT_TRUE(dynamic_cast<SubsystemBlock&>(*s.block).RequiresCombinedOutputUpdate());
     EXPECT_EQ(walk(), Message{});
 
     resettable.setGrResetPrmPort(&sctest::stateControlDesc(), 0);
@@ -148,21 +148,47 @@ TEST_F(ComplianceTest, InsideASynchronousEnabledSubsystem)
     EXPECT_EQ(walk(), msg("NoResetPortInsideHardwareCondExecSubsys", {path(resettable), path(*s.block)}));
     resettable.setPreCompStateExecSemantics(-1);
 
+    // States are fine here (the subsystem does not run output and update together) and marked.
     giveStates(stateless);
-    EXPECT_EQ(walk(), msg("BlockWithStateNotCompliantHardwareForCombinedOutputUpdate", {path(stateless), path(*s.block)}));
-    // Classic-only semantics is asked first.
+    EXPECT_EQ(walk(), Message{});
+    EXPECT_EQ(marks(), 0x30000U);
     stateless.setPreCompStateExecSemantics(0);
     EXPECT_EQ(walk(), msg("OnlyClassicStateSemantics", {path(stateless)}));
     {
         vnfeature::ScopedValue two(*VNFEAT_StateControl, 2);
-        EXPECT_EQ(walk(), msg("BlockWithStateNotCompliantHardwareForCombinedOutputUpdate",
-                              {path(stateless), path(*s.block)}));
+        EXPECT_EQ(walk(), Message{});
     }
+    stateless.setPreCompStateExecSemantics(-1);
 
-    // A multi-rate block.
-    stateless.setAttribWord(0);
     BlockSamplingInfo::setBlockRate(nullptr, &stateless, rate(10), false);
     EXPECT_EQ(walk(), msg("NoMultirateInsideCondExecSystemWithSynchronous", {path(stateless), path(*s.block)}));
+}
+
+// U, a For iterator subsystem, runs output and update together: below it a block without states
+// passes, one with states is refused with U's path (the nearest such subsystem), and so is a model
+// block whose referenced model has states.
+TEST_F(ComplianceTest, StatesInASubsystemThatRunsOutputAndUpdateTogether)
+{
+    auto u = b.subsystem(u"U", 0, 0);
+    u.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, &b.block(FORITERATOR_BLOCK, u"For", 0, 0, u.graph));
+    auto v = b.subsystem(u"V", 0, 0, u.graph);
+    synchronous(nullptr);
+    auto& inner = b.block(CONSTANT_BLOCK, u"Inner", 0, 1, v.graph);
+    b.compile();
+    ASSERT_TRUE(dynamic_cast<SubsystemBlock&>(*u.block).RequiresCombinedOutputUpdate());
+    EXPECT_EQ(walk(), Message{});
+    giveStates(inner);
+    EXPECT_EQ(walk(), msg("BlockWithStateNotCompliantHardwareForCombinedOutputUpdate", {path(inner), path(*u.block)}));
+    inner.setAttribWord(0);
+
+    auto& model = b.block(MODELREFERENCE_BLOCK, u"Model", 0, 0, v.graph);
+    auto& outside = b.block(MODELREFERENCE_BLOCK, u"Outside", 0, 0);
+    contexts.engine.rec.answerWith("refModelHasStates", [&](const vntest::RecordedCall& call) {
+        return call.arg<const VNBlock*>(0) == &outside;
+    });
+    EXPECT_EQ(walk(), Message{});
+    contexts.engine.rec.answer<bool>("refModelHasStates", true);
+    EXPECT_EQ(walk(), msg("BlockWithStateNotCompliantHardwareForCombinedOutputUpdateMdlRef", {path(model)}));
 }
 
 TEST_F(ComplianceTest, ASynchronousSubsystemInsideAClassicTriggeredOneIsRefusedWithBothPaths)
@@ -180,19 +206,6 @@ TEST_F(ComplianceTest, ASynchronousSubsystemInsideAClassicTriggeredOneIsRefusedW
     EXPECT_EQ(walk(), Message{});
     contexts.engine.rec.answer<bool>("refModelUsesSynchronousSemantics", true);
     EXPECT_EQ(walk(), msg("NoHardwareInsideCondExecSystemWithClassicMdlRef", {path(model), path(*u.block)}));
-}
-
-TEST_F(ComplianceTest, AModelBlockWithStatesInACombinedSubsystem)
-{
-    b.addControlPort(s, CONTROLPORT_ENABLE);
-    synchronous(nullptr);
-    auto& model = b.block(MODELREFERENCE_BLOCK, u"Model", 0, 0, s.graph);
-    auto& outside = b.block(MODELREFERENCE_BLOCK, u"Outside", 0, 0);
-    b.compile();
-    contexts.engine.rec.answerWith("refModelHasStates",
-                                   [&](const vntest::RecordedCall& call) { return call.arg<const VNBlock*>(0) != nullptr; });
-    EXPECT_EQ(walk(), msg("BlockWithStateNotCompliantHardwareForCombinedOutputUpdateMdlRef", {path(model)}));
-    (void)outside;
 }
 
 // One action block drives two synchronous action subsystems and a classic one.

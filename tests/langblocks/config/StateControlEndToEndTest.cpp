@@ -25,6 +25,7 @@ namespace {
 using cfgtest::Message;
 using sctest::msg;
 using sctest::path;
+using vntest::TestBlock;
 
 class CountingTask final : public SubsystemTask {
 public:
@@ -49,7 +50,7 @@ TEST_F(StateControlEndToEndTest, ASynchronousRootThroughEditingCompilingAndRunni
     EXPECT_EQ(desc.getEnumValue(&control, desc.getID(), false), 1);
     ConfiguratorBlockMgr* manager = control.getConfiguratorBlockMgr();
     ASSERT_NE(manager, nullptr);
-    for (const vnGraph* graph : {&b.root(), static_cast<const vnGraph*>(s.graph), static_cast<const vnGraph*>(t.graph)}) {
+    for (const vnGraph* graph : {&b.root(), s.graph, t.graph}) {
         EXPECT_EQ(managerOf(graph), manager);
     }
     WinRec_tag window;
@@ -87,12 +88,16 @@ TEST_F(StateControlEndToEndTest, ASynchronousRootThroughEditingCompilingAndRunni
     EXPECT_EQ(b.compile().getAttribWord(), 0x30000U);
     EXPECT_EQ(walked, Message{});
 
-    // The same block inside S, which runs output and update together under synchronous semantics.
+    // Inside T, below the enabled S: the same block passes, but one that supports only classic
+    // semantics stops the compilation.
     std::unique_ptr<VNBlock> moved(b.root().removeBlock(stateful));
-    stateful = &b.block(CONSTANT_BLOCK, u"Inner", 0, 1, s.graph);
+    stateful = &b.block(CONSTANT_BLOCK, u"Inner", 0, 1, t.graph);
+    EXPECT_EQ(b.compile().getAttribWord(), 0x30000U);
+    EXPECT_EQ(walked, Message{});
+    stateful->setPreCompStateExecSemantics(0);
     b.compile();
-    EXPECT_EQ(walked, msg("BlockWithStateNotCompliantHardwareForCombinedOutputUpdate", {path(*stateful), path(*s.block)}));
-    std::unique_ptr<VNBlock> gone(s.graph->removeBlock(stateful));
+    EXPECT_EQ(walked, msg("OnlyClassicStateSemantics", {path(*stateful)}));
+    std::unique_ptr<VNBlock> gone(t.graph->removeBlock(stateful));
     stateful = nullptr;
     b.compile();
     ASSERT_EQ(walked, Message{});

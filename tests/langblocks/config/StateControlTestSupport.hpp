@@ -6,6 +6,7 @@
 #include "langblocks/config/StateConfiguratorBlock.hpp"
 #include "langblocks/config/StateConfiguratorBlockMgr.hpp"
 #include "langblocks/config/StateConfiguratorBlockPrmDescs.hpp"
+#include "langblocks/ctrlport/ControlPortMgr.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "tests/langblocks/config/ConfigTestSupport.hpp"
@@ -60,6 +61,9 @@ inline std::string path(const VNBlock& block)
 
 class StateControlTest : public lbtest::LangBlocksTest {
 protected:
+    // The control-port kinds are known to the registry, as once the library is in use.
+    StateControlTest() { ControlPortMgr::InitializeRegistry(); }
+
     StateConfiguratorBlock& stateControl(vnGraph* graph = nullptr, const std::u16string& name = u"State Control")
     {
         return b.adopt(std::unique_ptr<StateConfiguratorBlock>(
