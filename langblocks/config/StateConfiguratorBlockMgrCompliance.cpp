@@ -104,7 +104,9 @@ std::u16string joinQuotedBlockPaths(const std::vector<const VNBlock*>& blocks)
 {
     std::u16string joined;
     for (const VNBlock* b : blocks) {
-        joined += u"'" + pathOf(b) + u"', ";
+        joined.push_back(u'\'');
+        joined.append(pathOf(b));
+        joined.append(u"', ");
     }
     if (joined.size() >= 2) {
         joined.resize(joined.size() - 2);
