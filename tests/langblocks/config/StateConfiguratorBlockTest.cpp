@@ -69,6 +69,12 @@ TEST_F(StateConfiguratorBlockTest, TheDescriptorAndItsChoices)
     EXPECT_EQ(choices.entries()[0].value(), 0);
     EXPECT_EQ(choices.entries()[1].value(), 1);
     EXPECT_EQ(desc.getEnumMsgIdValues(), &choices);
+    // A block made with the bare constructor gets its dialog from regBlockDialog.
+    StateConfiguratorBlock bare(NAMED_BLOCK, &b.blockContext());
+    StateConfiguratorBlockPrmDescs::regBlockDialog(&bare);
+    EXPECT_EQ(BlockUtilities::DialogInfoUtilities::gdi_num_dialog_params(bare.getDialogInfo()), 1);
+    EXPECT_EQ(stateControlOf(bare), 0);
+    EXPECT_TRUE(StateConfiguratorBlockMgr::IsStateConfiguratorBlock(&bare));
     // A copy of the descriptor keeps the block's own setter.
     std::unique_ptr<VNPrmDesc> copy(desc.clone());
     EXPECT_NE(dynamic_cast<ConfiguratorEnumMsgIdPrmDesc*>(copy.get()), nullptr);
