@@ -1,6 +1,7 @@
 #include "langblocks/config/GraphAddStateConfiguratorTemplate.hpp"
 
 #include "langblocks/config/ConfiguratorBlock.hpp"
+#include "langblocks/config/StateConfiguratorBlockMgr.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
@@ -13,10 +14,12 @@ void GraphAddStateConfiguratorTemplate::doSetupAccessToBlock()
         return;
     }
     // Only a state control of synchronous semantics takes part in the configurator environment and
-    // has a manager; a classic one never gets one (its check against an enclosing synchronous one,
-    // asked for by flag two, is the state control's own).
+    // has a manager. A classic one never gets one; with the check flag (flag two) it is refused
+    // where the graph already runs under synchronous semantics.
     if (block->getIsInConfiguratorEnvironment()) {
         ConfiguratorBlockMgr::GrCreateConfiguratorAndPropagateCache(getGraph(), block, false);
+    } else if (getFlagTwo()) {
+        StateConfiguratorBlockMgr::GrCheckClassicNestedInsideSynchronous(getGraph(), block);
     }
 }
 

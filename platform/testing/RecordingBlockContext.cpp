@@ -219,6 +219,26 @@ bool RecordingBlockContext::getExeGraphDependencyBetweenNodes(const VNBlock* blo
                           reason, extra);
 }
 
+bool RecordingBlockContext::isInputPortVariableSize(const VNBlock* block, int port)
+{
+    return rec.call<bool>("isInputPortVariableSize", false, block, port);
+}
+
+bool RecordingBlockContext::isInputPortFrameBased(const VNBlock* block, int port)
+{
+    return rec.call<bool>("isInputPortFrameBased", false, block, port);
+}
+
+bool RecordingBlockContext::isOutputPortVariableSize(const VNBlock* block, int port)
+{
+    return rec.call<bool>("isOutputPortVariableSize", false, block, port);
+}
+
+bool RecordingBlockContext::isOutputPortFrameBased(const VNBlock* block, int port)
+{
+    return rec.call<bool>("isOutputPortFrameBased", false, block, port);
+}
+
 bool RecordingBlockContext::isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag)
 {
     return rec.call<bool>("isOutportVarSizeWithEmptyIC", false, outport, flag);

@@ -67,6 +67,11 @@ public:
     int getExeGraphVertexTypeNum(const VNBlock* block, int vertexType, int vertexMode) override;
     bool getExeGraphDependencyBetweenNodes(const VNBlock* block, int srcType, int srcIndex, int dstType, int dstIndex,
                                            std::string* reason, int extra) override;
+    // False unless scripted.
+    bool isInputPortVariableSize(const VNBlock* block, int port) override;
+    bool isInputPortFrameBased(const VNBlock* block, int port) override;
+    bool isOutputPortVariableSize(const VNBlock* block, int port) override;
+    bool isOutputPortFrameBased(const VNBlock* block, int port) override;
     bool isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag) override;
     vnsvDiagnosticImpl* registerRunTimeParam(VNBlock* block, VnRTPrmAttribs* attribs) override;
     std::string getRawStorageClass(const VNBlock* owner, const dxArray_tag* signalObject) override;

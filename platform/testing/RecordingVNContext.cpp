@@ -173,6 +173,16 @@ bool RecordingVNContext::refModelHasStates(const VNBlock* modelBlock)
     return rec.call<bool>("refModelHasStates", false, modelBlock);
 }
 
+bool RecordingVNContext::refModelUsesSynchronousSemantics(const VNBlock* modelBlock)
+{
+    return rec.call<bool>("refModelUsesSynchronousSemantics", false, modelBlock);
+}
+
+std::vector<VNBlock*> RecordingVNContext::getActionSubsystemsOfActionBlock(const VNBlock* actionBlock)
+{
+    return rec.call<std::vector<VNBlock*>>("getActionSubsystemsOfActionBlock", std::vector<VNBlock*>{}, actionBlock);
+}
+
 vnMdlRefCompTgt* RecordingVNContext::createModelRefCompTgt(VNBlock* modelBlock, VNRootBD* root)
 {
     return rec.call<vnMdlRefCompTgt*>("createModelRefCompTgt", static_cast<vnMdlRefCompTgt*>(nullptr), modelBlock,

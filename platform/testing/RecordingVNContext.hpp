@@ -46,6 +46,9 @@ public:
     int getCompiledRateListSize(const void* rateRecord, const VNBlock* block, int port) override;
     ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) override;
     bool refModelHasStates(const VNBlock* modelBlock) override;
+    bool refModelUsesSynchronousSemantics(const VNBlock* modelBlock) override;
+    // None unless scripted.
+    std::vector<VNBlock*> getActionSubsystemsOfActionBlock(const VNBlock* actionBlock) override;
     // Model blocks: the target factories answer null unless scripted; the notification is logged
     // with the diagram handle, the name and the text.
     vnMdlRefCompTgt* createModelRefCompTgt(VNBlock* modelBlock, VNRootBD* root) override;

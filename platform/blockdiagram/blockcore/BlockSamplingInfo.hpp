@@ -39,6 +39,9 @@ public:
     bool hasBlockRate() const noexcept { return mBlockRate.get() != nullptr; }
     std::uint8_t getFlagByte() const noexcept { return mFlagByte; }
     void setFlagByte(std::uint8_t flags) noexcept { mFlagByte = flags; }
+    // Whether the block runs at one rate as a whole (its ports' rates are not asked then).
+    bool getUsesSingleRate() const noexcept { return mSingleRate; }
+    void setUsesSingleRate(bool on) noexcept { mSingleRate = on; }
 
 private:
     SampleTimeHandle mBlockRate;
@@ -46,4 +49,5 @@ private:
     std::map<int, SampleTimeHandle> mOutputRates;
     int mRegistrations = 0;
     std::uint8_t mFlagByte = 0;
+    bool mSingleRate = false;
 };

@@ -503,9 +503,18 @@ int VNBlock::unnamed46b() const
 {
     return 0;
 }
-int VNBlock::unnamed46c() const
+bool VNBlock::isHardwareUnsupportedBlock() const
 {
-    return 0;
+    return false;
+}
+
+bool VNBlock::getIsInHardwareEnvironment() const noexcept
+{
+    if (mInHardwareEnvironment) {
+        return true;
+    }
+    const vnGraph* graph = getGraph();
+    return graph != nullptr && !graph->isScratch() && graph->getConfiguratorBlockMgr(0) != nullptr;
 }
 
 bool VNBlock::IsPointOnBlock(const krpoint&) const

@@ -222,7 +222,9 @@ public:
     virtual vnPort* CreatePortAtPoint(const krpoint& point, const DomainPortType& type);
     virtual int unnamed46a() const;
     virtual int unnamed46b() const;
-    virtual int unnamed46c() const;
+    // Whether the block's kind is one that synchronous state semantics does not support (a block
+    // class answers for itself; false here).
+    virtual bool isHardwareUnsupportedBlock() const;
     virtual bool IsPointOnBlock(const krpoint& point) const;
     virtual int unnamed48() const;
     // 49-60
@@ -470,9 +472,10 @@ public:
     {
         mTypeFlags = on ? (mTypeFlags | mask) : (mTypeFlags & ~mask);
     }
-    // Whether the block lies in a hardware (synchronous-semantics) environment. The engine works it
-    // out from the block's surroundings and sets it; false until then, and for a copy.
-    bool getIsInHardwareEnvironment() const noexcept { return mInHardwareEnvironment; }
+    // Whether the block lies in a hardware (synchronous-semantics) environment: the engine's mark
+    // (set from the block's surroundings; false until then, and for a copy), or the graph that holds
+    // the block (not a scratch graph) has a state-control manager (configurator kind 0) in effect.
+    bool getIsInHardwareEnvironment() const noexcept;
     void setIsInHardwareEnvironment(bool on) noexcept { mInHardwareEnvironment = on; }
     // The rate the block's last parameter evaluation gave (the evaluated-parameter record); the
     // inherited rate until set.
@@ -596,6 +599,9 @@ public:
     void setPreCompVectorMode(int mode) noexcept { mPreComp.vectorMode = mode; }
     int getPreCompStateExecSemantics() const noexcept { return mPreComp.stateExecSemantics; }
     void setPreCompStateExecSemantics(int value) noexcept { mPreComp.stateExecSemantics = value; }
+    // The same value under the engine's longer name (0 classic only, 1 synchronous only, 3 as a reset
+    // parameter port).
+    int getPreCompStateExecutionSemantics() const noexcept { return mPreComp.stateExecSemantics; }
     void setPreCompInputPortDirectFeedthrough(int port, bool on);
     bool getPreCompInputPortDirectFeedthrough(int port) const;
     void setPreCompInputPortNeededInStart(int port, bool on);

@@ -40,6 +40,9 @@ struct VN_EXPORT VNBlockTypeRecord {
     // The blocks of the kind are port-grouped blocks (their ports are partitioned into function-call
     // and data port groups).
     bool isPortGrouped = false;
+    // The record's second field, an integer of the engine's: non-zero marks a kind that synchronous
+    // state semantics does not support.
+    int secondField = 0;
 
     bool testFlagByte(std::uint8_t mask) const noexcept { return (flagByte & mask) != 0; }
 

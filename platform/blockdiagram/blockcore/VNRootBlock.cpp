@@ -74,6 +74,7 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mMask(other.mMask ? std::make_unique<VNMaskInterface>(*other.mMask) : nullptr),
       mLinkInfo(other.mLinkInfo ? std::make_unique<LinkInfo>(*other.mLinkInfo) : nullptr),
       mLinkMarks(other.mLinkMarks),
+      mControlPrmPorts(other.mControlPrmPorts),
       mPriority(other.mPriority),
       mAllowInheritCompositeTs(other.mAllowInheritCompositeTs),
       mLocation(other.mLocation),
@@ -88,6 +89,11 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
 }
 
 VNRootBlock::~VNRootBlock() = default;
+
+int VNRootBlock::getGrResetPrmEnumValue() const noexcept
+{
+    return mControlPrmPorts.resetDesc == nullptr ? 0 : getGrParamIntValue(mControlPrmPorts.resetDesc->getID());
+}
 
 dxFont* VNRootBlock::getGrFont() const
 {

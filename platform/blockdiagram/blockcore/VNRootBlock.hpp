@@ -257,6 +257,29 @@ public:
     void setGrMask(std::unique_ptr<VNMaskInterface> mask) noexcept;
     LinkInfo* getGrLinkInfo() const noexcept { return mLinkInfo.get(); }
     void setGrLinkInfo(std::unique_ptr<LinkInfo> info) noexcept;
+    // The block's link state (0: not a linked block; other values are the engine's link kinds).
+    int getGrLinkState() const noexcept { return mLinkMarks.linkState; }
+    void setGrLinkState(int state) noexcept { mLinkMarks.linkState = state; }
+
+    // The block's control parameter ports, as the engine takes them from the block kind: the
+    // descriptor of the reset (or enable) parameter that an input port may drive (null: the kind has
+    // none) and the input port that drives it (-1: none). The reset parameter's stored choice
+    // (getGrResetPrmEnumValue; 0 without a reset parameter) is its reset mode.
+    const VNPrmDesc* getGrResetPrmDesc() const noexcept { return mControlPrmPorts.resetDesc; }
+    int getGrInpPortIdxFromResetPrmIdx() const noexcept { return mControlPrmPorts.resetPort; }
+    const VNPrmDesc* getGrEnablePortPrmDesc() const noexcept { return mControlPrmPorts.enableDesc; }
+    int getGrInpPortIdxFromEnablePortPrmIdx() const noexcept { return mControlPrmPorts.enablePort; }
+    void setGrResetPrmPort(const VNPrmDesc* desc, int inputPort) noexcept
+    {
+        mControlPrmPorts.resetDesc = desc;
+        mControlPrmPorts.resetPort = inputPort;
+    }
+    void setGrEnablePortPrm(const VNPrmDesc* desc, int inputPort) noexcept
+    {
+        mControlPrmPorts.enableDesc = desc;
+        mControlPrmPorts.enablePort = inputPort;
+    }
+    int getGrResetPrmEnumValue() const noexcept;
     // The graphical priority (INT32_MAX: none given).
     int getGrPriority() const noexcept { return mPriority; }
     void setGrPriority(int priority) noexcept { mPriority = priority; }
@@ -369,8 +392,15 @@ private:
         bool hasDialog = false;
         int hilite = 0;
         int loadStage = 3;
+        int linkState = 0;
         std::u16string reference;
     } mLinkMarks;
+    struct ControlPrmPorts {
+        const VNPrmDesc* resetDesc = nullptr;
+        int resetPort = -1;
+        const VNPrmDesc* enableDesc = nullptr;
+        int enablePort = -1;
+    } mControlPrmPorts;
     int mPriority = 2147483647;
     unsigned mMismatchFlags = 0;
     bool mAllowInheritCompositeTs = false;

@@ -149,6 +149,12 @@ public:
     // Whether the execution graph has an edge between the two vertices of the block.
     virtual bool getExeGraphDependencyBetweenNodes(const VNBlock* block, int srcType, int srcIndex, int dstType,
                                                    int dstIndex, std::string* reason, int extra) = 0;
+    // Whether the block's compiled input (output) port carries a variable-size or a frame-based
+    // signal.
+    virtual bool isInputPortVariableSize(const VNBlock* block, int port) = 0;
+    virtual bool isInputPortFrameBased(const VNBlock* block, int port) = 0;
+    virtual bool isOutputPortVariableSize(const VNBlock* block, int port) = 0;
+    virtual bool isOutputPortFrameBased(const VNBlock* block, int port) = 0;
     // Whether an Outport block's output is variable-size with an empty initial condition.
     virtual bool isOutportVarSizeWithEmptyIC(const VNBlock* outport, int flag) = 0;
     // Registers a run-time parameter of the block; the context takes the attributes over, also when

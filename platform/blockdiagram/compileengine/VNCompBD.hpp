@@ -78,6 +78,10 @@ public:
     void setBuildFlags(std::uint32_t flags) noexcept { mBuildFlags = flags; }
     std::uint32_t getBuildFlagsB() const noexcept { return mBuildFlagsB; }
     void setBuildFlagsB(std::uint32_t flags) noexcept { mBuildFlagsB = flags; }
+    // The compilation's attribute word (the engine reads its bits; 0x20000 synchronous state
+    // semantics is in use, 0x10000 a block with states lies under it). Bits are only added.
+    std::uint32_t getAttribWord() const noexcept { return mAttribWord; }
+    void setAttribBits(std::uint32_t mask) noexcept { mAttribWord |= mask; }
     // The subsystem the compilation is built for (code generation for one subsystem; null: none).
     const VNBlock* getDesignatedSubsystem() const noexcept { return mDesignatedSubsystem; }
     void setDesignatedSubsystem(const VNBlock* block) noexcept { mDesignatedSubsystem = block; }
@@ -177,6 +181,7 @@ private:
     std::unordered_map<const VNBlock*, std::unique_ptr<bdCompInfo*>> mCompInfoSlots;
     std::unordered_map<const VNBlock*, std::unique_ptr<int>> mExecInfoIndices;
     std::uint32_t mBuildFlags = 0;
+    std::uint32_t mAttribWord = 0;
     std::uint32_t mBuildFlagsB = 0;
     const VNBlock* mDesignatedSubsystem = nullptr;
     bool mVariantMark = false;

@@ -128,6 +128,10 @@ public:
     virtual bool getDiagramCodeOption(const VNRootBD* diagram) = 0;
     virtual ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) = 0;
     virtual bool refModelHasStates(const VNBlock* modelBlock) = 0;
+    // Whether the model block's referenced model uses synchronous state semantics.
+    virtual bool refModelUsesSynchronousSemantics(const VNBlock* modelBlock) = 0;
+    // The action subsystems the action block drives, in the engine's order.
+    virtual std::vector<VNBlock*> getActionSubsystemsOfActionBlock(const VNBlock* actionBlock) = 0;
     // --- model blocks
     // The concrete compile target of the model block's referenced model for the root diagram, owned
     // by the caller (null: the engine makes none).

@@ -82,6 +82,6 @@ TEST(RegisterBlocks, TheConfiguratorTableFailsWhileAKindsFactoryIsMissingAndTrie
         EXPECT_EQ(
             cfgtest::raised([&] { RegisterBlocks(&builder.blockContext()); }),
             (cfgtest::Message{"Vantric:General:InternalError",
-                              {"StateConfiguratorBlock::CreateCoreDefaultStateConfiguratorBlock is not available"}}));
+                              {"UnitConfiguratorBlock::CreateCoreDefaultUnitConfiguratorBlock is not available"}}));
     }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -37,6 +38,21 @@ TEST_F(EnableHighTest, BuiltInTypes)
     EXPECT_TRUE(high(0.25F, VN_DTYPE_SINGLE));
     EXPECT_FALSE(high(-0.25F, VN_DTYPE_SINGLE));
     EXPECT_FALSE(StateConfiguratorBlockMgr::CheckEnableHigh(&record, nullptr, VN_DTYPE_DOUBLE));
+}
+
+// Signed zeros and NaN are low, the smallest positive values high.
+TEST_F(EnableHighTest, ZerosNaNAndTinyValues)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(high(-0.0, VN_DTYPE_DOUBLE));
+    EXPECT_FALSE(high(nan, VN_DTYPE_DOUBLE));
+    EXPECT_TRUE(high(1e-300, VN_DTYPE_DOUBLE));
+    EXPECT_TRUE(high(std::numeric_limits<double>::denorm_min(), VN_DTYPE_DOUBLE));
+    EXPECT_FALSE(high(-0.0F, VN_DTYPE_SINGLE));
+    EXPECT_FALSE(high(0.0F, VN_DTYPE_SINGLE));
+    EXPECT_FALSE(high(std::numeric_limits<float>::quiet_NaN(), VN_DTYPE_SINGLE));
+    EXPECT_TRUE(high(1e-30F, VN_DTYPE_SINGLE));
+    EXPECT_TRUE(high<std::uint8_t>(2, VN_DTYPE_BOOLEAN));
 }
 
 TEST_F(EnableHighTest, OtherTypesByTheBlocksTable)
