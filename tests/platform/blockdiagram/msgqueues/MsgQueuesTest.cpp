@@ -22,7 +22,7 @@ std::string identifierOf(const std::function<void()>& f)
     try {
         f();
     } catch (const vnsv::except::DiagnosticException& e) {
-        return e.identifier();
+        return e.diagnostic().items.front().identifier();
     }
     return "";
 }
