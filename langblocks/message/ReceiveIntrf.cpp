@@ -2,6 +2,7 @@
 
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
@@ -57,7 +58,10 @@ void ReceiveIntrf::PreConfigQueueForDoPostPropagationTasks(VNBlock* queueBlock)
             "PreConfigQueueForDoPostPropagationTasks: the block is not a queue")));
     }
     const VnDims& dims = queueBlock->getCompInputPortDims(0);
-    queue->setDataSize(dims.getCompositeWidth() * static_cast<int>(queueBlock->getCompInputPortElementSize(0)));
+    // The element size of the input's compiled data type (what the block's input element size query
+    // answers).
+    const auto elementSize = static_cast<int>(vnuDataTypeElementSize(queueBlock->getCompInputPortDataType(0)));
+    queue->setDataSize(dims.getCompositeWidth() * elementSize);
     queue->setDataType(queueBlock->getCompInputPortDataType(0));
     queue->setDims(&dims);
     queue->setComplexity(queueBlock->getCompInputPortComplexSignal(0));

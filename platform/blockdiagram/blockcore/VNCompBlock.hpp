@@ -141,8 +141,6 @@ public:
     int getCompOutputPortWidth(int port) const { return getCompOutputPortRecord(port).getCompositeWidth(); }
     // The size in bytes of one element of the output's compiled data type (0 when unknown).
     std::size_t getCompOutputPortElementSize(int port) const;
-    // The same for an input port.
-    std::size_t getCompInputPortElementSize(int port) const;
     // The compiled data type resolved through the diagram's aliases (-1 and -10 stay as they are).
     int getCompInputPortAliasedThruDataType(int port) const;
     int getCompOutputPortAliasedThruDataType(int port) const;
