@@ -58,9 +58,11 @@ int SendGateway::getSendQueueId() const
 
 bool SendGateway::SendMsg(MsgExec* exec, _vnMessage* msg, bool flag) const
 {
-    const int id = getSendQueueId();
-    if (queueBlock != nullptr && id != -1) {
-        const bool allowsWhenFull = queueOf(queueBlock).allowsSendWhenFull() != 0;
+    // The queue block is looked up once: this runs for every message sent.
+    const ImplicitQueueIntrf* queue = queueBlock == nullptr ? nullptr : &queueOf(queueBlock);
+    const int id = queue != nullptr ? queue->getQueueId() : externalQueue != nullptr ? externalQueue->queueId : -1;
+    if (queue != nullptr && id != -1) {
+        const bool allowsWhenFull = queue->allowsSendWhenFull() != 0;
         if (exec->IsMsgQueueFull(id) && !allowsWhenFull) {
             senderBlock->CreateDiagnosticAndThrow(
                 Vantric::Message::SendMessageToFullQueue(senderBlock->getFullPath(false),

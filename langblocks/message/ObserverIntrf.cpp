@@ -1,6 +1,7 @@
 #include "langblocks/message/ObserverIntrf.hpp"
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/checksums/vnChecksumInfoRec.hpp"
 
 #include <functional>
 #include <string_view>
@@ -8,6 +9,16 @@
 namespace vnmsg {
 
 ObserverIntrf::~ObserverIntrf() = default;
+
+void ObserverIntrf::addToStructuralChecksum(const VNBlock* block, vnChecksumInfoRec* rec) const
+{
+    // The checksum record's item kind of an observing function.
+    constexpr int OBSERVING_FUNCTION_ITEM = 19;
+    if (rec == nullptr || (contextBlock != nullptr && contextBlock->getCompIsDisabled())) {
+        return;
+    }
+    rec->addToChecksum(block, OBSERVING_FUNCTION_ITEM, "Observing Function", functionName);
+}
 
 namespace {
 
@@ -23,6 +34,10 @@ bool ObserverCompareFcn::operator()(const ObserverIntrf* a, const ObserverIntrf*
 {
     if (a == b) {
         return false;
+    }
+    // A null entry (which the checksum walks skip) orders before every observer.
+    if (a == nullptr || b == nullptr) {
+        return a == nullptr;
     }
     // Code unit by code unit, a proper prefix first: the standard lexicographic order.
     const std::u16string pa = pathOf(a);

@@ -6,6 +6,7 @@
 #include <string>
 
 class VNBlock;
+struct vnChecksumInfoRec;
 
 namespace vnmsg {
 
@@ -13,6 +14,10 @@ namespace vnmsg {
 class VN_EXPORT ObserverIntrf {
 public:
     virtual ~ObserverIntrf();
+
+    // Adds the observing function's name (item kind 19, "Observing Function", for `block`) unless
+    // the context block carries the compiled disabled mark.
+    void addToStructuralChecksum(const VNBlock* block, vnChecksumInfoRec* rec) const;
 
     // The block the observer is compiled through; its engine context supplies the messages service.
     VNBlock* contextBlock = nullptr;

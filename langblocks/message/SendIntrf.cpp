@@ -1,5 +1,9 @@
 #include "langblocks/message/SendIntrf.hpp"
 
+#include "langblocks/message/SensorIntrf.hpp"
+
+#include <algorithm>
+
 namespace vnmsg {
 
 SendIntrf::~SendIntrf() = default;
@@ -10,6 +14,22 @@ void SendIntrf::initialize(unsigned long n)
     sensors.clear();
     gateways.resize(n);
     sensors.resize(n);
+}
+
+bool SendIntrf::inlineSensorOutputs(unsigned long i) const
+{
+    const SensorIntrf* sensor = sensors[i].get();
+    return sensor != nullptr && std::any_of(sensor->observers.begin(), sensor->observers.end(),
+                                            [](const ObserverIntrf* o) { return SensorIntrf::isActiveObserver(o); });
+}
+
+void SendIntrf::addToStructuralChecksum(const VNBlock* block, vnChecksumInfoRec* rec) const
+{
+    for (const auto& sensor : sensors) {
+        if (sensor) {
+            sensor->addToStructuralChecksum(block, rec);
+        }
+    }
 }
 
 SFcnSendIntrf::~SFcnSendIntrf() = default;

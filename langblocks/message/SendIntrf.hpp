@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+class VNBlock;
+struct vnChecksumInfoRec;
+
 namespace vnmsg {
 
 class SensorIntrf;
@@ -24,6 +27,10 @@ public:
     // Takes the gateway over; the one bound before is destroyed.
     void bindOutputPortGateway(unsigned long i, std::unique_ptr<SendGateway> gateway) { gateways[i] = std::move(gateway); }
     SendGateway* getSendGateway(unsigned long i) const { return gateways[i].get(); }
+    // Whether port i has a sensor with an active observer (its outputs are then kept for them).
+    bool inlineSensorOutputs(unsigned long i) const;
+    // Adds the observing functions of every port's observers, port by port.
+    void addToStructuralChecksum(const VNBlock* block, vnChecksumInfoRec* rec) const;
 
     std::vector<std::unique_ptr<SendGateway>> gateways;
     std::vector<boost::shared_ptr<SensorIntrf>> sensors;
