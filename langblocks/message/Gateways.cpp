@@ -45,10 +45,22 @@ const ReceiveIntrf& receiveIntrfOf(const VNBlock* receiver)
 
 SendGateway::~SendGateway() = default;
 
+const ImplicitQueueIntrf* SendGateway::boundQueue() const
+{
+    if (queueBlock == nullptr) {
+        return nullptr;
+    }
+    if (queueBlock != mQueueLookedUpFor) {
+        mQueue = &queueOf(queueBlock);
+        mQueueLookedUpFor = queueBlock;
+    }
+    return mQueue;
+}
+
 int SendGateway::getSendQueueId() const
 {
-    if (queueBlock != nullptr) {
-        return queueOf(queueBlock).getQueueId();
+    if (const ImplicitQueueIntrf* queue = boundQueue()) {
+        return queue->getQueueId();
     }
     if (externalQueue != nullptr) {
         return externalQueue->queueId;
@@ -58,8 +70,7 @@ int SendGateway::getSendQueueId() const
 
 bool SendGateway::SendMsg(MsgExec* exec, _vnMessage* msg, bool flag) const
 {
-    // The queue block is looked up once: this runs for every message sent.
-    const ImplicitQueueIntrf* queue = queueBlock == nullptr ? nullptr : &queueOf(queueBlock);
+    const ImplicitQueueIntrf* queue = boundQueue();
     const int id = queue != nullptr ? queue->getQueueId() : externalQueue != nullptr ? externalQueue->queueId : -1;
     if (queue != nullptr && id != -1) {
         const bool allowsWhenFull = queue->allowsSendWhenFull() != 0;

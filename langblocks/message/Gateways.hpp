@@ -10,6 +10,8 @@ class VNBlock;
 
 namespace vnmsg {
 
+class ImplicitQueueIntrf;
+
 class VN_EXPORT SendGateway {
 public:
     virtual ~SendGateway();
@@ -25,6 +27,13 @@ public:
     std::uint64_t portIndex = 0;
     const MsgQueueSpec* externalQueue = nullptr;
     std::int32_t externalQueueIndex = -1;
+
+private:
+    // The queue interface of `queueBlock`, looked up again only when the block changes: every
+    // message sent needs it.
+    const ImplicitQueueIntrf* boundQueue() const;
+    mutable const VNBlock* mQueueLookedUpFor = nullptr;
+    mutable const ImplicitQueueIntrf* mQueue = nullptr;
 };
 
 class VN_EXPORT ReceiveGateway {

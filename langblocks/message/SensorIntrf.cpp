@@ -86,17 +86,17 @@ void SensorIntrf::runSensor(const void* payload)
     const int taskId = ownerBlock == nullptr ? 0 : ownerBlock->getCompTidForSingleRuntimeRateBlock();
     for (const auto& [exec, call] : execs) {
         const vnSimPortSignal& out = *exec->getOutputSignal(0);
-        const VNBlock& observer = *exec->getOwningBlock();
+        const VNCompPortRecord& port = exec->getOwningBlock()->getCompOutputPortRecord(0);
         long count = 0;
-        if (observer.getCompOutputPortIsVarSize(0)) {
+        if (port.dimensionsMode == 1) {
             // The current size: one value per compiled dimension (none: a single element).
-            const int numDims = observer.getCompOutputPortDims(0).getNumDims();
+            const int numDims = port.dims.getNumDims();
             count = 1;
             for (int i = 0; i < numDims && out.currentDims != nullptr && i < out.numCurrentDims; ++i) {
                 count *= out.currentDims[i];
             }
         } else {
-            count = observer.getCompOutputPortDims(0).getCompositeWidth();
+            count = port.getCompositeWidth();
         }
         if (count > 0 && payload != nullptr && out.address != nullptr) {
             std::memcpy(out.address, payload, static_cast<std::size_t>(count) * out.elementSize);

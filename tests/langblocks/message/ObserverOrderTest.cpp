@@ -56,7 +56,7 @@ TEST_F(ObserverOrder, EqualPathAndNameOrderByAddress)
     // A second diagram of the same name gives a block of the same path.
     vntest::DiagramBuilder other;
     auto& y = other.adopt(std::make_unique<ObserverBlock>(), u"O");
-    y.functionName = "f";
+    y.functionName = x.functionName;
     ASSERT_EQ(x.getFullPath(false), y.getFullPath(false));
     const vnmsg::ObserverIntrf* lo = std::less<const vnmsg::ObserverIntrf*>()(&x, &y) ? &x : &y;
     const vnmsg::ObserverIntrf* hi = lo == &x ? &y : &x;

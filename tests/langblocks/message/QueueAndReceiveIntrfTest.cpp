@@ -297,3 +297,18 @@ TEST_F(SendFixture, WithNeitherQueueTheSendGoesToIdMinusOne)
         EXPECT_NE(std::string(e.what()).find("-1"), std::string::npos) << e.what();
     }
 }
+
+TEST_F(SendFixture, AnotherQueueBlockBoundLaterTakesTheSends)
+{
+    _vnMessage first, second;
+    gw.SendMsg(&exec, &first, false);
+    auto& other = b.adopt(std::make_unique<lbtest::TestQueueBlock>(), u"Q2");
+    other.queueId = manager.createQueue(1);
+    gw.queueBlock = &other;
+    EXPECT_EQ(gw.getSendQueueId(), other.queueId);
+    EXPECT_TRUE(gw.SendMsg(&exec, &second, false));
+    EXPECT_EQ(manager.peekAll(other.queueId), std::vector<const _vnMessage*>{&second});
+    // A block that is no queue is refused, not sent to.
+    gw.queueBlock = &sender;
+    EXPECT_THROW(gw.SendMsg(&exec, &second, false), vnsv::except::DiagnosticException);
+}
