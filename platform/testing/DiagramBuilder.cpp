@@ -633,7 +633,9 @@ void DiagramBuilder::compileBlockOrder()
             b->setCompOutputPortDims(i, VnDims(widthOf(b, false, i)));
         }
     }
+    int sortedIndex = 0;
     for (VNBlock* b : c.listed) {
+        b->setCompSortedOrderIndex(sortedIndex++);
         VneCompilerData* data = c.compiled->addBlock(b);
         if (const auto level = mLevels.find(b->getHandle()); level != mLevels.end()) {
             data->setLevel(level->second);

@@ -29,8 +29,9 @@
 //   BlockOrder       every block's compiled records (AllocateCompiledData, compiled dimensions
 //                    from setWidth, 1 otherwise); the compiled block list, depth first (a
 //                    subsystem's contents right after it), without virtual subsystems and their
-//                    port blocks; each listed block's compiler data (levels from setLevel) and
-//                    owning system.
+//                    port blocks; each listed block's compiler data (levels from setLevel),
+//                    owning system and sorted-order index (its place in the list; -1 for the
+//                    others).
 //   Connections      direct connections (the lines, followed through the ports of virtual
 //                    subsystems), active and bounded ones (below).
 //   Rates            every listed block's initSampleTimes (the base registers the rate its

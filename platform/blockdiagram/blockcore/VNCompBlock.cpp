@@ -10,6 +10,10 @@
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDescList.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBD.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/VnDimsRules.hpp"
@@ -66,6 +70,9 @@ void VNCompBlock::resetCompiledData()
     mJacobianFlag = 0;
     mJacobianFlagText.clear();
     mForceEmitLevel = 0;
+    mSortedOrderIndex = -1;
+    mCompDisabled = false;
+    mSingleRuntimeRateTid = 0;
 }
 
 namespace {
@@ -512,4 +519,15 @@ bool VNCompBlock::getCompInputPortElementHasContinuousSampleTime(int port, int e
     }
     const std::vector<std::uint8_t>& marks = p->comp().continuousElements;
     return static_cast<std::size_t>(element) < marks.size() && marks[static_cast<std::size_t>(element)] != 0;
+}
+
+VNExecBlock* VNCompBlock::getSimBlockForBlock() const
+{
+    const auto* self = static_cast<const VNBlock*>(this);
+    const vnGraph* graph = self->getGraph();
+    const VNRootBD* diagram = graph == nullptr ? nullptr : graph->getBlockDiagram();
+    const VNCompBD* compiled = diagram == nullptr ? nullptr : diagram->getCompBD();
+    const VNExecBD* exec = compiled == nullptr ? nullptr : compiled->getExecBD();
+    const vnSimBlock_tag* record = exec == nullptr ? nullptr : exec->vnuGetSimBlockForBlock(self);
+    return record == nullptr ? nullptr : record->execBlock;
 }

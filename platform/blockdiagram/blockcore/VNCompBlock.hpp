@@ -23,6 +23,7 @@
 #include <vector>
 
 class BlockSamplingInfo;
+class VNExecBlock;
 class VneCompilerData;
 class bdCompInfo;
 class vnTypeInfo;
@@ -379,6 +380,19 @@ public:
     // record's per-element marks; false past them or for a port the block does not have).
     bool getCompInputPortElementHasContinuousSampleTime(int port, int element) const noexcept;
 
+    // The block's place in the sorted execution order (-1: not in it).
+    int getCompSortedOrderIndex() const noexcept { return mSortedOrderIndex; }
+    void setCompSortedOrderIndex(int index) noexcept { mSortedOrderIndex = index; }
+    // The compiled disabled mark (a disabled assertion block, for instance, carries it).
+    bool getCompIsDisabled() const noexcept { return mCompDisabled; }
+    void setCompIsDisabled(bool on) noexcept { mCompDisabled = on; }
+    // The task the block runs in when it has one run-time rate (the engine's; 0 the base rate).
+    int getCompTidForSingleRuntimeRateBlock() const noexcept { return mSingleRuntimeRateTid; }
+    void setCompTidForSingleRuntimeRateBlock(int tid) noexcept { mSingleRuntimeRateTid = tid; }
+    // The block's execution block in its compiled diagram's execution diagram (null when it has
+    // none, also while the block is not compiled).
+    VNExecBlock* getSimBlockForBlock() const;
+
     ~VNCompBlock() override;
 
 protected:
@@ -439,4 +453,7 @@ private:
     int mNumModes = 0;
     std::uint8_t mStatePropertyFlags = 0;
     std::vector<VnZcSignalInfo> mZcSignals;
+    int mSortedOrderIndex = -1;
+    bool mCompDisabled = false;
+    int mSingleRuntimeRateTid = 0;
 };

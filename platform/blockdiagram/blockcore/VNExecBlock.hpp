@@ -75,6 +75,11 @@ public:
         mJacobianPr = pr;
     }
 
+    // The run-time handle the engine gives the execution block (what the engine's services are
+    // handed when they run one of the block's functions; null until given).
+    void* getRunTimeHandle() const noexcept { return mRunTimeHandle; }
+    void setRunTimeHandle(void* handle) noexcept { mRunTimeHandle = handle; }
+
 private:
     std::uint32_t mFlags = DEFAULT_FLAGS;
     std::int32_t mField1 = -1;
@@ -82,4 +87,5 @@ private:
     int* mJacobianIr = nullptr;
     int* mJacobianJc = nullptr;
     double* mJacobianPr = nullptr;
+    void* mRunTimeHandle = nullptr;
 };

@@ -16,3 +16,12 @@ vnsvDiagnosticImpl* vnChecksumInfoRec::addReuseBlocker(vnChecksumInfoRec* info, 
     info->reuseBlockers.push_back(ReuseBlocker{node, block, reason});
     return info->scriptedAnswer == nullptr ? nullptr : new vnsvDiagnosticImpl(*info->scriptedAnswer);
 }
+
+void vnChecksumInfoRec::addToChecksum(const VNBlock* block, int descId, const char* description,
+                                      const std::string& value)
+{
+    if (keepDetails) {
+        details.push_back(Detail{block, descId, description == nullptr ? std::string() : description, value});
+    }
+    checksum.addn(value.data(), value.size());
+}

@@ -5,6 +5,8 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <boost/shared_ptr.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -61,6 +63,12 @@ struct VN_EXPORT SFcnRec {
     // The exported-function table: one entry per input port (owned, array new; null: none).
     int numExportedFcns = 0;
     SFcnExportedFcn* exportedFcns = nullptr;
+    // The S-function's message objects (empty: it has no such ports): its send interface, its
+    // receive interface, its message executor and its local-queue interface.
+    boost::shared_ptr<void> msgSendIntrf;
+    boost::shared_ptr<void> msgReceiveIntrf;
+    boost::shared_ptr<void> msgExec;
+    boost::shared_ptr<void> msgLocalQueues;
 };
 
 // The S-function's instance record.

@@ -1,0 +1,184 @@
+// A small diagram whose blocks exchange messages: a sender with one message output, a queue block,
+// a receiver, and two observers on the send port (one of them left out of the sorted order). After
+// compilation the engine's post-propagation work binds the gateways, configures the queue and
+// attaches the sensor; then the diagram is simulated step by step.
+#include "langblocks/message/Gateways.hpp"
+#include "langblocks/message/ReceiveIntrf.hpp"
+#include "langblocks/message/SendIntrf.hpp"
+#include "langblocks/message/SensorIntrf.hpp"
+#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "platform/testing/RecordingMessagesContext.hpp"
+#include "platform/testing/SimulationStepper.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/langblocks/support/MessageTestBlocks.hpp"
+#include "tests/langblocks/support/TestQueueBlock.hpp"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lbtest::MessageObserverBlock;
+using lbtest::MessageReceiverBlock;
+using lbtest::MessageSenderBlock;
+using lbtest::TestQueueBlock;
+
+class MessageDiagram : public lbtest::LangBlocksTest {
+protected:
+    vntest::RecordingMessagesContext msgs;
+    _vnMsgManager manager;
+    vnmsg::MsgExec exec;
+    MessageSenderBlock& sender = b.adopt(std::make_unique<MessageSenderBlock>(), u"Send");
+    TestQueueBlock& queue = b.adopt(std::make_unique<TestQueueBlock>(), u"Queue");
+    MessageReceiverBlock& receiver = b.adopt(std::make_unique<MessageReceiverBlock>(), u"Receive");
+    MessageObserverBlock& watcher = b.adopt(std::make_unique<MessageObserverBlock>(), u"Watch");
+    MessageObserverBlock& idle = b.adopt(std::make_unique<MessageObserverBlock>(), u"Idle");
+
+    MessageDiagram()
+    {
+        b.blockContext().services["MessagesContext"] = &msgs;
+        exec.manager = &manager;
+        sender.msgExec = &exec;
+        receiver.manager = &manager;
+        sender.setGrNumOutputPorts(1);
+        queue.setGrNumInputPorts(1);
+        queue.setGrNumOutputPorts(1);
+        receiver.setGrNumInputPorts(1);
+        receiver.setGrNumOutputPorts(1);
+        b.connect(sender, 0, queue, 0);
+        b.connect(queue, 0, receiver, 0);
+        for (MessageObserverBlock* o : {&watcher, &idle}) {
+            o->setGrNumOutputPorts(1);
+            o->contextBlock = o;
+            b.setWidth(*o, false, 0, 2);
+        }
+        watcher.functionName = "onMessage";
+        idle.functionName = "onIdle";
+        for (VNBlock* blk : std::initializer_list<VNBlock*>{&sender, &queue}) {
+            b.setWidth(*blk, false, 0, 2);
+        }
+        b.setWidth(queue, true, 0, 2);
+        b.setWidth(receiver, true, 0, 2);
+        b.setWidth(receiver, false, 0, 2);
+        // The receiver asks for a queue of one message.
+        receiver.setQueueSize(0, 1.0);
+        receiver.setDropDiagnostic(0, vnmsg::DROP_DIAGNOSTIC_ERROR);
+    }
+
+    // What the engine does after propagation: bind both sides of the queue, configure it from the
+    // receiver, and attach the observers of the send port.
+    void bindMessagePorts()
+    {
+        sender.initialize(1);
+        auto gateway = std::make_unique<vnmsg::SendGateway>();
+        gateway->senderBlock = &sender;
+        gateway->queueBlock = &queue;
+        gateway->portIndex = 0;
+        queue.bindSendGateway(gateway.get());
+        queue.senderBlock = &sender;
+        sender.bindOutputPortGateway(0, std::move(gateway));
+
+        vnmsg::ReceiveGateway* rx = receiver.createReceiveGateway(0);
+        rx->queueBlock = &queue;
+        rx->receiverBlock = &receiver;
+        rx->portIndex = 0;
+        queue.bindRxGateway(rx);
+        queue.receiverBlock = &receiver;
+
+        receiver.PreConfigQueueForDoPostPropagationTasks(&queue);
+        receiver.configureQueue(0, &queue);
+        queue.setCompInputPortDirectFeedThrough(&queue);
+        queue.queueId = manager.createQueue(static_cast<std::size_t>(rx->getReceiveQueueLength()));
+
+        auto sensor = boost::make_shared<vnmsg::SensorIntrf>(&sender);
+        sensor->observers = {&watcher, &idle};
+        sender.setSensor(0, sensor);
+    }
+
+    void compileAndBind()
+    {
+        b.compile();
+        // The idle observer is not in the sorted order (as a block compilation leaves out).
+        idle.setCompSortedOrderIndex(-1);
+        sender.setCompTidForSingleRuntimeRateBlock(1);
+        // What propagation gives the queue's input: real doubles.
+        queue.setCompInputPortDataType(0, 0);
+        queue.setCompInputPortComplexSignal(0, 0);
+        bindMessagePorts();
+        b.createExecutionBlocks();
+    }
+};
+
+} // namespace
+
+TEST_F(MessageDiagram, OneStepSendsReceivesAndRunsTheActiveObserver)
+{
+    compileAndBind();
+    EXPECT_TRUE(sender.inlineSensorOutputs(0));
+    EXPECT_EQ(queue.sendGateway, sender.getSendGateway(0));
+    EXPECT_EQ(queue.receiveGateway, receiver.getReceiveGateway(0));
+    // Two doubles of eight bytes; the receiver's settings; then the feedthrough through the service.
+    EXPECT_EQ(queue.log, (std::vector<std::string>{"setDataSize(16)", "setDataType(0)", "setDims(2)", "setComplexity(0)",
+                                                   "setQueueType(0)", "setPriorityOrder(0)", "setQueueLength(1)",
+                                                   "setDropDiagnostic(2)", "setOverwriteOption(Oldest message)"}));
+    EXPECT_EQ(msgs.rec.texts(), std::vector<std::string>{"setQueueInputDirectFeedThrough(Queue)"});
+    msgs.rec.clearCalls();
+
+    vntest::SimulationStepper sim(b);
+    sim.step(0.0);
+
+    const double* got = sim.output<double>(receiver, 0);
+    EXPECT_EQ(std::vector<double>(got, got + 2), (std::vector<double>{1.0, 10.0}));
+    const double* seen = sim.output<double>(watcher, 0);
+    EXPECT_EQ(std::vector<double>(seen, seen + 2), (std::vector<double>{1.0, 10.0}));
+    const double* skipped = sim.output<double>(idle, 0);
+    EXPECT_EQ(std::vector<double>(skipped, skipped + 2), (std::vector<double>{0.0, 0.0}));
+    const auto& calls = msgs.rec.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].op, "callObservingFunction");
+    EXPECT_EQ(calls[0].arg<void*>(0), static_cast<void*>(b.executionBlockOf(watcher)));
+    EXPECT_EQ(calls[0].arg<std::string>(1), "onMessage");
+    EXPECT_EQ(calls[0].arg<int>(2), 1);
+    EXPECT_EQ(manager.getNumMessages(queue.queueId), 0u);
+
+    sim.step(1.0);
+    EXPECT_EQ(std::vector<double>(got, got + 2), (std::vector<double>{2.0, 20.0}));
+    EXPECT_EQ(receiver.received, 2);
+    EXPECT_EQ(msgs.rec.calls().size(), 2u);
+}
+
+TEST_F(MessageDiagram, AFullQueueThatRefusesSendingStopsTheStep)
+{
+    compileAndBind();
+    receiver.consume = false;
+    vntest::SimulationStepper sim(b);
+    sim.step(0.0);
+    EXPECT_EQ(manager.getNumMessages(queue.queueId), 1u);
+    msgs.rec.clearCalls();
+    try {
+        sim.step(1.0);
+        FAIL() << "no exception";
+    } catch (const vnsv::except::DiagnosticException& e) {
+        EXPECT_EQ(e.diagnostic().items.front().identifier(), "Vantric:Message:SendMessageToFullQueue");
+        EXPECT_NE(std::string(e.what()).find("model/Send"), std::string::npos) << e.what();
+    }
+    // Nothing was sent and no observer ran.
+    EXPECT_EQ(manager.getNumMessages(queue.queueId), 1u);
+    EXPECT_TRUE(msgs.rec.calls().empty());
+
+    // A queue that allows it takes the message (the third) in place of its oldest.
+    queue.allowsFull = true;
+    sim.step(2.0);
+    const std::vector<const _vnMessage*> waiting = manager.peekAll(queue.queueId);
+    ASSERT_EQ(waiting.size(), 1u);
+    double first = 0.0;
+    std::memcpy(&first, waiting[0]->payload.data(), sizeof first);
+    EXPECT_EQ(first, 3.0);
+    EXPECT_EQ(msgs.rec.calls().size(), 1u);
+}
