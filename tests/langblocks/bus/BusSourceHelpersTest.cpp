@@ -16,6 +16,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
 #include "platform/testing/TestBlock.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
@@ -52,6 +53,7 @@ public:
 
 class BusSourceHelpersTest : public lbtest::LangBlocksTest {
 protected:
+    vntest::ScopedEngineContexts contexts;
     VNTypeSys::DataTypeTable& table() { return b.diagram().getDataTypeTable(); }
 
     // A bus type with the elements (name, type, width).

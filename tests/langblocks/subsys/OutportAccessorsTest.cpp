@@ -14,7 +14,10 @@ namespace {
 
 using P = OutportBlockPrmDescs;
 
-class OutportAccessorsTest : public lbtest::LangBlocksTest {};
+class OutportAccessorsTest : public lbtest::LangBlocksTest {
+protected:
+    vntest::ScopedEngineContexts contexts;
+};
 
 TEST_F(OutportAccessorsTest, UnitsBusObjectAndFlags)
 {
