@@ -133,14 +133,15 @@ bool isVirtualBlock(const VNBlock* block)
 }
 
 // The subsystem whose output port N - 1 the Outport stands for (null at the root, or when the
-// owner has no such port).
+// owner has no such port). The graph answers this by itself: propagation runs without asking the
+// engine.
 VNBlock* ownerOf(const OutportBlock* outport)
 {
-    if (rootLevel(outport)) {
+    const vnGraph* graph = outport->getGraph();
+    if (graph == nullptr || graph->getOwnerKind() == vnGraph::OWNER_ROOT) {
         return nullptr;
     }
-    const vnGraph* graph = outport->getGraph();
-    VNBlock* owner = graph == nullptr ? nullptr : graph->GraphGetOwner();
+    VNBlock* owner = graph->GraphGetOwner();
     const int port = outport->getPortNumber() - 1;
     return owner != nullptr && port >= 0 && port < owner->getGrNumOutputPorts() ? owner : nullptr;
 }

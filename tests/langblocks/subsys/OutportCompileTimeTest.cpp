@@ -5,6 +5,7 @@
 #include "langblocks/subsys/OutportBlock.hpp"
 #include "langblocks/subsys/OutportBlockPrmDescs.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/buses/BusTypeRelationDataBase.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
@@ -140,6 +141,7 @@ TEST_F(OutportCompileTimeTest, ARootOutputOfAnExportFunctionModelInheritsItsRate
 {
     OutportBlock& out = rootOutport();
     diagram().setIsExportFcnDiagram(true);
+    out.mDlgSettingsValid = true;
     out.setEvaledRateSpec(vnexec::execspec::rate::RateSpec{0.1, 0.0, 4});
     EXPECT_EQ(raisedBy([&] { out.InitOrCheckPreCompileData(); }),
               "Vantric:FcnCall:InvalidSampleTimeSetOnRootDataOutportInExpFcnMdl");

@@ -13,9 +13,11 @@
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerDataMem.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/testing/RecordingPropCtx.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "platform/testing/SimulationStepper.hpp"
 #include "platform/testing/TestBlock.hpp"
+#include "propagation/PropCtxHook.hpp"
 #include "propagation/TypesProp.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
@@ -48,11 +50,31 @@ public:
     }
 };
 
-// The test block inside the subsystem: its output is its input.
+// The test block inside the subsystem: its output is its input, in type and complexity as in value.
 class PassThroughBlock final : public vntest::TestBlock {
 public:
     PassThroughBlock() : vntest::TestBlock(DATATYPECONVERSION_BLOCK) {}
     VNExecBlock* CreateExecutionBlock() override { return new PassThroughExec(this); }
+    void setCompInputPortDataTypeFcn(int port, int value) override
+    {
+        setCompInputPortDataType(port, value);
+        setCompOutputPortDataType(port, value);
+    }
+    void setCompOutputPortDataTypeFcn(int port, int value) override
+    {
+        setCompInputPortDataType(port, value);
+        setCompOutputPortDataType(port, value);
+    }
+    void setCompInputPortComplexSignalFcn(int port, int value) override
+    {
+        setCompInputPortComplexSignal(port, value);
+        setCompOutputPortComplexSignal(port, value);
+    }
+    void setCompOutputPortComplexSignalFcn(int port, int value) override
+    {
+        setCompInputPortComplexSignal(port, value);
+        setCompOutputPortComplexSignal(port, value);
+    }
 };
 
 // The subsystem's execution block as the engine's: the subsystem's output 0 is the signal at its
@@ -76,9 +98,23 @@ private:
     const VNBlock* mInner;
 };
 
+// The propagation hook installed for the test.
+class ScopedPropCtx {
+public:
+    ScopedPropCtx() : mPrevious(vn_propagation::getPropCtx()) { vn_propagation::setPropCtx(&hook); }
+    ~ScopedPropCtx() { vn_propagation::setPropCtx(mPrevious); }
+    ScopedPropCtx(const ScopedPropCtx&) = delete;
+    ScopedPropCtx& operator=(const ScopedPropCtx&) = delete;
+    vntest::RecordingPropCtx hook;
+
+private:
+    const vn_propagation::PropCtx* mPrevious;
+};
+
 class OutportEndToEndTest : public lbtest::LangBlocksTest {
 protected:
     vntest::ScopedEngineContexts contexts;
+    ScopedPropCtx propagation;
 };
 
 TEST_F(OutportEndToEndTest, ASubsystemOutputReachesTheRootOutputSlot)
