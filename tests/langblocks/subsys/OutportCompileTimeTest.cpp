@@ -369,3 +369,54 @@ TEST_F(OutportCompileTimeTest, TheWalkContinuesAtTheOwnersOutputPort)
 }
 
 } // namespace
+
+namespace {
+
+// A root Outport that names a bus object takes its input's attributes from the bus object: its
+// sample time (a clash names the BusObject parameter's text), scalar [1 1] dimensions with a warning
+// for an array of buses while strict bus mode is off, the dialog dimensions when it is on.
+TEST_F(OutportCompileTimeTest, ARootBusObjectOutportTakesTheBusObjectsAttributes)
+{
+    OutportBlock& out = rootOutport();
+    const int bus = diagram().getDataTypeTable().registerDataType("BusT", 0);
+    diagram().getDataTypeTable().getDataType(bus)->isBus = true;
+    out.setGrParamValue(P::OUT_DATA_TYPE_STR, u"Bus: BusT");
+    out.setGrParamValue(P::BUS_OBJECT, u"BusT");
+    out.mDlgSettingsValid = true;
+    out.mDlgDataTypeId = bus;
+    out.mDlgDims = VnDims(3);
+    contexts.engine.rec.answerWith("checkBusObjectSampleTime", [](const vntest::RecordedCall& call) {
+        *call.arg<vnexec::execspec::rate::RateSpec*>(4) = vnexec::execspec::rate::RateSpec{0.2, 0.0, 4};
+        return static_cast<vnsvDiagnosticImpl*>(nullptr);
+    });
+    // An inherited dialog rate takes the bus object's.
+    vnsv::clearRecordedWarnings();
+    diagram().setStrictBusMsg(0);
+    out.InitOrCheckPreCompileData();
+    EXPECT_EQ(out.getPreCompBlockRateSpec().period, 0.2);
+    EXPECT_TRUE(out.getPreCompReqInputSampleTimeMatch());
+    EXPECT_EQ(out.getPreCompInputPortDims(0).getNumDims(), 2);
+    EXPECT_EQ(out.getPreCompInputPortDims(0).getWidth(), 1);
+    EXPECT_EQ(out.getGrInputPort(0)->preComp().complexity, 0);
+    ASSERT_EQ(vnsv::recordedWarnings().size(), 1U);
+    EXPECT_EQ(vnsv::recordedWarnings()[0].items.at(0).identifier(), "Vantric:Bus:StrictBusRequiredForAOBWarn");
+    // Strict: an array of buses needs a non-virtual bus output; with it, the dialog dimensions.
+    diagram().setStrictBusMsg(2);
+    EXPECT_EQ(raisedBy([&] { out.InitOrCheckPreCompileData(); }), "Vantric:blocks:OutportRequiresNVBusForAOB");
+    out.setGrParamValue(P::BUS_OUTPUT_AS_STRUCT, u"on");
+    out.InitOrCheckPreCompileData();
+    EXPECT_EQ(out.getPreCompInputPortDims(0).getWidth(), 3);
+    // A dialog rate of its own that differs from the bus object's clashes.
+    out.setEvaledRateSpec(vnexec::execspec::rate::RateSpec{0.1, 0.0, 4});
+    std::u16string text;
+    try {
+        out.InitOrCheckPreCompileData();
+    } catch (const vnsv::except::DiagnosticException& e) {
+        EXPECT_EQ(e.diagnostic().items.at(0).identifier(), "Vantric:Engine:BlockBusObjectTsClash");
+        text = e.diagnostic().items.at(0).text();
+    }
+    EXPECT_NE(text.find(u"BusT"), std::u16string::npos);
+    vnsv::clearRecordedWarnings();
+}
+
+} // namespace
