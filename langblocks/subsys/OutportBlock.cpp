@@ -764,39 +764,6 @@ void OutportBlock::setUnitsParam(const std::u16string& v) { setGrParamValue(P::U
 void OutportBlock::setSampleTimeParam(const std::u16string& v) { setGrParamValue(P::SAMPLE_TIME, v); }
 void OutportBlock::setSignalTypeParam(int complexity) { setGrEnumParamValue(P::SIGNAL_TYPE, complexity); }
 
-// ---- propagation -----------------------------------------------------------------------------------------
-
-void OutportBlock::SetCompInputPortTypePropInfoHelper(VNBlock* block, int port, vnTypeInfo* list,
-                                                      vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
-                                                      vn_propagation::PropMgr::BlocksQ* queue,
-                                                      vn_propagation::PropMgr& run)
-{
-    using TypesProp = vn_propagation::PropMgr::TypesProp;
-    // A mixed value is the subsystem's to judge at its output port, not the Outport's.
-    if (vnTypeInfo::GetValue(list, run) != -2) {
-        TypesProp::SetCompDefaultInputPortTypeInfoAndEnqueBlock(block, port, list, mode, queue, run);
-    }
-    // On outwards: the list joins that of the subsystem's output port of the Outport's number, which
-    // the subsystem is handed as the run hands any port its list (a subsystem outside the run has
-    // none).
-    const auto* self = dynamic_cast<const OutportBlock*>(block);
-    VNBlock* parent = VNRootBlockPlatformInfo::getParentOfOwnerGraph(block);
-    const int outer = self == nullptr ? -1 : self->getPortNumber() - 1;
-    if (parent == nullptr || parent->getBlockType() != SUBSYSTEM_BLOCK || outer < 0 ||
-        outer >= parent->getGrNumOutputPorts()) {
-        return;
-    }
-    vnTypeInfo* outerList = parent->getCompOutputPortTypeInfo(outer);
-    if (outerList == nullptr) {
-        return;
-    }
-    bool changed = false;
-    vnTypeInfo::Update(list, outerList, run, &changed);
-    if (changed) {
-        TypesProp::SetCompOutputPortTypePropInfo(parent, outer, outerList, mode, queue, run);
-    }
-}
-
 void CloneOutportBlockParameters(VNBlock* destination, VNBlock* source)
 {
     if (destination == nullptr || source == nullptr) {

@@ -5,6 +5,7 @@
 // while disabled follow the conditional-execution kind of its graph (OutportBlockUtil).
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/foreach/VNLangImplicitIteratorUtil.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "langblocks/subsys/OutportBlockPrmDescs.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
@@ -16,6 +17,7 @@
 
 struct dxArray_tag;
 struct VNICAttribs;
+class vnModel;
 namespace VNTypeSys {
 class DataTypeTable;
 }
@@ -82,12 +84,53 @@ public:
     void setUnitId(int unitId) override { mDlgUnitId = unitId; }
     int getUnitId() override { return mDlgUnitId; }
 
-    // A list for the input port: its value is stored unless mixed, and it joins the list of the
-    // parent subsystem's output port of the block's number, which the subsystem is then handed.
+    // A list for the input port: the Outport's own value unless it is virtual (a mixed value is an
+    // error where the Outport keeps its own), then merged into the list of the owner's output port
+    // of the block's number, which the owner is handed.
     void SetCompInputPortTypePropInfoHelper(VNBlock* block, int port, vnTypeInfo* list,
                                             vn_propagation::PropMgr::TypesProp::vnPropSignal mode,
                                             vn_propagation::PropMgr::BlocksQ* queue,
                                             vn_propagation::PropMgr& run) override;
+
+    // ---- compilation -------------------------------------------------------------------------------
+    // The pre-compiled attributes of the input from the dialog cache (a root Outport naming a bus
+    // object: from the bus object), checks of an export-function root output.
+    void InitOrCheckPreCompileData() override;
+    // The input's bus type and bus-type transition, and the bus object's signal hierarchy.
+    void InitGrSigHierAndBusTypePropInfo() override;
+    void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
+    // The compiled-port setters: the Outport's input and the owner's output port of the Outport's
+    // number (symbolic dimensions: only the owner's output).
+    void setCompInputPortDimsFcn(int port, const VnDims& dims) override;
+    void setCompInputPortDataTypeFcn(int port, int dataType) override;
+    void setCompInputPortSymbolicDimsFcn(int port, int id) override;
+    void setCompInputPortUnitFcn(int port, int unit) override;
+    void setCompInputPortComplexSignalFcn(int port, int complexity) override;
+    // The dialog rate, or nothing in an export-function model.
+    void initSampleTimes() override;
+    // Bus-object checks, the output element size, the run-time initial-output parameter, the root
+    // checks and the compiled flags.
+    void DoPostPropagationTasks() override;
+    void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    // The attributes of a root Outport's input from its bus object (the dialog dimensions and
+    // whether they were evaluated).
+    void setFuncAttributesFromBusObject(VnDims& dims, bool dialogValid);
+    // Throws, through the source, that the Outport cannot hold the function call of its source.
+    [[noreturn]] void throwOutportCannotBufferFcnCallError(const VNBlock* source, int sourcePort) const;
+    void setCompMessageMode(int mode);
+
+    // ---- run time, root outputs and code generation ------------------------------------------------
+    // Releases the compiled signal record, then the compiled data.
+    void FreeCompiledData() override;
+    // An OutportExecBlock; a plain execution block for an input that carries messages.
+    VNExecBlock* CreateExecutionBlock() override;
+    void XCG(BdWriteInfo* info) override;
+    void XCGCG(void* codeGenerationContext) override;
+    // The propagated signal label of a referenced model's root output, the signal object of a root
+    // output.
+    void AddToStructuralChecksum(vnChecksumInfoRec* info) override;
+    bool isRootMessageOutport() const;
 
     // ---- virtuality --------------------------------------------------------------------------------
     // Simplified initialization, the EnsureOutportIsVirtual switch, a conditionally executed graph
@@ -244,3 +287,28 @@ VN_EXPORT vnsvDiagnosticImpl* SetOutportBlockSignalName(VNBlock* block, const st
 VN_EXPORT dxArray_tag* GetOutportBlockFuncSignalObject(const VNBlock* block);
 // The Outport's run-time parameter 0 when it has compiled data and exactly one (null otherwise).
 VN_EXPORT const VNCompBlock::RunTimePrm* GetOutportRunTimeICParam(const VNBlock* block);
+
+// Called before dimension propagation: the input's dimensions from the dialog and a non-scalar
+// initial output (answered, not thrown: OutportBlockInconsistentDims when they disagree).
+VN_EXPORT vnsvDiagnosticImpl* OutportPreDimsPropFcn(VNBlock* block);
+
+// ---- root outputs, code generation and For Each concatenation -----------------------------------------
+VN_EXPORT void SetRootOutportYVectIndex(VNBlock* block, int index);
+VN_EXPORT int GetRootOutportYVectIndex(const VNBlock* block);
+VN_EXPORT void SetRootOutportYVectOffset(VNBlock* block, int offset);
+VN_EXPORT int GetRootOutportYVectOffset(const VNBlock* block);
+VN_EXPORT void SetRootOutportYVectPadding(VNBlock* block, int padding);
+VN_EXPORT int GetRootOutportYVectPadding(const VNBlock* block);
+// False without a bus object, else BusOutputAsStruct.
+VN_EXPORT bool GetRootOutportOutputBusAsStruct(const VNBlock* block);
+// Whether the root output needs no storage of its own in generated code.
+VN_EXPORT bool RootOutportIsVirtualInXCG(const VNBlock* block);
+// Fills the Outport's root output slot with the ground value of its input's type (no slot, a width
+// below 1 or an element size of 0 or less: nothing).
+VN_EXPORT void InitModelOutputGround(vnModel* model, const VNBlock* block);
+VN_EXPORT VNBlock* GetSliceAssignmentForIter(VNBlock* block, bool create);
+VN_EXPORT VNBlock* GetMatchingAssignmentForIter(VNBlock* block, bool create);
+VN_EXPORT void CreateSliceAssignmentForIter(VNBlock* block);
+VN_EXPORT void CreateMatchingAssignmentForIter(VNBlock* block);
+VN_EXPORT ImplicitOutIterOpt GetOutputIsForImplicitIter(const VNBlock* block);
+VN_EXPORT void SetOutputIsForImplicitIter(VNBlock* block, ImplicitOutIterOpt option);

@@ -36,3 +36,10 @@ VN_DEFINE_FEATURE(DisallowSettingInfiniteMinMax, "Ranges of data objects are fin
                   "Vantric Data", 0, 0, nullptr);
 VN_DEFINE_FEATURE(DisallowSettingNonDoubleMinMax, "Range values of data objects must be doubles", "engine/VnEngineFeatures",
                   "Vantric Data", 0, 0, nullptr);
+VN_DEFINE_FEATURE(SupportSynthesizedBus, "Constant blocks answer for themselves whether they are bus sources",
+                  "engine/VnEngineFeatures", "Vantric Engine [Buses]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(GroundBusSupForOutportAndMultiInputBusCapBlks,
+                  "Grounded bus inputs of Outports and multi-input bus-capable blocks", "engine/VnEngineFeatures",
+                  "Vantric Engine [Buses]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(FlexibleStruct2Bus, "Structure values may initialise buses", "engine/VnEngineFeatures",
+                  "Vantric Engine [Buses]", 0, 0, nullptr);

@@ -50,3 +50,11 @@ VN_DECLARE_FEATURE(DisallowSettingInfiniteMinMax);
 // With finite ranges, a range value of another numeric class is refused when exactly 1, else taken
 // as a double with a warning; 0 by default.
 VN_DECLARE_FEATURE(DisallowSettingNonDoubleMinMax);
+// Constant blocks answer for themselves whether they are bus sources (synthesized buses): on at 1 or
+// above; 0 by default.
+VN_DECLARE_FEATURE(SupportSynthesizedBus);
+// Outports and multi-input bus-capable blocks support grounded bus inputs: on at 1; 0 by default.
+VN_DECLARE_FEATURE(GroundBusSupForOutportAndMultiInputBusCapBlks);
+// Structure-typed values may initialise buses (structures converted to buses): on above 0; 0 by
+// default.
+VN_DECLARE_FEATURE(FlexibleStruct2Bus);

@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -168,11 +169,23 @@ public:
     // The last call of the operation, or null.
     const RecordedCall* last(const std::string& op) const;
     void clearCalls() { mCalls.clear(); }
+    // Calls of the operation are from now on answered by its default without being logged or
+    // scripted, and without allocating: for operations on a measured per-step path.
+    void quiet(const std::string& op) { mQuiet.insert(op); }
 
     // --- for recording implementations
     template <class R, class Default, class... A>
     R call(const char* op, Default&& fallback, const A&... args)
     {
+        if (!mQuiet.empty() && mQuiet.find(std::string_view(op)) != mQuiet.end()) {
+            if constexpr (std::is_invocable_v<Default>) {
+                return static_cast<R>(fallback());
+            } else if constexpr (std::is_void_v<R>) {
+                return;
+            } else {
+                return static_cast<R>(fallback);
+            }
+        }
         RecordedCall& c = mCalls.emplace_back();
         c.op = op;
         (c.args.push_back(detail::describe(args)), ...);
@@ -226,6 +239,7 @@ private:
 
     std::vector<RecordedCall> mCalls;
     std::map<std::string, Script> mScripts;
+    std::set<std::string, std::less<>> mQuiet;
 };
 
 // The default of an operation without a result: call<void>("op", vntest::none, args...).

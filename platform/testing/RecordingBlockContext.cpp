@@ -363,4 +363,58 @@ bool RecordingBlockContext::isParameterTunable(const VNBlock* block, int paramIn
     return rec.call<bool>("isParameterTunable", false, block, paramIndex);
 }
 
+bool RecordingBlockContext::isBdExecuting(const VNBlock* block)
+{
+    return rec.call<bool>("isBdExecuting", false, block);
+}
+
+bool RecordingBlockContext::isCompileActive(const VNBlock* block)
+{
+    return rec.call<bool>("isCompileActive", false, block);
+}
+
+int RecordingBlockContext::getEngineCompileStage(const VNBlock* block)
+{
+    return rec.call<int>("getEngineCompileStage", 0, block);
+}
+
+bool RecordingBlockContext::isDiscreteDelayBlock(const VNBlock* block)
+{
+    return rec.call<bool>("isDiscreteDelayBlock", false, block);
+}
+
+bool RecordingBlockContext::isGrSigSpecSupportBus(const VNBlock* block)
+{
+    return rec.call<bool>("isGrSigSpecSupportBus", false, block);
+}
+
+int RecordingBlockContext::getGrPortLink(const VNBlock* block, int port, VNBlock** linked)
+{
+    const int answer = rec.call<int>("getGrPortLink", 0, block, port);
+    if (linked != nullptr) {
+        *linked = rec.call<VNBlock*>("getGrPortLinkedBlock", static_cast<VNBlock*>(nullptr), block, port);
+    }
+    return answer;
+}
+
+bool RecordingBlockContext::isMuxBlkInStrictNonBusMode(const VNBlock* block)
+{
+    return rec.call<bool>("isMuxBlkInStrictNonBusMode", false, block);
+}
+
+bool RecordingBlockContext::isBusCreatorNonVirtualBus(const VNBlock* block)
+{
+    return rec.call<bool>("isBusCreatorNonVirtualBus", false, block);
+}
+
+bool RecordingBlockContext::isKind12NonVirtualBus(const VNBlock* block)
+{
+    return rec.call<bool>("isKind12NonVirtualBus", false, block);
+}
+
+std::vector<std::string> RecordingBlockContext::getSFcnOutputBusObjectNames(const VNBlock* block)
+{
+    return rec.call<std::vector<std::string>>("getSFcnOutputBusObjectNames", std::vector<std::string>(), block);
+}
+
 } // namespace vntest

@@ -97,6 +97,17 @@ public:
     bool queryBeforeConsistentOutportInitialization(const VNBlock* block) override;
     bool isSimStatusAvailable(const VNBlock* block) override;
     bool isParameterTunable(const VNBlock* block, int paramIndex) override;
+    bool isBdExecuting(const VNBlock* block) override;
+    bool isCompileActive(const VNBlock* block) override;
+    int getEngineCompileStage(const VNBlock* block) override;
+    bool isDiscreteDelayBlock(const VNBlock* block) override;
+    bool isGrSigSpecSupportBus(const VNBlock* block) override;
+    // Answers "getGrPortLink" and stores the answer of "getGrPortLinkedBlock".
+    int getGrPortLink(const VNBlock* block, int port, VNBlock** linked) override;
+    bool isMuxBlkInStrictNonBusMode(const VNBlock* block) override;
+    bool isBusCreatorNonVirtualBus(const VNBlock* block) override;
+    bool isKind12NonVirtualBus(const VNBlock* block) override;
+    std::vector<std::string> getSFcnOutputBusObjectNames(const VNBlock* block) override;
 
     // The run-time parameters registered, in order.
     std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;

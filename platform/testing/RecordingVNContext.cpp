@@ -817,5 +817,25 @@ void RecordingVNContext::noticeAutosave(const std::string& action, const vnsMDLI
 {
     rec.call<void>("noticeAutosave", [] {}, action, static_cast<const void*>(info));
 }
+// clang-format off
+vnsvDiagnosticImpl* RecordingVNContext::getVirtualBusAtInput(const VNBlock* block, int port, void** handle, int flag) { return rec.call<vnsvDiagnosticImpl*>("getVirtualBusAtInput", nullptr, block, port, handle, flag); }
+void RecordingVNContext::releaseVirtualBusAtInput(void* handle) { rec.call<void>("releaseVirtualBusAtInput", none, handle); }
+bool RecordingVNContext::hasVarSizeFromBlockContext(const VNBlock* block, int port) { return rec.call<bool>("hasVarSizeFromBlockContext", false, block, port); }
+void RecordingVNContext::prepareParamDataTypes(VNBlock* block, const VNRootBD* diagram) { rec.call<void>("prepareParamDataTypes", none, block, diagram); }
+bool RecordingVNContext::structParamBusTypesOn(const VNRootBD* diagram) { return rec.call<bool>("structParamBusTypesOn", false, diagram); }
+void RecordingVNContext::getParamBusDataTypes(const VNBlock* block, std::map<int, int>& types) { rec.call<void>("getParamBusDataTypes", none, block, &types); }
+bool RecordingVNContext::isBusObjectOverriddenInAccel(const VNBlock* block, const std::string& busName) { return rec.call<bool>("isBusObjectOverriddenInAccel", false, block, busName); }
+void* RecordingVNContext::getRootOutputBuffer(vnModel* model, const VNBlock* outport) { return rec.call<void*>("getRootOutputBuffer", [&]() -> void* { return model == nullptr ? nullptr : model->getRootOutputBuffer(outport); }, outport); }
+const void* RecordingVNContext::getSimStateOfExecBlock(const VNExecBlock* exec) { return rec.call<const void*>("getSimStateOfExecBlock", nullptr, exec); }
+void RecordingVNContext::setSimStateOfExecBlock(VNExecBlock* exec, const void* state) { rec.call<void>("setSimStateOfExecBlock", none, exec, state); }
+bool RecordingVNContext::keepsRootIONonVirtual(const VNRootBD* diagram, int flag) { return rec.call<bool>("keepsRootIONonVirtual", false, diagram, flag); }
+int RecordingVNContext::sourceAllowsVirtualRootOutput(const VNBlock* source, int port) { return rec.call<int>("sourceAllowsVirtualRootOutput", 1, source, port); }
+std::u16string RecordingVNContext::getPropagatedSignalLabel(const VNBlock* block, int port) { return rec.call<std::u16string>("getPropagatedSignalLabel", std::u16string(), block, port); }
+void RecordingVNContext::writeOutportXCG(VNBlock* outport, BdWriteInfo* info) { rec.call<void>("writeOutportXCG", none, outport, info); }
+void RecordingVNContext::writeOutportXCGCG(VNBlock* outport, void* codeGenerationContext) { rec.call<void>("writeOutportXCGCG", none, outport, codeGenerationContext); }
+VNBlock* RecordingVNContext::createAssignmentBlock(VNBlock* outport) { return rec.call<VNBlock*>("createAssignmentBlock", nullptr, outport); }
+void RecordingVNContext::attachAssignmentBlock(VNBlock* assignment, VNBlock* outport) { rec.call<void>("attachAssignmentBlock", none, assignment, outport); }
+void RecordingVNContext::addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) { rec.call<void>("addAssignmentBlockToGraph", none, assignment, graph); }
+// clang-format on
 
 } // namespace vntest

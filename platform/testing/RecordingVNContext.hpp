@@ -234,6 +234,26 @@ public:
     bool mayReportErrorsForEvalType(int evalType) override;
     vnsvDiagnosticImpl* loadModelByName(const std::u16string& name, int flag, VNRootBD** diagram) override;
     void noticeAutosave(const std::string& action, const vnsMDLInfo* info) override;
+    // Outport roles. getRootOutputBuffer: the model's root output buffer of the block (null without a
+    // model); the handle of getVirtualBusAtInput stays null unless scripted (argument 2).
+    vnsvDiagnosticImpl* getVirtualBusAtInput(const VNBlock* block, int port, void** handle, int flag) override;
+    void releaseVirtualBusAtInput(void* handle) override;
+    bool hasVarSizeFromBlockContext(const VNBlock* block, int port) override;
+    void prepareParamDataTypes(VNBlock* block, const VNRootBD* diagram) override;
+    bool structParamBusTypesOn(const VNRootBD* diagram) override;
+    void getParamBusDataTypes(const VNBlock* block, std::map<int, int>& types) override;
+    bool isBusObjectOverriddenInAccel(const VNBlock* block, const std::string& busName) override;
+    void* getRootOutputBuffer(vnModel* model, const VNBlock* outport) override;
+    const void* getSimStateOfExecBlock(const VNExecBlock* exec) override;
+    void setSimStateOfExecBlock(VNExecBlock* exec, const void* state) override;
+    bool keepsRootIONonVirtual(const VNRootBD* diagram, int flag) override;
+    int sourceAllowsVirtualRootOutput(const VNBlock* source, int port) override;
+    std::u16string getPropagatedSignalLabel(const VNBlock* block, int port) override;
+    void writeOutportXCG(VNBlock* outport, BdWriteInfo* info) override;
+    void writeOutportXCGCG(VNBlock* outport, void* codeGenerationContext) override;
+    VNBlock* createAssignmentBlock(VNBlock* outport) override;
+    void attachAssignmentBlock(VNBlock* assignment, VNBlock* outport) override;
+    void addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

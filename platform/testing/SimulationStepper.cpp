@@ -40,6 +40,9 @@ SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.
             }
             mRecords.push_back(r);
             mByBlock[r->block] = r;
+            if (r->execBlock != nullptr) {
+                r->execBlock->setModel(&mModel);
+            }
             const VNBlock& b = *r->block;
             const int n = b.getGrNumOutputPorts();
             Signals& signals = mSignals[r];
@@ -64,6 +67,11 @@ SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.
             if (b.getBlockType() == INPORT_BLOCK && b.getGraph() == &builder.root() && n > 0) {
                 mModel.allocRootInputBuffer(&b, static_cast<std::size_t>(compiledWidth(b, 0)) *
                                                     vnuDataTypeElementSize(compiledType(b, 0)));
+            }
+            if (b.getBlockType() == OUTPORT_BLOCK && b.getGraph() == &builder.root() && b.getGrNumInputPorts() > 0) {
+                const int width = std::max(b.getCompInputPortWidth(0), 1);
+                const int type = std::max(b.getCompInputPortDataType(0), 0);
+                mModel.allocRootOutputBuffer(&b, static_cast<std::size_t>(width) * vnuDataTypeElementSize(type));
             }
         }
     }

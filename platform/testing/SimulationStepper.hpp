@@ -16,9 +16,13 @@
 // in a major step, Update in the same order. The stepper owns the buffers and signals; it must not
 // outlive the builder's compilation.
 //
-// Root inputs: the stepper's model record (model()) holds a root input buffer for every Inport
+// Root inputs: the stepper's model record (model(), given to every execution block) holds a root input buffer for every Inport
 // block of the root graph, sized like its output; setRootInput writes it. The engine context's
 // getRootInputBuffer of the recording context answers these buffers for the model.
+//
+// Root outputs: the model record also holds a root output slot for every Outport block of the root
+// graph, sized by its compiled input (width at least 1, double when the type is unset); the engine
+// context's getRootOutputBuffer answers them, and rootOutput reads one.
 
 #include "platform/blockdiagram/blockcore/vnModel.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
@@ -70,6 +74,12 @@ public:
             const std::size_t n = std::min(values.size(), mModel.getRootInputBufferSize(&inport) / sizeof(T));
             std::memcpy(buffer, values.data(), n * sizeof(T));
         }
+    }
+
+    template <class T>
+    const T* rootOutput(const VNBlock& outport)
+    {
+        return static_cast<const T*>(mModel.getRootOutputBuffer(&outport));
     }
 
     void step(double time, int timeStepKind = vnSimBlock_tag::MAJOR_TIME_STEP);

@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/buses/VnMuxBusCreatorRecord.hpp"
 
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockaccess/StateOwnerPropInterface.hpp"
@@ -792,9 +793,15 @@ std::string VNBlock::getBusObjectNameFromDialog() const
     return {};
 }
 
-int VNBlock::unnamed74a() const
+bool VNBlock::unnamed74a(int /*port*/) const
 {
-    return 0;
+    return false;
+}
+
+VnMuxBusCreatorRecord& VNBlock::allocMuxBusCreatorRecord()
+{
+    mMuxBusCreatorRecord = std::make_unique<VnMuxBusCreatorRecord>();
+    return *mMuxBusCreatorRecord;
 }
 
 std::vector<int> VNBlock::unnamed74b() const

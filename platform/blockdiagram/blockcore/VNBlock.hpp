@@ -30,6 +30,7 @@
 
 class BlockCopyInfo;
 struct SFcnRec;
+struct VnMuxBusCreatorRecord;
 struct dxArray_tag;
 class BusTypeRelationDataBase;
 class VNBlockGraphicalDescriptor;
@@ -297,7 +298,9 @@ public:
     // Sets the block up for the expanded bus at the position (the two blocks are the engine's).
     virtual int parameterizeBusExpandedBlock(VNBlock* first, VNBlock* second, const VnSigHierInfoIter* it);
     virtual std::string getBusObjectNameFromDialog() const;
-    virtual int unnamed74a() const;
+    // The block's own answer whether its output port is the source of a bus (the bus-source
+    // helpers ask it for the block kinds that answer for themselves). Base: false.
+    virtual bool unnamed74a(int port) const;
     virtual std::vector<int> unnamed74b() const;
     virtual void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const;
     virtual void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const;
@@ -671,6 +674,13 @@ public:
     vnsvDiagnosticImpl* SetDefaultCompInputPortFrameDataFcn(int port, int second, const int* frameData);
     void setSFcnInfo(SFcnRec* info) noexcept { mSFcnInfo = info; }
 
+    // ---- bus-creator and mux blocks ------------------------------------------------------------
+    // The bus record the engine keeps with a bus creator or mux block (null: none). Owned by the
+    // block; a copy starts without one.
+    VnMuxBusCreatorRecord* getMuxBusCreatorRecord() const noexcept { return mMuxBusCreatorRecord.get(); }
+    // Gives the block a fresh record (replacing any it had) and answers it.
+    VnMuxBusCreatorRecord& allocMuxBusCreatorRecord();
+
 protected:
     // A copy: same type record, flags, context and pre-compile record; no compiled data, no copy
     // information, in no graph.
@@ -737,6 +747,7 @@ private:
     bool mGrRegistered = false;
     std::map<std::string, PostCompileTransformFcn, std::less<>> mPostCompileTransforms;
     SFcnRec* mSFcnInfo = nullptr;
+    std::unique_ptr<VnMuxBusCreatorRecord> mMuxBusCreatorRecord;
 };
 
 // The engine's standard capability set of built-in blocks (fixed point, enumerations, code

@@ -346,6 +346,11 @@ std::size_t VNCompBlock::getCompOutputPortElementSize(int port) const
     return vnuDataTypeElementSize(getCompOutputPortDataType(port));
 }
 
+std::size_t VNCompBlock::getCompInputPortElementSize(int port) const
+{
+    return vnuDataTypeElementSize(getCompInputPortDataType(port));
+}
+
 void VNCompBlock::setCompDWorkDesignMinMaxFromSignalObject(int i, const dxArray_tag* signalObject)
 {
     DWork& w = getCompDWork(i);

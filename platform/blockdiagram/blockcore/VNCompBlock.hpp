@@ -142,6 +142,17 @@ public:
     int getCompOutputPortWidth(int port) const { return getCompOutputPortRecord(port).getCompositeWidth(); }
     // The size in bytes of one element of the output's compiled data type (0 when unknown).
     std::size_t getCompOutputPortElementSize(int port) const;
+    std::size_t getCompInputPortElementSize(int port) const;
+    // Whether generated code may hand the input an expression instead of a variable.
+    void setCompInputPortAcceptExprInXCG(int port, bool on)
+    {
+        VNCompPortRecord& r = getCompInputPortRecord(port);
+        r.flags = on ? (r.flags | VNCompPortRecord::ACCEPT_EXPR_IN_XCG) : (r.flags & ~VNCompPortRecord::ACCEPT_EXPR_IN_XCG);
+    }
+    bool getCompInputPortAcceptExprInXCG(int port) const
+    {
+        return (getCompInputPortRecord(port).flags & VNCompPortRecord::ACCEPT_EXPR_IN_XCG) != 0;
+    }
     // The compiled data type resolved through the diagram's aliases (-1 and -10 stay as they are).
     int getCompInputPortAliasedThruDataType(int port) const;
     int getCompOutputPortAliasedThruDataType(int port) const;

@@ -25,6 +25,7 @@ struct VN_EXPORT VNCompPortRecord {
         MIXED_COMPLEXITY = 0x10,
         ALL_ELS_FCN_CALLS = 0x20,
         CONTIG_INPUT_REQUIRED = 0x40, // the block reads the input from contiguous memory
+        ACCEPT_EXPR_IN_XCG = 0x80,    // inputs: generated code may pass an expression instead of a variable
     };
     static constexpr int COMPLEXITY_UNSET = 2;
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class VNBlock;
+class vnModel;
 
 class VN_EXPORT VNExecBlock : public vnSimBlock_tag {
 public:
@@ -60,6 +61,9 @@ public:
     virtual bool isBlockSimStateVisible() const;
 
     VNBlock* getOwningBlock() const noexcept { return block; }
+    // The run-time record of the model being simulated (null until the engine gives it; not owned).
+    vnModel* getModel() const noexcept { return mModel; }
+    void setModel(vnModel* model) noexcept { mModel = model; }
     std::uint32_t getExecFlags() const noexcept { return mFlags; }
     void setExecFlags(std::uint32_t flags) noexcept { mFlags = flags; }
 
@@ -88,4 +92,5 @@ private:
     int* mJacobianJc = nullptr;
     double* mJacobianPr = nullptr;
     void* mRunTimeHandle = nullptr;
+    vnModel* mModel = nullptr;
 };

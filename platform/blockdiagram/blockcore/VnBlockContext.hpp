@@ -215,4 +215,25 @@ public:
     // Whether a dialog parameter of the block may change after compilation (the model's parameter
     // behaviour; false: parameters are inlined).
     virtual bool isParameterTunable(const VNBlock* /*block*/, int /*paramIndex*/) { return false; }
+
+    // ---- what the engine's bus handling knows about a block (defaults: nothing) ----
+    // Whether the block's diagram is executing (IsBdExecuting) and whether a compile of it is active
+    // (IsCompileActive), and the engine's compile stage (gbd_EngineCompileStage; 0 before any).
+    virtual bool isBdExecuting(const VNBlock* /*block*/) { return false; }
+    virtual bool isCompileActive(const VNBlock* /*block*/) { return false; }
+    virtual int getEngineCompileStage(const VNBlock* /*block*/) { return 0; }
+    // Whether the block is one of the engine's discrete delay blocks.
+    virtual bool isDiscreteDelayBlock(const VNBlock* /*block*/) { return false; }
+    // Whether the signal-specification block's graphical information says it supports buses.
+    virtual bool isGrSigSpecSupportBus(const VNBlock* /*block*/) { return false; }
+    // The subsystem's graphical link for the port: 1 when the port links to another block, which is
+    // stored through `linked` (possibly null); 0 for no link.
+    virtual int getGrPortLink(const VNBlock* /*block*/, int /*port*/, VNBlock** /*linked*/) { return 0; }
+    // Whether the mux is in strict non-bus mode (IsMuxBlkInStrictNonBusMode).
+    virtual bool isMuxBlkInStrictNonBusMode(const VNBlock* /*block*/) { return false; }
+    // The non-virtual-bus queries: for a bus creator, and for the engine's block kind 12.
+    virtual bool isBusCreatorNonVirtualBus(const VNBlock* /*block*/) { return false; }
+    virtual bool isKind12NonVirtualBus(const VNBlock* /*block*/) { return false; }
+    // The bus object names an S-function's record lists for its output ports (empty: none).
+    virtual std::vector<std::string> getSFcnOutputBusObjectNames(const VNBlock* /*block*/) { return {}; }
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The run-time record of a model being simulated: the diagram it runs and the input buffers of its
-// root inputs, one per root Inport block, which the engine fills from the model's external inputs.
+// The run-time record of a model being simulated: the diagram it runs, the input buffers of its
+// root inputs, one per root Inport block, which the engine fills from the model's external inputs,
+// and the output slots of its root outputs, one per root Outport block, which the Outports fill.
 
 #include "buildinfo/vn_export.hpp"
 
@@ -22,10 +23,16 @@ public:
     // The block's root input buffer, or null when it has none.
     void* getRootInputBuffer(const VNBlock* inport) noexcept;
     std::size_t getRootInputBufferSize(const VNBlock* inport) const noexcept;
+    // The same for the root output slot of an Outport block.
+    void allocRootOutputBuffer(const VNBlock* outport, std::size_t bytes);
+    void* getRootOutputBuffer(const VNBlock* outport) noexcept;
+    std::size_t getRootOutputBufferSize(const VNBlock* outport) const noexcept;
 
 private:
     VNRootBD* mDiagram;
     // Doubles keep every element type aligned.
     std::map<const VNBlock*, std::vector<double>> mRootInputs;
     std::map<const VNBlock*, std::size_t> mRootInputSizes;
+    std::map<const VNBlock*, std::vector<double>> mRootOutputs;
+    std::map<const VNBlock*, std::size_t> mRootOutputSizes;
 };

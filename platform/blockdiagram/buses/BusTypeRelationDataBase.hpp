@@ -11,14 +11,23 @@ class vnPort;
 
 class VN_EXPORT BusTypeRelationDataBase {
 public:
+    // How an input port was entered (outputs are entered by the two init operations, kind OUTPUT).
+    enum InputKind { OUTPUT = 0, INPUT_NON_VIRTUAL_BUS, INPUT_PURE_VIRTUAL_BUS, NON_BUS_SIGNAL, TRANSITION };
     struct Entry {
         const vnPort* port = nullptr;
         bool nonVirtualBus = false;
         bool flag = false;
+        InputKind kind = OUTPUT;
     };
 
     void initNonBusSignal(const vnPort* port) { mEntries.push_back({port, false, false}); }
     void initNonVirtualBusOutput(const vnPort* port, bool flag) { mEntries.push_back({port, true, flag}); }
+    // An input port that takes a non-virtual bus, a pure virtual bus, a port (of either side) that
+    // carries no bus, and a port at a bus-type transition (with the engine's flag).
+    void initializeInputPortAsNonVirtualBus(const vnPort* port) { mEntries.push_back({port, true, false, INPUT_NON_VIRTUAL_BUS}); }
+    void initializeInputPortAsPureVirtualBus(const vnPort* port) { mEntries.push_back({port, false, false, INPUT_PURE_VIRTUAL_BUS}); }
+    void initializePortAsNonBusSignal(const vnPort* port) { mEntries.push_back({port, false, false, NON_BUS_SIGNAL}); }
+    void initializePortTransition(const vnPort* port, bool flag) { mEntries.push_back({port, false, flag, TRANSITION}); }
     const std::vector<Entry>& getEntries() const noexcept { return mEntries; }
 
 private:

@@ -13,6 +13,10 @@ struct VN_EXPORT VNbus_tag {
     int port = -1;
     std::u16string name;
     std::vector<VNbus_tag> children;
+    // False for a child entry that holds no node (the engine leaves such entries in a tree whose
+    // element was not loaded); such an entry's other members mean nothing.
+    bool hasNode = true;
 
     int getNumChildren() const noexcept { return static_cast<int>(children.size()); }
+    bool isEmptyEntry() const noexcept { return !hasNode; }
 };

@@ -1,6 +1,58 @@
 #include "platform/blockdiagram/checksums/vnChecksumInfoRec.hpp"
 
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+void addArray(ut_md5ChecksumRec& checksum, const dxArray* value)
+{
+    const auto classId = static_cast<std::int32_t>(dxGetClassID(value));
+    checksum.addn(&classId, sizeof(classId));
+    const std::size_t numDims = dxGetNumberOfDimensions(value);
+    const std::size_t* dims = dxGetDimensions(value);
+    for (std::size_t i = 0; dims != nullptr && i < numDims; ++i) {
+        const auto d = static_cast<std::uint64_t>(dims[i]);
+        checksum.addn(&d, sizeof(d));
+    }
+    const std::size_t n = dxGetNumberOfElements(value);
+    if (dxIsStruct(value)) {
+        const int fields = dxGetNumberOfFields(value);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (int f = 0; f < fields; ++f) {
+                const std::string_view name = dxGetFieldNameByNumber(value, f);
+                checksum.addn(name.data(), name.size());
+                if (const dxArray* field = dxGetFieldByNumber(value, i, f)) {
+                    addArray(checksum, field);
+                }
+            }
+        }
+    } else if (dxIsCell(value)) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (const dxArray* cell = dxGetCell(value, i)) {
+                addArray(checksum, cell);
+            }
+        }
+    } else if (dxIsChar(value)) {
+        checksum.addText(std::u16string_view(dxGetChars(value), n));
+    } else if (dxIsLogical(value)) {
+        checksum.addn(dxGetLogicals(value), n * sizeof(bool));
+    } else if (dxIsDouble(value)) {
+        checksum.addn(dxGetPr(value), n * sizeof(double));
+        if (dxIsComplex(value)) {
+            checksum.addn(dxGetPi(value), n * sizeof(double));
+        }
+    } else if (dxIsNumeric(value)) {
+        checksum.addn(dxGetInt8s(value), n * dxGetElementSize(value));
+    }
+}
+
+} // namespace
 
 vnChecksumInfoRec::~vnChecksumInfoRec()
 {
@@ -17,11 +69,63 @@ vnsvDiagnosticImpl* vnChecksumInfoRec::addReuseBlocker(vnChecksumInfoRec* info, 
     return info->scriptedAnswer == nullptr ? nullptr : new vnsvDiagnosticImpl(*info->scriptedAnswer);
 }
 
-void vnChecksumInfoRec::addToChecksum(const VNBlock* block, int descId, const char* description,
+std::string vnChecksumInfoRec::getDescription(int descriptionId)
+{
+    switch (descriptionId) {
+    case 19:
+        return "Signal object";
+    case 167:
+        return "Propagated signal label";
+    default:
+        return "checksum item " + std::to_string(descriptionId);
+    }
+}
+
+void vnChecksumInfoRec::handleDetails(const VNBlock* block, const std::string& description, const std::string& value)
+{
+    if (!detailsOn) {
+        return;
+    }
+    const std::string owner =
+        block == nullptr ? std::string() : ConvertUStringToStdString(block->getFullPath(false), false) + ": ";
+    if (printOn) {
+        printed.push_back(owner + description);
+        printed.push_back(value);
+    }
+    if (saveOn) {
+        saved.push_back(owner + description);
+        saved.push_back(value);
+    }
+}
+
+void vnChecksumInfoRec::addToChecksum(const VNBlock* block, int descriptionId, std::u16string_view text)
+{
+    constexpr std::size_t limit = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    if (text.size() > limit) {
+        text = text.substr(0, limit);
+    }
+    if (detailsOn) {
+        handleDetails(block, getDescription(descriptionId), ConvertUStringToStdString(std::u16string(text), false));
+    }
+    checksum.addText(text);
+}
+
+void vnChecksumInfoRec::addToChecksum(const VNBlock* block, int descriptionId, const dxArray_tag* value)
+{
+    if (value == nullptr) {
+        return;
+    }
+    if (detailsOn) {
+        handleDetails(block, getDescription(descriptionId), "<array>");
+    }
+    addArray(checksum, value);
+}
+
+void vnChecksumInfoRec::addToChecksum(const VNBlock* block, int /*descriptionId*/, const char* detailText,
                                       const std::string& value)
 {
-    if (keepDetails) {
-        details.push_back(Detail{block, descId, description == nullptr ? std::string() : description, value});
+    if (detailsOn) {
+        handleDetails(block, detailText == nullptr ? std::string() : std::string(detailText), value);
     }
     checksum.addn(value.data(), value.size());
 }

@@ -107,6 +107,12 @@ public:
     // subsystems' function packaging is in force).
     int getBuildMode() const noexcept { return mBuildMode; }
     void setBuildMode(int mode) noexcept { mBuildMode = mode & 0x3; }
+    // Whether the compilation builds an S-function target, and the simulation mode it compiles for
+    // (0 normal, 2 accelerator; the engine's codes).
+    bool getIsSFunctionTarget() const noexcept { return mSFunctionTarget; }
+    void setIsSFunctionTarget(bool on) noexcept { mSFunctionTarget = on; }
+    int getSimulationMode() const noexcept { return mSimulationMode; }
+    void setSimulationMode(int mode) noexcept { mSimulationMode = mode; }
     // The engine's waiver of the rule that an initialize, terminate or reset subsystem needs a
     // non-virtual block beside it at its level.
     bool getWaiveIRTCompanyRule() const noexcept { return mWaiveIRTCompanyRule; }
@@ -193,6 +199,8 @@ private:
     VNExecBD* mExecBD = nullptr;
     int mModeField = 0;
     int mBuildMode = 0;
+    bool mSFunctionTarget = false;
+    int mSimulationMode = 0;
     bool mWaiveIRTCompanyRule = false;
     bool mRootIOCheckFlagA = false;
     bool mRootIOCheckFlagB = false;

@@ -36,3 +36,33 @@ bool get_configset_solver_EnableExplicitPartitioning(const VNRootBD* diagram)
 {
     return diagram != nullptr && BDConfigSetInfo::getSolverComponent(*diagram).enableExplicitPartitioning;
 }
+
+ConfigSetCodeGenComponent& BDConfigSetInfo::getCodeGenComponent(const VNRootBD& diagram)
+{
+    return diagram.getOpaqueSlot<ConfigSetCodeGenComponent>(VNRootBD::SLOT_CONFIGSET_CODEGEN);
+}
+
+bool BDConfigSetInfo::getXCGComponentExportFunctionsMode(const VNRootBD* diagram)
+{
+    return diagram != nullptr && getCodeGenComponent(*diagram).exportFunctionsMode;
+}
+
+bool BDConfigSetInfo::getXCGComponentGenerateDptSFunction(const VNRootBD* diagram)
+{
+    return diagram != nullptr && getCodeGenComponent(*diagram).generateDptSFunction;
+}
+
+bool BDConfigSetInfo::getXCGComponentDvfFileLogging(const VNRootBD* diagram)
+{
+    return diagram != nullptr && getCodeGenComponent(*diagram).dvfFileLogging;
+}
+
+bool BDConfigSetInfo::getModelRefComponentPropagateSignalLabelsOutOfModel(const VNRootBD* diagram)
+{
+    return diagram != nullptr && getCodeGenComponent(*diagram).propagateSignalLabelsOutOfModel;
+}
+
+int get_configset_debug_MuxUsedAsBusCreator(const VNRootBD* diagram)
+{
+    return diagram == nullptr ? 0 : BDConfigSetInfo::getDebugComponent(*diagram).muxUsedAsBusCreator;
+}

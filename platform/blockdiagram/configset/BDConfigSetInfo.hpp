@@ -17,6 +17,21 @@ struct VN_EXPORT ConfigSetDebugComponent {
     // What a signal label that differs from the bus object's element name raises: 0 nothing, 1 a
     // warning, 2 an error.
     int busObjectLabelMismatch = 1;
+    // What a mux used as a bus creator raises: 0 nothing, 1 a warning, 2 an error.
+    int muxUsedAsBusCreator = 0;
+};
+
+// The code-generation component (with the model-reference setting on signal labels the blocks read
+// beside it).
+struct VN_EXPORT ConfigSetCodeGenComponent {
+    // Whether the generated code exports the model's functions.
+    bool exportFunctionsMode = false;
+    // Whether the build generates an S-function wrapper around the generated code.
+    bool generateDptSFunction = false;
+    // Whether the generated code logs to a data file.
+    bool dvfFileLogging = false;
+    // Whether signal labels propagate out of a referenced model.
+    bool propagateSignalLabelsOutOfModel = false;
 };
 
 // The solver component, with the automatic-solver status the engine keeps beside it.
@@ -38,11 +53,19 @@ public:
     static bool getDebugComponentSimplifiedInitMode(const VNRootBD* diagram);
     // The concurrent-tasks setting; false without a diagram.
     static bool getConcurrentTasks(const VNRootBD* diagram);
+    // The code-generation component and its readers (false without a diagram).
+    static ConfigSetCodeGenComponent& getCodeGenComponent(const VNRootBD& diagram);
+    static bool getXCGComponentExportFunctionsMode(const VNRootBD* diagram);
+    static bool getXCGComponentGenerateDptSFunction(const VNRootBD* diagram);
+    static bool getXCGComponentDvfFileLogging(const VNRootBD* diagram);
+    static bool getModelRefComponentPropagateSignalLabelsOutOfModel(const VNRootBD* diagram);
 };
 
 // The debug component's RTPrefix; 2 without a diagram.
 VN_EXPORT int get_configset_debug_RTPrefix(const VNRootBD* diagram);
 // The debug component's BusObjectLabelMismatch; 1 without a diagram.
 VN_EXPORT int get_configset_debug_BusObjectLabelMismatch(const VNRootBD* diagram);
+// The debug component's MuxUsedAsBusCreator; 0 without a diagram.
+VN_EXPORT int get_configset_debug_MuxUsedAsBusCreator(const VNRootBD* diagram);
 // The solver component's EnableExplicitPartitioning; false without a diagram.
 VN_EXPORT bool get_configset_solver_EnableExplicitPartitioning(const VNRootBD* diagram);

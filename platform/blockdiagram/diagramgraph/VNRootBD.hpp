@@ -231,7 +231,8 @@ public:
         SLOT_CONFIGSET_DEBUG = 8,     // the debug component of the configuration
         SLOT_CONFIGSET_SOLVER = 9,    // the solver component of the configuration
         SLOT_DRV_ROOT_PORT_GROUP_IDX = 10, // the function-call utilities' root port-group indices per block
-        NUM_OPAQUE_SLOTS = 11,
+        SLOT_CONFIGSET_CODEGEN = 12,  // the code-generation component of the configuration
+        NUM_OPAQUE_SLOTS = 13,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.

@@ -51,6 +51,7 @@ class VnDims;
 class vnModel;
 class VNCompBD;
 class VNExecBlock;
+struct BdWriteInfo;
 class PreEvalCompTgt;
 class vnMdlRefCompTgt;
 struct VnBlockCapabilities;
@@ -522,6 +523,41 @@ public:
     virtual vnsvDiagnosticImpl* loadModelByName(const std::u16string& name, int flag, VNRootBD** diagram) = 0;
     // The notice about a model's autosave file (the text names the action: "add").
     virtual void noticeAutosave(const std::string& action, const vnsMDLInfo* info) = 0;
+    // --- Outport compilation, run time and code generation
+    // The virtual bus that feeds the block's input port (the flag is the engine's): a handle through
+    // `handle` (null when no virtual bus feeds it), released with releaseVirtualBusAtInput; answers
+    // the lookup's diagnostic.
+    virtual vnsvDiagnosticImpl* getVirtualBusAtInput(const VNBlock* block, int port, void** handle, int flag) = 0;
+    virtual void releaseVirtualBusAtInput(void* handle) = 0;
+    // Whether the block context knows the variable-size state of the block's input port.
+    virtual bool hasVarSizeFromBlockContext(const VNBlock* block, int port) = 0;
+    // Parameter bus types: prepared for the block, whether the diagram types structure parameters by
+    // bus, and the bus data type of each parameter (by parameter index) that has one.
+    virtual void prepareParamDataTypes(VNBlock* block, const VNRootBD* diagram) = 0;
+    virtual bool structParamBusTypesOn(const VNRootBD* diagram) = 0;
+    virtual void getParamBusDataTypes(const VNBlock* block, std::map<int, int>& types) = 0;
+    // Whether the bus object of the block's root output is overridden in accelerator mode.
+    virtual bool isBusObjectOverriddenInAccel(const VNBlock* block, const std::string& busName) = 0;
+    // The model's output slot of a root Outport; null when the model has none.
+    virtual void* getRootOutputBuffer(vnModel* model, const VNBlock* outport) = 0;
+    // The simulation state of an execution block, and setting it.
+    virtual const void* getSimStateOfExecBlock(const VNExecBlock* exec) = 0;
+    virtual void setSimStateOfExecBlock(VNExecBlock* exec, const void* state) = 0;
+    // Whether the diagram keeps its root inputs and outputs non-virtual (the flag is the engine's).
+    virtual bool keepsRootIONonVirtual(const VNRootBD* diagram, int flag) = 0;
+    // Whether a source output port lets the root output it feeds stay virtual (0: it does not).
+    virtual int sourceAllowsVirtualRootOutput(const VNBlock* source, int port) = 0;
+    // The signal label propagated to the block's input port.
+    virtual std::u16string getPropagatedSignalLabel(const VNBlock* block, int port) = 0;
+    // The engine's code generation of an Outport: with the write information, and into the
+    // code-generation context.
+    virtual void writeOutportXCG(VNBlock* outport, BdWriteInfo* info) = 0;
+    virtual void writeOutportXCGCG(VNBlock* outport, void* codeGenerationContext) = 0;
+    // The hidden assignment block of a concatenated output: made, bound to its Outport, added to the
+    // Outport's graph.
+    virtual VNBlock* createAssignmentBlock(VNBlock* outport) = 0;
+    virtual void attachAssignmentBlock(VNBlock* assignment, VNBlock* outport) = 0;
+    virtual void addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

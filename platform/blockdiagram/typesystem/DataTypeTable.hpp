@@ -45,6 +45,14 @@ struct VN_EXPORT DataType {
     int loggingId = -1; // the id the logging library knows the type by; -1: the type's own id
     bool isEnum = false;
     bool isBus = false;
+    // The elements of a bus type, in order: name, data type id and width (2 or more: an array of
+    // that element type). Empty for any other type.
+    struct BusElement {
+        std::string name;
+        int dataType = -1;
+        int width = 1;
+    };
+    std::vector<BusElement> busElements;
     bool isPredefined = false; // one of the platform's own types beyond the built-in ones
     double fixptSlope = 1.0;
     double fixptBias = 0.0;

@@ -2,6 +2,7 @@
 
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 
 #include <functional>
 #include <numeric>
@@ -102,23 +103,42 @@ int VnDims::dimscmp(const VnDims& a, const VnDims& b) noexcept
 {
     const VnDims* x = &a;
     const VnDims* y = &b;
-    for (; x != nullptr && y != nullptr; x = x->mNext.get(), y = y->mNext.get()) {
-        if (x->mWidth != y->mWidth) {
-            return x->mWidth < y->mWidth ? -1 : 1;
-        }
-        if (x->mDims.size() != y->mDims.size()) {
-            return x->mDims.size() < y->mDims.size() ? -1 : 1;
-        }
-        for (std::size_t i = 0; i < x->mDims.size(); ++i) {
-            if (x->mDims[i] != y->mDims[i]) {
-                return x->mDims[i] < y->mDims[i] ? -1 : 1;
-            }
-        }
+    bool same = true;
+    for (; same && x != nullptr && y != nullptr; x = x->mNext.get(), y = y->mNext.get()) {
+        same = x->mWidth == y->mWidth && x->mDims == y->mDims;
     }
-    if (x == y) {
+    if (same && x == nullptr && y == nullptr) {
         return 0;
     }
-    return x == nullptr ? -1 : 1;
+    return a.isFullyKnown() && !b.isFullyKnown() ? -1 : 1;
+}
+
+vnsvDiagnosticImpl* VnDims::ChkPrmAndGetPortVnDims(const void*, const void* value, int, int, int* vectorMode, bool*,
+                                                   VnDims* dims, VnDims* second, bool)
+{
+    const auto* array = static_cast<const dxArray*>(value);
+    if (array == nullptr || dxGetNumberOfElements(array) == 0) {
+        return vnsvCreateDiagnostic(Vantric::General::EmptyDimsParameter(), "");
+    }
+    const std::size_t n = dxGetNumberOfDimensions(array);
+    const std::size_t* sizes = dxGetDimensions(array);
+    std::vector<int> all;
+    for (std::size_t i = 0; sizes != nullptr && i < n; ++i) {
+        all.push_back(static_cast<int>(sizes[i]));
+    }
+    const int width = static_cast<int>(dxGetNumberOfElements(array));
+    const bool vector = all.size() == 2 && (all[0] == 1 || all[1] == 1);
+    VnDims result = vector || width == 1 ? VnDims(width) : VnDims(std::move(all));
+    if (vectorMode != nullptr) {
+        *vectorMode = vector && width > 1 ? 1 : 0;
+    }
+    if (second != nullptr) {
+        *second = result;
+    }
+    if (dims != nullptr) {
+        *dims = std::move(result);
+    }
+    return nullptr;
 }
 
 std::string VnDims::getAsStr() const

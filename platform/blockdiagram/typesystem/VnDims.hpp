@@ -53,11 +53,22 @@ public:
     // change of the record or its chain, so reading it walks nothing.
     int getCompositeWidth() const noexcept { return mCompositeWidth; }
 
-    // -1, 0 or 1: widths first, then the number of dimensions, then the sizes, then the chain.
+    // How a stands to b: 0 when they agree (widths, numbers of dimensions, sizes and chains), -1 when
+    // a is fully known and b is not (a refines b), 1 otherwise (a knows less, or they disagree: two
+    // known dimensions that differ compare as 1 both ways).
     static int dimscmp(const VnDims& a, const VnDims& b) noexcept;
     bool operator==(const VnDims& other) const noexcept { return dimscmp(*this, other) == 0; }
     // As dimscmp, but two scalars (width 1, no chain) agree whatever their number of dimensions.
     static int dimsCmpWithLooseScalarCheck(const VnDims& a, const VnDims& b) noexcept;
+
+    // The port dimensions a parameter value gives (`value` a dxArray): a scalar 1, a row or column
+    // vector its element count, a matrix or N-D array its sizes. The data-type table, the parameter
+    // count, the source kind, the two flags and the second dimensions are the engine's (a second
+    // dimensions record, when given, receives the same). The vector mode is set to 1 for a vector,
+    // else 0. A diagnostic for a missing or empty value, else null.
+    static vnsvDiagnosticImpl* ChkPrmAndGetPortVnDims(const void* dataTypeTable, const void* value, int numParams,
+                                                      int sourceKind, int* vectorMode, bool* flag, VnDims* dims,
+                                                      VnDims* second, bool flag2);
 
     // "[2x3]", "5", "-1"; a chain as "{a, b}".
     std::string getAsStr() const;

@@ -7,6 +7,7 @@
 #include "platform/blockdiagram/checksums/vnChecksumInfoRec.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/RecordingMessagesContext.hpp"
@@ -215,16 +216,11 @@ TEST_F(SensorFixture, ChecksumAddsTheNamesOfObserversNotDisabled)
     send.setSensor(1, port1);
 
     vnChecksumInfoRec rec;
-    rec.keepDetails = true;
+    rec.detailsOn = true;
+    rec.saveOn = true;
     send.addToStructuralChecksum(&owner, &rec);
-    ASSERT_EQ(rec.details.size(), 2u);
-    EXPECT_EQ(rec.details[0].value, "gamma");
-    EXPECT_EQ(rec.details[1].value, "alpha");
-    for (const auto& d : rec.details) {
-        EXPECT_EQ(d.block, &owner);
-        EXPECT_EQ(d.descId, 19);
-        EXPECT_EQ(d.description, "Observing Function");
-    }
+    const std::string described = ConvertUStringToStdString(owner.getFullPath(false), false) + ": Observing Function";
+    EXPECT_EQ(rec.saved, (std::vector<std::string>{described, "gamma", described, "alpha"}));
     ut_md5ChecksumRec expected;
     expected.addn("gamma", 5);
     expected.addn("alpha", 5);
@@ -232,8 +228,8 @@ TEST_F(SensorFixture, ChecksumAddsTheNamesOfObserversNotDisabled)
 
     // The sensor alone walks its own observers the same way.
     vnChecksumInfoRec own;
-    own.keepDetails = true;
+    own.detailsOn = true;
+    own.saveOn = true;
     port1->addToStructuralChecksum(&owner, &own);
-    ASSERT_EQ(own.details.size(), 1u);
-    EXPECT_EQ(own.details[0].value, "alpha");
+    EXPECT_EQ(own.saved, (std::vector<std::string>{described, "alpha"}));
 }

@@ -31,10 +31,16 @@ TEST(VnDims, WidthsChainsAndComparison)
     EXPECT_FALSE(partly.isFullyKnown());
     EXPECT_EQ(partly.getCompositeWidth(), VnDims::DYN_DIMS_VAL);
 
+    // Known dimensions that differ compare as 1 both ways; known against dynamic refines (-1).
     EXPECT_EQ(VnDims::dimscmp(VnDims(3), VnDims(3)), 0);
-    EXPECT_EQ(VnDims::dimscmp(VnDims(2), VnDims(3)), -1);
+    EXPECT_EQ(VnDims::dimscmp(VnDims(2), VnDims(3)), 1);
+    EXPECT_EQ(VnDims::dimscmp(VnDims(3), VnDims(2)), 1);
     EXPECT_EQ(VnDims::dimscmp(VnDims(std::vector<int>{1, 3}), VnDims(3)), 1);
-    EXPECT_EQ(VnDims::dimscmp(bus, copy), -1);
+    EXPECT_EQ(VnDims::dimscmp(bus, copy), 1);
+    EXPECT_EQ(VnDims::dimscmp(copy, VnDims(copy)), 0);
+    EXPECT_EQ(VnDims::dimscmp(VnDims(3), VnDims::DYN_DIMS), -1);
+    EXPECT_EQ(VnDims::dimscmp(VnDims::DYN_DIMS, VnDims(3)), 1);
+    EXPECT_EQ(VnDims::dimscmp(VnDims::DYN_DIMS, VnDims()), 0);
 }
 
 TEST(VnDims, TheCompositeWidthFollowsEveryChangeOfTheChain)
