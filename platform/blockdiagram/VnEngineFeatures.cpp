@@ -36,3 +36,5 @@ VN_DEFINE_FEATURE(DisallowSettingInfiniteMinMax, "Ranges of data objects are fin
                   "Vantric Data", 0, 0, nullptr);
 VN_DEFINE_FEATURE(DisallowSettingNonDoubleMinMax, "Range values of data objects must be doubles", "engine/VnEngineFeatures",
                   "Vantric Data", 0, 0, nullptr);
+VN_DEFINE_FEATURE(SubsystemInitializationOrderChange, "Reset re-initialisation order of subsystems",
+                  "engine/VnEngineFeatures", "Vantric Engine [Subsystem - Nonvirtual]", 0, 0, nullptr);

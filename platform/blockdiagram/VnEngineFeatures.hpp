@@ -50,3 +50,6 @@ VN_DECLARE_FEATURE(DisallowSettingInfiniteMinMax);
 // With finite ranges, a range value of another numeric class is refused when exactly 1, else taken
 // as a double with a warning; 0 by default.
 VN_DECLARE_FEATURE(DisallowSettingNonDoubleMinMax);
+// A reset re-initialises a system through its reset re-initialisation instead of Initialize at 1 or
+// more; 0 by default.
+VN_DECLARE_FEATURE(SubsystemInitializationOrderChange);

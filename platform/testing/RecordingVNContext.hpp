@@ -179,6 +179,14 @@ public:
     const VNBlock* getFcnCallModelRefCounterpart(const VNBlock* modelBlock, const VNRootBD* diagram) override;
     // evalBlockParamValue: no value, no diagnostic unless scripted (the value is argument 2).
     vnsvDiagnosticImpl* evalBlockParamValue(VNBlock* block, const std::string& paramName, dxArray_tag** value) override;
+    // Reset ports: getSubsystemRateSampleTime a null handle, getModelTaskOfSampleTime 0, both rate
+    // tests true, requestSolverReset null.
+    SampleTimeHandle getSubsystemRateSampleTime(const VNBlock* subsystem, int rate) override;
+    int getModelTaskOfSampleTime(const VNBlock* block, const SampleTimeHandle& sampleTime) override;
+    bool acceptsResettableRatePair(const VNBlock* subsystem, const SampleTimeHandle& first,
+                                   const SampleTimeHandle& second) override;
+    bool acceptsResettableSampleTime(const VNBlock* subsystem, const SampleTimeHandle& sampleTime) override;
+    vnsvDiagnosticImpl* requestSolverReset(vnSimBlock_tag* simBlock) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -13,6 +13,28 @@ void vnSimMethods::output(vnSimBlock_tag* record, int tid) const
     }
 }
 
+void vnSimMethods::disable(vnSimBlock_tag*) const {}
+void vnSimMethods::initialize(vnSimBlock_tag*) const {}
+void vnSimMethods::resetInitialize(vnSimBlock_tag*) const {}
+void vnSimMethods::enable(vnSimBlock_tag*) const {}
+void vnSimMethods::notifyEvent(vnSimBlock_tag*) const {}
+
+bool vnSimBlock_tag::LevelResetIsActive(const VNBlock*, int port) const noexcept
+{
+    const vnSimPortSignal* in = getInputSignal(port);
+    if (in == nullptr || in->address == nullptr) {
+        return false;
+    }
+    const std::size_t size = in->elementSize > 0 ? in->elementSize : vnuDataTypeElementSize(in->dataType);
+    const auto* bytes = static_cast<const unsigned char*>(in->address);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const vnSimMethods& vnSimMethods::defaultMethods() noexcept
 {
     static const vnSimMethods methods;
