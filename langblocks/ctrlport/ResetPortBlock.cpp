@@ -18,6 +18,7 @@
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -127,6 +128,72 @@ bool zcEnabled(const VNBlock& block)
 bool isEdgeType(int type)
 {
     return type == Descs::RESET_RISING || type == Descs::RESET_FALLING || type == Descs::RESET_EITHER;
+}
+
+// The trigger-type glyph, in the block's foreground colour, then the letter "R" in the block's font
+// (smaller on the subsystem's port than in the block's own icon).
+void drawResetIcon(const ResetPortBlock& block, WinRec_tag* window, const krrect* rect, bool onSubsystem)
+{
+    if (window == nullptr || rect == nullptr) {
+        return;
+    }
+    const double width = guiRectWidth(*rect);
+    const double height = guiRectHeight(*rect);
+    const int x0 = rect->left + static_cast<int>(0.1 * width);
+    const int w = static_cast<int>(0.8 * width);
+    const auto yl = static_cast<std::int16_t>(static_cast<int>(rect->top + 0.75 * height));
+    const auto yh = static_cast<std::int16_t>(static_cast<int>(rect->top + 0.25 * height));
+    const auto x = [&](double fraction) { return static_cast<std::int16_t>(x0 + static_cast<int>(fraction * w)); };
+    const auto line = [&](double from, std::int16_t fromY, double to, std::int16_t toY) {
+        blk_wm_MoveTo(window, x(from), fromY);
+        blk_wm_LineTo(window, x(to), toY);
+    };
+
+    blk_SetFGColorPtr(window, block.getGrForegroundColorPtr());
+    switch (block.getResetTriggerType()) {
+    case Descs::RESET_RISING:
+        blk_DrawTriggerIconInRect(&block, window, rect, 1);
+        break;
+    case Descs::RESET_FALLING:
+        blk_DrawTriggerIconInRect(&block, window, rect, -1);
+        break;
+    case Descs::RESET_EITHER:
+        blk_DrawTriggerIconInRect(&block, window, rect, 0);
+        break;
+    case Descs::RESET_LEVEL:
+        blk_wm_MoveTo(window, x(0.2), yl);
+        blk_wm_LineTo(window, x(0.35), yl);
+        blk_wm_LineTo(window, x(0.35), yh);
+        blk_wm_LineTo(window, x(0.65), yh);
+        blk_wm_LineTo(window, x(0.65), yl);
+        blk_wm_LineTo(window, x(0.8), yl);
+        break;
+    case Descs::RESET_LEVEL_HOLD:
+        line(0.15, yl, 0.85, yl);
+        for (double stroke : {0.3, 0.5, 0.7}) {
+            line(stroke, yl, stroke, yh);
+        }
+        line(0.3, yh, 0.7, yh);
+        break;
+    default:
+        break;
+    }
+
+    const dxFont* font = block.getGrFont();
+    if (font == nullptr) {
+        return;
+    }
+    const double xFactor = onSubsystem ? 1.1 : 0.91;
+    const double yFactor = onSubsystem ? 1.2 : 1.0;
+    const dxFont before = window->font;
+    dxFont letter = *font;
+    letter.size = onSubsystem ? font->size * 0.75 : font->size * 0.71 * std::sqrt(width * height / 400.0);
+    blk_SetWindowFont(window, &letter);
+    blk_wm_SetTextAlignment(window, 2, 4);
+    blk_wm_MoveTo(window, static_cast<std::int16_t>(static_cast<int>(xFactor * width + x0)),
+                  static_cast<std::int16_t>(static_cast<int>(rect->top + yFactor * height)));
+    blk_wm_DrawString(window, u"R");
+    blk_SetWindowFont(window, &before);
 }
 
 } // namespace
@@ -304,25 +371,12 @@ void ResetPortBlock::checkCanAddToGraph(bool atRoot, const vnGraph* graph)
 
 void ResetPortBlock::drawIconInRect(WinRec_tag* window, const krrect* rect) const
 {
-    // The edge glyphs; the level glyphs and the letter are drawn by the shared icon step.
-    switch (getResetTriggerType()) {
-    case Descs::RESET_RISING:
-        blk_DrawTriggerIconInRect(this, window, rect, 1);
-        break;
-    case Descs::RESET_FALLING:
-        blk_DrawTriggerIconInRect(this, window, rect, -1);
-        break;
-    case Descs::RESET_EITHER:
-        blk_DrawTriggerIconInRect(this, window, rect, 0);
-        break;
-    default:
-        break;
-    }
+    drawResetIcon(*this, window, rect, false);
 }
 
 void ResetPortBlock::drawControlPortIconOnSubsystem(WinRec_tag* window, const krrect* rect) const
 {
-    drawIconInRect(window, rect);
+    drawResetIcon(*this, window, rect, true);
 }
 
 void ResetPortBlock::postSubsysEvalParams(VNBlock* subsystem)

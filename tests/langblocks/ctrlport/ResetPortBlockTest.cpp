@@ -18,14 +18,17 @@
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
+#include "platform/testing/SimulationStepper.hpp"
 #include "tests/langblocks/ctrlport/TriggerPortTestSupport.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -495,3 +498,101 @@ TEST_F(ResetPortBlockTest, HardwareResetInTheUpdateTask)
 }
 
 } // namespace
+
+namespace {
+
+bool hasCall(const WinRec_tag& window, const std::string& call)
+{
+    return std::find(window.calls.begin(), window.calls.end(), call) != window.calls.end();
+}
+
+} // namespace
+
+// A 40 by 40 icon: x0 4, w 32, the level line at 30 and the high line at 10.
+TEST_F(ResetPortBlockTest, IconsDrawTheGlyphThenTheLetter)
+{
+    auto ss = b.subsystem(u"S", 1, 1);
+    ResetPortBlock& r = reset(ss);
+    const krrect rect{0, 0, 40, 40};
+
+    r.setGrEnumParamValue(R::RESET_TRIGGER_TYPE, R::RESET_LEVEL);
+    WinRec_tag level;
+    r.drawIconInRect(&level, &rect);
+    const std::vector<std::string> pulse = {"MoveTo(10, 30)", "LineTo(15, 30)", "LineTo(15, 10)",
+                                            "LineTo(24, 10)", "LineTo(24, 30)", "LineTo(29, 30)"};
+    const auto at = std::search(level.calls.begin(), level.calls.end(), pulse.begin(), pulse.end());
+    EXPECT_NE(at, level.calls.end());
+    // The letter at 0.91 W + x0 across and the bottom edge down, then the font put back.
+    EXPECT_TRUE(hasCall(level, "SetTextAlignment(2, 4)"));
+    EXPECT_TRUE(hasCall(level, "MoveTo(40, 40)"));
+    ASSERT_FALSE(level.calls.empty());
+    EXPECT_EQ(level.calls[level.calls.size() - 2], "DrawString(R)");
+    EXPECT_EQ(level.font.size, WinRec_tag().font.size);
+
+    r.setGrEnumParamValue(R::RESET_TRIGGER_TYPE, R::RESET_LEVEL_HOLD);
+    WinRec_tag hold;
+    r.drawControlPortIconOnSubsystem(&hold, &rect);
+    // Base line 0.15 to 0.85, uprights at 0.3, 0.5 and 0.7, the top bar 0.3 to 0.7.
+    for (const char* call : {"MoveTo(8, 30)", "LineTo(31, 30)", "MoveTo(13, 30)", "LineTo(13, 10)", "MoveTo(20, 30)",
+                             "LineTo(20, 10)", "MoveTo(26, 30)", "LineTo(26, 10)", "MoveTo(13, 10)", "LineTo(26, 10)"}) {
+        EXPECT_TRUE(hasCall(hold, call)) << call;
+    }
+    // On the subsystem: 1.1 W + x0 across, 1.2 H down.
+    EXPECT_TRUE(hasCall(hold, "MoveTo(48, 48)"));
+    EXPECT_TRUE(hasCall(hold, "DrawString(R)"));
+}
+
+// A resettable subsystem in a built diagram: its decorator reaches the reset port, the compiled
+// reset input is the source's output, and a rising reset in a major step re-initialises the
+// subsystem before its outputs.
+TEST_F(ResetPortBlockTest, AResettableSubsystemEndToEnd)
+{
+    auto& src = b.block(CONSTANT_BLOCK, u"Src", 0, 1);
+    auto ss = b.subsystem(u"S", 1, 1);
+    auto& data = b.block(CONSTANT_BLOCK, u"Data", 0, 1);
+    b.connect(data, 0, *ss.block, 0);
+    b.connect(*ss.inport(0), 0, *ss.outport(0), 0);
+    auto& r = dynamic_cast<ResetPortBlock&>(b.add(RESETPORT_BLOCK, u"Reset", 0, 0, ss.graph));
+    SubsystemBlock& S = sstest::subsystemOf(ss);
+    ASSERT_EQ(ss.block->getGrNumInputPorts(), 2);
+    b.connect(src, 0, *ss.block, 1);
+    src.setPreCompOutputPortDataType(0, VN_DTYPE_DOUBLE);
+
+    S.getDecoratorList().PostEvalParams(&S);
+    ASSERT_NE(dynamic_cast<const ClassicResetModeMethodHandler*>(r.getModeHandler()), nullptr);
+    EXPECT_EQ(S.getStatesResetSetting(), 1);
+    b.compile();
+    const VnDims one(1);
+    S.getCompInputPortRecord(1).dims = one;
+    r.postSubsysSetCompInputPortDimsFcn(&S, 1, &one);
+    EXPECT_EQ(r.getSubsysCtrlInputPortIdx(), 1);
+    S.getCompInputPortRecord(1).dataType = VN_DTYPE_DOUBLE;
+    S.getDecoratorList().PostDoPostPropagationTasks(&S);
+    EXPECT_EQ(r.getNumZcSignals(), 1);
+    S.getDecoratorList().PostRegisterZcSignalInfo(&S);
+    ASSERT_EQ(r.getZcSignalIdx(), 0);
+    const VnZcSignalInfo* info = S.getCompZcSignalInfo(0);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->name, "Reset");
+    EXPECT_EQ(info->signalType, 1); // a discrete reset input: no detection
+    record.blocks[GRAPH_SLOT_RESET] = &r;
+    S.setCompCtrlPortRecord(&record);
+
+    std::unique_ptr<SubsystemTask> output(
+        S.getDecoratorList().DecorateOutputTask(new LoggingTask(log, "output"), &S, false));
+    ASSERT_NE(dynamic_cast<CheckClassicResetSignalInOutputTask*>(output.get()), nullptr);
+    b.createExecutionBlocks();
+    vntest::SimulationStepper sim(b);
+    ResetRunTime rt(S, log);
+    sim.setOutput<double>(src, 0, {0.0});
+    sim.step(0.0);
+    rt.signals[1].address = sim.outputBuffer(src, 0);
+    output->doWork(&S, &rt.record);
+    EXPECT_EQ(log, std::vector<std::string>({"output"}));
+    log.clear();
+    sim.setOutput<double>(src, 0, {1.0});
+    sim.step(0.1);
+    rt.event = 0x01; // the engine saw the rising edge
+    output->doWork(&S, &rt.record);
+    EXPECT_EQ(log, std::vector<std::string>({"Disable", "Initialize", "Enable", "Notify", "output"}));
+}
