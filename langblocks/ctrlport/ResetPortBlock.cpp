@@ -6,7 +6,6 @@
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/DataType.hpp"
 #include "messages/Vantric/Engine.hpp"
-#include "messages/Vantric/General.hpp"
 #include "messages/Vantric/Subsystems.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
@@ -427,8 +426,9 @@ void ResetPortBlock::postSubsysRegisterZcSignalInfo(VNBlock* subsystem)
         return;
     }
     const int port = fSubsysCtrlInputPortIdx;
-    const int dt = aliasedThru(subsystem, subsystem->getCompInputPortDataType(port));
-    const bool detect = (dt == VN_DTYPE_DOUBLE || dt == VN_DTYPE_SINGLE) && zcEnabled(*this) &&
+    const bool known = port >= 0 && port < subsystem->getGrNumInputPorts();
+    const int dt = known ? aliasedThru(subsystem, subsystem->getCompInputPortDataType(port)) : VN_DTYPE_UNSET;
+    const bool detect = known && (dt == VN_DTYPE_DOUBLE || dt == VN_DTYPE_SINGLE) && zcEnabled(*this) &&
                         subsystem->getCompInputPortElementHasContinuousSampleTime(port, 0);
     std::uint8_t mask = 63;
     switch (getResetTriggerType()) {
@@ -449,23 +449,33 @@ void ResetPortBlock::postSubsysRegisterZcSignalInfo(VNBlock* subsystem)
         const bool booleanLike = dt == VN_DTYPE_BOOLEAN || (table != nullptr && table->getDataTypeName(dt) == "ufix1");
         setBit(record->flagByte, kRecordBooleanLike, booleanLike);
     }
-    if (port >= 0 && port < subsystem->getGrNumInputPorts()) {
+    if (known) {
         std::uint32_t& flags = subsystem->getCompInputPortRecord(port).flags;
         flags = detect ? (flags | kZcInputFlag) : (flags & ~kZcInputFlag);
     }
     if (record != nullptr) {
-        setBit(record->flagByte, kRecordUnsigned, !(table != nullptr && table->isSignedDataType(dt)));
+        setBit(record->flagByte, kRecordUnsigned, !(table != nullptr && dt >= 0 && table->isSignedDataType(dt)));
     }
 }
 
-void ResetPortBlock::postSubsysComputeZcSignal(const VNBlock* subsystem, vnSimBlock_tag* simBlock, vnZcSignalType kind)
+void ResetPortBlock::postSubsysComputeZcSignal(const VNBlock* subsystem, vnSimBlock_tag* simBlock,
+                                               vnZcSignalType requested)
 {
-    (void)subsystem;
-    (void)simBlock;
-    (void)kind;
-    ThrowException(CreateDiagnostic(
-        Vantric::General::InternalError("ResetPortBlock::postSubsysComputeZcSignal: the run-time helper is not built yet"),
-        ""));
+    const VnZcSignalInfo* record = subsystem == nullptr ? nullptr : subsystem->getCompZcSignalInfo(fZcSignalIdx);
+    if (record == nullptr || simBlock == nullptr) {
+        return;
+    }
+    // A hybrid record answers by its first element.
+    const int kind = record->signalType == 2 ? (record->getElementMaskBit(0) ? 1 : 0) : record->signalType;
+    const int want = static_cast<int>(requested);
+    if (want != 2 && want != kind) {
+        return;
+    }
+    const int port = fSubsysCtrlInputPortIdx;
+    const int dt = port >= 0 && port < subsystem->getGrNumInputPorts()
+                       ? aliasedThru(subsystem, subsystem->getCompInputPortDataType(port))
+                       : VN_DTYPE_DOUBLE;
+    simBlock->ResetPortComputeZcSignalHelper(port, fZcSignalIdx, simBlock->getZcSignalValues(fZcSignalIdx), dt);
 }
 
 SubsystemTask* ResetPortBlock::DecorateOutputTask(SubsystemTask* task, SubsystemBlock* subsystem, bool flag) const

@@ -555,9 +555,9 @@ StateAccessExecInfo* VNBlock::createStateAccessExecInfo()
     return nullptr;
 }
 
-int VNBlock::getInvalidStateOwnerReason() const
+vnsvDiagnosticImpl* VNBlock::getInvalidStateOwnerReason() const
 {
-    return 0;
+    return nullptr;
 }
 
 vnsvDiagnosticImpl* VNBlock::checkStateOwnerBlkAfterBusTypeProp()

@@ -131,6 +131,24 @@ struct VN_EXPORT vnSimBlock_tag {
     // The run-time event flags of a system (the count is the compiled system's).
     std::uint8_t* eventFlags = nullptr;
     int numEventFlags = 0;
+    // The previous-sign bytes of the block's zero-crossing signals, one array per signal record
+    // (bit 0 set: the previous sign was positive).
+    std::uint8_t** zcPrevSigns = nullptr;
+    int numZcPrevSigns = 0;
+    std::uint8_t* getZcPrevSigns(int index) const noexcept
+    {
+        return index < 0 || index >= numZcPrevSigns || zcPrevSigns == nullptr ? nullptr : zcPrevSigns[index];
+    }
+    // The mode vector of a system: one byte per compiled mode.
+    std::uint8_t* modeVector = nullptr;
+    int numModes = 0;
+    // The trigger check of a triggered system in this step: set by the output check when the
+    // trigger fired, read and cleared by the update check.
+    std::uint8_t triggerEvent = 0;
+    // A reset port's zero-crossing value: element 0 of input port `port` as a double into
+    // values[0] (nothing without the signal or the buffer; a type that is no built-in number reads
+    // as a double). `zcIndex` names the signal and is the engine's.
+    void ResetPortComputeZcSignalHelper(int port, int zcIndex, double* values, int dataType) const noexcept;
 
     // The system's run-time operations, through its simulation methods.
     void Disable() { getSimMethods().disable(this); }

@@ -307,13 +307,16 @@ TEST_F(ResetPortBlockTest, ZeroCrossingSignalCount)
     }
 }
 
-// Still failing with an exception from the registration fixture: to be looked into.
-TEST_F(ResetPortBlockTest, DISABLED_ZeroCrossingRegistration)
+TEST_F(ResetPortBlockTest, ZeroCrossingRegistration)
 {
     auto ss = b.subsystem(u"S", 1, 1);
     ResetPortBlock& r = reset(ss);
     SubsystemBlock& S = sstest::subsystemOf(ss);
     r.postSubsysEvalParams(&S);
+    // The reset input is known (port 1, one element) before its signal is registered.
+    const VnDims one(1);
+    S.getCompInputPortRecord(1).dims = one;
+    r.postSubsysSetCompInputPortDimsFcn(&S, 1, &one);
     S.getCompInputPortRecord(1).continuousElements = {1};
     struct Case {
         int dataType;
@@ -349,6 +352,48 @@ TEST_F(ResetPortBlockTest, DISABLED_ZeroCrossingRegistration)
     S.getCompInputPortRecord(1).dataType = VN_DTYPE_DOUBLE;
     r.postSubsysRegisterZcSignalInfo(&S);
     EXPECT_EQ(S.getCompZcSignalInfo(S.getCompNumZcSignalInfos() - 1)->signalType, 1);
+}
+
+// The signal value is element 0 of the reset input as a double, computed when the engine asks for
+// the record's kind (a hybrid record answers by its first element) or for all kinds.
+TEST_F(ResetPortBlockTest, TheZeroCrossingValueIsTheResetInputOfTheRequestedKind)
+{
+    auto ss = b.subsystem(u"S", 1, 1);
+    ResetPortBlock& r = reset(ss);
+    SubsystemBlock& S = sstest::subsystemOf(ss);
+    prepare(S, r); // a discrete record
+    S.getCompInputPortRecord(1).dataType = VN_DTYPE_DOUBLE;
+    ResetRunTime rt(S, log);
+    double value = 0.0;
+    double* values[1] = {&value};
+    rt.record.zcSignalValues = values;
+    rt.record.numZcSignalValues = 1;
+    rt.input = 2.5;
+    r.postSubsysComputeZcSignal(&S, &rt.record, static_cast<vnZcSignalType>(0));
+    EXPECT_EQ(value, 0.0);
+    r.postSubsysComputeZcSignal(&S, &rt.record, static_cast<vnZcSignalType>(1));
+    EXPECT_EQ(value, 2.5);
+    rt.input = -1.0;
+    r.postSubsysComputeZcSignal(&S, &rt.record, static_cast<vnZcSignalType>(2));
+    EXPECT_EQ(value, -1.0);
+
+    VnZcSignalInfo* info = S.getCompZcSignalInfo(r.getZcSignalIdx());
+    ASSERT_NE(info, nullptr);
+    info->signalType = 2;
+    info->setElementMaskBit(0, false); // continuous first element
+    rt.input = 4.0;
+    r.postSubsysComputeZcSignal(&S, &rt.record, static_cast<vnZcSignalType>(1));
+    EXPECT_EQ(value, -1.0);
+    r.postSubsysComputeZcSignal(&S, &rt.record, static_cast<vnZcSignalType>(0));
+    EXPECT_EQ(value, 4.0);
+
+    // An int8 reset input reads as its value.
+    std::int8_t small = -3;
+    rt.signals[1].address = &small;
+    rt.signals[1].elementSize = 1;
+    S.getCompInputPortRecord(1).dataType = VN_DTYPE_INT8;
+    r.postSubsysComputeZcSignal(&S, &rt.record, static_cast<vnZcSignalType>(2));
+    EXPECT_EQ(value, -3.0);
 }
 
 // Two counted rates pass with a fixed-step solver only when they map to tasks 0 and 1 and the pair
@@ -512,8 +557,7 @@ bool hasCall(const WinRec_tag& window, const std::string& call)
 } // namespace
 
 // A 40 by 40 icon: x0 4, w 32, the level line at 30 and the high line at 10.
-// Still failing: the window records no calls in this fixture; to be looked into.
-TEST_F(ResetPortBlockTest, DISABLED_IconsDrawTheGlyphThenTheLetter)
+TEST_F(ResetPortBlockTest, IconsDrawTheGlyphThenTheLetter)
 {
     auto ss = b.subsystem(u"S", 1, 1);
     ResetPortBlock& r = reset(ss);
