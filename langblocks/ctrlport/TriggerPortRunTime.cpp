@@ -88,23 +88,42 @@ const std::uint8_t* eventBytes(const vnSimBlock_tag& simBlock, int zcSignalIdx)
     return simBlock.getZcEventBytes(recordIndex(zcSignalIdx, simBlock.numZcEventBytes));
 }
 
-// Where element i of input `port` lives at run time, by the port's compiled storage kind (bits 17
+// Where the elements of input `port` live at run time, by the port's compiled storage kind (bits 17
 // and 18: kind 1 an array of pointers, kind 2 one shared element) and width (one element serves
-// every i); null without the signal.
-const void* inputElement(const VNBlock& block, const vnSimBlock_tag& simBlock, int port, int i, std::size_t size)
-{
-    const vnSimPortSignal* signal = simBlock.getInputSignal(port);
-    if (signal == nullptr || signal->address == nullptr || !validInput(block, port)) {
-        return nullptr;
+// every index). Looked up once per step; no signal: every element is null.
+class InputElements {
+public:
+    InputElements(const VNBlock& block, const vnSimBlock_tag& simBlock, int port, std::size_t size)
+    {
+        const vnSimPortSignal* signal = simBlock.getInputSignal(port);
+        if (signal == nullptr || signal->address == nullptr || !validInput(block, port)) {
+            return;
+        }
+        const VNCompPortRecord& record = block.getCompInputPortRecord(port);
+        const int storage = static_cast<int>((record.flags >> 17) & 0x3);
+        mData = signal->address;
+        mPointers = storage == 1;
+        mShared = storage == 2 || record.getCompositeWidth() == 1;
+        mSize = size;
     }
-    const VNCompPortRecord& record = block.getCompInputPortRecord(port);
-    const int storage = static_cast<int>((record.flags >> 17) & 0x3);
-    const int index = storage != 2 && record.getCompositeWidth() != 1 ? i : 0;
-    if (storage == 1) {
-        return static_cast<const void* const*>(signal->address)[index];
+    const void* operator[](int i) const noexcept
+    {
+        if (mData == nullptr) {
+            return nullptr;
+        }
+        const int index = mShared ? 0 : i;
+        if (mPointers) {
+            return static_cast<const void* const*>(mData)[index];
+        }
+        return static_cast<const unsigned char*>(mData) + static_cast<std::size_t>(index) * mSize;
     }
-    return static_cast<const unsigned char*>(signal->address) + static_cast<std::size_t>(index) * size;
-}
+
+private:
+    const void* mData = nullptr;
+    bool mPointers = false;
+    bool mShared = false;
+    std::size_t mSize = 0;
+};
 
 std::size_t elementSize(const vnSimBlock_tag& simBlock, int port, int dataType)
 {
@@ -224,17 +243,19 @@ void TriggerPortBlock::postSubsysComputeZcSignal(const VNBlock* subsystem, vnSim
     auto* table = const_cast<VNTypeSys::DataTypeTable*>(subsystem->getGrDataTypeTable());
     const std::size_t size = elementSize(*simBlock, p, d);
     const int want = static_cast<int>(requested);
+    const InputElements input(*subsystem, *simBlock, p, size);
     for (int i = 0; i < fNumZcSignals; ++i) {
         const int kind =
             record->signalType == kHybrid ? (record->getElementMaskBit(i) ? kDiscrete : kContinuous) : record->signalType;
         if (want != kAllKinds && want != kind) {
             continue;
         }
-        const void* element = inputElement(*subsystem, *simBlock, p, i, size);
+        const void* element = input[i];
         if (element == nullptr) {
             continue;
         }
-        if (table == nullptr) {
+        // A double converts to a double unchanged (and always succeeds).
+        if (table == nullptr || d == VN_DTYPE_DOUBLE) {
             std::memcpy(&values[i], element, sizeof(double));
             continue;
         }
@@ -364,7 +385,7 @@ void MapBooleanTriggerInputToTriggerOutputPreTask::doWork(SubsystemBlock* subsys
     void* out = port == nullptr ? nullptr : outputStorage(*port, type);
     if (events != nullptr && out != nullptr && (type == VN_DTYPE_DOUBLE || type == VN_DTYPE_INT8)) {
         const int width = port->getSubsysCtrlInputWidth();
-        const int input = port->getSubsysCtrlInputPortIdx();
+        const InputElements input(*subsystem, *simBlock, port->getSubsysCtrlInputPortIdx(), 1);
         for (int i = 0; i < width; ++i) {
             const int e = VNLangBlocksUtil::vniConvertNewZCEventToOldZCEvent(events[i]);
             int value = 0;
@@ -377,8 +398,7 @@ void MapBooleanTriggerInputToTriggerOutputPreTask::doWork(SubsystemBlock* subsys
                 break;
             case TRIGGER_EITHER:
                 if (e != 0) {
-                    const auto* element =
-                        static_cast<const std::uint8_t*>(inputElement(*subsystem, *simBlock, input, i, 1));
+                    const auto* element = static_cast<const std::uint8_t*>(input[i]);
                     value = element != nullptr && *element != 0 ? 1 : -1;
                 }
                 break;
@@ -574,8 +594,9 @@ void PrevZcSignStateAccessExecInfo::write(VNExecBlock* accessor)
         return;
     }
     const int m = getNumStateElements();
+    const InputElements input(*block, *accessor, 0, 1);
     for (int k = 0; k < m; ++k) {
-        if (const auto* element = static_cast<const std::uint8_t*>(inputElement(*block, *accessor, 0, k, 1))) {
+        if (const auto* element = static_cast<const std::uint8_t*>(input[k])) {
             state[k] = *element;
         }
     }
