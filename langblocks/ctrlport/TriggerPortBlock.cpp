@@ -3,6 +3,7 @@
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/common/VarSizeSignalPrmDescs.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
+#include "langblocks/ctrlport/TriggerPortRunTime.hpp"
 #include "langblocks/sfcn/SFcnUtils.hpp"
 #include "langblocks/subsys/GraphUtilities.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
@@ -165,6 +166,8 @@ VNBlock* TriggerPortBlock::CreateDefaultBlock(VnBlockContext* context)
     block->setBlockFlag(kFactoryFlag, true);
     static const char* const groups[] = {"Vantric:dialog:Main", "Vantric:dialog:SignalAttributes"};
     BlockUtilities::DialogInfoUtilities::setArrayGroupNames(block->getDialogInfo(), groups, 2);
+    BlockAccess::StateOwnerPropInterfaceRegistry::getInstance().registerBlkInterface(
+        block, TriggerPortStateOwnerPropInterface::getInstance());
     return block;
 }
 

@@ -41,6 +41,9 @@ public:
 
     // ---- block operations ------------------------------------------------------------------------
     bool unnamed09() const override { return true; }
+    // With external state access on: a rising or falling port, or an either port that may be
+    // given an initial trigger signal state, offers the previous signs of its zero-crossing signal.
+    bool getGrIsStateOwnerBlock() const override;
     VNBlock* Clone() const override;
     // The "f()" glyph for a function-call port, the edge glyph otherwise (from the parameter).
     void Draw(WinRec_tag* window, const krrect* rect) override;
@@ -50,6 +53,14 @@ public:
     void DialogCallback(int paramIndex) override;
     // Virtual exactly while the block has no output port.
     bool isVirtual(VNBlkVirtualQueryType query) const override;
+    // Access to the state for readers and writers; the caller owns the records.
+    StateAccessCompInfo* createStateAccessCompInfo() override;
+    StateAccessExecInfo* createStateAccessExecInfo() override;
+    // Why the port cannot own the state a reader or writer names (returned, not thrown).
+    vnsvDiagnosticImpl* getInvalidStateOwnerReason() const override;
+    // The state-access checks after post-propagation: a signed trigger signal, an either port
+    // without a zero or positive initial state; null when both pass.
+    vnsvDiagnosticImpl* checkStateOwnerBlkAfterDoPostProp() override;
     void DoPostPropagationTasks() override;
     void XCGCG(void* codeGenerationBlock) override;
     void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
@@ -72,6 +83,15 @@ public:
     void postSubsysSetCompInputPortDataTypeFcn(const VNBlock* subsystem, int dataType) override;
     // Zero-crossing elements (none for a function-call port), then a function-call port's callers.
     void postSubsysDoPostPropagationTasks(VNBlock* subsystem) override;
+    // The "Trig" signal: one element per trigger input element, continuous where the element may
+    // be located between steps.
+    void postSubsysRegisterZcSignalInfo(VNBlock* subsystem) override;
+    // The trigger input's elements of the requested kind, as doubles, into the signal's values.
+    void postSubsysComputeZcSignal(const VNBlock* subsystem, vnSimBlock_tag* simBlock, vnZcSignalType kind) override;
+    // The trigger check (and before the outputs the port's output pre-task); a function-call
+    // port's tasks stay as they are.
+    SubsystemTask* DecorateOutputTask(SubsystemTask* task, SubsystemBlock* subsystem, bool flag) const override;
+    SubsystemTask* DecorateUpdateTask(SubsystemTask* task, SubsystemBlock* subsystem, bool flag) const override;
     unsigned getRegistryIndex() const override { return CONTROLPORT_TRIGGER; }
     const char* getTypeStrForLoopErrMsg() const override;
     bool canHaveOutputPort() const override { return true; }

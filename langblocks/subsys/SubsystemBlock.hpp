@@ -285,6 +285,10 @@ public:
     VNBlock* getCompResetPortBlock() const noexcept;
     VNBlock* getCompIteratorBlock() const noexcept;
     bool getCompIsForEachSS() const noexcept;
+    // The record-trigger flag: clear from construction; the engine sets it where it wants the
+    // trigger check's result kept in the system's last mode byte as well.
+    bool getRecordTriggerFlag() const noexcept { return mRecordTrigger; }
+    void setRecordTriggerFlag(bool on) noexcept { mRecordTrigger = on; }
     // The state-owner blocks of the graph and the graphs of its subsystems whose owned state has the
     // name, in set order, depth first.
     std::vector<VNBlock*> getStateOwnerBlockWithStateName(const std::u16string& stateName) const;
@@ -906,6 +910,7 @@ private:
     std::int64_t mSpareH = 0;
     std::int64_t mSpareI = 0;
     const VnCompCtrlPortRecord* mCompCtrlPortRecord = nullptr;
+    bool mRecordTrigger = false;
     std::unique_ptr<MaskPrmPartitionSettings> mMaskPrmPartitionSettings;
     SubsystemDecoratorList mDecoratorList;
     std::unique_ptr<VNBlockAuxObject> mAuxObjects[NUM_AUX_OBJECTS];

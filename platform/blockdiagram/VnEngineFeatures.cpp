@@ -43,3 +43,5 @@ VN_DEFINE_FEATURE(GroundBusSupForOutportAndMultiInputBusCapBlks,
                   "Vantric Engine [Buses]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(FlexibleStruct2Bus, "Structure values may initialise buses", "engine/VnEngineFeatures",
                   "Vantric Engine [Buses]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(SubsystemInitializationOrderChange, "Reset re-initialisation order of subsystems",
+                  "engine/VnEngineFeatures", "Vantric Engine [Subsystem - Nonvirtual]", 0, 0, nullptr);

@@ -58,3 +58,6 @@ VN_DECLARE_FEATURE(GroundBusSupForOutportAndMultiInputBusCapBlks);
 // Structure-typed values may initialise buses (structures converted to buses): on above 0; 0 by
 // default.
 VN_DECLARE_FEATURE(FlexibleStruct2Bus);
+// A reset re-initialises a system through its reset re-initialisation instead of Initialize at 1 or
+// more; 0 by default.
+VN_DECLARE_FEATURE(SubsystemInitializationOrderChange);

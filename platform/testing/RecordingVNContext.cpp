@@ -838,4 +838,31 @@ void RecordingVNContext::attachAssignmentBlock(VNBlock* assignment, VNBlock* out
 void RecordingVNContext::addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) { rec.call<void>("addAssignmentBlockToGraph", none, assignment, graph); }
 // clang-format on
 
+VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getSubsystemRateSampleTime(const VNBlock* subsystem,
+                                                                                        int rate)
+{
+    return rec.call<SampleTimeHandle>("getSubsystemRateSampleTime", SampleTimeHandle(), subsystem, rate);
+}
+
+int RecordingVNContext::getModelTaskOfSampleTime(const VNBlock* block, const SampleTimeHandle&)
+{
+    return rec.call<int>("getModelTaskOfSampleTime", 0, block);
+}
+
+bool RecordingVNContext::acceptsResettableRatePair(const VNBlock* subsystem, const SampleTimeHandle&,
+                                                   const SampleTimeHandle&)
+{
+    return rec.call<bool>("acceptsResettableRatePair", true, subsystem);
+}
+
+bool RecordingVNContext::acceptsResettableSampleTime(const VNBlock* subsystem, const SampleTimeHandle&)
+{
+    return rec.call<bool>("acceptsResettableSampleTime", true, subsystem);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::requestSolverReset(vnSimBlock_tag* simBlock)
+{
+    return rec.call<vnsvDiagnosticImpl*>("requestSolverReset", nullptr, simBlock);
+}
+
 } // namespace vntest

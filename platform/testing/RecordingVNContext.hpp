@@ -254,6 +254,14 @@ public:
     VNBlock* createAssignmentBlock(VNBlock* outport) override;
     void attachAssignmentBlock(VNBlock* assignment, VNBlock* outport) override;
     void addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) override;
+    // Reset ports: getSubsystemRateSampleTime a null handle, getModelTaskOfSampleTime 0, both rate
+    // tests true, requestSolverReset null.
+    SampleTimeHandle getSubsystemRateSampleTime(const VNBlock* subsystem, int rate) override;
+    int getModelTaskOfSampleTime(const VNBlock* block, const SampleTimeHandle& sampleTime) override;
+    bool acceptsResettableRatePair(const VNBlock* subsystem, const SampleTimeHandle& first,
+                                   const SampleTimeHandle& second) override;
+    bool acceptsResettableSampleTime(const VNBlock* subsystem, const SampleTimeHandle& sampleTime) override;
+    vnsvDiagnosticImpl* requestSolverReset(vnSimBlock_tag* simBlock) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

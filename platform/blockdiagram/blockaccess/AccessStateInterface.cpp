@@ -2,6 +2,21 @@
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 
+void* StateAccessCompInfo::getStateVariable(void*) const
+{
+    return nullptr;
+}
+
+void* StateAccessExecInfo::getStateStorage() const
+{
+    return nullptr;
+}
+
+int StateAccessExecInfo::getNumStateElements() const
+{
+    return 0;
+}
+
 namespace BlockAccess {
 
 namespace {

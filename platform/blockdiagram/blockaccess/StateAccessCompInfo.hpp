@@ -13,6 +13,9 @@ public:
     virtual ~StateAccessCompInfo() = default;
     virtual void cgReadFromState(void* currentBlock, VNBlock* accessor) = 0;
     virtual void cgWriteToState(void* currentBlock, VNBlock* accessor) = 0;
+    // The state's variable in generated code, for the code-generation block under construction
+    // (untyped; null here: the owner names none).
+    virtual void* getStateVariable(void* currentBlock) const;
 
 protected:
     StateAccessCompInfo() = default;

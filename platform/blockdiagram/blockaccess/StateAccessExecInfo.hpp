@@ -14,6 +14,10 @@ public:
     virtual void read(VNExecBlock* accessor) = 0;
     // The writer's input to the owner's state.
     virtual void write(VNExecBlock* accessor) = 0;
+    // Where the state lies during simulation and its element count (null and 0 here: the owner
+    // shows neither).
+    virtual void* getStateStorage() const;
+    virtual int getNumStateElements() const;
 
 protected:
     StateAccessExecInfo() = default;

@@ -565,9 +565,9 @@ StateAccessExecInfo* VNBlock::createStateAccessExecInfo()
     return nullptr;
 }
 
-int VNBlock::getInvalidStateOwnerReason() const
+vnsvDiagnosticImpl* VNBlock::getInvalidStateOwnerReason() const
 {
-    return 0;
+    return nullptr;
 }
 
 vnsvDiagnosticImpl* VNBlock::checkStateOwnerBlkAfterBusTypeProp()

@@ -237,7 +237,9 @@ public:
     virtual bool isInstrumentationBlock() const;
     virtual StateAccessCompInfo* createStateAccessCompInfo();
     virtual StateAccessExecInfo* createStateAccessExecInfo();
-    virtual int getInvalidStateOwnerReason() const;
+    // Why the block cannot own the state a reader or writer names: a diagnostic, returned (null
+    // here).
+    virtual vnsvDiagnosticImpl* getInvalidStateOwnerReason() const;
     virtual vnsvDiagnosticImpl* checkStateOwnerBlkAfterBusTypeProp();
     virtual vnsvDiagnosticImpl* checkStateOwnerBlkAfterDoPostProp();
     virtual int unnamed56() const;

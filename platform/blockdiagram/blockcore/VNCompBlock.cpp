@@ -501,6 +501,7 @@ int VNCompBlock::setCompCreateAndAddZcSignalInfo(const std::string& name, int wi
     info.tolerance = tolerance;
     info.signalType = signalType;
     info.flag = flag;
+    info.flagByte = flag ? 0x01 : 0x00;
     info.mask.assign(width < 0 ? 0 : static_cast<std::size_t>(width), false);
     mZcSignals.push_back(std::move(info));
     return static_cast<int>(mZcSignals.size()) - 1;

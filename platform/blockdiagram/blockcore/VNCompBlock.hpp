@@ -45,6 +45,9 @@ struct VN_EXPORT VnZcSignalInfo {
     int signalType = 0;
     bool flag = false;
     std::vector<bool> mask;
+    // The record's flag byte: 0x01 the flag given at creation; 0x02, 0x04 and 0x08 as the
+    // registering block sets them.
+    std::uint8_t flagByte = 0;
 
     bool getElementMaskBit(int element) const noexcept
     {

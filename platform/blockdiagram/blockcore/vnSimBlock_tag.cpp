@@ -13,6 +13,47 @@ void vnSimMethods::output(vnSimBlock_tag* record, int tid) const
     }
 }
 
+void vnSimMethods::disable(vnSimBlock_tag*) const {}
+void vnSimMethods::initialize(vnSimBlock_tag*) const {}
+void vnSimMethods::resetInitialize(vnSimBlock_tag*) const {}
+void vnSimMethods::enable(vnSimBlock_tag*) const {}
+void vnSimMethods::notifyEvent(vnSimBlock_tag*) const {}
+
+bool vnSimBlock_tag::LevelResetIsActive(const VNBlock*, int port) const noexcept
+{
+    const vnSimPortSignal* in = getInputSignal(port);
+    if (in == nullptr || in->address == nullptr) {
+        return false;
+    }
+    const std::size_t size = in->elementSize > 0 ? in->elementSize : vnuDataTypeElementSize(in->dataType);
+    const auto* bytes = static_cast<const unsigned char*>(in->address);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void vnSimBlock_tag::ResetPortComputeZcSignalHelper(int port, int, double* values, int dataType) const noexcept
+{
+    const vnSimPortSignal* in = getInputSignal(port);
+    if (values == nullptr || in == nullptr || in->address == nullptr) {
+        return;
+    }
+    const void* e = in->address;
+    switch (dataType) {
+    case 1: { float v; std::memcpy(&v, e, sizeof v); values[0] = v; break; }
+    case 2: { std::int8_t v; std::memcpy(&v, e, sizeof v); values[0] = v; break; }
+    case 3: case 8: { std::uint8_t v; std::memcpy(&v, e, sizeof v); values[0] = v; break; }
+    case 4: { std::int16_t v; std::memcpy(&v, e, sizeof v); values[0] = v; break; }
+    case 5: { std::uint16_t v; std::memcpy(&v, e, sizeof v); values[0] = v; break; }
+    case 6: { std::int32_t v; std::memcpy(&v, e, sizeof v); values[0] = v; break; }
+    case 7: { std::uint32_t v; std::memcpy(&v, e, sizeof v); values[0] = v; break; }
+    default: std::memcpy(values, e, sizeof(double)); break;
+    }
+}
+
 const vnSimMethods& vnSimMethods::defaultMethods() noexcept
 {
     static const vnSimMethods methods;

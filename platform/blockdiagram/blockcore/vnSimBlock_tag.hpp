@@ -45,6 +45,14 @@ public:
     virtual ~vnSimMethods();
     virtual void output(vnSimBlock_tag* record, int tid) const;
     static const vnSimMethods& defaultMethods() noexcept;
+    // The run-time operations of a system's record (the default object does nothing): disable,
+    // initialise, the re-initialisation of a reset, enable, and the run-time owner's event
+    // notification.
+    virtual void disable(vnSimBlock_tag* record) const;
+    virtual void initialize(vnSimBlock_tag* record) const;
+    virtual void resetInitialize(vnSimBlock_tag* record) const;
+    virtual void enable(vnSimBlock_tag* record) const;
+    virtual void notifyEvent(vnSimBlock_tag* record) const;
 };
 
 struct VN_EXPORT vnSimBlock_tag {
@@ -112,6 +120,46 @@ struct VN_EXPORT vnSimBlock_tag {
     {
         return index < 0 || index >= numZcSignalValues || zcSignalValues == nullptr ? nullptr : zcSignalValues[index];
     }
+    // The event bytes of the block's zero-crossing signals, one array per signal record (bits 0 to 2
+    // rising events, 3 to 5 falling events of each element).
+    std::uint8_t** zcEventBytes = nullptr;
+    int numZcEventBytes = 0;
+    std::uint8_t* getZcEventBytes(int index) const noexcept
+    {
+        return index < 0 || index >= numZcEventBytes || zcEventBytes == nullptr ? nullptr : zcEventBytes[index];
+    }
+    // The run-time event flags of a system (the count is the compiled system's).
+    std::uint8_t* eventFlags = nullptr;
+    int numEventFlags = 0;
+    // The previous-sign bytes of the block's zero-crossing signals, one array per signal record
+    // (bit 0 set: the previous sign was positive).
+    std::uint8_t** zcPrevSigns = nullptr;
+    int numZcPrevSigns = 0;
+    std::uint8_t* getZcPrevSigns(int index) const noexcept
+    {
+        return index < 0 || index >= numZcPrevSigns || zcPrevSigns == nullptr ? nullptr : zcPrevSigns[index];
+    }
+    // The mode vector of a system: one byte per compiled mode.
+    std::uint8_t* modeVector = nullptr;
+    int numModes = 0;
+    // The trigger check of a triggered system in this step: set by the output check when the
+    // trigger fired, read and cleared by the update check.
+    std::uint8_t triggerEvent = 0;
+    // A reset port's zero-crossing value: element 0 of input port `port` as a double into
+    // values[0] (nothing without the signal or the buffer; a type that is no built-in number reads
+    // as a double). `zcIndex` names the signal and is the engine's.
+    void ResetPortComputeZcSignalHelper(int port, int zcIndex, double* values, int dataType) const noexcept;
+
+    // The system's run-time operations, through its simulation methods.
+    void Disable() { getSimMethods().disable(this); }
+    void Initialize() { getSimMethods().initialize(this); }
+    void ResetInitialize() { getSimMethods().resetInitialize(this); }
+    void Enable() { getSimMethods().enable(this); }
+    void NotifyEvent() { getSimMethods().notifyEvent(this); }
+    // Whether the level reset at input port `port` is active: element 0 of the port's signal is not
+    // zero (any non-zero byte of it).
+    bool LevelResetIsActive(const VNBlock* subsystem, int port) const noexcept;
+
     // The execution block this record is the base of (null for a plain record).
     VNExecBlock* execBlock = nullptr;
     // The record's simulation methods (null: the default object); not owned.

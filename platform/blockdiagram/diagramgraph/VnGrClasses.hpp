@@ -558,6 +558,18 @@ public:
     virtual VNBlock* createAssignmentBlock(VNBlock* outport) = 0;
     virtual void attachAssignmentBlock(VNBlock* assignment, VNBlock* outport) = 0;
     virtual void addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) = 0;
+    // --- reset ports
+    // The sample time of a subsystem's compiled rate `rate` (0 first).
+    virtual SampleTimeHandle getSubsystemRateSampleTime(const VNBlock* subsystem, int rate) = 0;
+    // The task the model's task map gives a sample time (-1 when it maps to none).
+    virtual int getModelTaskOfSampleTime(const VNBlock* block, const SampleTimeHandle& sampleTime) = 0;
+    // The block diagram's test for a resettable subsystem's two rates under a fixed-step solver.
+    virtual bool acceptsResettableRatePair(const VNBlock* subsystem, const SampleTimeHandle& first,
+                                           const SampleTimeHandle& second) = 0;
+    // The per-sample-time test for a resettable subsystem's rates under a variable-step solver.
+    virtual bool acceptsResettableSampleTime(const VNBlock* subsystem, const SampleTimeHandle& sampleTime) = 0;
+    // Asks the solver to reset after the run-time block was re-initialised; answers its diagnostic.
+    virtual vnsvDiagnosticImpl* requestSolverReset(vnSimBlock_tag* simBlock) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -3,6 +3,7 @@
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/typesystem/utVnDtypeConv.hpp"
 
 #include <array>
 #include <cmath>
@@ -331,6 +332,29 @@ int VNTypeSys::DataTypeTable::isPositiveWithStatus(int id, int count, const void
     }
     *positive = any;
     return 1;
+}
+
+int VNTypeSys::DataTypeTable::convertToUsingSrcIdWithStatus(int dstId, void* dst, int srcId, const void* src,
+                                                            int count) const
+{
+    const auto asNumber = [this](int id, int& code) {
+        const int resolved = getDataTypeAliasedThruTo(id);
+        const DataType* entry = getDataType(resolved);
+        if (entry == nullptr || entry->convertFails || (!checkForBuiltInDataType(resolved) && !entry->hasConversion)) {
+            return false;
+        }
+        code = checkForBuiltInDataType(resolved) && resolved != VN_DTYPE_FCN_CALL ? resolved : VN_DTYPE_DOUBLE;
+        return true;
+    };
+    int from = VN_DTYPE_DOUBLE;
+    int to = VN_DTYPE_DOUBLE;
+    if (!asNumber(srcId, from) || !asNumber(dstId, to)) {
+        return 0;
+    }
+    if (count < 1) {
+        return 1;
+    }
+    return utVnDtypeConvFcn(this, src, dst, count, count, false, false, from, to, 0, 0) ? 1 : 0;
 }
 
 vnsvDiagnosticImpl* VNTypeSys::DataTypeTable::takeErrorQueue() noexcept

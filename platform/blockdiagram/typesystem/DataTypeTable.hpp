@@ -69,6 +69,8 @@ struct VN_EXPORT DataType {
     bool isPositiveFails = false;
     // A struct type made for a value without a named type of its own (an anonymous structure).
     bool isAnonymous = false;
+    // The type's registered conversion fails on the values it is given (its status then is 0).
+    bool convertFails = false;
 
     bool isDataTypeIntDT() const noexcept;
 };
@@ -150,6 +152,11 @@ public:
     // (boolean: nonzero). Answers the status: 1 on success, 0 when the type has no working method
     // (then `*positive` is left alone). `reserved` is the engine's and not used.
     int isPositiveWithStatus(int id, int count, const void* data, void* reserved, bool* positive) const;
+    // Converts `count` elements of type `srcId` at `src` into elements of type `dstId` at `dst`
+    // (both resolved through aliases; built-in numbers by their widths, saturating and rounding
+    // toward zero; any other type with a conversion as doubles). Answers the status: 1 on success,
+    // 0 when a type has no working conversion (nothing is written).
+    int convertToUsingSrcIdWithStatus(int dstId, void* dst, int srcId, const void* src, int count) const;
     // The detail text a failing method left (empty: none), kept until cleared.
     bool hasPendingErrorDetail() const noexcept { return !mPendingErrorDetail.empty(); }
     const std::string& getPendingErrorDetail() const noexcept { return mPendingErrorDetail; }

@@ -155,3 +155,33 @@ TEST(DataTypeTable, LookUpByNameRegistersWorkspaceTypesOnResolution2)
     EXPECT_EQ(t.getDataTypeIdFromName("Sensor", 2, 0), id);
     EXPECT_EQ(t.getDataTypeIdFromName("", 2, 0), -1);
 }
+
+TEST(DataTypeTable, ConvertsBetweenTypesWithStatus)
+{
+    VNTypeSys::DataTypeTable table;
+    const std::int16_t in[2] = {-300, 7};
+    double out[2] = {};
+    EXPECT_EQ(table.convertToUsingSrcIdWithStatus(VN_DTYPE_DOUBLE, out, VN_DTYPE_INT16, in, 2), 1);
+    EXPECT_EQ(out[0], -300.0);
+    EXPECT_EQ(out[1], 7.0);
+    // Saturated into int8; a boolean reads as 0 or 1.
+    std::int8_t small = 0;
+    EXPECT_EQ(table.convertToUsingSrcIdWithStatus(VN_DTYPE_INT8, &small, VN_DTYPE_INT16, in, 1), 1);
+    EXPECT_EQ(small, -128);
+    const std::uint8_t flag = 1;
+    EXPECT_EQ(table.convertToUsingSrcIdWithStatus(VN_DTYPE_DOUBLE, out, VN_DTYPE_BOOLEAN, &flag, 1), 1);
+    EXPECT_EQ(out[0], 1.0);
+    // A registered type converts as doubles unless it has no working conversion.
+    const int mine = table.registerDataType("Mine", 0);
+    const double value = 2.5;
+    EXPECT_EQ(table.convertToUsingSrcIdWithStatus(VN_DTYPE_DOUBLE, out, mine, &value, 1), 1);
+    EXPECT_EQ(out[0], 2.5);
+    table.getDataType(mine)->convertFails = true;
+    out[0] = 9.0;
+    EXPECT_EQ(table.convertToUsingSrcIdWithStatus(VN_DTYPE_DOUBLE, out, mine, &value, 1), 0);
+    EXPECT_EQ(out[0], 9.0);
+    table.getDataType(mine)->convertFails = false;
+    table.getDataType(mine)->hasConversion = false;
+    EXPECT_EQ(table.convertToUsingSrcIdWithStatus(VN_DTYPE_DOUBLE, out, mine, &value, 1), 0);
+    EXPECT_EQ(table.convertToUsingSrcIdWithStatus(VN_DTYPE_DOUBLE, out, 999, &value, 1), 0);
+}
