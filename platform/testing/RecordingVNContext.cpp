@@ -561,4 +561,19 @@ vnsvDiagnosticImpl* RecordingVNContext::evalBlockParamValue(VNBlock* block, cons
         block, paramName, value);
 }
 
+const VNBlock* RecordingVNContext::getRootInportCounterpart(const VNBlock* inport)
+{
+    return rec.call<const VNBlock*>("getRootInportCounterpart", inport, inport);
+}
+
+void RecordingVNContext::sortRootInports(const VNRootBD* diagram, std::vector<VNBlock*>& inports)
+{
+    rec.call<void>("sortRootInports", none, diagram, static_cast<void*>(&inports));
+}
+
+void RecordingVNContext::replaceMuxBlocksByConcat(VNRootBD* diagram, const std::vector<VNBlock*>& muxBlocks)
+{
+    rec.call<void>("replaceMuxBlocksByConcat", none, diagram, static_cast<const void*>(&muxBlocks));
+}
+
 } // namespace vntest

@@ -179,6 +179,11 @@ public:
     const VNBlock* getFcnCallModelRefCounterpart(const VNBlock* modelBlock, const VNRootBD* diagram) override;
     // evalBlockParamValue: no value, no diagnostic unless scripted (the value is argument 2).
     vnsvDiagnosticImpl* evalBlockParamValue(VNBlock* block, const std::string& paramName, dxArray_tag** value) override;
+    // Root function-call record roles: getRootInportCounterpart answers the inport itself,
+    // sortRootInports leaves the order, replaceMuxBlocksByConcat only logs (the list is argument 1).
+    const VNBlock* getRootInportCounterpart(const VNBlock* inport) override;
+    void sortRootInports(const VNRootBD* diagram, std::vector<VNBlock*>& inports) override;
+    void replaceMuxBlocksByConcat(VNRootBD* diagram, const std::vector<VNBlock*>& muxBlocks) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

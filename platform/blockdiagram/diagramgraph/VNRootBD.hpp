@@ -181,10 +181,6 @@ public:
     // are called).
     bool isExportFunctionModel() const noexcept { return mExportFunctionModel; }
     void setExportFunctionModel(bool on) noexcept { mExportFunctionModel = on; }
-    // The function-call generator blocks the function-call machinery inserted for the root
-    // function-call inports, by port number (not owned).
-    std::map<int, VNBlock*>& getRootInportFcnCallGenBlocks() noexcept { return mRootInportFcnCallGenBlocks; }
-    const std::map<int, VNBlock*>& getRootInportFcnCallGenBlocks() const noexcept { return mRootInportFcnCallGenBlocks; }
 
     VNConfigSet* getActiveConfigSet() const noexcept { return mConfigSet.get(); }
 
@@ -231,7 +227,8 @@ public:
         SLOT_CONFIGSET_DEBUG = 8,     // the debug component of the configuration
         SLOT_CONFIGSET_SOLVER = 9,    // the solver component of the configuration
         SLOT_DRV_ROOT_PORT_GROUP_IDX = 10, // the function-call utilities' root port-group indices per block
-        NUM_OPAQUE_SLOTS = 11,
+        SLOT_ROOT_IO_FCN_CALL_INFO = 11, // the function-call machinery's root function-call record
+        NUM_OPAQUE_SLOTS = 12,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.
@@ -396,7 +393,6 @@ private:
     int mSampleTimeColoringMode = 0;
     bool mExportFcnSILWrapper = false;
     bool mExportFunctionModel = false;
-    std::map<int, VNBlock*> mRootInportFcnCallGenBlocks;
     bool mDirty = false;
     bool mLocked = false;
     int mStrictBusMsg = 0;

@@ -364,6 +364,15 @@ public:
     // Evaluates the text of the named dialog parameter of the block as an expression in the block's
     // context; the value (the caller's) goes to `value`. Answers the evaluation's diagnostic.
     virtual vnsvDiagnosticImpl* evalBlockParamValue(VNBlock* block, const std::string& paramName, dxArray_tag** value) = 0;
+
+    // --- root function-call record of a diagram
+    // The block the engine stands for a root Inport while it compiles the diagram as a referenced
+    // model (null when none).
+    virtual const VNBlock* getRootInportCounterpart(const VNBlock* inport) = 0;
+    // Puts the root Inport blocks of a wrapper diagram into the engine's order.
+    virtual void sortRootInports(const VNRootBD* diagram, std::vector<VNBlock*>& inports) = 0;
+    // Replaces the listed root-level Mux blocks of the diagram by Concatenate blocks.
+    virtual void replaceMuxBlocksByConcat(VNRootBD* diagram, const std::vector<VNBlock*>& muxBlocks) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
