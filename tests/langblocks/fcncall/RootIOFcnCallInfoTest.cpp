@@ -6,6 +6,7 @@
 #include "langblocks/fcncall/RootIOFcnCallInfo.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
+#include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "langblocks/virtual_blks/FromBlk.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/testing/CapturedOutput.hpp"
@@ -24,7 +25,14 @@ using Info = VnFcnCallMgr::RootIOFcnCallInfo;
 class RootIOFcnCallInfoTest : public lbtest::LangBlocksTest {
 protected:
     Info& info() { return GetRootIOFcnCallInfo(&b.diagram()); }
-    VNBlock& inport(const std::u16string& name) { return b.add(INPORT_BLOCK, name, 0, 1, &b.root()); }
+    // Root Inports numbered in the order they are added.
+    VNBlock& inport(const std::u16string& name)
+    {
+        auto& in = dynamic_cast<NumberedPortBlock&>(b.add(INPORT_BLOCK, name, 0, 1, &b.root()));
+        in.setPortNumber(++mNumInports);
+        return in;
+    }
+    int mNumInports = 0;
     VNBlock& outport(const std::u16string& name) { return b.add(OUTPORT_BLOCK, name, 1, 0, &b.root()); }
 
     vntest::ScopedEngineContexts contexts;
