@@ -1,16 +1,22 @@
 #include "langblocks/fcncall/RootIOFcnCallInfo.hpp"
 
+#include "langblocks/fcncall/ExpFcnMdlRootLvlSigMgr.hpp"
+
 #include "langblocks/common/VNLangBlocksUtil.hpp"
+#include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "langblocks/virtual_blks/FromBlk.hpp"
+#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/RootPortBlockQueries.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/GraphPortMap.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
 #include "platform/dxruntime/baseutil/utPrintf.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
@@ -299,8 +305,17 @@ void VnFcnCallMgr::RootIOFcnCallInfo::createStateOwnerToAccessorsMap()
         info.forEachStateReaderBlock(addPath);
         info.forEachStateWriterBlock(addPath);
     }
-    // The model blocks' compile targets add the maps of the referenced models here, once the
-    // compiled diagram lists its model blocks.
+    // The referenced models' maps come from the model blocks' compile targets, which do not offer
+    // them yet: a valid model block is refused loudly rather than taken to have no state.
+    if (const VNCompBD* compiled = mOwner->getCompBD()) {
+        for (const VNBlock* modelBlock : compiled->getModelBlockList()) {
+            if (mdlref::isValidModelBlock(modelBlock)) {
+                vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
+                    "createStateOwnerToAccessorsMap: the model block's compile target gives no state owner to "
+                    "accessors map")));
+            }
+        }
+    }
     if (VNFEAT_PrintStateOwnerToAccessorsMap->value() > 0) {
         const std::string name = ConvertUStringToStdString(mOwner->getDisplayName(), true);
         vnPrintf("---------------------------------------------------\n");
@@ -333,9 +348,12 @@ bool VnFcnCallMgr::RootIOFcnCallInfo::IsExpFcnMdlRootLvlSigObserver(const VNBloc
         !diagram->getIsExportFcnDiagram()) {
         return false;
     }
+    // Outwards to the root, or to the subsystem the compilation is built for when it names one.
+    const VNCompBD* compiled = diagram->getCompBD();
+    const VNBlock* top = compiled == nullptr ? nullptr : compiled->getDesignatedSubsystem();
     for (const vnGraph* graph = block->getGraph(); graph != nullptr;) {
         const VNBlock* owner = graph->GraphGetOwner();
-        if (owner == nullptr) {
+        if (owner == nullptr || owner == top) {
             break;
         }
         const auto* subsystem = dynamic_cast<const SubsystemBlock*>(owner);
@@ -365,6 +383,51 @@ bool VnFcnCallMgr::RootIOFcnCallInfo::IsVantricFunctionInsertedToLogOrViewExpFcn
     const auto* subsystem = dynamic_cast<const SubsystemBlock*>(block);
     return insertedForRootLvlSig(block, SUBSYSTEM_BLOCK) && subsystem != nullptr &&
            subsystem->GetIsVantricFunctionBlock();
+}
+
+namespace {
+bool rootLvlSigLoggingOn()
+{
+    return VNFEAT_ExpFcnMdlRootLvlSigLogging->value() >= 2;
+}
+} // namespace
+
+void VnFcnCallMgr::RootIOFcnCallInfo::initExpFcnMdlRootLvlSigMgr()
+{
+    if (mRootLvlSigMgr == nullptr) {
+        mRootLvlSigMgr = std::make_unique<ExpFcnMdlRootLvlSigMgr>(mOwner);
+    } else {
+        mRootLvlSigMgr->clear();
+    }
+}
+
+void VnFcnCallMgr::RootIOFcnCallInfo::handleExpFcnMdlRootLvlSigAfterSigLogInsertion()
+{
+    if (!rootLvlSigLoggingOn()) {
+        return;
+    }
+    initExpFcnMdlRootLvlSigMgr();
+    mRootLvlSigMgr->insertVantricFunctionsForRootLvlSig();
+}
+
+void VnFcnCallMgr::RootIOFcnCallInfo::handleExpFcnMdlRootLvlSigAfterBlockSorting()
+{
+    // The insertion stage makes the manager under the same switch; without one there is nothing to
+    // move.
+    if (!rootLvlSigLoggingOn() || mRootLvlSigMgr == nullptr) {
+        return;
+    }
+    mRootLvlSigMgr->postBlockSortingProcess();
+    mRootLvlSigMgr->clear();
+}
+
+void VnFcnCallMgr::RootIOFcnCallInfo::handleBlkInsForExpFcnMdlRootLvlSigObserver(const VNBlock* origBlock,
+                                                                                 VNBlock* insertedBlock)
+{
+    if (!rootLvlSigLoggingOn() || mRootLvlSigMgr == nullptr || mRootLvlSigMgr->getSigObserverInfoMap().empty()) {
+        return;
+    }
+    mRootLvlSigMgr->addInsertedBlockToHashTable(origBlock, insertedBlock);
 }
 
 VnFcnCallMgr::RootIOFcnCallInfo& GetRootIOFcnCallInfo(VNRootBD* diagram)

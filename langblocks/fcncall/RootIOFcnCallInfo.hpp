@@ -13,6 +13,7 @@
 #include "platform/blockdiagram/VnFeature.hpp"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,6 +91,18 @@ public:
     static bool IsFcnCallerInsertedToLogOrViewExpFcnMdlRootLvlSig(const VNBlock* block);
     static bool IsVantricFunctionInsertedToLogOrViewExpFcnMdlRootLvlSig(const VNBlock* block);
 
+    // The root-level signal stages; each but the first does nothing unless ExpFcnMdlRootLvlSigLogging
+    // is 2 or more. Creates the manager, or empties the one there is.
+    void initExpFcnMdlRootLvlSigMgr();
+    // After the engine inserted its signal-logging blocks: a fresh manager runs its insertion stage.
+    void handleExpFcnMdlRootLvlSigAfterSigLogInsertion();
+    // After block sorting: the move stage, then the manager is emptied (nothing without a manager).
+    void handleExpFcnMdlRootLvlSigAfterBlockSorting();
+    // The engine inserted `insertedBlock` for the observer `origBlock`: it moves with the observer.
+    void handleBlkInsForExpFcnMdlRootLvlSigObserver(const VNBlock* origBlock, VNBlock* insertedBlock);
+    // The manager (null until first needed).
+    ExpFcnMdlRootLvlSigMgr* getExpFcnMdlRootLvlSigMgr() const noexcept { return mRootLvlSigMgr.get(); }
+
     std::vector<PortGroupedBlock::FcnCallPortGroup> mRootFcnCallPortGroups;
     PortGroupedBlock::DataPortGroup mRootDataPortGroup;
     int mNumRootFcnCallPortGroups = 0;
@@ -107,6 +120,7 @@ private:
     std::map<std::string, std::vector<int>> mIntVectorMap;
     std::map<std::string, std::string> mSecondPlainMap;
     bool mHasCallableFunctions = false;
+    std::unique_ptr<ExpFcnMdlRootLvlSigMgr> mRootLvlSigMgr;
     StateOwnerToAccessorsMap mStateOwnerToAccessors;
     std::vector<InportBlock*> mSortedRootInports;
     bool mSortedRootInportsBuilt = false;

@@ -27,6 +27,9 @@ public:
 
     // The record of a diagram's root function-call inputs and outputs (RootIOFcnCallInfo.hpp).
     class RootIOFcnCallInfo;
+    // Moves the observers of root-level signals of an export-function model into the functions that
+    // produce the signals (ExpFcnMdlRootLvlSigMgr.hpp); owned by the diagram's RootIOFcnCallInfo.
+    class ExpFcnMdlRootLvlSigMgr;
 
     // Moves data across an asynchronous boundary around one function call of a block's function-call
     // input port: before the call the asynchronous Rate Transition blocks that feed the ports the

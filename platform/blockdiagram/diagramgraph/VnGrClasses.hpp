@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SubsystemBlock;
@@ -394,6 +395,35 @@ public:
     virtual void sortRootInports(const VNRootBD* diagram, std::vector<VNBlock*>& inports) = 0;
     // Replaces the listed root-level Mux blocks of the diagram by Concatenate blocks.
     virtual void replaceMuxBlocksByConcat(VNRootBD* diagram, const std::vector<VNBlock*>& muxBlocks) = 0;
+
+    // --- root-level signals of export-function models
+    // Whether the simulation type of the diagram's compilation supports dataset logging.
+    virtual bool simulationTypeSupportsDatasetLogging(const VNRootBD* diagram) = 0;
+    // The blocks of the diagram that may observe a root-level signal, in the engine's order.
+    virtual std::vector<VNBlock*> getRootLvlSigObserverCandidates(const VNRootBD* diagram) = 0;
+    // Inserts a callable function of the name at the root graph of the diagram, marked synthesized
+    // with the reason; answers it (null when the engine made none).
+    virtual VNBlock* insertVantricFunctionAtRoot(VNRootBD* diagram, const std::u16string& name, int reason) = 0;
+    // Inserts a block of the type name into the graph under the name, marked synthesized with the
+    // reason, placed next to the Outport block; answers it (null when the engine made none).
+    virtual VNBlock* insertBlockNextToOutport(vnGraph* graph, const std::string& typeName, const std::u16string& name,
+                                              int reason, const VNBlock* outport) = 0;
+    // Brings the diagram up to date after blocks were inserted into it.
+    virtual void refreshDiagramAfterInsertion(VNRootBD* diagram) = 0;
+    // The root function-call port-group indices of a subsystem ({-1}: the data port group).
+    virtual std::vector<int> getSubsystemRootFcnCallPortGroupIndices(const VNBlock* subsystem) = 0;
+    // Moves the observer blocks into the target (a function-call subsystem or a callable function)
+    // that the sources feed.
+    virtual void moveObserverBlocksIntoTarget(VNBlock* target, const std::vector<VNBlock*>& observers,
+                                              const std::vector<VNBlock*>& sources) = 0;
+    // The block's SID text ("model:7").
+    virtual std::string getBlockSIDText(const VNBlock* block) = 0;
+    // The block list the subsystem keeps for its execution order (null when it keeps none).
+    virtual std::vector<VNBlock*>* getSubsystemExecOrderBlockList(VNBlock* subsystem) = 0;
+    // The two ordering numbers the engine keeps in a compiled block (first, second).
+    virtual std::pair<int, int> getCompiledBlockOrderingNumbers(const VNBlock* block) = 0;
+    // Whether a block of a subsystem the engine synthesized around observers stays out of their move.
+    virtual bool isBlockHiddenFromObserverMove(const VNBlock* block) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

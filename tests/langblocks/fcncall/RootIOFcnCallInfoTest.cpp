@@ -8,13 +8,17 @@
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "langblocks/virtual_blks/FromBlk.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "platform/testing/CapturedOutput.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/fcncall/FcnCallTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,6 +230,50 @@ TEST_F(RootIOFcnCallInfoTest, ThePrintoutWithoutStateOwnersHasOnlyItsFrame)
                           "[model] START OF StateOwnerToAccessorsMap ------------\n\n"
                           "END OF StateOwnerToAccessorsMap -------------------\n\n"
                           "---------------------------------------------------\n");
+}
+
+// An owner with a reader and a writer: one entry listing both paths, numbered in the printout.
+TEST_F(RootIOFcnCallInfoTest, TheStateOwnerMapListsTheReadersAndWritersOfEachOwner)
+{
+    VNBlock& owner = b.block(DISCRETEINTEGRATOR_BLOCK, u"Owner", 1, 1);
+    VNBlock& reader = b.add(STATEREADER_BLOCK, u"Reader", 0, 1);
+    VNBlock& writer = b.add(STATEWRITER_BLOCK, u"Writer", 1, 0);
+    auto& entry = b.diagram().getStateOwnerMap()[owner.getHandle()];
+    entry.addStateAccessorBlock(&reader);
+    entry.addStateAccessorBlock(&writer);
+    ASSERT_EQ(entry.readers().size(), 1u);
+    ASSERT_EQ(entry.writers().size(), 1u);
+    vnfeature::ScopedValue print(*VNFEAT_PrintStateOwnerToAccessorsMap, 1);
+    vntest::CapturedOutput out;
+    info().createStateOwnerToAccessorsMap();
+    const auto& map = info().getStateOwnerToAccessorsMap();
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.begin()->first, u"model/Owner");
+    EXPECT_EQ(map.begin()->second.mAccessorPaths, (std::set<std::u16string>{u"model/Reader", u"model/Writer"}));
+    EXPECT_EQ(out.text(), "---------------------------------------------------\n"
+                          "[model] START OF StateOwnerToAccessorsMap ------------\n\n"
+                          "\n--- State Owner: [model/Owner] ---\n"
+                          " -- State Accessors: --\n"
+                          "   - (1) [model/Reader] \n"
+                          "   - (2) [model/Writer] \n"
+                          "END OF StateOwnerToAccessorsMap -------------------\n\n"
+                          "---------------------------------------------------\n");
+    // Built again for the same owner, the entry keeps what it has.
+    info().createStateOwnerToAccessorsMap();
+    EXPECT_EQ(info().getStateOwnerToAccessorsMap().size(), 1u);
+}
+
+// The referenced models' maps come from the compile targets, which do not give them yet: a valid
+// model block in the compiled list stops the build loudly; an invalid one is passed over.
+TEST_F(RootIOFcnCallInfoTest, AValidModelBlockWithoutItsTargetsMapIsAnInternalError)
+{
+    VNBlock& model = b.block(MODELREFERENCE_BLOCK, u"M", 0, 0);
+    VNCompBD& compiled = b.compile();
+    compiled.getModelBlockList().push_back(&model);
+    model.setGrStateWord(model.getGrStateWord() | 0x1U);
+    EXPECT_NO_THROW(info().createStateOwnerToAccessorsMap());
+    model.setGrStateWord(model.getGrStateWord() & ~0x3U);
+    EXPECT_EQ(fctest::firstId([&] { info().createStateOwnerToAccessorsMap(); }), "Vantric:General:InternalError");
 }
 
 TEST_F(RootIOFcnCallInfoTest, TheSwitchesAreRegisteredWithTheirDefaults)
