@@ -408,13 +408,17 @@ vnsvDiagnosticImpl* ModelRefBlock::createCompTgt(VNRootBD* root)
         } else if (VNCompBD* compiled = root == nullptr ? nullptr : root->getCompBD(); compiled != nullptr) {
             compiled->getModelBlockList().push_back(this);
         }
-        mCompTgt.reset(vnMdlRefCompTgt::createCompTgt(this, root));
+        mCompTgt = vnMdlRefCompTgt::createCompTgt(this, root);
+        if (vnsvDiagnosticImpl* diagnostic = mCompTgt->setupAfterCreation()) {
+            return diagnostic;
+        }
         mConsistencyChecks = std::make_unique<vnMdlrefSimTargetConsistencyChecks>(root, this);
         const int numInputs = mModelBlockPorts != nullptr ? mModelBlockPorts->getNumInputPorts() : getGrNumInputPorts();
         const int numOutputs =
             mModelBlockPorts != nullptr ? mModelBlockPorts->getNumOutputPorts() : getGrNumOutputPorts();
+        const int numPortGroups = static_cast<int>(mCompTgt->getFcnCallPortGroups().size());
         mSampleTimePropagator =
-            std::make_unique<vnMdlRefSampleTimePropagator>(this, numInputs, numOutputs, mNumFcnCallPortGroups);
+            std::make_unique<vnMdlRefSampleTimePropagator>(this, numInputs, numOutputs, numPortGroups);
         return nullptr;
     } catch (const fl::except::IException& e) {
         return vnsvCreateDiagnosticFromIException(e, true);

@@ -1,39 +1,192 @@
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 
 #include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
-vnMdlRefCompTgt* vnMdlRefCompTgt::createCompTgt(ModelRefBlock* block, VNRootBD* root)
+#include <cstring>
+
+namespace {
+
+// The operations whose bodies come with the code-generation queries, the exported information and
+// the child registration refuse loudly until then.
+[[noreturn]] void notYetAvailable(const char* operation)
 {
-    vnMdlRefCompTgt* target = VnGrClasses::GetVNContext().createModelRefCompTgt(block, root);
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
+        std::string("vnMdlRefCompTgt::") + operation + " is not available yet")));
+}
+
+} // namespace
+
+std::unique_ptr<vnMdlRefCompTgt> vnMdlRefCompTgt::createCompTgt(ModelRefBlock* block, VNRootBD* root)
+{
+    std::unique_ptr<vnMdlRefCompTgt> target(VnGrClasses::GetVNContext().createModelRefCompTgt(block, root));
     if (target == nullptr) {
-        block->CreateDiagnosticAndThrow(
-            Vantric::General::InternalError("the engine made no compile target for the model block"), "");
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(
+            Vantric::General::InternalError("the engine made no compile target for the model block")));
     }
     return target;
 }
 
-vnMdlRefCompTgt::~vnMdlRefCompTgt() = default;
+vnMdlRefCompTgt::vnMdlRefCompTgt(ModelRefBlock* block, VNRootBD* root)
+    : modelRefBlk(block), blockDiagram(root), prmIntf(new vnMdlRefCompPrmIntf())
+{
+}
+
+vnMdlRefCompTgt::~vnMdlRefCompTgt()
+{
+    delete prmIntf;
+}
+
+void vnMdlRefCompTgt::addStructAndBusTypePair(const char* structTypeName, const char* busTypeName)
+{
+    structAndBusTypePairs.emplace_back(structTypeName == nullptr ? "" : structTypeName,
+                                       busTypeName == nullptr ? "" : busTypeName);
+}
+
+const char* vnMdlRefCompTgt::getBusForStructTypeName(const char* structTypeName) const
+{
+    if (structTypeName == nullptr) {
+        return nullptr;
+    }
+    for (const auto& [structName, busName] : structAndBusTypePairs) {
+        if (structName == structTypeName) {
+            return busName.c_str();
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<vnMdlRefCompTgt::RateSpec>&
+vnMdlRefCompTgt::getRateSpecOfGlobalDSMAccessedByDescExpFcnMdl(const std::string& name) const
+{
+    const GlobalDSMRateMap& rates = getGlobalDSMRateSpecMap();
+    const auto it = rates.find(name);
+    if (it == rates.end()) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
+            "getRateSpecOfGlobalDSMAccessedByDescExpFcnMdl: no rates for the data store " + name)));
+    }
+    return it->second;
+}
+
+bool vnMdlRefCompTgt::updateMethodExists() const { notYetAvailable("updateMethodExists"); }
+bool vnMdlRefCompTgt::initializeMethodExists() const { notYetAvailable("initializeMethodExists"); }
+bool vnMdlRefCompTgt::systemInitializeMethodExists() const { notYetAvailable("systemInitializeMethodExists"); }
+bool vnMdlRefCompTgt::systemResetMethodExists() const { notYetAvailable("systemResetMethodExists"); }
+bool vnMdlRefCompTgt::enableMethodExists() const { notYetAvailable("enableMethodExists"); }
+bool vnMdlRefCompTgt::disableMethodExists() const { notYetAvailable("disableMethodExists"); }
+bool vnMdlRefCompTgt::constSystemInitializeMethodExists() const
+{
+    notYetAvailable("constSystemInitializeMethodExists");
+}
+int vnMdlRefCompTgt::getTargetLang() const { notYetAvailable("getTargetLang"); }
+bool vnMdlRefCompTgt::isCPPClassGenMode() const { notYetAvailable("isCPPClassGenMode"); }
+std::string vnMdlRefCompTgt::getModelRefClassName() const { notYetAvailable("getModelRefClassName"); }
+std::shared_ptr<std::vector<std::string>> vnMdlRefCompTgt::getTunableParams() const
+{
+    notYetAvailable("getTunableParams");
+}
+bool vnMdlRefCompTgt::isModelBlockUsingProtoOrCppEncap() const { notYetAvailable("isModelBlockUsingProtoOrCppEncap"); }
+bool vnMdlRefCompTgt::isModelRefCanonicalInputNeededByCAPI() const
+{
+    notYetAvailable("isModelRefCanonicalInputNeededByCAPI");
+}
+std::string vnMdlRefCompTgt::getVNFcnPrototype(const std::string&, bool&, bool&) const
+{
+    notYetAvailable("getVNFcnPrototype");
+}
+std::string vnMdlRefCompTgt::getModelRefRTMTypeName() const { notYetAvailable("getModelRefRTMTypeName"); }
+std::string vnMdlRefCompTgt::getVNFcnImplementationName(const std::string&) const
+{
+    notYetAvailable("getVNFcnImplementationName");
+}
+bool vnMdlRefCompTgt::isModelScopedVNFcnMultiInstance(const std::string&) const
+{
+    notYetAvailable("isModelScopedVNFcnMultiInstance");
+}
+int vnMdlRefCompTgt::getXCGStorageClassForPort(int, int) const { notYetAvailable("getXCGStorageClassForPort"); }
+std::string vnMdlRefCompTgt::getXCGStorageTypeQualifierForPort(int, int) const
+{
+    notYetAvailable("getXCGStorageTypeQualifierForPort");
+}
+bool vnMdlRefCompTgt::getResolvedToSignalObjectForPort(int, int) const
+{
+    notYetAvailable("getResolvedToSignalObjectForPort");
+}
+bool vnMdlRefCompTgt::getPortIsInInitFcnCallPortGroup(int, int) const
+{
+    notYetAvailable("getPortIsInInitFcnCallPortGroup");
+}
+bool vnMdlRefCompTgt::getPortIsInTermFcnCallPortGroup(int, int) const
+{
+    notYetAvailable("getPortIsInTermFcnCallPortGroup");
+}
+bool vnMdlRefCompTgt::getPortIsInResetFcnCallPortGroup(int, int) const
+{
+    notYetAvailable("getPortIsInResetFcnCallPortGroup");
+}
+bool vnMdlRefCompTgt::getPortIsInResetFcnCallPortGroup(int, int, const std::u16string&) const
+{
+    notYetAvailable("getPortIsInResetFcnCallPortGroup");
+}
+vnsvDiagnosticImpl* vnMdlRefCompTgt::checkForConsistentIO() { notYetAvailable("checkForConsistentIO"); }
+void vnMdlRefCompTgt::setNeedAbsoluteTime() { notYetAvailable("setNeedAbsoluteTime"); }
+void vnMdlRefCompTgt::configureModelBlockIOSettings() { notYetAvailable("configureModelBlockIOSettings"); }
+void vnMdlRefCompTgt::checkXCGConstantValueOutputChecksums()
+{
+    notYetAvailable("checkXCGConstantValueOutputChecksums");
+}
+vnsvDiagnosticImpl* vnMdlRefCompTgt::setupSubsysDWorkForCPPEncap() { notYetAvailable("setupSubsysDWorkForCPPEncap"); }
+vnsvDiagnosticImpl* vnMdlRefCompTgt::regMdlrefDWorkDType(int*) { notYetAvailable("regMdlrefDWorkDType"); }
+void vnMdlRefCompTgt::createChildTidToParentTidMapForExpFcnTgt()
+{
+    notYetAvailable("createChildTidToParentTidMapForExpFcnTgt");
+}
+void vnMdlRefCompTgt::addToSimStateChecksum(vnChecksumInfoRec*) { notYetAvailable("addToSimStateChecksum"); }
+vnsvDiagnosticImpl* vnMdlRefCompTgt::setupGlobalParamsAndVarsFromBinfo()
+{
+    notYetAvailable("setupGlobalParamsAndVarsFromBinfo");
+}
+vnsvDiagnosticImpl* vnMdlRefCompTgt::addInlinedVarToList(const std::string&, VNRootBD*, VnVarList*) const
+{
+    notYetAvailable("addInlinedVarToList");
+}
+vnsvDiagnosticImpl* vnMdlRefCompTgt::checkAndRegChildModel(const void*) { notYetAvailable("checkAndRegChildModel"); }
+void vnMdlRefCompTgt::populateParentModelDictionarySet(VNCompBD*)
+{
+    notYetAvailable("populateParentModelDictionarySet");
+}
+void vnMdlRefCompTgt::populateParentModelDictionarySetDupCheck(VNCompBD*)
+{
+    notYetAvailable("populateParentModelDictionarySetDupCheck");
+}
+vnsvDiagnosticImpl* vnMdlRefCompTgt::checkDataDictionaryAssociation() const
+{
+    notYetAvailable("checkDataDictionaryAssociation");
+}
 
 bool vnMdlRefCompTgt::isParentGeneratingCode() const
 {
     return false;
 }
 
-void vnMdlRefCompTgt::destroyDataForExecution() {}
-
 void vnMdlRefCompTgt::regExportedMdlInfo(const vnMdlRefExportedMdlInfo&) {}
 
-vnMdlRefCompTgt* getCompTgtFromBlock(ModelRefBlock* block) noexcept
+vnMdlRefCompTgt* getCompTgtFromBlock(VNBlock* block) noexcept
 {
-    return block == nullptr ? nullptr : block->getCompTgt();
+    auto* modelBlock = dynamic_cast<ModelRefBlock*>(block);
+    return modelBlock == nullptr ? nullptr : modelBlock->getCompTgt();
 }
 
-const vnMdlRefCompTgt* getCompTgtFromBlock(const ModelRefBlock* block) noexcept
+const vnMdlRefCompTgt* getCompTgtFromBlock(const VNBlock* block) noexcept
 {
-    return block == nullptr ? nullptr : block->getCompTgt();
+    const auto* modelBlock = dynamic_cast<const ModelRefBlock*>(block);
+    return modelBlock == nullptr ? nullptr : modelBlock->getCompTgt();
 }
+
+VnModelRefDimsRuleTerm::~VnModelRefDimsRuleTerm() = default;
 
 vnMdlrefSimTargetConsistencyChecks::~vnMdlrefSimTargetConsistencyChecks() = default;
 

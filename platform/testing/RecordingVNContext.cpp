@@ -714,4 +714,210 @@ bool RecordingVNContext::isBlockHiddenFromObserverMove(const VNBlock* block)
     return rec.call<bool>("isBlockHiddenFromObserverMove", false, block);
 }
 
+vnsvDiagnosticImpl* RecordingVNContext::fillFixptBlockPropertiesFromRoot(const VNRootBD* root, fxpBlockProperties* properties)
+{
+    return rec.call<vnsvDiagnosticImpl*>("fillFixptBlockPropertiesFromRoot", nullptr, root, static_cast<const void*>(properties));
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::translateDataTypeIdIntoTopModel(const VNBlock* modelBlock, const VNRootBD* root, const VNBlock* block, const bdCompInfo* system, int dataTypeId, int* topModelId)
+{
+    return rec.call<vnsvDiagnosticImpl*>("translateDataTypeIdIntoTopModel", nullptr, modelBlock, root, block, static_cast<const void*>(system), dataTypeId, topModelId);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::resolveBusTypeNameForModelBlock(const VNBlock* modelBlock, const std::string& typeName, int* dataTypeId, const void* a, const void* b, int flag)
+{
+    return rec.call<vnsvDiagnosticImpl*>("resolveBusTypeNameForModelBlock", nullptr, modelBlock, typeName, dataTypeId, a, b, flag);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::getInlinedWorkspaceVariable(const std::string& name, const VNRootBD* root, const vnMdlRefCompTgt* target, VnVariable** variable)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "getInlinedWorkspaceVariable",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (variable != nullptr) {
+                *variable = nullptr;
+            }
+            return nullptr;
+        },
+        name, root, static_cast<const void*>(target), static_cast<void*>(variable));
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::registerGlobalDataStoreAccess(VNCompBD* compiled, const VNBlock* modelBlock, const std::string& identifier, const std::string& f1, const std::string& f2, const std::string& f5, const vnexec::execspec::rate::RateSpec& rate, int flag)
+{
+    return rec.call<vnsvDiagnosticImpl*>("registerGlobalDataStoreAccess", nullptr, static_cast<const void*>(compiled), modelBlock, identifier, f1, f2, f5, rate, flag);
+}
+
+bool RecordingVNContext::modelBlockUsesConcurrentTaskCode(const VNBlock* modelBlock)
+{
+    return rec.call<bool>("modelBlockUsesConcurrentTaskCode", false, modelBlock);
+}
+
+bool RecordingVNContext::hasCodeVariants(const VNCompBD* compiled, const VNRootBD* root)
+{
+    return rec.call<bool>("hasCodeVariants", false, static_cast<const void*>(compiled), root);
+}
+
+int RecordingVNContext::getParentTaskIndexOfSampleTime(const VNRootBD* root, const SampleTimeHandle& sampleTime)
+{
+    return rec.call<int>("getParentTaskIndexOfSampleTime", 0, root, sampleTime);
+}
+
+VNBlock* RecordingVNContext::getBlockStoodFor(const VNBlock* block)
+{
+    return rec.call<VNBlock*>("getBlockStoodFor", nullptr, block);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::checkModelRefBlockWithCode(int code, const VNRootBD* root, const VNBlock* modelBlock)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkModelRefBlockWithCode", nullptr, code, root, modelBlock);
+}
+
+RecordingVNContext::SampleTimeHandle RecordingVNContext::createUnionSampleTime(const VNBlock* modelBlock, const std::vector<SampleTimeHandle>& members, int flag, bool fixedStep)
+{
+    return rec.call<SampleTimeHandle>("createUnionSampleTime", SampleTimeHandle(), modelBlock, members, flag, fixedStep);
+}
+
+RecordingVNContext::SampleTimeHandle RecordingVNContext::getModelBlockBaseRate(const VNBlock* modelBlock, int flag)
+{
+    return rec.call<SampleTimeHandle>("getModelBlockBaseRate", SampleTimeHandle(), modelBlock, flag);
+}
+
+int RecordingVNContext::getSampleTimeColorOfBlock(const VNBlock* block)
+{
+    return rec.call<int>("getSampleTimeColorOfBlock", 0, block);
+}
+
+int RecordingVNContext::getSampleTimeColorOfPort(const vnPort* port)
+{
+    return rec.call<int>("getSampleTimeColorOfPort", 0, port);
+}
+
+const VNBlock* RecordingVNContext::getFcnCallModelRefColorCounterpart(const VNBlock* modelBlock, const VNRootBD* root)
+{
+    return rec.call<const VNBlock*>("getFcnCallModelRefColorCounterpart", nullptr, modelBlock, root);
+}
+
+const VNBlock* RecordingVNContext::getFcnCallModelRefPortCounterpart(const VNBlock* modelBlock, const VNRootBD* root)
+{
+    return rec.call<const VNBlock*>("getFcnCallModelRefPortCounterpart", nullptr, modelBlock, root);
+}
+
+bool RecordingVNContext::isResolvedParameterTunable(const VNRootBD* parent, const vnMdlRefCompTgt* target, const std::string& name, int flag)
+{
+    return rec.call<bool>("isResolvedParameterTunable", true, parent, static_cast<const void*>(target), name, flag);
+}
+
+dxArray_tag* RecordingVNContext::getAvailableSignals(const VNBlock* block, bool a, bool b, bool c)
+{
+    return rec.call<dxArray_tag*>("getAvailableSignals", nullptr, block, a, b, c);
+}
+
+void RecordingVNContext::addInstanceSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths, const dxArray_tag* first)
+{
+    rec.call<void>("addInstanceSignals", [] {}, static_cast<void*>(&spec), paths, static_cast<const void*>(first));
+}
+
+void RecordingVNContext::loadSaveSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths, const std::vector<const dxArray_tag*>& values)
+{
+    rec.call<void>("loadSaveSignals", [] {}, static_cast<void*>(&spec), paths, values.size());
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::updateBlockLoggingInfo(VNBlock* block)
+{
+    return rec.call<vnsvDiagnosticImpl*>("updateBlockLoggingInfo", nullptr, block);
+}
+
+bool RecordingVNContext::isBlockInactive(const VNBlock* block)
+{
+    return rec.call<bool>("isBlockInactive", false, block);
+}
+
+VNBlock* RecordingVNContext::getBlockByPathInDiagram(const std::u16string& path, const VNRootBD* diagram)
+{
+    return rec.call<VNBlock*>("getBlockByPathInDiagram", nullptr, path, diagram);
+}
+
+void RecordingVNContext::setupReferencedNormalModeModel(VNRootBD* diagram, VNRootBD* top, int simulationType, void** slot1, void** slot2, bool flag, bool zeroCrossing)
+{
+    rec.call<void>("setupReferencedNormalModeModel", [] {}, diagram, top, simulationType, slot1, slot2, flag, zeroCrossing);
+}
+
+void RecordingVNContext::teardownReferencedNormalModeModel(VNRootBD* diagram, void** slot1, void** slot2)
+{
+    rec.call<void>("teardownReferencedNormalModeModel", [] {}, diagram, slot1, slot2);
+}
+
+void RecordingVNContext::appendConnectionPorts(const VNRootBD* diagram, vnsGraphicalInterface* record)
+{
+    rec.call<void>("appendConnectionPorts", [] {}, diagram, static_cast<void*>(record));
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::getTestPointRecords(const vnGraph* rootGraph, std::vector<ModelRefSigInfo>& records)
+{
+    return rec.call<vnsvDiagnosticImpl*>("getTestPointRecords", nullptr, rootGraph, static_cast<void*>(&records));
+}
+
+std::u16string RecordingVNContext::getOutportSignalName(const VNBlock* outport)
+{
+    return rec.call<std::u16string>("getOutportSignalName", std::u16string(), outport);
+}
+
+int RecordingVNContext::getOutportIconDisplay(const VNBlock* outport)
+{
+    return rec.call<int>("getOutportIconDisplay", 0, outport);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::getInportDisplayedSignalName(const VNBlock* inport, std::u16string& name, bool* bracketed)
+{
+    return rec.call<vnsvDiagnosticImpl*>("getInportDisplayedSignalName", nullptr, inport, &name, bracketed);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::getOutportDisplayedSignalName(const VNBlock* outport, std::u16string& name, bool* bracketed)
+{
+    return rec.call<vnsvDiagnosticImpl*>("getOutportDisplayedSignalName", nullptr, outport, &name, bracketed);
+}
+
+std::vector<std::u16string> RecordingVNContext::getFunctionTextList(const std::string& functionName, double handle)
+{
+    return rec.call<std::vector<std::u16string>>("getFunctionTextList", std::vector<std::u16string>(), functionName, handle);
+}
+
+std::vector<std::pair<double, double>> RecordingVNContext::getPeriodicRates(const VNRootBD* diagram)
+{
+    return rec.call<std::vector<std::pair<double, double>>>("getPeriodicRates", std::vector<std::pair<double, double>>(), diagram);
+}
+
+void RecordingVNContext::getModelBlockEvents(const VNBlock* modelBlock, bool* hasInitialize, bool* hasTerminate, ResetSpecs& resetEvents)
+{
+    rec.call<void>("getModelBlockEvents", [] {}, modelBlock, hasInitialize, hasTerminate, &resetEvents);
+}
+
+VNBlock* RecordingVNContext::getBlockByPath(const std::u16string& path)
+{
+    return rec.call<VNBlock*>("getBlockByPath", nullptr, path);
+}
+
+bool RecordingVNContext::mayReportErrorsForEvalType(int evalType)
+{
+    return rec.call<bool>("mayReportErrorsForEvalType", true, evalType);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::loadModelByName(const std::u16string& name, int flag, VNRootBD** diagram)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "loadModelByName",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (diagram != nullptr) {
+                *diagram = nullptr;
+            }
+            return nullptr;
+        },
+        name, flag, diagram);
+}
+
+void RecordingVNContext::noticeAutosave(const std::string& action, const vnsMDLInfo* info)
+{
+    rec.call<void>("noticeAutosave", [] {}, action, static_cast<const void*>(info));
+}
+
 } // namespace vntest

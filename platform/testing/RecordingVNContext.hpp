@@ -217,6 +217,48 @@ public:
     bool isBlockHiddenFromObserverMove(const VNBlock* block) override;
     std::map<const VNBlock*, std::vector<VNBlock*>> execOrderLists;
     std::map<const VNBlock*, std::pair<int, int>> orderingNumbers;
+    // Referenced-model roles. Out-arguments keep the caller's preset (the data-type ids -10) unless
+    // scripted; scripts reach them and the by-reference lists by address (c.arg<int*>(4),
+    // c.arg<void*>(1) for the test-point list ...). isResolvedParameterTunable and
+    // mayReportErrorsForEvalType answer true; the variable and model lookups null out their output.
+    vnsvDiagnosticImpl* fillFixptBlockPropertiesFromRoot(const VNRootBD* root, fxpBlockProperties* properties) override;
+    vnsvDiagnosticImpl* translateDataTypeIdIntoTopModel(const VNBlock* modelBlock, const VNRootBD* root, const VNBlock* block, const bdCompInfo* system, int dataTypeId, int* topModelId) override;
+    vnsvDiagnosticImpl* resolveBusTypeNameForModelBlock(const VNBlock* modelBlock, const std::string& typeName, int* dataTypeId, const void* a, const void* b, int flag) override;
+    vnsvDiagnosticImpl* getInlinedWorkspaceVariable(const std::string& name, const VNRootBD* root, const vnMdlRefCompTgt* target, VnVariable** variable) override;
+    vnsvDiagnosticImpl* registerGlobalDataStoreAccess(VNCompBD* compiled, const VNBlock* modelBlock, const std::string& identifier, const std::string& f1, const std::string& f2, const std::string& f5, const vnexec::execspec::rate::RateSpec& rate, int flag) override;
+    bool modelBlockUsesConcurrentTaskCode(const VNBlock* modelBlock) override;
+    bool hasCodeVariants(const VNCompBD* compiled, const VNRootBD* root) override;
+    int getParentTaskIndexOfSampleTime(const VNRootBD* root, const SampleTimeHandle& sampleTime) override;
+    VNBlock* getBlockStoodFor(const VNBlock* block) override;
+    vnsvDiagnosticImpl* checkModelRefBlockWithCode(int code, const VNRootBD* root, const VNBlock* modelBlock) override;
+    SampleTimeHandle createUnionSampleTime(const VNBlock* modelBlock, const std::vector<SampleTimeHandle>& members, int flag, bool fixedStep) override;
+    SampleTimeHandle getModelBlockBaseRate(const VNBlock* modelBlock, int flag) override;
+    int getSampleTimeColorOfBlock(const VNBlock* block) override;
+    int getSampleTimeColorOfPort(const vnPort* port) override;
+    const VNBlock* getFcnCallModelRefColorCounterpart(const VNBlock* modelBlock, const VNRootBD* root) override;
+    const VNBlock* getFcnCallModelRefPortCounterpart(const VNBlock* modelBlock, const VNRootBD* root) override;
+    bool isResolvedParameterTunable(const VNRootBD* parent, const vnMdlRefCompTgt* target, const std::string& name, int flag) override;
+    dxArray_tag* getAvailableSignals(const VNBlock* block, bool a, bool b, bool c) override;
+    void addInstanceSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths, const dxArray_tag* first) override;
+    void loadSaveSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths, const std::vector<const dxArray_tag*>& values) override;
+    vnsvDiagnosticImpl* updateBlockLoggingInfo(VNBlock* block) override;
+    bool isBlockInactive(const VNBlock* block) override;
+    VNBlock* getBlockByPathInDiagram(const std::u16string& path, const VNRootBD* diagram) override;
+    void setupReferencedNormalModeModel(VNRootBD* diagram, VNRootBD* top, int simulationType, void** slot1, void** slot2, bool flag, bool zeroCrossing) override;
+    void teardownReferencedNormalModeModel(VNRootBD* diagram, void** slot1, void** slot2) override;
+    void appendConnectionPorts(const VNRootBD* diagram, vnsGraphicalInterface* record) override;
+    vnsvDiagnosticImpl* getTestPointRecords(const vnGraph* rootGraph, std::vector<ModelRefSigInfo>& records) override;
+    std::u16string getOutportSignalName(const VNBlock* outport) override;
+    int getOutportIconDisplay(const VNBlock* outport) override;
+    vnsvDiagnosticImpl* getInportDisplayedSignalName(const VNBlock* inport, std::u16string& name, bool* bracketed) override;
+    vnsvDiagnosticImpl* getOutportDisplayedSignalName(const VNBlock* outport, std::u16string& name, bool* bracketed) override;
+    std::vector<std::u16string> getFunctionTextList(const std::string& functionName, double handle) override;
+    std::vector<std::pair<double, double>> getPeriodicRates(const VNRootBD* diagram) override;
+    void getModelBlockEvents(const VNBlock* modelBlock, bool* hasInitialize, bool* hasTerminate, ResetSpecs& resetEvents) override;
+    VNBlock* getBlockByPath(const std::u16string& path) override;
+    bool mayReportErrorsForEvalType(int evalType) override;
+    vnsvDiagnosticImpl* loadModelByName(const std::u16string& name, int flag, VNRootBD** diagram) override;
+    void noticeAutosave(const std::string& action, const vnsMDLInfo* info) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

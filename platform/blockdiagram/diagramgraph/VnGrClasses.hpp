@@ -53,6 +53,16 @@ class VNExecBlock;
 class PreEvalCompTgt;
 class vnMdlRefCompTgt;
 struct VnBlockCapabilities;
+struct fxpBlockProperties;
+class bdCompInfo;
+class VnVariable;
+class VnVarList;
+class vnsGraphicalInterface;
+class vnsMDLInfo;
+struct ModelRefSigInfo;
+namespace vng {
+class ModelLoggingInfo;
+}
 
 // One source region of a subsystem input with its variable dimensions: whether the region carries
 // variable dimensions, its current dimension values (may be absent) and their count.
@@ -424,6 +434,121 @@ public:
     virtual std::pair<int, int> getCompiledBlockOrderingNumbers(const VNBlock* block) = 0;
     // Whether a block of a subsystem the engine synthesized around observers stays out of their move.
     virtual bool isBlockHiddenFromObserverMove(const VNBlock* block) = 0;
+
+    // --- referenced models: data types (the compile target's interface parameters and exports)
+    // Fills the fixed-point block properties that registering a type of the root needs.
+    virtual vnsvDiagnosticImpl* fillFixptBlockPropertiesFromRoot(const VNRootBD* root,
+                                                                 fxpBlockProperties* properties) = 0;
+    // Translates a data-type id of the referenced model into the top model's context for the model
+    // block, the root and the block; a parameter without a block passes the root's compiled
+    // top-level system instead (null before compilation). The caller presets the output to -10.
+    virtual vnsvDiagnosticImpl* translateDataTypeIdIntoTopModel(const VNBlock* modelBlock, const VNRootBD* root,
+                                                                const VNBlock* block, const bdCompInfo* system,
+                                                                int dataTypeId, int* topModelId) = 0;
+    // Resolves a bus or struct type name for the model block into a data-type id (output preset to
+    // -10 by the caller; the two pointers and the flag are the engine's).
+    virtual vnsvDiagnosticImpl* resolveBusTypeNameForModelBlock(const VNBlock* modelBlock, const std::string& typeName,
+                                                                int* dataTypeId, const void* a, const void* b,
+                                                                int flag) = 0;
+
+    // --- referenced models: registration and tasks
+    // The inlined workspace variable of the name for the root and the compile target (null in
+    // `variable` when none; the caller owns one that comes back).
+    virtual vnsvDiagnosticImpl* getInlinedWorkspaceVariable(const std::string& name, const VNRootBD* root,
+                                                            const vnMdlRefCompTgt* target, VnVariable** variable) = 0;
+    // Registers an access of the referenced model to a global data store (compiled diagram, model
+    // block, the store's identifier, the three fields of its record, the rate and the engine's flag).
+    virtual vnsvDiagnosticImpl* registerGlobalDataStoreAccess(VNCompBD* compiled, const VNBlock* modelBlock,
+                                                              const std::string& identifier, const std::string& f1,
+                                                              const std::string& f2, const std::string& f5,
+                                                              const vnexec::execspec::rate::RateSpec& rate,
+                                                              int flag) = 0;
+    // The per-block answer under concurrent tasks whether the model block generates code with its
+    // parent.
+    virtual bool modelBlockUsesConcurrentTaskCode(const VNBlock* modelBlock) = 0;
+    // The code-variant test of a compiled diagram and its root.
+    virtual bool hasCodeVariants(const VNCompBD* compiled, const VNRootBD* root) = 0;
+    // The parent task index of a sample time in the root's task set.
+    virtual int getParentTaskIndexOfSampleTime(const VNRootBD* root, const SampleTimeHandle& sampleTime) = 0;
+    // The block that the block stands for (null: it stands for itself).
+    virtual VNBlock* getBlockStoodFor(const VNBlock* block) = 0;
+    // The engine's check of a referenced-model block with the code (17: single-instance model under
+    // code generation) for the root.
+    virtual vnsvDiagnosticImpl* checkModelRefBlockWithCode(int code, const VNRootBD* root,
+                                                           const VNBlock* modelBlock) = 0;
+
+    // --- referenced models: sample times, colours and tunability
+    // The union sample time of the members for the model block (the integer is the engine's; whether
+    // the root's solver is fixed-step).
+    virtual SampleTimeHandle createUnionSampleTime(const VNBlock* modelBlock, const std::vector<SampleTimeHandle>& members,
+                                                   int flag, bool fixedStep) = 0;
+    // The base rate of the model block (the integer is the engine's).
+    virtual SampleTimeHandle getModelBlockBaseRate(const VNBlock* modelBlock, int flag) = 0;
+    // Sample-time colour indices of a block, and of one of its ports.
+    virtual int getSampleTimeColorOfBlock(const VNBlock* block) = 0;
+    virtual int getSampleTimeColorOfPort(const vnPort* port) = 0;
+    // The two function-call counterparts of a function-call model block in its root: the one whose
+    // colour is the block's, and the one whose ports carry the port colours (null: none).
+    virtual const VNBlock* getFcnCallModelRefColorCounterpart(const VNBlock* modelBlock, const VNRootBD* root) = 0;
+    virtual const VNBlock* getFcnCallModelRefPortCounterpart(const VNBlock* modelBlock, const VNRootBD* root) = 0;
+    // Whether the parameter that the name resolves to for the parent and the compile target is
+    // tunable (the integer is the engine's).
+    virtual bool isResolvedParameterTunable(const VNRootBD* parent, const vnMdlRefCompTgt* target,
+                                            const std::string& name, int flag) = 0;
+
+    // --- referenced models: signal logging
+    // The block's available-signal list with the three flags (null: none; the caller's).
+    virtual dxArray_tag* getAvailableSignals(const VNBlock* block, bool a, bool b, bool c) = 0;
+    // Adds the instance signals for the block paths to the logging specification (first: the first
+    // element of the value, null when none).
+    virtual void addInstanceSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths,
+                                    const dxArray_tag* first) = 0;
+    // The load-save operation on the whole value vector.
+    virtual void loadSaveSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths,
+                                 const std::vector<const dxArray_tag*>& values) = 0;
+    // Updates the block's signal-logging information.
+    virtual vnsvDiagnosticImpl* updateBlockLoggingInfo(VNBlock* block) = 0;
+
+    // --- referenced models: normal mode
+    virtual bool isBlockInactive(const VNBlock* block) = 0;
+    // The block at the path within the diagram (null: none).
+    virtual VNBlock* getBlockByPathInDiagram(const std::u16string& path, const VNRootBD* diagram) = 0;
+    // Sets up a referenced normal-mode model (diagram, top diagram, simulation type, the two engine
+    // slots, the engine's flag, the zero-crossing flag), and tears it down.
+    virtual void setupReferencedNormalModeModel(VNRootBD* diagram, VNRootBD* top, int simulationType, void** slot1,
+                                                void** slot2, bool flag, bool zeroCrossing) = 0;
+    virtual void teardownReferencedNormalModeModel(VNRootBD* diagram, void** slot1, void** slot2) = 0;
+
+    // --- referenced models: graphical interface
+    // Appends the diagram's connection ports to the record.
+    virtual void appendConnectionPorts(const VNRootBD* diagram, vnsGraphicalInterface* record) = 0;
+    // The test-point records of the root graph.
+    virtual vnsvDiagnosticImpl* getTestPointRecords(const vnGraph* rootGraph, std::vector<ModelRefSigInfo>& records) = 0;
+    // The signal name the engine reports for an Outport block.
+    virtual std::u16string getOutportSignalName(const VNBlock* outport) = 0;
+    // The icon-display choice of an Outport block: 0 port number, 1 signal name, 2 both.
+    virtual int getOutportIconDisplay(const VNBlock* outport) = 0;
+    // The name shown at a port block's port, and whether it is shown between angle brackets.
+    virtual vnsvDiagnosticImpl* getInportDisplayedSignalName(const VNBlock* inport, std::u16string& name,
+                                                             bool* bracketed) = 0;
+    virtual vnsvDiagnosticImpl* getOutportDisplayedSignalName(const VNBlock* outport, std::u16string& name,
+                                                              bool* bracketed) = 0;
+    // The texts of a provided function (its name and the graphical-classes handle of its object).
+    virtual std::vector<std::u16string> getFunctionTextList(const std::string& functionName, double handle) = 0;
+    // The diagram's periodic rates as (period, offset) pairs.
+    virtual std::vector<std::pair<double, double>> getPeriodicRates(const VNRootBD* diagram) = 0;
+    // The events of a model block's referenced model: initialize and terminate flags, reset events
+    // added to the map (an event already there keeps its value).
+    virtual void getModelBlockEvents(const VNBlock* modelBlock, bool* hasInitialize, bool* hasTerminate,
+                                     ResetSpecs& resetEvents) = 0;
+    // The block at a path (null: none).
+    virtual VNBlock* getBlockByPath(const std::u16string& path) = 0;
+    // Whether errors may be reported for the model block's evaluation type.
+    virtual bool mayReportErrorsForEvalType(int evalType) = 0;
+    // Loads the model by name (the integer is the engine's): the diagram, or a diagnostic.
+    virtual vnsvDiagnosticImpl* loadModelByName(const std::u16string& name, int flag, VNRootBD** diagram) = 0;
+    // The notice about a model's autosave file (the text names the action: "add").
+    virtual void noticeAutosave(const std::string& action, const vnsMDLInfo* info) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -9,6 +9,7 @@
 #include "buildinfo/vn_export.hpp"
 
 #include <string>
+#include <vector>
 
 namespace CG {
 class Var;
@@ -22,6 +23,9 @@ struct VN_EXPORT vnParam_tag {
     std::u16string name;
     CG::Var* dataConnectorVar = nullptr;
     CG::Var* cgVar = nullptr;
+    // The dimensions and complexity of the parameter's value.
+    std::vector<int> valueDims;
+    bool valueComplex = false;
 };
 
 // The evaluated form of a dialog parameter: the expression's terminal workspace parameter (null

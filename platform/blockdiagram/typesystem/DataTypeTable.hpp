@@ -59,6 +59,8 @@ struct VN_EXPORT DataType {
     // method may fail on the values it is given (its status then is 0).
     bool hasIsPositiveMethod = true;
     bool isPositiveFails = false;
+    // A struct type made for a value without a named type of its own (an anonymous structure).
+    bool isAnonymous = false;
 
     bool isDataTypeIntDT() const noexcept;
 };

@@ -5,6 +5,7 @@
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/testing/RecordingCompTgt.hpp"
 #include "platform/testing/RecordingVNContext.hpp"
 
 #include <string>
@@ -12,13 +13,17 @@
 
 namespace mrtest {
 
-class TestCompTgt : public vnMdlRefCompTgt {
+class TestCompTgt : public vntest::RecordingCompTgt {
 public:
-    using vnMdlRefCompTgt::vnMdlRefCompTgt;
+    using vntest::RecordingCompTgt::RecordingCompTgt;
     ~TestCompTgt() override { ++destroyed(); }
 
     bool isParentGeneratingCode() const override { return parentGeneratesCode; }
-    void destroyDataForExecution() override { ++executionDataReleases; }
+    void destroyDataForExecution() override
+    {
+        vntest::RecordingCompTgt::destroyDataForExecution();
+        ++executionDataReleases;
+    }
     void regExportedMdlInfo(const vnMdlRefExportedMdlInfo& info) override { registered.push_back(info); }
 
     // Targets destroyed so far in the process.

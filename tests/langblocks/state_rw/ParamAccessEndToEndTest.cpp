@@ -91,7 +91,7 @@ TEST(ParamAccessEndToEnd, ReaderAndWriterFindTheirOwnerStepThroughTheEngineObjec
     // Code: the owner's parameter evaluated to the workspace parameter p without a data connector.
     CG::Var u{"u"};
     CG::Var pVar{"p"};
-    vnParam_tag p{u"p", nullptr, &pVar};
+    vnParam_tag p{u"p", nullptr, &pVar, {}, false};
     W.setGrEDP(ParamAccessorBlkPrmDescs::PRM_PARAMETER_OWNER_BLOCK,
                std::make_shared<vnEvaledDlgPrm>(vnEvaledDlgPrm{u"p", &p}));
     R.setGrEDP(ParamAccessorBlkPrmDescs::PRM_PARAMETER_OWNER_BLOCK,

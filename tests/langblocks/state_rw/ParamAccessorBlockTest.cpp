@@ -296,7 +296,7 @@ protected:
     CG::Var input{"u"};
     CG::Var connectorVar{"p_dc"};
     CG::Var cgVar{"p"};
-    vnParam_tag param{u"p", nullptr, &cgVar};
+    vnParam_tag param{u"p", nullptr, &cgVar, {}, false};
     XCGCG::CGIR_Block_IF blockIf{{&input}, {}};
     XCGCG::XCGCGCtx cg{&blockIf};
 
@@ -392,7 +392,7 @@ TEST_F(ParamAccessorCodeTest, AWriterWhoseOwnerParameterHasNoVariableRaisesAndEm
 {
     // Not evaluated, or evaluated to an expression that ends in no workspace parameter, or a
     // parameter without any variable.
-    vnParam_tag bare{u"q", nullptr, nullptr};
+    vnParam_tag bare{u"q", nullptr, nullptr, {}, false};
     EXPECT_EQ(raisedKey([&] { construct(W); }), "InternalError");
     evaluate(W, nullptr);
     EXPECT_EQ(raisedKey([&] { construct(W); }), "InternalError");

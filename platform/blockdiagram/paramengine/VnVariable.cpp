@@ -1,0 +1,3 @@
+#include "platform/blockdiagram/paramengine/VnVariable.hpp"
+
+VnVariable::~VnVariable() = default;
