@@ -3,6 +3,7 @@
 #include "langblocks/fcncall/ExpFcnMdlRootLvlSigMgr.hpp"
 
 #include "langblocks/common/VNLangBlocksUtil.hpp"
+#include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
@@ -305,14 +306,22 @@ void VnFcnCallMgr::RootIOFcnCallInfo::createStateOwnerToAccessorsMap()
         info.forEachStateReaderBlock(addPath);
         info.forEachStateWriterBlock(addPath);
     }
-    // The referenced models' maps come from the model blocks' compile targets, which do not offer
-    // them yet: a valid model block is refused loudly rather than taken to have no state.
+    // The referenced models' maps, from the model blocks' compile targets; what the diagram holds
+    // already stays. A listed model block without a target cannot be answered for.
     if (const VNCompBD* compiled = mOwner->getCompBD()) {
         for (const VNBlock* modelBlock : compiled->getModelBlockList()) {
-            if (mdlref::isValidModelBlock(modelBlock)) {
+            if (!mdlref::isValidModelBlock(modelBlock)) {
+                continue;
+            }
+            const vnMdlRefCompTgt* target = getCompTgtFromBlock(modelBlock);
+            if (target == nullptr) {
                 vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
-                    "createStateOwnerToAccessorsMap: the model block's compile target gives no state owner to "
-                    "accessors map")));
+                    "createStateOwnerToAccessorsMap: a listed model block has no compile target")));
+            }
+            for (const auto& [ownerPath, accessors] : target->getStateOwnerToAccessorsMap()) {
+                if (mStateOwnerToAccessors.count(ownerPath) == 0) {
+                    mStateOwnerToAccessors[ownerPath].mAccessorPaths = accessors;
+                }
             }
         }
     }

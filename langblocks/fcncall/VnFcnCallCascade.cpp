@@ -3,6 +3,7 @@
 // calls the state accesses of the callers' task that are not sequenced with the call.
 
 #include "langblocks/fcncall/VnFcnCallUtil.hpp"
+#include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 
 #include "messages/Vantric/FcnCall.hpp"
 #include "messages/Vantric/General.hpp"
@@ -36,14 +37,17 @@ bool isModelBlock(const VNBlock* block) noexcept
     return block != nullptr && block->getBlockType() == MODELREFERENCE_BLOCK;
 }
 
-// The referenced model's state owner to accessors map, from the model block's compile target.
-// The compile target does not offer its map yet: a model block that reaches here is refused
-// loudly rather than taken to have no state.
+// The referenced model's state owner to accessors map, from the model block's compile target. A
+// model block without a target cannot be answered for: refused loudly rather than taken to have no
+// state.
 const OwnerToAccessorsMap& compTgtStateOwnerMap(const VNBlock* modelBlock)
 {
-    (void)modelBlock;
-    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
-        "compTgtStateOwnerMap: the model block's compile target gives no state owner to accessors map")));
+    const vnMdlRefCompTgt* target = getCompTgtFromBlock(modelBlock);
+    if (target == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
+            "compTgtStateOwnerMap: the model block has no compile target")));
+    }
+    return target->getStateOwnerToAccessorsMap();
 }
 
 const BlockAccess::StateOwnerAndAccessorInfo* registryRecordOf(const VNBlock* owner)

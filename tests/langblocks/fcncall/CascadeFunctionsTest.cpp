@@ -1,18 +1,21 @@
 // Call cycles and cascaded state access over the compiled function catalogue of a built diagram.
 
 #include "langblocks/fcncall/VnFcnCallUtil.hpp"
+#include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "messages/Vantric/FcnCall.hpp"
 #include "messages/Vantric/blocks.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/testing/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,6 +179,32 @@ TEST_F(CascadeFunctionsTest, ModelBlocksOfDifferentReferencedModelsNeverConflict
             EXPECT_EQ(VnFcnCallUtil::MatchStateAccessInfoBetweenCallerAndFunction(a, firstOwner, p, secondOwner), 0);
         }
     }
+}
+
+// Two accesses inside one model block match through the referenced model's map of its compile
+// target: owner to accessor either way round, two accessors of one owner; a model block without a
+// target cannot be answered for.
+TEST_F(CascadeFunctionsTest, AccessesInsideOneModelBlockMatchThroughItsCompileTargetsMap)
+{
+    auto& model = b.adopt(
+        std::unique_ptr<ModelRefBlock>(static_cast<ModelRefBlock*>(ModelRefBlock::CreateDefaultBlock(&b.blockContext()))),
+        u"M");
+    std::vector<vntest::RecordingCompTgt*> made;
+    vntest::answerWithRecordingCompTgts(contexts.engine, &made);
+    ASSERT_EQ(model.createCompTgt(&b.diagram()), nullptr);
+    ASSERT_EQ(made.size(), 1u);
+    made[0]->stateOwnerToAccessors = {{u"M/o", {u"M/r", u"M/w"}}};
+    const VnFcnCallUtil::StateBlockPath o{&model, u"M/o"}, r{&model, u"M/r"}, w{&model, u"M/w"}, x{&model, u"M/x"};
+    EXPECT_EQ(VnFcnCallUtil::MatchStateAccessInfoBetweenCallerAndFunction(o, true, r, false), 1);
+    EXPECT_EQ(VnFcnCallUtil::MatchStateAccessInfoBetweenCallerAndFunction(r, false, o, true), 2);
+    EXPECT_EQ(VnFcnCallUtil::MatchStateAccessInfoBetweenCallerAndFunction(r, false, w, false), 3);
+    EXPECT_EQ(VnFcnCallUtil::MatchStateAccessInfoBetweenCallerAndFunction(o, true, x, false), 0);
+    EXPECT_EQ(VnFcnCallUtil::MatchStateAccessInfoBetweenCallerAndFunction(x, false, r, false), 0);
+
+    VNBlock& bare = b.block(MODELREFERENCE_BLOCK, u"Bare", 0, 0);
+    const VnFcnCallUtil::StateBlockPath bo{&bare, u"Bare/o"}, br{&bare, u"Bare/r"};
+    EXPECT_THROW((void)VnFcnCallUtil::MatchStateAccessInfoBetweenCallerAndFunction(bo, true, br, false),
+                 vnsv::except::DiagnosticException);
 }
 
 TEST_F(CascadeFunctionsTest, CallerStateAccessesAreCollectedAndAdjacentRepeatsDropped)

@@ -7,17 +7,20 @@
 #include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
+#include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/virtual_blks/FromBlk.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "platform/testing/CapturedOutput.hpp"
+#include "platform/testing/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/fcncall/FcnCallTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -263,16 +266,39 @@ TEST_F(RootIOFcnCallInfoTest, TheStateOwnerMapListsTheReadersAndWritersOfEachOwn
     EXPECT_EQ(info().getStateOwnerToAccessorsMap().size(), 1u);
 }
 
-// The referenced models' maps come from the compile targets, which do not give them yet: a valid
-// model block in the compiled list stops the build loudly; an invalid one is passed over.
-TEST_F(RootIOFcnCallInfoTest, AValidModelBlockWithoutItsTargetsMapIsAnInternalError)
+// A valid model block's compile target adds the referenced model's owners; an owner the diagram
+// lists already keeps its accessors, and an invalid model block adds nothing. A listed model block
+// without a compile target cannot be answered for.
+TEST_F(RootIOFcnCallInfoTest, TheCompileTargetsOfModelBlocksAddTheReferencedModelsOwners)
 {
-    VNBlock& model = b.block(MODELREFERENCE_BLOCK, u"M", 0, 0);
+    VNBlock& owner = b.block(DISCRETEINTEGRATOR_BLOCK, u"Owner", 1, 1);
+    VNBlock& reader = b.add(STATEREADER_BLOCK, u"Reader", 0, 1);
+    b.diagram().getStateOwnerMap()[owner.getHandle()].addStateAccessorBlock(&reader);
+    // The model block joins after compiling: the diagram's compiled form is what lists it.
     VNCompBD& compiled = b.compile();
-    compiled.getModelBlockList().push_back(&model);
-    model.setGrStateWord(model.getGrStateWord() | 0x1U);
-    EXPECT_NO_THROW(info().createStateOwnerToAccessorsMap());
+    auto& model = b.adopt(
+        std::unique_ptr<ModelRefBlock>(static_cast<ModelRefBlock*>(ModelRefBlock::CreateDefaultBlock(&b.blockContext()))),
+        u"M");
+    std::vector<vntest::RecordingCompTgt*> made;
+    vntest::answerWithRecordingCompTgts(contexts.engine, &made);
+    ASSERT_EQ(model.createCompTgt(&b.diagram()), nullptr);
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(compiled.getModelBlockList(), std::vector<VNBlock*>{&model});
+    made[0]->stateOwnerToAccessors = {{u"model/Owner", {u"model/M/Elsewhere"}}, {u"ref/Owner", {u"ref/R", u"ref/W"}}};
+
+    model.setGrStateWord(model.getGrStateWord() | 0x2U);
+    info().createStateOwnerToAccessorsMap();
+    EXPECT_EQ(info().getStateOwnerToAccessorsMap().size(), 1u);
+
     model.setGrStateWord(model.getGrStateWord() & ~0x3U);
+    info().createStateOwnerToAccessorsMap();
+    const auto& map = info().getStateOwnerToAccessorsMap();
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at(u"model/Owner").mAccessorPaths, std::set<std::u16string>{u"model/Reader"});
+    EXPECT_EQ(map.at(u"ref/Owner").mAccessorPaths, (std::set<std::u16string>{u"ref/R", u"ref/W"}));
+
+    VNBlock& bare = b.block(MODELREFERENCE_BLOCK, u"Bare", 0, 0);
+    compiled.getModelBlockList().push_back(&bare);
     EXPECT_EQ(fctest::firstId([&] { info().createStateOwnerToAccessorsMap(); }), "Vantric:General:InternalError");
 }
 
