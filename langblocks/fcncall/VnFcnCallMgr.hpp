@@ -25,13 +25,11 @@ public:
     static VnPortFcnCallArgsCache* GetBdCompPortFcnCallArgsCache(const VNCompBD* compiled) noexcept;
     static const VnPortFcnCallArgsCache* GetConstBdCompPortFcnCallArgsCache(const VNCompBD* compiled) noexcept;
 
-    // The function-call machinery's record of the root inputs and outputs of an export-function model.
-    class VN_EXPORT RootIOFcnCallInfo {
-    public:
-        // The function-call generator block inserted for a root function-call inport, looked up by
-        // the inport's port number in its diagram (null: none).
-        static VNBlock* getRootInportFcnCallGenBlock(const VNBlock* inport);
-    };
+    // The record of a diagram's root function-call inputs and outputs (RootIOFcnCallInfo.hpp).
+    class RootIOFcnCallInfo;
+    // Moves the observers of root-level signals of an export-function model into the functions that
+    // produce the signals (ExpFcnMdlRootLvlSigMgr.hpp); owned by the diagram's RootIOFcnCallInfo.
+    class ExpFcnMdlRootLvlSigMgr;
 
     // Moves data across an asynchronous boundary around one function call of a block's function-call
     // input port: before the call the asynchronous Rate Transition blocks that feed the ports the

@@ -345,17 +345,4 @@ bool VnFcnCallUtil::IsFcnCallOrActionOutput(const VNBlock* block, int port)
            block->getCompAllElsFcnCalls(port);
 }
 
-VNBlock* VnFcnCallMgr::RootIOFcnCallInfo::getRootInportFcnCallGenBlock(const VNBlock* inport)
-{
-    const auto* port = dynamic_cast<const NumberedPortBlock*>(inport);
-    const vnGraph* graph = inport == nullptr ? nullptr : inport->getGraph();
-    const VNRootBD* diagram = graph == nullptr ? nullptr : graph->getBlockDiagram();
-    if (port == nullptr || diagram == nullptr) {
-        return nullptr;
-    }
-    const auto& blocks = diagram->getRootInportFcnCallGenBlocks();
-    const auto it = blocks.find(port->getPortNumber());
-    return it == blocks.end() ? nullptr : it->second;
-}
-
 VN_FILE_STATICS();

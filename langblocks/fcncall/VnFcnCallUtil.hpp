@@ -24,6 +24,11 @@ class SampleTime;
 }
 struct VnFcnCallArgSpecs;
 struct VnFcnCallCompArgs;
+namespace vn::fcncall {
+class CompVantricFunctionCatalog;
+class CompVantricFunction;
+struct StateAccessInfo;
+} // namespace vn::fcncall
 
 class VN_EXPORT VnFcnCallUtil {
 public:
@@ -236,6 +241,43 @@ public:
     {
         populateVnFcnCallCompArgsWithDefaultProtoInfo(&args, &specs);
     }
+
+    // ---- call cycles and cascaded state access ------------------------------------------------
+    // One call of the web of calls, as the search enters a function: the calling function (null
+    // where a search starts), the path of the block in it that makes the call (null there too), and
+    // the called function.
+    struct VN_EXPORT VantricFunctionSCCEdge {
+        vn::fcncall::CompVantricFunction* mCallingFcn = nullptr;
+        const std::u16string* mCallerBlockPath = nullptr;
+        vn::fcncall::CompVantricFunction* mCalledFcn = nullptr;
+    };
+    // Match codes of two state blocks.
+    enum : int {
+        STATE_ACCESS_NO_MATCH = 0,
+        STATE_ACCESS_FIRST_OWNS_SECOND = 1,
+        STATE_ACCESS_SECOND_OWNS_FIRST = 2,
+        STATE_ACCESS_SAME_OWNER = 3,
+    };
+    using StateBlockPath = std::pair<const VNBlock*, std::u16string>;
+    using StateAccessInfoList = std::vector<const vn::fcncall::StateAccessInfo*>;
+
+    // No callable function of the diagram may call itself, directly or through others, and no state
+    // block inside a function may meet an unsequenced access of the same state in its callers'
+    // task. Throws the first cycle or conflict found.
+    static void ValidateStateOwnerAndAccessorsInCascadeFunctions(VNRootBD* diagram);
+    // The index and low-link search from the function `edge` enters. Null inherited accesses check
+    // cycles only.
+    static void VantricFunctionStronglyConnectedComponent(vn::fcncall::CompVantricFunctionCatalog* catalog,
+                                                          VantricFunctionSCCEdge& edge,
+                                                          std::vector<VantricFunctionSCCEdge>& stack, int& nextIndex,
+                                                          const StateAccessInfoList* inherited);
+    static void InitAllCompFcnVisitIndex(vn::fcncall::CompVantricFunctionCatalog* catalog);
+    // Appends the caller's state accesses that are not sequenced with its call of the function.
+    static void GetCallerStateAccessInfo(const vn::fcncall::CompVantricFunctionCatalog* catalog,
+                                         const vn::fcncall::CompVantricFunction* function, const VNBlock* caller,
+                                         StateAccessInfoList& out);
+    static int MatchStateAccessInfoBetweenCallerAndFunction(const StateBlockPath& first, bool firstIsOwner,
+                                                            const StateBlockPath& second, bool secondIsOwner);
 };
 
 // The execution port of a block: the last input port of kind 2 (trigger) when there is one, its

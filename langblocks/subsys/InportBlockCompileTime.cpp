@@ -4,6 +4,7 @@
 
 #include "langblocks/bus/BusSourceHelpers.hpp"
 #include "langblocks/fcncall/VnFcnCallUtil.hpp"
+#include "langblocks/fcncall/RootIOFcnCallInfo.hpp"
 #include "langblocks/foreach/VNImplicitIOUtil.hpp"
 #include "langblocks/interface/InterfaceModelUtils.hpp"
 #include "langblocks/subsys/GraphUtilities.hpp"
@@ -507,7 +508,7 @@ void InportBlock::DoPostPropagationTasks()
         setCompAllElsFcnCalls(0, true);
         setCompOutputPortDataType(0, kFcnCallDataType);
         if (g && diagram != nullptr && !diagram->getIsExportFcnDiagram()) {
-            if (VNBlock* generator = VnFcnCallMgr::RootIOFcnCallInfo::getRootInportFcnCallGenBlock(this)) {
+            if (VNBlock* generator = GetRootIOFcnCallInfo(const_cast<VNRootBD*>(diagram)).getRootInportFcnCallGenBlock(this)) {
                 if (generator->getGrNumOutputPorts() > 0) {
                     generator->setCompOutputPortDataType(0, kFcnCallDataType);
                 }

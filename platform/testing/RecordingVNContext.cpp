@@ -15,6 +15,8 @@
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
+#include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNBlockPathList.hpp"
 #include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
@@ -610,6 +612,121 @@ vnsvDiagnosticImpl* RecordingVNContext::evalBlockParamValue(VNBlock* block, cons
 void RecordingVNContext::fillGotoTargets(const vnGraph* graph, GotoTargets& targets)
 {
     rec.call<void>("fillGotoTargets", none, graph, &targets);
+}
+
+const VNBlock* RecordingVNContext::getRootInportCounterpart(const VNBlock* inport)
+{
+    return rec.call<const VNBlock*>("getRootInportCounterpart", inport, inport);
+}
+
+void RecordingVNContext::sortRootInports(const VNRootBD* diagram, std::vector<VNBlock*>& inports)
+{
+    rec.call<void>("sortRootInports", none, diagram, static_cast<void*>(&inports));
+}
+
+void RecordingVNContext::replaceMuxBlocksByConcat(VNRootBD* diagram, const std::vector<VNBlock*>& muxBlocks)
+{
+    rec.call<void>("replaceMuxBlocksByConcat", none, diagram, static_cast<const void*>(&muxBlocks));
+}
+
+namespace {
+
+void collectBlocksDepthFirst(const vnGraph* graph, std::vector<VNBlock*>& blocks)
+{
+    if (graph == nullptr) {
+        return;
+    }
+    for (VNBlock* block : graph->getBlocks()) {
+        blocks.push_back(block);
+        collectBlocksDepthFirst(block->getOwnedGraph(), blocks);
+    }
+}
+
+} // namespace
+
+bool RecordingVNContext::simulationTypeSupportsDatasetLogging(const VNRootBD* diagram)
+{
+    return rec.call<bool>("simulationTypeSupportsDatasetLogging", true, diagram);
+}
+
+std::vector<VNBlock*> RecordingVNContext::getRootLvlSigObserverCandidates(const VNRootBD* diagram)
+{
+    return rec.call<std::vector<VNBlock*>>(
+        "getRootLvlSigObserverCandidates",
+        [&] {
+            std::vector<VNBlock*> blocks;
+            collectBlocksDepthFirst(diagram == nullptr ? nullptr : diagram->getRootGraph(), blocks);
+            return blocks;
+        },
+        diagram);
+}
+
+VNBlock* RecordingVNContext::insertVantricFunctionAtRoot(VNRootBD* diagram, const std::u16string& name, int reason)
+{
+    return rec.call<VNBlock*>("insertVantricFunctionAtRoot", nullptr, diagram, name, reason);
+}
+
+VNBlock* RecordingVNContext::insertBlockNextToOutport(vnGraph* graph, const std::string& typeName,
+                                                      const std::u16string& name, int reason, const VNBlock* outport)
+{
+    return rec.call<VNBlock*>("insertBlockNextToOutport", nullptr, graph, typeName, name, reason, outport);
+}
+
+void RecordingVNContext::refreshDiagramAfterInsertion(VNRootBD* diagram)
+{
+    rec.call<void>("refreshDiagramAfterInsertion", none, diagram);
+}
+
+std::vector<int> RecordingVNContext::getSubsystemRootFcnCallPortGroupIndices(const VNBlock* subsystem)
+{
+    return rec.call<std::vector<int>>("getSubsystemRootFcnCallPortGroupIndices", std::vector<int>{-1}, subsystem);
+}
+
+void RecordingVNContext::moveObserverBlocksIntoTarget(VNBlock* target, const std::vector<VNBlock*>& observers,
+                                                      const std::vector<VNBlock*>& sources)
+{
+    rec.call<void>("moveObserverBlocksIntoTarget", none, target, static_cast<const void*>(&observers),
+                   static_cast<const void*>(&sources));
+}
+
+std::string RecordingVNContext::getBlockSIDText(const VNBlock* block)
+{
+    return rec.call<std::string>(
+        "getBlockSIDText",
+        [&] {
+            const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
+            const VNRootBD* diagram = graph == nullptr ? nullptr : graph->getBlockDiagram();
+            const std::string name = diagram == nullptr ? std::string() : ConvertUStringToStdString(diagram->getName(), true);
+            return name + ":" + std::to_string(block == nullptr ? 0U : block->getSID());
+        },
+        block);
+}
+
+std::vector<VNBlock*>* RecordingVNContext::getSubsystemExecOrderBlockList(VNBlock* subsystem)
+{
+    return rec.call<std::vector<VNBlock*>*>(
+        "getSubsystemExecOrderBlockList",
+        [&]() -> std::vector<VNBlock*>* {
+            const auto it = execOrderLists.find(subsystem);
+            return it == execOrderLists.end() ? nullptr : &it->second;
+        },
+        subsystem);
+}
+
+std::pair<int, int> RecordingVNContext::getCompiledBlockOrderingNumbers(const VNBlock* block)
+{
+    return rec.call<std::pair<int, int>>(
+        "getCompiledBlockOrderingNumbers",
+        [&] {
+            const auto it = orderingNumbers.find(block);
+            return it == orderingNumbers.end() ? std::pair<int, int>{0, 0} : it->second;
+        },
+        block);
+}
+
+bool RecordingVNContext::isBlockHiddenFromObserverMove(const VNBlock* block)
+{
+    return rec.call<bool>("isBlockHiddenFromObserverMove", false, block);
 }
 
 vnsvDiagnosticImpl* RecordingVNContext::fillFixptBlockPropertiesFromRoot(const VNRootBD* root, fxpBlockProperties* properties)

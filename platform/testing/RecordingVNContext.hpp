@@ -18,7 +18,10 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/testing/CallRecorder.hpp"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vntest {
@@ -192,6 +195,33 @@ public:
     vnsvDiagnosticImpl* evalBlockParamValue(VNBlock* block, const std::string& paramName, dxArray_tag** value) override;
     // fillGotoTargets: fills nothing unless scripted (the map is argument 1, as a pointer).
     void fillGotoTargets(const vnGraph* graph, GotoTargets& targets) override;
+    // Root function-call record roles: getRootInportCounterpart answers the inport itself,
+    // sortRootInports leaves the order, replaceMuxBlocksByConcat only logs (the list is argument 1).
+    const VNBlock* getRootInportCounterpart(const VNBlock* inport) override;
+    void sortRootInports(const VNRootBD* diagram, std::vector<VNBlock*>& inports) override;
+    void replaceMuxBlocksByConcat(VNRootBD* diagram, const std::vector<VNBlock*>& muxBlocks) override;
+    // Root-level signal roles. simulationTypeSupportsDatasetLogging answers true;
+    // getRootLvlSigObserverCandidates every block of the diagram, graphs depth first (a block, then
+    // the graph it owns); the two insertions answer null unless scripted; getSubsystemRootFcnCall-
+    // PortGroupIndices {-1}; getBlockSIDText "<diagram name>:<SID>"; getSubsystemExecOrderBlockList
+    // the subsystem's entry of `execOrderLists` (none: null); getCompiledBlockOrderingNumbers the
+    // block's entry of `orderingNumbers` (none: 0, 0); isBlockHiddenFromObserverMove false. The
+    // observer and source lists of moveObserverBlocksIntoTarget are arguments 1 and 2.
+    bool simulationTypeSupportsDatasetLogging(const VNRootBD* diagram) override;
+    std::vector<VNBlock*> getRootLvlSigObserverCandidates(const VNRootBD* diagram) override;
+    VNBlock* insertVantricFunctionAtRoot(VNRootBD* diagram, const std::u16string& name, int reason) override;
+    VNBlock* insertBlockNextToOutport(vnGraph* graph, const std::string& typeName, const std::u16string& name,
+                                      int reason, const VNBlock* outport) override;
+    void refreshDiagramAfterInsertion(VNRootBD* diagram) override;
+    std::vector<int> getSubsystemRootFcnCallPortGroupIndices(const VNBlock* subsystem) override;
+    void moveObserverBlocksIntoTarget(VNBlock* target, const std::vector<VNBlock*>& observers,
+                                      const std::vector<VNBlock*>& sources) override;
+    std::string getBlockSIDText(const VNBlock* block) override;
+    std::vector<VNBlock*>* getSubsystemExecOrderBlockList(VNBlock* subsystem) override;
+    std::pair<int, int> getCompiledBlockOrderingNumbers(const VNBlock* block) override;
+    bool isBlockHiddenFromObserverMove(const VNBlock* block) override;
+    std::map<const VNBlock*, std::vector<VNBlock*>> execOrderLists;
+    std::map<const VNBlock*, std::pair<int, int>> orderingNumbers;
     // Referenced-model roles. Out-arguments keep the caller's preset (the data-type ids -10) unless
     // scripted; scripts reach them and the by-reference lists by address (c.arg<int*>(4),
     // c.arg<void*>(1) for the test-point list ...). isResolvedParameterTunable and

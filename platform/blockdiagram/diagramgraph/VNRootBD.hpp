@@ -181,10 +181,6 @@ public:
     // are called).
     bool isExportFunctionModel() const noexcept { return mExportFunctionModel; }
     void setExportFunctionModel(bool on) noexcept { mExportFunctionModel = on; }
-    // The function-call generator blocks the function-call machinery inserted for the root
-    // function-call inports, by port number (not owned).
-    std::map<int, VNBlock*>& getRootInportFcnCallGenBlocks() noexcept { return mRootInportFcnCallGenBlocks; }
-    const std::map<int, VNBlock*>& getRootInportFcnCallGenBlocks() const noexcept { return mRootInportFcnCallGenBlocks; }
 
     VNConfigSet* getActiveConfigSet() const noexcept { return mConfigSet.get(); }
 
@@ -231,6 +227,7 @@ public:
         SLOT_CONFIGSET_DEBUG = 8,     // the debug component of the configuration
         SLOT_CONFIGSET_SOLVER = 9,    // the solver component of the configuration
         SLOT_DRV_ROOT_PORT_GROUP_IDX = 10, // the function-call utilities' root port-group indices per block
+        SLOT_ROOT_IO_FCN_CALL_INFO = 11, // the function-call machinery's root function-call record
         SLOT_CONFIGSET_CODEGEN = 12,  // the code-generation component of the configuration
         NUM_OPAQUE_SLOTS = 13,
     };
@@ -407,7 +404,6 @@ private:
     int mSampleTimeColoringMode = 0;
     bool mExportFcnSILWrapper = false;
     bool mExportFunctionModel = false;
-    std::map<int, VNBlock*> mRootInportFcnCallGenBlocks;
     bool mDirty = false;
     bool mLocked = false;
     int mStrictBusMsg = 0;

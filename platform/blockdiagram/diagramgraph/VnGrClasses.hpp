@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class SubsystemBlock;
@@ -409,6 +410,44 @@ public:
     // Fills the list of every Goto block in the map with the objects that block reaches in the graph
     // without a line (the blocks that read its tag).
     virtual void fillGotoTargets(const vnGraph* graph, GotoTargets& targets) = 0;
+    // --- root function-call record of a diagram
+    // The block the engine stands for a root Inport while it compiles the diagram as a referenced
+    // model (null when none).
+    virtual const VNBlock* getRootInportCounterpart(const VNBlock* inport) = 0;
+    // Puts the root Inport blocks of a wrapper diagram into the engine's order.
+    virtual void sortRootInports(const VNRootBD* diagram, std::vector<VNBlock*>& inports) = 0;
+    // Replaces the listed root-level Mux blocks of the diagram by Concatenate blocks.
+    virtual void replaceMuxBlocksByConcat(VNRootBD* diagram, const std::vector<VNBlock*>& muxBlocks) = 0;
+
+    // --- root-level signals of export-function models
+    // Whether the simulation type of the diagram's compilation supports dataset logging.
+    virtual bool simulationTypeSupportsDatasetLogging(const VNRootBD* diagram) = 0;
+    // The blocks of the diagram that may observe a root-level signal, in the engine's order.
+    virtual std::vector<VNBlock*> getRootLvlSigObserverCandidates(const VNRootBD* diagram) = 0;
+    // Inserts a callable function of the name at the root graph of the diagram, marked synthesized
+    // with the reason; answers it (null when the engine made none).
+    virtual VNBlock* insertVantricFunctionAtRoot(VNRootBD* diagram, const std::u16string& name, int reason) = 0;
+    // Inserts a block of the type name into the graph under the name, marked synthesized with the
+    // reason, placed next to the Outport block; answers it (null when the engine made none).
+    virtual VNBlock* insertBlockNextToOutport(vnGraph* graph, const std::string& typeName, const std::u16string& name,
+                                              int reason, const VNBlock* outport) = 0;
+    // Brings the diagram up to date after blocks were inserted into it.
+    virtual void refreshDiagramAfterInsertion(VNRootBD* diagram) = 0;
+    // The root function-call port-group indices of a subsystem ({-1}: the data port group).
+    virtual std::vector<int> getSubsystemRootFcnCallPortGroupIndices(const VNBlock* subsystem) = 0;
+    // Moves the observer blocks into the target (a function-call subsystem or a callable function)
+    // that the sources feed.
+    virtual void moveObserverBlocksIntoTarget(VNBlock* target, const std::vector<VNBlock*>& observers,
+                                              const std::vector<VNBlock*>& sources) = 0;
+    // The block's SID text ("model:7").
+    virtual std::string getBlockSIDText(const VNBlock* block) = 0;
+    // The block list the subsystem keeps for its execution order (null when it keeps none).
+    virtual std::vector<VNBlock*>* getSubsystemExecOrderBlockList(VNBlock* subsystem) = 0;
+    // The two ordering numbers the engine keeps in a compiled block (first, second).
+    virtual std::pair<int, int> getCompiledBlockOrderingNumbers(const VNBlock* block) = 0;
+    // Whether a block of a subsystem the engine synthesized around observers stays out of their move.
+    virtual bool isBlockHiddenFromObserverMove(const VNBlock* block) = 0;
+
     // --- referenced models: data types (the compile target's interface parameters and exports)
     // Fills the fixed-point block properties that registering a type of the root needs.
     virtual vnsvDiagnosticImpl* fillFixptBlockPropertiesFromRoot(const VNRootBD* root,

@@ -118,4 +118,28 @@ std::u16string CompVantricFunctionCatalog::GetFullPathToVantricFunction(const VN
     return slash == std::u16string::npos ? path : path.substr(0, slash);
 }
 
+CompVantricFunction* CompVantricFunctionCatalog::getCompFcn(const std::string& name,
+                                                            const std::u16string& scopePath) const noexcept
+{
+    for (const auto& f : mFunctions) {
+        if (f->getName() == name && f->getScopePath() == scopePath) {
+            return f.get();
+        }
+    }
+    return nullptr;
+}
+
+const StateAccessInfo* CompVantricFunctionCatalog::getStateAccessInfoNotSequencedWithCaller(
+    const VNBlock* caller, const std::u16string& path) const
+{
+    const auto it = mUnsequencedAccess.find({caller, path});
+    return it == mUnsequencedAccess.end() ? nullptr : &it->second;
+}
+
+void CompVantricFunctionCatalog::setStateAccessInfoNotSequencedWithCaller(const VNBlock* caller, std::u16string path,
+                                                                          StateAccessInfo info)
+{
+    mUnsequencedAccess[{caller, std::move(path)}] = std::move(info);
+}
+
 } // namespace vn::fcncall

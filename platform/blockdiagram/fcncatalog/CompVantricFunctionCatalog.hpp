@@ -17,6 +17,15 @@ class VNBlock;
 
 namespace vn::fcncall {
 
+// A state block and its full path, as function records and state-access records list them.
+using BlockPathPair = std::pair<const VNBlock*, std::u16string>;
+
+// State accesses on one side of a call: the state owner blocks, then the state accessor blocks.
+struct VN_EXPORT StateAccessInfo {
+    std::vector<BlockPathPair> mStateOwners;
+    std::vector<BlockPathPair> mStateAccessors;
+};
+
 // An argument-index map of a function (argument index -> argument index).
 using ArgIndexMap = std::unordered_map<std::uint64_t, std::uint64_t>;
 
@@ -66,6 +75,38 @@ public:
     const std::vector<IRTCaller>& getIRTCallers() const noexcept { return mIRTCallers; }
     void addIRTCaller(const VNBlock* subsystem, IRTUtils::IRTFunctionType type) { mIRTCallers.emplace_back(subsystem, type); }
 
+    // The full path of the function's defining scope, as the catalogue finds the function by it.
+    const std::u16string& getScopePath() const noexcept { return mScopePath; }
+    void setScopePath(std::u16string path) { mScopePath = std::move(path); }
+    // The blocks that call the function, in the order the engine found them.
+    const std::vector<const VNBlock*>& getCallerBlocks() const noexcept { return mCallerBlocks; }
+    void addCallerBlock(const VNBlock* caller) { mCallerBlocks.push_back(caller); }
+    // The calls the function makes: the called function's name and scope path, and the path of the
+    // block inside this function that makes the call; in call order.
+    struct CallRecord {
+        std::string name;
+        std::u16string scopePath;
+        std::u16string callerBlockPath;
+    };
+    const std::vector<CallRecord>& getCalls() const noexcept { return mCalls; }
+    void addCall(std::string name, std::u16string scopePath, std::u16string callerBlockPath)
+    {
+        mCalls.push_back({std::move(name), std::move(scopePath), std::move(callerBlockPath)});
+    }
+    // The state owner and state accessor blocks inside the function.
+    std::vector<BlockPathPair>& getStateOwners() noexcept { return mStateOwners; }
+    const std::vector<BlockPathPair>& getStateOwners() const noexcept { return mStateOwners; }
+    std::vector<BlockPathPair>& getStateAccessors() noexcept { return mStateAccessors; }
+    const std::vector<BlockPathPair>& getStateAccessors() const noexcept { return mStateAccessors; }
+    // The paths under which the catalogue is asked about the function's model-block callers.
+    std::vector<std::u16string>& getModelCallerPaths() noexcept { return mModelCallerPaths; }
+    const std::vector<std::u16string>& getModelCallerPaths() const noexcept { return mModelCallerPaths; }
+    // The call-graph search's visit index (-1: not visited) and low link.
+    int getVisitIndex() const noexcept { return mVisitIndex; }
+    void setVisitIndex(int index) noexcept { mVisitIndex = index; }
+    int getLowLink() const noexcept { return mLowLink; }
+    void setLowLink(int link) noexcept { mLowLink = link; }
+
     // Why the function may not be called from such a subsystem: inserts every pair of the set.
     void addToIRTBlockErrorReasonSet(IRTUtils::IRTBlockErrorReasonSet reasons);
     // A copy of the set.
@@ -85,6 +126,14 @@ private:
     std::vector<CalleeNames> mCallees;
     std::vector<IRTCaller> mIRTCallers;
     IRTUtils::IRTBlockErrorReasonSet mIRTErrorReasons;
+    std::u16string mScopePath;
+    std::vector<const VNBlock*> mCallerBlocks;
+    std::vector<CallRecord> mCalls;
+    std::vector<BlockPathPair> mStateOwners;
+    std::vector<BlockPathPair> mStateAccessors;
+    std::vector<std::u16string> mModelCallerPaths;
+    int mVisitIndex = -1;
+    int mLowLink = -1;
 };
 
 class VN_EXPORT CompVantricFunctionCatalog {
@@ -125,6 +174,25 @@ public:
     std::u16string GetFullPathToVantricFunction(const VNBlock* block, const std::string& name,
                                                 const std::u16string& third) const;
 
+    // The function of that name whose defining scope has that full path, or null.
+    CompVantricFunction* getCompFcn(const std::string& name, const std::u16string& scopePath) const noexcept;
+    // The state accesses that are not sequenced with a call by the caller block, asked under a path
+    // (the caller's own, or one of a function's model-caller paths); null when none is recorded.
+    const StateAccessInfo* getStateAccessInfoNotSequencedWithCaller(const VNBlock* caller,
+                                                                    const std::u16string& path) const;
+    void setStateAccessInfoNotSequencedWithCaller(const VNBlock* caller, std::u16string path, StateAccessInfo info);
+    // The state accesses of model-block callers, each under a name (the caller path reported).
+    struct CallerStateAccessRecord {
+        std::u16string name;
+        std::vector<BlockPathPair> owners;
+        std::vector<BlockPathPair> accessors;
+    };
+    std::vector<CallerStateAccessRecord>& getCallerStateAccessRecords() noexcept { return mCallerStateAccess; }
+    const std::vector<CallerStateAccessRecord>& getCallerStateAccessRecords() const noexcept
+    {
+        return mCallerStateAccess;
+    }
+
     // Whether the diagram's functions follow the improved component model.
     bool GetIsImprovedComponentModel() const noexcept { return mImprovedComponentModel; }
     void setIsImprovedComponentModel(bool on) noexcept { mImprovedComponentModel = on; }
@@ -135,6 +203,8 @@ private:
     bool mImprovedComponentModel = false;
     std::map<std::pair<std::string, std::u16string>, std::vector<const VNBlock*>> mCallers;
     std::map<std::pair<const VNBlock*, std::string>, std::u16string> mScopePaths;
+    std::map<std::pair<const VNBlock*, std::u16string>, StateAccessInfo> mUnsequencedAccess;
+    std::vector<CallerStateAccessRecord> mCallerStateAccess;
 };
 
 } // namespace vn::fcncall

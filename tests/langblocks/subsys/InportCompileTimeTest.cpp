@@ -3,6 +3,7 @@
 // callback's conflict table and the post-propagation checks.
 
 #include "langblocks/bus/BusSourceHelpers.hpp"
+#include "langblocks/fcncall/RootIOFcnCallInfo.hpp"
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
@@ -435,7 +436,7 @@ TEST_F(InportCompileTimeTest, TheGeneratorOfARootFunctionCallFollowsTheStatusQue
     InportBlock& root = rootInport();
     root.setGrBooleanParamValue(P::OUTPUT_FUNCTION_CALL, true);
     auto& generator = b.block(CONSTANT_BLOCK, u"Gen", 0, 1);
-    b.diagram().getRootInportFcnCallGenBlocks()[1] = &generator;
+    GetRootIOFcnCallInfo(&b.diagram()).setRootInportFcnCallGenBlock(&root, &generator);
     b.compile();
     struct Case {
         int status;        // the setting the block context answers true for (-1: none)

@@ -16,6 +16,7 @@
 #include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/OutportBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
+#include "langblocks/virtual_blks/FromBlk.hpp"
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 
@@ -124,6 +125,9 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     });
     factories.set(TRIGGERPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(TriggerPortBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(FROM_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::make_unique<FromBlk>(r.context);
     });
     factories.set(PARAMREADER_BLOCK, [](const vntest::BlockRequest& r) {
         return std::unique_ptr<VNBlock>(ParamReadBlock::CreateDefaultBlock(r.context));
