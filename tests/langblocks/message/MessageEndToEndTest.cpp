@@ -3,6 +3,7 @@
 // compilation the engine's post-propagation work binds the gateways, configures the queue and
 // attaches the sensor; then the diagram is simulated step by step.
 #include "langblocks/message/Gateways.hpp"
+#include "langblocks/message/MsgModelQueries.hpp"
 #include "langblocks/message/ReceiveIntrf.hpp"
 #include "langblocks/message/SendIntrf.hpp"
 #include "langblocks/message/SensorIntrf.hpp"
@@ -181,4 +182,28 @@ TEST_F(MessageDiagram, AFullQueueThatRefusesSendingStopsTheStep)
     std::memcpy(&first, waiting[0]->payload.data(), sizeof first);
     EXPECT_EQ(first, 3.0);
     EXPECT_EQ(msgs.rec.calls().size(), 1u);
+}
+
+TEST_F(MessageDiagram, ModelWideQueriesOfTheCompiledDiagram)
+{
+    compileAndBind();
+    // What propagation marks on the message lines.
+    sender.getCompOutputPortRecord(0).messageMode = 2;
+    queue.getCompInputPortRecord(0).messageMode = 2;
+    queue.getCompOutputPortRecord(0).messageMode = 2;
+    receiver.getCompInputPortRecord(0).messageMode = 2;
+
+    EXPECT_EQ(vnmsg::GetQueueIntrf(&queue), static_cast<vnmsg::QueueIntrfBase*>(&queue));
+    EXPECT_EQ(vnmsg::GetQueueIntrf(&sender), nullptr);
+    // Neither side of the queue is an S-function: every message buffer may go unused.
+    EXPECT_TRUE(vnmsg::IsUnusedMessageOutputBuffer(&sender, 0));
+    EXPECT_TRUE(vnmsg::IsUnusedMessageInputBuffer(&queue, 0));
+    EXPECT_TRUE(vnmsg::IsUnusedMessageOutputBuffer(&queue, 0));
+    EXPECT_TRUE(vnmsg::IsUnusedMessageInputBuffer(&receiver, 0));
+    EXPECT_FALSE(vnmsg::IsUnusedMessageOutputBuffer(&receiver, 0)) << "a data output";
+    EXPECT_EQ(msgs.rec.count("sfcnUsesMessageBuffers"), 0U);
+
+    msgs.rec.answer<int>("getNumMsgQueues", 1);
+    EXPECT_EQ(vnmsg::GetNumMsgQueuesInModel(&queue), 1);
+    EXPECT_EQ(msgs.rec.last("getNumMsgQueues")->arg<const VNRootBD*>(0), &b.diagram());
 }
