@@ -36,3 +36,10 @@ VN_DEFINE_FEATURE(DisallowSettingInfiniteMinMax, "Ranges of data objects are fin
                   "Vantric Data", 0, 0, nullptr);
 VN_DEFINE_FEATURE(DisallowSettingNonDoubleMinMax, "Range values of data objects must be doubles", "engine/VnEngineFeatures",
                   "Vantric Data", 0, 0, nullptr);
+VN_DEFINE_FEATURE(FcnCallAdaptationForRateBasedModel, "Function-call ports for periodic events of rate-based models",
+                  "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(ParameterTestPoint, "Model arguments as test points", "engine/VnEngineFeatures",
+                  "Vantric Engine [Model Reference]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(ModelReferenceConnectionPortSupport, "Connection ports on model blocks", "engine/VnEngineFeatures",
+                  "Vantric Engine [Model Reference]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(VNUnit, "Units of signals", "engine/VnEngineFeatures", "Vantric Units", 0, 1, nullptr);

@@ -50,3 +50,13 @@ VN_DECLARE_FEATURE(DisallowSettingInfiniteMinMax);
 // With finite ranges, a range value of another numeric class is refused when exactly 1, else taken
 // as a double with a warning; 0 by default.
 VN_DECLARE_FEATURE(DisallowSettingNonDoubleMinMax);
+// Function-call ports for the periodic events of a rate-based referenced model: on above 0; off by
+// default.
+VN_DECLARE_FEATURE(FcnCallAdaptationForRateBasedModel);
+// Model arguments as test points, values as structures (tested as 0, above 0, or exactly 1); 0 by
+// default.
+VN_DECLARE_FEATURE(ParameterTestPoint);
+// Connection ports on model blocks: on above 0; off by default.
+VN_DECLARE_FEATURE(ModelReferenceConnectionPortSupport);
+// Units of signals: on above 0; on by default.
+VN_DECLARE_FEATURE(VNUnit);
