@@ -172,13 +172,14 @@ void setParameter(VNBlock& block, const xercesc::DOMElement& element)
 {
     const std::u16string blockName = block.getName();
     const std::string name = bytes(XMLHelper::getAttribute(element, u"name"));
+    // The file's own form is checked first, then what the block makes of it.
+    const Owned value = valueOf(element);
     const int index = BlockUtilities::DialogInfoUtilities::gdi_param_index(block.getDialogInfo(), name);
     const std::vector<VNPrmDesc*>& descs = block.getDialogInfo()->prmDescs;
     if (index < 0 || index >= static_cast<int>(descs.size()) || descs[static_cast<std::size_t>(index)] == nullptr) {
         fail("the block '" + bytes(blockName) + "' has no parameter '" + name + "'");
     }
     const VNPrmDesc& desc = *descs[static_cast<std::size_t>(index)];
-    const Owned value = valueOf(element);
     try {
         if (holdsAlready(desc, block, index, value.get())) {
             return;
