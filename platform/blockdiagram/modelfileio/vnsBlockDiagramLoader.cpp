@@ -61,7 +61,11 @@ std::string describe(const vnsvDiagnosticImpl& diagnostic)
 {
     std::string text;
     for (const vnsvDiagnosticItem& item : diagnostic.items) {
-        text += (text.empty() ? "" : "; ") + item.identifier() + " (" + bytes(item.text()) + ")";
+        if (!text.empty()) {
+            text += "; ";
+        }
+        text += item.identifier();
+        text += " (" + bytes(item.text()) + ")";
     }
     return text;
 }

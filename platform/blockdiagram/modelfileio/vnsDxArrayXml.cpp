@@ -40,7 +40,10 @@ std::u16string dimsText(const dxArray_tag* value)
     std::string text;
     const std::size_t* dims = dxGetDimensions(value);
     for (std::size_t i = 0; i < dxGetNumberOfDimensions(value); ++i) {
-        text += (i == 0 ? "" : " ") + std::to_string(dims[i]);
+        if (i != 0) {
+            text += ' ';
+        }
+        text += std::to_string(dims[i]);
     }
     return u16(text);
 }
@@ -205,7 +208,10 @@ xercesc::DOMElement* encode(xercesc::DOMDocument& document, const dxArray_tag* v
         const auto join = [&](const double* data) {
             std::string text;
             for (std::size_t i = 0; i < count; ++i) {
-                text += (i == 0 ? "" : " ") + numberText(data[i]);
+                if (i != 0) {
+                    text += ' ';
+                }
+                text += numberText(data[i]);
             }
             return u16(text);
         };
@@ -222,7 +228,10 @@ xercesc::DOMElement* encode(xercesc::DOMDocument& document, const dxArray_tag* v
         std::string text;
         for (std::size_t i = 0; i < count; ++i) {
             const int x = logical ? (dxGetLogicals(value)[i] ? 1 : 0) : dxGetInt8s(value)[i];
-            text += (i == 0 ? "" : " ") + std::to_string(x);
+            if (i != 0) {
+                text += ' ';
+            }
+            text += std::to_string(x);
         }
         XMLHelper::setAttribute(*element, u"value", u16(text));
         break;
@@ -245,7 +254,10 @@ xercesc::DOMElement* encode(xercesc::DOMDocument& document, const dxArray_tag* v
         const int fields = dxGetNumberOfFields(value);
         std::string names;
         for (int f = 0; f < fields; ++f) {
-            names += (f == 0 ? "" : " ") + std::string(dxGetFieldNameByNumber(value, f));
+            if (f != 0) {
+                names += ' ';
+            }
+            names += dxGetFieldNameByNumber(value, f);
         }
         XMLHelper::setAttribute(*element, u"fields", u16(names));
         for (std::size_t i = 0; i < count; ++i) {
