@@ -146,7 +146,7 @@ VNBlock* ModelRefBlock::CreateDefaultBlock(VnBlockContext* context)
     block->setSecondFlagByte(static_cast<std::uint8_t>(block->getSecondFlagByte() | FACTORY_SECOND_FLAG_BITS));
 
     // Without its dialog the block is no block: it goes before anything else is given to it.
-    if (!ModelRefBlockPrmDescs::getInstance().registerDialog(block.get())) {
+    if (!ModelRefBlockPrmDescs::getInstance().regBlockDialog(block.get())) {
         return nullptr;
     }
     block->setDAMethods(std::make_shared<ModelRefBlockMethod_ToBeDeprecated>(block.get()));
@@ -209,7 +209,10 @@ VNBlock* ModelRefBlock::Clone() const
                     return nullptr; // the copy goes with its lists
                 }
             }
-            copy->mVariants.setFromDxArray(mVariants.getDxArray());
+            bool variantsChanged = false;
+            vnsvDiagnosticImpl* refused = copy->mVariants.setFromDxArray(copy.get(), mVariants.getDxArray(),
+                                                                         variantsChanged);
+            VNBlock::DiscardDiagnostic(refused);
             copy->mActiveVariantName = mActiveVariantName;
         } else {
             copy->mGrIntrfInfo = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(copy.get());

@@ -129,6 +129,7 @@ enum VnPrmType : int {
     VN_PRM_ENUM_MSGIDS_READ = 14,
     VN_PRM_ENUM_STRS_TRANSIENT = 15,
     VN_PRM_LIST = 17,
+    VN_PRM_VECTOR = 20,
 };
 
 // What kind of interface element a block is.

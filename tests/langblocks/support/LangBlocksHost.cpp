@@ -8,6 +8,7 @@
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
+#include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/state_rw/ParamAccessorBlock.hpp"
 #include "langblocks/state_rw/StateReadBlock.hpp"
 #include "langblocks/state_rw/StateWriteBlock.hpp"
@@ -119,6 +120,9 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     });
     factories.set(REFERENCE_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(ReferenceBlock::CreateCoreDefaultReferenceBlock(r.context));
+    });
+    factories.set(MODELREFERENCE_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(ModelRefBlock::CreateDefaultBlock(r.context));
     });
     factories.set(DISCRETEINTEGRATOR_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(DiscreteIntegratorBlock::CreateDefaultBlock(r.context));
