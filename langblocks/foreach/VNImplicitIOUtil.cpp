@@ -1,7 +1,14 @@
 #include "langblocks/foreach/VNImplicitIOUtil.hpp"
 
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
+#include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
+#include "messages/Vantric/blocks.hpp"
+#include "platform/blockdiagram/graphics/BlockDrawing.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+
+#include <cstdint>
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
@@ -25,13 +32,51 @@ const VNBlock* owningSubsystem(const VNBlock* block)
 
 } // namespace
 
+bool VNImplicitIOUtil::IsImplicitIterSSIO(const VNBlock* block)
+{
+    const VNBlock* owner = owningSubsystem(block);
+    return owner != nullptr && VNImplicitIterSSUtil::IsImplicitIterSS(owner);
+}
+
 bool VNImplicitIOUtil::IterateInput(const VNBlock* block)
 {
-    if (block == nullptr || block->getBlockType() != INPORT_BLOCK ||
-        !VNImplicitIterSSUtil::IsForEachSS(owningSubsystem(block))) {
+    if (block == nullptr || (block->getBlockType() != INPORT_BLOCK && block->getBlockType() != INPORTSHADOW_BLOCK) ||
+        !IsImplicitIterSSIO(block)) {
         return false;
     }
-    return block->getGrParamIntValue(InportBlockPrmDescs::PARTITION) == 1;
+    return GetInputIsForImplicitIter(block) != IMPLICIT_INP_ITER_OFF;
+}
+
+VNBlock* VNImplicitIOUtil::GetImplicitSliceSelector(VNBlock* inport)
+{
+    return GetSliceSelectorForIter(inport, true);
+}
+
+VNBlock* VNImplicitIOUtil::GetImplicitElementSelector(VNBlock* inport)
+{
+    return GetElementSelectorForIter(inport, false);
+}
+
+ImplicitInpIterOpt VNImplicitIOUtil::GetInputIterPrmVal(const VNBlock* inport)
+{
+    return GetInputIsForImplicitIter(inport);
+}
+
+void VNImplicitIOUtil::SetInputIterPrmVal(VNBlock* inport, ImplicitInpIterOpt option)
+{
+    SetInputIsForImplicitIter(inport, option);
+    blk_Invalidate(inport);
+}
+
+int VNImplicitIOUtil::GetEvaluatedIntParam(const VNBlock* block, int index, const char* name, const VNBlock* reporter)
+{
+    const VNPrmDesc* desc = block == nullptr ? nullptr : block->getGrPrmDesc(index);
+    const dxArray_tag* value = desc == nullptr ? nullptr : block->getEvaledDlgPrmValue(desc->getName());
+    if (value != nullptr && dxGetNumberOfElements(value) == 1) {
+        return static_cast<std::int32_t>(dxGetScalar(value));
+    }
+    reporter->ThrowException(
+        reporter->CreateDiagnostic(Vantric::blocks::InvalidIntParam(name, reporter->getFullPath(false)), ""));
 }
 
 bool VNImplicitIOUtil::ConcatOutput(const VNBlock* block)

@@ -15,9 +15,22 @@ class VNBlock;
 
 class VN_EXPORT VNImplicitIOUtil {
 public:
-    // True when the block is an Inport directly inside a For Each subsystem whose Partition choice
-    // is on (1).
+    // True when the block's owner (the subsystem of its graph) is an implicit-iterator subsystem;
+    // false for a block in no graph or at the top level.
+    static bool IsImplicitIterSSIO(const VNBlock* block);
+    // True when the block is an Inport (or shadow Inport) directly inside an implicit-iterator
+    // subsystem whose Partition choice is not 0.
     static bool IterateInput(const VNBlock* block);
+    // The Inport's hidden slice selector, made when missing; its element-selector slot (never made
+    // here; null when empty).
+    static VNBlock* GetImplicitSliceSelector(VNBlock* inport);
+    static VNBlock* GetImplicitElementSelector(VNBlock* inport);
+    // The Partition choice, and setting it (the block is redrawn).
+    static ImplicitInpIterOpt GetInputIterPrmVal(const VNBlock* inport);
+    static void SetInputIterPrmVal(VNBlock* inport, ImplicitInpIterOpt option);
+    // The integer of the block's one-element evaluated parameter at the index; any other value (or
+    // none) throws Vantric:blocks:InvalidIntParam naming the parameter and the reporting block.
+    static int GetEvaluatedIntParam(const VNBlock* block, int index, const char* name, const VNBlock* reporter);
     // True when the block is an Outport directly inside a For Each subsystem whose Concatenation
     // choice is on (1).
     static bool ConcatOutput(const VNBlock* block);

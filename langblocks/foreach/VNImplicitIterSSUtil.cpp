@@ -97,6 +97,49 @@ VNBlock* VNImplicitIterSSUtil::GetImplicitAssignmentBlk(const VNBlock*, int)
     needsPortSettings("GetImplicitAssignmentBlk");
 }
 
+namespace {
+VNBlock* iteratorOf(const VNBlock* subsystem)
+{
+    const vnGraph* graph = get_subsystem_graph_graphical_time(subsystem);
+    return graph == nullptr ? nullptr : graph->getControlPortBlock(GRAPH_SLOT_ITERATOR);
+}
+} // namespace
+
+VNBlock* VNImplicitIterSSUtil::GetHiddenCoreSS(const VNBlock* subsystem)
+{
+    return VNImplicitIteratorUtil::GetHiddenCoreSS(iteratorOf(subsystem));
+}
+
+void VNImplicitIterSSUtil::SetHiddenCoreSS(VNBlock* core, const VNBlock* subsystem)
+{
+    VNImplicitIteratorUtil::CacheHiddenCoreSS(core, iteratorOf(subsystem));
+}
+
+int VNImplicitIterSSUtil::GetNumIters(const VNBlock* subsystem)
+{
+    return VNImplicitIteratorUtil::GetNumIters(iteratorOf(subsystem));
+}
+
+void VNImplicitIterSSUtil::SetNumIters(const VNBlock* subsystem, int n)
+{
+    VNImplicitIteratorUtil::SetNumIters(iteratorOf(subsystem), n);
+}
+
+int VNImplicitIterSSUtil::GetSymbolicExprForNumIters(const VNBlock* subsystem)
+{
+    return VNImplicitIteratorUtil::GetSymbolicExprForNumIters(iteratorOf(subsystem));
+}
+
+void VNImplicitIterSSUtil::SetSymbolicExprForNumIters(const VNBlock* subsystem, int id)
+{
+    VNImplicitIteratorUtil::SetSymbolicExprForNumIters(iteratorOf(subsystem), id);
+}
+
+VNBlock* VNImplicitIterSSUtil::GetImplicitSelectorBlk(const VNBlock* subsystem, int inputIndex)
+{
+    return VNImplicitIteratorUtil::GetHiddenSelectorBlk(iteratorOf(subsystem), inputIndex);
+}
+
 void VNImplicitIterSSUtil::RefreshIteratorUIDialog(VNBlock* subsystem)
 {
     UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(subsystem);

@@ -31,6 +31,16 @@ public:
     // True for the subsystem the engine synthesized as the core of the For Each subsystem that holds
     // it.
     static bool IsHiddenCoreSS(const VNBlock* block) noexcept;
+    // Forwarded to the For Each block in the subsystem's iterator slot (the caller passes a subsystem
+    // that has one): its hidden core subsystem, its number of iterations and the symbolic expression
+    // of that number, and the hidden selector of input i (null while the table is empty).
+    static VNBlock* GetHiddenCoreSS(const VNBlock* subsystem);
+    static void SetHiddenCoreSS(VNBlock* core, const VNBlock* subsystem);
+    static int GetNumIters(const VNBlock* subsystem);
+    static void SetNumIters(const VNBlock* subsystem, int n);
+    static int GetSymbolicExprForNumIters(const VNBlock* subsystem);
+    static void SetSymbolicExprForNumIters(const VNBlock* subsystem, int id);
+    static VNBlock* GetImplicitSelectorBlk(const VNBlock* subsystem, int inputIndex);
     // The iterator's separate-output-and-update setting (false without a For Each iterator).
     static bool SeparateOutputAndUpdate(const VNBlock* subsystem) noexcept;
     // Whether the For Each subsystem's output is concatenated across iterations, and the hidden
