@@ -99,7 +99,7 @@ void VnFcnCallMgr::AsyncFcnCallProcessor::cacheAsyncDataInputOutputRateTransExec
         for (const VneActSrc& src : *sources) {
             const VNBlock* s = src.getBlock();
             if (takesPart(s) && s->getBlockType() == kRateTransitionType &&
-                onlySpecificAsync(BlockSamplingInfo::getOutputPortRate(s, src.getPort()))) {
+                onlySpecificAsync(BlockSamplingInfo::peekOutputPortRate(s, src.getPort()))) {
                 if (vnSimBlock_tag* record = exec->vnuGetSimBlockForBlock(s)) {
                     mInputSide.push_back(record);
                 }
@@ -107,7 +107,7 @@ void VnFcnCallMgr::AsyncFcnCallProcessor::cacheAsyncDataInputOutputRateTransExec
         }
     }
 
-    const SampleTimeHandle callRate = BlockSamplingInfo::getInputPortRate(block, mPort);
+    const SampleTimeHandle& callRate = BlockSamplingInfo::peekInputPortRate(block, mPort);
     for (VnFcnCallUtil::PortIterator it(block, group, false, true, true); !it.isDone(); ++it) {
         for (const VneActDst& dst : vneGetActDstsIter(block, *it)) {
             const VNBlock* d = dst.getBlock();
@@ -116,9 +116,9 @@ void VnFcnCallMgr::AsyncFcnCallProcessor::cacheAsyncDataInputOutputRateTransExec
             }
             bool taken = false;
             if (d->getBlockType() == kRateTransitionType) {
-                taken = onlySpecificAsync(BlockSamplingInfo::getInputPortRate(d, dst.getPort()));
+                taken = onlySpecificAsync(BlockSamplingInfo::peekInputPortRate(d, dst.getPort()));
             } else if (IS_ROOT_OUTPORT_BLOCK(d, 0)) {
-                taken = sameRate(callRate, BlockSamplingInfo::getBlockRate(d, 0));
+                taken = sameRate(callRate, BlockSamplingInfo::peekBlockRate(d));
             }
             if (taken) {
                 if (vnSimBlock_tag* record = exec->vnuGetSimBlockForBlock(d)) {
@@ -132,18 +132,22 @@ void VnFcnCallMgr::AsyncFcnCallProcessor::cacheAsyncDataInputOutputRateTransExec
 void VnFcnCallMgr::AsyncFcnCallProcessor::preProcessAsyncFcnCall()
 {
     const VNBlock* block = mExecBlock == nullptr ? nullptr : mExecBlock->getCalledBlock();
-    SampleTimeHandle st = block == nullptr ? SampleTimeHandle() : BlockSamplingInfo::getInputPortRate(block, mPort);
+    // The rate is looked at where it is registered; only storing it below takes a share.
+    const SampleTimeHandle* st = &BlockSamplingInfo::peekInputPortRate(block, mPort);
     mMarked = false;
-    if (block == nullptr || asyncCallsDisabled(block) || !onlySpecificAsync(st)) {
+    if (block == nullptr || asyncCallsDisabled(block) || !onlySpecificAsync(*st)) {
         mAsyncTs.reset();
         mInputSide.clear();
         mOutputSide.clear();
         return;
     }
-    if (st->getKind() == SampleTime::MULTIPLE_INITIATORS && !st->getMembers().empty()) {
-        st = st->getMembers().front();
+    if ((*st)->getKind() == SampleTime::MULTIPLE_INITIATORS && !(*st)->getMembers().empty()) {
+        st = &(*st)->getMembers().front();
     }
-    mAsyncTs = st;
+    // The same rate as the last call's keeps its share: storing it again would only move the count.
+    if (mAsyncTs != *st) {
+        mAsyncTs = *st;
+    }
     if (!mAsyncTs->getActiveMark()) {
         mAsyncTs->setActiveMark(true);
         mMarked = true;

@@ -11,11 +11,11 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringUtilities.hpp"
+#include "platform/blockdiagram/modelutil/QXEvalUtil.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/dxruntime/interp/Workspace.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 namespace {
@@ -23,25 +23,6 @@ namespace {
 [[noreturn]] void raise(vnsvDiagnosticImpl* diagnostic)
 {
     vnsvThrowIExceptionFromDiagnostic(diagnostic);
-}
-
-bool isDottedIdentifier(const std::string& text)
-{
-    bool atStart = true;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '.') {
-            if (atStart) {
-                return false;
-            }
-            atStart = true;
-        } else if (atStart ? std::isalpha(u) != 0 : (std::isalnum(u) != 0 || c == '_')) {
-            atStart = false;
-        } else {
-            return false;
-        }
-    }
-    return !atStart;
 }
 
 // The id of a data type named by a text that is neither "auto" nor built in. The name is looked up,
@@ -53,7 +34,7 @@ int lookUpNamedDataType(const std::string& name, VNTypeSys::DataTypeTable* table
         raise(vnsvCreateDiagnostic(
             Vantric::General::InternalError("a function signature is compiled for a block outside a diagram"), ""));
     }
-    const bool known = isDottedIdentifier(name) &&
+    const bool known = vnu::QXEvalUtil::IsDottedName(name) &&
                        (inGetBaseWorkSpacePointer()->resolve(name) != nullptr || table->getDataTypeId(name) >= 0);
     if (!known) {
         vnsvDiagnosticImpl* diagnostic = vnsvCreateDiagnostic(Vantric::DataType::DataTypeNameNotFound(name), "");

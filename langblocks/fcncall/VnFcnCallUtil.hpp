@@ -179,12 +179,16 @@ public:
         PortIterator(const PortIterator&) = delete;
         PortIterator& operator=(const PortIterator&) = delete;
 
-        bool isDone() const { return mDirection->isDone(); }
-        int current() const { return mPorts->get(*mDirection); }
+        bool isDone() const { return mForward != nullptr ? mForward->ForwardHandler::isDone() : mDirection->isDone(); }
+        int current() const
+        {
+            return mDefaultPorts != nullptr ? mDefaultPorts->PortSetDefaultHandler::get(*mDirection) : mPorts->get(*mDirection);
+        }
         int operator*() const { return current(); }
         PortIterator& operator++();
 
     private:
+        void advance();
         void skipIrrelevant();
 
         // The three strategy objects live in the iterator's own storage (an iterator is made for
@@ -196,6 +200,11 @@ public:
         DirectionHandler* mDirection = nullptr;
         PortSetHandler* mPorts = nullptr;
         RelevanceChecker* mChecker = nullptr;
+        // The iterator made its strategy objects itself, so for the two most walked (forward, and a
+        // port set that is the position) it knows their types and calls them directly: a walk runs
+        // on every asynchronous function call, and these calls are most of its cost.
+        ForwardHandler* mForward = nullptr;
+        PortSetDefaultHandler* mDefaultPorts = nullptr;
     };
 
     // Whether the block is a callable function before compilation: a subsystem block whose trigger

@@ -598,7 +598,8 @@ VnFcnCallUtil::PortIterator::PortIterator(const VNBlock* block, int portGroupIdx
         mChecker = new (mCheckerSlot) DefaultRelevanceChecker();
         count = static_cast<int>(ports->size());
     } else {
-        mPorts = new (mPortsSlot) PortSetDefaultHandler();
+        mDefaultPorts = new (mPortsSlot) PortSetDefaultHandler();
+        mPorts = mDefaultPorts;
         if (block == nullptr) {
             mChecker = new (mCheckerSlot) DefaultRelevanceChecker();
         } else if (skipFcnCallPorts) {
@@ -611,8 +612,12 @@ VnFcnCallUtil::PortIterator::PortIterator(const VNBlock* block, int portGroupIdx
                               : static_cast<RelevanceChecker*>(new (mCheckerSlot) OutputPortChecker());
         }
     }
-    mDirection = forward ? static_cast<DirectionHandler*>(new (mDirectionSlot) ForwardHandler(count))
-                         : static_cast<DirectionHandler*>(new (mDirectionSlot) ReverseHandler(count));
+    if (forward) {
+        mForward = new (mDirectionSlot) ForwardHandler(count);
+        mDirection = mForward;
+    } else {
+        mDirection = new (mDirectionSlot) ReverseHandler(count);
+    }
     skipIrrelevant();
 }
 
@@ -625,15 +630,24 @@ VnFcnCallUtil::PortIterator::~PortIterator()
 
 VnFcnCallUtil::PortIterator& VnFcnCallUtil::PortIterator::operator++()
 {
-    mDirection->advance();
+    advance();
     skipIrrelevant();
     return *this;
 }
 
+void VnFcnCallUtil::PortIterator::advance()
+{
+    if (mForward != nullptr) {
+        mForward->ForwardHandler::advance();
+    } else {
+        mDirection->advance();
+    }
+}
+
 void VnFcnCallUtil::PortIterator::skipIrrelevant()
 {
-    while (!mDirection->isDone() && !mChecker->isRelevant(*mDirection, *mPorts)) {
-        mDirection->advance();
+    while (!isDone() && !mChecker->isRelevant(*mDirection, *mPorts)) {
+        advance();
     }
 }
 

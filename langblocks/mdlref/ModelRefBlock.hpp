@@ -1,31 +1,323 @@
 #pragma once
-// The model block: a block that stands in a diagram for another model (the referenced model) and
-// behaves towards the engine as one block. Its ports are partitioned into port groups like every
-// port-grouped block: one function-call group per function the referenced model offers, one data
-// port group for the rest.
+// The model block (block type 83): stands in a diagram for another model, the referenced model, and
+// behaves towards the engine as one block. Its ports are partitioned into port groups like those of
+// every port-grouped block: one function-call group per function the referenced model offers, one
+// data port group for the rest; its model event ports are always its last input ports.
+//
+// The block owns its compile-time companions (compile target, consistency checks, sample-time
+// propagator, sample-hit checker), which are made together at the pre-compile step and released
+// together; every owned member is released when replaced and when the block is destroyed, in
+// reverse order of declaration.
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/fcncall/PortGroupedBlock.hpp"
 #include "langblocks/fcncall/QualifiedFunctionName.hpp"
+#include "langblocks/mdlref/ModelEventPortInfo.hpp"
+#include "langblocks/mdlref/ModelRefVariants.hpp"
+#include "platform/blockdiagram/VnFeature.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
+#include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
+#include "platform/blockdiagram/modelservices/vnsvString.hpp"
+#include "platform/blockdiagram/siglog/ModelLoggingInfo.hpp"
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
+class ExpFcnMdlSampleHitChecker;
+class PreEvalCompTgt;
+class PreserveBlockDiagramDirtyFlag;
+class VNRootBD;
 class VnBlockContext;
+class VnBlockPortBasedColorInfo;
+class vnMdlRefCompTgt;
+class vnMdlRefSampleTimePropagator;
+class vnMdlrefSimTargetConsistencyChecks;
+class vnModelBlockPorts;
+class vnGraph;
+struct MdlRefSampleTimeConstraint;
+struct dxArray_tag;
+namespace mdlref {
+class ModelBlockGraphicalIntrfInfo;
+class ParamArgMap;
+} // namespace mdlref
+
+// Read outside this library (the first inside it, by the logging-format checks).
+VN_DECLARE_FEATURE(OverrideSettingsForVariantMdlNoError);
+VN_DECLARE_FEATURE(ProtectedModelRapidAccel);
+VN_DECLARE_FEATURE(NoEmptyMdlrefInitializeFnc);
+
+namespace mdlref {
+
+// Why a model block's parameters are evaluated.
+enum ModelRefEvalType : int {
+    EvalForEngine = 0,
+    EvalForCopy = 1,
+    EvalForSigLogging = 2,
+    EvalForRefresh = 3,
+    EvalForRefreshNoReconnect = 4,
+    EvalStrict = 5,
+    EvalForOpen = 6,
+};
+
+// The group the model-block operations trace under.
+inline constexpr const char* TRACE_GROUP_EVAL_PRMS = "EvalPrms";
+// The name every model-reference source file knows the model-hierarchy checks by.
+VN_EXPORT extern const std::string ModelHierarchyChecksID;
+
+} // namespace mdlref
+
+// True for the evaluation types for which a model that cannot be found is reported (3, 4 and 5).
+VN_EXPORT bool ReportErrorIfModelNotFound(mdlref::ModelRefEvalType type) noexcept;
+
+// The last-modified time of a referenced model, as a model block remembers it.
+class VN_EXPORT ModelMaskTimeStamp {
+public:
+    ModelMaskTimeStamp() = default;
+    // The last-modified time of the model's full file name.
+    explicit ModelMaskTimeStamp(const vnsvString& modelName);
+    // The mask time stamp the diagram stores.
+    explicit ModelMaskTimeStamp(const VNRootBD* diagram);
+
+    std::uint64_t getTime() const noexcept { return mTime.time; }
+    bool operator==(const ModelMaskTimeStamp& other) const noexcept { return mTime.time == other.mTime.time; }
+    bool operator!=(const ModelMaskTimeStamp& other) const noexcept { return !(*this == other); }
+
+private:
+    vnsFileMTimeType mTime;
+};
+
+class ModelRefBlock;
+
+// What one parameter evaluation of a model block learned. While it lives, the dirty flag of the
+// block's diagram stays as it was when the block's Variant parameter is on.
+class VN_EXPORT ModelRefBlockCachedEvalPrm {
+public:
+    explicit ModelRefBlockCachedEvalPrm(ModelRefBlock* block);
+    ~ModelRefBlockCachedEvalPrm();
+    ModelRefBlockCachedEvalPrm(const ModelRefBlockCachedEvalPrm&) = delete;
+    ModelRefBlockCachedEvalPrm& operator=(const ModelRefBlockCachedEvalPrm&) = delete;
+
+    // Asks the model-file dispatcher what the block's model name stands for and keeps its answer.
+    void cacheDispatcherInformation();
+    // A refresh (eval type 3 or 4) in a library whose block still has the default model name.
+    bool refreshingInLibraryWithDefaultName(const VNRootBD* root, mdlref::ModelRefEvalType type) const;
+
+    ModelRefBlock* getBlock() const noexcept { return mBlock; }
+    bool isProtected() const noexcept { return mIsProtected; }
+    const vnsvString& getModelFile() const noexcept { return mModelFile; }
+    bool hadDefaultName() const noexcept { return mDefaultName; }
+
+private:
+    ModelRefBlock* mBlock;
+    bool mIsProtected = false;
+    vnsvString mModelFile;
+    bool mDefaultName = false;
+    std::unique_ptr<PreserveBlockDiagramDirtyFlag> mPreserveDirty;
+};
+
+// The model block's editor methods: its own port placement, the base's location and invalidation.
+class VN_EXPORT ModelRefBlockMethod_ToBeDeprecated : public VNRootBlock::VNBlockDAMethods_ToBeDeprecated {
+public:
+    explicit ModelRefBlockMethod_ToBeDeprecated(ModelRefBlock* block) noexcept : mBlock(block) {}
+    ~ModelRefBlockMethod_ToBeDeprecated() override;
+    void positionPorts() override;
+
+    ModelRefBlock* getBlock() const noexcept { return mBlock; }
+
+private:
+    ModelRefBlock* mBlock;
+};
 
 class VN_EXPORT ModelRefBlock : public PortGroupedBlock {
 public:
-    // The factory the engine binds by name: a new default model block ("Model Reference").
+    // The deleter the creator of a pre-evaluation compile target supplies with it.
+    using PreEvalCompTgtDeleter = void (*)(PreEvalCompTgt*);
+    // The model's six lists of available signals.
+    static constexpr int NUM_AVAIL_SIGS_VECTORS = 6;
+
+    // The factory the engine binds by name: a new default model block named "Model Reference", or
+    // null when its dialog cannot be registered.
     static VNBlock* CreateDefaultBlock(VnBlockContext* context);
 
     explicit ModelRefBlock(VnBlockContext* context);
     ~ModelRefBlock() override;
 
+    // ---- virtual operations, in slot order ------------------------------------------------------
+    void InitGrSigHierAndBusTypePropInfo() override;
+    bool getGrCanBePlacedWithinIRTSystem() const override;
+    void registerGraphFunctions(vn::fcncall::GraphFunctionCatalog& catalog) override;
+    void DestroyDataForExecution() override;
+    VNExecBlock* CreateExecutionBlock() override;
+    // A new block, or null when copying fails.
     VNBlock* Clone() const override;
+    void DoPostInteractiveCopyToGraphFcn() override;
+    void Draw(WinRec_tag* window, const krrect* rect) override;
+    vnsvDiagnosticImpl* Open(BlockOpenRec_tag* record) override;
+    vnsvDiagnosticImpl* DeleteCallbackExternal() override;
+    void DoPostPropagationTasks() override;
+    void XCG(BdWriteInfo* info) override;
+    void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
+    void UpdateStoredPrmValues(const VNExecBlock* execBlock) override;
+    void DestroyDlgPrmCache() override;
+    void UpdateBlockPostRTPTransform() override;
+    void InitOrCheckPreCompileData() override;
+    void setCompInputPortDimsFcn(int port, const VnDims& dims) override;
+    void initSampleTimes() override;
+    void setCompInputPortTsFcn(int port, const SampleTimeHandle& rate) override;
+    void setCompOutputPortTsFcn(int port, const SampleTimeHandle& rate) override;
+    void collectConnectionLessRatesToSet() override;
+    void AdjustBlockSampleTimes() override;
+    void setInputPortBusTypeFcn(int port, BusType_T busType) override;
+    void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
+    const VnBlockCapabilities* getCapabilities() const override;
+    // Refuses a graph of the diagram of the model this block references.
+    void checkCanAddToGraph(bool atRoot, const vnGraph* graph) override;
+    void AddToStructuralChecksum(vnChecksumInfoRec* info) override;
+    int getExeGraphVertexTypeNum(int vertexType, int vertexMode) const override;
+    bool getExeGraphDependencyBetweenNodes(int srcType, int srcIndex, int dstType, int dstIndex, std::string* reason,
+                                           int extra) const override;
+    // The slot the model block adds after those of the port-grouped block.
+    virtual void setAsyncTsOffsets();
+
+    // ---- compiled numbering and compile-time information ---------------------------------------
+    void setCompiledModelBlockIndex(int index) noexcept { mCompiledModelBlockIndex = index; }
+    int getCompiledModelBlockIndex() const noexcept { return mCompiledModelBlockIndex; }
+    // Creates the compile target of the referenced model for the root diagram with its companions;
+    // a diagnostic, or null. Never throws a recoverable error.
+    vnsvDiagnosticImpl* createCompTgt(VNRootBD* root);
+    // Releases the compile-time information (with `alsoPreEvalTarget`, the pre-evaluation target
+    // too). The block stays in its compiled diagram's model-block list.
+    void destroyCompiledInformation(bool alsoPreEvalTarget);
+    void destroyCompiledInformation() { destroyCompiledInformation(true); }
+    vnMdlRefCompTgt* getCompTgt() const noexcept { return mCompTgt.get(); }
+    vnMdlrefSimTargetConsistencyChecks* getConsistencyChecks() const noexcept { return mConsistencyChecks.get(); }
+    vnMdlRefSampleTimePropagator* getSampleTimePropagator() const noexcept { return mSampleTimePropagator.get(); }
+    ExpFcnMdlSampleHitChecker* getSampleHitChecker() const noexcept { return mSampleHitChecker.get(); }
+    void setSampleHitChecker(std::unique_ptr<ExpFcnMdlSampleHitChecker> checker) noexcept;
+    bool getCodeVariantFlag() const noexcept { return mCodeVariantFlag; }
+
+    // ---- owned members --------------------------------------------------------------------------
+    ModelRefBlockCachedEvalPrm* getCachedEvalPrm() const noexcept { return mCachedEvalPrm.get(); }
+    void setCachedEvalPrm(std::unique_ptr<ModelRefBlockCachedEvalPrm> cache) noexcept;
+    vnModelBlockPorts* getVnModelBlockPorts() const noexcept { return mModelBlockPorts.get(); }
+    // Takes ownership, deleting the previous object.
+    void setVnModelBlockPorts(vnModelBlockPorts* ports) noexcept;
+    VnBlockPortBasedColorInfo* getPortBasedColorInfo() const noexcept { return mPortColorInfo.get(); }
+    mdlref::ModelBlockGraphicalIntrfInfo* getGraphicalIntrfInfo() const noexcept { return mGrIntrfInfo.get(); }
+    void setGraphicalIntrfInfo(std::unique_ptr<mdlref::ModelBlockGraphicalIntrfInfo> info) noexcept;
+    // Takes ownership of the info and stores the name; the reset deletes the info and empties the name.
+    void setClonedLoggingInfo(vng::ModelLoggingInfo* info, const std::u16string& name) noexcept;
+    void resetClonedLoggingInfo() noexcept;
+    const vng::ModelLoggingInfo* getClonedLoggingInfo() const noexcept { return mClonedLoggingInfo.get(); }
+    const std::u16string& getClonedLoggingName() const noexcept { return mClonedLoggingName; }
+    // The available-signal lists (0 to 5; owned; null: none). Setting deletes the previous list.
+    AvailSigsVector* getAvailSigsVector(int i) const noexcept;
+    void setAvailSigsVector(int i, AvailSigsVector* list) noexcept;
+    // Destroys the previous target with the previous deleter, then keeps the new one and its deleter.
+    void setPreEvalCompTgt(PreEvalCompTgt* target, PreEvalCompTgtDeleter deleter) noexcept;
+    PreEvalCompTgt* getPreEvalCompTgt() const noexcept { return mPreEvalCompTgt; }
+    // Takes ownership of the array and replaces the stored value, destroying the previous one.
+    void setReturnedParameterArgumentValue(dxArray_tag* value) const noexcept;
+    // The stored array (not a copy).
+    dxArray_tag* getReturnedParameterArgumentValue() const noexcept { return mReturnedParamArgValue; }
+    mdlref::ParamArgMap& getParamArgMap() noexcept { return *mParamArgMap; }
+    const mdlref::ParamArgMap& getParamArgMap() const noexcept { return *mParamArgMap; }
+
+    // ---- plain members --------------------------------------------------------------------------
+    int getCodeVariantIndex() const noexcept { return mCodeVariantIndex; }
+    void setCodeVariantIndex(int index) noexcept { mCodeVariantIndex = index; }
+    ModelRefVariants& getVariants() noexcept { return mVariants; }
+    const ModelRefVariants& getVariants() const noexcept { return mVariants; }
+    const std::string& getActiveVariantName() const noexcept { return mActiveVariantName; }
+    void setActiveVariantName(std::string name) { mActiveVariantName = std::move(name); }
+    using SampleTimeConstraintMap = std::multimap<std::string, std::shared_ptr<MdlRefSampleTimeConstraint>>;
+    SampleTimeConstraintMap& getSampleTimeConstraints() noexcept { return mSampleTimeConstraints; }
+    const SampleTimeConstraintMap& getSampleTimeConstraints() const noexcept { return mSampleTimeConstraints; }
+    const ModelMaskTimeStamp& getModelMaskTimeStamp() const noexcept { return mModelMaskTimeStamp; }
+    void setModelMaskTimeStamp(const ModelMaskTimeStamp& stamp) noexcept { mModelMaskTimeStamp = stamp; }
+    ModelEventPortInfo& getMdlEventPortInfo() noexcept { return mMdlEventPortInfo; }
+    const ModelEventPortInfo& getMdlEventPortInfo() const noexcept { return mMdlEventPortInfo; }
+    int getEventPortPositioningCount() const noexcept { return mEventPortPositioningCount; }
+    int getInitStatusWorkIdx() const noexcept { return mInitStatusWorkIdx; }
+    void setInitStatusWorkIdx(int index) noexcept { mInitStatusWorkIdx = index; }
+    bool getRefMdlSupportsEventPorts() const noexcept { return mRefMdlSupportsEventPorts; }
+    void setRefMdlSupportsEventPorts(bool on) noexcept { mRefMdlSupportsEventPorts = on; }
+    bool getRefreshInProgress() const noexcept { return mRefreshInProgress; }
+    void setRefreshInProgress(bool on) noexcept { mRefreshInProgress = on; }
+    const std::u16string& getPendingParamArgNames() const noexcept { return mPendingParamArgNames; }
+    void setPendingParamArgNames(std::u16string names) { mPendingParamArgNames = std::move(names); }
+    bool getInterfaceNoticeGiven() const noexcept { return mInterfaceNoticeGiven; }
+
+    // ---- small operations -----------------------------------------------------------------------
+    // Store the text in the parameters IOMismatchStringWasDrawn and VersionStringAsDrawn.
+    void setIOMismatchStringWasDraw(const char* text);
+    void setVersionStringAsDrawn(const char* text);
+    // Normal mode, a normal-mode model name that is given and differs from the referenced model's.
+    bool isNormalModelCopy() const;
+    // Shows the notice about an interface that does not match the referenced model, once in the
+    // block's life.
+    void notifyUserOnceAboutInconsistentInterface() const;
+    // Records this block's graph as the referenced diagram's model-reference parent.
+    void updateModelBlockParentGraph(VNRootBD* referencedDiagram) const;
+    // Lets the compile target register what the named model exports.
+    void registerIdentifierFromReferencedModel(const std::string& name) const;
+    // The target type codes: 2 for the model-reference code interface, else 0.
+    int getMdlRefTgtTypeForSILPIL() const;
+    // 2 when the parent generates code; else for SIL or PIL in this context the above; else 1.
+    int getMdlRefTgtTypeBasedOnContext() const;
 
     // Empties `out`, then appends, in order, the index of every port group whose callers-inside list
     // holds `name`.
     void getFunctionCallerPortGroupIdx(const vn::fcncall::QualifiedFunctionName& name, std::vector<int>& out) const;
 
 protected:
-    ModelRefBlock(const ModelRefBlock* other);
+    // The copy `Clone` makes: the block base, the port-grouped part's counters and the event ports
+    // (shared) and parameter-argument map (deep); everything else starts afresh.
+    explicit ModelRefBlock(const ModelRefBlock* other);
+
+private:
+    struct DestroyArray {
+        void operator()(dxArray_tag* array) const noexcept;
+    };
+    // Members whose failed construction must release what was made before.
+    void releaseAvailSigsVectors() noexcept;
+
+    std::unique_ptr<ModelRefBlockCachedEvalPrm> mCachedEvalPrm;
+    std::unique_ptr<vnMdlrefSimTargetConsistencyChecks> mConsistencyChecks;
+    std::unique_ptr<vnModelBlockPorts> mModelBlockPorts;
+    std::unique_ptr<vnMdlRefCompTgt> mCompTgt;
+    std::unique_ptr<VnBlockPortBasedColorInfo> mPortColorInfo;
+    std::int32_t mCodeVariantIndex = -1;
+    ModelRefVariants mVariants;
+    std::string mActiveVariantName;
+    std::unique_ptr<mdlref::ModelBlockGraphicalIntrfInfo> mGrIntrfInfo;
+    std::unique_ptr<vng::ModelLoggingInfo> mClonedLoggingInfo;
+    std::u16string mClonedLoggingName;
+    std::array<AvailSigsVector*, NUM_AVAIL_SIGS_VECTORS> mAvailSigs{};
+    SampleTimeConstraintMap mSampleTimeConstraints;
+    std::unique_ptr<ExpFcnMdlSampleHitChecker> mSampleHitChecker;
+    ModelMaskTimeStamp mModelMaskTimeStamp;
+    std::unique_ptr<vnMdlRefSampleTimePropagator> mSampleTimePropagator;
+    mutable bool mInterfaceNoticeGiven = false;
+    ModelEventPortInfo mMdlEventPortInfo;
+    std::int32_t mEventPortPositioningCount = -1;
+    // Zero, as in a zero-filled block, until the post-propagation tasks set it.
+    std::int32_t mInitStatusWorkIdx = 0;
+    std::int32_t mCompiledModelBlockIndex = -1;
+    mutable dxArray_tag* mReturnedParamArgValue = nullptr;
+    PreEvalCompTgt* mPreEvalCompTgt = nullptr;
+    PreEvalCompTgtDeleter mPreEvalCompTgtDeleter = nullptr;
+    bool mCodeVariantFlag = false;
+    bool mRefMdlSupportsEventPorts = false;
+    bool mRefreshInProgress = false;
+    std::u16string mPendingParamArgNames;
+    std::unique_ptr<mdlref::ParamArgMap> mParamArgMap;
 };
+
+// Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in
+// list order; blocks that are not valid keep their index.
+VN_EXPORT void SetCompiledModelBlockIndices(const VNRootBD* root);

@@ -74,11 +74,11 @@ bool OutportICParamCanBeSetBySigObj(const VNBlock* outport)
         return false;
     }
     VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();
-    const void* spec = engine.getStorageClassSpec(static_cast<const dxArray_tag*>(signalObject));
-    if (!engine.isStorageClassSpecified(spec, diagramOfBlock(outport))) {
+    const void* storageClass = engine.getStorageClassSpec(static_cast<const dxArray_tag*>(signalObject));
+    if (!engine.isStorageClassSpecified(storageClass, diagramOfBlock(outport))) {
         return false;
     }
-    return !engine.getInitialValueText(spec).empty();
+    return !engine.getInitialValueText(storageClass).empty();
 }
 
 const VNCompBlock::RunTimePrm* GetOutportRunTimeICParam(const VNBlock* block)
@@ -111,8 +111,8 @@ void OutportBlock::setCompOutportBlockSignalObject(const dxArray_tag* signalObje
     if (diagram != nullptr && diagram->getModelRefTargetKind() != 0 && VNFEAT_AllowSCOnRootIO->value() != 0 &&
         mpFuncSignalObject != nullptr) {
         VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();
-        const void* spec = engine.getStorageClassSpec(mpFuncSignalObject);
-        if (engine.isStorageClassSpecified(spec, diagram) && diagram->getDataTypeTable().isBusType(mDlgDataTypeId) &&
+        const void* storageClass = engine.getStorageClassSpec(mpFuncSignalObject);
+        if (engine.isStorageClassSpecified(storageClass, diagram) && diagram->getDataTypeTable().isBusType(mDlgDataTypeId) &&
             getGrParamIntValue(P::BUS_OUTPUT_AS_STRUCT) != 1) {
             ThrowException(CreateDiagnostic(
                 Vantric::modelReference::InvalidVirtualBusWithStorageClassSpec(getFullPath(false)), ""));

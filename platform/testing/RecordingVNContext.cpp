@@ -173,6 +173,42 @@ bool RecordingVNContext::refModelHasStates(const VNBlock* modelBlock)
     return rec.call<bool>("refModelHasStates", false, modelBlock);
 }
 
+vnMdlRefCompTgt* RecordingVNContext::createModelRefCompTgt(VNBlock* modelBlock, VNRootBD* root)
+{
+    return rec.call<vnMdlRefCompTgt*>("createModelRefCompTgt", static_cast<vnMdlRefCompTgt*>(nullptr), modelBlock,
+                                      root);
+}
+
+PreEvalCompTgt* RecordingVNContext::createModelRefPreEvalCompTgt(VNBlock* modelBlock, VNCompBD* compiled)
+{
+    return rec.call<PreEvalCompTgt*>("createModelRefPreEvalCompTgt", static_cast<PreEvalCompTgt*>(nullptr),
+                                     modelBlock, static_cast<const void*>(compiled));
+}
+
+VNExecBlock* RecordingVNContext::createModelRefExecutionBlock(VNBlock* modelBlock, vnMdlRefCompTgt* target)
+{
+    return rec.call<VNExecBlock*>("createModelRefExecutionBlock", static_cast<VNExecBlock*>(nullptr), modelBlock,
+                                  static_cast<const void*>(target));
+}
+
+void RecordingVNContext::drawModelRefBlock(const VNBlock* modelBlock, const krrect* rect, WinRec_tag* window)
+{
+    rec.call<void>("drawModelRefBlock", none, modelBlock, static_cast<const void*>(rect),
+                   static_cast<const void*>(window));
+}
+
+const VnBlockCapabilities* RecordingVNContext::getModelRefBlockCapabilities(const VNBlock* modelBlock)
+{
+    return rec.call<const VnBlockCapabilities*>("getModelRefBlockCapabilities",
+                                                static_cast<const VnBlockCapabilities*>(nullptr), modelBlock);
+}
+
+void RecordingVNContext::showEditorNotification(double diagramHandle, const std::string& name,
+                                                const std::u16string& text)
+{
+    rec.call<void>("showEditorNotification", none, diagramHandle, name, text);
+}
+
 void RecordingVNContext::notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier)
 {
     rec.call<void>("notifyResetIdentifierChanged", none, diagram, identifier);
@@ -452,7 +488,7 @@ VNBlock* RecordingVNContext::createHiddenSelectorBlock(VNBlock* inport, vnsvDiag
 }
 
 // clang-format off
-// By default: no structure, no latch, no storage-class specification; the structure check and the
+// By default: no structure, no latch, no storage-class record; the structure check and the
 // hand-over only record.
 bool RecordingVNContext::isStructParamValue(const dxArray_tag* value) { return rec.call<bool>("isStructParamValue", false, value); }
 void RecordingVNContext::checkStructInitialOutput(const VNRootBD* diagram, VNBlock* block, int position) { rec.call<void>("checkStructInitialOutput", none, diagram, block, position); }
@@ -460,8 +496,8 @@ void RecordingVNContext::setDialogInitialOutput(VNBlock* block, const dxArray_ta
 bool RecordingVNContext::isDrivenThroughFcnCallLatch(const VNBlock* block, const void* extra) { return rec.call<bool>("isDrivenThroughFcnCallLatch", false, block, extra); }
 vnsvDiagnosticImpl* RecordingVNContext::registerRunTimeICParam(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("registerRunTimeICParam", nullptr, block); }
 const void* RecordingVNContext::getStorageClassSpec(const dxArray_tag* signalObject) { return rec.call<const void*>("getStorageClassSpec", nullptr, signalObject); }
-bool RecordingVNContext::isStorageClassSpecified(const void* spec, const VNRootBD* diagram) { return rec.call<bool>("isStorageClassSpecified", false, spec, diagram); }
-std::string RecordingVNContext::getInitialValueText(const void* spec) { return rec.call<std::string>("getInitialValueText", std::string(), spec); }
+bool RecordingVNContext::isStorageClassSpecified(const void* storageClass, const VNRootBD* diagram) { return rec.call<bool>("isStorageClassSpecified", false, storageClass, diagram); }
+std::string RecordingVNContext::getInitialValueText(const void* storageClass) { return rec.call<std::string>("getInitialValueText", std::string(), storageClass); }
 bool RecordingVNContext::isExemptFromInheritedICCheck(const VNRootBD* diagram) { return rec.call<bool>("isExemptFromInheritedICCheck", false, diagram); }
 // clang-format on
 

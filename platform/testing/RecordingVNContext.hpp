@@ -46,6 +46,14 @@ public:
     int getCompiledRateListSize(const void* rateRecord, const VNBlock* block, int port) override;
     ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) override;
     bool refModelHasStates(const VNBlock* modelBlock) override;
+    // Model blocks: the target factories answer null unless scripted; the notification is logged
+    // with the diagram handle, the name and the text.
+    vnMdlRefCompTgt* createModelRefCompTgt(VNBlock* modelBlock, VNRootBD* root) override;
+    PreEvalCompTgt* createModelRefPreEvalCompTgt(VNBlock* modelBlock, VNCompBD* compiled) override;
+    VNExecBlock* createModelRefExecutionBlock(VNBlock* modelBlock, vnMdlRefCompTgt* target) override;
+    void drawModelRefBlock(const VNBlock* modelBlock, const krrect* rect, WinRec_tag* window) override;
+    const VnBlockCapabilities* getModelRefBlockCapabilities(const VNBlock* modelBlock) override;
+    void showEditorNotification(double diagramHandle, const std::string& name, const std::u16string& text) override;
     void notifyResetIdentifierChanged(VNRootBD* diagram, const std::u16string& identifier) override;
     void addControlPortToStructuralChecksum(const VNBlock* controlPort, vnChecksumInfoRec* info) override;
     void pushControlPortInfoToUndoSetCommand(const VNBlock* controlPort, vnCommand* command, VNBlock* subsystem) override;
@@ -160,8 +168,8 @@ public:
     bool isDrivenThroughFcnCallLatch(const VNBlock* block, const void* extra) override;
     vnsvDiagnosticImpl* registerRunTimeICParam(VNBlock* block) override;
     const void* getStorageClassSpec(const dxArray_tag* signalObject) override;
-    bool isStorageClassSpecified(const void* spec, const VNRootBD* diagram) override;
-    std::string getInitialValueText(const void* spec) override;
+    bool isStorageClassSpecified(const void* storageClass, const VNRootBD* diagram) override;
+    std::string getInitialValueText(const void* storageClass) override;
     bool isExemptFromInheritedICCheck(const VNRootBD* diagram) override;
     // Enable and action roles. runClassicEnabledSubsystemOutput runs the task; findSourceOfInputPort
     // follows the port's compiled source (none: null and -1); getActionTypeOfOutputPort answers 0 for

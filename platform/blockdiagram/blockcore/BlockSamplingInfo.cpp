@@ -10,6 +10,19 @@ BlockSamplingInfo* recordOf(const VNBlock* block)
     return block == nullptr ? nullptr : block->getSamplingInfo();
 }
 
+const BlockSamplingInfo::SampleTimeHandle& noRate() noexcept
+{
+    static const BlockSamplingInfo::SampleTimeHandle none;
+    return none;
+}
+
+const BlockSamplingInfo::SampleTimeHandle& rateIn(const std::map<int, BlockSamplingInfo::SampleTimeHandle>& rates,
+                                                  int port) noexcept
+{
+    const auto it = rates.find(port);
+    return it == rates.end() ? noRate() : it->second;
+}
+
 } // namespace
 
 bool BlockSamplingInfo::setBlockRate(BlockSamplingInfo* record, VNBlock* block, const SampleTimeHandle& rate, bool)
@@ -69,4 +82,22 @@ BlockSamplingInfo::SampleTimeHandle BlockSamplingInfo::getOutputPortRate(const V
     }
     const auto it = record->mOutputRates.find(port);
     return it == record->mOutputRates.end() ? SampleTimeHandle() : it->second;
+}
+
+const BlockSamplingInfo::SampleTimeHandle& BlockSamplingInfo::peekBlockRate(const VNBlock* block) noexcept
+{
+    const BlockSamplingInfo* record = recordOf(block);
+    return record == nullptr ? noRate() : record->mBlockRate;
+}
+
+const BlockSamplingInfo::SampleTimeHandle& BlockSamplingInfo::peekInputPortRate(const VNBlock* block, int port) noexcept
+{
+    const BlockSamplingInfo* record = recordOf(block);
+    return record == nullptr ? noRate() : rateIn(record->mInputRates, port);
+}
+
+const BlockSamplingInfo::SampleTimeHandle& BlockSamplingInfo::peekOutputPortRate(const VNBlock* block, int port) noexcept
+{
+    const BlockSamplingInfo* record = recordOf(block);
+    return record == nullptr ? noRate() : rateIn(record->mOutputRates, port);
 }

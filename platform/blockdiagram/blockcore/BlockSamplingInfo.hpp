@@ -25,6 +25,12 @@ public:
     static SampleTimeHandle getInputPortRate(const VNBlock* block, int port);
     static bool setOutputPortRate(VNBlock* block, int port, const SampleTimeHandle& rate);
     static SampleTimeHandle getOutputPortRate(const VNBlock* block, int port);
+    // The same rates as the registered handles themselves (an empty one when none), for look-ups on
+    // the simulation path that only test or compare a rate: no share is taken, so nothing touches the
+    // handle's atomic count. The reference holds until the rate is set again or the block goes.
+    static const SampleTimeHandle& peekBlockRate(const VNBlock* block) noexcept;
+    static const SampleTimeHandle& peekInputPortRate(const VNBlock* block, int port) noexcept;
+    static const SampleTimeHandle& peekOutputPortRate(const VNBlock* block, int port) noexcept;
 
     // How many rates were registered as the block's rate (each setBlockRate that stored one counts).
     int numBlockRateRegistrations() const noexcept { return mRegistrations; }

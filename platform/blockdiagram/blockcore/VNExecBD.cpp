@@ -39,12 +39,12 @@ vnSimBlock_tag* VNExecBD::vnuGetSimBlockForBlock(const VNBlock* block) const
         return nullptr;
     }
     const std::uintptr_t key = block->getCompOwnerSystemKey();
-    const auto entry = mKeyToPartition.find(key);
     if (VNCompBlockPlatformInfo::isGrParentSubsystemSimCG(block)) {
         if (block->getRequireSimThruCG()) {
             return nullptr;
         }
         // Searched by identity: falling back to partition 0 can only find the block's own record.
+        const auto entry = mKeyToPartition.find(key);
         const int partition = entry == mKeyToPartition.end() ? 0 : entry->second;
         if (partition < 0 || static_cast<std::size_t>(partition) >= mPartitions.size()) {
             return nullptr;
@@ -56,8 +56,11 @@ vnSimBlock_tag* VNExecBD::vnuGetSimBlockForBlock(const VNBlock* block) const
         }
         return nullptr;
     }
+    // The root system's records are the main list: only another system's key is looked up (this is
+    // asked on every asynchronous function call).
     const std::vector<vnSimBlock_tag*>* list = &mMain;
     if (key != 0) {
+        const auto entry = mKeyToPartition.find(key);
         // A system without a partition of its own has no record here (another partition's record at
         // the same position would belong to another block).
         if (entry == mKeyToPartition.end() || entry->second < 0 ||

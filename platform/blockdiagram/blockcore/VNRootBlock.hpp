@@ -314,6 +314,16 @@ public:
     int getGrHilite() const noexcept { return mLinkMarks.hilite; }
     void setGrHilite(int value) noexcept { mLinkMarks.hilite = value; }
 
+    // The two mismatch flags of the graphical record (type 0 the first, any other the second): the
+    // engine marks a model block whose ports no longer match its referenced model, and subsystems
+    // carry the same flags as a summary of their contents. A copy starts without them.
+    bool getGrMismatchFlag(int type) const noexcept { return (mMismatchFlags & (type == 0 ? 1U : 2U)) != 0; }
+    void setGrMismatchFlag(int type, bool on) noexcept
+    {
+        const unsigned bit = type == 0 ? 1U : 2U;
+        mMismatchFlags = on ? (mMismatchFlags | bit) : (mMismatchFlags & ~bit);
+    }
+
     ~VNRootBlock() override;
 
 protected:
@@ -362,6 +372,7 @@ private:
         std::u16string reference;
     } mLinkMarks;
     int mPriority = 2147483647;
+    unsigned mMismatchFlags = 0;
     bool mAllowInheritCompositeTs = false;
     krrect mLocation;
     const Color_tag* mForeground = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 
 #include <unordered_map>
@@ -113,4 +114,10 @@ void VNRootBlockPlatformInfo::setGrHiliteAncestors(VNBlock* block, int value, bo
     for (VNBlock* b = getParentOfOwnerGraph(block); b != nullptr; b = getParentOfOwnerGraph(b)) {
         b->setGrHilite(value);
     }
+}
+
+bool VNRootBlockPlatformInfo::IsBlockDisplayingSampleTimeColors(const VNBlock* block) noexcept
+{
+    const VNRootBD* diagram = getGrBlockDiagram(block);
+    return diagram != nullptr && diagram->getShowSampleTimeColors();
 }

@@ -33,6 +33,10 @@ public:
     // Replaces the block's link data (an empty list: none).
     static void setGrLinkData(const VNBlock* block, std::vector<LinkData> entries);
 
+    // Whether the editor shows the block in sample-time colours (its diagram's display setting;
+    // false outside a diagram).
+    static bool IsBlockDisplayingSampleTimeColors(const VNBlock* block) noexcept;
+
     // The diagram the block belongs to (null outside one).
     static VNRootBD* getGrBlockDiagram(const VNBlock* block) noexcept;
     // The block that owns the graph holding the block (its parent subsystem); null at the root.

@@ -161,6 +161,11 @@ public:
     VnPortFcnCallArgsCache* getCompPortFcnCallArgsCache() const noexcept { return mCompPortFcnCallArgsCache; }
     void setCompPortFcnCallArgsCache(VnPortFcnCallArgsCache* cache) noexcept { mCompPortFcnCallArgsCache = cache; }
 
+    // The model blocks that have compile targets, in the order they got them (a block may appear
+    // more than once; the model block removes every occurrence when it goes).
+    std::vector<VNBlock*>& getModelBlockList() noexcept { return mModelBlocks; }
+    const std::vector<VNBlock*>& getModelBlockList() const noexcept { return mModelBlocks; }
+
 private:
     VNRootBD* mDiagram;
     VneCompilerDataMem mMem;
@@ -196,4 +201,5 @@ private:
     std::vector<CG::Var*> mDWorkCGVars;
     VnPortFcnCallArgsCache* mPreCompPortFcnCallArgsCache = nullptr;
     VnPortFcnCallArgsCache* mCompPortFcnCallArgsCache = nullptr;
+    std::vector<VNBlock*> mModelBlocks;
 };

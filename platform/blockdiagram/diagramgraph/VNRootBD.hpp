@@ -341,6 +341,16 @@ public:
     std::pair<int, int> getFileVersion() const noexcept { return mFileVersion; }
     void setFileVersion(int major, int minor) noexcept { mFileVersion = {major, minor}; }
 
+    // Whether the editor shows the diagram's blocks in sample-time colours.
+    bool getShowSampleTimeColors() const noexcept { return mShowSampleTimeColors; }
+    void setShowSampleTimeColors(bool on) noexcept { mShowSampleTimeColors = on; }
+    // The full path of the graph whose model block references this diagram (empty: none), and the
+    // mask time stamp the diagram stores.
+    const std::u16string& getModelrefParent() const noexcept { return mModelrefParent; }
+    void setModelrefParent(std::u16string path) { mModelrefParent = std::move(path); }
+    std::uint64_t getMaskTimeStamp() const noexcept { return mMaskTimeStamp; }
+    void setMaskTimeStamp(std::uint64_t stamp) noexcept { mMaskTimeStamp = stamp; }
+
 private:
     std::unique_ptr<CompositeCompiledPortMap> mCompositePortMap;
     std::u16string mName;
@@ -402,6 +412,9 @@ private:
     int mStrictBusMsg = 0;
     mutable std::shared_ptr<vnes::SignalsManager> mSignals;
     RootDiagramServices* mRootDiagramServices = nullptr;
+    std::u16string mModelrefParent;
+    std::uint64_t mMaskTimeStamp = 0;
+    bool mShowSampleTimeColors = false;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

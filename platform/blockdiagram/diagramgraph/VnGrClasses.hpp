@@ -47,6 +47,11 @@ class DataTypeTable;
 }
 class VnDims;
 class vnModel;
+class VNCompBD;
+class VNExecBlock;
+class PreEvalCompTgt;
+class vnMdlRefCompTgt;
+struct VnBlockCapabilities;
 
 // One source region of a subsystem input with its variable dimensions: whether the region carries
 // variable dimensions, its current dimension values (may be absent) and their count.
@@ -111,6 +116,22 @@ public:
     virtual bool getDiagramCodeOption(const VNRootBD* diagram) = 0;
     virtual ResetSpecs getRefModelResetSpecs(const VNBlock* modelBlock) = 0;
     virtual bool refModelHasStates(const VNBlock* modelBlock) = 0;
+    // --- model blocks
+    // The concrete compile target of the model block's referenced model for the root diagram, owned
+    // by the caller (null: the engine makes none).
+    virtual vnMdlRefCompTgt* createModelRefCompTgt(VNBlock* modelBlock, VNRootBD* root) = 0;
+    // The concrete pre-evaluation compile target for the model block and the compiled diagram, owned
+    // by the caller.
+    virtual PreEvalCompTgt* createModelRefPreEvalCompTgt(VNBlock* modelBlock, VNCompBD* compiled) = 0;
+    // The model block's execution block, made from its compile target.
+    virtual VNExecBlock* createModelRefExecutionBlock(VNBlock* modelBlock, vnMdlRefCompTgt* target) = 0;
+    // The engine's drawing of a model block in the rectangle of the window.
+    virtual void drawModelRefBlock(const VNBlock* modelBlock, const krrect* rect, WinRec_tag* window) = 0;
+    // The capabilities the engine gives model blocks.
+    virtual const VnBlockCapabilities* getModelRefBlockCapabilities(const VNBlock* modelBlock) = 0;
+    // Shows a notification in the editor of the diagram (by its handle), identified by the name and
+    // carrying the text.
+    virtual void showEditorNotification(double diagramHandle, const std::string& name, const std::u16string& text) = 0;
 
     // --- initialize, terminate and reset subsystems
     // An event listener of the diagram took a new reset identifier.
@@ -333,11 +354,11 @@ public:
     virtual bool isDrivenThroughFcnCallLatch(const VNBlock* block, const void* extra) = 0;
     // Registers the block's run-time initial-output parameter with the engine.
     virtual vnsvDiagnosticImpl* registerRunTimeICParam(VNBlock* block) = 0;
-    // The storage-class specification of a signal object (null: none), whether it specifies a
+    // The storage-class record of a signal object (null: none), whether it specifies a
     // storage class in the diagram, and its initial-value text.
     virtual const void* getStorageClassSpec(const dxArray_tag* signalObject) = 0;
-    virtual bool isStorageClassSpecified(const void* spec, const VNRootBD* diagram) = 0;
-    virtual std::string getInitialValueText(const void* spec) = 0;
+    virtual bool isStorageClassSpecified(const void* storageClass, const VNRootBD* diagram) = 0;
+    virtual std::string getInitialValueText(const void* storageClass) = 0;
     // Whether the diagram is exempt from the inherited-initial-output check.
     virtual bool isExemptFromInheritedICCheck(const VNRootBD* diagram) = 0;
     // --- enable and action ports

@@ -427,3 +427,11 @@ vn::fcncall::GraphFunctionCatalog& vnGraph::getFunctionCatalog()
     }
     return *mFunctionCatalog;
 }
+
+const Color_tag* vnGraph::getColorFromGraph(const Color_tag* color)
+{
+    if (color != nullptr && std::find(mGraphColors.begin(), mGraphColors.end(), color) == mGraphColors.end()) {
+        mGraphColors.push_back(color);
+    }
+    return color;
+}

@@ -27,6 +27,7 @@ class VNRootBD;
 class bdCompInfo;
 class vnPort;
 class vnSegment;
+struct Color_tag;
 namespace vn::fcncall {
 class GraphFunctionCatalog;
 }
@@ -253,6 +254,11 @@ public:
     // that belongs to no diagram, or a root graph, is left alone.
     static void destroy(vnGraph* graph);
 
+    // Registers a colour the graph's blocks draw with (each colour once) and answers it; the
+    // registered colours, in the order they came.
+    const Color_tag* getColorFromGraph(const Color_tag* color);
+    const std::vector<const Color_tag*>& getGraphColors() const noexcept { return mGraphColors; }
+
 private:
     void detachSegmentsOf(const VNBlock* block) noexcept;
 
@@ -260,6 +266,7 @@ private:
     int mOwnerKind;
     VNBlock* mOwner = nullptr;
     std::vector<VNBlock*> mBlocks;
+    std::vector<const Color_tag*> mGraphColors;
     std::vector<std::unique_ptr<vnSegment>> mSegments;
     std::array<VNBlock*, GRAPH_NUM_CONTROL_SLOTS> mControlPorts{};
     GraphPortMap mPortMap;

@@ -64,25 +64,6 @@ std::optional<std::vector<double>> literalList(const std::string& text)
     return values;
 }
 
-bool isDottedName(const std::string& text)
-{
-    bool atStart = true;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '.') {
-            if (atStart) {
-                return false;
-            }
-            atStart = true;
-        } else if (atStart ? std::isalpha(u) != 0 : (std::isalnum(u) != 0 || c == '_')) {
-            atStart = false;
-        } else {
-            return false;
-        }
-    }
-    return !atStart;
-}
-
 dxArray* evaluate(const std::string& text, const interp::Workspace* workspace)
 {
     if (const std::optional<double> v = numericLiteral(text)) {
@@ -98,7 +79,7 @@ dxArray* evaluate(const std::string& text, const interp::Workspace* workspace)
         }
         return a;
     }
-    if (workspace != nullptr && isDottedName(text)) {
+    if (workspace != nullptr && vnu::QXEvalUtil::IsDottedName(text)) {
         if (const dxArray* value = workspace->resolve(text)) {
             return dxDuplicateArray(value);
         }
@@ -130,6 +111,25 @@ vnsvDiagnosticImpl* QXEvalUtil::EvalDravexExpressionInDesiredWS(const std::strin
         dxDestroyArray(value);
     }
     return nullptr;
+}
+
+bool QXEvalUtil::IsDottedName(const std::string& text)
+{
+    bool atStart = true;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '.') {
+            if (atStart) {
+                return false;
+            }
+            atStart = true;
+        } else if (atStart ? std::isalpha(u) != 0 : (std::isalnum(u) != 0 || c == '_')) {
+            atStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !atStart;
 }
 
 std::vector<std::string> QXEvalUtil::recordedEvaluations()

@@ -29,6 +29,10 @@ public:
     static vnsvDiagnosticImpl* EvalDravexExpressionInDesiredWS(const std::string& expression, int nlhs,
                                                                dxArray** outputs, interp::Workspace* workspace);
 
+    // Whether the text is a (dotted) name: identifiers of a letter then letters, digits or '_',
+    // joined by single dots.
+    static bool IsDottedName(const std::string& text);
+
     // For tests: the texts evaluated so far, and the clearing of that record.
     static std::vector<std::string> recordedEvaluations();
     static void clearRecordedEvaluations();

@@ -173,6 +173,9 @@ TEST_F(FcnCallPortQueriesTest, ThePortIteratorWalksEitherWayAndSkipsFunctionCall
 TEST_F(FcnCallPortQueriesTest, CallersOfAFunctionAndModelBlocksByTheirGroups)
 {
     VNBlock& caller = b.block(FUNCTIONCALLER_BLOCK, u"Caller", 0, 0);
+    // The model block joins the diagram after compiling: its own compile steps belong to the
+    // model-block compile target, which this query does not need.
+    VNCompBD& compiled = b.compile();
     auto owned = std::make_unique<ModelRefBlock>(&b.blockContext());
     ModelRefBlock& model = *owned;
     b.adopt(std::move(owned), u"Model", nullptr);
@@ -184,7 +187,6 @@ TEST_F(FcnCallPortQueriesTest, CallersOfAFunctionAndModelBlocksByTheirGroups)
     g2.mFcnCallersInside = {{"g", u"x"}, f};
     model.mFcnCallPortGroups = {g0, g1, g2};
 
-    VNCompBD& compiled = b.compile();
     compiled.getCompFunctionCatalog().registerCaller("f", u"model/S", &caller);
     compiled.getCompFunctionCatalog().registerCaller("f", u"model/S", &model);
     VnFcnCallUtil::CallerSet callers{{nullptr, 7}};

@@ -391,9 +391,9 @@ TEST_F(SubsystemCoverageTest, InitialOutputsReachTheSourcesOfOutportsASignalObje
     // A signal object with a storage class and an initial value on G1's output only: G2's has none,
     // so the second Outport's initial output cannot be set by one.
     const int signalObject = 0;
-    const int spec = 0;
+    const int storageClass = 0;
     g1.getCompOutputPortRecord(0).resolvedSignalObject = &signalObject;
-    ctx.engine.rec.answerWith("getStorageClassSpec", [&](const vntest::RecordedCall&) -> const void* { return &spec; });
+    ctx.engine.rec.answerWith("getStorageClassSpec", [&](const vntest::RecordedCall&) -> const void* { return &storageClass; });
     ctx.engine.rec.answerWith("isStorageClassSpecified", [](const vntest::RecordedCall&) { return true; });
     ctx.engine.rec.answerWith("getInitialValueText", [](const vntest::RecordedCall&) { return std::string("3"); });
 

@@ -1,0 +1,3 @@
+#include "langblocks/mdlref/ExpFcnMdlSampleHitChecker.hpp"
+
+ExpFcnMdlSampleHitChecker::~ExpFcnMdlSampleHitChecker() = default;

@@ -1,0 +1,14 @@
+#pragma once
+// A sample-time constraint that a global data store places on the model block: which port groups
+// access the store and the rate they must share.
+
+#include "buildinfo/vn_export.hpp"
+
+#include <string>
+#include <vector>
+
+struct VN_EXPORT MdlRefSampleTimeConstraint {
+    std::vector<int> portGroups;
+    double period = -1.0;
+    double offset = 0.0;
+};

@@ -1,0 +1,16 @@
+#include "langblocks/mdlref/ModelBlockGraphicalIntrfInfo.hpp"
+
+namespace mdlref {
+
+ModelBlockGraphicalIntrfInfo::ModelBlockGraphicalIntrfInfo(const ModelBlockGraphicalIntrfInfo& other,
+                                                           const VNBlock* block)
+    : mInputPortNames(other.mInputPortNames),
+      mOutputPortNames(other.mOutputPortNames),
+      mModelVersion(other.mModelVersion),
+      mBlock(block)
+{
+}
+
+ModelBlockGraphicalIntrfInfo::~ModelBlockGraphicalIntrfInfo() = default;
+
+} // namespace mdlref

@@ -1,0 +1,3 @@
+#include "langblocks/mdlref/ModelEventPortInfo.hpp"
+
+ModelEventPortInterface::~ModelEventPortInterface() = default;
