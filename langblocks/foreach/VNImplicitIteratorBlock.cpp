@@ -1,6 +1,9 @@
 #include "langblocks/foreach/VNImplicitIteratorBlock.hpp"
 
+#include "langblocks/common/ExecDiagramOf.hpp"
 #include "langblocks/foreach/VNImplicitIOUtil.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
@@ -120,6 +123,48 @@ void VNImplicitIteratorBlock::initializeHiddenBlkCache()
     mHiddenAssignmentBlks.assign(
         subsystem == nullptr ? 0 : static_cast<std::size_t>(subsystem->getGrNumOutputPorts()), nullptr);
     mSSContainingBlkRunInVantricForAccel = false;
+}
+
+namespace {
+vnSimBlock_tag* simBlockOf(const VNBlock* block)
+{
+    const VNExecBD* exec = vnlangblocks::execDiagramOf(*block);
+    return exec == nullptr ? nullptr : exec->getSimBlockForBlock(block);
+}
+} // namespace
+
+void VNImplicitIteratorBlock::cacheImplicitSelectorAssignmentSimBlks()
+{
+    for (auto& list : mSelectorSimBlks) {
+        list.clear();
+    }
+    mAssignmentSimBlksForSTOutput.clear();
+    VnGrClasses::VNContext& context = VnGrClasses::GetVNContext();
+    for (std::size_t i = 0; i < mHiddenSelectorBlks.size(); ++i) {
+        const VNBlock* selector = mHiddenSelectorBlks[i];
+        if (selector == nullptr || context.isHiddenBlockExcluded(selector) || i >= mRunSelection.size()) {
+            continue;
+        }
+        vnSimBlock_tag* sim = simBlockOf(selector);
+        for (std::size_t bit = 0; bit < NUM_RUN_SELECTIONS; ++bit) {
+            if (sim != nullptr && mRunSelection[i].test(bit)) {
+                mSelectorSimBlks[bit].push_back(sim);
+            }
+        }
+    }
+    for (const VNBlock* assignment : mHiddenAssignmentBlks) {
+        if (assignment == nullptr || context.isHiddenBlockExcluded(assignment)) {
+            continue;
+        }
+        if (vnSimBlock_tag* sim = simBlockOf(assignment); sim != nullptr) {
+            mAssignmentSimBlksForSTOutput.push_back(sim);
+        }
+    }
+}
+
+void VNImplicitIteratorBlock::RefreshUIDialog()
+{
+    VnGrClasses::GetVNContext().refreshBlock(this);
 }
 
 bool VNImplicitIteratorBlock::NeedActiveIterSig() const

@@ -8,6 +8,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
 
 #include <array>
 #include <bitset>
@@ -90,6 +91,12 @@ public:
     // Empties the hidden selector table and sizes it to the subsystem's number of inputs, all null;
     // the same for the hidden assignment table with its outputs; clears the acceleration flag.
     void initializeHiddenBlkCache();
+    // Rebuilds the nine per-method lists: each hidden selector the engine does not exclude, in input
+    // order, joins the selector list of every method its input's run selection has; then each such
+    // hidden assignment, in output order, the ST-output assignment list.
+    void cacheImplicitSelectorAssignmentSimBlks();
+    // Has the engine refresh the block's dialog.
+    void RefreshUIDialog();
 
     // Whether the active-iteration signal is needed: separate states per iteration and
     // "NeedActiveIterationSignal" on.
@@ -169,6 +176,9 @@ private:
     // Partition flags of the mask subsystems' block parameters, and the first offending (block, text).
     std::map<std::pair<VNBlock*, std::u16string>, bool> mMaskSSBlkPrmPartitionFlags;
     std::pair<VNBlock*, std::u16string> mMaskSSBlkPrmPartitionError{nullptr, u""};
+
+    // The dimensions mode of the subsystem's inputs.
+    DimensionsMode_T mInpDimsMode;
 
     // Per profiled operation: the start of the running measurement and the total, in seconds.
     std::array<double, NUM_PROFILE_OPS> mProfileStart{};

@@ -18,12 +18,32 @@
 #include "langblocks/common/VNBooleanPrmDesc.hpp"
 #include "langblocks/common/VNEnumPrmDesc.hpp"
 
+#include "langblocks/foreach/VNImplicitIOUtil.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/typesystem/VnPropagatedInfo.hpp"
+
 #include <cassert>
 #include <cstddef>
+#include <memory>
 
 bool VNImplicitIteratorUtil::IsImplicitIterator(const VNBlock* block) noexcept
 {
     return block != nullptr && block->getBlockType() == FOREACH_BLOCK;
+}
+
+bool VNImplicitIteratorUtil::IsForEachBlock(const VNBlock* block) noexcept
+{
+    if (!IsImplicitIterator(block)) {
+        return false;
+    }
+    const auto* desc = dynamic_cast<const VNEnumPrmDesc<VNBlock, int, VNBlock>*>(block->getGrPrmDesc(STATE_HANDLING));
+    try {
+        return desc != nullptr && desc->getEnumValue(const_cast<VNBlock*>(block), STATE_HANDLING, true) == 1;
+    } catch (...) {
+        // A value the descriptor cannot read is no separate-states setting.
+        return false;
+    }
 }
 
 bool VNImplicitIteratorUtil::NeedActiveSignal(const VNBlock* block) noexcept
@@ -153,6 +173,96 @@ int VNImplicitIteratorUtil::GetFirstIterMaskPrmIdx(const VNBlock* block)
 bool VNImplicitIteratorUtil::GetHasIterMaskPrm(const VNBlock* block)
 {
     return iter(block).mFirstIterMaskPrmIdx >= 0;
+}
+
+namespace {
+const SubsystemBlock* subsystemOf(const VNBlock* block)
+{
+    const vnGraph* graph = block->getGraph();
+    return dynamic_cast<const SubsystemBlock*>(graph == nullptr ? nullptr : graph->GraphGetOwner());
+}
+
+VNBlock* inportOf(const VNBlock* block, int i)
+{
+    const SubsystemBlock* subsystem = subsystemOf(block);
+    return subsystem == nullptr ? nullptr : subsystem->getInportBlock(i);
+}
+
+VNBlock* outportOf(const VNBlock* block, int i)
+{
+    const SubsystemBlock* subsystem = subsystemOf(block);
+    return subsystem == nullptr ? nullptr : subsystem->getOutportBlock(i);
+}
+} // namespace
+
+bool VNImplicitIteratorUtil::GetInpIterVal(const VNBlock* block, int i)
+{
+    const VNBlock* inport = inportOf(block, i);
+    return inport != nullptr && VNImplicitIOUtil::IterateInput(inport);
+}
+
+int VNImplicitIteratorUtil::GetInpIterDimensionVal(const VNBlock* block, int i)
+{
+    const VNBlock* inport = inportOf(block, i);
+    return inport == nullptr ? -1 : VNImplicitIOUtil::InputIterationSlicingDimension(inport);
+}
+
+int VNImplicitIteratorUtil::GetInpIterStepSizeVal(const VNBlock* block, int i)
+{
+    const VNBlock* inport = inportOf(block, i);
+    return inport == nullptr ? -1 : VNImplicitIOUtil::InputIterationSlicingSize(inport);
+}
+
+bool VNImplicitIteratorUtil::GetOutConcat(const VNBlock* block, int i)
+{
+    const VNBlock* outport = outportOf(block, i);
+    return outport != nullptr && VNImplicitIOUtil::ConcatOutput(outport);
+}
+
+int VNImplicitIteratorUtil::GetOutConcatDimensionVal(const VNBlock* block, int i)
+{
+    const VNBlock* outport = outportOf(block, i);
+    return outport == nullptr ? -1 : VNImplicitIOUtil::OutputConcatenationSlicingDimension(outport);
+}
+
+bool VNImplicitIteratorUtil::GetMaskPrmIterVal(const VNBlock* block, int i)
+{
+    return VNImplicitIteratorPrmDescList::getMaskPrmIter(const_cast<VNBlock*>(block), i);
+}
+
+int VNImplicitIteratorUtil::GetMaskPrmIterDimensionVal(const VNBlock* block, int i)
+{
+    return VNImplicitIteratorPrmDescList::getMaskPrmIterDim(const_cast<VNBlock*>(block), i);
+}
+
+int VNImplicitIteratorUtil::GetMaskPrmIterStepSizeVal(const VNBlock* block, int i)
+{
+    return VNImplicitIteratorPrmDescList::getMaskPrmIterSize(const_cast<VNBlock*>(block), i);
+}
+
+DimensionsMode_T VNImplicitIteratorUtil::GetImpIterSSInpDimsMode(const VNBlock* block)
+{
+    return iter(block).mInpDimsMode;
+}
+
+void VNImplicitIteratorUtil::SetImpIterSSInpDimsMode(VNBlock* block, DimensionsMode_T mode)
+{
+    iter(block).mInpDimsMode = mode;
+}
+
+void VNImplicitIteratorUtil::CacheImplicitSelectorAssignmentSimBlks(VNBlock* block)
+{
+    iter(block).cacheImplicitSelectorAssignmentSimBlks();
+}
+
+void VNImplicitIteratorUtil::UpdateInpOutBlkNamesInDialog(VNBlock* block)
+{
+    if (auto* forEach = dynamic_cast<VNImplicitIteratorBlock*>(block); forEach != nullptr) {
+        forEach->RefreshUIDialog();
+    } else {
+        // Another implicit-iterator kind: the same refresh of its dialog.
+        VnGrClasses::GetVNContext().refreshBlock(block);
+    }
 }
 
 void VNImplicitIteratorUtil::InitializeHiddenBlkCache(VNBlock* block)
@@ -394,5 +504,47 @@ bool VNImplicitAssignmentUtil::IsImplicitAssignment(const VNBlock* block) noexce
 {
     return block != nullptr && block->getBlockType() == IMPLICITASSIGNMENT_BLOCK;
 }
+
+vnsvDiagnosticImpl* VNImplicitAssignmentUtil::UpdateCompOutDimsMode(VNBlock* assignment)
+{
+    const int input = assignment->getCompInputPortDimensionsMode(0);
+    if (input != -1 && assignment->getCompOutputPortDimensionsMode(0) == -1) {
+        const auto info = std::make_unique<VnPropagatedInfo<DimensionsMode_T>>();
+        info->block = assignment;
+        info->value.mode = input;
+        assignment->setCompInputPortDimensionsModeFcn(0, info.get());
+    }
+    return nullptr;
+}
+
+namespace {
+// The For Each block of the Inport the hidden selector serves (null when none) and that Inport's
+// input index.
+const VNBlock* forEachOfSelector(const VNBlock* selector, int& input)
+{
+    const VNBlock* inport = VnGrClasses::GetVNContext().getInportOfHiddenSelector(selector);
+    const vnGraph* graph = inport == nullptr ? nullptr : inport->getGraph();
+    const auto* subsystem = dynamic_cast<const SubsystemBlock*>(graph == nullptr ? nullptr : graph->GraphGetOwner());
+    input = inport == nullptr ? -1 : GetInputPortNumber(inport) - 1;
+    return subsystem == nullptr ? nullptr : subsystem->getIteratorBlock();
+}
+} // namespace
+
+#define VN_RUN_IN(Method)                                                                             \
+    bool VNImplicitSelectorUtil::RunIn##Method(const VNBlock* selector)                               \
+    {                                                                                                 \
+        int input = -1;                                                                               \
+        const VNBlock* forEach = forEachOfSelector(selector, input);                                  \
+        return forEach != nullptr && VNImplicitIteratorUtil::GetRunSelectionIn##Method(forEach, input); \
+    }
+VN_RUN_IN(Output)
+VN_RUN_IN(Update)
+VN_RUN_IN(Derivatives)
+VN_RUN_IN(ComputeContZC)
+VN_RUN_IN(Constraints)
+VN_RUN_IN(ForcingFunction)
+VN_RUN_IN(MassMatrix)
+VN_RUN_IN(Projection)
+#undef VN_RUN_IN
 
 VN_FILE_STATICS();

@@ -2,6 +2,7 @@
 // Queries of the For Each block (the implicit iterator) that other block kinds use.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,7 @@ namespace CG {
 class Var;
 }
 class VNBlock;
+class vnsvDiagnosticImpl;
 struct vnSimBlock_tag;
 
 class VN_EXPORT VNImplicitIteratorUtil {
@@ -20,10 +22,11 @@ public:
         NEED_ACTIVE_ITERATION_SIGNAL = 15, // on/off
     };
 
-    // True when the block is a For Each block (type 62); null gives false.
+    // True when the block is an implicit-iterator block (type 62); null gives false.
     static bool IsImplicitIterator(const VNBlock* block) noexcept;
-    // The same test, as the compiled queries of a subsystem ask it.
-    static bool IsForEachBlock(const VNBlock* block) noexcept { return IsImplicitIterator(block); }
+    // A For Each block in the narrow sense: type 62 keeping separate states for each iteration
+    // ("StateHandling", read through its descriptor, is 1). Null gives false.
+    static bool IsForEachBlock(const VNBlock* block) noexcept;
     // Whether the For Each block needs the active-iteration signal: with separate states per
     // iteration, its "NeedActiveIterationSignal" setting; otherwise false.
     static bool NeedActiveSignal(const VNBlock* block) noexcept;
@@ -57,6 +60,23 @@ public:
     static int GetFirstIterMaskPrmIdx(const VNBlock* block);
     static bool GetHasIterMaskPrm(const VNBlock* block);
 
+    // ---- partition queries: the subsystem that owns the block's graph, its port blocks ---------------
+    // Whether Inport block i partitions (false without one), its partition dimension and width (-1
+    // without one).
+    static bool GetInpIterVal(const VNBlock* block, int i);
+    static int GetInpIterDimensionVal(const VNBlock* block, int i);
+    static int GetInpIterStepSizeVal(const VNBlock* block, int i);
+    // Whether Outport block i concatenates (false without one), its concatenation dimension (-1).
+    static bool GetOutConcat(const VNBlock* block, int i);
+    static int GetOutConcatDimensionVal(const VNBlock* block, int i);
+    // How mask parameter i is partitioned: whether, the 0-based dimension and the width.
+    static bool GetMaskPrmIterVal(const VNBlock* block, int i);
+    static int GetMaskPrmIterDimensionVal(const VNBlock* block, int i);
+    static int GetMaskPrmIterStepSizeVal(const VNBlock* block, int i);
+    // The dimensions mode of the subsystem's inputs, kept by the block.
+    static DimensionsMode_T GetImpIterSSInpDimsMode(const VNBlock* block);
+    static void SetImpIterSSInpDimsMode(VNBlock* block, DimensionsMode_T mode);
+
     // ---- hidden blocks ----------------------------------------------------------------------------
     static void InitializeHiddenBlkCache(VNBlock* block);
     static void CacheHiddenSelectorBlk(VNBlock* hidden, VNBlock* block, int i);
@@ -66,6 +86,9 @@ public:
     static VNBlock* GetHiddenSelectorBlk(const VNBlock* block, int i);
     static VNBlock* GetHiddenAssignmentBlk(const VNBlock* block, int i);
     static VNBlock* GetHiddenCoreSS(const VNBlock* block);
+    // Rebuilds the per-method selector lists and the ST-output assignment list from the hidden
+    // tables and the run selections.
+    static void CacheImplicitSelectorAssignmentSimBlks(VNBlock* block);
 
     // ---- iteration counts -------------------------------------------------------------------------
     static void SetNumIters(VNBlock* block, int n);
@@ -135,6 +158,8 @@ public:
     // ---- other --------------------------------------------------------------------------------------
     static void SetSSContainingBlkRunInVantricForAccel(VNBlock* block, bool on);
     static bool GetSSContainingBlkRunInVantricForAccel(const VNBlock* block);
+    // Has the engine refresh the block's dialog (it lists the subsystem's port block names).
+    static void UpdateInpOutBlkNamesInDialog(VNBlock* block);
 };
 
 // Whether a destination of the block's output port 0 is a subsystem that generates a non-reusable
@@ -146,10 +171,24 @@ VN_EXPORT bool getDstSSGenNonReusableFcn(const VNBlock* block);
 class VN_EXPORT VNImplicitSelectorUtil {
 public:
     static bool IsImplicitSelector(const VNBlock* block) noexcept;
+    // Whether the selector runs in the method: the run selection of the input it serves (the
+    // engine maps it to its Inport; the For Each block is that Inport's subsystem's iterator block,
+    // the input the Inport's port number - 1).
+    static bool RunInOutput(const VNBlock* selector);
+    static bool RunInUpdate(const VNBlock* selector);
+    static bool RunInDerivatives(const VNBlock* selector);
+    static bool RunInComputeContZC(const VNBlock* selector);
+    static bool RunInConstraints(const VNBlock* selector);
+    static bool RunInForcingFunction(const VNBlock* selector);
+    static bool RunInMassMatrix(const VNBlock* selector);
+    static bool RunInProjection(const VNBlock* selector);
 };
 
 // Queries on a hidden assignment block (type 63).
 class VN_EXPORT VNImplicitAssignmentUtil {
 public:
     static bool IsImplicitAssignment(const VNBlock* block) noexcept;
+    // When input 0 has a compiled dimensions mode and output 0 none yet, hands the input's mode to
+    // the block's own handling (which sets the output's). Answers no diagnostic.
+    static vnsvDiagnosticImpl* UpdateCompOutDimsMode(VNBlock* assignment);
 };

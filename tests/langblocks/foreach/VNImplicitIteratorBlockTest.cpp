@@ -9,6 +9,11 @@
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
 #include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "langblocks/foreach/VNImplicitIOUtil.hpp"
+#include "langblocks/subsys/InportBlock.hpp"
+#include "platform/blockdiagram/typesystem/VnPropagatedInfo.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
+#include "platform/testing/TestBlock.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
@@ -193,9 +198,7 @@ protected:
     }
 };
 
-// Disabled: the fixture's compiled subsystems get no compiled information record yet (the
-// record is null after compile()); the fixture still has to attach one.
-TEST_F(DstSSGenNonReusableFcnTest, DISABLED_LooksThroughPlainSubsystemsIntoWhatTheirInportFeeds)
+TEST_F(DstSSGenNonReusableFcnTest, LooksThroughPlainSubsystemsIntoWhatTheirInportFeeds)
 {
     struct Case {
         int outer;
@@ -243,6 +246,72 @@ TEST_F(VNImplicitIteratorBlockTest, SubsystemQueriesForwardToTheIteratorBlock)
     Util::InitializeHiddenBlkCache(&fe);
     Util::CacheHiddenSelectorBlk(&selector, &fe, 1);
     EXPECT_EQ(VNImplicitIterSSUtil::GetImplicitSelectorBlk(ss.block, 1), &selector);
+}
+
+} // namespace
+
+namespace {
+
+class ForEachSelectorTest : public VNImplicitIteratorBlockTest {
+protected:
+    vntest::ScopedEngineContexts contexts;
+};
+
+TEST_F(ForEachSelectorTest, TheSelectorOfAnInportAsksTheRunSelectionOfItsInput)
+{
+    auto ss = b.subsystem(u"S", 3, 0);
+    VNImplicitIteratorBlock& fe = forEachIn(ss);
+    fe.EvalDlgPrms(0);
+    VNBlock* third = ss.inport(2);
+    ASSERT_EQ(GetInputPortNumber(third), 3);
+    VNBlock* selector = VNImplicitIOUtil::GetImplicitSliceSelector(third);
+    ASSERT_NE(selector, nullptr);
+
+    Util::SetRunSelectionInUpdate(&fe, 2, true);
+    EXPECT_TRUE(Util::GetRunSelectionInUpdate(&fe, 2));
+    EXPECT_TRUE(VNImplicitSelectorUtil::RunInUpdate(selector));
+    for (auto* runs : {&VNImplicitSelectorUtil::RunInOutput, &VNImplicitSelectorUtil::RunInDerivatives,
+                       &VNImplicitSelectorUtil::RunInComputeContZC, &VNImplicitSelectorUtil::RunInConstraints,
+                       &VNImplicitSelectorUtil::RunInForcingFunction, &VNImplicitSelectorUtil::RunInMassMatrix,
+                       &VNImplicitSelectorUtil::RunInProjection}) {
+        EXPECT_FALSE(runs(selector));
+    }
+    Util::SetRunSelectionInMassMatrix(&fe, 2, true);
+    EXPECT_TRUE(VNImplicitSelectorUtil::RunInMassMatrix(selector));
+    // A block the engine maps to no Inport runs nowhere.
+    EXPECT_FALSE(VNImplicitSelectorUtil::RunInUpdate(&b.block(IMPLICITSELECTOR_BLOCK, u"Stray", 1, 1)));
+}
+
+// An assignment block whose own handling of its input's dimensions mode sets its output's.
+class ModeFollowingAssignment : public vntest::TestBlock {
+public:
+    ModeFollowingAssignment() : vntest::TestBlock(IMPLICITASSIGNMENT_BLOCK) {}
+    int calls = 0;
+    void setCompInputPortDimensionsModeFcn(int port, const VnPropagatedInfo<DimensionsMode_T>* mode) override
+    {
+        ++calls;
+        EXPECT_EQ(mode->block, this);
+        getCompOutputPortRecord(port).dimensionsMode = mode->value.mode;
+    }
+};
+
+TEST_F(ForEachSelectorTest, AnAssignmentTakesItsOutputModeFromItsInputOnce)
+{
+    auto& asg = b.adopt(std::make_unique<ModeFollowingAssignment>(), u"Asg");
+    asg.setGrNumInputPorts(1);
+    asg.setGrNumOutputPorts(1);
+    b.compile();
+    // Nothing known at the input: nothing happens.
+    EXPECT_EQ(VNImplicitAssignmentUtil::UpdateCompOutDimsMode(&asg), nullptr);
+    EXPECT_EQ(asg.calls, 0);
+    VnPropagatedInfo<DimensionsMode_T> input{nullptr, DimensionsMode_T{1}};
+    asg.setCompInputPortDimensionsMode(0, &input);
+    EXPECT_EQ(VNImplicitAssignmentUtil::UpdateCompOutDimsMode(&asg), nullptr);
+    EXPECT_EQ(asg.calls, 1);
+    EXPECT_EQ(asg.getCompOutputPortDimensionsMode(0), 1);
+    // The output's mode is set already: nothing more.
+    EXPECT_EQ(VNImplicitAssignmentUtil::UpdateCompOutDimsMode(&asg), nullptr);
+    EXPECT_EQ(asg.calls, 1);
 }
 
 } // namespace
