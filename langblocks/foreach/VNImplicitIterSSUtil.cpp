@@ -135,6 +135,18 @@ bool VNImplicitIterSSUtil::ForEachSSProfilingFeatureOn()
     return VNFEAT_ProfileForEachSS->value() > 0;
 }
 
+bool VNImplicitIterSSUtil::ParallelRapidAccelFeatureOn()
+{
+    return VNFEAT_ParallelForEachSubsystem->value() > 0;
+}
+
+bool VNImplicitIterSSUtil::RequestParallelInRapidAccel(const VNBlock* subsystem)
+{
+    const VNBlock* forEach = iteratorOf(subsystem);
+    return ParallelRapidAccelFeatureOn() && forEach != nullptr &&
+           forEach->getGrParamIntValue(VNImplicitIteratorPrmDescList::REQUEST_PARALLEL_EXEC) == 1;
+}
+
 // ---- kinds and hierarchy -------------------------------------------------------------------------------
 
 bool VNImplicitIterSSUtil::IsImplicitIterSS(const VNBlock* block) noexcept

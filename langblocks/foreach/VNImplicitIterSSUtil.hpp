@@ -33,6 +33,10 @@ public:
     static bool AllowSignalLogging();
     // The testing hook "ProfileForEachSS" above 0.
     static bool ForEachSSProfilingFeatureOn();
+    // Parallel execution in rapid-accelerator mode: the testing hook "ParallelForEachSubsystem" above
+    // 0; asked for by the subsystem when that is on and its For Each block's "RequestParallelExec" is.
+    static bool ParallelRapidAccelFeatureOn();
+    static bool RequestParallelInRapidAccel(const VNBlock* subsystem);
 
     // ---- kinds and hierarchy ------------------------------------------------------------------------
     // A subsystem block (type 131) whose iterator block is an implicit iterator (type 62).

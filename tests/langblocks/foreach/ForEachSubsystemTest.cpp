@@ -459,6 +459,16 @@ TEST_F(ForEachSubsystemTest, SwitchQueries)
     const vnfeature::ScopedValue profile(*VNFEAT_ProfileForEachSS, 1);
     EXPECT_TRUE(SSUtil::ForEachSSProfilingFeatureOn());
     EXPECT_EQ(VNFEAT_ProfileForEachSS->name(), "ProfileForEachSS");
+
+    // Parallel execution: the hook, then the For Each block's request (on by default).
+    auto fe = forEach(u"FE", 0, 0);
+    EXPECT_FALSE(SSUtil::ParallelRapidAccelFeatureOn());
+    EXPECT_FALSE(SSUtil::RequestParallelInRapidAccel(fe.block));
+    const vnfeature::ScopedValue parallel(*VNFEAT_ParallelForEachSubsystem, 1);
+    EXPECT_TRUE(SSUtil::ParallelRapidAccelFeatureOn());
+    EXPECT_TRUE(SSUtil::RequestParallelInRapidAccel(fe.block));
+    iterator(fe)->setGrBooleanParamValue(List::REQUEST_PARALLEL_EXEC, false);
+    EXPECT_FALSE(SSUtil::RequestParallelInRapidAccel(fe.block));
 }
 
 TEST_F(ForEachSubsystemTest, HiddenCoreIsConfiguredAndRecognised)
