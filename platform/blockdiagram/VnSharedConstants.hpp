@@ -33,6 +33,8 @@ enum InternalBlockTypeEnum : int {
     GROUND_BLOCK = 58,
     SWITCHCASE_BLOCK = 61,
     FOREACH_BLOCK = 62,
+    IMPLICITASSIGNMENT_BLOCK = 63, // hidden assignment of a concatenated For Each output
+    IMPLICITSELECTOR_BLOCK = 64,   // hidden selector of a partitioned For Each input
     INPORT_BLOCK = 66,
     INPORTSHADOW_BLOCK = 67,
     INPORTSUBREF_BLOCK = 68,

@@ -116,6 +116,12 @@ public:
     {
         mFlagWord = on ? (mFlagWord | FLAG_EXPORT_FCN_DIAGRAM) : (mFlagWord & ~FLAG_EXPORT_FCN_DIAGRAM);
     }
+    // Two indications the engine keeps that the code-generation target needs compliance checks:
+    // an integer of the diagram (non-zero: set) and bit value 4 of its engine data's flag word.
+    int getTargetComplianceIndication() const noexcept { return mTargetComplianceIndication; }
+    void setTargetComplianceIndication(int value) noexcept { mTargetComplianceIndication = value; }
+    std::uint32_t getEngineDataFlags() const noexcept { return mEngineDataFlags; }
+    void setEngineDataFlags(std::uint32_t flags) noexcept { mEngineDataFlags = flags; }
     std::uint32_t getStatusWord() const noexcept { return mStatusWord; }
     void setStatusWord(std::uint32_t word) noexcept { mStatusWord = word; }
     // The engine's simulation status code (1 to 3 while it compiles), which the status word above
@@ -385,6 +391,8 @@ private:
     bool mIsDPTTarget = false;
     std::uint64_t mSettingsFlags = 0;
     std::uint64_t mFlagWord = 0;
+    int mTargetComplianceIndication = 0;
+    std::uint32_t mEngineDataFlags = 0;
     std::uint32_t mStatusWord = 0;
     int mSimulationStatus = 0;
     int mDiagramCounter = 0;

@@ -1,5 +1,6 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
 
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 
 int VNRootBDAPI::getDefaultUnderspecifiedDT(const VNRootBD* diagram) noexcept
@@ -25,6 +26,11 @@ bool VNRootBDAPI::getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept
 bool VNRootBDAPI::getZeroExternalMemoryAtStartup(const VNRootBD* diagram) noexcept
 {
     return diagram != nullptr && diagram->getZeroExternalMemoryAtStartupSetting();
+}
+
+bool VNRootBDAPI::getGenerateDptSFunction(const VNRootBD* diagram) noexcept
+{
+    return BDConfigSetInfo::getXCGComponentGenerateDptSFunction(diagram);
 }
 
 bool VNRootBDAPI::getIsDPTTarget(const VNRootBD* diagram) noexcept

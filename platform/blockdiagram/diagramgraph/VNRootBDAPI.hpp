@@ -33,6 +33,9 @@ public:
     static bool getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept;
     // Whether the model is kept in the compact file format; false without a diagram.
     static bool getIsCompactFileFormat(const VNRootBD* diagram) noexcept;
+    // Whether the code-generation settings ask for a desktop-product S-function; false without a
+    // diagram.
+    static bool getGenerateDptSFunction(const VNRootBD* diagram) noexcept;
     // The library information text of the diagram (the integer is not used); empty without one.
     static const std::u16string& getLibraryInfo(const VNRootBD* diagram, int which) noexcept;
     // The model's library-time table (made on first use, kept by the diagram); null for no diagram.
