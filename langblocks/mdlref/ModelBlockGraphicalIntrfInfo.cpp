@@ -7,6 +7,7 @@ ModelBlockGraphicalIntrfInfo::ModelBlockGraphicalIntrfInfo(const ModelBlockGraph
     : mInputPortNames(other.mInputPortNames),
       mOutputPortNames(other.mOutputPortNames),
       mModelVersion(other.mModelVersion),
+      mIsExportFunctionModel(other.mIsExportFunctionModel),
       mBlock(block)
 {
 }
