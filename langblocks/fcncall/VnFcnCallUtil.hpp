@@ -264,6 +264,17 @@ public:
     // of rates (unionRate: the engine found it would).
     static void CheckUnionRateErrorForExportFunction(const VNBlock* block, bool unionRate);
 
+    // ---- scope and code generation of callable functions ----------------------------------------
+    // Whether the caller reaches the function block's subsystem from outside it. With report set, a
+    // reach into an atomic subsystem that the engine does not open to outside callers is collected
+    // into `diagnostics` (which the caller owns); a reach into a virtual subsystem does not count.
+    static bool IsCallCrossingSubsystemBoundary(const VNBlock* caller, const VNBlock* functionBlock,
+                                                vnsvDiagnosticImpl*& diagnostics, bool report);
+    // After propagation: what keeps the diagram's callable functions from being generated as code
+    // the way the diagram is built (null: nothing; the caller owns the result). At most eight
+    // root-level input and output reports.
+    static vnsvDiagnosticImpl* PostPropCheckVantricFunctions(VNRootBD* diagram);
+
     // ---- call cycles and cascaded state access ------------------------------------------------
     // One call of the web of calls, as the search enters a function: the calling function (null
     // where a search starts), the path of the block in it that makes the call (null there too), and

@@ -61,3 +61,9 @@ VN_DECLARE_FEATURE(FlexibleStruct2Bus);
 // A reset re-initialises a system through its reset re-initialisation instead of Initialize at 1 or
 // more; 0 by default.
 VN_DECLARE_FEATURE(SubsystemInitializationOrderChange);
+// The software-in-the-loop wrapper of an export-function model logs root outputs in Dataset format
+// when not 0; 0 by default.
+VN_DECLARE_FEATURE(ExpFcnMdlDatasetLoggingSILWrapper);
+// Generated code may mix canonical and root-level input and output of callable functions above 0;
+// 0 by default.
+VN_DECLARE_FEATURE(VNCGEnableMixedCanonicalIO);
