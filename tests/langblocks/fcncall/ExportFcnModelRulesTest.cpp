@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,10 @@ TEST_F(ExportFcnModelRules, AWrapperBlockMakesItNotOneUnlessTheWrapperNeedsItsSp
     EXPECT_EQ(b.diagram().getExportFcnSILWrapperBlock(), &wrapper);
 
     b.diagram().setExportFcnSILWrapperRequiredSpecialHandling(true);
-    EXPECT_FALSE(classify()) << "the periodic switch is off";
+    {
+        vnfeature::ScopedValue off(*VNFEAT_ExportPeriodicFcnCall, 0);
+        EXPECT_FALSE(classify()) << "the periodic switch is off";
+    }
     vnfeature::ScopedValue periodic(*VNFEAT_ExportPeriodicFcnCall, 1);
     EXPECT_TRUE(classify());
 
@@ -189,7 +193,7 @@ TEST_F(ExportFcnModelRules, BlockValidityTable)
     const Case cases[] = {{20, true}, {21, true}, {22, true}, {80, true}, {113, true},
                           {145, true}, {50, false}, {104, false}, {6, false}};
     for (const Case& c : cases) {
-        VNBlock& block = b.block(typeCode(c.type), u"B" + ConvertStdStringToUString(std::to_string(c.type)), 1, 1);
+        VNBlock& block = b.block(typeCode(c.type), u"B" + ConvertStdStringToUString(std::to_string(c.type), true), 1, 1);
         EXPECT_EQ(VnFcnCallUtil::GrCheckBlkValidityForExpFcn(&block), c.valid) << "type " << c.type;
     }
     EXPECT_TRUE(VnFcnCallUtil::GrCheckBlkValidityForExpFcn(&plainInport(u"In1", 1)));
@@ -271,6 +275,8 @@ TEST_F(ExportFcnModelRules, UnionRateErrorsWithTheFlagSet)
     VNBlock& in = plainInport(u"In1", 1);
     VNBlock& out = plainOutport(u"Out1", 1);
     VNBlock& gain = b.block(typeCode(50), u"Gain", 1, 1);
+    std::optional<vnfeature::ScopedValue> periodicOff;
+    periodicOff.emplace(*VNFEAT_ExportPeriodicFcnCall, 0);
     EXPECT_EQ(unionRateError(dsm, true), "Vantric:FcnCall:DSMMustBeAccessedByFCBlkDrivenByRootFcnCallInputForExportFcn");
     EXPECT_EQ(unionRateError(merge, true),
               "Vantric:FcnCall:MergeBlockMustConnectToFCBlkDrivenByRootFcnCallInputForExportFcn");
@@ -281,6 +287,7 @@ TEST_F(ExportFcnModelRules, UnionRateErrorsWithTheFlagSet)
 
     // The periodic switch lifts the data store and merge errors everywhere, the port errors only in
     // an export diagram.
+    periodicOff.reset();
     vnfeature::ScopedValue periodic(*VNFEAT_ExportPeriodicFcnCall, 1);
     EXPECT_EQ(unionRateError(dsm, true), "");
     EXPECT_EQ(unionRateError(merge, true), "");
@@ -300,6 +307,7 @@ TEST_F(ExportFcnModelRules, UnionRateErrorsWithTheFlagSet)
 TEST_F(ExportFcnModelRules, TheErrorNamesTheDiagramAndTheBlock)
 {
     VNBlock& dsm = b.block(typeCode(22), u"DSM", 0, 0);
+    vnfeature::ScopedValue periodicOff(*VNFEAT_ExportPeriodicFcnCall, 0);
     fctest::Raised r = fctest::raised([&] { VnFcnCallUtil::CheckUnionRateErrorForExportFunction(&dsm, true); });
     ASSERT_EQ(r.ids.size(), 1u);
     const std::string text = ConvertUStringToStdString(r.diagnostic.items.front().text(), true);
@@ -322,7 +330,10 @@ TEST_F(ExportFcnModelRules, AFunctionCallSubsystemHasOneCallerUnlessTheExportDia
         vnfeature::ScopedValue off(*VNFEAT_SupportMultiCallerFcnCallInsideExpFcnMdl, 0);
         EXPECT_EQ(unionRateError(*fc.block, false), multi);
     }
-    EXPECT_EQ(unionRateError(*fc.block, true), mustBeDriven) << "the periodic switch is off";
+    {
+        vnfeature::ScopedValue off(*VNFEAT_ExportPeriodicFcnCall, 0);
+        EXPECT_EQ(unionRateError(*fc.block, true), mustBeDriven) << "the periodic switch is off";
+    }
     vnfeature::ScopedValue periodic(*VNFEAT_ExportPeriodicFcnCall, 1);
     EXPECT_EQ(unionRateError(*fc.block, true), "");
 }

@@ -9,6 +9,7 @@
 // built.
 
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
+#include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/fcncall/RootIOFcnCallInfo.hpp"
 #include "langblocks/fcncall/VnFcnCallMgr.hpp"
 #include "langblocks/fcncall/VnFcnCallUtil.hpp"
@@ -66,8 +67,8 @@ TEST_F(RootFcnCallEndToEnd, ClassifiesInsertsAndChecksInTheEnginesOrder)
     EXPECT_FALSE(b.diagram().getIsExportFcnDiagram());
     VnFcnCallMgr::RootIOFcnCallInfo& info = GetRootIOFcnCallInfo(&b.diagram());
     EXPECT_TRUE(info.getHasCallableFunctions());
-    EXPECT_EQ(t1.getDrivingInport(), &in1);
-    EXPECT_EQ(t2.getDrivingInport(), &in2);
+    EXPECT_EQ(static_cast<const VNBlock*>(t1.getDrivingInport()), &in1);
+    EXPECT_EQ(static_cast<const VNBlock*>(t2.getDrivingInport()), &in2);
     EXPECT_EQ(t1.getBaseTaskName(), "In1");
     EXPECT_EQ(t2.getBaseTaskName(), "In2");
 

@@ -5,6 +5,7 @@
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
+#include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/fcncall/RootIOFcnCallInfo.hpp"
 #include "langblocks/fcncall/VnFcnCallMgr.hpp"
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
@@ -14,6 +15,7 @@
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
+#include "platform/blockdiagram/configset/ConfigSetModelRef.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
@@ -69,7 +71,7 @@ TEST_F(RootFcnCallTest, AnInportThroughACommentingThroughVariantSinkDrivesItsTas
     b.connect(sink, 1, task, 0);
 
     VnFcnCallMgr::setExportFcnDiagramFlag(&b.diagram());
-    EXPECT_EQ(task.getDrivingInport(), &in);
+    EXPECT_EQ(static_cast<const VNBlock*>(task.getDrivingInport()), &in);
     EXPECT_EQ(task.getBaseTaskName(), "In1");
     EXPECT_FALSE(b.diagram().getIsExportFcnDiagram()) << "a task specification block at the root";
     // Past the sink the walk asks with the sink's current choice.
@@ -100,7 +102,7 @@ protected:
         EXPECT_EQ(r.diagnostic.items[0].handles, std::vector<double>{in.getHandle()}) << "reported on the inport";
         EXPECT_NE(text(r.diagnostic.items[0]).find("model/In1"), std::string::npos);
         EXPECT_EQ(text(r.diagnostic.items[0]).find("VSink"), std::string::npos);
-        EXPECT_EQ(task.getDrivingInport(), &in) << "what was set before the throw stays";
+        EXPECT_EQ(static_cast<const VNBlock*>(task.getDrivingInport()), &in) << "what was set before the throw stays";
     }
 };
 
