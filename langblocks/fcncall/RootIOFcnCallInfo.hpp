@@ -55,6 +55,8 @@ public:
     // A second generator (or task specification block) for one port keeps the first.
     void setRootInportFcnCallGenBlock(const VNBlock* inport, VNBlock* generator);
     VNBlock* getRootInportFcnCallGenBlock(const VNBlock* inport) const;
+    // Whether a generator block is recorded for any root function-call inport.
+    bool hasRootInportFcnCallGenBlocks() const noexcept { return !mGenBlocks.empty(); }
     void setRootInportFcnCallAsyncTaskSpecBlk(const VNBlock* inport, AsyncTaskSpecBlock* block);
     AsyncTaskSpecBlock* getRootInportFcnCallAsyncTaskSpecBlk(const VNBlock* inport) const;
     AsyncTaskSpecBlock* getRootInportFcnCallAsyncTaskSpecBlk(const PortGroupedBlock::FcnCallPortGroup& group) const;

@@ -76,6 +76,10 @@ public:
     std::vector<std::u16string> mInputPortNames;
     std::vector<std::u16string> mOutputPortNames;
     std::u16string mModelVersion;
+    // The referenced model was an export-function model when the interface was read.
+    bool mIsExportFunctionModel = false;
+
+    bool getIsExportFunctionModel() const noexcept { return mIsExportFunctionModel; }
 
 private:
     struct DestroyArray {

@@ -479,6 +479,11 @@ void ModelRefBlock::setGraphicalIntrfInfo(std::unique_ptr<mdlref::ModelBlockGrap
     mGrIntrfInfo = std::move(info);
 }
 
+bool ModelRefBlock::getGrIsExportFunctions() const noexcept
+{
+    return mGrIntrfInfo != nullptr && mGrIntrfInfo->getIsExportFunctionModel();
+}
+
 void ModelRefBlock::setClonedLoggingInfo(vng::ModelLoggingInfo* info, const std::u16string& name) noexcept
 {
     mClonedLoggingInfo.reset(info);

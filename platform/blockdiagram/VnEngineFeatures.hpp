@@ -71,3 +71,9 @@ VN_DECLARE_FEATURE(ParameterTestPoint);
 VN_DECLARE_FEATURE(ModelReferenceConnectionPortSupport);
 // Units of signals: on above 0; on by default.
 VN_DECLARE_FEATURE(VNUnit);
+// The software-in-the-loop wrapper of an export-function model logs root outputs in Dataset format
+// when not 0; 0 by default.
+VN_DECLARE_FEATURE(ExpFcnMdlDatasetLoggingSILWrapper);
+// Generated code may mix canonical and root-level input and output of callable functions above 0;
+// 0 by default.
+VN_DECLARE_FEATURE(VNCGEnableMixedCanonicalIO);

@@ -1123,4 +1123,31 @@ vnsvDiagnosticImpl* RecordingVNContext::getMaskPrmDims(const VNBlock* block, int
         block, i, dims);
 }
 
+// --- root function-call inputs and callable-function checks
+VNBlock* RecordingVNContext::getNextDstThroughVirtualConnections(const VNBlock* source, const VNBlock* previous,
+                                                                 int variantChoice)
+{
+    return rec.call<VNBlock*>("getNextDstThroughVirtualConnections", nullptr, source, previous, variantChoice);
+}
+
+void RecordingVNContext::insertBlocksForFcnCallRootInport(VNBlock* inport, VNRootBD* diagram, int index)
+{
+    rec.call<void>("insertBlocksForFcnCallRootInport", none, inport, diagram, index);
+}
+
+int RecordingVNContext::getBlockIndexInWrapperBlock(const VNBlock* block, const VNBlock* wrapper)
+{
+    return rec.call<int>("getBlockIndexInWrapperBlock", 0, block, wrapper);
+}
+
+bool RecordingVNContext::isSubsystemOpenToOutsideCallers(const VNBlock* subsystem)
+{
+    return rec.call<bool>("isSubsystemOpenToOutsideCallers", false, subsystem);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::checkVantricFunctionsForCodeGen(const VNRootBD* diagram)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkVantricFunctionsForCodeGen", nullptr, diagram);
+}
+
 } // namespace vntest

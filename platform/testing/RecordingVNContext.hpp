@@ -328,6 +328,15 @@ public:
 
 private:
     const std::string& hiddenText(const VNBlock* block, int setting);
+    // --- root function-call inputs and callable-function checks
+    // getNextDstThroughVirtualConnections null (no destination), the insertion nothing, the wrapper
+    // index 0, isSubsystemOpenToOutsideCallers false, the callable-function check null.
+    VNBlock* getNextDstThroughVirtualConnections(const VNBlock* source, const VNBlock* previous,
+                                                 int variantChoice) override;
+    void insertBlocksForFcnCallRootInport(VNBlock* inport, VNRootBD* diagram, int index) override;
+    int getBlockIndexInWrapperBlock(const VNBlock* block, const VNBlock* wrapper) override;
+    bool isSubsystemOpenToOutsideCallers(const VNBlock* subsystem) override;
+    vnsvDiagnosticImpl* checkVantricFunctionsForCodeGen(const VNRootBD* diagram) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -65,3 +65,53 @@ BlockLibBdTimesHash* VNRootBDAPI::getBlockLibBdTimesHash(const VNRootBD* diagram
     }
     return static_cast<BlockLibBdTimesHash*>(slot.get());
 }
+
+int VNRootBDAPI::getMultiTaskRateTransMsg(const VNRootBD* diagram, int) noexcept
+{
+    return diagram == nullptr ? 2 : BDConfigSetInfo::getDebugComponent(*diagram).multiTaskRateTransMsg;
+}
+
+int VNRootBDAPI::getMultiTaskDSMMsg(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? 2 : BDConfigSetInfo::getDebugComponent(*diagram).multiTaskDSMMsg;
+}
+
+int VNRootBDAPI::getMultiTaskCondExecSysMsg(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? 2 : BDConfigSetInfo::getDebugComponent(*diagram).multiTaskCondExecSysMsg;
+}
+
+int VNRootBDAPI::getInvalidFcnCallConnMsg(const VNRootBD* diagram, int) noexcept
+{
+    return diagram == nullptr ? 2 : BDConfigSetInfo::getDebugComponent(*diagram).invalidFcnCallConnMsg;
+}
+
+bool VNRootBDAPI::getIsCPPClassGenMode(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).cppClassGenMode;
+}
+
+bool VNRootBDAPI::getClassicCallInterface(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).classicCallInterface;
+}
+
+bool VNRootBDAPI::getGenerateSampleDPTMain(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).generateSampleDptMain;
+}
+
+bool VNRootBDAPI::getXCGGenerateCodeOnly(const VNRootBD* diagram, int) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).generateCodeOnly;
+}
+
+bool VNRootBDAPI::getXCGDvfFileLogging(const VNRootBD* diagram) noexcept
+{
+    return BDConfigSetInfo::getXCGComponentDvfFileLogging(diagram);
+}
+
+bool VNRootBDAPI::getUsesAutosar(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).usesAutosar;
+}

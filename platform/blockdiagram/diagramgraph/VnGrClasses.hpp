@@ -639,6 +639,21 @@ public:
     // dimensions into `dims` (a diagnostic when they cannot be had).
     virtual int getMaskPrmNumDims(const VNBlock* block, int i) = 0;
     virtual vnsvDiagnosticImpl* getMaskPrmDims(const VNBlock* block, int i, std::vector<int>* dims) = 0;
+    // --- root function-call inputs and callable-function checks
+    // The destination of the source's output after the previous one (null: the first), following
+    // virtual connections; variantChoice is the walk's current choice of inline variants. Null when
+    // the destinations are exhausted.
+    virtual VNBlock* getNextDstThroughVirtualConnections(const VNBlock* source, const VNBlock* previous,
+                                                         int variantChoice) = 0;
+    // Inserts the blocks that serve a root function-call Inport (its index among the root Inports);
+    // the engine records the generator block it inserts in the diagram's root function-call record.
+    virtual void insertBlocksForFcnCallRootInport(VNBlock* inport, VNRootBD* diagram, int index) = 0;
+    // The index of the block among the root function calls of a wrapper block.
+    virtual int getBlockIndexInWrapperBlock(const VNBlock* block, const VNBlock* wrapper) = 0;
+    // Whether a callable function inside the subsystem may be called from outside it.
+    virtual bool isSubsystemOpenToOutsideCallers(const VNBlock* subsystem) = 0;
+    // The engine's check of the diagram's callable functions for the code being built (null: fine).
+    virtual vnsvDiagnosticImpl* checkVantricFunctionsForCodeGen(const VNRootBD* diagram) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
