@@ -144,8 +144,8 @@ TEST_F(CodeGenChecks, EachServingRootGroupIsReportedOnItsFunction)
 TEST_F(CodeGenChecks, NineServingGroupsStopAfterEight)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < 9; ++i) {
-        names.push_back("f" + std::to_string(i));
+    for (char digit = '0'; digit <= '8'; ++digit) {
+        names.push_back(std::string{'f', digit});
     }
     serve(names);
     auto d = check();
