@@ -39,7 +39,6 @@ constexpr int kModelBlock = 83;
 constexpr int kMux = 86;
 constexpr int kOutport = 89;
 constexpr int kSFunction = 118;
-constexpr int kSignalSpecification = 120;
 constexpr int kSubsystem = 131;
 
 constexpr int kNoDataType = -10;
@@ -49,7 +48,8 @@ constexpr std::uint64_t kTypesKnownDuringCompile = 0x400000;
 constexpr int kBusTypedPort = 3;
 constexpr int kStrictBusLevel = 2;
 constexpr int kBusTypingCompileStage = 6;
-// The signal specification's data-type parameter and its non-virtual-bus switch.
+// The data-type parameter and the non-virtual-bus switch of the block that fixes a signal's
+// attributes.
 constexpr int kSigSpecDataTypePrm = 5;
 constexpr int kSigSpecNonVirtualBusPrm = 7;
 
@@ -226,7 +226,7 @@ bool byTypeCode(const VNBlock* block, int port, vnsvDiagnosticImpl** diagnosticO
         const std::vector<std::string> names = context->getSFcnOutputBusObjectNames(block);
         return static_cast<std::size_t>(port) < names.size() && !names[static_cast<std::size_t>(port)].empty();
     }
-    case kSignalSpecification:
+    case SIGNALSPECIFICATION_BLOCK:
         return SigSpecIsABusSource(block);
     default:
         return false;
@@ -301,7 +301,7 @@ std::string BlockGetBusObjectNameIfNoBusObjectNameCached(const VNBlock* block, i
         return ConvertUStringToStdString(InportGetBusObjectName(block).ustring(), false);
     case kOutport:
         return OutportGetBusObjectName(block);
-    case kSignalSpecification:
+    case SIGNALSPECIFICATION_BLOCK:
         return SigSpecGetBusObjectName(block);
     default:
         return {};
@@ -349,7 +349,7 @@ bool SrcGetNonVirtualStatus(const VNBlock* block)
         return true;
     case kInport:
         return InportIsABusSource(block);
-    case kSignalSpecification:
+    case SIGNALSPECIFICATION_BLOCK:
         return SigSpecNonVirtualBusOut(block);
     default:
         return false;

@@ -29,8 +29,8 @@ public:
 
     // ---- root function-call inputs and export-function diagrams ----------------------------------
     // Classifies the diagram as an export-function model or not and stores the answer, checks its
-    // root function-call inports and ties its asynchronous task specification blocks to the
-    // inports that drive them. Throws the first task-specification error; what was set before the
+    // root function-call inports and ties its asynchronous task blocks to the inports that
+    // drive them. Throws the first asynchronous-task error; what was set before the
     // throw stays set.
     static void setExportFcnDiagramFlag(VNRootBD* diagram);
     // The configuration problems of a diagram whose root level is driven by function calls, as one

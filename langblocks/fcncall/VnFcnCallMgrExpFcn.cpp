@@ -1,5 +1,5 @@
 // Diagrams driven from outside through function calls: the export-function flag, the tie between
-// root function-call inports and asynchronous task specification blocks, the blocks the engine
+// root function-call inports and asynchronous task blocks, the blocks the engine
 // inserts for root function-call inports, and the settings such diagrams need.
 
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
@@ -72,10 +72,10 @@ std::u16string pathOf(const VNBlock* block)
     return block == nullptr ? std::u16string() : block->getFullPath(false);
 }
 
-// The task specification block the inport drives, found by walking every destination of the
+// The asynchronous task block the inport drives, found by walking every destination of the
 // inport: through inline variant blocks, into each one and back out to the next destination of the
 // block before it, so that a destination after a variant still counts. Several destinations beside
-// a task specification block are an error of the inport.
+// an asynchronous task block are an error of the inport.
 AsyncTaskSpecBlock* walkInportDestinations(VNBlock* inport)
 {
     VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();

@@ -250,8 +250,8 @@ public:
     // ---- export-function models ---------------------------------------------------------------
     // Whether the diagram is an export-function model: its root level is driven by root function-call
     // inports, or holds callable functions and only blocks that may stand beside them. Fills the
-    // given vectors with the root function-call inports and the asynchronous task specification
-    // blocks of the root level and the bool with whether a callable function is there, and records
+    // given vectors with the root function-call inports and the asynchronous task blocks of
+    // the root level and the bool with whether a callable function is there, and records
     // the root's software-in-the-loop wrapper block on the diagram.
     static bool GetBdIsExportFcnMdlFull(const VNRootBD* diagram, std::vector<VNBlock*>* rootFcnCallInports = nullptr,
                                         std::vector<VNBlock*>* asyncTaskSpecBlocks = nullptr,

@@ -512,7 +512,7 @@ public:
     // --- referenced models: signal logging
     // The block's available-signal list with the three flags (null: none; the caller's).
     virtual dxArray_tag* getAvailableSignals(const VNBlock* block, bool a, bool b, bool c) = 0;
-    // Adds the instance signals for the block paths to the logging specification (first: the first
+    // Adds the instance signals for the block paths to the logged signals (first: the first
     // element of the value, null when none).
     virtual void addInstanceSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths,
                                     const dxArray_tag* first) = 0;

@@ -134,7 +134,7 @@ TEST_F(ExportFcnModelRules, CallableFunctionsBesideARejectedBlockAreNotOne)
     EXPECT_TRUE(found);
 }
 
-TEST_F(ExportFcnModelRules, AnyTaskSpecificationBlockAtTheRootMakesItNotOneAndIsStillReturned)
+TEST_F(ExportFcnModelRules, AnyAsyncTaskBlockAtTheRootMakesItNotOneAndIsStillReturned)
 {
     VNBlock& in = rootFcnCallInport(u"In1", 1);
     callable(u"f");

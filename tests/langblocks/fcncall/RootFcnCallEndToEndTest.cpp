@@ -1,5 +1,5 @@
 // A diagram driven by two root function-call Inports, built with the diagram builder: In1 drives the
-// task specification block T1, In2 drives T2 through a Variant Sink that comments through; T1 and T2
+// asynchronous task block T1, In2 drives T2 through a Variant Sink that comments through; T1 and T2
 // call the function-call subsystems F1 and F2. Beside them the root holds the callable function f
 // and a Function Caller of it.
 //

@@ -1,4 +1,4 @@
-// Root function-call inputs: the export-function flag and the tie of task specification blocks to
+// Root function-call inputs: the export-function flag and the tie of asynchronous task blocks to
 // the inports that drive them, the settings such diagrams need, the build checks after the
 // engine's insertion, and the call counter of a root function call.
 
@@ -41,9 +41,9 @@ std::string text(const vnsvDiagnosticItem& item)
     return ConvertUStringToStdString(item.text(), true);
 }
 
-// ---- the export-function flag and task specification blocks --------------------------------
+// ---- the export-function flag and asynchronous task blocks ---------------------------------
 
-TEST_F(RootFcnCallTest, WithoutTaskSpecificationBlocksTheFlagIsStoredAndNothingIsWalked)
+TEST_F(RootFcnCallTest, WithoutAsyncTaskBlocksTheFlagIsStoredAndNothingIsWalked)
 {
     VNBlock& in = rootFcnCallInport(u"In1", 1);
     Subsystem fc = fcnCallSubsystem(u"FC");
@@ -73,7 +73,7 @@ TEST_F(RootFcnCallTest, AnInportThroughACommentingThroughVariantSinkDrivesItsTas
     VnFcnCallMgr::setExportFcnDiagramFlag(&b.diagram());
     EXPECT_EQ(static_cast<const VNBlock*>(task.getDrivingInport()), &in);
     EXPECT_EQ(task.getBaseTaskName(), "In1");
-    EXPECT_FALSE(b.diagram().getIsExportFcnDiagram()) << "a task specification block at the root";
+    EXPECT_FALSE(b.diagram().getIsExportFcnDiagram()) << "an asynchronous task block at the root";
     // Past the sink the walk asks with the sink's current choice.
     ASSERT_FALSE(choicesAfter.empty());
     EXPECT_EQ(choicesAfter[&sink], 1);

@@ -1,5 +1,5 @@
 #pragma once
-// A fixture for diagrams driven by root function calls: real Inport, subsystem, task specification
+// A fixture for diagrams driven by root function calls: real Inport, subsystem, asynchronous task
 // and inline variant blocks made with the diagram builder, and the engine's parts scripted from the
 // built diagram (the walk over the destinations of a block's outputs follows its lines; inserting
 // the blocks of a root function-call inport can record a generator block for it).
