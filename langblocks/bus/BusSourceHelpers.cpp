@@ -8,6 +8,7 @@
 #include "messages/Vantric/blocks.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/buses/VNbus_tag.hpp"
 #include "platform/blockdiagram/buses/VnSigHierPropAPI.hpp"
@@ -55,12 +56,6 @@ constexpr int kSigSpecNonVirtualBusPrm = 7;
 
 const char* const kConversionOutputPrm = "ConversionOutput";
 
-const VNRootBD* diagramOf(const VNBlock* block)
-{
-    const vnGraph* graph = block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
-}
-
 int typeOf(const VNBlock* block)
 {
     return static_cast<int>(block->getBlockType());
@@ -68,7 +63,7 @@ int typeOf(const VNBlock* block)
 
 int strictLevel(const VNBlock* block)
 {
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     return diagram == nullptr ? 0 : diagram->getStrictBusMsg();
 }
 
@@ -89,7 +84,7 @@ bool typeReady(const VNBlock* block)
     if (executing(block)) {
         return true;
     }
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     return compiling(block) && diagram != nullptr && (diagram->getFlagWord() & kTypesKnownDuringCompile) != 0;
 }
 
@@ -397,7 +392,7 @@ vnsvDiagnosticImpl* ErrorIfBusSelectionInsideArraysOfBuses(const VNBlock* block,
     if (block == nullptr) {
         return nullptr;
     }
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     const VNTypeSys::DataTypeTable* table = block->getGrDataTypeTable();
     if (!VnSigHierPropAPI::StrictBusModeOn(diagram) || table == nullptr || !DtGetDataTypeIsBus(table, dataType)) {
         return nullptr;

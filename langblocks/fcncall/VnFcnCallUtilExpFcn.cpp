@@ -10,6 +10,7 @@
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/FcnCall.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -59,12 +60,6 @@ bool hasInitTermOrResetSampleTimes(const VNBlock* block)
 {
     const SubsystemBlock* subsystem = subsystemOf(block);
     return subsystem != nullptr && subsystem->GetHasInitTermOrResetSampleTimes();
-}
-
-const VNRootBD* diagramOf(const VNBlock* block)
-{
-    const vnGraph* graph = block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
 }
 
 // A callable function in the graph, directly or inside virtual subsystems at any depth.
@@ -236,7 +231,7 @@ void VnFcnCallUtil::CheckUnionRateErrorForExportFunction(const VNBlock* block, b
     if (block == nullptr || excluded(block)) {
         return;
     }
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     const bool exportDiagram = diagram != nullptr && diagram->getIsExportFcnDiagram();
     const bool periodicOn = VNFEAT_ExportPeriodicFcnCall->value() != 0;
     const bool periodicExport = exportDiagram && periodicOn;

@@ -9,6 +9,7 @@
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"
 #include "messages/Vantric/blocks.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -24,12 +25,6 @@
 namespace {
 
 namespace prm = mdlref::prm;
-
-VNRootBD* diagramOf(const VNBlock* block) noexcept
-{
-    const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
-}
 
 // The subsystem that owns the block's graph when the graph is not a root graph, else null.
 VNBlock* owningSubsystem(const VNBlock* block) noexcept
@@ -79,7 +74,7 @@ bool GetMdlRefHasCodeVariants(const VNBlock* block)
 {
     return GetMdlRefHasVariants(block) && block->getGrParamIntValue(prm::GeneratePreprocessorConditionals) == 1 &&
            block->getGrParamUValue(prm::OverrideUsingVariant, false).empty() &&
-           VNRootBDAPI::getIsDPTTarget(diagramOf(block));
+           VNRootBDAPI::getIsDPTTarget(VNRootBlockPlatformInfo::getGrBlockDiagram(block));
 }
 
 } // namespace mdlref
@@ -216,7 +211,7 @@ const dxArray_tag* get_PILData(const VNBlock*, int)
 
 vnsvDiagnosticImpl* set_PILData(VNBlock* block, const dxArray_tag* data, int)
 {
-    if (diagramOf(block) == nullptr || data == nullptr || dxIsEmpty(data)) {
+    if (VNRootBlockPlatformInfo::getGrBlockDiagram(block) == nullptr || data == nullptr || dxIsEmpty(data)) {
         return nullptr; // nothing is stored, so there is nothing to remove
     }
     notAvailable(block, "set_PILData (the per-diagram processor-in-the-loop store)");
@@ -224,7 +219,7 @@ vnsvDiagnosticImpl* set_PILData(VNBlock* block, const dxArray_tag* data, int)
 
 vnsvDiagnosticImpl* set_mdlref_variant(VNBlock* block, bool on, int)
 {
-    if (diagramOf(block) == nullptr) {
+    if (VNRootBlockPlatformInfo::getGrBlockDiagram(block) == nullptr) {
         return nullptr;
     }
     const auto* owner = dynamic_cast<const SubsystemBlock*>(owningSubsystem(block));
@@ -246,7 +241,7 @@ vnsvDiagnosticImpl* set_mdlref_variant_control(VNBlock* block, const std::u16str
     if (trimmedText == block->getGrParamUValue(prm::VariantControl, false)) {
         return nullptr;
     }
-    if (diagramOf(block) != nullptr) {
+    if (VNRootBlockPlatformInfo::getGrBlockDiagram(block) != nullptr) {
         if (vnsvDiagnosticImpl* refused = VnGrClasses::GetVNContext().checkVariantControl(block, fl::i18n::to_string(text))) {
             return refused;
         }
