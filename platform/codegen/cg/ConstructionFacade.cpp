@@ -1,5 +1,7 @@
 #include "platform/codegen/cg/ConstructionFacade.hpp"
 
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -35,6 +37,55 @@ std::string joined(const std::vector<Expr*>& args)
 } // namespace
 
 FcnBuilder::FcnBuilder(CoreConstructionFacade& facade, std::string name) : mFcn(facade.makeFcn(name)) {}
+
+FcnBuilder::FcnBuilder(Scope& scope, const std::string& name) : mFcn(scope.makeFcn(name)) {}
+
+Fcn* Scope::makeFcn(const std::string& name, std::vector<const Type*> inputs, const Type* output)
+{
+    mFcns.push_back(std::make_unique<Fcn>(name, std::move(inputs), output));
+    return mFcns.back().get();
+}
+
+Fcn* Scope::find(const std::string& name) const
+{
+    for (const auto& fcn : mFcns) {
+        if (fcn->getName() == name) {
+            return fcn.get();
+        }
+    }
+    return nullptr;
+}
+
+void Region::appendBasicBlock(const Expr* e)
+{
+    mLines.push_back(e == nullptr ? std::string("<null>") : e->getText());
+}
+
+void Region::appendAssign(const Var* var, const Expr* value)
+{
+    mLines.push_back((var == nullptr ? std::string("<null>") : var->getName()) + " = " +
+                     (value == nullptr ? std::string("<null>") : value->getText()));
+}
+
+void Region::appendCall(Fcn* fcn)
+{
+    if (fcn == nullptr) {
+        mLines.emplace_back("call <null>");
+        return;
+    }
+    std::string line = "call " + fcn->getName() + " {";
+    for (std::size_t i = 0; i < fcn->getCfg().lines.size(); ++i) {
+        line += (i == 0 ? " " : "; ") + fcn->getCfg().lines[i];
+    }
+    mLines.push_back(line + " }");
+}
+
+void Region::appendRegion(const Region* region)
+{
+    if (region != nullptr) {
+        mLines.insert(mLines.end(), region->mLines.begin(), region->mLines.end());
+    }
+}
 
 void EffectTools::lowerClassicFcnLevel(Fcn* fcn, int level)
 {
@@ -140,6 +191,32 @@ Expr* CoreConstructionFacade::derefE(Var* var)
 Expr* CoreConstructionFacade::addressE(Var* var)
 {
     return var == nullptr ? nullptr : keep(std::make_unique<Expr>("&" + var->getName(), nullptr));
+}
+
+Expr* CoreConstructionFacade::stringConstE(const std::string& text)
+{
+    return keep(std::make_unique<Expr>("\"" + text + "\"", stringT()));
+}
+
+Expr* CoreConstructionFacade::createIntrinsicCallExprFromFcn(Fcn* fcn, const std::vector<const Type*>& /*inputs*/,
+                                                             const Type* output, const std::vector<Expr*>& args)
+{
+    if (fcn == nullptr) {
+        throw std::logic_error("CG: call of no function");
+    }
+    return keep(std::make_unique<Expr>(fcn->getName() + "(" + joined(args) + ")", output));
+}
+
+const Type* CoreConstructionFacade::dataTypeT(int dataTypeId)
+{
+    const char* builtIn = VNTypeSys::DataTypeTable::nameOfBuiltInDataType(dataTypeId);
+    return namedT(builtIn != nullptr ? std::string(builtIn) : "dt" + std::to_string(dataTypeId));
+}
+
+Region* CoreConstructionFacade::makeRegion()
+{
+    mRegions.push_back(std::make_unique<Region>());
+    return mRegions.back().get();
 }
 
 Var* CoreConstructionFacade::localVar(const std::string& name, const Type* type)

@@ -101,10 +101,43 @@ private:
     Cfg mCfg;
 };
 
-// Makes a function in the facade's scope (one per name).
+// A scope that owns the functions made in it; every function made is a new one, names may repeat
+// (a block's scope holds, for instance, one diverted function per observer it runs).
+class VN_EXPORT Scope {
+public:
+    Fcn* makeFcn(const std::string& name, std::vector<const Type*> inputs = {}, const Type* output = nullptr);
+    // The first function made under the name, null when none.
+    Fcn* find(const std::string& name) const;
+    // Every function made here, in order.
+    const std::vector<std::unique_ptr<Fcn>>& getFcns() const noexcept { return mFcns; }
+
+private:
+    std::vector<std::unique_ptr<Fcn>> mFcns;
+};
+
+// A region of code: what a code constructor appends to a block's code in one piece. Each construct
+// appended is one line:
+//   basic block     the expression's text          memcpy(Obs_y0, *msg, sizeof(real_T) * 2U)
+//   assignment      "<var> = <text>"                msg = createMessage(...)
+//   call            "call <fcn> { <body lines> }"   call code_diverter { exec Obs kind 7 }
+class VN_EXPORT Region {
+public:
+    void appendBasicBlock(const Expr* e);
+    void appendAssign(const Var* var, const Expr* value);
+    void appendCall(Fcn* fcn);
+    void appendRegion(const Region* region);
+    bool empty() const noexcept { return mLines.empty(); }
+    const std::vector<std::string>& getLines() const noexcept { return mLines; }
+
+private:
+    std::vector<std::string> mLines;
+};
+
+// Makes a function in the facade's scope (one per name), or a new one in a given scope.
 class VN_EXPORT FcnBuilder {
 public:
     FcnBuilder(CoreConstructionFacade& facade, std::string name);
+    FcnBuilder(Scope& scope, const std::string& name);
     Fcn* getFcn() const noexcept { return mFcn; }
 
 private:
@@ -158,6 +191,16 @@ public:
     Expr* varE(Var* var);
     Expr* derefE(Var* var);
     Expr* addressE(Var* var);
+    // A string literal ("text" quoted) of the string type.
+    Expr* stringConstE(const std::string& text);
+    // The call of a function with the given argument and result types.
+    Expr* createIntrinsicCallExprFromFcn(Fcn* fcn, const std::vector<const Type*>& inputs, const Type* output,
+                                         const std::vector<Expr*>& args);
+    // The code-generation type of a data type: named after a built-in type ("double" ...), else
+    // "dt<id>"; one per data type.
+    const Type* dataTypeT(int dataTypeId);
+    // A new, empty region owned by the facade.
+    Region* makeRegion();
 
     // --- variables and statements (each one trace line)
     Var* localVar(const std::string& name, const Type* type);
@@ -204,6 +247,7 @@ private:
     std::map<std::string, std::unique_ptr<Type>> mNamed;
     std::vector<std::unique_ptr<Expr>> mExprs;
     std::vector<std::unique_ptr<Var>> mVars;
+    std::vector<std::unique_ptr<Region>> mRegions;
     std::map<std::string, std::unique_ptr<Fcn>> mFcns;
     std::map<std::pair<int, int>, std::string> mLibrary;
     Cfg* mTarget = nullptr;

@@ -17,6 +17,8 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/TestQueueBlock.hpp"
 
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -292,6 +294,15 @@ TEST_F(MsgModelQueriesTest, ForwardedQueriesAskAboutTheBlocksDiagram)
     b.blockContext().services.erase("MessagesContext");
     EXPECT_THROW((void)vnmsg::GetNumMemPoolsInModel(&blk), vnsv::except::DiagnosticException);
     EXPECT_EQ(vnmsg::GetSimulationMode(&blk), 0) << "not compiled";
+}
+
+TEST_F(MsgModelQueriesTest, TheSimulationModeOfTheCompiledDiagram)
+{
+    vntest::TestBlock& blk = b.block(CONSTANT_BLOCK, u"Blk", 0, 1);
+    VNCompBD& compiled = b.compile();
+    compiled.setSimulationMode(2);
+    EXPECT_EQ(vnmsg::GetSimulationMode(&blk), 2);
+    EXPECT_EQ(vnmsg::GetSimulationMode(nullptr), 0);
 }
 
 } // namespace
