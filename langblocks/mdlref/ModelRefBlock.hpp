@@ -34,6 +34,9 @@ class VNRootBD;
 class VnBlockContext;
 class VnBlockPortBasedColorInfo;
 class vnMdlRefCompTgt;
+namespace vnmsg {
+class QueueIntrfBase;
+}
 class vnMdlRefSampleTimePropagator;
 class vnMdlrefSimTargetConsistencyChecks;
 class vnModelBlockPorts;
@@ -194,6 +197,11 @@ public:
     void destroyCompiledInformation(bool alsoPreEvalTarget);
     void destroyCompiledInformation() { destroyCompiledInformation(true); }
     vnMdlRefCompTgt* getCompTgt() const noexcept { return mCompTgt.get(); }
+    // The message-queue interface of the referenced model, from the compile target (null without one).
+    vnmsg::QueueIntrfBase* compTgtGetMessagesIntrf() const;
+    // Whether message output buffer `port` of the referenced model is unused, from the compile target
+    // (false without one).
+    bool compTgtIsUnusedMessageOutputBuffer(int port) const;
     vnMdlrefSimTargetConsistencyChecks* getConsistencyChecks() const noexcept { return mConsistencyChecks.get(); }
     vnMdlRefSampleTimePropagator* getSampleTimePropagator() const noexcept { return mSampleTimePropagator.get(); }
     ExpFcnMdlSampleHitChecker* getSampleHitChecker() const noexcept { return mSampleHitChecker.get(); }

@@ -47,22 +47,22 @@ int RecordingMessagesContext::getNumInternalMsgQueues(const VNRootBD* diagram)
     return rec.call<int>("getNumInternalMsgQueues", 0, diagram);
 }
 
-int RecordingMessagesContext::getMemPoolNumUnits(const VNRootBD* diagram, int pool)
+double RecordingMessagesContext::getMemPoolNumUnits(const VNRootBD* diagram, unsigned long pool)
 {
-    return rec.call<int>("getMemPoolNumUnits", 0, diagram, pool);
+    return rec.call<double>("getMemPoolNumUnits", 0.0, diagram, pool);
 }
 
-int RecordingMessagesContext::getMemPoolDataSize(const VNRootBD* diagram, int pool)
+std::uint64_t RecordingMessagesContext::getMemPoolDataSize(const VNRootBD* diagram, unsigned long pool)
 {
-    return rec.call<int>("getMemPoolDataSize", 0, diagram, pool);
+    return rec.call<std::uint64_t>("getMemPoolDataSize", 0, diagram, pool);
 }
 
-int RecordingMessagesContext::getMemPoolDataType(const VNRootBD* diagram, int pool)
+int RecordingMessagesContext::getMemPoolDataType(const VNRootBD* diagram, unsigned long pool)
 {
     return rec.call<int>("getMemPoolDataType", 0, diagram, pool);
 }
 
-int RecordingMessagesContext::getMemPoolComplexWidth(const VNRootBD* diagram, int pool)
+int RecordingMessagesContext::getMemPoolComplexWidth(const VNRootBD* diagram, unsigned long pool)
 {
     return rec.call<int>("getMemPoolComplexWidth", 0, diagram, pool);
 }

@@ -21,10 +21,10 @@ public:
     int getNumMemPools(const VNRootBD* diagram) override;
     int getNumMsgQueues(const VNRootBD* diagram) override;
     int getNumInternalMsgQueues(const VNRootBD* diagram) override;
-    int getMemPoolNumUnits(const VNRootBD* diagram, int pool) override;
-    int getMemPoolDataSize(const VNRootBD* diagram, int pool) override;
-    int getMemPoolDataType(const VNRootBD* diagram, int pool) override;
-    int getMemPoolComplexWidth(const VNRootBD* diagram, int pool) override;
+    double getMemPoolNumUnits(const VNRootBD* diagram, unsigned long pool) override;
+    std::uint64_t getMemPoolDataSize(const VNRootBD* diagram, unsigned long pool) override;
+    int getMemPoolDataType(const VNRootBD* diagram, unsigned long pool) override;
+    int getMemPoolComplexWidth(const VNRootBD* diagram, unsigned long pool) override;
     bool getMemPoolNeedsDynamicAlloc(const VNRootBD* diagram, int pool) override;
     int getMemPoolDWorkId(const VNRootBD* diagram, int pool) override;
     void setMemPoolDWorks(const VNRootBD* diagram, const std::map<int, int>& dworks) override;

@@ -1150,4 +1150,10 @@ vnsvDiagnosticImpl* RecordingVNContext::checkVantricFunctionsForCodeGen(const VN
     return rec.call<vnsvDiagnosticImpl*>("checkVantricFunctionsForCodeGen", nullptr, diagram);
 }
 
+// --- message code generation
+bool RecordingVNContext::isBuiltForMdlRefSimTarget(const VNBlock* block)
+{
+    return rec.call<bool>("isBuiltForMdlRefSimTarget", false, block);
+}
+
 } // namespace vntest

@@ -337,6 +337,9 @@ private:
     int getBlockIndexInWrapperBlock(const VNBlock* block, const VNBlock* wrapper) override;
     bool isSubsystemOpenToOutsideCallers(const VNBlock* subsystem) override;
     vnsvDiagnosticImpl* checkVantricFunctionsForCodeGen(const VNRootBD* diagram) override;
+    // --- message code generation
+    // false: not a model-reference simulation target.
+    bool isBuiltForMdlRefSimTarget(const VNBlock* block) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -6,6 +6,7 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VnContextService.hpp"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,10 +46,10 @@ public:
     virtual int getNumMsgQueues(const VNRootBD* diagram) = 0;
     virtual int getNumInternalMsgQueues(const VNRootBD* diagram) = 0;
     // One memory pool by index.
-    virtual int getMemPoolNumUnits(const VNRootBD* diagram, int pool) = 0;
-    virtual int getMemPoolDataSize(const VNRootBD* diagram, int pool) = 0;
-    virtual int getMemPoolDataType(const VNRootBD* diagram, int pool) = 0;
-    virtual int getMemPoolComplexWidth(const VNRootBD* diagram, int pool) = 0;
+    virtual double getMemPoolNumUnits(const VNRootBD* diagram, unsigned long pool) = 0;
+    virtual std::uint64_t getMemPoolDataSize(const VNRootBD* diagram, unsigned long pool) = 0;
+    virtual int getMemPoolDataType(const VNRootBD* diagram, unsigned long pool) = 0;
+    virtual int getMemPoolComplexWidth(const VNRootBD* diagram, unsigned long pool) = 0;
     virtual bool getMemPoolNeedsDynamicAlloc(const VNRootBD* diagram, int pool) = 0;
     virtual int getMemPoolDWorkId(const VNRootBD* diagram, int pool) = 0;
     // Sets the pools' work vectors from the map.

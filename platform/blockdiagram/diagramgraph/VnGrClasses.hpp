@@ -654,6 +654,10 @@ public:
     virtual bool isSubsystemOpenToOutsideCallers(const VNBlock* subsystem) = 0;
     // The engine's check of the diagram's callable functions for the code being built (null: fine).
     virtual vnsvDiagnosticImpl* checkVantricFunctionsForCodeGen(const VNRootBD* diagram) = 0;
+    // --- message code generation
+    // Whether the block's code is built for a model-reference simulation target (its external
+    // queues and message manager are then reached through the S-function's run-time record).
+    virtual bool isBuiltForMdlRefSimTarget(const VNBlock* block) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -4,6 +4,8 @@
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
 #include "platform/blockdiagram/sampletime/WrapperSampleTime.hpp"
 
+#include <cstdio>
+
 namespace vnexec::execspec::sampletime {
 
 namespace {
@@ -141,6 +143,53 @@ bool IsOrHasContinuous(const SampleTime* rate)
 bool IsOrHasZOHContinuous(const SampleTime* rate)
 {
     return isOrHasKind(rate, SampleTime::FIXED_IN_MINOR_STEP);
+}
+
+} // namespace vnexec::execspec::sampletime
+
+namespace vnexec::execspec::sampletime {
+
+const SampleTime* SampleTime::getReferredSampleTime() const noexcept
+{
+    const SampleTime* current = this;
+    while (!current->hasOwnSampleTime()) {
+        const auto* wrapper = dynamic_cast<const WrapperSampleTime*>(current);
+        if (wrapper == nullptr || wrapper->getWrapped().get() == nullptr) {
+            break;
+        }
+        current = wrapper->getWrapped().get();
+    }
+    return current;
+}
+
+std::string SampleTime::getKey() const
+{
+    // Hexadecimal floating point keeps every bit of period and offset, so two keys agree exactly when
+    // the values do.
+    char number[64];
+    std::string key = std::to_string(static_cast<int>(mKind));
+    std::snprintf(number, sizeof number, ":%a:%a", mPeriod, mOffset);
+    key += number;
+    // The text adds what a kind holds beyond period and offset (an event's name).
+    key += ':';
+    key += toString();
+    if (!mTaskName.empty()) {
+        key += ":t";
+        for (const char16_t c : mTaskName) {
+            key += std::to_string(static_cast<unsigned>(c));
+            key += '.';
+        }
+    }
+    const Members& members = getMembers();
+    if (!members.empty()) {
+        key += "[";
+        for (const auto& member : members) {
+            key += member ? member->getKey() : std::string("-");
+            key += ';';
+        }
+        key += "]";
+    }
+    return key;
 }
 
 } // namespace vnexec::execspec::sampletime

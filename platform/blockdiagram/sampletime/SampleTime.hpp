@@ -54,6 +54,16 @@ public:
     const std::u16string& getTaskName() const noexcept { return mTaskName; }
     bool isBoundToExplicitTask() const noexcept { return !mTaskName.empty(); }
 
+    // Whether the object is a sample time of its own; clear for a wrapper, which only refers to the
+    // sample time it stands for.
+    bool hasOwnSampleTime() const noexcept { return mKind != WRAPPER; }
+    // The sample time the object refers to when it has none of its own (wrappers are looked through
+    // to the first sample time of its own); itself otherwise.
+    const SampleTime* getReferredSampleTime() const noexcept;
+    // A text that identifies the rate's value: equal keys mean equal rates. Made of the kind, the
+    // period and offset (exact), the explicit task and, for unions, the members' keys in order.
+    std::string getKey() const;
+
     // The text used in messages: for a plain rate its period and offset as a Dravex expression
     // ("0.1", "[0.1, 0.05]", "inf", "-1").
     virtual std::string toString() const;

@@ -1,6 +1,7 @@
 #include "platform/codegen/cg/SFunBlockLayer.hpp"
 
 #include "messages/FileStatics.hpp"
+#include "platform/codegen/cg/ConstructionFacade.hpp"
 #include "platform/blockdiagram/blockcore/XCGBlock.hpp"
 #include "platform/blockdiagram/blockcore/XCGLastError.hpp"
 
@@ -10,6 +11,7 @@ struct SFun_Block_Impl {
     VNBlock* block = nullptr;
     XCGCG::XCGCGCtx* cgContext = nullptr;
     XCG::Block* outer = nullptr;
+    CG::SimpleConstructionFacade* facade = nullptr;
 };
 
 namespace XCG {
@@ -79,7 +81,7 @@ SFun_Block_Impl* SFun_create_Block_Impl_internal(SimStruct_tag*, XCG::BuilderCon
         SFun_setLastError_c("no block to construct code for");
         return nullptr;
     }
-    return new SFun_Block_Impl{context->block, context->cgContext, nullptr};
+    return new SFun_Block_Impl{context->block, context->cgContext, nullptr, context->facade};
 }
 
 void SFun_Block_dtor(SFun_Block_Impl* impl) noexcept
@@ -124,6 +126,48 @@ VNBlock* SFun_Block_getBlock(SFun_Block_Impl* impl)
 XCGCG::XCGCGCtx* SFun_Block_getCGContext(SFun_Block_Impl* impl) noexcept
 {
     return impl == nullptr ? nullptr : impl->cgContext;
+}
+
+VNBlock* SFun_Block_getVnBlock(SFun_Block_Impl* impl)
+{
+    XCG::SFunLayer::calls().emplace_back("getVnBlock");
+    if (XCG::failing(Op::GetVnBlock, "the block implementation has no block")) {
+        return nullptr;
+    }
+    if (impl == nullptr || impl->block == nullptr) {
+        SFun_setLastError_c("no block to construct code for");
+        return nullptr;
+    }
+    return impl->block;
+}
+
+CG::SimpleConstructionFacade* SFun_Block_cgirFacade(SFun_Block_Impl* impl)
+{
+    XCG::SFunLayer::calls().emplace_back("cgirFacade");
+    if (XCG::failing(Op::CgirFacade, "the block's code has no construction facade")) {
+        return nullptr;
+    }
+    if (impl == nullptr || impl->facade == nullptr) {
+        SFun_setLastError_c("the block's code has no construction facade");
+        return nullptr;
+    }
+    return impl->facade;
+}
+
+int SFun_Block_cgirAppendRegion(SFun_Block_Impl* impl, const CG::Region* region)
+{
+    XCG::SFunLayer::calls().emplace_back("appendRegion");
+    if (XCG::failing(Op::AppendRegion, "the region could not be appended")) {
+        return 0;
+    }
+    if (impl == nullptr || impl->facade == nullptr || region == nullptr) {
+        SFun_setLastError_c("no region or no block code to append it to");
+        return 0;
+    }
+    for (const std::string& line : region->getLines()) {
+        impl->facade->emit(line);
+    }
+    return 1;
 }
 
 namespace XCG {

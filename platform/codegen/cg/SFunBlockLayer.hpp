@@ -23,6 +23,10 @@ struct SFun_Block_Impl;
 namespace XCGCG {
 class XCGCGCtx;
 }
+namespace CG {
+class Region;
+class SimpleConstructionFacade;
+} // namespace CG
 
 namespace XCG {
 
@@ -31,6 +35,8 @@ class Block;
 struct VN_EXPORT BuilderContext {
     VNBlock* block = nullptr;
     XCGCG::XCGCGCtx* cgContext = nullptr;
+    // The construction facade of the block's code (null: none).
+    CG::SimpleConstructionFacade* facade = nullptr;
 };
 
 // The function table of the built-in blocks (a name is all the stand-in's table holds).
@@ -41,10 +47,10 @@ VN_EXPORT const BlockFunctionTable* get_BlockFunctionTable_for_builtin_blocks() 
 
 namespace SFunLayer {
 
-enum class Op { Create, SetOuter, ConstructCode, GetBlock };
+enum class Op { Create, SetOuter, ConstructCode, GetBlock, GetVnBlock, CgirFacade, AppendRegion };
 
 // The calls in order: "create(<table>, <a>, <b>)", "setOuter", "constructCode", "getBlock",
-// "dtor".
+// "getVnBlock", "cgirFacade", "appendRegion", "dtor".
 VN_EXPORT std::vector<std::string>& calls();
 // The next `count` calls of the operation fail.
 VN_EXPORT void failNext(Op op, int count = 1);
@@ -68,6 +74,14 @@ VN_EXPORT int SFun_Block_constructCodeInternal(SFun_Block_Impl* impl);
 VN_EXPORT VNBlock* SFun_Block_getBlock(SFun_Block_Impl* impl);
 // The implementation's code-construction context (null when the builder context had none).
 VN_EXPORT XCGCG::XCGCGCtx* SFun_Block_getCGContext(SFun_Block_Impl* impl) noexcept;
+// The block the implementation constructs code for, as message code constructors ask for it (null,
+// with the last error set, on failure).
+VN_EXPORT VNBlock* SFun_Block_getVnBlock(SFun_Block_Impl* impl);
+// The construction facade of the block's code (null, with the last error set, when there is none).
+VN_EXPORT CG::SimpleConstructionFacade* SFun_Block_cgirFacade(SFun_Block_Impl* impl);
+// Appends the region to the block's code: its lines go, in order, where the facade emits (its
+// trace, or its diverted construction target). 0, with the last error set, on failure.
+VN_EXPORT int SFun_Block_cgirAppendRegion(SFun_Block_Impl* impl, const CG::Region* region);
 
 namespace XCG {
 

@@ -2,13 +2,23 @@
 // a receiver, and two observers on the send port (one of them left out of the sorted order). After
 // compilation the engine's post-propagation work binds the gateways, configures the queue and
 // attaches the sensor; then the diagram is simulated step by step.
+#include "langblocks/message/CGMessagesBlock.hpp"
 #include "langblocks/message/Gateways.hpp"
+#include "langblocks/message/MsgModelQueries.hpp"
 #include "langblocks/message/ReceiveIntrf.hpp"
 #include "langblocks/message/SendIntrf.hpp"
 #include "langblocks/message/SensorIntrf.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "langblocks/common/XCGUtil.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/blockcore/XCGBlock.hpp"
+#include "platform/codegen/cg/ClientAssertion.hpp"
+#include "platform/codegen/cg/ConstructionFacade.hpp"
+#include "platform/codegen/cg/SFunBlockLayer.hpp"
+#include "platform/codegen/xcgcg/CGIR_Block_IF.hpp"
 #include "platform/testing/RecordingMessagesContext.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
 #include "platform/testing/SimulationStepper.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/MessageTestBlocks.hpp"
@@ -181,4 +191,113 @@ TEST_F(MessageDiagram, AFullQueueThatRefusesSendingStopsTheStep)
     std::memcpy(&first, waiting[0]->payload.data(), sizeof first);
     EXPECT_EQ(first, 3.0);
     EXPECT_EQ(msgs.rec.calls().size(), 1u);
+}
+
+TEST_F(MessageDiagram, ModelWideQueriesOfTheCompiledDiagram)
+{
+    compileAndBind();
+    // What propagation marks on the message lines.
+    sender.getCompOutputPortRecord(0).messageMode = 2;
+    queue.getCompInputPortRecord(0).messageMode = 2;
+    queue.getCompOutputPortRecord(0).messageMode = 2;
+    receiver.getCompInputPortRecord(0).messageMode = 2;
+
+    EXPECT_EQ(vnmsg::GetQueueIntrf(&queue), static_cast<vnmsg::QueueIntrfBase*>(&queue));
+    EXPECT_EQ(vnmsg::GetQueueIntrf(&sender), nullptr);
+    // Neither side of the queue is an S-function: every message buffer may go unused.
+    EXPECT_TRUE(vnmsg::IsUnusedMessageOutputBuffer(&sender, 0));
+    EXPECT_TRUE(vnmsg::IsUnusedMessageInputBuffer(&queue, 0));
+    EXPECT_TRUE(vnmsg::IsUnusedMessageOutputBuffer(&queue, 0));
+    EXPECT_TRUE(vnmsg::IsUnusedMessageInputBuffer(&receiver, 0));
+    EXPECT_FALSE(vnmsg::IsUnusedMessageOutputBuffer(&receiver, 0)) << "a data output";
+    EXPECT_EQ(msgs.rec.count("sfcnUsesMessageBuffers"), 0U);
+
+    msgs.rec.answer<int>("getNumMsgQueues", 1);
+    EXPECT_EQ(vnmsg::GetNumMsgQueuesInModel(&queue), 1);
+    EXPECT_EQ(msgs.rec.last("getNumMsgQueues")->arg<const VNRootBD*>(0), &b.diagram());
+}
+
+namespace {
+
+// The send block's code constructor: a message made from the block's payload work vector, sent to
+// the queue its port is bound to; without a queue, the message the block keeps in its second work
+// vector goes to the observers and is destroyed.
+class SendCodeConstructor : public XCG::Block {
+public:
+    explicit SendCodeConstructor(SFun_Block_Impl* impl) : mImpl(impl, this), mCg(impl) {}
+    void cgOutput() override
+    {
+        CG::Var* queue = mCg.getSendQueue(0);
+        CG::Var* msg = queue != nullptr ? mCg.cgCreateMessage(mCg.getDWork(0), mCg.getDataSizeForOutputPort(0), queue, 0)
+                                        : mCg.getDWork(1);
+        mCg.cgSendMessage(msg, queue, 0);
+    }
+
+private:
+    XCG::OwnedBlockImpl mImpl;
+    vnmsg::CGMessagesBlock mCg;
+};
+
+} // namespace
+
+TEST_F(MessageDiagram, TheSendBlocksCodeRunsTheObserverThenSends)
+{
+    vntest::ScopedEngineContexts engines;
+    vntest::DiagramBuilder::Subsystem onMessage = b.subsystem(u"OnMessage", 0, 0);
+    compileAndBind();
+    lbtest::attachCompiledSubsystemRecords(b);
+    watcher.contextBlock = onMessage.block;
+    // What propagation gives the send port and the observer: real doubles.
+    sender.setCompOutputPortDataType(0, 0);
+    watcher.setCompOutputPortDataType(0, 0);
+
+    // The code generator's records: the queue's id work vector, the blocks' interfaces, the
+    // message library; the diagram has no manager block.
+    CG::SimpleConstructionFacade facade;
+    CG::Var qid("Queue_qid");
+    CG::Var payload("Send_payload");
+    CG::Var kept("Send_msg");
+    CG::Var watchOut("Watch_y0");
+    VNCompBlockPlatformInfo::setCompDWorkGlobalIndex(&queue, 0, 3);
+    XCGUtil::SetBlockDWorkCGVar(&queue, 0, &qid);
+    XCGCG::CGIR_Block_IF senderIf;
+    senderIf.setDWorkVars({&payload, &kept});
+    XCGCG::CGIR_Block_IF watchIf({}, {&watchOut});
+    for (XCGCG::CGIR_Block_IF* i : {&senderIf, &watchIf}) {
+        i->setFacade(&facade);
+    }
+    msgs.rec.answerWith("getCGIRBlock", [&](const vntest::RecordedCall& call) -> XCGCG::CGIR_Block_IF* {
+        const auto* blk = call.arg<const VNBlock*>(0);
+        return blk == &sender ? &senderIf : blk == &watcher ? &watchIf : nullptr;
+    });
+    for (const auto& [op, name] : {std::pair<int, const char*>{10, "createMessage"}, {11, "sendMessage"},
+                                   {13, "getMessageData"}, {15, "destroyMessage"}}) {
+        facade.addLibraryFcn(76, op, name);
+    }
+    CG::assertions::reported().clear();
+    XCG::BuilderContext context;
+    context.block = &sender;
+    context.facade = &facade;
+    queue.queueId = 0;
+
+    XCG::construct_code_for_builtin_block<SendCodeConstructor>(nullptr, &context);
+    const std::string manager = "(void*)ssGetMsgMemMgr(VNLibVantricFunctionCtx(tSimStruct, \"\"))";
+    const std::string copy = "memcpy(Watch_y0, getMessageData(*msg), sizeof(double) * 2U)";
+    EXPECT_EQ(facade.trace,
+              (std::vector<std::string>{"var void* msg",
+                                        "msg = createMessage(" + manager + ", Send_payload, sizeof(double) * 2U, *Queue_qid)",
+                                        copy, "call code_diverter { exec OnMessage kind 7 }",
+                                        "sendMessage(" + manager + ", *msg, *Queue_qid)"}));
+    // The queue's id came from the compiled diagram's records once the messages service had none.
+    EXPECT_EQ(msgs.rec.last("getDWorkCGVar")->arg<const VNBlock*>(1), &queue);
+
+    // Without a queue: the observers, then the kept message is destroyed.
+    facade.trace.clear();
+    sender.getSendGateway(0)->queueBlock = nullptr;
+    XCG::construct_code_for_builtin_block<SendCodeConstructor>(nullptr, &context);
+    EXPECT_EQ(facade.trace, (std::vector<std::string>{"memcpy(Watch_y0, getMessageData(*Send_msg), sizeof(double) * 2U)",
+                                                      "call code_diverter { exec OnMessage kind 7 }",
+                                                      "destroyMessage(" + manager + ", *Send_msg)"}));
+    EXPECT_TRUE(CG::assertions::reported().empty());
+    XCGUtil::SetBlockDWorkCGVar(&queue, 0, nullptr);
 }
