@@ -1,0 +1,106 @@
+#pragma once
+// What the Goto, From and Goto Tag Visibility tests share: a fixture whose builder makes the real
+// blocks (model blocks are clones of the kinds' default blocks), helpers that place them with a tag,
+// and the engine's linking step of a compilation (each From linked to its Goto, the Goto's
+// destination set and compiled destination list filled, the diagram marked linked).
+
+#include "langblocks/virtual_blks/FromBlk.hpp"
+#include "langblocks/virtual_blks/GotoBlk.hpp"
+#include "langblocks/virtual_blks/GotoTagVBlk.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBDCompInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/baseutil/utSet.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gftest {
+
+inline std::vector<VNBlock*> elementsOf(const utSet* set)
+{
+    std::vector<VNBlock*> out;
+    for (void* e = utGetNextSetElement(set, nullptr); e != nullptr; e = utGetNextSetElement(set, e)) {
+        out.push_back(static_cast<VNBlock*>(e));
+    }
+    return out;
+}
+
+// Every block of the graph and below it, depth first.
+inline void forEachBlock(const vnGraph* graph, const std::function<void(VNBlock*)>& visit)
+{
+    if (graph == nullptr) {
+        return;
+    }
+    for (VNBlock* b : graph->getBlocks()) {
+        visit(b);
+        if (b->getOwnedGraph() != nullptr && b->getOwnedGraph() != graph) {
+            forEachBlock(b->getOwnedGraph(), visit);
+        }
+    }
+}
+
+// The engine's linking of a compilation: every From of a Goto's corresponding set linked to it, in
+// set order, and the diagram marked as compiled that far.
+inline void linkGotoFromBlocks(VNRootBD& diagram)
+{
+    forEachBlock(diagram.getRootGraph(), [](VNBlock* b) {
+        if (b->getBlockType() != GOTO_BLOCK) {
+            return;
+        }
+        VNCompBlockPlatformInfo::clearCompWalkThroughDstList(b);
+        utSet* found = utCreateSet();
+        vnsvDiagnosticImpl* d = GotoBlk::sGetCorrespondingFromBlocksSet(b, found);
+        vnsvDiscardDiagnostic(d);
+        for (VNBlock* from : elementsOf(found)) {
+            static_cast<FromBlk*>(from)->SetGotoBlock(b);
+            utAddElementToSet(GotoBlk::sGetGotoBlockDstSet(b), from);
+            VNCompBlockPlatformInfo::addCompWalkThroughDst(b, from);
+        }
+        utDestroySet(found);
+    });
+    diagram.setSimulationStatus(3);
+    diagram.getCompInfo().setCompilePhase(4);
+}
+
+class GotoFromTest : public lbtest::LangBlocksTest {
+protected:
+    vntest::ScopedEngineContexts contexts;
+
+    GotoBlk& addGoto(const std::u16string& name, const char* tag, TagVisibility visibility, vnGraph* graph = nullptr)
+    {
+        auto& g = dynamic_cast<GotoBlk&>(b.add(GOTO_BLOCK, name, 1, 0, graph == nullptr ? &b.root() : graph));
+        g.setGrParamValue(GotoBlk::PRM_GOTO_TAG, tag);
+        g.setGrEnumParamValue(GotoBlk::PRM_TAG_VISIBILITY, visibility);
+        return g;
+    }
+    FromBlk& addFrom(const std::u16string& name, const char* tag, vnGraph* graph = nullptr)
+    {
+        auto& f = dynamic_cast<FromBlk&>(b.add(FROM_BLOCK, name, 0, 1, graph == nullptr ? &b.root() : graph));
+        f.setGrParamValue(FromBlk::PRM_GOTO_TAG, tag);
+        return f;
+    }
+    GotoTagVBlk& addVisibility(const std::u16string& name, const char* tag, vnGraph* graph = nullptr)
+    {
+        auto& v =
+            dynamic_cast<GotoTagVBlk&>(b.add(GOTOTAGVISIBILITY_BLOCK, name, 0, 0, graph == nullptr ? &b.root() : graph));
+        v.setGrParamValue(0, tag);
+        return v;
+    }
+    std::vector<VNBlock*> fromsOf(const VNBlock& gotoBlock)
+    {
+        utSet* set = utCreateSet();
+        vnsvDiagnosticImpl* d = GotoBlk::sGetCorrespondingFromBlocksSet(&gotoBlock, set);
+        vnsvDiscardDiagnostic(d);
+        std::vector<VNBlock*> out = elementsOf(set);
+        utDestroySet(set);
+        return out;
+    }
+};
+
+} // namespace gftest
