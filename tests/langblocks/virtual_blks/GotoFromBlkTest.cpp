@@ -223,7 +223,8 @@ TEST_F(GotoFromBlkTest, ScopedSearchesAndTheirSets)
     for (FromBlk* f : {&atRoot, &inS1, &inAtomic, &commented}) {
         EXPECT_EQ(f->GetBestGuessGotoBlock(), &g) << fl::i18n::to_string(f->getName());
     }
-    EXPECT_EQ(fromsOf(g), (std::vector<VNBlock*>{&atRoot, &inS1})) << "not inside the atomic subsystem, not commented";
+    // Block order, subsystems entered where they stand: S1 (with FS1) comes before FRoot.
+    EXPECT_EQ(fromsOf(g), (std::vector<VNBlock*>{&inS1, &atRoot})) << "not inside the atomic subsystem, not commented";
     VNBlock* found = nullptr;
     EXPECT_EQ(GotoBlk::sGetCorrespondingGotoTagVisibilityBlock(&g, &found), nullptr);
     EXPECT_EQ(found, &v);
@@ -254,7 +255,7 @@ TEST_F(GotoFromBlkTest, GlobalSearchAndSetGoEverywhere)
     FromBlk& f2 = addFrom(u"F2", "T", atomic.graph);
     addFrom(u"F3", "U", atomic.graph);
     EXPECT_EQ(GotoBlk::sFindNearestGlobalGotoBlock(&b.root(), "T"), &g);
-    EXPECT_EQ(fromsOf(g), (std::vector<VNBlock*>{&f1, &f2}));
+    EXPECT_EQ(fromsOf(g), (std::vector<VNBlock*>{&f2, &f1})) << "the atomic subsystem stands before F1";
     // A global Goto whose tag cannot be stripped ends its graph's search; the root goes on.
     auto s0 = b.subsystem(u"S0", 0, 0);
     addGoto(u"Blank", "  ", TAG_VISIBILITY_GLOBAL, s0.graph);

@@ -5,6 +5,7 @@
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "tests/langblocks/virtual_blks/GotoFromTestSupport.hpp"
 
 #include <gtest/gtest.h>
