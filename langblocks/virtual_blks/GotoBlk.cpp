@@ -515,7 +515,12 @@ void GotoBlk::initBlockBusTypeFcn(BusTypeRelationDataBase* database)
         if (out == nullptr) {
             continue;
         }
-        bus ? database->initializePortTransition(out, false) : database->initializePortAsNonBusSignal(out);
+        if (bus) {
+            database->initializePortTransition(out, false);
+            database->addEquivalentRelationship(out, in);
+        } else {
+            database->initializePortAsNonBusSignal(out);
+        }
     }
 }
 

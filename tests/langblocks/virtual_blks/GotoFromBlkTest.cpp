@@ -4,6 +4,8 @@
 #include "langblocks/virtual_blks/GotoBlk.hpp"
 #include "langblocks/virtual_blks/GotoBlkPrmDescs.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
+#include "platform/blockdiagram/buses/BusTypeRelationDataBase.hpp"
+#include "platform/blockdiagram/buses/VnSigHierPropAPI.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConnectionInfoToken.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
@@ -374,4 +376,66 @@ TEST_F(GotoFromBlkTest, DimensionsGoFromTheGotoToItsFromsThroughThePortSetter)
     EXPECT_EQ(thrownBy([&] { g.setCompInputPortDimsFcn(0, VnDims(1)); }).id, "") << "one element";
     EXPECT_EQ(thrownBy([&] { g.setCompInputPortDimsFcn(0, VnDims(2)); }).id,
               "Vantric:FcnCall:FcnCallLatchInvalidDstWithMultiCaller");
+}
+
+TEST_F(GotoFromBlkTest, BusTypesAndSignalHierarchiesGoOnToTheFroms)
+{
+    GotoBlk& g = addGoto(u"G", "A", TAG_VISIBILITY_LOCAL);
+    FromBlk& linked = addFrom(u"F1", "A");
+    FromBlk& editTime = addFrom(u"F2", "A");
+    b.compile();
+    gftest::linkGotoFromBlocks(b.diagram());
+    utRemoveElementFromSet(GotoBlk::sGetGotoBlockDstSet(&g), &editTime);
+    utSet* edit = utCreateSet();
+    utAddElementToSet(edit, &editTime);
+    utSet* own = GotoBlk::sGetCorrespondingFromBlocksSetForEditTimeBusProp(&g);
+    GotoBlk::sSetCorrespondingFromBlocksSetForEditTimeBusProp(&g, edit);
+
+    // Compiled blocks: the destination set; otherwise the edit-time set.
+    VnSigHierInfo bus;
+    bus.name = u"b";
+    bus.elements.resize(2);
+    b.blockContext().rec.answer<bool>("querySimStatusSetting", true);
+    g.setInputPortSigHierInfoFcn(0, &bus);
+    EXPECT_TRUE(VnSigHierPropAPI::GetCompiledSigHierInfo(linked.getGrOutputPort(0))->isBusSignal());
+    EXPECT_EQ(VnSigHierPropAPI::GetCompiledSigHierInfo(editTime.getGrOutputPort(0)), nullptr);
+    b.blockContext().rec.answer<bool>("querySimStatusSetting", false);
+    g.setInputPortSigHierInfoFcn(0, &bus);
+    EXPECT_NE(VnSigHierPropAPI::GetCompiledSigHierInfo(editTime.getGrOutputPort(0)), nullptr);
+
+    g.setInputPortBusTypeFcn(0, static_cast<BusType_T>(3));
+    EXPECT_EQ(g.getCompInputPortBusType(0), 3);
+    EXPECT_EQ(linked.getCompOutputPortBusType(0), 3);
+
+    // A bus at the input: transitions at the input and at each compiled From's output, related.
+    BusTypeRelationDataBase database;
+    g.initBlockBusTypeFcn(&database);
+    ASSERT_EQ(database.getEntries().size(), 3u);
+    EXPECT_EQ(database.getEntries()[0].kind, BusTypeRelationDataBase::TRANSITION);
+    EXPECT_EQ(database.getEquivalentRelationships().size(), 2u);
+    EXPECT_EQ(database.getEquivalentRelationships()[0].second, g.getGrInputPort(0));
+    VnSigHierInfo plain;
+    g.setInputPortSigHierInfoFcn(0, &plain);
+    BusTypeRelationDataBase signals;
+    g.initBlockBusTypeFcn(&signals);
+    for (const auto& entry : signals.getEntries()) {
+        EXPECT_EQ(entry.kind, BusTypeRelationDataBase::NON_BUS_SIGNAL);
+    }
+    GotoBlk::sSetCorrespondingFromBlocksSetForEditTimeBusProp(&g, own);
+    utDestroySet(edit);
+}
+
+TEST_F(GotoFromBlkTest, FromsOutsideASubsystem)
+{
+    auto atomic = b.subsystem(u"Atomic", 0, 0);
+    atomic.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    GotoBlk& g = addGoto(u"G", "A", TAG_VISIBILITY_GLOBAL, atomic.graph);
+    addFrom(u"Inside", "A", atomic.graph);
+    b.compile();
+    gftest::linkGotoFromBlocks(b.diagram());
+    EXPECT_FALSE(GotoBlk::sGotoBlockAnyFromsOutsideOfSys(&g, atomic.block));
+    addFrom(u"Outside", "A");
+    b.compile();
+    gftest::linkGotoFromBlocks(b.diagram());
+    EXPECT_TRUE(GotoBlk::sGotoBlockAnyFromsOutsideOfSys(&g, atomic.block));
 }

@@ -1,12 +1,12 @@
 #pragma once
 // What the Goto, From and Goto Tag Visibility tests share: a fixture whose builder makes the real
-// blocks (model blocks are clones of the kinds' default blocks), helpers that place them with a tag,
-// and the engine's linking step of a compilation (each From linked to its Goto, the Goto's
-// destination set and compiled destination list filled, the diagram marked linked).
+// blocks (model blocks are clones of the kinds' default blocks) and helpers that place them with a
+// tag; the engine's linking step is in support/GotoFromLinking.hpp.
 
 #include "langblocks/virtual_blks/FromBlk.hpp"
 #include "langblocks/virtual_blks/GotoBlk.hpp"
 #include "langblocks/virtual_blks/GotoTagVBlk.hpp"
+#include "tests/langblocks/virtual_blks/support/GotoFromLinking.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBDCompInfo.hpp"
@@ -21,52 +21,6 @@
 #include <vector>
 
 namespace gftest {
-
-inline std::vector<VNBlock*> elementsOf(const utSet* set)
-{
-    std::vector<VNBlock*> out;
-    for (void* e = utGetNextSetElement(set, nullptr); e != nullptr; e = utGetNextSetElement(set, e)) {
-        out.push_back(static_cast<VNBlock*>(e));
-    }
-    return out;
-}
-
-// Every block of the graph and below it, depth first.
-inline void forEachBlock(const vnGraph* graph, const std::function<void(VNBlock*)>& visit)
-{
-    if (graph == nullptr) {
-        return;
-    }
-    for (VNBlock* b : graph->getBlocks()) {
-        visit(b);
-        if (b->getOwnedGraph() != nullptr && b->getOwnedGraph() != graph) {
-            forEachBlock(b->getOwnedGraph(), visit);
-        }
-    }
-}
-
-// The engine's linking of a compilation: every From of a Goto's corresponding set linked to it, in
-// set order, and the diagram marked as compiled that far.
-inline void linkGotoFromBlocks(VNRootBD& diagram)
-{
-    forEachBlock(diagram.getRootGraph(), [](VNBlock* b) {
-        if (b->getBlockType() != GOTO_BLOCK) {
-            return;
-        }
-        VNCompBlockPlatformInfo::clearCompWalkThroughDstList(b);
-        utSet* found = utCreateSet();
-        vnsvDiagnosticImpl* d = GotoBlk::sGetCorrespondingFromBlocksSet(b, found);
-        vnsvDiscardDiagnostic(d);
-        for (VNBlock* from : elementsOf(found)) {
-            static_cast<FromBlk*>(from)->SetGotoBlock(b);
-            utAddElementToSet(GotoBlk::sGetGotoBlockDstSet(b), from);
-            VNCompBlockPlatformInfo::addCompWalkThroughDst(b, from);
-        }
-        utDestroySet(found);
-    });
-    diagram.setSimulationStatus(3);
-    diagram.getCompInfo().setCompilePhase(4);
-}
 
 class GotoFromTest : public lbtest::LangBlocksTest {
 protected:
