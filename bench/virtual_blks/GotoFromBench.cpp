@@ -73,7 +73,10 @@ struct Diagram {
         for (int g = 0; g < kGroups; ++g) {
             auto group = b.subsystem(u"Group" + fl::i18n::to_ustring(std::to_string(g)), 0, 0, nullptr, true);
             auto& src = b.block(CONSTANT_BLOCK, u"Src", 0, 1, group.graph);
+            // Data type and complexity known at the source: the run propagates them instead of
+            // settling unknown attributes by default, one block at a time.
             src.setPreCompOutputPortDataType(0, VN_DTYPE_INT16);
+            src.setPreCompOutputPortComplexSignal(0, 0);
             VNBlock* gotoBlock = nullptr;
             if (routed) {
                 gotoBlock = &b.adopt(std::unique_ptr<VNBlock>(gotoDefault->Clone()), u"Goto", group.graph);
