@@ -34,6 +34,14 @@
 
 namespace {
 
+// prefix + the number (built by appending: the optimiser misjudges literal + string).
+std::u16string numbered(const char16_t* prefix, int i)
+{
+    std::u16string s(prefix);
+    s.append(fl::i18n::to_ustring(std::to_string(i)));
+    return s;
+}
+
 using Clock = std::chrono::steady_clock;
 constexpr int kGroups = 1000;
 constexpr int kFanout = 10;
@@ -71,7 +79,7 @@ struct Diagram {
         std::unique_ptr<VNBlock> gotoDefault(GotoBlk::CreateCoreDefaultGotoBlock(&context));
         std::unique_ptr<VNBlock> fromDefault(FromBlk::CreateCoreDefaultFromBlock(&context));
         for (int g = 0; g < kGroups; ++g) {
-            auto group = b.subsystem(u"Group" + fl::i18n::to_ustring(std::to_string(g)), 0, 0, nullptr, true);
+            auto group = b.subsystem(numbered(u"Group", g), 0, 0, nullptr, true);
             auto& src = b.block(CONSTANT_BLOCK, u"Src", 0, 1, group.graph);
             // Data type and complexity known at the source: the run propagates them instead of
             // settling unknown attributes by default, one block at a time.
@@ -84,11 +92,11 @@ struct Diagram {
                 b.connect(src, 0, *gotoBlock, 0);
             }
             for (int k = 0; k < kFanout; ++k) {
-                auto& dst = b.block(TOWORKSPACE_BLOCK, u"Dst" + fl::i18n::to_ustring(std::to_string(k)), 1, 0,
+                auto& dst = b.block(TOWORKSPACE_BLOCK, numbered(u"Dst", k), 1, 0,
                                     group.graph);
                 if (routed) {
                     VNBlock& from = b.adopt(std::unique_ptr<VNBlock>(fromDefault->Clone()),
-                                            u"From" + fl::i18n::to_ustring(std::to_string(k)), group.graph);
+                                            numbered(u"From", k), group.graph);
                     from.setGrParamValue(FromBlk::PRM_GOTO_TAG, "T");
                     b.connect(from, 0, dst, 0);
                 } else {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <variant>
@@ -230,14 +231,12 @@ TEST_F(GotoFromBlkTest, ScopedSearchesAndTheirSets)
     VNBlock* found = nullptr;
     EXPECT_EQ(GotoBlk::sGetCorrespondingGotoTagVisibilityBlock(&g, &found), nullptr);
     EXPECT_EQ(found, &v);
-    const dxArray_tag* path = nullptr;
     {
         VNPrmDesc* desc = g.getGrPrmDesc(GotoBlk::PRM_TAG_VISIBILITY_BLOCK);
         ASSERT_NE(desc, nullptr);
         dxArray_tag* value = desc->getInDx_Impl(&g, GotoBlk::PRM_TAG_VISIBILITY_BLOCK);
         EXPECT_EQ(dxArrayToUString(value), u"model/V");
         dxDestroyArray(value);
-        (void)path;
     }
 
     // A second visibility block of the tag between them hides the Goto from above.
@@ -438,4 +437,35 @@ TEST_F(GotoFromBlkTest, FromsOutsideASubsystem)
     b.compile();
     gftest::linkGotoFromBlocks(b.diagram());
     EXPECT_TRUE(GotoBlk::sGotoBlockAnyFromsOutsideOfSys(&g, atomic.block));
+}
+
+TEST_F(GotoFromBlkTest, PreCompileDataLeavesEveryAttributeToPropagation)
+{
+    GotoBlk& g = addGoto(u"G", "A", TAG_VISIBILITY_LOCAL);
+    FromBlk& f = addFrom(u"F", "A");
+    g.setPreCompInputPortDataType(0, VN_DTYPE_INT16);
+    f.setPreCompOutputPortDataType(0, VN_DTYPE_INT16);
+    g.InitOrCheckPreCompileData();
+    f.InitOrCheckPreCompileData();
+    EXPECT_EQ(g.getPreCompInputPortDataType(0), -1);
+    EXPECT_TRUE(g.getPreCompInputPortDims(0).isDynamic());
+    EXPECT_TRUE(g.getPreCompDisableInputScalarExpansion());
+    EXPECT_EQ(f.getPreCompOutputPortDataType(0), -1);
+    EXPECT_TRUE(f.getPreCompOutputPortDims(0).isDynamic());
+    for (const VNBlock* blk : {static_cast<const VNBlock*>(&g), static_cast<const VNBlock*>(&f)}) {
+        EXPECT_TRUE(blk->getPreCompDirectFeedthrough());
+        EXPECT_TRUE(blk->getPreCompNDSignalCompliant());
+        EXPECT_NE(blk->getPreCompFlags() & 0x4000, 0u);
+    }
+    g.setPreCompInputPortBusType(0, 2);
+    g.InitGrSigHierAndBusTypePropInfo();
+    EXPECT_EQ(g.getPreCompInputPortBusType(0), 0);
+
+    GotoTagVBlk& v = addVisibility(u"V", "A");
+    v.InitOrCheckPreCompileData();
+    EXPECT_TRUE(std::isinf(v.getPreCompBlockRatePeriod()));
+    EXPECT_TRUE(std::isinf(v.getPreCompBlockRateOffset()));
+    EXPECT_EQ(v.getPreCompBlockRateSpec().rateType, 6);
+    EXPECT_EQ(v.getCapabilities()->set, 4);
+    EXPECT_TRUE(v.getCapabilities()->entries.empty());
 }

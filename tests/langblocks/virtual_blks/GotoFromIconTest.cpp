@@ -33,7 +33,9 @@ TEST_F(GotoFromIconTest, TextByVisibilityAndOption)
     };
     int n = 0;
     for (const Case& c : cases) {
-        FromBlk& f = addFrom(u"F" + fl::i18n::to_ustring(std::to_string(n++)), " A ");
+        std::u16string name(u"F");
+        name.append(fl::i18n::to_ustring(std::to_string(n++)));
+        FromBlk& f = addFrom(name, " A ");
         f.setGrEnumParamValue(FromBlk::PRM_TAG_VISIBILITY, c.visibility);
         f.setGrEnumParamValue(FromBlk::PRM_ICON_DISPLAY, c.option);
         signalNamed(c.signal);
@@ -76,7 +78,7 @@ TEST_F(GotoFromIconTest, AGotoPointsToItsInputAFromToItsOutput)
     auto points = [](const GotoFromIconShape& s) {
         std::string out;
         for (const krpoint& p : s.outline.points) {
-            out += "(" + std::to_string(p.h) + "," + std::to_string(p.v) + ")";
+            out.append("(").append(std::to_string(p.h)).append(",").append(std::to_string(p.v)).append(")");
         }
         return out;
     };
