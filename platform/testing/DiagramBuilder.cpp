@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNConnectionInfoToken.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -267,8 +268,30 @@ struct DiagramBuilder::Lines {
                 }
             } else if (d.port < dst->getGrNumOutputPorts() && seen.insert({dst, d.port}).second) {
                 forward(dst, d.port, bounded, out, seen);
+            } else if (!bounded && dst->getGrNumOutputPorts() == 0) {
+                // A virtual block without outputs (a Goto) goes on where its walk-through leads.
+                for (const VneBlockPort& next : walkThrough(dst, d.port, false)) {
+                    if (next.port < next.block->getGrNumOutputPorts() && seen.insert({next.block, next.port}).second) {
+                        forward(next.block, next.port, bounded, out, seen);
+                    }
+                }
             }
         }
+    }
+
+    // Where a virtual block's walk-through leads: to inputs (from an output of a block without
+    // inputs) or to outputs (from an input of a block without outputs).
+    static std::vector<VneBlockPort> walkThrough(const VNBlock* b, int port, bool toInput)
+    {
+        VNConnectionInfoToken token;
+        toInput ? b->walkThroughToInputFcn(port, &token, false) : b->walkThroughToOutputFcn(port, &token, false);
+        std::vector<VneBlockPort> out;
+        for (int i = 0; i < token.GetNumberOfBlocks(); ++i) {
+            if (token.GetBlock(i) != nullptr) {
+                out.push_back(VneBlockPort{token.GetBlock(i), token.GetPort(i)});
+            }
+        }
+        return out;
     }
 
     // Active or bounded sources of input `port` of `b`, as forward.
@@ -298,6 +321,13 @@ struct DiagramBuilder::Lines {
             }
         } else if (s.port < src->getGrNumInputPorts() && seen.insert({src, s.port}).second) {
             backward(src, s.port, bounded, out, dstStart, seen);
+        } else if (!bounded && src->getGrNumInputPorts() == 0) {
+            // A virtual block without inputs (a From) reads where its walk-through leads.
+            for (const VneBlockPort& next : walkThrough(src, s.port, true)) {
+                if (next.port < next.block->getGrNumInputPorts() && seen.insert({next.block, next.port}).second) {
+                    backward(next.block, next.port, bounded, out, dstStart, seen);
+                }
+            }
         }
     }
 };

@@ -82,9 +82,15 @@ SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.
         signals.inputs.assign(static_cast<std::size_t>(n), vnSimPortSignal{});
         const VneCompilerData* data = b.getCompilerData();
         for (int i = 0; data != nullptr && i < n; ++i) {
-            const VneBlockPort src = data->getSrc(i);
+            VneBlockPort src = data->getSrc(i);
             if (src.block == nullptr) {
                 continue;
+            }
+            // A virtual source has no record: the input reads the block that really produces the
+            // signal (its first active source).
+            if (mByBlock.find(src.block) == mByBlock.end() && !data->getActSrcs(i).empty()) {
+                const VneActSrc& active = data->getActSrcs(i).front();
+                src = VneBlockPort{active.getBlock(), active.getPort()};
             }
             // An input reads its source's output signal: the same buffer and current dimensions.
             const auto it = mByBlock.find(src.block);

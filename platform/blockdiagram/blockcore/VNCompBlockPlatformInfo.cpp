@@ -45,6 +45,7 @@ struct CompExtras {
     int rateKind = 0;
     std::map<int, const void*> initialOutputs;
     std::map<int, int> dworkGlobalIndices;
+    std::vector<VNBlock*> walkThroughDsts;
 };
 
 std::unordered_map<const VNBlock*, CompExtras>& extras()
@@ -134,6 +135,26 @@ int VNCompBlockPlatformInfo::getCompDWorkGlobalIndex(const VNBlock* block, int i
 void VNCompBlockPlatformInfo::setCompDWorkGlobalIndex(const VNBlock* block, int i, int globalIndex)
 {
     extras()[block].dworkGlobalIndices[i] = globalIndex;
+}
+
+const std::vector<VNBlock*>& VNCompBlockPlatformInfo::getCompWalkThroughDstList(const VNBlock* block) noexcept
+{
+    static const std::vector<VNBlock*> none;
+    const CompExtras* found = findExtras(block);
+    return found == nullptr ? none : found->walkThroughDsts;
+}
+
+void VNCompBlockPlatformInfo::addCompWalkThroughDst(const VNBlock* block, VNBlock* destination)
+{
+    extras()[block].walkThroughDsts.push_back(destination);
+}
+
+void VNCompBlockPlatformInfo::clearCompWalkThroughDstList(const VNBlock* block) noexcept
+{
+    auto& table = extras();
+    if (const auto it = table.find(block); it != table.end()) {
+        it->second.walkThroughDsts.clear();
+    }
 }
 
 void VNCompBlockPlatformInfo::forgetBlock(const VNBlock* block) noexcept

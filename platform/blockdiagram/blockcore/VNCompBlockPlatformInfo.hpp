@@ -3,6 +3,8 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <vector>
+
 class VNBlock;
 class IvSrcMgr;
 class VneCompilerData;
@@ -44,6 +46,11 @@ public:
     // block's compiled work-vector list; -1 when the engine gave it none).
     static int getCompDWorkGlobalIndex(const VNBlock* block, int i) noexcept;
     static void setCompDWorkGlobalIndex(const VNBlock* block, int i, int globalIndex);
+    // The compiled destination list of a block that reaches other blocks without lines (a Goto
+    // block's From blocks), in the order the engine linked them; empty until the engine adds to it.
+    static const std::vector<VNBlock*>& getCompWalkThroughDstList(const VNBlock* block) noexcept;
+    static void addCompWalkThroughDst(const VNBlock* block, VNBlock* destination);
+    static void clearCompWalkThroughDstList(const VNBlock* block) noexcept;
     // Drops what the tables above keep for a block that goes.
     static void forgetBlock(const VNBlock* block) noexcept;
 };

@@ -5,6 +5,7 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <utility>
 #include <vector>
 
 class vnPort;
@@ -29,7 +30,14 @@ public:
     void initializePortAsNonBusSignal(const vnPort* port) { mEntries.push_back({port, false, false, NON_BUS_SIGNAL}); }
     void initializePortTransition(const vnPort* port, bool flag) { mEntries.push_back({port, false, flag, TRANSITION}); }
     const std::vector<Entry>& getEntries() const noexcept { return mEntries; }
+    // Two ports that must end up with the same bus type (a port that carries another's signal on).
+    void addEquivalentRelationship(const vnPort* a, const vnPort* b) { mEquivalent.emplace_back(a, b); }
+    const std::vector<std::pair<const vnPort*, const vnPort*>>& getEquivalentRelationships() const noexcept
+    {
+        return mEquivalent;
+    }
 
 private:
     std::vector<Entry> mEntries;
+    std::vector<std::pair<const vnPort*, const vnPort*>> mEquivalent;
 };

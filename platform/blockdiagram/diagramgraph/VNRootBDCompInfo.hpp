@@ -21,6 +21,11 @@ public:
     int getCompileMode() const noexcept { return mCompileMode; }
     void setCompileMode(int mode) noexcept { mCompileMode = mode; }
 
+    // The engine's phase of the compilation under way (0 before; from 4 on the blocks are linked to
+    // each other and attributes propagate), read together with the diagram's simulation status.
+    int getCompilePhase() const noexcept { return mCompilePhase; }
+    void setCompilePhase(int phase) noexcept { mCompilePhase = phase; }
+
     using KnownCache = SparseInfoCache<const VNBlock*, VNTristateType>;
     using DefaultCache = SparseInfoCache<const VNBlock*, bool>;
     KnownCache stateDimsKnownAfterNormalProp{VN_TRISTATE_UNSET};
@@ -34,4 +39,5 @@ public:
 private:
     bool mCheckConstantOutputDataTypes = false;
     int mCompileMode = 0;
+    int mCompilePhase = 0;
 };

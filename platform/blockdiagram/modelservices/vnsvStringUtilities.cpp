@@ -103,6 +103,16 @@ std::u16string vnsvTrimUString(std::u16string_view text)
     return std::u16string(text);
 }
 
+bool vnsvIsWhitespaceString(std::u16string_view text)
+{
+    for (const char16_t c : text) {
+        if (!isWhiteSpace(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int vnsvStrcmpWS(std::u16string_view a, std::u16string_view b)
 {
     return withoutWhiteSpace(a).compare(withoutWhiteSpace(b));

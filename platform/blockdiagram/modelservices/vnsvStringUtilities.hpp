@@ -22,6 +22,8 @@ VN_EXPORT std::string vnsvRemoveExtraSpaces(std::string_view text);
 
 // The text without white space (space, tab, line breaks, vertical tab, form feed) at either end.
 VN_EXPORT std::u16string vnsvTrimUString(std::u16string_view text);
+// Whether the text is empty or white space only (the characters vnsvTrimUString removes).
+VN_EXPORT bool vnsvIsWhitespaceString(std::u16string_view text);
 // Compares two texts with every white-space character left out: 0 when equal, else negative or
 // positive as the first differing character (or the shorter text) orders them. The n form compares
 // at most the first n characters of what is left of each.

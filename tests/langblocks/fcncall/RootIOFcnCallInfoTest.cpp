@@ -184,7 +184,7 @@ TEST_F(RootIOFcnCallInfoTest, RootOutportsCollectTheMuxesOfTwoInputsOrMore)
     b.connect(c2, 0, mux, 1);
     b.connect(mux, 0, gotoBlk, 0);
     b.connect(from, 0, out1, 0);
-    from.setGotoBlock(&gotoBlk);
+    from.SetGotoBlock(&gotoBlk);
     VNBlock& c3 = b.block(CONSTANT_BLOCK, u"C3", 0, 1);
     VNBlock& c4 = b.block(CONSTANT_BLOCK, u"C4", 0, 1);
     VNBlock& mux2 = b.block(MUX_BLOCK, u"Mux2", 2, 1);

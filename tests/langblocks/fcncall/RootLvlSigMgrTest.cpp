@@ -132,7 +132,7 @@ TEST_F(RootLvlSigTest, AnObserverFedThroughGotoAndFromByOneSubsystemMovesIntoIt)
     Subsystem f = fcnSubsystem(u"F");
     VNBlock& gotoBlk = b.block(GOTO_BLOCK, u"Goto", 1, 0);
     auto& from = dynamic_cast<FromBlk&>(b.add(FROM_BLOCK, u"From", 0, 1));
-    from.setGotoBlock(&gotoBlk);
+    from.SetGotoBlock(&gotoBlk);
     VNBlock& v = viewer(u"Viewer");
     b.connect(*f.block, 0, gotoBlk, 0);
     b.connect(from, 0, v, 0);
@@ -292,7 +292,7 @@ TEST_F(RootLvlSigTest, AMergeIsTheFirstJoinAndAGotoFromLoopEnds)
     VNBlock& merge = b.block(MERGE_BLOCK, u"Merge", 2, 1);
     VNBlock& gotoBlk = b.block(GOTO_BLOCK, u"Goto", 1, 0);
     auto& from = dynamic_cast<FromBlk&>(b.add(FROM_BLOCK, u"From", 0, 1));
-    from.setGotoBlock(&gotoBlk);
+    from.SetGotoBlock(&gotoBlk);
     VNBlock& v = viewer(u"Viewer");
     b.connect(*f.block, 0, merge, 0);
     b.connect(from, 0, merge, 1);

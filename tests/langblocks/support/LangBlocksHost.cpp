@@ -20,6 +20,8 @@
 #include "langblocks/subsys/OutportBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "langblocks/virtual_blks/FromBlk.hpp"
+#include "langblocks/virtual_blks/GotoBlk.hpp"
+#include "langblocks/virtual_blks/GotoTagVBlk.hpp"
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
@@ -171,9 +173,17 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     factories.set(TRIGGERPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(TriggerPortBlock::CreateDefaultBlock(r.context));
     });
-    factories.set(FROM_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
-        return std::make_unique<FromBlk>(r.context);
-    });
+    // Model blocks of the routing kinds are clones of their kind's default block, as the engine
+    // makes them.
+    const auto cloneOfDefault = [](VNBlock* (*factory)(VnBlockContext*)) {
+        return [factory](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+            std::unique_ptr<VNBlock> prototype(factory(r.context));
+            return std::unique_ptr<VNBlock>(prototype->Clone());
+        };
+    };
+    factories.set(FROM_BLOCK, cloneOfDefault(&FromBlk::CreateCoreDefaultFromBlock));
+    factories.set(GOTO_BLOCK, cloneOfDefault(&GotoBlk::CreateCoreDefaultGotoBlock));
+    factories.set(GOTOTAGVISIBILITY_BLOCK, cloneOfDefault(&GotoTagVBlk::CreateCoreDefaultGotoTagVBlock));
     factories.set(PARAMREADER_BLOCK, [](const vntest::BlockRequest& r) {
         return std::unique_ptr<VNBlock>(ParamReadBlock::CreateDefaultBlock(r.context));
     });
