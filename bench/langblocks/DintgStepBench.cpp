@@ -4,7 +4,7 @@
 // plain loop computes the same step on arrays of the same width (y = x + g u; x = y for backward
 // Euler, y = x; x = x + g u for forward Euler, y = x + g u; x = y + g u for the trapezoids).
 //
-// Per benchmark: time per step, the loop's time, their ratio and heap allocations per step.
+// Per benchmark: time per step, the loop's time per step, their ratio and heap allocations per step.
 
 #include "tests/langblocks/dintg/DintgRunTimeSupport.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
@@ -67,22 +67,28 @@ void BM_DintgStep(benchmark::State& state)
     double stepSeconds = 0;
     double bareSeconds = 0;
     long allocations = 0;
+    // Steps are timed in batches so that reading the clock does not swamp a one-element step.
+    constexpr int kBatch = 64;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const long a0 = proptest::heapAllocations();
-        exec.Output(0);
-        exec.Update(0);
+        for (int k = 0; k < kBatch; ++k) {
+            exec.Output(0);
+            exec.Update(0);
+        }
         allocations += proptest::heapAllocations() - a0;
         const auto t1 = Clock::now();
-        plainStep(method, y, x, u, 0.2);
-        benchmark::DoNotOptimize(y.data());
-        benchmark::DoNotOptimize(x.data());
-        benchmark::ClobberMemory();
+        for (int k = 0; k < kBatch; ++k) {
+            plainStep(method, y, x, u, 0.2);
+            benchmark::DoNotOptimize(y.data());
+            benchmark::DoNotOptimize(x.data());
+            benchmark::ClobberMemory();
+        }
         const auto t2 = Clock::now();
         stepSeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    const double n = static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations()) * kBatch;
     state.counters["ns_per_step"] = stepSeconds / n * 1e9;
     state.counters["bare_ns"] = bareSeconds / n * 1e9;
     state.counters["ratio_to_bare"] = bareSeconds > 0 ? stepSeconds / bareSeconds : 0;

@@ -585,6 +585,17 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinCompiledUpdateFcn(Dis
     const ResetFlags f = block->mHoldStateOnLevelReset ? resetFlagsOf(block, sim) : ResetFlags{};
     const auto held = [&f](int i) { return f.flags != nullptr && f[i] == 1; };
 
+    // In elapsed-time mode the integrating forward and trapezoid updates form their weight first,
+    // also where they end up copying y, so that a failed allocation leaves every target as it was.
+    const ValueView<T> g = gainOf<T>(sim);
+    Weight<T> k;
+    if (trig && (method == 0 || method == 2)) {
+        if (!formWeight(block, g, k)) {
+            return vnsvCreateOutOfMemoryDiagnostic();
+        }
+    } else {
+        k.view = g;
+    }
     const bool copy = (method == 0 && consistent && trig) || method == 1 || (method == 2 && trig) || method == 4;
     if (copy) {
         if (f.flags == nullptr) {
@@ -597,15 +608,6 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinCompiledUpdateFcn(Dis
             }
         }
     } else {
-        const ValueView<T> g = gainOf<T>(sim);
-        Weight<T> k;
-        if (method == 0 && trig) {
-            if (!formWeight(block, g, k)) {
-                return vnsvCreateOutOfMemoryDiagnostic();
-            }
-        } else {
-            k.view = g;
-        }
         const ValueView<T> kv = k.view;
         const InputView<T> u = inputView<T>(block, sim, 0);
         // Forward Euler and accumulation forward add to the state; the trapezoids to the output.

@@ -366,7 +366,12 @@ int DintgGetElapseTimeOrCounter(VNBlock* block, elapseTimeScalar* out)
 fxpArrayProp_tag* fxpGetScalarArrayProp(fxpArrayProp_tag* out, const fxpArrayProp_tag* in)
 {
     *out = *in;
+    out->pointerMode = false;
     out->width = 1;
+    out->numDims = 2;
+    out->dims[0] = 1;
+    out->dims[1] = 1;
+    out->scalarShape = 1;
     return out;
 }
 

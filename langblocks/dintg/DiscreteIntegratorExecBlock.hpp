@@ -43,7 +43,9 @@ struct VN_EXPORT elapseTimeScalar {
 
 // The block's elapsed time, from the engine's elapsed-time service of the block; always 0.
 VN_EXPORT int DintgGetElapseTimeOrCounter(VNBlock* block, elapseTimeScalar* out);
-// Copies the array property and reshapes the copy to one element; answers the copy.
+// Copies the array property and reshapes the copy to one element (contiguous, 1 x 1); answers the
+// copy. The copy keeps the data-type properties and shares the value buffer of the input, which
+// stays its owner's.
 VN_EXPORT fxpArrayProp_tag* fxpGetScalarArrayProp(fxpArrayProp_tag* out, const fxpArrayProp_tag* in);
 // The boolean form of storing the previous reset input: byte i of "PrevResetState" is 1 when reset
 // element i is true, else 0; always 0.

@@ -4,9 +4,12 @@
 
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlockPrmDescs.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/coverage/VnModelCoverage.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/testing/RecordingPropCtx.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
@@ -38,6 +41,13 @@ struct RunSpec {
     int type = 0;               // of the signal source: double or single
     double period = 0.1;
     bool externalIC = false;    // "InitialConditionSource" external, fed by IcSrc
+    bool triggered = false;     // the block runs without a positive finite period (elapsed-time weighting)
+    bool consistentInit = false; // the engine asks for consistent output-port initialisation
+    VnCovMethod covMethod = nullptr; // instruments the block for coverage through this method
+    // Gives an external-IC block the "IC_LOADING" flag work vector that the IC-handling step adds
+    // for an IC port the engine cannot compute at initialisation (the set-up itself runs that
+    // step only for internal initial conditions).
+    bool icLoading = false;
 };
 
 class DintgRun {
@@ -47,6 +57,9 @@ public:
           dti(dynamic_cast<DiscreteIntegratorBlock&>(b.add(DISCRETEINTEGRATOR_BLOCK, u"DTI", 1, 1)))
     {
         using Prm = DiscreteIntegratorBlockPrmDescs;
+        if (spec.consistentInit) {
+            b.blockContext().rec.answer<bool>("getConsistentOutportInitialization", true);
+        }
         dti.setGrEnumParamValue(Prm::INTEGRATOR_METHOD, spec.method);
         dti.setGrEnumParamValue(Prm::INITIAL_CONDITION_SETTING, spec.icSetting);
         dti.setGrEnumParamValue(Prm::EXTERNAL_RESET, spec.reset);
@@ -95,6 +108,17 @@ public:
         src.setPreCompBlockRateSpec(spec.period, 0.0);
         src.setPreCompOutputPortDataType(0, spec.type);
         b.compile();
+        if (spec.triggered) {
+            dti.registerBlockRate(std::make_shared<const vnexec::execspec::sampletime::SampleTime>(7, -1.0, -1.0));
+        }
+        if (spec.covMethod != nullptr) {
+            VNCompBlockPlatformInfo::setCompCoverageId(&dti, 1);
+            VNCompBlockPlatformInfo::setCompIsModelCovReady(&dti, true);
+            VNCompBlockPlatformInfo::setCompCovMethod(&dti, spec.covMethod);
+            if (VnModelCoverage* coverage = spec.covMethod(&dti)) {
+                coverage->setBlockInstrumented(dti.getHandle(), true);
+            }
+        }
         const vn_propagation::PropCtx* previous = vn_propagation::getPropCtx();
         vn_propagation::setPropCtx(&hook);
         std::vector<VNBlock*> blocks = b.diagram().getCompBD()->getCompilerDataMem().blocks();
@@ -108,6 +132,13 @@ public:
         }
         vn_propagation::setPropCtx(previous);
         dti.DoPostPropagationTasks();
+        if (spec.icLoading) {
+            const int index = dti.getCompNumDWork();
+            dti.setCompNumDWork(index + 1);
+            dti.setCompDWorkInfo(index, 1, 3, 0); // one uint8
+            dti.setCompDWorkName(index, "IC_LOADING");
+            dti.mICLoadingDWorkIdx = static_cast<std::int8_t>(index);
+        }
         b.createExecutionBlocks();
         sim = std::make_unique<vntest::SimulationStepper>(b);
         sim->initialize();
