@@ -548,13 +548,26 @@ TEST(DiscreteIntegratorRunTime, AScalarArrayPropertyKeepsTheDataTypeAndHasOneEle
     in.dataType.fracSlope = 1.25;
     in.dataType.exponent = -3;
     in.width = 7;
+    in.pointerMode = true;
+    in.numDims = 2;
+    in.dims[0] = 7;
+    in.dims[1] = 1;
+    int values[7] = {};
+    in.pValues = values;
     fxpArrayProp_tag out;
     EXPECT_EQ(fxpGetScalarArrayProp(&out, &in), &out);
     EXPECT_EQ(out.width, 1);
+    EXPECT_FALSE(out.pointerMode);
+    EXPECT_EQ(out.numDims, 2);
+    EXPECT_EQ(out.dims[0], 1);
+    EXPECT_EQ(out.dims[1], 1);
+    EXPECT_EQ(out.scalarShape, 1);
+    EXPECT_EQ(out.pValues, values); // shared, still the input's
     EXPECT_EQ(out.dataType.dataTypeId, 4);
     EXPECT_EQ(out.dataType.fracSlope, 1.25);
     EXPECT_EQ(out.dataType.exponent, -3);
     EXPECT_EQ(in.width, 7);
+    EXPECT_TRUE(in.pointerMode);
 }
 
 } // namespace
