@@ -243,10 +243,6 @@ void DiscreteIntegratorBlock::cachePortDims(VNBlock* block, const VnDims& output
 // Parameter evaluation and pre-compile checks, data types and the fixed-point record,
 // post-propagation set-up, the execution block and code generation fill these in.
 
-VNExecBlock* DiscreteIntegratorBlock::CreateExecutionBlock()
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::CreateExecutionBlock is not available");
-}
 
 
 void DiscreteIntegratorBlock::XCGCG(void*)

@@ -5,6 +5,8 @@
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 
 #include <algorithm>
 
@@ -101,6 +103,77 @@ SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.
         }
         r->inputs = signals.inputs.data();
         r->numInputs = n;
+        giveRunTimeData(r);
+    }
+}
+
+void SimulationStepper::giveRunTimeData(vnSimBlock_tag* r)
+{
+    const VNBlock& b = *r->block;
+    RunTimeData& data = mRunTime[r];
+    if (r->dworks == nullptr && r->dwork == nullptr && b.getCompNumDWork() > 0) {
+        const int n = b.getCompNumDWork();
+        data.dworkBuffers.resize(static_cast<std::size_t>(n));
+        data.dworkTable.assign(static_cast<std::size_t>(n), nullptr);
+        for (int i = 0; i < n; ++i) {
+            const int width = std::max(b.getCompDWorkWidth(i), 1);
+            const int type = std::max(b.getCompDWork(i).dataType, 0);
+            const std::size_t bytes = static_cast<std::size_t>(width) * vnuDataTypeElementSize(type);
+            auto& buffer = data.dworkBuffers[static_cast<std::size_t>(i)];
+            buffer.assign((bytes + sizeof(double) - 1) / sizeof(double), 0.0);
+            data.dworkTable[static_cast<std::size_t>(i)] = buffer.data();
+        }
+        r->dworks = data.dworkTable.data();
+        r->flags |= vnSimBlock_tag::FLAG_DWORK_ARRAY;
+    }
+    if (r->runTimePrms == nullptr && b.getCompNumRTPs() > 0) {
+        const int n = b.getCompNumRTPs();
+        data.prms.assign(static_cast<std::size_t>(n), vnRunTimePrmData{});
+        data.prmBuffers.resize(static_cast<std::size_t>(n));
+        for (int slot = 0; slot < n; ++slot) {
+            const VNCompBlock::RunTimePrm& prm = b.getCompRTP(slot);
+            vnRunTimePrmData& entry = data.prms[static_cast<std::size_t>(slot)];
+            if (!prm.present) {
+                continue;
+            }
+            entry.width = prm.width;
+            entry.dataType = prm.dataType;
+            if (prm.value != nullptr) {
+                entry.data = prm.value.get();
+                continue;
+            }
+            const VNPrmDesc* desc = prm.prmIndex < 0 ? nullptr : b.getGrPrmDesc(prm.prmIndex);
+            const dxArray_tag* value = desc == nullptr ? nullptr : b.getEvaledDlgPrmValue(desc->getName());
+            if (value == nullptr || !dxIsDouble(value)) {
+                continue;
+            }
+            const std::size_t count = dxGetNumberOfElements(value);
+            const double* values = dxGetPr(value);
+            auto& buffer = data.prmBuffers[static_cast<std::size_t>(slot)];
+            buffer.assign(count, 0.0);
+            if (prm.dataType == 1) {
+                auto* bytes = reinterpret_cast<unsigned char*>(buffer.data());
+                for (std::size_t i = 0; i < count; ++i) {
+                    const auto f = static_cast<float>(values[i]);
+                    std::memcpy(bytes + i * sizeof f, &f, sizeof f);
+                }
+            } else {
+                std::copy_n(values, count, buffer.data());
+            }
+            entry.data = buffer.data();
+            entry.width = static_cast<int>(count);
+        }
+        r->runTimePrms = data.prms.data();
+        r->numRunTimePrms = n;
+    }
+}
+
+void SimulationStepper::initialize()
+{
+    for (vnSimBlock_tag* r : mRecords) {
+        if (VNExecBlock* exec = r->execBlock) {
+            exec->Initialize();
+        }
     }
 }
 

@@ -20,6 +20,13 @@
 // block of the root graph, sized like its output; setRootInput writes it. The engine context's
 // getRootInputBuffer of the recording context answers these buffers for the model.
 //
+// Work vectors and run-time parameters: a record that has no work vectors of its own gets one
+// zeroed buffer per compiled work vector of its block (sized by width and data type) in the array
+// form; a record without a run-time parameter list gets one entry per compiled slot: a computed
+// slot's own buffer, a parameter-backed slot's evaluated dialog value converted to the slot's
+// data type (double or single; other types as doubles), an absent slot empty. initialize() runs
+// Initialize of every execution block in system-list order.
+//
 // Root outputs: the model record also holds a root output slot for every Outport block of the root
 // graph, sized by its compiled input (width at least 1, double when the type is unset); the engine
 // context's getRootOutputBuffer answers them, and rootOutput reads one.
@@ -82,6 +89,7 @@ public:
         return static_cast<const T*>(mModel.getRootOutputBuffer(&outport));
     }
 
+    void initialize();
     void step(double time, int timeStepKind = vnSimBlock_tag::MAJOR_TIME_STEP);
     int getNumSteps() const noexcept { return mSteps; }
 
@@ -98,6 +106,15 @@ private:
         std::vector<int> outputDims;
     };
     std::map<const vnSimBlock_tag*, Signals> mSignals;
+    // The work vectors and run-time parameter lists the stepper gave records.
+    struct RunTimeData {
+        std::vector<std::vector<double>> dworkBuffers;
+        std::vector<void*> dworkTable;
+        std::vector<std::vector<double>> prmBuffers;
+        std::vector<vnRunTimePrmData> prms;
+    };
+    std::map<const vnSimBlock_tag*, RunTimeData> mRunTime;
+    void giveRunTimeData(vnSimBlock_tag* record);
     int mSteps = 0;
     vnModel mModel;
 };

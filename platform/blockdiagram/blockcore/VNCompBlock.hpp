@@ -371,6 +371,13 @@ public:
     void setCompJacobianNumStates(int n) noexcept { mJacobianNumStates = n; }
     int getCompJacobianNumEntries() const noexcept { return mJacobianNumEntries; }
     void setCompJacobianNumEntries(int n) noexcept { mJacobianNumEntries = n; }
+    // Whether the block may overwrite its states now: false while linearisation holds them at
+    // their operating point.
+    bool getCompOverwriteStatesDuringLinearization() const noexcept { return mOverwriteStates; }
+    void setCompOverwriteStatesDuringLinearization(bool on) noexcept { mOverwriteStates = on; }
+    // The engine's elapsed-time service of the block (null: none; not owned).
+    const class vnElapsedTimeService* getCompElapsedTimeService() const noexcept { return mElapsedTimeService; }
+    void setCompElapsedTimeService(const class vnElapsedTimeService* service) noexcept { mElapsedTimeService = service; }
     // The compiled simulation type (the engine's code; 0 normal simulation).
     int getCompSimType() const noexcept { return mSimType; }
     void setCompSimType(int type) noexcept { mSimType = type; }
@@ -462,6 +469,8 @@ private:
     int mDataTypeOverrideAppliesTo = 0;
     bool mUsesAbsoluteTime = false;
     bool mUsesElapsedTime = false;
+    bool mOverwriteStates = true;
+    const class vnElapsedTimeService* mElapsedTimeService = nullptr;
     int mNumContStates = 0;
     int mNumDiscStates = 0;
     int mNumModes = 0;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 class VNBlock;
 class VNExecBlock;
@@ -34,6 +35,27 @@ struct VN_EXPORT vnSimPortSignal {
         }
         return n;
     }
+
+    // A non-contiguous signal: one pointer per element (null: the data is contiguous at address).
+    void* const* elementPtrs = nullptr;
+    // The compiled port is scalar-expanded: its one element stands for every element.
+    bool scalarExpanded = false;
+    // The address of element i, contiguous or through the element pointers.
+    const void* element(int i) const noexcept
+    {
+        if (elementPtrs != nullptr) {
+            return elementPtrs[i];
+        }
+        return static_cast<const char*>(address) + static_cast<std::size_t>(i) * elementSize;
+    }
+};
+
+// One entry of a record's run-time parameter list: its data, element count (1: one value serves
+// every element) and data type. The memory is the engine's.
+struct VN_EXPORT vnRunTimePrmData {
+    const void* data = nullptr;
+    int width = 0;
+    int dataType = -1;
 };
 
 struct vnSimBlock_tag;
@@ -168,6 +190,34 @@ struct VN_EXPORT vnSimBlock_tag {
     {
         return simMethods == nullptr ? vnSimMethods::defaultMethods() : *simMethods;
     }
+
+    // The run-time parameter list, read by position (past the end throws std::out_of_range).
+    const vnRunTimePrmData* runTimePrms = nullptr;
+    int numRunTimePrms = 0;
+    const vnRunTimePrmData& getRunTimePrm(int position) const
+    {
+        if (position < 0 || position >= numRunTimePrms || runTimePrms == nullptr) {
+            throw std::out_of_range("run-time parameter position past the end of the list");
+        }
+        return runTimePrms[position];
+    }
+
+    // Has the engine compute input port `port` now (what the engine raises passes on). Nothing
+    // without a compute function.
+    using ComputeInputFcn = void (*)(vnSimBlock_tag* record, int port, void* context);
+    ComputeInputFcn computeInputFcn = nullptr;
+    void* computeInputContext = nullptr;
+    void computeInput(int port)
+    {
+        if (computeInputFcn != nullptr) {
+            computeInputFcn(this, port, computeInputContext);
+        }
+    }
+
+    // The engine's own Jacobian of the block (worked out by the engine outside the block; here the
+    // hand-over is counted).
+    void DefaultJacobian() noexcept { ++defaultJacobianCalls; }
+    std::uint64_t defaultJacobianCalls = 0;
 };
 
 // The size in bytes of one element of a data type: the built-in types by their widths, any other

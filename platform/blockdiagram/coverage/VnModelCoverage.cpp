@@ -66,3 +66,27 @@ const std::vector<VnModelCoverage::Saturation>* VnModelCoverage::findSaturations
     auto it = mSaturationList.find(handle);
     return it == mSaturationList.end() ? nullptr : &it->second;
 }
+
+VnModelCoverage::Recorder& VnModelCoverage::makeSingleRecorder(double handle)
+{
+    return mSingleRecorders[handle];
+}
+
+std::vector<VnModelCoverage::Recorder>& VnModelCoverage::makeRecorderList(double handle, std::size_t count)
+{
+    std::vector<Recorder>& list = mRecorderLists[handle];
+    list.resize(count);
+    return list;
+}
+
+VnModelCoverage::Recorder* VnModelCoverage::findSingleRecorder(double handle) noexcept
+{
+    const auto it = mSingleRecorders.find(handle);
+    return it == mSingleRecorders.end() ? nullptr : &it->second;
+}
+
+std::vector<VnModelCoverage::Recorder>* VnModelCoverage::findRecorderList(double handle) noexcept
+{
+    const auto it = mRecorderLists.find(handle);
+    return it == mRecorderLists.end() ? nullptr : &it->second;
+}

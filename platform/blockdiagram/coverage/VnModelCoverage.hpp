@@ -73,7 +73,26 @@ public:
     const std::vector<Decision>* findDecisions(double handle) const noexcept;
     const std::vector<Saturation>* findSaturations(double handle) const noexcept;
 
+    // The run-time recorders of a block's decisions: a single recorder for the block, or a list
+    // (entries in the order the block's coverage definition made its decisions). A record carries
+    // the outcome, the condition (-1 for a decision record) and the element index.
+    struct RunTimeRecord {
+        bool outcome = false;
+        int condition = -1;
+        int element = 0;
+        bool operator==(const RunTimeRecord&) const = default;
+    };
+    struct Recorder {
+        std::vector<RunTimeRecord> records;
+    };
+    Recorder& makeSingleRecorder(double handle);
+    std::vector<Recorder>& makeRecorderList(double handle, std::size_t count);
+    Recorder* findSingleRecorder(double handle) noexcept;
+    std::vector<Recorder>* findRecorderList(double handle) noexcept;
+
 private:
+    std::map<double, Recorder> mSingleRecorders;
+    std::map<double, std::vector<Recorder>> mRecorderLists;
     std::map<double, bool> mInstrumented;
     std::map<double, std::vector<Decision>> mDecisionList;
     std::map<double, std::vector<Saturation>> mSaturationList;

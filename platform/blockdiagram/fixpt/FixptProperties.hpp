@@ -39,6 +39,13 @@ struct VN_EXPORT fxpArrayProp_tag {
     int width = 0;
     void* pValues = nullptr; // owned by whoever filled it; released with fxpArrayProp_FreeValues
     fxpDataTypeProp dataTypeNoBias; // dataType without its bias
+    // How the values are reached and shaped: through one pointer per element (pointer mode) or
+    // contiguously; the dimensions (0 dimensions: not given); and the library's shape marker that
+    // follows them, 1 once the record describes one element.
+    bool pointerMode = false;
+    int numDims = 0;
+    int dims[2] = {0, 0};
+    int scalarShape = 0;
 };
 
 // Releases the array property's value buffer (when it has one) and clears it.

@@ -1,6 +1,7 @@
 // The Discrete-Time Integrator block: factory, copy, mode queries, capabilities, the state-owner
 // role and the release of its fixed-point record.
 
+#include "langblocks/dintg/DiscreteIntegratorExecBlock.hpp"
 #include "langblocks/dintg/DintgFixptRec.hpp"
 #include "langblocks/dintg/DIntegrtInitialConditionModePrmDesc.hpp"
 #include "propagation/StateAttribPropagator.hpp"
@@ -253,10 +254,13 @@ TEST_F(DiscreteIntegratorBlockTest, TheStateInterfaceNamesTheStateAndReadsOutput
     EXPECT_EQ(state->getStateSymbolicDims(&block), 0);
 }
 
-TEST_F(DiscreteIntegratorBlockTest, LaterPartsFailLoudlyNamingThemselves)
+TEST_F(DiscreteIntegratorBlockTest, TheExecutionBlockIsTheIntegratorsAndCodeGenerationFailsLoudly)
 {
     DiscreteIntegratorBlock& block = dti();
-    EXPECT_EQ(raisedKey([&] { delete block.CreateExecutionBlock(); }), "InternalError");
+    std::unique_ptr<VNExecBlock> exec(block.CreateExecutionBlock());
+    EXPECT_NE(dynamic_cast<DiscreteIntegratorExecBlock*>(exec.get()), nullptr);
+    EXPECT_EQ(exec->getOwningBlock(), &block);
+    EXPECT_EQ(exec->execBlock, exec.get());
     try {
         block.XCGCG(nullptr);
         ADD_FAILURE() << "no exception";

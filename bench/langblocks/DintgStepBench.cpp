@@ -1,0 +1,100 @@
+// Time and allocations of the Discrete-Time Integrator's per-step work: Output() then Update()
+// through its execution block, for widths 1, 16 and 1024 and each of the six methods, coverage
+// off, in a compiled and set-up Src -> DTI -> Out1 diagram. Beside it, in the same iterations, a
+// plain loop computes the same step on arrays of the same width (y = x + g u; x = y for backward
+// Euler, y = x; x = x + g u for forward Euler, y = x + g u; x = y + g u for the trapezoids).
+//
+// Per benchmark: time per step, the loop's time per step, their ratio and heap allocations per step.
+
+#include "tests/langblocks/dintg/DintgRunTimeSupport.hpp"
+#include "tests/propagation/support/AllocationCounter.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void plainStep(int method, std::vector<double>& y, std::vector<double>& x, const std::vector<double>& u, double g)
+{
+    const std::size_t n = y.size();
+    switch (method) {
+    case 0:
+    case 3:
+        for (std::size_t i = 0; i < n; ++i) {
+            y[i] = x[i];
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = x[i] + g * u[i];
+        }
+        break;
+    case 1:
+    case 4:
+        for (std::size_t i = 0; i < n; ++i) {
+            y[i] = x[i] + g * u[i];
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = y[i];
+        }
+        break;
+    default:
+        for (std::size_t i = 0; i < n; ++i) {
+            y[i] = x[i] + g * u[i];
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = y[i] + g * u[i];
+        }
+        break;
+    }
+}
+
+void BM_DintgStep(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int method = static_cast<int>(state.range(1));
+    dintgtest::RunSpec spec;
+    spec.method = method;
+    spec.width = width;
+    dintgtest::DintgRun run(spec);
+    const std::vector<double> u(static_cast<std::size_t>(width), 1e-9);
+    run.sim->setOutput<double>(run.src, 0, u);
+    VNExecBlock& exec = run.exec();
+    std::vector<double> y(u.size(), 0.0);
+    std::vector<double> x(u.size(), 0.0);
+    double stepSeconds = 0;
+    double bareSeconds = 0;
+    long allocations = 0;
+    // Steps are timed in batches so that reading the clock does not swamp a one-element step.
+    constexpr int kBatch = 64;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const long a0 = proptest::heapAllocations();
+        for (int k = 0; k < kBatch; ++k) {
+            exec.Output(0);
+            exec.Update(0);
+        }
+        allocations += proptest::heapAllocations() - a0;
+        const auto t1 = Clock::now();
+        for (int k = 0; k < kBatch; ++k) {
+            plainStep(method, y, x, u, 0.2);
+            benchmark::DoNotOptimize(y.data());
+            benchmark::DoNotOptimize(x.data());
+            benchmark::ClobberMemory();
+        }
+        const auto t2 = Clock::now();
+        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["ns_per_step"] = stepSeconds / n * 1e9;
+    state.counters["bare_ns"] = bareSeconds / n * 1e9;
+    state.counters["ratio_to_bare"] = bareSeconds > 0 ? stepSeconds / bareSeconds : 0;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
+}
+
+BENCHMARK(BM_DintgStep)->ArgsProduct({{1, 16, 1024}, {0, 1, 2, 3, 4, 5}});
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "platform/blockdiagram/blockcore/vnElapsedTimeService.hpp"
+
+vnElapsedTimeService::~vnElapsedTimeService() = default;

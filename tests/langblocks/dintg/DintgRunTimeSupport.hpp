@@ -1,0 +1,198 @@
+#pragma once
+// A compiled and stepped integrator: source (and reset source) -> DTI -> Out1 (and Out2 on the
+// saturation port), set up after propagation, given execution blocks and a stepper, initialised.
+
+#include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
+#include "langblocks/dintg/DiscreteIntegratorBlockPrmDescs.hpp"
+#include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/coverage/VnModelCoverage.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/testing/RecordingPropCtx.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
+#include "platform/testing/SimulationStepper.hpp"
+#include "propagation/PropCtxHook.hpp"
+#include "propagation/TypesProp.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace dintgtest {
+
+struct RunSpec {
+    int method = 1;             // "IntegratorMethod"
+    int icSetting = 0;          // "InitialConditionSetting": 0 State, 1 Output
+    int reset = 0;              // "ExternalReset"
+    int resetType = 0;          // data type of the reset source
+    bool limit = false;         // "LimitOutput"
+    double upper = 0.5;
+    double lower = -0.5;
+    bool satPort = false;       // "ShowSaturationPort"
+    std::vector<double> gain{2.0};
+    double ic = 0.0;
+    int width = 1;              // of the input and the state
+    int inputWidth = 0;         // of the input when it differs (0: width)
+    int resetWidth = 1;
+    int type = 0;               // of the signal source: double or single
+    double period = 0.1;
+    bool externalIC = false;    // "InitialConditionSource" external, fed by IcSrc
+    bool triggered = false;     // the block runs without a positive finite period (elapsed-time weighting)
+    bool consistentInit = false; // the engine asks for consistent output-port initialisation
+    VnCovMethod covMethod = nullptr; // instruments the block for coverage through this method
+    // Gives an external-IC block the "IC_LOADING" flag work vector that the IC-handling step adds
+    // for an IC port the engine cannot compute at initialisation (the set-up itself runs that
+    // step only for internal initial conditions).
+    bool icLoading = false;
+};
+
+class DintgRun {
+public:
+    explicit DintgRun(const RunSpec& spec)
+        : mSpec(spec), contexts(), host(u"m"), b(host.builder()), src(b.block(CONSTANT_BLOCK, u"Src", 0, 1)),
+          dti(dynamic_cast<DiscreteIntegratorBlock&>(b.add(DISCRETEINTEGRATOR_BLOCK, u"DTI", 1, 1)))
+    {
+        using Prm = DiscreteIntegratorBlockPrmDescs;
+        if (spec.consistentInit) {
+            b.blockContext().rec.answer<bool>("getConsistentOutportInitialization", true);
+        }
+        dti.setGrEnumParamValue(Prm::INTEGRATOR_METHOD, spec.method);
+        dti.setGrEnumParamValue(Prm::INITIAL_CONDITION_SETTING, spec.icSetting);
+        dti.setGrEnumParamValue(Prm::EXTERNAL_RESET, spec.reset);
+        dti.setGrBooleanParamValue(Prm::LIMIT_OUTPUT, spec.limit);
+        dti.setGrBooleanParamValue(Prm::SHOW_SATURATION_PORT, spec.satPort);
+        dti.setGrEnumParamValue(Prm::INITIAL_CONDITION_SOURCE, spec.externalIC ? 1 : 0);
+        dxArray* g = dxCreateDoubleMatrix(1, spec.gain.size());
+        std::copy(spec.gain.begin(), spec.gain.end(), dxGetPr(g));
+        dti.setEvaledDlgPrmValue("gainval", g);
+        dti.setEvaledDlgPrmValue("InitialCondition", dxCreateDoubleScalar(spec.ic));
+        dti.setEvaledDlgPrmValue("UpperSaturationLimit", dxCreateDoubleScalar(spec.upper));
+        dti.setEvaledDlgPrmValue("LowerSaturationLimit", dxCreateDoubleScalar(spec.lower));
+        dti.CheckPrmsAndCreateDlgPrmCache(static_cast<vnEvalParamsSimulationMode>(0));
+        dti.InitOrCheckPreCompileData();
+        out = &b.add(OUTPORT_BLOCK, u"Out1", 1, 0);
+        b.connect(src, 0, dti, 0);
+        b.connect(dti, 0, *out, 0);
+        const int inputWidth = spec.inputWidth > 0 ? spec.inputWidth : spec.width;
+        b.setWidth(src, false, 0, inputWidth);
+        b.setWidth(dti, true, 0, inputWidth);
+        b.setWidth(dti, false, 0, spec.width);
+        b.setWidth(*out, true, 0, spec.width);
+        if (spec.reset != 0) {
+            rst = &b.block(CONSTANT_BLOCK, u"Rst", 0, 1);
+            b.connect(*rst, 0, dti, 1);
+            rst->setPreCompBlockRateSpec(spec.period, 0.0);
+            rst->setPreCompOutputPortDataType(0, spec.resetType);
+            b.setWidth(*rst, false, 0, spec.resetWidth);
+            b.setWidth(dti, true, 1, spec.resetWidth);
+        }
+        if (spec.externalIC) {
+            icSrc = &b.block(CONSTANT_BLOCK, u"IcSrc", 0, 1);
+            const int port = spec.reset != 0 ? 2 : 1;
+            b.connect(*icSrc, 0, dti, port);
+            icSrc->setPreCompBlockRateSpec(spec.period, 0.0);
+            icSrc->setPreCompOutputPortDataType(0, spec.type);
+            b.setWidth(*icSrc, false, 0, spec.width);
+            b.setWidth(dti, true, port, spec.width);
+        }
+        if (spec.satPort) {
+            satOut = &b.add(OUTPORT_BLOCK, u"Out2", 1, 0);
+            b.connect(dti, 1, *satOut, 0);
+            b.setWidth(dti, false, 1, spec.width);
+            b.setWidth(*satOut, true, 0, spec.width);
+        }
+        src.setPreCompBlockRateSpec(spec.period, 0.0);
+        src.setPreCompOutputPortDataType(0, spec.type);
+        b.compile();
+        if (spec.triggered) {
+            dti.registerBlockRate(std::make_shared<const vnexec::execspec::sampletime::SampleTime>(7, -1.0, -1.0));
+        }
+        if (spec.covMethod != nullptr) {
+            VNCompBlockPlatformInfo::setCompCoverageId(&dti, 1);
+            VNCompBlockPlatformInfo::setCompIsModelCovReady(&dti, true);
+            VNCompBlockPlatformInfo::setCompCovMethod(&dti, spec.covMethod);
+            if (VnModelCoverage* coverage = spec.covMethod(&dti)) {
+                coverage->setBlockInstrumented(dti.getHandle(), true);
+            }
+        }
+        const vn_propagation::PropCtx* previous = vn_propagation::getPropCtx();
+        vn_propagation::setPropCtx(&hook);
+        std::vector<VNBlock*> blocks = b.diagram().getCompBD()->getCompilerDataMem().blocks();
+        std::vector<VNBlock*> scratch(blocks.size());
+        try {
+            vn_propagation::PropMgr::TypesProp::Execute(blocks.data(), static_cast<int>(blocks.size()),
+                                                        scratch.data(), b.diagram());
+        } catch (...) {
+            vn_propagation::setPropCtx(previous);
+            throw;
+        }
+        vn_propagation::setPropCtx(previous);
+        dti.DoPostPropagationTasks();
+        if (spec.icLoading) {
+            const int index = dti.getCompNumDWork();
+            dti.setCompNumDWork(index + 1);
+            dti.setCompDWorkInfo(index, 1, 3, 0); // one uint8
+            dti.setCompDWorkName(index, "IC_LOADING");
+            dti.mICLoadingDWorkIdx = static_cast<std::int8_t>(index);
+        }
+        b.createExecutionBlocks();
+        sim = std::make_unique<vntest::SimulationStepper>(b);
+        sim->initialize();
+    }
+
+    VNExecBlock& exec() { return *b.executionBlockOf(dti); }
+    vnSimBlock_tag& record() { return *sim->record(dti); }
+
+    // One sample hit with the given input (and reset input); answers y.
+    template <class T = double>
+    std::vector<T> step(const std::vector<T>& u, const std::vector<double>& r = {})
+    {
+        sim->setOutput<T>(src, 0, u);
+        if (rst != nullptr && !r.empty()) {
+            if (mSpec.resetType == 8) {
+                std::vector<unsigned char> bytes;
+                for (double v : r) {
+                    bytes.push_back(v != 0.0 ? 1 : 0);
+                }
+                sim->setOutput<unsigned char>(*rst, 0, bytes);
+            } else {
+                sim->setOutput<double>(*rst, 0, r);
+            }
+        }
+        sim->step(mTime);
+        mTime += mSpec.period;
+        const T* y = sim->output<T>(dti, 0);
+        return std::vector<T>(y, y + mSpec.width);
+    }
+    double sat(int i = 0) const { return sim->output<double>(dti, 1)[i]; }
+    template <class T = double>
+    T* state()
+    {
+        return static_cast<T*>(record().getDWork(dti.mStateDWorkIdx));
+    }
+    template <class T>
+    T* dwork(int index)
+    {
+        return index < 0 ? nullptr : static_cast<T*>(record().getDWork(index));
+    }
+
+    RunSpec mSpec;
+    vntest::ScopedEngineContexts contexts;
+    vntest::RecordingPropCtx hook;
+    lbtest::LangBlocksHost host;
+    vntest::DiagramBuilder& b;
+    VNBlock& src;
+    VNBlock* rst = nullptr;
+    VNBlock* icSrc = nullptr;
+    DiscreteIntegratorBlock& dti;
+    VNBlock* out = nullptr;
+    VNBlock* satOut = nullptr;
+    std::unique_ptr<vntest::SimulationStepper> sim;
+    double mTime = 0.0;
+};
+
+} // namespace dintgtest
