@@ -337,6 +337,14 @@ private:
     int getBlockIndexInWrapperBlock(const VNBlock* block, const VNBlock* wrapper) override;
     bool isSubsystemOpenToOutsideCallers(const VNBlock* subsystem) override;
     vnsvDiagnosticImpl* checkVantricFunctionsForCodeGen(const VNRootBD* diagram) override;
+    // --- assertion blocks
+    // Every one null (nothing is evaluated; the assertion object is none).
+    vnsvDiagnosticImpl* onAssertionSettingChanged(VNRootBD* diagram) override;
+    std::shared_ptr<void> createAssertionObject(VNBlock* block) override;
+    std::shared_ptr<VNPrmDesc> getAssertionExtraPrmDesc1() override;
+    std::shared_ptr<VNPrmDesc> getAssertionExtraPrmDesc2() override;
+    vnsvDiagnosticImpl* evalAssertionCallback(VNBlock* shadow, const std::string& callback, int a, int b, int c,
+                                              const std::shared_ptr<void>& assertionObject) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the
