@@ -315,7 +315,6 @@ const VNBlock* AssertionBlock::getBlockForHighlightInModel(const VNBlock* block)
 
 void AssertionBlock::addRealTimeTestWorkVectors()
 {
-    VNRootBD* diagram = diagramOf(this);
     VNTypeSys::DataTypeTable* table = getGrDataTypeTable();
     int infoType = table == nullptr ? kUnresolvedType : table->getDataTypeId("vnTestBlkInfo_t");
     if (infoType < 0) {
@@ -331,7 +330,6 @@ void AssertionBlock::addRealTimeTestWorkVectors()
             entry->size = kTestBlkInfoSize;
         }
     }
-    (void)diagram;
     const struct {
         const char* name;
         int dataType;

@@ -70,6 +70,44 @@ bool builtinIsZero(int dataType, const unsigned char* p) noexcept
     }
 }
 
+// Whether one of n contiguous elements of T, read every `step` elements, is zero (floating point:
+// compares equal to zero, so NaN passes and -0.0 fails). The type is decided once per step, so the
+// loop is as plain as the test it makes.
+template <class T>
+bool anyZero(const unsigned char* base, int n, int step) noexcept
+{
+    for (int i = 0; i < n; ++i) {
+        T v;
+        std::memcpy(&v, base + static_cast<std::size_t>(i * step) * sizeof(T), sizeof(T));
+        if (v == T(0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool anyZeroContiguous(int dataType, const unsigned char* base, int n, int step) noexcept
+{
+    switch (dataType) {
+    case 0:
+        return anyZero<double>(base, n, step);
+    case 1:
+        return anyZero<float>(base, n, step);
+    case 2:
+    case 3:
+    case 8:
+        return anyZero<std::uint8_t>(base, n, step);
+    case 4:
+    case 5:
+        return anyZero<std::uint16_t>(base, n, step);
+    case 6:
+    case 7:
+        return anyZero<std::uint32_t>(base, n, step);
+    default:
+        return false;
+    }
+}
+
 std::size_t builtinSize(int dataType) noexcept
 {
     switch (dataType) {
@@ -136,6 +174,9 @@ bool AssertionExecutionBlock::inputFails() const
                                  : builtinSize(dataType);
     const bool pointers = in->accessMode == kElementPointers;
     const auto* base = static_cast<const unsigned char*>(in->address);
+    if (fixpt == nullptr && !pointers) {
+        return anyZeroContiguous(dataType, base, n, step);
+    }
     for (int i = 0; i < n; ++i) {
         const std::size_t at = static_cast<std::size_t>(i * step);
         const unsigned char* element =

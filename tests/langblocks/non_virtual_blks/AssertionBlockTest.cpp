@@ -224,7 +224,7 @@ TEST_F(AssertionBlockTest, PreCompileSettingsAndCapabilities)
     AssertionBlock& a = assertion();
     a.InitOrCheckPreCompileData();
     EXPECT_EQ(a.getPreCompInputPortDataType(0), -1);
-    EXPECT_EQ(&a.getPreCompInputPortDims(0), &VnDims::DYN_DIMS);
+    EXPECT_EQ(a.getPreCompInputPortDims(0), VnDims::DYN_DIMS);
     EXPECT_TRUE(a.getPreCompDirectFeedthrough());
     EXPECT_TRUE(a.getPreCompFixedInMinorStep());
     EXPECT_TRUE(a.getPreCompDisableInputScalarExpansion());

@@ -86,7 +86,7 @@ TEST_F(AssertionCodeGenTest, TheRealTimeTargetKeepsTheVerdictWithoutAssertingWhe
     c.method0();
     EXPECT_EQ(cg.getStatements(),
               (Lines{"dwork2 = vnTestResult_Untested", "vnTestInitialize(dwork0, dwork3, dwork2, dwork1, 1:6)",
-                     "vnTestRegAssessment(dwork0, 0:6, \"\", 0:6, 0:6, 0:6, \"m/A\", \"\", 0:6)"}));
+                     "vnTestRegAssessment(dwork0, 0:6, \"\", 0:6, 0:6, 0:6, \"m/Assert\", \"\", 0:6)"}));
     cg.clearStatements();
     c.method7();
     EXPECT_EQ(cg.getStatements(),

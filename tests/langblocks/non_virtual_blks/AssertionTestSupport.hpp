@@ -5,6 +5,8 @@
 #include "langblocks/non_virtual_blks/AssertionBlk.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/BaseMsgID.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
