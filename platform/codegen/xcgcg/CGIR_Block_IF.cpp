@@ -1,6 +1,7 @@
 #include "platform/codegen/xcgcg/CGIR_Block_IF.hpp"
 
 #include <charconv>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -70,6 +71,16 @@ std::string numberText(double value)
     return std::string(buffer, result.ptr);
 }
 
+// The pieces in order, appended to one text (chained operator+ trips g++'s overlap check at -O3).
+std::string joined(std::initializer_list<std::string> pieces)
+{
+    std::string text;
+    for (const std::string& piece : pieces) {
+        text.append(piece);
+    }
+    return text;
+}
+
 } // namespace
 
 IRNode* CGIR_Block_IF::makeNode(int kind, std::vector<IRNode*> operands, std::string text)
@@ -96,19 +107,24 @@ std::string CGIR_Block_IF::describe(const IRNode* node) const
     const NodeInfo& info = it->second;
     switch (node->getKind()) {
     case NODE_CALL: {
-        std::string text = info.text + "(";
+        std::string text = info.text;
+        text.append("(");
         for (std::size_t i = 0; i < info.args.size(); ++i) {
-            text += (i == 0 ? "" : ", ") + describe(info.args[i]);
+            if (i != 0) {
+                text.append(", ");
+            }
+            text.append(describe(info.args[i]));
         }
-        return text + ")";
+        text.append(")");
+        return text;
     }
     case NODE_OPERATOR:
-        return "(" + describe(node->getOperands().at(0)) + " " + info.text + " " + describe(node->getOperands().at(1)) +
-               ")";
+        return joined({"(", describe(node->getOperands().at(0)), " ", info.text, " ", describe(node->getOperands().at(1)),
+                       ")"});
     case NODE_CONVERSION:
-        return "convert(" + describe(node->getOperands().at(0)) + ")";
+        return joined({"convert(", describe(node->getOperands().at(0)), ")"});
     case 1009:
-        return describe(node->getOperands().at(0)) + " = " + describe(node->getOperands().at(1));
+        return joined({describe(node->getOperands().at(0)), " = ", describe(node->getOperands().at(1))});
     case 1041:
         return describe(node->getOperands().at(0));
     default:
@@ -118,25 +134,25 @@ std::string CGIR_Block_IF::describe(const IRNode* node) const
 
 void CGIR_Block_IF::selectSection(int methodId)
 {
-    mStatements.push_back("section " + std::to_string(methodId));
+    mStatements.push_back(joined({"section ", std::to_string(methodId)}));
 }
 
 void CGIR_Block_IF::addIncludeFile(const std::string& name)
 {
     mIncludes.push_back(name);
-    mStatements.push_back("include " + name);
+    mStatements.push_back(joined({"include ", name}));
 }
 
 void CGIR_Block_IF::callSimMethod(int methodId)
 {
-    mStatements.push_back("callback(" + std::to_string(methodId) + ")");
+    mStatements.push_back(joined({"callback(", std::to_string(methodId), ")"}));
 }
 
 IRNode* CGIR_Block_IF::getDWorkVar(int i)
 {
     IRNode*& node = mDWorks[i];
     if (node == nullptr) {
-        node = makeNode(NODE_WORK_VECTOR, {}, "dwork" + std::to_string(i));
+        node = makeNode(NODE_WORK_VECTOR, {}, joined({"dwork", std::to_string(i)}));
     }
     return node;
 }
@@ -145,7 +161,7 @@ IRNode* CGIR_Block_IF::getInputExpr(int i)
 {
     IRNode*& node = mInputs2[i];
     if (node == nullptr) {
-        node = makeNode(NODE_INPUT, {}, "u" + std::to_string(i));
+        node = makeNode(NODE_INPUT, {}, joined({"u", std::to_string(i)}));
     }
     return node;
 }
@@ -157,7 +173,7 @@ IRNode* CGIR_Block_IF::GetTime()
 
 IRNode* CGIR_Block_IF::createConstant(int dataType, double value)
 {
-    return makeNode(NODE_CONSTANT, {}, numberText(value) + ":" + std::to_string(dataType));
+    return makeNode(NODE_CONSTANT, {}, joined({numberText(value), ":", std::to_string(dataType)}));
 }
 
 IRNode* CGIR_Block_IF::createNamedConstant(const std::string& name, int dataType, double value)
@@ -168,7 +184,7 @@ IRNode* CGIR_Block_IF::createNamedConstant(const std::string& name, int dataType
 
 IRNode* CGIR_Block_IF::createStringConstant(const std::string& text)
 {
-    return makeNode(NODE_STRING, {}, "\"" + text + "\"");
+    return makeNode(NODE_STRING, {}, joined({"\"", text, "\""}));
 }
 
 IRNode* CGIR_Block_IF::createGenericNode(int kind, std::vector<IRNode*> operands)
@@ -219,7 +235,7 @@ void CGIR_Block_IF::appendStatement(IRNode* node)
 
 void CGIR_Block_IF::beginIf(IRNode* condition)
 {
-    mStatements.push_back("if " + describe(condition));
+    mStatements.push_back(joined({"if ", describe(condition)}));
 }
 
 void CGIR_Block_IF::beginElse()
