@@ -226,7 +226,7 @@ CG::Var* CGMessagesBlock::getInput(int i)
 
 CG::Var* CGMessagesBlock::getDWork(int i)
 {
-    return blockIf().getDWorkVar(i);
+    return blockIf().getDWorkCGVar(i);
 }
 
 void CGMessagesBlock::cgSetErrorStatus(const std::string& text)

@@ -109,4 +109,10 @@ vnu::FullBlkPathToTopMdl RecordingLoggingBlockContext::getElementFullPath(const 
         mapping, block, blockPath, subPath, path == nullptr ? std::string("null") : std::string("path"));
 }
 
+std::u16string RecordingLoggingBlockContext::getBlockPath(const VNBlock* block) const
+{
+    return rec.call<std::u16string>(
+        "getBlockPath", [&] { return block == nullptr ? std::u16string() : block->getFullPath(); }, block);
+}
+
 } // namespace vntest

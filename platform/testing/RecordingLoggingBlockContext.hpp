@@ -10,6 +10,7 @@
 //   getBusHierarchy           none (empty)
 //   createLogVar              a new vnLogVar of the arguments
 //   getElementFullPath        the dataset's path elements (when given), then blockPath; subPath
+//   getBlockPath              the block's full path
 //   anything else             false, empty
 // Enter it as the block context's service: `b.blockContext().services["LoggingBlockContext"] = &log;`.
 
@@ -49,6 +50,7 @@ public:
     vnu::FullBlkPathToTopMdl getElementFullPath(const xcgCAPI_ModelMappingInfo_tag* mapping, const VNBlock* block,
                                                 const std::u16string& blockPath, const std::u16string& subPath,
                                                 const vnu::FullBlkPathToTopMdl* path) const override;
+    std::u16string getBlockPath(const VNBlock* block) const override;
 };
 
 } // namespace vntest

@@ -1156,4 +1156,34 @@ bool RecordingVNContext::isBuiltForMdlRefSimTarget(const VNBlock* block)
     return rec.call<bool>("isBuiltForMdlRefSimTarget", false, block);
 }
 
+// --- assertion blocks
+
+vnsvDiagnosticImpl* RecordingVNContext::onAssertionSettingChanged(VNRootBD* diagram)
+{
+    return rec.call<vnsvDiagnosticImpl*>("onAssertionSettingChanged", nullptr, diagram);
+}
+
+std::shared_ptr<void> RecordingVNContext::createAssertionObject(VNBlock* block)
+{
+    return rec.call<std::shared_ptr<void>>("createAssertionObject", std::shared_ptr<void>(), block);
+}
+
+std::shared_ptr<VNPrmDesc> RecordingVNContext::getAssertionExtraPrmDesc1()
+{
+    return rec.call<std::shared_ptr<VNPrmDesc>>("getAssertionExtraPrmDesc1", std::shared_ptr<VNPrmDesc>());
+}
+
+std::shared_ptr<VNPrmDesc> RecordingVNContext::getAssertionExtraPrmDesc2()
+{
+    return rec.call<std::shared_ptr<VNPrmDesc>>("getAssertionExtraPrmDesc2", std::shared_ptr<VNPrmDesc>());
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::evalAssertionCallback(VNBlock* shadow, const std::string& callback, int a,
+                                                              int b, int c,
+                                                              const std::shared_ptr<void>& assertionObject)
+{
+    return rec.call<vnsvDiagnosticImpl*>("evalAssertionCallback", nullptr, shadow, callback, a, b, c,
+                                         assertionObject);
+}
+
 } // namespace vntest

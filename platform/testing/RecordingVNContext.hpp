@@ -340,6 +340,14 @@ private:
     // --- message code generation
     // false: not a model-reference simulation target.
     bool isBuiltForMdlRefSimTarget(const VNBlock* block) override;
+    // --- assertion blocks
+    // Every one null (nothing is evaluated; the assertion object is none).
+    vnsvDiagnosticImpl* onAssertionSettingChanged(VNRootBD* diagram) override;
+    std::shared_ptr<void> createAssertionObject(VNBlock* block) override;
+    std::shared_ptr<VNPrmDesc> getAssertionExtraPrmDesc1() override;
+    std::shared_ptr<VNPrmDesc> getAssertionExtraPrmDesc2() override;
+    vnsvDiagnosticImpl* evalAssertionCallback(VNBlock* shadow, const std::string& callback, int a, int b, int c,
+                                              const std::shared_ptr<void>& assertionObject) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

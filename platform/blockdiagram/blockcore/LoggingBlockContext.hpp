@@ -72,6 +72,8 @@ public:
                                                         const VNBlock* block, const std::u16string& blockPath,
                                                         const std::u16string& subPath,
                                                         const vnu::FullBlkPathToTopMdl* path) const = 0;
+    // The path of the block within its model, as logged signals name it.
+    virtual std::u16string getBlockPath(const VNBlock* block) const = 0;
 };
 
 } // namespace vng

@@ -537,3 +537,34 @@ VNExecBlock* VNCompBlock::getSimBlockForBlock() const
     const vnSimBlock_tag* record = exec == nullptr ? nullptr : exec->vnuGetSimBlockForBlock(self);
     return record == nullptr ? nullptr : record->execBlock;
 }
+
+namespace {
+
+const VNCompBD* compiledDiagramOf(const VNCompBlock* block)
+{
+    const auto* self = static_cast<const VNBlock*>(block);
+    const vnGraph* graph = self->getGraph();
+    const VNRootBD* diagram = graph == nullptr ? nullptr : graph->getBlockDiagram();
+    return diagram == nullptr ? nullptr : diagram->getCompBD();
+}
+
+constexpr int kAcceleratorMode = 2;
+
+} // namespace
+
+bool VNCompBlock::getCompIsSimAccelerated() const
+{
+    const VNCompBD* compiled = compiledDiagramOf(this);
+    return compiled != nullptr && compiled->getSimulationMode() == kAcceleratorMode;
+}
+
+bool VNCompBlock::getCompInSimulation() const
+{
+    const VNCompBD* compiled = compiledDiagramOf(this);
+    return compiled != nullptr && (compiled->getBuildMode() & 0x1) == 0;
+}
+
+bool VNCompBlock::getCompIsSimConfiguredForXCG() const
+{
+    return getCompIsSimAccelerated();
+}

@@ -413,6 +413,12 @@ public:
     // The block's execution block in its compiled diagram's execution diagram (null when it has
     // none, also while the block is not compiled).
     VNExecBlock* getSimBlockForBlock() const;
+    // How the block's compiled diagram runs it (false while the block is not compiled): simulated
+    // in accelerated mode (simulation mode 2); compiled for a simulation run (not a code-generating
+    // compile); its simulation configured to run through generated code (accelerated).
+    bool getCompIsSimAccelerated() const;
+    bool getCompInSimulation() const;
+    bool getCompIsSimConfiguredForXCG() const;
 
     ~VNCompBlock() override;
 

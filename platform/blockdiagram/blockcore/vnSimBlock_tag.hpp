@@ -25,6 +25,9 @@ struct VN_EXPORT vnSimPortSignal {
     int numCurrentDims = 0;
     // The run-time data-type id of the signal (-1: the port's compiled type stands).
     int dataType = -1;
+    // How an input port reaches its elements: 0 contiguously at `address`; 1 through an array of
+    // element pointers at `address`; 2 as one element shared by every position.
+    int accessMode = 0;
 
     // The product of the current dimensions (0 for a fixed-size signal).
     int currentWidth() const noexcept
@@ -125,6 +128,15 @@ struct VN_EXPORT vnSimBlock_tag {
         std::memmove(out->address, source, static_cast<std::size_t>(width) * elementSize);
     }
     mutable std::uint64_t copyCalls = 0;
+
+    // Has the engine compute what feeds input `port` when its source runs conditionally. Sources
+    // here have run before the block, so the stand-in only counts the requests.
+    void ComputeConditionallyExecInput(int port) const noexcept
+    {
+        (void)port;
+        ++condExecInputCalls;
+    }
+    mutable std::uint64_t condExecInputCalls = 0;
 
     // Copies `count` elements of the data type from input port `port` of `source` to `destination`.
     // Nothing is copied for a port the source does not have or that has no data, for a null

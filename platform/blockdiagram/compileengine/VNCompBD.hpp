@@ -6,12 +6,14 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerDataMem.hpp"
 #include "platform/blockdiagram/compileengine/vnDescSysList.hpp"
+#include "platform/blockdiagram/modelutil/FullBlkPathToTopMdl.hpp"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class VNBlock;
@@ -113,6 +115,10 @@ public:
     void setIsSFunctionTarget(bool on) noexcept { mSFunctionTarget = on; }
     int getSimulationMode() const noexcept { return mSimulationMode; }
     void setSimulationMode(int mode) noexcept { mSimulationMode = mode; }
+    // The path of the compiled model's root up to the top model (no elements: the model is the top
+    // model), which logged signals of the model's blocks extend.
+    const vnu::FullBlkPathToTopMdl& getFullBlkPathToTopMdl() const noexcept { return mFullBlkPathToTopMdl; }
+    void setFullBlkPathToTopMdl(vnu::FullBlkPathToTopMdl path) { mFullBlkPathToTopMdl = std::move(path); }
     // The engine's waiver of the rule that an initialize, terminate or reset subsystem needs a
     // non-virtual block beside it at its level.
     bool getWaiveIRTCompanyRule() const noexcept { return mWaiveIRTCompanyRule; }
@@ -201,6 +207,7 @@ private:
     int mBuildMode = 0;
     bool mSFunctionTarget = false;
     int mSimulationMode = 0;
+    vnu::FullBlkPathToTopMdl mFullBlkPathToTopMdl;
     bool mWaiveIRTCompanyRule = false;
     bool mRootIOCheckFlagA = false;
     bool mRootIOCheckFlagB = false;

@@ -26,6 +26,9 @@ struct VN_EXPORT ConfigSetDebugComponent {
     int multiTaskDSMMsg = 2;
     int multiTaskCondExecSysMsg = 2;
     int invalidFcnCallConnMsg = 2;
+    // The diagram's assertion mode: 0 each assertion block decides, 1 every assertion on, 2 every
+    // assertion off.
+    int assertMode = 0;
 };
 
 // The code-generation component (with the model-reference setting on signal labels the blocks read
@@ -47,6 +50,8 @@ struct VN_EXPORT ConfigSetCodeGenComponent {
     bool generateSampleDptMain = true;
     bool generateCodeOnly = false;
     bool usesAutosar = false;
+    // The system target file the code is generated for (empty: none is set).
+    std::string systemTargetFile;
 };
 
 // The solver component, with the automatic-solver status the engine keeps beside it.

@@ -115,3 +115,17 @@ bool VNRootBDAPI::getUsesAutosar(const VNRootBD* diagram) noexcept
 {
     return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).usesAutosar;
 }
+
+int VNRootBDAPI::getAssertMode(const VNRootBD* diagram, int)
+{
+    return diagram == nullptr ? 0 : BDConfigSetInfo::getDebugComponent(*diagram).assertMode;
+}
+
+const char* VNRootBDAPI::getXCGSystemTargetFile(const VNRootBD* diagram)
+{
+    if (diagram == nullptr) {
+        return nullptr;
+    }
+    const std::string& file = BDConfigSetInfo::getCodeGenComponent(*diagram).systemTargetFile;
+    return file.empty() ? nullptr : file.c_str();
+}

@@ -55,4 +55,9 @@ public:
     static const std::u16string& getLibraryInfo(const VNRootBD* diagram, int which) noexcept;
     // The model's library-time table (made on first use, kept by the diagram); null for no diagram.
     static BlockLibBdTimesHash* getBlockLibBdTimesHash(const VNRootBD* diagram);
+    // The diagram's assertion mode (0 the blocks decide, 1 all on, 2 all off; the integer is the
+    // engine's and not used); 0 without a diagram.
+    static int getAssertMode(const VNRootBD* diagram, int which);
+    // The system target file name (owned by the diagram); null without a diagram or when none is set.
+    static const char* getXCGSystemTargetFile(const VNRootBD* diagram);
 };

@@ -658,6 +658,18 @@ public:
     // Whether the block's code is built for a model-reference simulation target (its external
     // queues and message manager are then reached through the S-function's run-time record).
     virtual bool isBuiltForMdlRefSimTarget(const VNBlock* block) = 0;
+    // --- assertion blocks
+    // Tells the engine that an assertion's Enabled setting changed in the diagram (null: fine).
+    virtual vnsvDiagnosticImpl* onAssertionSettingChanged(VNRootBD* diagram) = 0;
+    // The engine's object that evaluates the failure callback of the assertion block.
+    virtual std::shared_ptr<void> createAssertionObject(VNBlock* block) = 0;
+    // The engine's two extra parameters of the assertion block (null: none).
+    virtual std::shared_ptr<VNPrmDesc> getAssertionExtraPrmDesc1() = 0;
+    virtual std::shared_ptr<VNPrmDesc> getAssertionExtraPrmDesc2() = 0;
+    // Evaluates a failed assertion's callback text on behalf of the shadow block (the integers are
+    // the engine's); null on success, else the failure.
+    virtual vnsvDiagnosticImpl* evalAssertionCallback(VNBlock* shadow, const std::string& callback, int a, int b,
+                                                      int c, const std::shared_ptr<void>& assertionObject) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

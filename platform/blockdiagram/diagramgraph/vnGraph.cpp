@@ -435,3 +435,12 @@ const Color_tag* vnGraph::getColorFromGraph(const Color_tag* color)
     }
     return color;
 }
+
+vnsvDiagnosticImpl* vnGraph::setBDDirtyUpdatingBlockMTimes(vnGraph* graph, VNBlock*, VNBlock*)
+{
+    VNRootBD* diagram = graph == nullptr ? nullptr : graph->getBlockDiagram();
+    if (diagram != nullptr) {
+        diagram->setDirty(true);
+    }
+    return nullptr;
+}

@@ -27,6 +27,7 @@ class VNRootBD;
 class bdCompInfo;
 class vnPort;
 class vnSegment;
+class vnsvDiagnosticImpl;
 struct Color_tag;
 namespace vn::fcncall {
 class GraphFunctionCatalog;
@@ -205,6 +206,10 @@ public:
     int getGraphicalInterfaceUpdates() const noexcept { return mGraphicalInterfaceUpdates; }
     // Asks for the graph to be redrawn; counted.
     static void GraphInvalidate(vnGraph* graph) noexcept;
+    // Marks the diagram that holds the graph as changed, updating the modification times of the two
+    // blocks (either may be null; the stand-in keeps no block times). Answers the engine's
+    // diagnostic (null: none; nothing happens for a null graph or one outside a diagram).
+    static vnsvDiagnosticImpl* setBDDirtyUpdatingBlockMTimes(vnGraph* graph, VNBlock* first, VNBlock* second);
     int getInvalidations() const noexcept { return mInvalidations; }
 
     // The compiled information record of the system the graph belongs to while its diagram is

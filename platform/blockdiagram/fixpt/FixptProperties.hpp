@@ -13,14 +13,6 @@
 class VNBlock;
 class vnsvDiagnosticImpl;
 
-struct VN_EXPORT fxpBlockProperties {
-    int rndMeth = 0;
-    int satOnOvflw = 0;
-    int loggingDataTypeId = -1;
-    bool loggingDesired = false;  // the block's fixed-point logging request when the set was made
-    bool loggingInitialised = false;
-};
-
 struct VN_EXPORT fxpDataTypeProp {
     int dataTypeId = -1;
     double fracSlope = 1.0;
@@ -46,6 +38,17 @@ struct VN_EXPORT fxpArrayProp_tag {
     int numDims = 0;
     int dims[2] = {0, 0};
     int scalarShape = 0;
+};
+
+struct VN_EXPORT fxpBlockProperties {
+    int rndMeth = 0;
+    int satOnOvflw = 0;
+    int loggingDataTypeId = -1;
+    bool loggingDesired = false;  // the block's fixed-point logging request when the set was made
+    bool loggingInitialised = false;
+    // The array property of the port the properties serve (Init_fxpArrayProp clears it,
+    // fxpArrayProp_Set_Port_Builtin fills it, Free_fxpArrayProp_Set_Port_Builtin_Mem releases it).
+    fxpArrayProp_tag arrayProp;
 };
 
 // Releases the array property's value buffer (when it has one) and clears it.
@@ -93,6 +96,10 @@ VN_EXPORT int fxpDataTypeProp_GetSize(const fxpDataTypeProp& prop) noexcept;
 VN_EXPORT vnsvDiagnosticImpl* fxpDataTypeAdjustForDTOverIfNecessary(const VNBlock* block, fxpDataTypeProp* prop,
                                                                     int overrideMode, int appliesTo);
 
+// The properties' array property back to its empty state (no type, no width, no values).
+VN_EXPORT void Init_fxpArrayProp(fxpBlockProperties* props) noexcept;
+// Releases what fxpArrayProp_Set_Port_Builtin left in the properties' array property.
+VN_EXPORT void Free_fxpArrayProp_Set_Port_Builtin_Mem(fxpBlockProperties* props) noexcept;
 // The array property of a compiled port (category 0 input, 1 output): its aliased-through type and
 // compiled width; no values.
 VN_EXPORT void fxpArrayProp_Set_Port_Builtin(const VNBlock* block, fxpArrayProp_tag* prop,
@@ -112,6 +119,11 @@ VN_EXPORT vnsvDiagnosticImpl* fxpScParameterCast(const VNBlock* block, void* sto
                                                  double value, const fxpBlockProperties* props);
 VN_EXPORT vnsvDiagnosticImpl* fxpScNamedParameterCast(const VNBlock* block, void* stored, const fxpDataTypeProp& type,
                                                       double value, const fxpBlockProperties* props, const char* name);
+// Whether one stored element of the type is the real-world value zero: its stored integer times the
+// slope plus the bias is zero (floating-point elements: compared equal to zero). The properties are
+// the computation's (not used for the test itself).
+VN_EXPORT bool fxpScValueIsZero(const fxpBlockProperties* props, const void* stored,
+                                const fxpDataTypeProp& type) noexcept;
 // The real-world value of one stored element.
 VN_EXPORT double fxpScGetRealWorldValue(const void* stored, const fxpDataTypeProp& type) noexcept;
 // The smallest and largest real-world value of the type.

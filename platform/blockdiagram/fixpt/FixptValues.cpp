@@ -11,6 +11,7 @@
 #include "platform/dxruntime/baseutil/utMemory.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -330,3 +331,43 @@ fxpDataTypeProp DataTypeRule::fullFxpPrecision(const DataType& start, const doub
 }
 
 } // namespace FXP
+
+bool fxpScValueIsZero(const fxpBlockProperties*, const void* stored, const fxpDataTypeProp& type) noexcept
+{
+    if (stored == nullptr) {
+        return false;
+    }
+    const int container = type.containerId < 0 ? VN_DTYPE_DOUBLE : type.containerId;
+    const double v = loadElement(stored, container);
+    if (isFloating(type)) {
+        return v == 0.0;
+    }
+    // Zero is the stored integer -bias / slope, when that is a whole number; comparing stored
+    // integers keeps the rounding of slope times value out of the test.
+    const double slope = slopeOf(type);
+    if (slope == 0.0) {
+        return type.bias == 0.0;
+    }
+    const double zeroAt = -type.bias / slope;
+    const double whole = std::nearbyint(zeroAt);
+    if (std::fabs(zeroAt - whole) > 1e-9 * std::max(1.0, std::fabs(zeroAt))) {
+        return false;
+    }
+    return v == whole;
+}
+
+void Init_fxpArrayProp(fxpBlockProperties* props) noexcept
+{
+    if (props == nullptr) {
+        return;
+    }
+    fxpArrayProp_FreeValues(&props->arrayProp);
+    props->arrayProp = fxpArrayProp_tag{};
+}
+
+void Free_fxpArrayProp_Set_Port_Builtin_Mem(fxpBlockProperties* props) noexcept
+{
+    if (props != nullptr) {
+        fxpArrayProp_FreeValues(&props->arrayProp);
+    }
+}

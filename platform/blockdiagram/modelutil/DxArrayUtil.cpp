@@ -140,4 +140,16 @@ char* DxArrayUtil::SafeNStringsToDelimitedStringUtil(const NStrings* strings, co
     return joined;
 }
 
+dxArray* DxArrayUtil::SafeCreateSharedCopy(const dxArray* a)
+{
+    if (a == nullptr) {
+        return nullptr;
+    }
+    dxArray* copy = dxCreateSharedDataCopy(a);
+    if (copy == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    return copy;
+}
+
 } // namespace vnu

@@ -35,6 +35,9 @@ public:
     // A deep copy (temporary) of the array; null for null. Throws fl::except::bad_alloc when memory
     // runs out.
     static dxArray* SafeDuplicateArray(const dxArray* a);
+    // A new array sharing the data of the array (dxCreateSharedDataCopy); null for null. Throws
+    // fl::except::bad_alloc when memory runs out.
+    static dxArray* SafeCreateSharedCopy(const dxArray* a);
     // A new 1-by-1 double (temporary); throws fl::except::bad_alloc when memory runs out.
     static dxArray* SafeCreateScalarDouble(double value);
 };

@@ -71,6 +71,8 @@ struct VN_EXPORT DataType {
     bool isAnonymous = false;
     // The type's registered conversion fails on the values it is given (its status then is 0).
     bool convertFails = false;
+    // The storage size of a registered opaque type in the engine's units (-1: not set).
+    int size = -1;
 
     bool isDataTypeIntDT() const noexcept;
 };

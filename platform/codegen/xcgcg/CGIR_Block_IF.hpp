@@ -7,9 +7,11 @@
 #include "platform/codegen/xcgcg/IRNode.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class VNBlock;
@@ -78,8 +80,68 @@ public:
     // The lines emitted while no construction target was set.
     const std::vector<std::string>& getCode() const noexcept { return mCode; }
     // The variables of the block's work vectors.
-    CG::Var* getDWorkVar(int i) const noexcept { return at(mDWorks, i); }
-    void setDWorkVars(std::vector<CG::Var*> dworks) { mDWorks = std::move(dworks); }
+    CG::Var* getDWorkCGVar(int i) const noexcept { return at(mDWorkVars, i); }
+    void setDWorkCGVars(std::vector<CG::Var*> dworks) { mDWorkVars = std::move(dworks); }
+    // ---- statements of a block's methods ----------------------------------------------------------
+    // The interface keeps the code it is given as a trace of statements, one text per line, in
+    // order: "section <method id>", "include <file>", "callback(<method id>)", "if (<cond>)", "else",
+    // "end if", and each appended statement's text. An expression's text: a work vector "dwork<i>", an
+    // input "u<i>", a constant "<value>:<type id>", a named constant its name, a string constant its
+    // quoted text, the time "t", an operator "(<a> <op> <b>)", a read "<operand>", an assignment
+    // "<a> = <b>", a call "<name>(<args>)" and a conversion "convert(<expr>)".
+    static constexpr int NODE_CONSTANT = 5;
+    static constexpr int NODE_WORK_VECTOR = 6;
+    static constexpr int NODE_INPUT = 7;
+    static constexpr int NODE_TIME = 8;
+    static constexpr int NODE_CALL = 9;
+    static constexpr int NODE_OPERATOR = 10;
+    static constexpr int NODE_CONVERSION = 11;
+    static constexpr int NODE_STRING = 12;
+
+    // The code that follows goes to the method's section.
+    void selectSection(int methodId);
+    void addIncludeFile(const std::string& name);
+    const std::vector<std::string>& getIncludeFiles() const noexcept { return mIncludes; }
+    // From generated code, calls back the block's simulation method of the id (a statement).
+    void callSimMethod(int methodId);
+    // Work vector i as a variable, input i as an expression, the current time.
+    IRNode* getDWorkVar(int i);
+    IRNode* getInputExpr(int i);
+    IRNode* GetTime();
+    // An unnamed constant, a named one (same name: same constant) of a built-in data type, and a
+    // string constant.
+    IRNode* createConstant(int dataType, double value);
+    IRNode* createNamedConstant(const std::string& name, int dataType, double value);
+    IRNode* createStringConstant(const std::string& text);
+    // A node of an IR node kind (1009 assignment of the second operand to the first, 1041 read of a
+    // variable), and an operator ("!=", "<", ...) on operands.
+    IRNode* createGenericNode(int kind, std::vector<IRNode*> operands);
+    IRNode* createOperatorNode(const std::string& op, std::vector<IRNode*> operands);
+    // The expression converted into the form one expression argument takes.
+    IRNode* convertExpression(IRNode* expression);
+    // An external call of the name with argument slots 1 to nargs (filled with setCallArg) and the
+    // code generator's two call flags.
+    IRNode* createExternalCall(const std::string& name, int nargs, int flag1, int flag2);
+    void setCallArg(IRNode* call, int slot, IRNode* argument);
+    // The flags a call was made with (-1, -1 for another node).
+    std::pair<int, int> getCallFlags(const IRNode* call) const noexcept;
+    void appendStatement(IRNode* node);
+    void beginIf(IRNode* condition);
+    void beginElse();
+    void endIf();
+    // The IR type of a data type (the built-in ids stand for themselves; 19 is the representation's
+    // one-bit truth type).
+    static int getIRType(int dataType) noexcept { return dataType; }
+    static constexpr int IR_TYPE_TRUTH = 19;
+    // The model's code-generation context: its option word (bit 0x100 is tested by the assertion
+    // code), set by the test's code generator.
+    std::uint64_t getModelCGContextOptions() const noexcept { return mModelOptions; }
+    void setModelCGContextOptions(std::uint64_t options) noexcept { mModelOptions = options; }
+
+    // The text of an expression (empty for a node the interface did not make).
+    std::string describe(const IRNode* node) const;
+    const std::vector<std::string>& getStatements() const noexcept { return mStatements; }
+    void clearStatements() noexcept { mStatements.clear(); }
 
 private:
     CG::Fcn* declared(const std::string& kind, const std::string& name, int nargs, const CG::Type* returnType);
@@ -99,7 +161,21 @@ private:
     std::vector<std::string> mDeclarations;
     std::map<std::string, CG::Fcn*> mDeclared;
     std::vector<std::string> mCode;
-    std::vector<CG::Var*> mDWorks;
+    std::vector<CG::Var*> mDWorkVars;
+
+    struct NodeInfo {
+        std::string text;
+        std::vector<IRNode*> args;
+        int flag1 = -1;
+        int flag2 = -1;
+    };
+    IRNode* makeNode(int kind, std::vector<IRNode*> operands, std::string text);
+    std::map<const IRNode*, NodeInfo> mInfo;
+    std::map<int, IRNode*> mDWorks;
+    std::map<int, IRNode*> mInputs2;
+    std::vector<std::string> mIncludes;
+    std::vector<std::string> mStatements;
+    std::uint64_t mModelOptions = 0;
 };
 
 // The code-generation block of a compiled block (null when the code generator made none), and

@@ -261,7 +261,7 @@ TEST_F(MessageDiagram, TheSendBlocksCodeRunsTheObserverThenSends)
     VNCompBlockPlatformInfo::setCompDWorkGlobalIndex(&queue, 0, 3);
     XCGUtil::SetBlockDWorkCGVar(&queue, 0, &qid);
     XCGCG::CGIR_Block_IF senderIf;
-    senderIf.setDWorkVars({&payload, &kept});
+    senderIf.setDWorkCGVars({&payload, &kept});
     XCGCG::CGIR_Block_IF watchIf({}, {&watchOut});
     for (XCGCG::CGIR_Block_IF* i : {&senderIf, &watchIf}) {
         i->setFacade(&facade);

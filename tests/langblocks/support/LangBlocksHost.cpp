@@ -11,6 +11,7 @@
 #include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/non_virtual_blks/AssertionBlk.hpp"
 #include "langblocks/state_rw/ParamAccessorBlock.hpp"
 #include "langblocks/state_rw/StateReadBlock.hpp"
 #include "langblocks/state_rw/StateWriteBlock.hpp"
@@ -197,6 +198,12 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
         return std::unique_ptr<VNBlock>(ActionPortBlock::CreateDefaultBlock(r.context));
     });
     factories.set(FOREACH_BLOCK, [](const vntest::BlockRequest& r) { return makeForEachBlock(r.context); });
+    // A model's Assertion block is a clone of the kind's default block, as the engine makes it: the
+    // clone carries the per-block record.
+    factories.set(ASSERTION_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        std::unique_ptr<VNBlock> prototype(AssertionBlock::CreateCoreDefaultAssertionBlock(r.context));
+        return std::unique_ptr<VNBlock>(prototype->Clone());
+    });
     return factories;
 }
 
