@@ -337,6 +337,15 @@ private:
     int getBlockIndexInWrapperBlock(const VNBlock* block, const VNBlock* wrapper) override;
     bool isSubsystemOpenToOutsideCallers(const VNBlock* subsystem) override;
     vnsvDiagnosticImpl* checkVantricFunctionsForCodeGen(const VNRootBD* diagram) override;
+    // --- model-block queries: replacements, port mapping, harness
+    // No replacements; every port a whole root port at its own position (-1); no variants behind a
+    // pre-evaluation target; no harness.
+    bool isReplacementBlock(const VNBlock* block) override;
+    VNBlock* getBlockReplacedBy(const VNBlock* block) override;
+    std::pair<int, int> mapModelBlockPort(const VNBlock* modelBlock, int port, int direction) override;
+    bool preEvalTargetIsOrContainsVariants(const PreEvalCompTgt* target) override;
+    bool isHarnessComponentUnderTest(const VNBlock* block, const VNRootBD* diagram) override;
+    bool harnessAllowsModelChange(const VNBlock* block, const VNRootBD* diagram) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the
