@@ -17,6 +17,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/platform/modeling/support/TempFolder.hpp"
@@ -104,6 +105,29 @@ TEST_F(ModelRefPrmAccessorsTest, TheModelFileIsRecomputedOnEveryRead)
         EXPECT_EQ(GetModelRefFile(&m), c.file);
         EXPECT_EQ(m.getGrParamUValue(prm::ModelFile, false), c.file);
     }
+}
+
+TEST_F(ModelRefPrmAccessorsTest, TheDispatcherFindsModelsAndProtectedPackagesOnTheSearchPathOnly)
+{
+    touch("both.vnx");
+    touch("both.mdlp");
+    touch("sealed.vnxp");
+    struct Case {
+        const char* name;
+        bool isProtected;
+        const char* file; // in the folder; empty: none
+    };
+    for (const Case& c : {Case{"both", false, "both.vnx"}, Case{" both.mdl ", false, "both.vnx"},
+                          Case{"both.mdlp", true, "both.mdlp"}, Case{"sealed", true, "sealed.vnxp"},
+                          Case{"missing", false, ""}, Case{"../both", false, ""}, Case{"", false, ""}}) {
+        const mdlref::ModelFileInformation info =
+            mdlref::askDispatcherForModelFileInformation(vnsvString(fl::i18n::to_ustring(c.name)));
+        EXPECT_EQ(info.isProtected, c.isProtected) << c.name;
+        const std::u16string expected =
+            *c.file == '\0' ? std::u16string() : fl::i18n::to_ustring((folder / c.file).string());
+        EXPECT_EQ(info.modelFile.ustring(), expected) << c.name;
+    }
+    EXPECT_FALSE(mdlref::askDispatcherForModelFileInformation(static_cast<const VNBlock*>(nullptr)).isProtected);
 }
 
 TEST_F(ModelRefPrmAccessorsTest, AProtectedModelWhosePackageCannotBeReadRunsOnlyAccelerated)
