@@ -252,6 +252,47 @@ TEST_F(ModelRefQueryInterfaceTest, BusQueriesReadWholeRootPortsOnly)
     EXPECT_FALSE(mdlref::ModelRefGetBusOutputAsStruct(&m, 1));
 }
 
+TEST_F(ModelRefQueryInterfaceTest, PortNamesAndUnitsFromTheInterfaceAndTheEventPorts)
+{
+    ModelRefBlock& m = model(u"M");
+    m.setGrNumInputPorts(4);
+    auto info = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m);
+    info->setInportNames(textList({"u", "v"}).get());
+    info->setInputUnitExprs(textList({"m", "s"}).get());
+    info->setOutportNames(textList({"y"}).get());
+    m.setGraphicalIntrfInfo(std::move(info));
+    ModelEventPortInfo& events = m.getMdlEventPortInfo();
+    events.mEventPorts.push_back(std::make_shared<ModelEventPortInterface>(ModelEventPortInterface::Initialize, u""));
+    events.mEventPorts.push_back(std::make_shared<ModelEventPortInterface>(ModelEventPortInterface::Reset, u"rst"));
+
+    EXPECT_EQ(mdlref::GetInportNameFromBlockPrmInSubclass(&m, 1), u"v");
+    EXPECT_EQ(mdlref::GetInportNameFromBlockPrmInSubclass(&m, 2), u"Initialize");
+    EXPECT_EQ(mdlref::GetInportNameFromBlockPrmInSubclass(&m, 3), u"rst");
+    EXPECT_EQ(mdlref::GetInportUnitFromBlockPrmInSubclass(&m, 0), u"m");
+    EXPECT_EQ(mdlref::GetInportUnitFromBlockPrmInSubclass(&m, 2), u"");
+    EXPECT_EQ(mdlref::GetOutportNameFromBlockPrmInSubclass(&m, 0), u"y");
+    EXPECT_EQ(mdlref::GetOutportNameFromBlockPrmInSubclass(&m, 5), u"");
+    EXPECT_FALSE(mdlref::ModelRefBlockSyncedFromDirtyModel(&m));
+}
+
+TEST_F(ModelRefQueryInterfaceTest, VariantsFromTheTargetOrTheVariantSwitch)
+{
+    mrtest::scriptCompTgts(ctx.engine);
+    ModelRefBlock& m = model(u"M");
+    EXPECT_FALSE(mdlref::GetModelRefIsOrContainsVariants(&m, true));
+    m.setGrBooleanParamValue(prm::Variant, true);
+    EXPECT_TRUE(mdlref::GetModelRefIsOrContainsVariants(&m, false));
+    m.setGrBooleanParamValue(prm::Variant, false);
+    compiled();
+    ASSERT_EQ(m.createCompTgt(&b.diagram()), nullptr);
+    auto& target = static_cast<mrtest::TestCompTgt&>(*m.getCompTgt());
+    target.rec.answer("getIsOrContainsVariants", true);
+    EXPECT_TRUE(mdlref::GetModelRefIsOrContainsVariants(&m, false));
+    EXPECT_FALSE(mdlref::GetModelBlockOverridesVariant(&m));
+    m.setGrParamValue(prm::OverrideUsingVariant, "fast");
+    EXPECT_TRUE(mdlref::GetModelBlockOverridesVariant(&m));
+}
+
 TEST_F(ModelRefQueryInterfaceTest, CodeVariantIndexOnlyWithTheFlagAndOverrideNamesAVariantExactly)
 {
     ModelRefBlock& m = model(u"M");
