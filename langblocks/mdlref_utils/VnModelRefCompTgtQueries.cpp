@@ -86,10 +86,9 @@ bool ModelRefCheckNonContDerivSigs(const VNBlock* block, int port)
     return targetOf(block, "ModelRefCheckNonContDerivSigs").checkNonContDerivSigs(port);
 }
 
-void ModelRefWriteNonContSigSizeInBytes(const VNBlock* block, int, std::ostream& out)
+void ModelRefWriteNonContSigSizeInBytes(const VNBlock* block, int port, std::ostream& out)
 {
-    // The target writes the sizes of the signals of the port set it was asked about last.
-    targetOf(block, "ModelRefWriteNonContSigSizeInBytes").writeNonContSigSizeInBytes(out);
+    targetOf(block, "ModelRefWriteNonContSigSizeInBytes").writeNonContSigSizeInBytes(port, out);
 }
 
 void ModelRefSetInputsOutputs(VNBlock* block, vnSimBlock_tag* simBlock)
@@ -147,10 +146,9 @@ bool MdlRefMassMatrixMethodExists(const VNBlock* block)
     return targetOf(block, "MdlRefMassMatrixMethodExists").getMassMatrixMethodExists();
 }
 
-vnsvDiagnosticImpl* AddInlinedVarsFromRefModel(const VNBlock* block, VnGlobalWS*, VnVarList& list)
+vnsvDiagnosticImpl* AddInlinedVarsFromRefModel(const VNBlock* block, VnGlobalWS* workspace, VnVarList& list)
 {
-    // The target adds to the list from the workspace of the referenced model it was made for.
-    return targetOf(block, "AddInlinedVarsFromRefModel").addInlinedVarsFromRefModel(list);
+    return targetOf(block, "AddInlinedVarsFromRefModel").addInlinedVarsFromRefModel(workspace, list);
 }
 
 const dxArray_tag* GetModelRefSimStructDlgParam(const VNBlock* block, int index)
@@ -168,10 +166,9 @@ vnsvDiagnosticImpl* LoadModelRefSimStructDlgParams(VNBlock* block)
     return targetOf(block, "LoadModelRefSimStructDlgParams").loadSimStructDlgParams();
 }
 
-vnsvDiagnosticImpl* RelinkModelRefSimStructDlgParam(VNBlock* block, const void*, int index)
+vnsvDiagnosticImpl* RelinkModelRefSimStructDlgParam(VNBlock* block, const void* data, int index)
 {
-    // The target relinks parameter `index` to the data it now holds for it.
-    return targetOf(block, "RelinkModelRefSimStructDlgParam").relinkSimStructDlgParam(index);
+    return targetOf(block, "RelinkModelRefSimStructDlgParam").relinkSimStructDlgParam(data, index);
 }
 
 bool getHasSignalLogging(const VNBlock* block)

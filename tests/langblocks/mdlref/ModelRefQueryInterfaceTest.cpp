@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -378,6 +379,16 @@ TEST_F(ModelRefQueryInterfaceTest, ForwardedQuestionsNeedACompileTargetAndReachI
     b.diagram().setRapidAccelSimStatus(0);
 
     EXPECT_EQ(mdlref::GetModelRefParamInterface(&m), target.getPrmIntf());
+    // Port arguments and the workspace reach the target unchanged.
+    std::ostringstream sizes;
+    mdlref::ModelRefWriteNonContSigSizeInBytes(&m, 3, sizes);
+    ASSERT_NE(target.rec.last("writeNonContSigSizeInBytes"), nullptr);
+    EXPECT_EQ(target.rec.last("writeNonContSigSizeInBytes")->arg<int>(0), 3);
+    const int data = 7;
+    mdlref::RelinkModelRefSimStructDlgParam(&m, &data, 2);
+    ASSERT_NE(target.rec.last("relinkSimStructDlgParam"), nullptr);
+    EXPECT_EQ(target.rec.last("relinkSimStructDlgParam")->arg<const void*>(0), &data);
+    EXPECT_EQ(target.rec.last("relinkSimStructDlgParam")->arg<int>(1), 2);
     EXPECT_EQ(mdlref::ModelRefGetLogicalDlgParamIdx(3), 80);
 
     // A function-call model block always needs replacing.
