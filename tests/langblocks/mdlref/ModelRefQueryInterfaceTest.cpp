@@ -41,15 +41,8 @@ std::unique_ptr<ModelRefBlock> newBlock(VnBlockContext* context)
 // A list of texts as the interface keeps it: a structure with one field per root port.
 Owned textList(const std::vector<const char*>& texts)
 {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        names.push_back("p" + std::to_string(i + 1));
-    }
-    std::vector<const char*> fields;
-    for (const auto& n : names) {
-        fields.push_back(n.c_str());
-    }
-    Owned s(dxCreateStructMatrix(1, 1, static_cast<int>(fields.size()), fields.data()));
+    static const char* const names[] = {"p1", "p2", "p3", "p4"};
+    Owned s(dxCreateStructMatrix(1, 1, static_cast<int>(texts.size()), names));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         dxSetFieldByNumber(s.get(), 0, static_cast<int>(i), dxCreateString(texts[i]));
     }
