@@ -10,7 +10,7 @@ ModelBlockGraphicalIntrfInfo::ModelBlockGraphicalIntrfInfo(const ModelBlockGraph
     : mInputPortNames(other.mInputPortNames),
       mOutputPortNames(other.mOutputPortNames),
       mModelVersion(other.mModelVersion),
-      mIsExportFunctionModel(other.mIsExportFunctionModel),
+      mIsExportFunctionModel(other.mIsExportFunctionModel), mSyncedFromDirtyModel(other.mSyncedFromDirtyModel),
       mBlock(block)
 {
     for (int kind = 0; kind < NumListKinds; ++kind) {

@@ -80,6 +80,9 @@ public:
     bool mIsExportFunctionModel = false;
 
     bool getIsExportFunctionModel() const noexcept { return mIsExportFunctionModel; }
+    // The interface was read from a model with unsaved changes.
+    bool mSyncedFromDirtyModel = false;
+    bool getSyncedFromDirtyModel() const noexcept { return mSyncedFromDirtyModel; }
 
 private:
     struct DestroyArray {

@@ -4,11 +4,16 @@
 #include "langblocks/mdlref/ModelRefBlockPrmDescs.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref_utils/ModelRefFileDispatch.hpp"
+#include "langblocks/mdlref_protected/ProtectedModelOPCReader.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"
 #include "messages/Vantric/blocks.hpp"
+#include "messages/Vantric/protectedModel.hpp"
+#include "platform/blockdiagram/blockcore/SubsystemContext.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
@@ -21,6 +26,8 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <filesystem>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -37,18 +44,57 @@ VNBlock* owningSubsystem(const VNBlock* block) noexcept
     return owner != nullptr && owner->getBlockType() == SUBSYSTEM_BLOCK ? owner : nullptr;
 }
 
-[[noreturn]] void notAvailable(const VNBlock* block, const std::string& what)
+// The processor-in-the-loop data of a diagram's model blocks, by block handle (a handle names one
+// block for good, so a later block never sees an earlier one's data); the store owns its copies.
+class PILDataStore {
+public:
+    explicit PILDataStore(const VNRootBD*) {}
+    const dxArray_tag* find(double handle) const
+    {
+        const auto it = mData.find(handle);
+        return it == mData.end() ? nullptr : it->second.get();
+    }
+    void put(double handle, std::unique_ptr<dxArray_tag, TDxArrayDeleter> data) { mData[handle] = std::move(data); }
+    void erase(double handle) { mData.erase(handle); }
+
+private:
+    std::unordered_map<double, std::unique_ptr<dxArray_tag, TDxArrayDeleter>> mData;
+};
+
+PILDataStore& pilStore(const VNRootBD* diagram)
 {
-    block->CreateDiagnosticAndThrow(Vantric::General::InternalError(what + " is not available"), "");
+    return diagram->getOpaqueSlot<PILDataStore>(VNRootBD::SLOT_MDLREF_PIL_DATA, diagram);
 }
 
-// A block that referenced a protected model when it was last refreshed: the protected-model rules
-// need the model's package, whose reader is not part of this library yet.
-void refuseProtected(const VNBlock* block, const char* operation)
+// What the protected model's package allows; `read` is false when it could not be opened or read.
+struct PackageSupport {
+    bool read = false;
+    bool sil = false;
+    bool pil = false;
+    bool codeGeneration = false;
+    bool modelReferenceInterface = false;
+};
+
+// Reads the package the dispatcher finds for the block. A package that cannot be read supports
+// nothing beyond Accelerator mode; its failure is reported as a warning.
+PackageSupport readPackage(const VNBlock* block, bool codeInterface)
 {
-    if (mdlref::askDispatcherForModelFileInformation(block).isProtected) {
-        notAvailable(block, std::string(operation) + " for a protected model");
+    PackageSupport support;
+    try {
+        const mdlref::ProtectedModelOPCReader reader(mdlref::askDispatcherForModelFileInformation(block).modelFile);
+        if (codeInterface) {
+            support.codeGeneration = reader.hasCodeGenerationSupport();
+            support.modelReferenceInterface = support.codeGeneration && reader.hasModelReferenceCodeInterface();
+        } else {
+            support.sil = reader.hasSILSupport();
+            support.pil = reader.hasPILSupport();
+        }
+        support.read = true;
+    } catch (const fl::except::IException& e) {
+        vnsvReportAsWarning(vnsvCreateDiagnosticFromIException(e, true));
+        support = PackageSupport{};
     }
+    return support;
 }
 
 vnsvDiagnosticImpl* storeEnum(VNBlock* block, int index, int value)
@@ -78,6 +124,31 @@ bool GetMdlRefHasCodeVariants(const VNBlock* block)
 }
 
 } // namespace mdlref
+
+vnsvDiagnosticImpl* SetModelRefNameDialog(VNBlock* block, const std::u16string& name)
+{
+    block->setGrParamValue(prm::ModelNameDialog, name);
+    const std::u16string stripped = mdlref::removeMdlExtensionsFromFileName(vnsvString(name)).ustring();
+    if (block->getGrParamUValue(prm::ModelName, false) == stripped) {
+        return nullptr;
+    }
+    block->setGrParamValue(prm::ModelName, stripped);
+    UpdateModelBlockRefModelNamesForLogging(block);
+    if (auto* modelBlock = dynamic_cast<ModelRefBlock*>(block)) {
+        modelBlock->setModelMaskTimeStamp(ModelMaskTimeStamp());
+    }
+    return nullptr;
+}
+
+vnsvDiagnosticImpl* SetModelRefName(VNBlock* block, const std::string& name)
+{
+    return SetModelRefNameDialog(block, fl::i18n::to_ustring(name));
+}
+
+void UpdateModelBlockRefModelNamesForLogging(VNBlock*)
+{
+    // The diagrams here keep no logging override, so there are no signals of the block to drop.
+}
 
 vnsvString GetModelRefNameDialog(const VNBlock* block)
 {
@@ -160,7 +231,7 @@ void GetModelRefParameters(VNBlock* block, bool codeVariantsOnly, int queryIndex
         out.push_back(fl::i18n::to_string(block->getGrParamUValue(prm::ParameterArgumentValues, false)));
         break;
     case prm::SimulationMode: {
-        const char* text = EnumMsgIds_EnumValue_to_string(&mdlref::PrmDescsData::MdlRefBlkSimulationMode_EnumStr,
+        const char* text = EnumMsgIds_EnumValue_to_string(&mdlref::PrmDescsData::MdlRefBlkSimulationMode_EnumStr(),
                                                           get_model_blk_sim_mode(block), false);
         out.emplace_back(text == nullptr ? "" : text);
         break;
@@ -180,7 +251,20 @@ mdlref::MdlRefBlkSimulationMode get_model_blk_sim_mode(const VNBlock* block)
 
 vnsvDiagnosticImpl* set_model_blk_sim_mode(VNBlock* block, mdlref::MdlRefBlkSimulationMode mode)
 {
-    refuseProtected(block, "set_model_blk_sim_mode");
+    if (mdlref::didModelBlockReferenceProtectedModelAtLastRefresh(block)) {
+        // An unreadable package supports no mode that needs its code: Accelerator only.
+        const bool needsPackage = mode == mdlref::MDLREF_SIL || mode == mdlref::MDLREF_PIL;
+        const PackageSupport support = needsPackage ? readPackage(block, false) : PackageSupport{};
+        const bool refused = mode == mdlref::MDLREF_NORMAL || (mode == mdlref::MDLREF_SIL && !support.sil) ||
+                             (mode == mdlref::MDLREF_PIL && !support.pil);
+        if (refused) {
+            const char* text = EnumMsgIds_EnumValue_to_string(&mdlref::PrmDescsData::MdlRefBlkSimulationMode_EnumStr(),
+                                                              mode, false);
+            return vnsvCreateDiagnostic(Vantric::protectedModel::UnsupportedSimulationModeForThisProtectedModel(
+                                            text == nullptr ? "" : text, block->getFullPath(), mdlref::GetModelRefName(block)),
+                                        "");
+        }
+    }
     if (mode != mdlref::MDLREF_SIL && mode != mdlref::MDLREF_PIL) {
         if (vnsvDiagnosticImpl* failed = set_PILData(block, nullptr)) {
             return failed;
@@ -199,22 +283,67 @@ mdlref::MdlRefBlkCodeInterface get_model_blk_code_interface(const VNBlock* block
 
 vnsvDiagnosticImpl* set_model_blk_code_interface(VNBlock* block, mdlref::MdlRefBlkCodeInterface codeInterface)
 {
-    refuseProtected(block, "set_model_blk_code_interface");
+    if (!mdlref::didModelBlockReferenceProtectedModelAtLastRefresh(block)) {
+        return storeEnum(block, prm::CodeInterface, codeInterface);
+    }
+    const PackageSupport support = readPackage(block, true);
+    if (support.read && !support.codeGeneration) {
+        return storeEnum(block, prm::CodeInterface, codeInterface);
+    }
+    // An unreadable package cannot vouch for either interface: only the value the block already
+    // holds stays.
+    const bool matches = support.read ? (codeInterface == mdlref::MDLREF_CODE_INTERFACE_MDLREF) ==
+                                            support.modelReferenceInterface
+                                      : block->getGrEnumPrmValue(prm::CodeInterface) == codeInterface;
+    if (!matches) {
+        return vnsvCreateDiagnostic(Vantric::protectedModel::ProtectedModelNonMatchingCodeInterface(
+                                        block->getFullPath(), mdlref::GetModelRefName(block)),
+                                    "");
+    }
     return storeEnum(block, prm::CodeInterface, codeInterface);
 }
 
-// No data can be stored yet (see set_PILData), so no block has any.
-const dxArray_tag* get_PILData(const VNBlock*, int)
+const dxArray_tag* get_PILData(const VNBlock* block, int)
 {
-    return nullptr;
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
+    return diagram == nullptr ? nullptr : pilStore(diagram).find(block->getHandle());
 }
 
 vnsvDiagnosticImpl* set_PILData(VNBlock* block, const dxArray_tag* data, int)
 {
-    if (VNRootBlockPlatformInfo::getGrBlockDiagram(block) == nullptr || data == nullptr || dxIsEmpty(data)) {
-        return nullptr; // nothing is stored, so there is nothing to remove
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
+    if (diagram == nullptr) {
+        return nullptr;
     }
-    notAvailable(block, "set_PILData (the per-diagram processor-in-the-loop store)");
+    PILDataStore& store = pilStore(diagram);
+    if (data == nullptr || dxIsEmpty(data)) {
+        store.erase(block->getHandle());
+        return nullptr;
+    }
+    // The copy is made first, so that a failed copy leaves the stored data as it was.
+    std::unique_ptr<dxArray_tag, TDxArrayDeleter> copy(dxDuplicateArray(data));
+    if (copy == nullptr) {
+        return vnsvCreateOutOfMemoryDiagnostic();
+    }
+    store.put(block->getHandle(), std::move(copy));
+    return nullptr;
+}
+
+std::vector<VNBlock*> getXILMdlRefsWithCodeInterface(const VNCompBD* compiled, mdlref::MdlRefBlkSimulationMode mode,
+                                                     mdlref::MdlRefBlkCodeInterface codeInterface)
+{
+    std::vector<VNBlock*> out;
+    if (compiled == nullptr) {
+        return out;
+    }
+    const std::vector<VNBlock*>& list =
+        mode == mdlref::MDLREF_PIL ? compiled->getPILModelBlocks() : compiled->getSILModelBlocks();
+    for (VNBlock* block : list) {
+        if (get_model_blk_code_interface(block) == codeInterface) {
+            out.push_back(block);
+        }
+    }
+    return out;
 }
 
 vnsvDiagnosticImpl* set_mdlref_variant(VNBlock* block, bool on, int)
@@ -250,9 +379,16 @@ vnsvDiagnosticImpl* set_mdlref_variant_control(VNBlock* block, const std::u16str
     if (owner == nullptr || owner->getGrParamIntValue(SubsystemBlock::PRM_VARIANT) != 1) {
         return nullptr;
     }
-    // The owner's engine-side subsystem context must hear of the new control; that role is not part
-    // of the engine contexts here yet.
-    notAvailable(block, "set_mdlref_variant_control (the subsystem context's notification)");
+    try {
+        block->setGrParamValue(prm::VariantControl, trimmedText);
+    } catch (const fl::except::IException& e) {
+        return vnsvCreateDiagnosticFromIException(e, true);
+    }
+    const auto* subsystem = dynamic_cast<const SubsystemBlock*>(owner);
+    if (SubsystemContext* context = subsystem == nullptr ? nullptr : subsystem->getSubsystemContext()) {
+        context->variantOverrideChanged(owner);
+    }
+    return nullptr;
 }
 
 std::u16string get_mdlref_variant_control(const VNBlock* block, int)

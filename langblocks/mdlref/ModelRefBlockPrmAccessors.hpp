@@ -4,8 +4,8 @@
 // mode and code interface, the Variant switch, the variant control and the processor-in-the-loop
 // data. Every function takes a pointer to a model block (block type 83).
 //
-// Operations that need what this library does not have yet (the protected-model package reader,
-// the processor-in-the-loop store) throw Vantric:General:InternalError naming themselves.
+// The protected-model rules read the model's package; a package that cannot be opened or read
+// counts as supporting Accelerator mode only, and the read failure is reported as a warning.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
@@ -14,6 +14,7 @@
 #include <vector>
 
 class VNBlock;
+class VNCompBD;
 class vnsvDiagnosticImpl;
 struct dxArray_tag;
 
@@ -30,6 +31,11 @@ VN_EXPORT bool GetMdlRefHasCodeVariants(const VNBlock* block);
 
 } // namespace mdlref
 
+// Stores the name as typed in ModelNameDialog (0) and, trimmed and without its model-file
+// extension, in ModelName (2); a changed ModelName refreshes the logged model names and resets the
+// block's model-mask time stamp. Always null.
+VN_EXPORT vnsvDiagnosticImpl* SetModelRefNameDialog(VNBlock* block, const std::u16string& name);
+VN_EXPORT vnsvDiagnosticImpl* SetModelRefName(VNBlock* block, const std::string& name);
 // ModelNameDialog (0).
 VN_EXPORT vnsvString GetModelRefNameDialog(const VNBlock* block);
 // Recomputes ModelFile (1) from ModelName (2) and answers it: empty for no name, the placeholder for
@@ -48,10 +54,22 @@ VN_EXPORT vnsvDiagnosticImpl* set_model_blk_sim_mode(VNBlock* block, mdlref::Mdl
 VN_EXPORT mdlref::MdlRefBlkCodeInterface get_model_blk_code_interface(const VNBlock* block);
 VN_EXPORT vnsvDiagnosticImpl* set_model_blk_code_interface(VNBlock* block, mdlref::MdlRefBlkCodeInterface codeInterface);
 
-// The processor-in-the-loop data (not a copy; null when none is stored).
+// The processor-in-the-loop data the block's diagram keeps for it (not a copy; null when none is
+// stored or the block is in no diagram). Setting replaces it with a copy; null or an empty array
+// removes it.
 VN_EXPORT const dxArray_tag* get_PILData(const VNBlock* block, int index = 0);
 VN_EXPORT vnsvDiagnosticImpl* set_PILData(VNBlock* block, const dxArray_tag* data, int index = 0);
+
+// The compiled diagram's PIL model blocks (for mode PIL) or SIL model blocks (any other mode) whose
+// code interface is the one asked for, in list order.
+VN_EXPORT std::vector<VNBlock*> getXILMdlRefsWithCodeInterface(const VNCompBD* compiled,
+                                                               mdlref::MdlRefBlkSimulationMode mode,
+                                                               mdlref::MdlRefBlkCodeInterface codeInterface);
 
 VN_EXPORT vnsvDiagnosticImpl* set_mdlref_variant(VNBlock* block, bool on, int index);
 VN_EXPORT vnsvDiagnosticImpl* set_mdlref_variant_control(VNBlock* block, const std::u16string& text, int index);
 VN_EXPORT std::u16string get_mdlref_variant_control(const VNBlock* block, int index);
+
+// After the block's ModelName changed: drops the block's signals from its diagram's logging
+// override.
+VN_EXPORT void UpdateModelBlockRefModelNamesForLogging(VNBlock* block);

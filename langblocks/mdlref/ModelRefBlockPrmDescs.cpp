@@ -17,11 +17,13 @@
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"
+#include "messages/Vantric/Harness.hpp"
 #include "messages/Vantric/blkprm_prompts.hpp"
 #include "messages/Vantric/modelReference.hpp"
 #include "messages/Vantric/protectedModel.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/paramdesc/BlockPrmDescBridge.hpp"
 #include "platform/blockdiagram/paramdesc/VNStringPrmDesc.hpp"
@@ -50,19 +52,37 @@ vnsvStringOrID choice()
 }
 } // namespace
 
-EnumMsgIdPairs MdlRefBlkSimulationMode_values[4] = {
-    {choice<Vantric::modelReference::Normal_CB>(), MDLREF_NORMAL, ENUM_STR_VISIBLE},
-    {choice<Vantric::modelReference::Accelerator_CB>(), MDLREF_ACCEL, ENUM_STR_VISIBLE},
-    {choice<Vantric::modelReference::Software_in_loop_CB>(), MDLREF_SIL, ENUM_STR_VISIBLE},
-    {choice<Vantric::modelReference::Processor_in_loop_CB>(), MDLREF_PIL, ENUM_STR_VISIBLE},
-};
-EnumMsgIds MdlRefBlkSimulationMode_EnumStr(4, MdlRefBlkSimulationMode_values, false);
+EnumMsgIdPairs* MdlRefBlkSimulationMode_values()
+{
+    static EnumMsgIdPairs values[4] = {
+        {choice<Vantric::modelReference::Normal_CB>(), MDLREF_NORMAL, ENUM_STR_VISIBLE},
+        {choice<Vantric::modelReference::Accelerator_CB>(), MDLREF_ACCEL, ENUM_STR_VISIBLE},
+        {choice<Vantric::modelReference::Software_in_loop_CB>(), MDLREF_SIL, ENUM_STR_VISIBLE},
+        {choice<Vantric::modelReference::Processor_in_loop_CB>(), MDLREF_PIL, ENUM_STR_VISIBLE},
+    };
+    return values;
+}
 
-EnumMsgIdPairs MdlRefBlkCodeInterface_values[2] = {
-    {choice<Vantric::modelReference::CodeInterfaceMdlref>(), MDLREF_CODE_INTERFACE_MDLREF, ENUM_STR_VISIBLE},
-    {choice<Vantric::modelReference::CodeInterfaceTop>(), MDLREF_CODE_INTERFACE_TOP, ENUM_STR_VISIBLE},
-};
-EnumMsgIds MdlRefBlkCodeInterface_EnumStr(2, MdlRefBlkCodeInterface_values, false);
+EnumMsgIds& MdlRefBlkSimulationMode_EnumStr()
+{
+    static EnumMsgIds table(4, MdlRefBlkSimulationMode_values(), false);
+    return table;
+}
+
+EnumMsgIdPairs* MdlRefBlkCodeInterface_values()
+{
+    static EnumMsgIdPairs values[2] = {
+        {choice<Vantric::modelReference::CodeInterfaceMdlref>(), MDLREF_CODE_INTERFACE_MDLREF, ENUM_STR_VISIBLE},
+        {choice<Vantric::modelReference::CodeInterfaceTop>(), MDLREF_CODE_INTERFACE_TOP, ENUM_STR_VISIBLE},
+    };
+    return values;
+}
+
+EnumMsgIds& MdlRefBlkCodeInterface_EnumStr()
+{
+    static EnumMsgIds table(2, MdlRefBlkCodeInterface_values(), false);
+    return table;
+}
 
 } // namespace mdlref::PrmDescsData
 
@@ -101,11 +121,16 @@ std::u16string storedText(VNBlock* block, int index)
     return BlockPrmDescBridge::defaultUStringGetValue(block, index);
 }
 
-// ModelNameDialog, ModelFile and ModelName: the harness check asks the engine whether the block is a
-// test harness's component under test, a role the engine contexts here do not have yet.
-vnsvDiagnosticImpl* setModelName(VNBlock* block, const std::u16string&, int)
+// ModelNameDialog, ModelFile and ModelName: the model of a test harness's component under test
+// changes only when the harness allows it.
+vnsvDiagnosticImpl* setModelName(VNBlock* block, const std::u16string& name, int)
 {
-    notAvailable(block, "the model-name setter of the model block");
+    VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
+    if (engine.isHarnessComponentUnderTest(block, diagram) && !engine.harnessAllowsModelChange(block, diagram)) {
+        return vnsvCreateDiagnosticFromMessageID(Vantric::Harness::CannotChangeModelForHarnessCUT());
+    }
+    return SetModelRefNameDialog(block, name);
 }
 
 std::u16string getModelFile(VNBlock* block, int)
@@ -384,7 +409,7 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
     d[15] = sFull("UsingDefaultArgumentValue", nullptr, vnsvStringOrID(), 0x384201095ULL, VNFEAT_ParameterTestPoint,
                   storeSet, store);
     d[16] = std::make_shared<ModelRefSimulationModePrmDesc>("SimulationMode", nullptr, msg<ModelRefSimulationMode>(),
-                                                            Attribs(0x384200015ULL), &MdlRefBlkSimulationMode_EnumStr,
+                                                            Attribs(0x384200015ULL), &MdlRefBlkSimulationMode_EnumStr(),
                                                             nullptr, kCategory);
     d[17] = bBlock("ShowModelInitializePort", msg<ModelRefShowModelInitializePort>(), 0x384000015ULL,
                    VNFEAT_InitTermSubsystems);
@@ -397,7 +422,7 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
                   &setEventPortInfo, &getEventPortInfo);
     d[22] = sStored("EntryPoint", msg<AllBlksEntryPoint>(), 0x304000015ULL, VNFEAT_UserSpecifiedPartitioning);
     d[23] = std::make_shared<ModelRefCodeInterfacePrmDesc>("CodeInterface", "CodeUnderTest", msg<ModelRefCodeInterface>(),
-                                                           Attribs(0x384200015ULL), &MdlRefBlkCodeInterface_EnumStr,
+                                                           Attribs(0x384200015ULL), &MdlRefBlkCodeInterface_EnumStr(),
                                                            nullptr, kCategory);
     d[24] = aShort("CodeVariantSimulationModes", 0x184001051ULL, noArraySet, perVariant(true, prm::SimulationMode));
     d[25] = bBlock("ProtectedModelFromRefresh", vnsvStringOrID(), 0x184001052ULL);

@@ -31,11 +31,12 @@ VN_EXPORT extern const char* const sENTRYPOINT;              // "EntryPoint"
 VN_EXPORT extern const char* const sCODEINTERFACE;           // "CodeInterface"
 
 // The simulation modes (Normal 0, Accelerator 1, SIL 2, PIL 3) and code interfaces (model
-// reference 0, top model 1), built at load.
-VN_EXPORT extern EnumMsgIdPairs MdlRefBlkSimulationMode_values[4];
-VN_EXPORT extern EnumMsgIds MdlRefBlkSimulationMode_EnumStr;
-VN_EXPORT extern EnumMsgIdPairs MdlRefBlkCodeInterface_values[2];
-VN_EXPORT extern EnumMsgIds MdlRefBlkCodeInterface_EnumStr;
+// reference 0, top model 1): built on first use, so that tables and descriptors of other files may
+// use them while they are initialised, and released at exit.
+VN_EXPORT EnumMsgIdPairs* MdlRefBlkSimulationMode_values();
+VN_EXPORT EnumMsgIds& MdlRefBlkSimulationMode_EnumStr();
+VN_EXPORT EnumMsgIdPairs* MdlRefBlkCodeInterface_values();
+VN_EXPORT EnumMsgIds& MdlRefBlkCodeInterface_EnumStr();
 
 } // namespace mdlref::PrmDescsData
 

@@ -31,7 +31,22 @@ const char* mrpi_GetName(const VNBlock* block, ModelRefIntfParamType type, int i
     return prmIntfOf(block, "mrpi_GetName").getName(type, index);
 }
 
+int mrpi_GetDataType(const VNBlock* block, ModelRefIntfParamType type, int index)
+{
+    return prmIntfOf(block, "mrpi_GetDataType").getDataType(type, index);
+}
+
 namespace mdlref {
+
+bool mrpi_IsModelParamArgUsed(const VNBlock* block, int argumentIndex)
+{
+    return prmIntfOf(block, "mrpi_IsModelParamArgUsed").isModelParamArgUsed(argumentIndex);
+}
+
+int ModelRefGetLogicalDlgParamIdx(int index) noexcept
+{
+    return index + NUM_DIALOG_PARAMS;
+}
 
 int ModelRefGetCorrectModelPrmArgIdx(const VNBlock* block, int argumentIndex)
 {

@@ -204,7 +204,7 @@ vnsvDiagnosticImpl* ModelRefVariants::validateVariantsStruct(const VNBlock* bloc
         // The engine's own check of the model name belongs with the engine context and is made when
         // the block is refreshed; the name is only required to be text here.
         const std::string mode = dxArrayToStdString(dxGetField(value, i, sSIMULATIONMODE));
-        if (EnumMsgIds_string_to_EnumValue(&MdlRefBlkSimulationMode_EnumStr, mode.c_str(), false) == -1) {
+        if (EnumMsgIds_string_to_EnumValue(&MdlRefBlkSimulationMode_EnumStr(), mode.c_str(), false) == -1) {
             return blockDiagnostic(block, Vantric::modelReference::MRV_InvalidSimMode(mode, pathOf(block)));
         }
     }
@@ -226,8 +226,8 @@ dxArray_tag* ModelRefVariants::fixParamValues(const dxArray_tag* value)
             dxSetField(copy.get(), i, sNAME, textArray(trimmedName));
         }
         const std::string mode = dxArrayToStdString(dxGetField(copy.get(), i, sSIMULATIONMODE));
-        const int modeValue = EnumMsgIds_string_to_EnumValue(&MdlRefBlkSimulationMode_EnumStr, mode.c_str(), false);
-        const char* spelling = EnumMsgIds_EnumValue_to_string(&MdlRefBlkSimulationMode_EnumStr, modeValue, false);
+        const int modeValue = EnumMsgIds_string_to_EnumValue(&MdlRefBlkSimulationMode_EnumStr(), mode.c_str(), false);
+        const char* spelling = EnumMsgIds_EnumValue_to_string(&MdlRefBlkSimulationMode_EnumStr(), modeValue, false);
         if (spelling != nullptr && mode != spelling) {
             dxSetField(copy.get(), i, sSIMULATIONMODE, textArray(spelling));
         }

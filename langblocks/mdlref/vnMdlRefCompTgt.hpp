@@ -227,6 +227,7 @@ class VNBlock;
 class VNCompBD;
 class VNRootBD;
 class VnDims;
+class VnGlobalWS;
 class VnVarList;
 class vnCompSigHierInfo;
 class vnMdlRefCompPrmIntf;
@@ -479,11 +480,11 @@ public:
     // 42: non-continuous derivative signals of an input
     virtual bool checkNonContDerivSigs(int port) const = 0;
 
-    // 43: writes the non-continuous signal sizes in bytes
-    virtual void writeNonContSigSizeInBytes(std::ostream& out) const = 0;
+    // 43: writes the size in bytes of the port's non-continuous signals
+    virtual void writeNonContSigSizeInBytes(int port, std::ostream& out) const = 0;
 
-    // 44: adds the referenced model's inlined variables to the list
-    virtual vnsvDiagnosticImpl* addInlinedVarsFromRefModel(VnVarList& list) const = 0;
+    // 44: adds the referenced model's inlined variables of the workspace to the list
+    virtual vnsvDiagnosticImpl* addInlinedVarsFromRefModel(VnGlobalWS* workspace, VnVarList& list) const = 0;
 
     // 46: post-propagation: a bool stored in the block's compiled flags
     virtual bool getPostPropCompiledFlag() const = 0;
@@ -935,8 +936,8 @@ public:
     // 246: hidden user data of the simulation structure
     virtual void* getHiddenSFcnUserData() const = 0;
 
-    // 247: relinks a dialog parameter of it
-    virtual vnsvDiagnosticImpl* relinkSimStructDlgParam(int index) = 0;
+    // 247: relinks a dialog parameter of it to new data
+    virtual vnsvDiagnosticImpl* relinkSimStructDlgParam(const void* data, int index) = 0;
 
     // 248: a dialog parameter of it
     virtual const dxArray_tag* getSimStructDlgParam(int index) const = 0;

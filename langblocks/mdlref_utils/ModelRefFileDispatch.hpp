@@ -17,10 +17,15 @@ struct VN_EXPORT ModelFileInformation {
     vnsvString modelFile; // empty when no file resolves
 };
 
-// Where the named model's file is, and whether it is a protected model.
+// Where the named model's file is, and whether it is a protected model: an open diagram of the
+// name, else "<name>.vnx" / "<name>.mdl" on the search path, else the protected "<name>.vnxp" /
+// "<name>.mdlp" there (a name typed with a protected extension asks for the protected form only).
+// A name that resolves to no file, or is no valid model name, gives {false, empty}.
 VN_EXPORT ModelFileInformation askDispatcherForModelFileInformation(const vnsvString& modelName);
 // The same for the block's ModelNameDialog; a null block gives {false, empty}.
 VN_EXPORT ModelFileInformation askDispatcherForModelFileInformation(const VNBlock* block);
+// Whether the model the block references resolves to a protected model.
+VN_EXPORT bool askDispatcherIfModelBlockIsProtected(const VNBlock* block);
 
 // The name with white space trimmed at both ends and its model-file extension removed.
 VN_EXPORT vnsvString removeMdlExtensionsFromFileName(const vnsvString& name);

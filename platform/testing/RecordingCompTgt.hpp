@@ -89,8 +89,8 @@ public:
     bool checkZCCacheResetFlag() const override { return rec.call<bool>("checkZCCacheResetFlag", false); }
     bool checkDerivCacheResetFlag() const override { return rec.call<bool>("checkDerivCacheResetFlag", false); }
     bool checkNonContDerivSigs(int port) const override { return rec.call<bool>("checkNonContDerivSigs", false, port); }
-    void writeNonContSigSizeInBytes(std::ostream& out) const override { rec.call<void>("writeNonContSigSizeInBytes", 0, static_cast<void*>(&out)); }
-    vnsvDiagnosticImpl* addInlinedVarsFromRefModel(VnVarList& list) const override { return rec.call<vnsvDiagnosticImpl*>("addInlinedVarsFromRefModel", static_cast<vnsvDiagnosticImpl*>(nullptr), static_cast<void*>(&list)); }
+    void writeNonContSigSizeInBytes(int port, std::ostream& out) const override { rec.call<void>("writeNonContSigSizeInBytes", 0, port, static_cast<void*>(&out)); }
+    vnsvDiagnosticImpl* addInlinedVarsFromRefModel(VnGlobalWS* workspace, VnVarList& list) const override { return rec.call<vnsvDiagnosticImpl*>("addInlinedVarsFromRefModel", static_cast<vnsvDiagnosticImpl*>(nullptr), static_cast<void*>(workspace), static_cast<void*>(&list)); }
     bool getPostPropCompiledFlag() const override { return rec.call<bool>("getPostPropCompiledFlag", false); }
     bool getMarksParentSystems() const override { return rec.call<bool>("getMarksParentSystems", false); }
     bool needAbsoluteTimeFromTgt() const override { return rec.call<bool>("needAbsoluteTimeFromTgt", false); }
@@ -259,7 +259,7 @@ public:
     int getHandoffValue() const override { return rec.call<int>("getHandoffValue", 0); }
     void destroyDataForExecution() override { rec.call<void>("destroyDataForExecution", 0); }
     void* getHiddenSFcnUserData() const override { return rec.call<void*>("getHiddenSFcnUserData", static_cast<void*>(nullptr)); }
-    vnsvDiagnosticImpl* relinkSimStructDlgParam(int index) override { return rec.call<vnsvDiagnosticImpl*>("relinkSimStructDlgParam", static_cast<vnsvDiagnosticImpl*>(nullptr), index); }
+    vnsvDiagnosticImpl* relinkSimStructDlgParam(const void* data, int index) override { return rec.call<vnsvDiagnosticImpl*>("relinkSimStructDlgParam", static_cast<vnsvDiagnosticImpl*>(nullptr), data, index); }
     const dxArray_tag* getSimStructDlgParam(int index) const override { return rec.call<const dxArray_tag*>("getSimStructDlgParam", static_cast<const dxArray_tag*>(nullptr), index); }
     int getSimStructNumDlgParams() const override { return rec.call<int>("getSimStructNumDlgParams", 0); }
     vnsvDiagnosticImpl* loadSimStructDlgParams() override { return rec.call<vnsvDiagnosticImpl*>("loadSimStructDlgParams", static_cast<vnsvDiagnosticImpl*>(nullptr)); }

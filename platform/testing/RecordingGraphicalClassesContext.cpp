@@ -42,4 +42,9 @@ void RecordingGraphicalClassesContext::finishBlockOutputStep(vnSimBlock_tag* rec
     rec.call<void>("finishBlockOutputStep", none, record);
 }
 
+void RecordingGraphicalClassesContext::updateBlockDisplay(VNBlock* block)
+{
+    rec.call<void>("updateBlockDisplay", none, block);
+}
+
 } // namespace vntest

@@ -23,6 +23,7 @@ public:
     VNBlock* getSubsystemInputDriver(const VNBlock* subsystem, int port) override;
     VNBlock* getBlockCounterpart(const VNBlock* block) override;
     void finishBlockOutputStep(vnSimBlock_tag* record) override;
+    void updateBlockDisplay(VNBlock* block) override;
 };
 
 } // namespace vntest

@@ -1186,4 +1186,34 @@ vnsvDiagnosticImpl* RecordingVNContext::evalAssertionCallback(VNBlock* shadow, c
                                          assertionObject);
 }
 
+bool RecordingVNContext::isReplacementBlock(const VNBlock* block)
+{
+    return rec.call<bool>("isReplacementBlock", false, block);
+}
+
+VNBlock* RecordingVNContext::getBlockReplacedBy(const VNBlock* block)
+{
+    return rec.call<VNBlock*>("getBlockReplacedBy", nullptr, block);
+}
+
+std::pair<int, int> RecordingVNContext::mapModelBlockPort(const VNBlock* modelBlock, int port, int direction)
+{
+    return rec.call<std::pair<int, int>>("mapModelBlockPort", std::pair<int, int>(port, -1), modelBlock, port, direction);
+}
+
+bool RecordingVNContext::preEvalTargetIsOrContainsVariants(const PreEvalCompTgt* target)
+{
+    return rec.call<bool>("preEvalTargetIsOrContainsVariants", false, static_cast<const void*>(target));
+}
+
+bool RecordingVNContext::isHarnessComponentUnderTest(const VNBlock* block, const VNRootBD* diagram)
+{
+    return rec.call<bool>("isHarnessComponentUnderTest", false, block, diagram);
+}
+
+bool RecordingVNContext::harnessAllowsModelChange(const VNBlock* block, const VNRootBD* diagram)
+{
+    return rec.call<bool>("harnessAllowsModelChange", true, block, diagram);
+}
+
 } // namespace vntest

@@ -348,6 +348,15 @@ private:
     std::shared_ptr<VNPrmDesc> getAssertionExtraPrmDesc2() override;
     vnsvDiagnosticImpl* evalAssertionCallback(VNBlock* shadow, const std::string& callback, int a, int b, int c,
                                               const std::shared_ptr<void>& assertionObject) override;
+    // --- model-block queries: replacements, port mapping, harness
+    // No replacements; every port a whole root port at its own position (-1); no variants behind a
+    // pre-evaluation target; no harness.
+    bool isReplacementBlock(const VNBlock* block) override;
+    VNBlock* getBlockReplacedBy(const VNBlock* block) override;
+    std::pair<int, int> mapModelBlockPort(const VNBlock* modelBlock, int port, int direction) override;
+    bool preEvalTargetIsOrContainsVariants(const PreEvalCompTgt* target) override;
+    bool isHarnessComponentUnderTest(const VNBlock* block, const VNRootBD* diagram) override;
+    bool harnessAllowsModelChange(const VNBlock* block, const VNRootBD* diagram) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -18,6 +18,7 @@
 
 class VNBlock;
 class VNExecBD;
+class VnMdlRefBlkPrmChk;
 class VNRootBD;
 class VneCompilerData;
 class bdCompInfo;
@@ -182,6 +183,34 @@ public:
     std::vector<VNBlock*>& getModelBlockList() noexcept { return mModelBlocks; }
     const std::vector<VNBlock*>& getModelBlockList() const noexcept { return mModelBlocks; }
 
+    // The model blocks that run software-in-the-loop and processor-in-the-loop, in compile order.
+    std::vector<VNBlock*>& getSILModelBlocks() noexcept { return mSILModelBlocks; }
+    const std::vector<VNBlock*>& getSILModelBlocks() const noexcept { return mSILModelBlocks; }
+    std::vector<VNBlock*>& getPILModelBlocks() noexcept { return mPILModelBlocks; }
+    const std::vector<VNBlock*>& getPILModelBlocks() const noexcept { return mPILModelBlocks; }
+    // Facts of an accelerated-simulation build that decide how model blocks run: two counts (A for
+    // the accelerated question, A2 for the normal-mode one) and a word (B).
+    int getAccelCountA() const noexcept { return mAccelCountA; }
+    void setAccelCountA(int value) noexcept { mAccelCountA = value; }
+    int getAccelCountA2() const noexcept { return mAccelCountA2; }
+    void setAccelCountA2(int value) noexcept { mAccelCountA2 = value; }
+    std::uint32_t getAccelWordB() const noexcept { return mAccelWordB; }
+    void setAccelWordB(std::uint32_t value) noexcept { mAccelWordB = value; }
+    // Whether the compilation records the blocks it replaced, and whether it expands root-level
+    // virtual buses across model references.
+    bool getRecordsReplacedBlocks() const noexcept { return mRecordsReplacedBlocks; }
+    void setRecordsReplacedBlocks(bool on) noexcept { mRecordsReplacedBlocks = on; }
+    bool getExpandModelRefRootVirtualBus() const noexcept { return mExpandModelRefRootVirtualBus; }
+    void setExpandModelRefRootVirtualBus(bool on) noexcept { mExpandModelRefRootVirtualBus = on; }
+    // The model-block change checker of the compilation (made by the model-block library, which
+    // hands its deleter along; destroyed with the compiled diagram).
+    using MdlRefBlkPrmChkDeleter = void (*)(VnMdlRefBlkPrmChk*) noexcept;
+    VnMdlRefBlkPrmChk* getMdlRefBlkPrmChk() const noexcept { return mMdlRefBlkPrmChk.get(); }
+    void setMdlRefBlkPrmChk(VnMdlRefBlkPrmChk* checker, MdlRefBlkPrmChkDeleter deleter) noexcept
+    {
+        mMdlRefBlkPrmChk = MdlRefBlkPrmChkPtr(checker, deleter);
+    }
+
 private:
     VNRootBD* mDiagram;
     VneCompilerDataMem mMem;
@@ -222,4 +251,13 @@ private:
     VnPortFcnCallArgsCache* mPreCompPortFcnCallArgsCache = nullptr;
     VnPortFcnCallArgsCache* mCompPortFcnCallArgsCache = nullptr;
     std::vector<VNBlock*> mModelBlocks;
+    std::vector<VNBlock*> mSILModelBlocks;
+    std::vector<VNBlock*> mPILModelBlocks;
+    int mAccelCountA = 0;
+    int mAccelCountA2 = 0;
+    std::uint32_t mAccelWordB = 0;
+    bool mRecordsReplacedBlocks = false;
+    bool mExpandModelRefRootVirtualBus = false;
+    using MdlRefBlkPrmChkPtr = std::unique_ptr<VnMdlRefBlkPrmChk, MdlRefBlkPrmChkDeleter>;
+    MdlRefBlkPrmChkPtr mMdlRefBlkPrmChk{nullptr, nullptr};
 };

@@ -32,6 +32,8 @@ public:
     virtual VNBlock* getBlockCounterpart(const VNBlock* block) = 0;
     // Finishes the output step of the block behind the simulation record once its output method ran.
     virtual void finishBlockOutputStep(vnSimBlock_tag* record) = 0;
+    // The block's shown state changed (a mismatch mark, a refresh): redraw it.
+    virtual void updateBlockDisplay(VNBlock* block) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

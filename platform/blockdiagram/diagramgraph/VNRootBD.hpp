@@ -263,7 +263,8 @@ public:
         SLOT_DRV_ROOT_PORT_GROUP_IDX = 10, // the function-call utilities' root port-group indices per block
         SLOT_ROOT_IO_FCN_CALL_INFO = 11, // the function-call machinery's root function-call record
         SLOT_CONFIGSET_CODEGEN = 12,  // the code-generation component of the configuration
-        NUM_OPAQUE_SLOTS = 13,
+        SLOT_MDLREF_PIL_DATA = 13,    // the model blocks' processor-in-the-loop data
+        NUM_OPAQUE_SLOTS = 14,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.
@@ -316,6 +317,16 @@ public:
     // The diagram's rapid-accelerator simulation status (the engine's code; 0 until set).
     int getRapidAccelSimStatus() const noexcept { return mRapidAccelSimStatus; }
     void setRapidAccelSimStatus(int status) noexcept { mRapidAccelSimStatus = status; }
+    // The sub-kind of the model-reference target kind (with kind 1, simulation: 2 for the
+    // Accelerator-mode target); and two engine flags of an accelerated build of the diagram: the
+    // diagram is built as its own accelerated top (C), and the normal-mode model hierarchy optimises
+    // the normal-mode instances of this referenced diagram (D).
+    int getModelRefTargetSubKind() const noexcept { return mModelRefTargetSubKind; }
+    void setModelRefTargetSubKind(int subKind) noexcept { mModelRefTargetSubKind = subKind; }
+    bool getAccelBuildFlagC() const noexcept { return mAccelBuildFlagC; }
+    void setAccelBuildFlagC(bool on) noexcept { mAccelBuildFlagC = on; }
+    bool getNormalModeOptimisedFlagD() const noexcept { return mNormalModeOptimisedFlagD; }
+    void setNormalModeOptimisedFlagD(bool on) noexcept { mNormalModeOptimisedFlagD = on; }
     // The code-generation call graph the engine builds for the diagram (its own type; not owned;
     // null until built).
     vnCallGraph* getCallGraph() const noexcept { return mCallGraph; }
@@ -412,6 +423,9 @@ private:
     std::uint64_t mSettingWord = 0;
     int mModelRefTargetType = 0;
     int mRapidAccelSimStatus = 0;
+    int mModelRefTargetSubKind = 0;
+    bool mAccelBuildFlagC = false;
+    bool mNormalModeOptimisedFlagD = false;
     vnCallGraph* mCallGraph = nullptr;
     int mCodeInterfacePackaging = 0;
     bool mIncludeMdlTerminateFcn = true;

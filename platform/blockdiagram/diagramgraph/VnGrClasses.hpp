@@ -670,6 +670,21 @@ public:
     // the engine's); null on success, else the failure.
     virtual vnsvDiagnosticImpl* evalAssertionCallback(VNBlock* shadow, const std::string& callback, int a, int b,
                                                       int c, const std::shared_ptr<void>& assertionObject) = 0;
+    // --- model-block queries: replacements, port mapping, harness
+    // Whether the engine put the block in place of another one in the compiled diagram, and the block
+    // it replaced (null: none).
+    virtual bool isReplacementBlock(const VNBlock* block) = 0;
+    virtual VNBlock* getBlockReplacedBy(const VNBlock* block) = 0;
+    // Port `port` of a model block (direction 1 inputs, 0 outputs) as (position of the referenced
+    // model's root port, flat element index: negative for a whole root port, else the element of a
+    // root-level virtual bus the engine expanded).
+    virtual std::pair<int, int> mapModelBlockPort(const VNBlock* modelBlock, int port, int direction) = 0;
+    // Whether the referenced model behind a pre-evaluation compile target is or contains variants.
+    virtual bool preEvalTargetIsOrContainsVariants(const PreEvalCompTgt* target) = 0;
+    // Whether the block is a test harness's component under test in the diagram, and whether the
+    // harness lets that component's model change.
+    virtual bool isHarnessComponentUnderTest(const VNBlock* block, const VNRootBD* diagram) = 0;
+    virtual bool harnessAllowsModelChange(const VNBlock* block, const VNRootBD* diagram) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -27,6 +27,8 @@ struct VN_EXPORT vnBlockDiagramEditParams {
     // The editor's flag byte (the engine's bits; value 4 is read together with the concurrent-tasks
     // setting of the configuration).
     std::uint8_t flagByte = 0;
+    // Whether SIL and PIL model blocks may run in the diagram's compiles (the engine's flag).
+    bool xilSimulationAllowed = true;
 
     bool isPackageDirty() const noexcept { return packageDirty; }
     void setPackageClean() noexcept { packageDirty = false; }

@@ -52,6 +52,12 @@ VNTopo::VNTopo(const VNRootBD* diagram)
     for (const auto& graph : diagram->getSubsystemGraphs()) {
         addLinesOf(graph.get(), mConnections);
     }
+    if (const vnGraph* root = diagram->getRootGraph()) {
+        mHier.push_back({root, {root->getBlocks().begin(), root->getBlocks().end()}});
+    }
+    for (const auto& graph : diagram->getSubsystemGraphs()) {
+        mHier.push_back({graph.get(), {graph->getBlocks().begin(), graph->getBlocks().end()}});
+    }
 }
 
 std::unique_ptr<VNTopo> buildTopologyFrom(const VNRootBD* diagram)

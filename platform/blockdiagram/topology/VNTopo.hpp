@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+class VNBlock;
 class VNRootBD;
+class vnGraph;
 class vnPort;
 
 namespace vntopo {
@@ -29,8 +31,17 @@ public:
     explicit VNTopo(const VNRootBD* diagram);
     const std::vector<Connection>& getConnectivity() const noexcept { return mConnections; }
 
+    // The graph hierarchy: one node per graph (the root graph first, then the subsystem graphs in
+    // graph order), each with the graph's blocks in their order.
+    struct HierNode {
+        const vnGraph* graph;
+        std::vector<VNBlock*> blocks;
+    };
+    const std::vector<HierNode>& getHier() const noexcept { return mHier; }
+
 private:
     std::vector<Connection> mConnections;
+    std::vector<HierNode> mHier;
 };
 
 // The topology of the diagram as it stands (a null diagram has no lines). It does not follow later

@@ -72,6 +72,7 @@ TEST_F(ModelRefBlockCompanionsTest, MaskTimeStampsCompareTheirTimes)
 
 TEST_F(ModelRefBlockCompanionsTest, DeletingClearsTheFlagsUpToASubsystemThatStillHoldsOne)
 {
+    vntest::ScopedEngineContexts ctx; // the editor is told of each subsystem whose mark changes
     auto outer = b.subsystem(u"Outer", 0, 0);
     auto inner = b.subsystem(u"Inner", 0, 0, outer.graph);
     ModelRefBlock& gone = adoptModel(u"Gone", inner.graph);
