@@ -161,7 +161,8 @@ void GraphAddSubsystemTemplate::copyDataFromScratch(vnGraph* graph, VNRootBD* ro
     if (!graph->getComponent()->isScratch()) {
         return;
     }
-    const std::shared_ptr<void> copying = vn::interfaceModel::utils::ScopedCounter::activateCopyFromScratch();
+    const vn::interfaceModel::utils::ScopedCounter::Token copying =
+        vn::interfaceModel::utils::ScopedCounter::activateCopyFromScratch();
     vnGraph::copyComponentToModel(graph, rootBD);
     for (VNBlock* b : vngg::blocksOf(graph, 1)) {
         if (!vn::interfaceModel::PortInterfaceModifier::isInterfaceBlock(b)) {

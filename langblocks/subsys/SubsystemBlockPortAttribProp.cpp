@@ -293,6 +293,15 @@ bool isCompositePortBlock(const VNBlock* block)
     return port != nullptr && port->getIsComposite();
 }
 
+// The creator of the bus element a member of a composite outport outputs while a highlight is traced
+// (a member that is no numbered port block answers itself).
+std::pair<VNBlock*, int> syntBusCreatorDuringHighlight(VNBlock* member)
+{
+    auto* port = dynamic_cast<NumberedPortBlock*>(member);
+    return port == nullptr ? std::pair<VNBlock*, int>{member, 0}
+                           : vn::interfaceModel::utils::getSyntBusCreatorFromGrCompositeOutportDuringHighlight(port);
+}
+
 bool highlightActive(const SubsystemBlock& subsystem)
 {
     VnBlockContext* context = subsystem.getBlockContext();
@@ -682,7 +691,7 @@ void SubsystemBlock::walkThroughToInputFcn(int port, VNConnectionInfoToken* toke
         std::vector<VNBlock*> kept;
         for (VNBlock* member : members) {
             const auto [creator, creatorPort] =
-                vn::interfaceModel::utils::getSyntBusCreatorFromGrCompositeOutportDuringHighlight(member);
+                syntBusCreatorDuringHighlight(member);
             if (!context.isConnectionFiltered(creator, creatorPort)) {
                 kept.push_back(member);
             }
@@ -738,7 +747,7 @@ void SubsystemBlock::walkThroughToInputFcn(int port, VNConnectionInfoToken* toke
     std::vector<VNBlock*> kept;
     for (VNBlock* member : members) {
         const auto [creator, creatorPort] =
-            vn::interfaceModel::utils::getSyntBusCreatorFromGrCompositeOutportDuringHighlight(member);
+            syntBusCreatorDuringHighlight(member);
         const LoadedTree tree(context, creator, creatorPort);
         const VNbus_tag* root = tree.get();
         if (root != nullptr && ((root->block == sourceBlock && root->port == sourcePort) ||

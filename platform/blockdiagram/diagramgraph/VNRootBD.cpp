@@ -5,6 +5,7 @@
 #include "platform/blockdiagram/diagramgraph/BdPropertiesHashTable.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConfigSet.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBDCompInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VnHighlightData.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
@@ -53,6 +54,11 @@ VNRootBD::~VNRootBD()
         last.reset();
     }
     mRootGraph.reset();
+}
+
+void VNRootBD::setHighlightData(std::unique_ptr<VnHighlightData> data) noexcept
+{
+    mHighlightData = std::move(data);
 }
 
 VNRootBD* VNRootBD::handle2block_diagram(double handle) noexcept

@@ -25,6 +25,7 @@ class VNCompBD;
 class vnCallGraph;
 class VNConfigSet;
 class VNRootBDCompInfo;
+struct VnHighlightData;
 class vnGraph;
 class vnPort;
 class vnsvDiagnosticImpl;
@@ -393,6 +394,10 @@ public:
     void setModelrefParent(std::u16string path) { mModelrefParent = std::move(path); }
     std::uint64_t getMaskTimeStamp() const noexcept { return mMaskTimeStamp; }
     void setMaskTimeStamp(std::uint64_t stamp) noexcept { mMaskTimeStamp = stamp; }
+    // What the editor keeps while it traces a signal highlight through the diagram
+    // (VnHighlightData.hpp); null while no trace has left any. The diagram owns it.
+    VnHighlightData* getHighlightData() const noexcept { return mHighlightData.get(); }
+    void setHighlightData(std::unique_ptr<VnHighlightData> data) noexcept;
 
 private:
     std::unique_ptr<CompositeCompiledPortMap> mCompositePortMap;
@@ -468,6 +473,7 @@ private:
     int mSolverType = 2;
     int mSTConstraint = 0;
     bool mPositivePriorityOrder = false;
+    std::unique_ptr<VnHighlightData> mHighlightData;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

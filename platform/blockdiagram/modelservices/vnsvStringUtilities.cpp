@@ -134,3 +134,8 @@ std::string vnsvRemoveExtraSpaces(std::string_view text)
 {
     return fl::i18n::to_string(vnsvRemoveExtraSpacesUString(fl::i18n::to_ustring(text)));
 }
+
+bool vnsvIsSpace(char16_t c) noexcept
+{
+    return isWhiteSpace(c);
+}

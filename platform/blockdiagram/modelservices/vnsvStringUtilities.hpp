@@ -32,3 +32,5 @@ VN_EXPORT int vnsvStrcmpWS(std::u16string_view a, std::u16string_view b);
 // UTF-16 unit (or the shorter text) orders them.
 VN_EXPORT int vnsvStrcmp(std::u16string_view a, std::u16string_view b);
 VN_EXPORT int vnsvStrncmpWS(std::u16string_view a, std::u16string_view b, std::size_t n);
+// Whether the character is white space (the characters vnsvTrimUString and vnsvStrcmpWS leave out).
+VN_EXPORT bool vnsvIsSpace(char16_t c) noexcept;

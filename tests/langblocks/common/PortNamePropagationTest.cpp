@@ -10,11 +10,13 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/modeling/interfacemodel/Component.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
 
+#include <boost/uuid/nil_generator.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +44,18 @@ protected:
         Subsystem s = b.subsystem(name, 1, 1, V.graph);
         s.inport(0)->setGrName(u"u");
         return s;
+    }
+
+    // Files the port block of the choice as the composite inport 1 of its graph's interface.
+    static void fileAsComposite(const Subsystem& s, NumberedPortBlock& port)
+    {
+        namespace im = vn::mdfcore::interfaceModel;
+        port.setIsComposite(true);
+        const im::Component component = s.graph->getComponent();
+        im::PortBlock pb = im::PortBlock::create(component->getModel(), boost::uuids::nil_uuid());
+        pb->setIndex(1);
+        port.setModeledBlock(pb);
+        component->addInterfacePort(INTERFACE_ELEMENT_COMPOSITE_INPORT, pb, port.getPortNumber(), u"u");
     }
 
     // The blocks the engine was asked to rename, with the names asked for, in order.
@@ -161,7 +175,7 @@ TEST_F(PortNamePropagationTest, AFailureAfterAnInterfacePortRenameGivesThatPortI
     const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
     auto& aPort = dynamic_cast<NumberedPortBlock&>(*A.inport(0));
     auto& bPort = dynamic_cast<NumberedPortBlock&>(*B.inport(0));
-    aPort.setIsComposite(true);
+    fileAsComposite(A, aPort);
     aPort.setPortName(u"u");
     bPort.setPortName(u"u");
     ctx.engine.rec.failWith("renameBlock", Vantric::General::InternalError("rename refused"));
@@ -180,7 +194,7 @@ TEST_F(PortNamePropagationTest, ACompositePortIsRenamedInTheInterface)
 {
     const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
     auto& aPort = dynamic_cast<NumberedPortBlock&>(*A.inport(0));
-    aPort.setIsComposite(true);
+    fileAsComposite(A, aPort);
     aPort.setPortName(u"u");
 
     EXPECT_EQ(VNLangBlocksUtil::propagatePortNameChange(V.graph, INTERFACE_ELEMENT_COMPOSITE_INPORT, u"u", u"v"),

@@ -5,9 +5,11 @@
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
+#include "platform/modeling/interfacemodel/Component.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
 
+#include <boost/uuid/nil_generator.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +35,16 @@ TEST_F(PortInterfaceRenameTest, OnlyCompositePortBlocksMakeCompositePorts)
     const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
     in(1).setIsComposite(true);
     out(0).setIsComposite(true);
+    // The ports as the interface component files the blocks, each under its block's kind.
+    namespace im = vn::mdfcore::interfaceModel;
+    const im::Component component = s.graph->getComponent();
+    for (NumberedPortBlock* block : {&in(0), &in(1), &out(0)}) {
+        im::PortBlock pb = im::PortBlock::create(component->getModel(), boost::uuids::nil_uuid());
+        pb->setIndex(1);
+        block->setModeledBlock(pb);
+        component->addInterfacePort(block->getBlockInterfaceElementType(), pb, block->getPortNumber(),
+                                    block->getName());
+    }
     using vn::interfaceModel::utils::isCompositeInport;
     using vn::interfaceModel::utils::isCompositeOutport;
     EXPECT_FALSE(isCompositeInport(s.graph, 0));

@@ -13,6 +13,7 @@
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
+#include "platform/modeling/interfacemodel/Component.hpp"
 #include "platform/modeling/interfacemodel/InputPortDefinition.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 #include "platform/blockdiagram/sampletime/GenericAsyncSampleTime.hpp"
@@ -492,13 +493,17 @@ TEST_F(InportCompileTimeTest, LabelMismatchErrorsGiveEveryBusObjectInportItsHier
 
 namespace im = vn::mdfcore::interfaceModel;
 
-// A composite input port: the subsystem's Inport and further member Inports (outside any graph),
-// each modelling one element of the port in the interface model, in the port's block map order.
+// A composite input port of the first Inport's graph's interface: the subsystem's Inport and further
+// member Inports (outside any graph), each modelling one element of the port in the interface model,
+// in the port's block map order.
 struct CompositeInput {
     CompositeInput(InportBlock& first, const std::vector<InportBlock*>& more, const std::vector<std::u16string>& elements)
-        : model(mdf::core::Model::create(boost::uuids::random_generator()())),
+        : model(first.getGraph()->getComponent()->getModel()),
           definition(im::CompositeInportDefinition::create(model, boost::uuids::random_generator()()))
     {
+        definition->setIndex(first.getPortNumber());
+        definition->setName(u"bus");
+        first.getGraph()->getComponent()->getOwnedInputPorts().insert(im::InputPortDefinition::cast(definition));
         std::vector<InportBlock*> all{&first};
         all.insert(all.end(), more.begin(), more.end());
         for (std::size_t i = 0; i < all.size(); ++i) {
