@@ -5,11 +5,17 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/fcncall/VnFcnCallMgr.hpp"
+#include "platform/blockdiagram/compileengine/VneActDsts.hpp"
+#include "platform/blockdiagram/compileengine/VneActSrcs.hpp"
+#include "platform/blockdiagram/compileengine/VnePortRegion.hpp"
 
 #include <cstdint>
 #include <vector>
 
 class VNBlock;
+namespace dxo {
+class COSClass;
+}
 
 // One system that a function call reaches, identified by (node, port, element).
 class VN_EXPORT VnFcnCallMgr::VnFcnCallCalledInfo {
@@ -22,6 +28,12 @@ public:
     VnFcnCallCalledInfo(const VnFcnCallCalledInfo&) = default;
     VnFcnCallCalledInfo& operator=(const VnFcnCallCalledInfo&) = default;
     virtual ~VnFcnCallCalledInfo() = default;
+    virtual const char* getClassName() const { return "Vantric.FunctionCallInfo"; }
+
+    VNBlock* getBlock() const;
+    int getPortGroupIdx() const;
+    // The class-system class of called-system entries (asked of the engine on every call).
+    static dxo::COSClass* getDxoClass();
 
     VnFcnCallCGNode* node = nullptr;
     std::int32_t port = 0;
@@ -34,6 +46,18 @@ class VN_EXPORT VnFcnCallMgr::VnFcnCallInitSig {
 public:
     // The function-call port group of the initiator's output port.
     int getPortGroupIdx() const;
+    // The class-system class of initiator signals (asked of the engine once per process).
+    static dxo::COSClass* getDxoClass();
+    // The index of the first destination reached directly rather than through a feedback latch
+    // (0 with fewer than two destinations, or when every one is latched).
+    void setFirstOrigCalledFCIdx();
+    // Whether two destinations or more are reached directly; `latch` (may be null) receives the
+    // latch reported while it was still null.
+    bool originallyInvokesBranchedFcnCall(VNBlock** latch) const;
+    // Orders the destinations so that a destination feeding another comes first, then hands each
+    // its place (node, root function-call record, port group of a port-grouped block).
+    void sortBranchCalledFC();
+    void print() const;
 
     VNBlock* srcBlock = nullptr;
     std::int32_t srcPort = 0;
@@ -44,4 +68,55 @@ public:
     VNBlock* grBlock = nullptr;
     std::int32_t grPort = 0;
     std::int32_t grElement = 0;
+};
+
+// Where a port region starts and how wide it is.
+class VN_EXPORT VnFcnCallMgr::VnFcnCallPortRegion {
+public:
+    explicit VnFcnCallPortRegion(const VnePortRegion* region);
+    std::int32_t start = 0;
+    std::int32_t width = 0;
+};
+
+// A candidate input argument met while walking the destinations.
+class VN_EXPORT VnFcnCallMgr::VnFcnCallPotentialInpArgSig {
+public:
+    VnFcnCallPotentialInpArgSig(VneActDsts* dstsEntry, VnFcnCallInitSig* sig, bool thruMerge, VNBlock* dstBlock,
+                                int port, const VnFcnCallPortRegion& region) noexcept
+        : dsts(dstsEntry), initSig(sig), passesThruMerge(thruMerge), block(dstBlock), portIdx(port),
+          regionStart(region.start), regionWidth(region.width)
+    {
+    }
+    VneActDsts* dsts;
+    VnFcnCallInitSig* initSig;
+    bool passesThruMerge;
+    VNBlock* block;
+    std::int32_t portIdx;
+    std::int32_t regionStart;
+    std::int32_t regionWidth;
+};
+
+enum VnFcnCallInpArgEnum : int { VN_FCNCALL_ARG_ORIGIN = 0, VN_FCNCALL_ARG_PASS_THROUGH = 1 };
+
+// A confirmed input argument: produced by the call (origin) or passed through it.
+class VN_EXPORT VnFcnCallMgr::VnFcnCallInpArgSig {
+public:
+    VnFcnCallInpArgSig(const VnFcnCallPotentialInpArgSig& potential, VnFcnCallInpArgEnum argType, VneActSrcs* src) noexcept
+        : inpArgDst(potential.dsts), initSig(potential.initSig), mPassesThruMerge(potential.passesThruMerge),
+          type(argType), inpArgSrc(src)
+    {
+    }
+    VnFcnCallInpArgEnum getType() const noexcept { return type; }
+    VneActSrcs* getInpArgSrc() const noexcept { return inpArgSrc; }
+    VneActDsts* getInpArgDst() const noexcept { return inpArgDst; }
+    VnFcnCallInitSig* getInitSig() const noexcept { return initSig; }
+    bool passesThruMerge() const noexcept { return mPassesThruMerge; }
+    void print() const;
+
+private:
+    VneActDsts* inpArgDst;
+    VnFcnCallInitSig* initSig;
+    bool mPassesThruMerge;
+    VnFcnCallInpArgEnum type;
+    VneActSrcs* inpArgSrc;
 };

@@ -38,6 +38,9 @@ public:
     // A block output that issues a function call, and one system it reaches (VnFcnCallInitSig.hpp).
     class VnFcnCallInitSig;
     class VnFcnCallCalledInfo;
+    class VnFcnCallPortRegion;
+    class VnFcnCallPotentialInpArgSig;
+    class VnFcnCallInpArgSig;
 
     // Moves data across an asynchronous boundary around one function call of a block's function-call
     // input port: before the call the asynchronous Rate Transition blocks that feed the ports the

@@ -1,0 +1,449 @@
+// The code-generation call graph: nodes, their compiled record, the parent systems of function-call
+// subsystems, the block-to-node lookups, first instances and the debug display. The recording engine
+// context plays the compile engine: the tests make the nodes, append children, set indices, kinds,
+// paths and instances as the engine would.
+
+#include "langblocks/fcncall/VnCallGraphNode.hpp"
+#include "langblocks/fcncall/VnFcnCallInitSig.hpp"
+#include "langblocks/subsys/SubsystemBlock.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "platform/testing/CapturedOutput.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/fcncall/FcnCallTestSupport.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Node = VnFcnCallMgr::VnCallGraphNode;
+using FcnNode = VnFcnCallMgr::VnFcnCallCGNode;
+using InitSig = VnFcnCallMgr::VnFcnCallInitSig;
+using Subsystem = vntest::DiagramBuilder::Subsystem;
+using ::testing::ElementsAre;
+
+SubsystemBlock* ssOf(const Subsystem& s)
+{
+    return dynamic_cast<SubsystemBlock*>(s.block);
+}
+
+class CallGraphTest : public lbtest::LangBlocksTest {
+protected:
+    vntest::ScopedEngineContexts ctx;
+    std::vector<std::unique_ptr<Node>> nodes;
+    std::vector<std::unique_ptr<InitSig>> sigs;
+
+    Subsystem atomic(const std::u16string& name, vnGraph* parent = nullptr)
+    {
+        Subsystem s = b.subsystem(name, 0, 0, parent);
+        s.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+        return s;
+    }
+
+    // Compiles and hands every subsystem its compiled information, as the engine does.
+    void compile(std::initializer_list<Subsystem> systems)
+    {
+        b.compile();
+        for (const Subsystem& s : systems) {
+            ssOf(s)->setCompInfo(b.diagram().getCompBD()->getCompInfoOfGraph(s.graph));
+        }
+    }
+
+    Node* rootNode(int sysIdx = 0)
+    {
+        nodes.push_back(std::make_unique<Node>(&b.diagram()));
+        Node* n = nodes.back().get();
+        n->initCompCallGraphNodeInfo(static_cast<int>(nodes.size()) - 1);
+        n->info->sysIdx = sysIdx;
+        ctx.engine.callGraphNodes[{nullptr, -1}] = n;
+        return n;
+    }
+
+    Node* plainNode(Node* parent, const Subsystem& s, int sysIdx)
+    {
+        nodes.push_back(std::make_unique<Node>(parent, s.block, -1));
+        Node* n = nodes.back().get();
+        parent->addChild(n);
+        n->initCompCallGraphNodeInfo(static_cast<int>(nodes.size()) - 1);
+        n->info->sysIdx = sysIdx;
+        ctx.engine.callGraphNodes[{s.block, -1}] = n;
+        return n;
+    }
+
+    // A function-call node whose initiators are the given blocks (the engine records them before it
+    // fills the record).
+    FcnNode* fcnNode(Node* parent, const Subsystem& s, const std::vector<VNBlock*>& callers, int sysIdx = 5)
+    {
+        auto made = std::make_unique<FcnNode>(parent, s.block, -1);
+        FcnNode* n = made.get();
+        nodes.push_back(std::move(made));
+        for (VNBlock* caller : callers) {
+            sigs.push_back(std::make_unique<InitSig>());
+            sigs.back()->srcBlock = caller;
+            n->addFcnCallInitSig(sigs.back().get());
+        }
+        n->setCallGraphParent(parent);
+        parent->addChild(n);
+        n->initCompCallGraphNodeInfo(static_cast<int>(nodes.size()) - 1);
+        n->info->sysIdx = sysIdx;
+        return n;
+    }
+};
+
+// ---- port groups and parent systems ----------------------------------------------------------------
+
+TEST_F(CallGraphTest, PlainNodeCountsAsDrivenByTheDataPortGroup)
+{
+    Subsystem a = atomic(u"A");
+    Subsystem f = b.subsystem(u"F", 0, 0);
+    compile({a, f});
+    Node* root = rootNode();
+    Node* na = plainNode(root, a, 1);
+    EXPECT_THAT(na->getDrvRootFcnCallPortGroupIdx(), ElementsAre(-1));
+    EXPECT_FALSE(na->isDrivenByRootFcnCallPortGroup());
+    na->addDrvRootFcnCallPortGroupIdx(3); // no effect on a plain node
+    EXPECT_THAT(na->getDrvRootFcnCallPortGroupIdx(), ElementsAre(-1));
+
+    FcnNode* nf = fcnNode(root, f, {});
+    EXPECT_TRUE(nf->getDrvRootFcnCallPortGroupIdx().empty());
+    EXPECT_FALSE(nf->isDrivenByRootFcnCallPortGroup());
+    nf->addDrvRootFcnCallPortGroupIdx(-1);
+    EXPECT_FALSE(nf->isDrivenByRootFcnCallPortGroup()); // only the data group
+    EXPECT_TRUE(nf->isDrivenByRootFcnCallPortGroup(-1));
+    nf->addDrvRootFcnCallPortGroupIdx(2);
+    nf->addDrvRootFcnCallPortGroupIdx(2);
+    EXPECT_THAT(nf->getDrvRootFcnCallPortGroupIdx(), ElementsAre(-1, 2));
+    EXPECT_TRUE(nf->isDrivenByRootFcnCallPortGroup());
+    nf->clearDrvRootFcnCallPortGroupIdx();
+    EXPECT_FALSE(nf->isDrivenByRootFcnCallPortGroup(2));
+}
+
+TEST_F(CallGraphTest, GroundOnlyCallersKeepCalledOnlyByGround)
+{
+    Subsystem a = atomic(u"A");
+    Subsystem f1 = b.subsystem(u"F1", 0, 0);
+    Subsystem f2 = b.subsystem(u"F2", 0, 0);
+    VNBlock& g1 = b.block(GROUND_BLOCK, u"G1", 0, 1);
+    VNBlock& g2 = b.block(GROUND_BLOCK, u"G2", 0, 1, a.graph);
+    VNBlock& gen = b.block(CONSTANT_BLOCK, u"Gen", 0, 1, a.graph);
+    compile({a, f1, f2});
+    Node* root = rootNode();
+    plainNode(root, a, 1);
+
+    FcnNode* groundOnly = fcnNode(root, f1, {&g1, &g2});
+    EXPECT_TRUE(groundOnly->getCalledOnlyByGround());
+    FcnNode* realCaller = fcnNode(root, f2, {&g1, &gen});
+    EXPECT_FALSE(realCaller->getCalledOnlyByGround());
+    EXPECT_FALSE(rootNode()->getCalledOnlyByGround()); // plain nodes are never Ground-only
+}
+
+TEST_F(CallGraphTest, ParentSystemsAreDistinctInFirstCallerOrder)
+{
+    Subsystem a = atomic(u"A");
+    Subsystem c = atomic(u"C");
+    Subsystem f = b.subsystem(u"F", 0, 0);
+    VNBlock& c1 = b.block(CONSTANT_BLOCK, u"C1", 0, 1, c.graph);
+    VNBlock& a1 = b.block(CONSTANT_BLOCK, u"A1", 0, 1, a.graph);
+    VNBlock& c2 = b.block(CONSTANT_BLOCK, u"C2", 0, 1, c.graph);
+    compile({a, c, f});
+    Node* root = rootNode();
+    Node* na = plainNode(root, a, 1);
+    Node* nc = plainNode(root, c, 2);
+    FcnNode* nf = fcnNode(root, f, {&c1, &a1, &c2});
+
+    EXPECT_THAT(nf->getFcnParentSysList(), ElementsAre(nc, na));
+    EXPECT_EQ(nf->info->numFcnParentSys, 2);
+    EXPECT_EQ(nf->getFcnParentSys(0), nc);
+    EXPECT_EQ(nf->getFcnParentSys(1), na);
+    EXPECT_EQ(na->collectMark, 0); // the marks are cleared again
+    EXPECT_EQ(nc->collectMark, 0);
+    // Plain nodes: one parent system below the root, none for the root.
+    EXPECT_EQ(na->info->numFcnParentSys, 1);
+    EXPECT_EQ(na->getFcnParentSys(7), root);
+    EXPECT_EQ(root->info->numFcnParentSys, 0);
+}
+
+TEST_F(CallGraphTest, CompiledRecordStartsWithItsInitialValues)
+{
+    Node* root = rootNode();
+    const CompCGNodeInfo& r = *root->info;
+    EXPECT_EQ(r.flags, 0x8BU);
+    EXPECT_EQ(r.getSysKind(), XCG_SYS_UNDECIDED);
+    EXPECT_EQ(r.instanceCount, 0);
+    EXPECT_EQ(r.instances, nullptr);
+    EXPECT_EQ(r.pathLength, 0);
+    EXPECT_EQ(r.masksAbove, nullptr);
+    EXPECT_EQ(r.masksToCaller, nullptr);
+    EXPECT_EQ(r.hstructNode, nullptr);
+    EXPECT_EQ(r.next, nullptr);
+    EXPECT_THAT(r.engineIndices, ElementsAre(-1, -1, -1));
+    EXPECT_EQ(root->nodeIdx, 0);
+}
+
+// ---- instances ---------------------------------------------------------------------------------------
+
+TEST_F(CallGraphTest, AddInstanceGrowsByOneAndKeepsEverythingWhenGrowthFails)
+{
+    Subsystem a1 = atomic(u"A1");
+    Subsystem a2 = atomic(u"A2");
+    Subsystem a3 = atomic(u"A3");
+    compile({a1, a2, a3});
+    Node* root = rootNode();
+    Node* first = plainNode(root, a1, 1);
+    Node* second = plainNode(root, a2, -1);
+    Node* third = plainNode(root, a3, -1);
+
+    EXPECT_EQ(first->addInstance(second), nullptr);
+    vn::fcncall::testing::failInstanceGrowthAfter(0);
+    std::unique_ptr<vnsvDiagnosticImpl> failed(first->addInstance(third));
+    vn::fcncall::testing::failInstanceGrowthAfter(-1);
+    ASSERT_NE(failed, nullptr);
+    ASSERT_FALSE(failed->items.empty());
+    EXPECT_EQ(failed->items.front().identifier(), "Vantric:General:OutOfMemory");
+    // The instances recorded before the failure are still there.
+    ASSERT_EQ(first->info->instanceCount, 1);
+    EXPECT_EQ(first->info->getInstanceArray()[0], second);
+    EXPECT_EQ(first->addInstance(third), nullptr);
+    ASSERT_EQ(first->info->instanceCount, 2);
+    EXPECT_EQ(first->info->getInstanceArray()[1], third);
+}
+
+TEST_F(CallGraphTest, FirstInstanceQueries)
+{
+    Subsystem a1 = atomic(u"A1");
+    Subsystem a2 = atomic(u"A2");
+    Subsystem other = atomic(u"Other");
+    VNBlock& plain = b.block(CONSTANT_BLOCK, u"K", 0, 1);
+    compile({a1, a2, other});
+    Node* root = rootNode();
+    Node* first = plainNode(root, a1, 1);
+    Node* reuse = plainNode(root, a2, -1);
+    plainNode(root, other, 3);
+    ASSERT_EQ(first->addInstance(reuse), nullptr);
+    reuse->info->setReusedInstanceOf(first, 1);
+
+    EXPECT_EQ(GetFirstInstanceForSSBlock(a2.block), a1.block);
+    EXPECT_EQ(GetFirstInstanceForSSBlock(a1.block), a1.block);
+    EXPECT_EQ(GetFirstInstanceForSSBlock(other.block), other.block);
+    EXPECT_TRUE(IsFirstInstanceSys(nullptr));
+    EXPECT_TRUE(IsFirstInstanceSys(a1.block));
+    EXPECT_FALSE(IsFirstInstanceSys(a2.block));
+    EXPECT_TRUE(IsFirstInstanceSys(other.block));
+    EXPECT_EQ(reuse->getResolvedSysIdx(), 1);
+
+    // Only subsystem blocks may be asked.
+    EXPECT_EQ(fctest::firstId([&] { GetFirstInstanceForSSBlock(&plain); }), "Vantric:General:InternalError");
+}
+
+TEST_F(CallGraphTest, FirstInstanceBlockOfReusedSystemsOfDifferentSizesPrintsBothAndThrows)
+{
+    Subsystem a1 = atomic(u"A1");
+    Subsystem a2 = atomic(u"A2");
+    for (const char16_t* name : {u"X", u"Y", u"Z"}) {
+        b.block(CONSTANT_BLOCK, name, 0, 1, a1.graph);
+    }
+    VNBlock* inSecond = nullptr;
+    for (const char16_t* name : {u"P", u"Q", u"R", u"S"}) {
+        inSecond = &b.block(CONSTANT_BLOCK, name, 0, 1, a2.graph);
+    }
+    compile({a1, a2});
+    ssOf(a1)->setXCGid(1);
+    ssOf(a2)->setXCGid(2);
+    Node* root = rootNode();
+    Node* first = plainNode(root, a1, 1);
+    Node* reuse = plainNode(root, a2, -1);
+    reuse->info->setReusedInstanceOf(first, 1);
+    const auto& mine = reuse->compInfo->getBlocks();
+    const auto& theirs = first->compInfo->getBlocks();
+    ASSERT_NE(mine.size(), theirs.size());
+
+    vntest::CapturedOutput out;
+    fctest::Raised r = fctest::raised([&] { gcg_FirstInstanceBlock(inSecond); });
+    ASSERT_THAT(r.ids, ElementsAre("Vantric:General:InternalError"));
+    const std::vector<std::string> lines = out.lines();
+    ASSERT_EQ(lines.size(), mine.size() + theirs.size() + 1);
+    EXPECT_EQ(lines[mine.size()], "------------------------------------------");
+    EXPECT_THAT(out.text(), ::testing::HasSubstr("'<S2>/P {"));
+    EXPECT_THAT(out.text(), ::testing::HasSubstr("'<S1>/X {"));
+}
+
+TEST_F(CallGraphTest, FirstInstanceBlockOfEqualSystemsIsTheBlockAtTheSameIndex)
+{
+    Subsystem a1 = b.subsystem(u"A1", 1, 1);
+    Subsystem a2 = b.subsystem(u"A2", 1, 1);
+    a1.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    a2.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    VNBlock& x1 = b.block(CONSTANT_BLOCK, u"X", 0, 1, a1.graph);
+    VNBlock& x2 = b.block(CONSTANT_BLOCK, u"X", 0, 1, a2.graph);
+    VNBlock& top = b.block(CONSTANT_BLOCK, u"Top", 0, 1);
+    compile({a1, a2});
+    Node* root = rootNode();
+    Node* first = plainNode(root, a1, 1);
+    Node* reuse = plainNode(root, a2, -1);
+    reuse->info->setReusedInstanceOf(first, 1);
+    ASSERT_EQ(reuse->compInfo->getBlocks().size(), first->compInfo->getBlocks().size());
+
+    EXPECT_EQ(gcg_FirstInstanceBlock(&x2), &x1);
+    EXPECT_EQ(gcg_FirstInstanceBlock(&x1), &x1); // a first instance answers itself
+    EXPECT_EQ(gcg_FirstInstanceBlock(&top), &top);
+    // A port-mapped block answers the first instance's port block of the same number.
+    a2.outport(0)->setBlockFlag(VNBlock::BLK_FLAG_PORT_MAPPED, true);
+    a2.inport(0)->setBlockFlag(VNBlock::BLK_FLAG_PORT_MAPPED, true);
+    EXPECT_EQ(gcg_FirstInstanceBlock(a2.outport(0)), a1.outport(0));
+    EXPECT_EQ(gcg_FirstInstanceBlock(a2.inport(0)), a1.inport(0));
+}
+
+// ---- lookups -----------------------------------------------------------------------------------------
+
+TEST_F(CallGraphTest, BlockToNodeLookups)
+{
+    Subsystem a = atomic(u"A");
+    Subsystem v = b.subsystem(u"V", 0, 0, a.graph, true);
+    Subsystem f = b.subsystem(u"F", 0, 0, a.graph);
+    VNBlock& inVirtual = b.block(CONSTANT_BLOCK, u"InV", 0, 1, v.graph);
+    VNBlock& atRoot = b.block(CONSTANT_BLOCK, u"AtRoot", 0, 1);
+    compile({a, f});
+    Node* root = rootNode();
+    Node* na = plainNode(root, a, 1);
+    FcnNode* nf = fcnNode(na, f, {});
+    nf->setCallGraphParent(root);
+
+    EXPECT_EQ(gcg_SubsystemNode(nullptr, &b.diagram()), root);
+    EXPECT_EQ(gcg_SubsystemNode(a.block, &b.diagram()), na);
+    EXPECT_EQ(gcg_SubsystemNode(f.block, &b.diagram()), nf);
+    EXPECT_EQ(gcg_GraphicalParentNode(&inVirtual), na); // through the virtual subsystem
+    EXPECT_EQ(gcg_GraphicalParentNode(&atRoot), root);
+    EXPECT_EQ(gcg_GraphicalParentNode(f.block), na);
+    EXPECT_EQ(gcg_BlockParentNode(f.block), root); // a function-call subsystem: its call-graph parent
+    EXPECT_EQ(gcg_BlockParentNode(&inVirtual), na);
+    EXPECT_EQ(na->getParentSystemIdx(), 0);
+    EXPECT_EQ(nf->getParentSystemIdx(), 0);
+    EXPECT_EQ(nf->getParentBlockSysIdx(), 1); // drawn inside A
+    EXPECT_EQ(na->getParentInstanceIdx(), -1);
+    EXPECT_TRUE(root->isSystemNode());
+    EXPECT_TRUE(na->isSystemNode());
+    EXPECT_EQ(root->getOwnerName(), u"model");
+    EXPECT_EQ(na->getOwnerName(), u"A");
+}
+
+TEST_F(CallGraphTest, NetPreprocessorConditionIsEmptyUntilSet)
+{
+    Subsystem a = atomic(u"A");
+    compile({a});
+    Node* root = rootNode();
+    Node* na = plainNode(root, a, 1);
+    EXPECT_EQ(na->getNetPreprocessorCondition(), "");
+    na->setNetPreprocessorCondition("MODE == 2");
+    EXPECT_EQ(na->getNetPreprocessorCondition(), "MODE == 2");
+    EXPECT_EQ(root->getNetPreprocessorCondition(), "");
+    EXPECT_FALSE(root->getHasLocalPreprocessorConditionOrDefaultVariant());
+    EXPECT_FALSE(root->ignoredByEngine());
+    EXPECT_EQ(ctx.engine.rec.count("isIgnoredByEngine"), 0U); // the root never asks
+}
+
+TEST_F(CallGraphTest, ShortNamesTurnLineFeedsIntoBlanks)
+{
+    Subsystem a = atomic(u"A");
+    VNBlock& top = b.block(CONSTANT_BLOCK, u"two\nlines", 0, 1);
+    VNBlock& inner = b.block(CONSTANT_BLOCK, u"In", 0, 1, a.graph);
+    ssOf(a)->setXCGid(7);
+    EXPECT_STREQ(getXCGBlockShortName(&top), "<root>/two lines");
+    EXPECT_STREQ(getXCGBlockShortName(&inner), "<S7>/In");
+    const std::u16string longName(3000, u'n');
+    VNBlock& wide = b.block(CONSTANT_BLOCK, longName, 0, 1);
+    EXPECT_EQ(std::string(getXCGBlockShortName(&wide)), "<root>/" + std::string(3000, 'n'));
+}
+
+// ---- display -----------------------------------------------------------------------------------------
+
+TEST_F(CallGraphTest, DisplayOfTheRootAndItsChildren)
+{
+    Subsystem a = atomic(u"A");
+    compile({a});
+    Node* root = rootNode(0);
+    Node* na = plainNode(root, a, 1);
+    na->info->setSysKind(XCG_SYS_FUNCTION);
+    na->info->setPath({0, 2});
+
+    vntest::CapturedOutput out;
+    root->displayCallGraphNode(0);
+    EXPECT_THAT(out.lines(), ElementsAre(" 'model'                  |  0 | -1 | -1 | U | ",
+                                         "  'A'                     |  1 |  0 |  0 | F | 0 2 "));
+}
+
+TEST_F(CallGraphTest, DisplayCutsALongLabel)
+{
+    Subsystem a = atomic(std::u16string(200, u'x'));
+    compile({a});
+    Node* root = rootNode(0);
+    Node* na = plainNode(root, a, 1);
+    vntest::CapturedOutput out;
+    na->displayCallGraphNode(0);
+    const std::string label = " '" + std::string(200, 'x');
+    EXPECT_EQ(out.text(), label.substr(0, 111) + " |  1 |  0 |  0 | U | \n");
+}
+
+// ---- end to end --------------------------------------------------------------------------------------
+
+// root -> A (reused twice as A1/A2) and a function-call subsystem F, called by a generator in A1 and
+// by a Ground block at the root. The engine builds the graph; the queries and the display read it.
+TEST_F(CallGraphTest, EndToEndReusedSystemAndFunctionCallSubsystem)
+{
+    Subsystem a1 = atomic(u"A1");
+    Subsystem a2 = atomic(u"A2");
+    Subsystem f = b.subsystem(u"F", 0, 0);
+    VNBlock& gen = b.block(CONSTANT_BLOCK, u"Gen", 0, 1, a1.graph);
+    VNBlock& gen2 = b.block(CONSTANT_BLOCK, u"Gen", 0, 1, a2.graph);
+    VNBlock& ground = b.block(GROUND_BLOCK, u"Ground", 0, 1);
+    VNBlock& fBody = b.block(CONSTANT_BLOCK, u"Body", 0, 1, f.graph);
+    compile({a1, a2, f});
+    ssOf(a1)->setXCGid(1);
+    ssOf(a2)->setXCGid(1);
+    ssOf(f)->setXCGid(2);
+
+    Node* root = rootNode(0);
+    Node* n1 = plainNode(root, a1, 1);
+    Node* n2 = plainNode(root, a2, -1);
+    ASSERT_EQ(n1->addInstance(n2), nullptr);
+    n2->info->setReusedInstanceOf(n1, 1);
+    FcnNode* nf = fcnNode(root, f, {&gen, &ground}, 2);
+    nf->setCallGraphParent(n1); // the engine places F below its first caller's system
+    root->info->setPath({});
+    n1->info->setPath({0});
+    n2->info->setPath({1});
+    nf->info->setPath({0, 0});
+    n1->info->setSysKind(XCG_SYS_REUSABLE_FUNCTION);
+    n2->info->setSysKind(XCG_SYS_REUSABLE_FUNCTION);
+    nf->info->setSysKind(XCG_SYS_FUNCTION);
+
+    EXPECT_THAT(nf->getFcnParentSysList(), ElementsAre(n1, root));
+    EXPECT_FALSE(nf->getCalledOnlyByGround());
+    EXPECT_EQ(nf->getNumFcnCallInitSigs(), 2);
+    EXPECT_EQ(gcg_BlockParentNode(f.block), n1);
+    EXPECT_EQ(gcg_GraphicalParentNode(&fBody), nf);
+    EXPECT_EQ(gcg_FirstInstanceBlock(&gen2), &gen);
+    EXPECT_EQ(GetFirstInstanceForSSBlock(a2.block), a1.block);
+    EXPECT_EQ(n2->getParentSystemIdx(), 0);
+    EXPECT_EQ(nf->getParentSystemIdx(), 1);
+    EXPECT_EQ(nf->getParentInstanceIdx(), 0);
+    EXPECT_EQ(nf->getParentBlockSysIdx(), 0); // drawn at the root
+
+    vntest::CapturedOutput out;
+    root->displayCallGraphNode(0);
+    EXPECT_THAT(out.lines(), ElementsAre(" 'model'                  |  0 | -1 | -1 | U | ",
+                                         "  'A1'                    |  1 |  0 |  0 | R | 0 ",
+                                         "  'A2'                    |  1 |  0 |  1 | R | 1 ",
+                                         "  'F'                     |  2 |  1 |  0 | F | 0 0 "));
+}
+
+} // namespace
