@@ -635,7 +635,7 @@ Node* gcg_GraphicalParentNode(const VNBlock* block)
 
 Node* gcg_BlockParentNode(const VNBlock* block)
 {
-    if (isSubsystem(block) && !block->testBlockFlag(VNBlock::BLK_FLAG_PORT_MAPPED)) {
+    if (isSubsystem(block) && !block->testBlockFlag(VN_BLK_FLAG_PORT_MAPPED)) {
         const Node* own = gcg_SubsystemNode(block, diagramOfBlock(block));
         return own == nullptr ? nullptr : own->getCallGraphParent();
     }
@@ -673,7 +673,7 @@ const VNBlock* gcg_FirstInstanceBlock(const VNBlock* block)
         vnsvThrowIExceptionFromDiagnostic(
             vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError("gcg_FirstInstanceBlock")));
     }
-    if (block->testBlockFlag(VNBlock::BLK_FLAG_PORT_MAPPED)) {
+    if (block->testBlockFlag(VN_BLK_FLAG_PORT_MAPPED)) {
         const SubsystemBlock* firstSS = asSubsystem(first->block);
         if (firstSS == nullptr) {
             return block;

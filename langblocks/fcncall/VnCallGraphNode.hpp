@@ -19,6 +19,10 @@ class VNRootBD;
 class bdCompInfo;
 class vnsvDiagnosticImpl;
 
+// The engine's block flag (VNBlock::testBlockFlag) of a block that stands for a port of its reused
+// system: its counterpart in another instance is the port block of the same number.
+inline constexpr std::uint16_t VN_BLK_FLAG_PORT_MAPPED = 0x0400;
+
 // The kind of code a system becomes (two bits of the record's flag word).
 enum XCGSysCode : unsigned {
     XCG_SYS_INLINE = 0,
@@ -168,6 +172,33 @@ public:
     int getResolvedSysIdx() const;
     // The node's instance number (0 for a first instance).
     int getInstanceNumber() const;
+    // ---- hierarchy queries and traversals
+    // True when `other`'s path is a prefix of this node's (a node is a child of itself and of the
+    // root).
+    bool isChildOfNode(const VnCallGraphNode* other) const;
+    // Marks this node and every node reached through subsystem children not treated as standalone
+    // (once per node).
+    void computeNodesRootedHere();
+    // Appends, children before parents, the subsystem blocks whose data lives in an enclosing
+    // h-struct (once per node).
+    void addChildSubsys(std::vector<VNBlock*>& out);
+    // The node that owns this node's data (cached).
+    VnCallGraphNode* getHStructCGNode() const;
+    // Clears the states-reset record of `node` and of its subsystem descendants.
+    void resetSubsysStatesReset(VnCallGraphNode* node);
+    // Threads the not yet visited parent systems behind *tail (upward too when `recurse`).
+    void updateNextPtrInPathToCommonParents(VnCallGraphNode* stop, VnCallGraphNode** tail, bool recurse);
+    // Threads the not yet visited descendants into the nodes of `kind` (not descended into) and the
+    // others, in depth-first pre-order; both heads start empty.
+    void separateChildrenByType(XCGSysCode kind, VnCallGraphNode** matchHead, VnCallGraphNode** otherHead) const;
+    // Mask bookkeeping: null or the out-of-memory diagnostic.
+    vnsvDiagnosticImpl* addMaskBlkAboveCGNode(const VNBlock* mask);
+    vnsvDiagnosticImpl* addMasksBetweenCGNodeAndCaller(int callerIdx, const bool* keep);
+    vnsvDiagnosticImpl* recCacheMasksBetweenCGNodeAndCallers();
+    void recCleanupCGMaskInfoAndCanPrms();
+    bool isMaskAboveNode(const VNBlock* mask) const;
+    bool isMaskBetweenCalledBlkAndCaller(int callerIdx, const VNBlock* mask) const;
+
     void addChild(VnCallGraphNode* child) { children.push_back(child); }
     void addChildInitPoint(VnFcnCallInitSig* sig) { childInitPoints.push_back(sig); }
 

@@ -92,9 +92,6 @@ public:
     static constexpr std::uint16_t BLK_FLAG_SYNTHESIZED = 0x20; // synthesized by the engine
     static constexpr std::uint16_t BLK_FLAG_VIRTUAL = 0x200;    // a virtual block (subsystem: virtual subsystem)
     static constexpr std::uint16_t BLK_FLAG_NON_GRAPHICAL = 0x4000; // a block the editor does not draw
-    // A block that stands for a port of its reused system: its counterpart in another instance is
-    // the port block of the same number.
-    static constexpr std::uint16_t BLK_FLAG_PORT_MAPPED = 0x0400;
 
     VNBlock(InternalBlockTypeEnum type, VnBlockContext* context);
     VNBlock& operator=(const VNBlock&) = delete;

@@ -297,8 +297,8 @@ TEST_F(CallGraphTest, FirstInstanceBlockOfEqualSystemsIsTheBlockAtTheSameIndex)
     EXPECT_EQ(gcg_FirstInstanceBlock(&x1), &x1); // a first instance answers itself
     EXPECT_EQ(gcg_FirstInstanceBlock(&top), &top);
     // A port-mapped block answers the first instance's port block of the same number.
-    a2.outport(0)->setBlockFlag(VNBlock::BLK_FLAG_PORT_MAPPED, true);
-    a2.inport(0)->setBlockFlag(VNBlock::BLK_FLAG_PORT_MAPPED, true);
+    a2.outport(0)->setBlockFlag(VN_BLK_FLAG_PORT_MAPPED, true);
+    a2.inport(0)->setBlockFlag(VN_BLK_FLAG_PORT_MAPPED, true);
     EXPECT_EQ(gcg_FirstInstanceBlock(a2.outport(0)), a1.outport(0));
     EXPECT_EQ(gcg_FirstInstanceBlock(a2.inport(0)), a1.inport(0));
 }
@@ -444,6 +444,131 @@ TEST_F(CallGraphTest, EndToEndReusedSystemAndFunctionCallSubsystem)
                                          "  'A1'                    |  1 |  0 |  0 | R | 0 ",
                                          "  'A2'                    |  1 |  0 |  1 | R | 1 ",
                                          "  'F'                     |  2 |  1 |  0 | F | 0 0 "));
+}
+
+} // namespace
+
+namespace {
+
+// ---- hierarchy queries and traversals --------------------------------------------------------------
+
+class CallGraphHierarchyTest : public CallGraphTest {
+protected:
+    // R with children A (kind 1) and B (kind 0); B with child C (kind 1).
+    struct Tree {
+        Node* r;
+        Node* a;
+        Node* bNode;
+        Node* c;
+    };
+    Tree tree()
+    {
+        Subsystem a = atomic(u"A");
+        Subsystem bs = atomic(u"B");
+        Subsystem c = atomic(u"C", bs.graph);
+        compile({a, bs, c});
+        Tree t{rootNode(0), nullptr, nullptr, nullptr};
+        t.a = plainNode(t.r, a, 1);
+        t.bNode = plainNode(t.r, bs, 2);
+        t.c = plainNode(t.bNode, c, 3);
+        t.a->info->setSysKind(XCG_SYS_FUNCTION);
+        t.bNode->info->setSysKind(XCG_SYS_INLINE);
+        t.c->info->setSysKind(XCG_SYS_FUNCTION);
+        t.r->info->setPath({});
+        t.a->info->setPath({0});
+        t.bNode->info->setPath({1});
+        t.c->info->setPath({1, 0});
+        return t;
+    }
+};
+
+TEST_F(CallGraphHierarchyTest, ChildOfNodeComparesPathPrefixes)
+{
+    Tree t = tree();
+    EXPECT_TRUE(t.c->isChildOfNode(t.c));
+    EXPECT_TRUE(t.c->isChildOfNode(t.r));
+    EXPECT_TRUE(t.c->isChildOfNode(t.bNode));
+    EXPECT_FALSE(t.c->isChildOfNode(t.a));
+    EXPECT_FALSE(t.bNode->isChildOfNode(t.c));
+}
+
+TEST_F(CallGraphHierarchyTest, SeparateChildrenByTypeThreadsBothListsOnce)
+{
+    Tree t = tree();
+    Node* match = nullptr;
+    Node* other = nullptr;
+    t.r->separateChildrenByType(XCG_SYS_FUNCTION, &match, &other);
+    ASSERT_EQ(match, t.a);
+    EXPECT_EQ(t.a->info->next, t.c);
+    EXPECT_EQ(t.c->info->next, nullptr);
+    ASSERT_EQ(other, t.bNode);
+    EXPECT_EQ(t.bNode->info->next, nullptr);
+    // The visited marks stay: a second walk finds nothing.
+    Node* match2 = nullptr;
+    Node* other2 = nullptr;
+    t.r->separateChildrenByType(XCG_SYS_FUNCTION, &match2, &other2);
+    EXPECT_EQ(match2, nullptr);
+    EXPECT_EQ(other2, nullptr);
+}
+
+TEST_F(CallGraphHierarchyTest, RootedHereStatesResetAndParentThreading)
+{
+    Tree t = tree();
+    t.r->computeNodesRootedHere();
+    for (Node* n : {t.r, t.a, t.bNode, t.c}) {
+        EXPECT_TRUE(n->info->testFlag(CompCGNodeInfo::FLAG_ROOTED_HERE));
+    }
+    t.c->info->statesResetValue = 5;
+    t.c->info->statesResetFlag = 1;
+    t.r->resetSubsysStatesReset(t.bNode);
+    EXPECT_EQ(t.c->info->statesResetValue, 0U);
+    EXPECT_EQ(t.c->info->statesResetFlag, 0);
+
+    Node* tail = t.c;
+    t.c->updateNextPtrInPathToCommonParents(t.r, &tail, true);
+    EXPECT_EQ(t.c->info->next, t.bNode);
+    EXPECT_EQ(t.bNode->info->next, nullptr); // the stop node is not threaded when walking up
+    EXPECT_EQ(tail, t.bNode);
+}
+
+TEST_F(CallGraphHierarchyTest, MasksAboveAndBetweenCallers)
+{
+    Tree t = tree();
+    VNBlock& m1 = b.block(CONSTANT_BLOCK, u"M1", 0, 1);
+    VNBlock& m2 = b.block(CONSTANT_BLOCK, u"M2", 0, 1);
+    EXPECT_FALSE(t.r->isMaskAboveNode(&m1)); // the root has none
+    for (int i = 0; i < 9; ++i) { // past the first growth
+        ASSERT_EQ(t.c->addMaskBlkAboveCGNode(i == 0 ? &m1 : &m2), nullptr);
+    }
+    EXPECT_EQ(t.c->info->masksAboveCapacity, 16);
+    EXPECT_TRUE(t.c->isMaskAboveNode(&m1));
+    EXPECT_FALSE(t.bNode->isMaskAboveNode(&m1)); // B's only parent system is the root
+    ASSERT_EQ(t.bNode->addMaskBlkAboveCGNode(&m2), nullptr);
+
+    ASSERT_EQ(t.r->recCacheMasksBetweenCGNodeAndCallers(), nullptr);
+    EXPECT_TRUE(t.c->isMaskBetweenCalledBlkAndCaller(0, &m1)); // B is not under M1
+    EXPECT_FALSE(t.c->isMaskBetweenCalledBlkAndCaller(0, &m2)); // B is under M2 as well
+    EXPECT_TRUE(t.c->info->testFlag(CompCGNodeInfo::FLAG_MASKS_CACHED));
+
+    t.r->recCleanupCGMaskInfoAndCanPrms();
+    EXPECT_EQ(t.c->info->masksAbove, nullptr);
+    EXPECT_EQ(t.c->info->masksToCaller, nullptr);
+    EXPECT_FALSE(t.c->info->testFlag(CompCGNodeInfo::FLAG_MASKS_CACHED));
+    EXPECT_EQ(ctx.engine.rec.count("releaseCanonicalParams"), 4U);
+}
+
+TEST_F(CallGraphHierarchyTest, HStructNodeAndChildSubsystems)
+{
+    Tree t = tree();
+    t.a->info->setSysKind(XCG_SYS_REUSABLE_FUNCTION);
+    EXPECT_EQ(t.a->getHStructCGNode(), t.a);
+    EXPECT_EQ(t.c->getHStructCGNode(), t.r);
+    EXPECT_EQ(t.c->info->hstructNode, t.r); // cached
+    std::vector<VNBlock*> out;
+    t.r->addChildSubsys(out);
+    EXPECT_THAT(out, ElementsAre(t.c->block, t.bNode->block));
+    t.r->addChildSubsys(out); // once per node
+    EXPECT_EQ(out.size(), 2U);
 }
 
 } // namespace

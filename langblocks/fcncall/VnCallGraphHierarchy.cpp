@@ -1,0 +1,279 @@
+// Hierarchy queries, list threading and mask bookkeeping over the code-generation call graph.
+
+#include "langblocks/fcncall/VnCallGraphNode.hpp"
+#include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
+#include "langblocks/subsys/SubsystemBlock.hpp"
+#include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+using Node = VnFcnCallMgr::VnCallGraphNode;
+
+namespace {
+
+bool isSubsystem(const VNBlock* block) noexcept
+{
+    return block != nullptr && block->getBlockType() == SUBSYSTEM_BLOCK;
+}
+
+bool treatedAsStandalone(const VNBlock* block)
+{
+    const auto* ss = isSubsystem(block) ? dynamic_cast<const SubsystemBlock*>(block) : nullptr;
+    return ss != nullptr && ss->getTreatAsStandalone();
+}
+
+// Appends `node` behind *tail in a list threaded through the records' next links.
+void append(Node** head, Node** tail, Node* node)
+{
+    node->info->next = nullptr;
+    if (*tail == nullptr) {
+        *head = node;
+    } else {
+        (*tail)->info->next = node;
+    }
+    *tail = node;
+}
+
+void separate(const Node* node, XCGSysCode kind, Node** matchHead, Node** matchTail, Node** otherHead,
+              Node** otherTail)
+{
+    for (Node* child : node->children) {
+        if (child == nullptr || child->info == nullptr || child->info->testFlag(CompCGNodeInfo::FLAG_VISITED)) {
+            continue;
+        }
+        child->info->setFlag(CompCGNodeInfo::FLAG_VISITED, true);
+        if (child->info->getSysKind() == kind) {
+            append(matchHead, matchTail, child);
+        } else {
+            append(otherHead, otherTail, child);
+            separate(child, kind, matchHead, matchTail, otherHead, otherTail);
+        }
+    }
+}
+
+} // namespace
+
+bool Node::isChildOfNode(const VnCallGraphNode* other) const
+{
+    if (other == nullptr || other->info == nullptr || info == nullptr) {
+        return false;
+    }
+    const int n = other->info->pathLength;
+    if (n > info->pathLength) {
+        return false;
+    }
+    return std::equal(other->info->path, other->info->path + n, info->path);
+}
+
+void Node::computeNodesRootedHere()
+{
+    if (info->testFlag(CompCGNodeInfo::FLAG_ROOTED_HERE)) {
+        return;
+    }
+    info->setFlag(CompCGNodeInfo::FLAG_ROOTED_HERE, true);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Node* child = *it;
+        if (child != nullptr && isSubsystem(child->block) && !treatedAsStandalone(child->block)) {
+            child->computeNodesRootedHere();
+        }
+    }
+}
+
+Node* Node::getHStructCGNode() const
+{
+    if (info->hstructNode != nullptr) {
+        return info->hstructNode;
+    }
+    auto* self = const_cast<Node*>(this);
+    Node* owner = nullptr;
+    const Node* up = getCallGraphParent();
+    if (block == nullptr || info->getSysKind() == XCG_SYS_REUSABLE_FUNCTION || treatedAsStandalone(block) ||
+        getHasLocalPreprocessorConditionOrDefaultVariant() || VNImplicitIterSSUtil::IsHiddenCoreSS(block) ||
+        up == nullptr) {
+        owner = self;
+    } else {
+        owner = up->getHStructCGNode();
+    }
+    info->hstructNode = owner;
+    return owner;
+}
+
+void Node::addChildSubsys(std::vector<VNBlock*>& out)
+{
+    if (info->testFlag(CompCGNodeInfo::FLAG_CHILD_SUBSYS_COLLECTED)) {
+        return;
+    }
+    info->setFlag(CompCGNodeInfo::FLAG_CHILD_SUBSYS_COLLECTED, true);
+    for (Node* child : children) {
+        if (child == nullptr || !(child->block == nullptr || isSubsystem(child->block))) {
+            continue;
+        }
+        if (!child->ignoredByEngine() && child->getHStructCGNode() != child) {
+            child->addChildSubsys(out);
+        }
+    }
+    if (getHStructCGNode() != this) {
+        out.push_back(block);
+    }
+}
+
+void Node::resetSubsysStatesReset(VnCallGraphNode* node)
+{
+    if (node == nullptr || (node->block != nullptr && !isSubsystem(node->block))) {
+        return;
+    }
+    for (Node* child : node->children) {
+        resetSubsysStatesReset(child);
+    }
+    node->info->statesResetValue = 0;
+    node->info->statesResetFlag = 0;
+}
+
+void Node::updateNextPtrInPathToCommonParents(VnCallGraphNode* stop, VnCallGraphNode** tail, bool recurse)
+{
+    for (int i = 0; i < info->numFcnParentSys; ++i) {
+        Node* p = getFcnParentSys(i);
+        if (p == nullptr || (recurse && p == stop) || p->info->testFlag(CompCGNodeInfo::FLAG_VISITED)) {
+            continue;
+        }
+        p->info->setFlag(CompCGNodeInfo::FLAG_VISITED, true);
+        (*tail)->info->next = p;
+        *tail = p;
+        if (recurse) {
+            p->updateNextPtrInPathToCommonParents(stop, tail, true);
+        }
+    }
+}
+
+void Node::separateChildrenByType(XCGSysCode kind, VnCallGraphNode** matchHead, VnCallGraphNode** otherHead) const
+{
+    Node* matchTail = nullptr;
+    Node* otherTail = nullptr;
+    *matchHead = nullptr;
+    *otherHead = nullptr;
+    separate(this, kind, matchHead, &matchTail, otherHead, &otherTail);
+}
+
+vnsvDiagnosticImpl* Node::addMaskBlkAboveCGNode(const VNBlock* mask)
+{
+    if (info->masksAboveCount == info->masksAboveCapacity) {
+        const int capacity = info->masksAboveCapacity + 8;
+        auto* grown = new (std::nothrow) VNBlock*[static_cast<std::size_t>(capacity)];
+        if (grown == nullptr) {
+            return vnsvCreateOutOfMemoryDiagnostic();
+        }
+        std::copy(info->masksAbove, info->masksAbove + info->masksAboveCount, grown);
+        delete[] info->masksAbove;
+        info->masksAbove = grown;
+        info->masksAboveCapacity = capacity;
+    }
+    info->masksAbove[info->masksAboveCount++] = const_cast<VNBlock*>(mask);
+    return nullptr;
+}
+
+bool Node::isMaskAboveNode(const VNBlock* mask) const
+{
+    if (block == nullptr) {
+        return false;
+    }
+    if (std::find(info->masksAbove, info->masksAbove + info->masksAboveCount, mask) !=
+        info->masksAbove + info->masksAboveCount) {
+        return true;
+    }
+    if (info->numFcnParentSys == 0) {
+        return false;
+    }
+    for (int i = 0; i < info->numFcnParentSys; ++i) {
+        const Node* p = getFcnParentSys(i);
+        if (p == nullptr || !p->isMaskAboveNode(mask)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+vnsvDiagnosticImpl* Node::addMasksBetweenCGNodeAndCaller(int callerIdx, const bool* keep)
+{
+    if (callerIdx < 0 || callerIdx >= info->numFcnParentSys) {
+        return nullptr;
+    }
+    if (info->masksToCaller == nullptr) {
+        info->masksToCaller = new (std::nothrow) CGNodeCallerMasks[info->numFcnParentSys];
+        if (info->masksToCaller == nullptr) {
+            return vnsvCreateOutOfMemoryDiagnostic();
+        }
+    }
+    const int count = static_cast<int>(std::count(keep, keep + info->masksAboveCount, true));
+    if (count == 0) {
+        return nullptr;
+    }
+    auto* masks = new (std::nothrow) VNBlock*[static_cast<std::size_t>(count)];
+    if (masks == nullptr) {
+        return vnsvCreateOutOfMemoryDiagnostic();
+    }
+    int at = 0;
+    for (int i = 0; i < info->masksAboveCount; ++i) {
+        if (keep[i]) {
+            masks[at++] = info->masksAbove[i];
+        }
+    }
+    CGNodeCallerMasks& entry = info->masksToCaller[callerIdx];
+    delete[] entry.masks;
+    entry.masks = masks;
+    entry.count = count;
+    return nullptr;
+}
+
+bool Node::isMaskBetweenCalledBlkAndCaller(int callerIdx, const VNBlock* mask) const
+{
+    if (info->masksToCaller == nullptr || callerIdx < 0 || callerIdx >= info->numFcnParentSys) {
+        return false;
+    }
+    const CGNodeCallerMasks& entry = info->masksToCaller[callerIdx];
+    return std::find(entry.masks, entry.masks + entry.count, mask) != entry.masks + entry.count;
+}
+
+vnsvDiagnosticImpl* Node::recCacheMasksBetweenCGNodeAndCallers()
+{
+    if (info->testFlag(CompCGNodeInfo::FLAG_MASKS_CACHED)) {
+        return nullptr;
+    }
+    if (info->numFcnParentSys > 0 && info->masksAboveCount > 0) {
+        for (int i = 0; i < info->numFcnParentSys; ++i) {
+            const Node* p = getFcnParentSys(i);
+            std::unique_ptr<bool[]> flags(new bool[static_cast<std::size_t>(info->masksAboveCount)]);
+            for (int m = 0; m < info->masksAboveCount; ++m) {
+                flags[static_cast<std::size_t>(m)] = p == nullptr || !p->isMaskAboveNode(info->masksAbove[m]);
+            }
+            if (vnsvDiagnosticImpl* failed = addMasksBetweenCGNodeAndCaller(i, flags.get())) {
+                return failed;
+            }
+        }
+    }
+    info->setFlag(CompCGNodeInfo::FLAG_MASKS_CACHED, true);
+    const std::size_t n = children.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (vnsvDiagnosticImpl* failed = children[i]->recCacheMasksBetweenCGNodeAndCallers()) {
+            return failed;
+        }
+    }
+    return nullptr;
+}
+
+void Node::recCleanupCGMaskInfoAndCanPrms()
+{
+    info->destroyMaskInfo();
+    VnGrClasses::GetVNContext().releaseCanonicalParams(this);
+    for (Node* child : children) {
+        child->recCleanupCGMaskInfoAndCanPrms();
+    }
+}
+
+VN_FILE_STATICS();
