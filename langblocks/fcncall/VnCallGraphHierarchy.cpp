@@ -2,6 +2,7 @@
 
 #include "langblocks/fcncall/VnCallGraphNode.hpp"
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
+#include "langblocks/subsys/GraphUtilities.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
@@ -274,6 +275,59 @@ void Node::recCleanupCGMaskInfoAndCanPrms()
     for (Node* child : children) {
         child->recCleanupCGMaskInfoAndCanPrms();
     }
+}
+
+bool Node::isForEach() const
+{
+    return block != nullptr && VNImplicitIterSSUtil::IsForEachSS(block);
+}
+
+Node* Node::getPreprocessorVariantOwner() const
+{
+    for (const Node* n = this; n != nullptr && n->block != nullptr; n = n->getCallGraphParent()) {
+        if (n->getHasLocalPreprocessorConditionOrDefaultVariant()) {
+            return const_cast<Node*>(n);
+        }
+    }
+    return nullptr;
+}
+
+bool Node::isScopedSystem() const
+{
+    if (block == nullptr) {
+        return false;
+    }
+    VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();
+    return getHasLocalPreprocessorConditionOrDefaultVariant() || engine.isScopedSystemByEngine(block, 0) ||
+           engine.isScopedSystemByEngine(block, 1);
+}
+
+bool Node::isModuleRoot() const
+{
+    if (block == nullptr || (info != nullptr && info->getSysKind() != XCG_SYS_INLINE)) {
+        return true;
+    }
+    return isScopedSystem();
+}
+
+Node* Node::getParentModuleRootNode() const
+{
+    for (const Node* n = this; n != nullptr; n = n->getCallGraphParent()) {
+        if (n->isModuleRoot()) {
+            return const_cast<Node*>(n);
+        }
+    }
+    return nullptr;
+}
+
+bool Node::getHasCondExecParent() const
+{
+    for (const Node* n = this; n != nullptr && n->block != nullptr; n = n->getCallGraphParent()) {
+        if (IsCondExecSystem(n->block->getOwnedGraph())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 VN_FILE_STATICS();

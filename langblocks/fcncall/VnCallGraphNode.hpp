@@ -191,6 +191,15 @@ public:
     // Threads the not yet visited descendants into the nodes of `kind` (not descended into) and the
     // others, in depth-first pre-order; both heads start empty.
     void separateChildrenByType(XCGSysCode kind, VnCallGraphNode** matchHead, VnCallGraphNode** otherHead) const;
+    bool isForEach() const;
+    // The nearest node, this one first, whose block has a local preprocessor condition or default
+    // variant; null when the walk reaches the root.
+    VnCallGraphNode* getPreprocessorVariantOwner() const;
+    bool isScopedSystem() const;
+    bool isModuleRoot() const;
+    VnCallGraphNode* getParentModuleRootNode() const;
+    // This node or a call-graph ancestor below the root holds a conditionally executed graph.
+    bool getHasCondExecParent() const;
     // Mask bookkeeping: null or the out-of-memory diagnostic.
     vnsvDiagnosticImpl* addMaskBlkAboveCGNode(const VNBlock* mask);
     vnsvDiagnosticImpl* addMasksBetweenCGNodeAndCaller(int callerIdx, const bool* keep);

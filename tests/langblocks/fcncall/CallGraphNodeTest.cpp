@@ -572,3 +572,26 @@ TEST_F(CallGraphHierarchyTest, HStructNodeAndChildSubsystems)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CallGraphHierarchyTest, ModuleRootsAndVariantOwners)
+{
+    Tree t = tree();
+    EXPECT_TRUE(t.r->isModuleRoot());
+    EXPECT_TRUE(t.a->isModuleRoot()); // not inline
+    EXPECT_FALSE(t.bNode->isModuleRoot());
+    EXPECT_EQ(t.bNode->getParentModuleRootNode(), t.r);
+    EXPECT_EQ(t.c->getParentModuleRootNode(), t.c);
+    EXPECT_EQ(t.c->getPreprocessorVariantOwner(), nullptr);
+    ctx.engine.rec.answerWith("hasLocalPreprocessorConditionOrDefaultVariant",
+                              [&](const vntest::RecordedCall& c) { return c.arg<const VNBlock*>(0) == t.bNode->block; });
+    EXPECT_EQ(t.c->getPreprocessorVariantOwner(), t.bNode);
+    EXPECT_TRUE(t.bNode->isScopedSystem());
+    EXPECT_TRUE(t.bNode->isModuleRoot());
+    EXPECT_FALSE(t.r->isScopedSystem());
+    EXPECT_FALSE(t.c->isForEach());
+    EXPECT_FALSE(t.c->getHasCondExecParent());
+}
+
+} // namespace

@@ -123,6 +123,7 @@ TEST_F(FcnCallInitSigTest, DestinationFeedingTwoOthersSortsBeforeBoth)
     CalledInfo y = called(u"Y");
     CalledInfo a = called(u"A");
     CalledInfo z = called(u"Z");
+    b.compile(); // the non-graphical sources live in the compiled blocks' data
     feeds(a, x);
     feeds(a, y);
     sig.calledInfos = {x, y, a, z};
