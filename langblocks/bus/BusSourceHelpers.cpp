@@ -8,6 +8,7 @@
 #include "messages/Vantric/blocks.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/buses/VNbus_tag.hpp"
 #include "platform/blockdiagram/buses/VnSigHierPropAPI.hpp"
@@ -39,7 +40,6 @@ constexpr int kModelBlock = 83;
 constexpr int kMux = 86;
 constexpr int kOutport = 89;
 constexpr int kSFunction = 118;
-constexpr int kSignalSpecification = 120;
 constexpr int kSubsystem = 131;
 
 constexpr int kNoDataType = -10;
@@ -49,17 +49,12 @@ constexpr std::uint64_t kTypesKnownDuringCompile = 0x400000;
 constexpr int kBusTypedPort = 3;
 constexpr int kStrictBusLevel = 2;
 constexpr int kBusTypingCompileStage = 6;
-// The signal specification's data-type parameter and its non-virtual-bus switch.
+// The data-type parameter and the non-virtual-bus switch of the block that fixes a signal's
+// attributes.
 constexpr int kSigSpecDataTypePrm = 5;
 constexpr int kSigSpecNonVirtualBusPrm = 7;
 
 const char* const kConversionOutputPrm = "ConversionOutput";
-
-const VNRootBD* diagramOf(const VNBlock* block)
-{
-    const vnGraph* graph = block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
-}
 
 int typeOf(const VNBlock* block)
 {
@@ -68,7 +63,7 @@ int typeOf(const VNBlock* block)
 
 int strictLevel(const VNBlock* block)
 {
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     return diagram == nullptr ? 0 : diagram->getStrictBusMsg();
 }
 
@@ -89,7 +84,7 @@ bool typeReady(const VNBlock* block)
     if (executing(block)) {
         return true;
     }
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     return compiling(block) && diagram != nullptr && (diagram->getFlagWord() & kTypesKnownDuringCompile) != 0;
 }
 
@@ -226,7 +221,7 @@ bool byTypeCode(const VNBlock* block, int port, vnsvDiagnosticImpl** diagnosticO
         const std::vector<std::string> names = context->getSFcnOutputBusObjectNames(block);
         return static_cast<std::size_t>(port) < names.size() && !names[static_cast<std::size_t>(port)].empty();
     }
-    case kSignalSpecification:
+    case SIGNALSPECIFICATION_BLOCK:
         return SigSpecIsABusSource(block);
     default:
         return false;
@@ -301,7 +296,7 @@ std::string BlockGetBusObjectNameIfNoBusObjectNameCached(const VNBlock* block, i
         return ConvertUStringToStdString(InportGetBusObjectName(block).ustring(), false);
     case kOutport:
         return OutportGetBusObjectName(block);
-    case kSignalSpecification:
+    case SIGNALSPECIFICATION_BLOCK:
         return SigSpecGetBusObjectName(block);
     default:
         return {};
@@ -349,7 +344,7 @@ bool SrcGetNonVirtualStatus(const VNBlock* block)
         return true;
     case kInport:
         return InportIsABusSource(block);
-    case kSignalSpecification:
+    case SIGNALSPECIFICATION_BLOCK:
         return SigSpecNonVirtualBusOut(block);
     default:
         return false;
@@ -397,7 +392,7 @@ vnsvDiagnosticImpl* ErrorIfBusSelectionInsideArraysOfBuses(const VNBlock* block,
     if (block == nullptr) {
         return nullptr;
     }
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     const VNTypeSys::DataTypeTable* table = block->getGrDataTypeTable();
     if (!VnSigHierPropAPI::StrictBusModeOn(diagram) || table == nullptr || !DtGetDataTypeIsBus(table, dataType)) {
         return nullptr;

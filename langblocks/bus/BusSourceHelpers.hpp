@@ -1,7 +1,7 @@
 #pragma once
 // Helpers through which the engine's bus handling asks language blocks and blocks of the engine
 // itself about buses: whether a block's output is the source of a bus, which bus object a port block
-// or a signal specification names, whether a source makes a non-virtual bus, whether a bus selection
+// or a signal-attribute block names, whether a source makes a non-virtual bus, whether a bus selection
 // reaches inside an array of buses, a signal conversion's output choice, and the bus record of
 // bus-creator and mux blocks.
 
@@ -26,11 +26,11 @@ namespace vnlb {
 VN_EXPORT bool BlockIsABusSource(const VNBlock* block, int port, vnsvDiagnosticImpl** diagnosticOut);
 
 VN_EXPORT bool SigSpecIsABusSource(const VNBlock* block);
-// The bus object the signal specification names; empty when none or when it does not support buses.
+// The bus object the signal-attribute block names; empty when none or when it does not support buses.
 VN_EXPORT std::string SigSpecGetBusObjectName(const VNBlock* block);
 VN_EXPORT bool SigSpecNonVirtualBusOut(const VNBlock* block);
 
-// The bus object an Inport, Outport or signal specification names, following a subsystem's link
+// The bus object an Inport, Outport or signal-attribute block names, following a subsystem's link
 // for the port; empty for any other block.
 VN_EXPORT std::string BlockGetBusObjectNameIfNoBusObjectNameCached(const VNBlock* block, int port);
 

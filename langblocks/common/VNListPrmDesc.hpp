@@ -139,6 +139,8 @@ public:
 
 protected:
     VNListPrmDesc(const VNListPrmDesc& other) = default;
+    // The getter, for kinds that write the value their own way.
+    const Getter& getListGetter() const noexcept { return mGetter; }
 
 private:
     static TBlock* blockOf(VNSVKRObjectBase* object) { return dynamic_cast<TBlock*>(object); }

@@ -12,6 +12,7 @@
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/RootPortBlockQueries.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/GraphPortMap.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -54,12 +55,6 @@ VN_DEFINE_FEATURE(ExpFcnMdlReusableInterface, "Allow reusable interface for stan
                   "Vantric Engine", 1353087, 0, nullptr);
 
 namespace {
-
-const VNRootBD* diagramOf(const VNBlock* block) noexcept
-{
-    const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
-}
 
 int portNumberOf(const VNBlock* block) noexcept
 {
@@ -219,7 +214,7 @@ bool VnFcnCallMgr::RootIOFcnCallInfo::blockMayHaveRootIOFcnCallInfoStr(const VNB
     if (!mGenBlocks.empty()) {
         return true;
     }
-    auto* diagram = const_cast<VNRootBD*>(diagramOf(block));
+    auto* diagram = const_cast<VNRootBD*>(VNRootBlockPlatformInfo::getGrBlockDiagram(block));
     return diagram != nullptr && GetRootIOFcnCallInfo(diagram).mHasCallableFunctions;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The record of a diagram's root-level function-call inputs and outputs for the current
-// compilation: the blocks inserted to generate each root function-call inport's calls and the task
-// specification blocks they drive, the root-level port groups, the per-block info strings, and the
+// compilation: the blocks inserted to generate each root function-call inport's calls and the
+// asynchronous task blocks they drive, the root-level port groups, the per-block info strings, and the
 // state owner to accessors map. Owned by its diagram (GetRootIOFcnCallInfo); engine thread only.
 //
 // Ordered containers where the engine leaves the order open, so that traces and errors come out
@@ -58,9 +58,11 @@ public:
     // -1 when none is recorded.
     int getBranchFcnCallSortedOrder(const VNBlock* block) const;
 
-    // A second generator (or task specification block) for one port keeps the first.
+    // A second generator (or asynchronous task block) for one port keeps the first.
     void setRootInportFcnCallGenBlock(const VNBlock* inport, VNBlock* generator);
     VNBlock* getRootInportFcnCallGenBlock(const VNBlock* inport) const;
+    // Whether a generator block is recorded for any root function-call inport.
+    bool hasRootInportFcnCallGenBlocks() const noexcept { return !mGenBlocks.empty(); }
     void setRootInportFcnCallAsyncTaskSpecBlk(const VNBlock* inport, AsyncTaskSpecBlock* block);
     AsyncTaskSpecBlock* getRootInportFcnCallAsyncTaskSpecBlk(const VNBlock* inport) const;
     AsyncTaskSpecBlock* getRootInportFcnCallAsyncTaskSpecBlk(const PortGroupedBlock::FcnCallPortGroup& group) const;

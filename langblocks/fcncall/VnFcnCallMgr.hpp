@@ -13,7 +13,9 @@ namespace vnexec::execspec::sampletime {
 class SampleTime;
 }
 class VNCompBD;
+class VNRootBD;
 class VnPortFcnCallArgsCache;
+class vnsvDiagnosticImpl;
 
 class VN_EXPORT VnFcnCallMgr {
 public:
@@ -24,6 +26,23 @@ public:
     static const VnPortFcnCallArgsCache* GetConstBdPreCompPortFcnCallArgsCache(const VNCompBD* compiled) noexcept;
     static VnPortFcnCallArgsCache* GetBdCompPortFcnCallArgsCache(const VNCompBD* compiled) noexcept;
     static const VnPortFcnCallArgsCache* GetConstBdCompPortFcnCallArgsCache(const VNCompBD* compiled) noexcept;
+
+    // ---- root function-call inputs and export-function diagrams ----------------------------------
+    // Classifies the diagram as an export-function model or not and stores the answer, checks its
+    // root function-call inports and ties its asynchronous task blocks to the inports that
+    // drive them. Throws the first asynchronous-task error; what was set before the
+    // throw stays set.
+    static void setExportFcnDiagramFlag(VNRootBD* diagram);
+    // The configuration problems of a diagram whose root level is driven by function calls, as one
+    // diagnostic (null: none; the caller owns it), and records the settings such a diagram needs.
+    static vnsvDiagnosticImpl* checkBdSettingsForModelBlockFcnCalls(VNRootBD* diagram, bool isExportFcn,
+                                                                    bool isFcnOnlyExportFcn);
+    // Starts the diagram's root function-call record for a compilation, has the engine insert the
+    // blocks of every root function-call inport, and checks the code-generation and solver settings
+    // such a diagram needs. Throws the first problem.
+    static void insertBlocksForFcnCallRootInports(VNRootBD* diagram);
+    // The call counter the engine keeps for a root function call in the work data of simBlock.
+    static void* getExpFcnMdlRootFcnCallNumCallsPtr(const VNBlock* block, vnSimBlock_tag* simBlock);
 
     // The record of a diagram's root function-call inputs and outputs (RootIOFcnCallInfo.hpp).
     class RootIOFcnCallInfo;

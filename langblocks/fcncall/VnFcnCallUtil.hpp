@@ -5,6 +5,7 @@
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/fcncall/QualifiedFunctionName.hpp"
 #include "langblocks/fcncall/VnFcnCallMgr.hpp"
+#include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/sampletime/Handle.hpp"
 
 #include <cstddef>
@@ -18,6 +19,7 @@
 class VNBlock;
 class VNRootBD;
 class vnCallGraph;
+class vnGraph;
 class vnsvDiagnosticImpl;
 namespace vnexec::execspec::sampletime {
 class SampleTime;
@@ -29,6 +31,9 @@ class CompVantricFunctionCatalog;
 class CompVantricFunction;
 struct StateAccessInfo;
 } // namespace vn::fcncall
+
+// On (above 0): a function-call subsystem of an export-function model may have several callers.
+VN_DECLARE_FEATURE(SupportMultiCallerFcnCallInsideExpFcnMdl);
 
 class VN_EXPORT VnFcnCallUtil {
 public:
@@ -241,6 +246,34 @@ public:
     {
         populateVnFcnCallCompArgsWithDefaultProtoInfo(&args, &specs);
     }
+
+    // ---- export-function models ---------------------------------------------------------------
+    // Whether the diagram is an export-function model: its root level is driven by root function-call
+    // inports, or holds callable functions and only blocks that may stand beside them. Fills the
+    // given vectors with the root function-call inports and the asynchronous task blocks of
+    // the root level and the bool with whether a callable function is there, and records
+    // the root's software-in-the-loop wrapper block on the diagram.
+    static bool GetBdIsExportFcnMdlFull(const VNRootBD* diagram, std::vector<VNBlock*>* rootFcnCallInports = nullptr,
+                                        std::vector<VNBlock*>* asyncTaskSpecBlocks = nullptr,
+                                        bool* hasCallableFunctions = nullptr);
+    // Whether the block may stand at the root level of an export-function model without root
+    // function-call inports; for a graph, whether every block of it may (an empty graph may).
+    static bool GrCheckBlkValidityForExpFcn(const VNBlock* block);
+    static bool GrCheckRootSystemForExpFcnGivenNoFcnCallRootInport(const vnGraph* graph);
+    // Throws the block's diagnostic when the block of an export-function model cannot run at a union
+    // of rates (unionRate: the engine found it would).
+    static void CheckUnionRateErrorForExportFunction(const VNBlock* block, bool unionRate);
+
+    // ---- scope and code generation of callable functions ----------------------------------------
+    // Whether the caller reaches the function block's subsystem from outside it. With report set, a
+    // reach into an atomic subsystem that the engine does not open to outside callers is collected
+    // into `diagnostics` (which the caller owns); a reach into a virtual subsystem does not count.
+    static bool IsCallCrossingSubsystemBoundary(const VNBlock* caller, const VNBlock* functionBlock,
+                                                vnsvDiagnosticImpl*& diagnostics, bool report);
+    // After propagation: what keeps the diagram's callable functions from being generated as code
+    // the way the diagram is built (null: nothing; the caller owns the result). At most eight
+    // root-level input and output reports.
+    static vnsvDiagnosticImpl* PostPropCheckVantricFunctions(VNRootBD* diagram);
 
     // ---- call cycles and cascaded state access ------------------------------------------------
     // One call of the web of calls, as the search enters a function: the calling function (null

@@ -1,42 +1,140 @@
 #pragma once
-// Queries of For Each (implicit-iterator) subsystems that other block kinds use.
+// Queries of For Each (implicit-iterator) subsystems that the engine and the other block kinds ask:
+// what kind a subsystem is, where the nearest For Each subsystem above a block is, how its ports
+// and mask parameters are partitioned, and how compiled dimensions spread over its ports and the
+// hidden blocks. The operations that take a subsystem (ss) read its iterator block, which the
+// caller guarantees to be a For Each block; the kind queries accept any block and null.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/VnFeature.hpp"
+#include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
 
+#include <string>
+
+class MaskPrmPartitionSettings;
 class VNBlock;
+class VNRootBD;
+class VNMaskInterface;
+class VnDims;
+class vnsvDiagnosticImpl;
+
+// Profiling of For Each subsystems: on above 0.
+VN_DECLARE_TESTING_HOOK(ProfileForEachSS);
 
 class VN_EXPORT VNImplicitIterSSUtil {
 public:
+    // ---- switches ---------------------------------------------------------------------------------
     // Always true: For Each subsystems are supported.
     static bool FeatureOn() noexcept { return true; }
-    // True when the block is a subsystem block (type 131) whose graph's iterator block is a For Each
-    // block; null gives false. Changes nothing.
+    // Mask-parameter partitioning ("ForEachSubsystemParameterization" above 0).
+    static bool IdxPrmFeatureOn();
+    // Bit 4 (variable-size partitioned inputs) / bit 3 (signal logging) of the testing hook
+    // "ImplicitIteratorSubsystem", each only when its bit 0 is set.
+    static bool AllowVarDimsIterInput();
+    static bool AllowSignalLogging();
+    // The testing hook "ProfileForEachSS" above 0.
+    static bool ForEachSSProfilingFeatureOn();
+    // Parallel execution in rapid-accelerator mode: the testing hook "ParallelForEachSubsystem" above
+    // 0; asked for by the subsystem when that is on and its For Each block's "RequestParallelExec" is.
+    static bool ParallelRapidAccelFeatureOn();
+    static bool RequestParallelInRapidAccel(const VNBlock* subsystem);
+
+    // ---- kinds and hierarchy ------------------------------------------------------------------------
+    // A subsystem block (type 131) whose iterator block is an implicit iterator (type 62).
     static bool IsImplicitIterSS(const VNBlock* block) noexcept;
-    // True when the block is a subsystem block (type 131) whose graph's iterator block is a For Each
-    // block (VNImplicitIteratorUtil::IsForEachBlock); null gives false. Changes nothing.
+    // A subsystem block whose iterator block is a For Each block in the narrow sense (separate
+    // states for each iteration).
     static bool IsForEachSS(const VNBlock* block) noexcept;
-    // Refreshes the input and output block names its iterator block's dialog shows: the iterator
-    // block is redrawn. A block without an iterator block is left alone.
-    static void UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBlock* subsystem);
-    // Brings the input and output block names the iterator block's dialog shows up to date after a
-    // port block was renumbered (the same refresh as a name change).
-    static void RefreshIteratorUIDialog(VNBlock* subsystem);
-    // For an Inport directly in a For Each subsystem, whether it is a partitioned input; for an
-    // Outport there, whether its output is concatenated; false otherwise.
-    static bool ShowParentDims(const VNBlock* block);
-    // True when any subsystem that encloses the block is a For Each subsystem.
-    static bool IsInsideForEachSS(const VNBlock* block) noexcept;
-    // The nearest enclosing For Each subsystem (the block itself is not asked), or null.
+    // The nearest For Each subsystem strictly above the block, or null. Each subsystem on the way up
+    // keeps what it found (the block itself is not cached).
     static VNBlock* GetClosestForEachSS(const VNBlock* block) noexcept;
-    // True for the subsystem the engine synthesized as the core of the For Each subsystem that holds
-    // it.
+    static bool IsInsideForEachSS(const VNBlock* block) noexcept;
+    // For a subsystem the block itself, else its compiled parent (false without one): whether that
+    // lies inside a For Each subsystem.
+    static bool IsInsideHiddenCoreSS(const VNBlock* block) noexcept;
+    // Whether the block is the hidden core subsystem its compiled parent's For Each block records.
     static bool IsHiddenCoreSS(const VNBlock* block) noexcept;
-    // The iterator's separate-output-and-update setting (false without a For Each iterator).
-    static bool SeparateOutputAndUpdate(const VNBlock* subsystem) noexcept;
-    // Whether the For Each subsystem's output is concatenated across iterations, and the hidden
-    // assignment block of a concatenated output. Both settings live in the subsystem's port blocks,
-    // which the For Each port settings do not reach yet: they throw Vantric:General:InternalError
-    // naming themselves.
-    [[noreturn]] static bool ConcatenateOutput(const VNBlock* subsystem, int outputIndex);
-    [[noreturn]] static VNBlock* GetImplicitAssignmentBlk(const VNBlock* subsystem, int outputIndex);
+    // Forgets what the subsystem and every subsystem inside it found as closest For Each subsystem
+    // (a subsystem that moves in the hierarchy finds it again).
+    static void ClearClosestForEachSSCache(VNBlock* subsystem) noexcept;
+    static VNBlock* GetHiddenCoreSS(const VNBlock* subsystem);
+    static void SetHiddenCoreSS(VNBlock* core, const VNBlock* subsystem);
+    // Makes the core atomic and sets its code packaging: a reusable function per iteration when the
+    // For Each block asks for one, else inlined. Answers the first failure as a diagnostic (the
+    // caller's), else null.
+    static vnsvDiagnosticImpl* ConfigHiddenCoreSS(VNBlock* core, const VNBlock* subsystem);
+    // Whether an active destination of the block's output port 0 is a hidden assignment or an
+    // Outport block.
+    static bool IsCanOutForImplicitIterSS(const VNBlock* block);
+    // For Iterator blocks (49) and type 73 cannot use partitioned mask variables; other blocks as the
+    // engine says.
+    static bool BlocksIsNotSupportedUsingParatitionedMaskVar(const VNBlock* block);
+
+    // ---- iteration settings ---------------------------------------------------------------------------
+    static int GetNumIters(const VNBlock* subsystem);
+    static void SetNumIters(const VNBlock* subsystem, int n);
+    static int GetSymbolicExprForNumIters(const VNBlock* subsystem);
+    static void SetSymbolicExprForNumIters(const VNBlock* subsystem, int id);
+    // Whether input i is iterated: its Inport block partitions and does not also drive an input of
+    // the For Each block directly.
+    static bool IterateInput(const VNBlock* subsystem, int i);
+    // The partition dimension and width of input i (-1 without an Inport block i).
+    static int GetInputIterDim(const VNBlock* subsystem, int i);
+    static int GetInputIterStepSize(const VNBlock* subsystem, int i);
+    // Whether output i is concatenated (false without an Outport block i) and along which dimension
+    // (-1 without one).
+    static bool ConcatenateOutput(const VNBlock* subsystem, int i);
+    static int GetOutputConcatDim(const VNBlock* subsystem, int i);
+    // The For Each block's "SeparateOutputUpdateFcns" setting.
+    static bool SeparateOutputAndUpdate(const VNBlock* subsystem);
+    // Whether the code-generation target of the diagram needs compliance checks: one of the two
+    // indications the root keeps, else the desktop-product S-function setting. False without one.
+    static bool targetRequiresComplianceFlag(const VNRootBD* root);
+    // The hidden selector of input i and the hidden assignment of output i (null while the tables
+    // are empty).
+    static VNBlock* GetImplicitSelectorBlk(const VNBlock* subsystem, int i);
+    static VNBlock* GetImplicitAssignmentBlk(const VNBlock* subsystem, int i);
+
+    // ---- mask-parameter partitioning (all false / -1 while the feature is off) ------------------------
+    static bool HasIterMaskPrm(const VNBlock* subsystem);
+    static int GetFirstIterMaskPrmIdx(const VNBlock* subsystem);
+    // The For Each block partitions parameter i and the engine reports it partitionable.
+    static bool IterateMaskPrm(const VNBlock* subsystem, int i);
+    static int GetMaskPrmIterDim(const VNBlock* subsystem, int i);
+    static int GetMaskPrmIterStepSize(const VNBlock* subsystem, int i);
+    // The subsystem's partition settings, made empty on first request and kept by the subsystem
+    // (null for a block that is no subsystem).
+    static MaskPrmPartitionSettings* GetMaskPrmPartitionSettings(const VNBlock* subsystem);
+    // The block's mask followed through the masks it lies on to the innermost; null without a mask.
+    static const VNMaskInterface* GetGrInnerMostMask(const VNBlock* block);
+    // Writes into `out` the per-iteration slice of mask parameter i as text, the iteration variable
+    // `var` counting from 0: name(:,...,(var*w+1):((var+1)*w),:,...) for a width w of 2 or more
+    // along dimension d, else name(...,(var+1),...); wrapped in complex(...) with the flag. A
+    // failing dimension query of the parameter's value throws its diagnostic; `out` stays then.
+    static void GetMaskPrmPartitionIndexingExpr(const VNBlock* subsystem, int i, const char* var, bool complex,
+                                                std::string& out);
+
+    // ---- port dimensions and dialogs ------------------------------------------------------------------
+    // Spreads dims over the subsystem's port i, the port block's inner side and the outer side of
+    // the hidden block (selector input, assignment output). The hidden block must exist.
+    static void SetForEachSSPortDims(const VNBlock* subsystem, int i, const VnDims& dims, bool input);
+    // Checks the given dims of a block port against its compiled dimensions: false at once when
+    // those are fully known; else trailing sizes of 1 beyond the first two are dropped from a
+    // fixed-size port's count, kind 0 answers true, a count above 2 false, the first size is the
+    // port's width, and kind 1 refuses a 2-D size above 1 in either dimension.
+    static bool ValidateBlkIODimsInfo(const VNBlock* block, int port, bool input, int& firstSize, int& numDims,
+                                      const int* dims, int checkKind);
+    static DimensionsMode_T GetInpDimsMode(const VNBlock* subsystem);
+    static void SetInpDimsMode(const VNBlock* subsystem, DimensionsMode_T mode);
+    // UpdateCompOutDimsMode on the hidden assignment of every concatenated output in order; the first
+    // diagnostic returns at once.
+    static vnsvDiagnosticImpl* UpdateImplicitAssignmentOutDimsMode(const VNBlock* subsystem);
+    // The dialog dimensions mode of the subsystem's Inport block i.
+    static int GetSubsysInportBlkDimsMode(const VNBlock* subsystem, int i);
+    // For an Inport (type 66) of an implicit-iterator subsystem whose input is iterated, or an
+    // Outport whose output is concatenated: true; false otherwise (also for shadow Inports).
+    static bool ShowParentDims(const VNBlock* block);
+    // Both refresh the port block names the For Each block's dialog lists.
+    static void RefreshIteratorUIDialog(VNBlock* subsystem);
+    static void UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBlock* subsystem);
 };

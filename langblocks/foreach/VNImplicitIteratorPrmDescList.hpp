@@ -180,6 +180,16 @@ public:
     static vnsvDiagnosticImpl* setMaskPrmIterStepSizeDxArray(VNBlock* block, const dxArray_tag* value, int index);
     static dxArray_tag* getMaskPrmIterStepSizeDxArray(VNBlock* block, int index);
 
+    // ---- how the For Each block partitions mask parameter i of its subsystem ------------------------
+    // True when the engine reports the parameter partitionable, i lies within the subsystem's
+    // partition settings and its choice there is not 0.
+    static bool getMaskPrmIter(VNBlock* block, int i);
+    // Entry i of the evaluated "EvalSubsysMaskParameterIterationDimension" minus 1 (0-based), or 0
+    // when i lies beyond it.
+    static int getMaskPrmIterDim(VNBlock* block, int i);
+    // Entry i of the evaluated "EvalSubsysMaskParameterIterationStepSize", or 1 beyond it.
+    static int getMaskPrmIterSize(VNBlock* block, int i);
+
 private:
     std::string promptOf(int index) const;
 

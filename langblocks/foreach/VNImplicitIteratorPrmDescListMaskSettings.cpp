@@ -7,6 +7,15 @@
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "langblocks/foreach/MaskPrmPartitionSettings.hpp"
+#include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+
+#include <cstddef>
 
 #include <string>
 
@@ -75,6 +84,49 @@ vnsvDiagnosticImpl* VNImplicitIteratorPrmDescList::setMaskPrmIterStepSizeDxArray
 dxArray_tag* VNImplicitIteratorPrmDescList::getMaskPrmIterStepSizeDxArray(VNBlock*, int)
 {
     needsSubsystemRecord("getMaskPrmIterStepSizeDxArray");
+}
+
+namespace {
+const VNBlock* subsystemOf(const VNBlock* block)
+{
+    const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
+    return graph == nullptr ? nullptr : graph->GraphGetOwner();
+}
+
+// Entry i of the block's evaluated parameter, or the fallback when i lies beyond it (or it has no
+// value).
+int evaluatedEntry(const VNBlock* block, int index, int i, int fallback)
+{
+    const VNPrmDesc* desc = block->getGrPrmDesc(index);
+    const dxArray_tag* value = desc == nullptr ? nullptr : block->getEvaledDlgPrmValue(desc->getName());
+    if (value == nullptr || i < 0 || static_cast<std::size_t>(i) >= dxGetNumberOfElements(value) ||
+        dxGetPr(value) == nullptr) {
+        return fallback;
+    }
+    return static_cast<int>(dxGetPr(value)[i]);
+}
+} // namespace
+
+bool VNImplicitIteratorPrmDescList::getMaskPrmIter(VNBlock* block, int i)
+{
+    const VNBlock* subsystem = subsystemOf(block);
+    if (subsystem == nullptr || !VnGrClasses::GetVNContext().isMaskPrmPartitionable(subsystem, i)) {
+        return false;
+    }
+    const MaskPrmPartitionSettings* settings = VNImplicitIterSSUtil::GetMaskPrmPartitionSettings(subsystem);
+    return settings != nullptr && i >= 0 && static_cast<std::size_t>(i) < settings->fPartitionChoices.size() &&
+           settings->fPartitionChoices[static_cast<std::size_t>(i)] != 0;
+}
+
+int VNImplicitIteratorPrmDescList::getMaskPrmIterDim(VNBlock* block, int i)
+{
+    const int dimension = evaluatedEntry(block, EVAL_SUBSYS_MASK_PARAMETER_ITERATION_DIMENSION, i, 1);
+    return dimension - 1;
+}
+
+int VNImplicitIteratorPrmDescList::getMaskPrmIterSize(VNBlock* block, int i)
+{
+    return evaluatedEntry(block, EVAL_SUBSYS_MASK_PARAMETER_ITERATION_STEP_SIZE, i, 1);
 }
 
 VN_FILE_STATICS();

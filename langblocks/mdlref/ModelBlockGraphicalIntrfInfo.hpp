@@ -5,11 +5,13 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 class VNBlock;
+struct dxArray_tag;
 
 namespace mdlref {
 
@@ -25,11 +27,65 @@ public:
     // Whether the interface was read from a model (false for a fresh, empty interface).
     bool isEmpty() const noexcept { return mInputPortNames.empty() && mOutputPortNames.empty() && mModelVersion.empty(); }
 
+    // The lists of names and settings of the model's ports, each a structure of texts as the model
+    // block's list parameters hand them in (kept as given, copied; null: none).
+    enum ListKind : int {
+        InportNames,
+        OutportNames,
+        LeftConnportNames,
+        RightConnportNames,
+        InportBusObjectNames,
+        OutportBusObjectNames,
+        OutputBusAsStruct,
+        OutputSignalNames,
+        InputSignalNames,
+        InputLatchParams,
+        OutputUnitExprs,
+        InputUnitExprs,
+        ModelRefNames,
+        InputLatchOutsideParams,
+        NumListKinds
+    };
+    void setList(ListKind kind, const dxArray_tag* value);
+    const dxArray_tag* getList(ListKind kind) const noexcept { return mLists[kind].get(); }
+
+    void setInportNames(const dxArray_tag* v) { setList(InportNames, v); }
+    const dxArray_tag* getInportNames() const noexcept { return getList(InportNames); }
+    void setOutportNames(const dxArray_tag* v) { setList(OutportNames, v); }
+    const dxArray_tag* getOutportNames() const noexcept { return getList(OutportNames); }
+    void setLeftConnportNames(const dxArray_tag* v) { setList(LeftConnportNames, v); }
+    const dxArray_tag* getLeftConnportNames() const noexcept { return getList(LeftConnportNames); }
+    void setRightConnportNames(const dxArray_tag* v) { setList(RightConnportNames, v); }
+    const dxArray_tag* getRightConnportNames() const noexcept { return getList(RightConnportNames); }
+    void setInportBusObjectNames(const dxArray_tag* v) { setList(InportBusObjectNames, v); }
+    void setOutportBusObjectNames(const dxArray_tag* v) { setList(OutportBusObjectNames, v); }
+    void setOutputBusAsStruct(const dxArray_tag* v) { setList(OutputBusAsStruct, v); }
+    void setOutputSignalNames(const dxArray_tag* v) { setList(OutputSignalNames, v); }
+    const dxArray_tag* getOutputSignalNames() const noexcept { return getList(OutputSignalNames); }
+    void setInputSignalNames(const dxArray_tag* v) { setList(InputSignalNames, v); }
+    const dxArray_tag* getInputSignalNames() const noexcept { return getList(InputSignalNames); }
+    void setInputLatchParams(const dxArray_tag* v) { setList(InputLatchParams, v); }
+    void setOutputUnitExprs(const dxArray_tag* v) { setList(OutputUnitExprs, v); }
+    const dxArray_tag* getOutputUnitExprs() const noexcept { return getList(OutputUnitExprs); }
+    void setInputUnitExprs(const dxArray_tag* v) { setList(InputUnitExprs, v); }
+    const dxArray_tag* getInputUnitExprs() const noexcept { return getList(InputUnitExprs); }
+    void setModelRefNames(const dxArray_tag* v) { setList(ModelRefNames, v); }
+    const dxArray_tag* getModelRefNames() const noexcept { return getList(ModelRefNames); }
+    void setInputLatchOutsideParams(const dxArray_tag* v) { setList(InputLatchOutsideParams, v); }
+
     std::vector<std::u16string> mInputPortNames;
     std::vector<std::u16string> mOutputPortNames;
     std::u16string mModelVersion;
+    // The referenced model was an export-function model when the interface was read.
+    bool mIsExportFunctionModel = false;
+
+    bool getIsExportFunctionModel() const noexcept { return mIsExportFunctionModel; }
 
 private:
+    struct DestroyArray {
+        void operator()(dxArray_tag* array) const noexcept;
+    };
+    std::array<std::unique_ptr<dxArray_tag, DestroyArray>, NumListKinds> mLists;
     const VNBlock* mBlock;
 };
 

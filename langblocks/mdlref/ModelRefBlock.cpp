@@ -16,6 +16,7 @@
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"
 #include "messages/Vantric/modelReference.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/PreserveBlockDiagramDirtyFlag.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -38,13 +39,6 @@ constexpr std::uint64_t FACTORY_ATTRIB_BITS = 0x1839ab7ffULL;
 constexpr std::uint64_t FACTORY_ATTRIB_CLEARED = 0x10000ULL;
 constexpr std::uint32_t FACTORY_GR_FLAGS = 0x2U | 0x20U | 0x40U | 0x4000U;
 constexpr std::uint8_t FACTORY_SECOND_FLAG_BITS = 0x8U;
-
-// The diagram that holds the block (null outside any diagram).
-VNRootBD* diagramOf(const VNBlock* block) noexcept
-{
-    const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
-}
 
 // An operation whose model-block behaviour is not part of this library yet: the internal-error
 // diagnostic names it.
@@ -101,7 +95,7 @@ ModelRefBlockCachedEvalPrm::ModelRefBlockCachedEvalPrm(ModelRefBlock* block)
     : mBlock(block), mDefaultName(mdlref::isModelRefDefaultModelName(std::u16string_view(mdlref::GetModelRefName(block))))
 {
     const bool variant = block != nullptr && block->getGrParamIntValue(mdlref::prm::Variant) != 0;
-    mPreserveDirty = std::make_unique<PreserveBlockDiagramDirtyFlag>(variant ? diagramOf(block) : nullptr);
+    mPreserveDirty = std::make_unique<PreserveBlockDiagramDirtyFlag>(variant ? VNRootBlockPlatformInfo::getGrBlockDiagram(block) : nullptr);
     mPreserveDirty->enable();
 }
 
@@ -146,7 +140,7 @@ VNBlock* ModelRefBlock::CreateDefaultBlock(VnBlockContext* context)
     block->setSecondFlagByte(static_cast<std::uint8_t>(block->getSecondFlagByte() | FACTORY_SECOND_FLAG_BITS));
 
     // Without its dialog the block is no block: it goes before anything else is given to it.
-    if (!ModelRefBlockPrmDescs::getInstance().registerDialog(block.get())) {
+    if (!ModelRefBlockPrmDescs::getInstance().regBlockDialog(block.get())) {
         return nullptr;
     }
     block->setDAMethods(std::make_shared<ModelRefBlockMethod_ToBeDeprecated>(block.get()));
@@ -209,7 +203,10 @@ VNBlock* ModelRefBlock::Clone() const
                     return nullptr; // the copy goes with its lists
                 }
             }
-            copy->mVariants.setFromDxArray(mVariants.getDxArray());
+            bool variantsChanged = false;
+            vnsvDiagnosticImpl* refused = copy->mVariants.setFromDxArray(copy.get(), mVariants.getDxArray(),
+                                                                         variantsChanged);
+            VNBlock::DiscardDiagnostic(refused);
             copy->mActiveVariantName = mActiveVariantName;
         } else {
             copy->mGrIntrfInfo = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(copy.get());
@@ -476,6 +473,11 @@ void ModelRefBlock::setGraphicalIntrfInfo(std::unique_ptr<mdlref::ModelBlockGrap
     mGrIntrfInfo = std::move(info);
 }
 
+bool ModelRefBlock::getGrIsExportFunctions() const noexcept
+{
+    return mGrIntrfInfo != nullptr && mGrIntrfInfo->getIsExportFunctionModel();
+}
+
 void ModelRefBlock::setClonedLoggingInfo(vng::ModelLoggingInfo* info, const std::u16string& name) noexcept
 {
     mClonedLoggingInfo.reset(info);
@@ -570,7 +572,7 @@ void ModelRefBlock::notifyUserOnceAboutInconsistentInterface() const
     }
     const Vantric::modelReference::IOMismatchNotificationBar message(getFullPath());
     const std::u16string text = vnsvGetMessageFromMessageIDAsUString(message, true);
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     VnGrClasses::GetVNContext().showEditorNotification(diagram == nullptr ? 0.0 : diagram->getBlockDiagramHandle(),
                                                        message.getName(), text);
     mInterfaceNoticeGiven = true;

@@ -209,6 +209,9 @@ public:
     VnBlockPortBasedColorInfo* getPortBasedColorInfo() const noexcept { return mPortColorInfo.get(); }
     mdlref::ModelBlockGraphicalIntrfInfo* getGraphicalIntrfInfo() const noexcept { return mGrIntrfInfo.get(); }
     void setGraphicalIntrfInfo(std::unique_ptr<mdlref::ModelBlockGraphicalIntrfInfo> info) noexcept;
+    // Whether the cached interface says the referenced model is an export-function model (false
+    // without a cached interface).
+    bool getGrIsExportFunctions() const noexcept;
     // Takes ownership of the info and stores the name; the reset deletes the info and empties the name.
     void setClonedLoggingInfo(vng::ModelLoggingInfo* info, const std::u16string& name) noexcept;
     void resetClonedLoggingInfo() noexcept;

@@ -1,29 +1,75 @@
 #pragma once
-// The model block's parameter list: one process-wide object, made on first use, through which every
-// model block registers its dialog.
+// The model block's parameter list: the 77 descriptors of a model block's settings, descriptor i
+// having ID i (the index every other part of the model block uses). One list for the process, made
+// on first use by whichever user comes first and never released; creation is not locked (the
+// engine makes and registers model blocks on one thread). A failure while it is built releases what
+// was built and passes on; the next use tries again.
+//
+// The file also holds the names and choice tables the model block's code shares
+// (mdlref::PrmDescsData).
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/modelservices/EnumMsgIdPairs.hpp"
+#include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
+#include "platform/blockdiagram/modelservices/EnumStrs.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDescList.hpp"
 
 #include <array>
+#include <memory>
 
 class ModelRefBlock;
 class VNPrmDesc;
 
-class VN_EXPORT ModelRefBlockPrmDescs {
-public:
-    static ModelRefBlockPrmDescs& getInstance();
-    ModelRefBlockPrmDescs(const ModelRefBlockPrmDescs&) = delete;
-    ModelRefBlockPrmDescs& operator=(const ModelRefBlockPrmDescs&) = delete;
+namespace mdlref::PrmDescsData {
 
-    // Gives the block its parameter values record and this list's descriptors; false (and the block
-    // unchanged) when the record cannot be made.
-    bool registerDialog(ModelRefBlock* block);
-    // The descriptor table the blocks' dialogs share.
-    VNPrmDesc** getPrmDescTable() noexcept { return mTable.data(); }
+VN_EXPORT extern const char* const sNAME;                    // "Name"
+VN_EXPORT extern const char* const sMODELNAME;               // "ModelName"
+VN_EXPORT extern const char* const sPARAMETERARGUMENTNAMES;  // "ParameterArgumentNames"
+VN_EXPORT extern const char* const sPARAMETERARGUMENTVALUES; // "ParameterArgumentValues"
+VN_EXPORT extern const char* const sSIMULATIONMODE;          // "SimulationMode"
+VN_EXPORT extern const char* const sENTRYPOINT;              // "EntryPoint"
+VN_EXPORT extern const char* const sCODEINTERFACE;           // "CodeInterface"
+
+// The simulation modes (Normal 0, Accelerator 1, SIL 2, PIL 3) and code interfaces (model
+// reference 0, top model 1), built at load.
+VN_EXPORT extern EnumMsgIdPairs MdlRefBlkSimulationMode_values[4];
+VN_EXPORT extern EnumMsgIds MdlRefBlkSimulationMode_EnumStr;
+VN_EXPORT extern EnumMsgIdPairs MdlRefBlkCodeInterface_values[2];
+VN_EXPORT extern EnumMsgIds MdlRefBlkCodeInterface_EnumStr;
+
+} // namespace mdlref::PrmDescsData
+
+class VN_EXPORT ModelRefBlockPrmDescs : public VNPrmDescList {
+public:
+    static constexpr int NUM_PRM_DESCS = 77;
+
+    // The list (made when the pointer is null).
+    static ModelRefBlockPrmDescs& getInstance();
+    static ModelRefBlockPrmDescs* mpModelRefBlockPrmDescs;
+
+    ~ModelRefBlockPrmDescs() override;
+
+    // A new block's dialog: static information, per-block information, initial values, in this
+    // order. False when the per-block information cannot be made: the out-of-memory diagnostic has
+    // gone to the engine context's error reporting and the caller destroys the block.
+    bool regBlockDialog(ModelRefBlock* block) const;
+    // The block kind's description, help key "ModelRef" and the 77 descriptors.
+    void setStaticDialogInfo(ModelRefBlock* block) const;
+    bool setDynamicDialogInfo(ModelRefBlock* block) const;
+    // The values, visibility and enabled state a new block starts with.
+    void setDefaultGrPrmValues(ModelRefBlock* block) const;
+    // The dialog layer's notice that a field changed: nothing to do.
+    void DialogCallback(ModelRefBlock*, int) const {}
+    // The SimulationMode choice table, for the block to set which modes it offers.
+    static EnumMsgIds* getMutableEnumMsgIdValues();
+
+    VNPrmDesc* getPrmDescAt(int index) const noexcept;
+
+    static const EnumStrValue MdlRefModalDlgTestValue_values[4];
+    static const EnumStrs MdlRefModalDlgTestValue_EnumStr;
 
 private:
-    ModelRefBlockPrmDescs() = default;
-    // Descriptors are filled in by the parameter list; an empty slot is a parameter the block holds
-    // by index.
-    std::array<VNPrmDesc*, 77> mTable{};
+    ModelRefBlockPrmDescs();
+
+    std::array<std::shared_ptr<VNPrmDesc>, NUM_PRM_DESCS> mDescs;
 };

@@ -5,18 +5,42 @@
 namespace mdlref::prm {
 
 constexpr int ModelNameDialog = 0;
+constexpr int ModelFile = 1;
 constexpr int ModelName = 2;
+constexpr int ModelNameInternal = 3;
+constexpr int ModelNames = 4;
+constexpr int ParameterArgumentNames = 12;
 constexpr int ParameterArgumentValues = 14;
+constexpr int UsingDefaultArgumentValue = 15;
 constexpr int SimulationMode = 16;
+constexpr int ModelEventPortInfo = 21;
+constexpr int EntryPoint = 22;
 constexpr int CodeInterface = 23;
 constexpr int ProtectedModelFromRefresh = 25;
+constexpr int ProtectedModel = 26;
 constexpr int Variant = 27;
+constexpr int VariantControl = 28;
+constexpr int OverrideUsingVariant = 29;
+constexpr int ActiveVariant = 31;
+constexpr int Variants = 33;
+constexpr int GeneratePreprocessorConditionals = 34;
+constexpr int ModelReferenceVersion = 37;
+constexpr int InputPortNames = 38;
+constexpr int OutputPortUnitExprs = 48;
+constexpr int InputPortUnitExprs = 49;
 constexpr int CopyOfModelName = 51;
 constexpr int DefaultDataLogging = 57;
+constexpr int ModalDialogTestValue = 58;
+constexpr int TriggerPortName = 59;
 constexpr int TriggerPortTriggerType = 60;
+constexpr int PILData = 63;
+constexpr int HasVersionMismatch = 65;
 constexpr int NormalModeModelName = 66;
+constexpr int EnablePortName = 67;
 constexpr int IOMismatchStringWasDrawn = 69;
 constexpr int VersionStringAsDrawn = 70;
+constexpr int ParameterArgumentValuesAsString = 75;
+constexpr int PeriodicEventNames = 76;
 // The number of dialog parameters of the model block.
 constexpr int NumParams = 77;
 

@@ -4,7 +4,6 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 
-#include <cstring>
 #include <map>
 
 namespace {
@@ -14,14 +13,9 @@ bool isModelBlock(const VNBlock* block)
     return block != nullptr && block->getBlockType() == MODELREFERENCE_BLOCK;
 }
 
-bool modeIs(const VNBlock* block, const char* mode)
+bool modeIs(const VNBlock* block, int mode)
 {
-    if (!isModelBlock(block)) {
-        return false;
-    }
-    const char* text = block->getGrParamStoredText(mdlref::PRM_SIMULATION_MODE);
-    // A model block runs in normal mode unless its mode says otherwise.
-    return std::strcmp(text == nullptr ? "Normal" : text, mode) == 0;
+    return isModelBlock(block) && block->getGrEnumPrmValue(mdlref::PRM_SIMULATION_MODE) == mode;
 }
 
 // By handle: a handle names one block for good, so a later block at the same address starts clean.
@@ -62,12 +56,12 @@ void setModelRefMaxFreqHz(const VNBlock* modelBlock, double hz)
 
 bool isNormalModeModelRef(const VNBlock* block)
 {
-    return modeIs(block, "Normal");
+    return modeIs(block, 0);
 }
 
 bool isAccelModeModelRef(const VNBlock* block)
 {
-    return modeIs(block, "Accelerator");
+    return modeIs(block, 1);
 }
 
 } // namespace mdlref

@@ -1,9 +1,8 @@
 #pragma once
 // Queries of model blocks (the blocks that reference another model) that other block kinds use.
 //
-// Until the model block class keeps its own parameters and compile target, a model block is any
-// block of type 83: its referenced model's name is its dialog parameter PRM_MODEL_NAME, its
-// simulation mode the parameter PRM_SIMULATION_MODE ("Normal", "Accelerator", ...), and the maximum
+// A model block is any block of type 83: its referenced model's name is its parameter ModelName,
+// its simulation mode the enumeration SimulationMode (0 normal, 1 accelerated, ...), and the maximum
 // source frequency its compile target reports is kept here (setModelRefMaxFreqHz).
 
 #include "buildinfo/vn_export.hpp"
@@ -13,8 +12,8 @@ class VNRootBD;
 
 namespace mdlref {
 
-constexpr int PRM_MODEL_NAME = 0;
-constexpr int PRM_SIMULATION_MODE = 1;
+constexpr int PRM_MODEL_NAME = 2;
+constexpr int PRM_SIMULATION_MODE = 16;
 // The model block's entry-point text (explicit partitioning) and its variant control.
 constexpr int PRM_ENTRY_POINT = 22;
 constexpr int PRM_VARIANT_CONTROL = 28;

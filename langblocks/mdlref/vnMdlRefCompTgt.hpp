@@ -127,7 +127,7 @@
 //   156     getIsOutputPortMessage
 //   157     getHasLocalQueues
 //   158     getNumQueues
-//   159     getQueueSpecification
+//   159     getQueueSettings
 //   160     setExternalQueueForMessageOutput
 //   161     getQueueAtMessageInput
 //   162     getMessageSenderAtOutput
@@ -746,8 +746,8 @@ public:
     // 158: number of queues
     virtual int getNumQueues() const = 0;
 
-    // 159: a queue's specification
-    virtual const void* getQueueSpecification(int queue) const = 0;
+    // 159: a queue's settings
+    virtual const void* getQueueSettings(int queue) const = 0;
 
     // 160: sets an external queue for a message output
     virtual void setExternalQueueForMessageOutput(int port, void* queue) = 0;

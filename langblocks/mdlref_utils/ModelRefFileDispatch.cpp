@@ -4,6 +4,8 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
+#include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
+#include "platform/blockdiagram/modelservices/vnsvStringUtilities.hpp"
 
 namespace mdlref {
 
@@ -23,6 +25,11 @@ ModelFileInformation askDispatcherForModelFileInformation(const VNBlock* block)
         return {};
     }
     return askDispatcherForModelFileInformation(vnsvString(block->getGrParamUValue(prm::ModelNameDialog, false)));
+}
+
+vnsvString removeMdlExtensionsFromFileName(const vnsvString& name)
+{
+    return vnsvString(vnsFileNameUtils::RemoveVantricExtensionIfPresent(vnsvTrimUString(name.ustring())));
 }
 
 const vnsvString& GetModelRefDefaultModelName()

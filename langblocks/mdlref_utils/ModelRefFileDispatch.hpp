@@ -22,6 +22,9 @@ VN_EXPORT ModelFileInformation askDispatcherForModelFileInformation(const vnsvSt
 // The same for the block's ModelNameDialog; a null block gives {false, empty}.
 VN_EXPORT ModelFileInformation askDispatcherForModelFileInformation(const VNBlock* block);
 
+// The name with white space trimmed at both ends and its model-file extension removed.
+VN_EXPORT vnsvString removeMdlExtensionsFromFileName(const vnsvString& name);
+
 // The placeholder model name "<Enter Model Name>", made once for the process.
 VN_EXPORT const vnsvString& GetModelRefDefaultModelName();
 // The text forms compare the text with the placeholder; the string form is true only for the

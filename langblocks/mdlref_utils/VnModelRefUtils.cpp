@@ -8,6 +8,9 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
+VN_DEFINE_FEATURE(MultiSolverSimulationSupport, "Enables Model Reference in normal simulation mode to have different solver",
+                  "mdlref_utils/VnModelRefUtils", "Vantric Engine [ModelRef]", 981679, 0, nullptr);
+
 namespace mdlref {
 
 namespace {

@@ -3,8 +3,12 @@
 // which model it references, its mismatch flags and the numbering of the compiled model blocks.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/VnFeature.hpp"
 
 #include <string>
+
+// A model block in normal mode may use a solver of its own (on when not 0; 0 by default).
+VN_DECLARE_FEATURE(MultiSolverSimulationSupport);
 
 class VNBlock;
 class VNRootBD;

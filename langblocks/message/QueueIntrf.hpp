@@ -51,10 +51,10 @@ class VN_EXPORT LocalQueueIntrf : public QueueIntrfBase {
 public:
     ~LocalQueueIntrf() override;
 
-    // For a block whose class derives from LocalQueueIntrf: the number of its queue specs.
+    // For a block whose class derives from LocalQueueIntrf: the number of its queue records.
     static unsigned long GetNumDWorks(VNBlock& block);
-    // Registers one work vector per spec from `first` on (one real element of data type 10, named
-    // "msgQid<j>") and records its index in the spec; answers `first` plus the number of specs.
+    // Registers one work vector per queue record from `first` on (one real element of data type 10,
+    // named "msgQid<j>") and keeps its index in the record; answers `first` plus the number of records.
     static unsigned long RegisterDWork(VNBlock& block, unsigned long first);
 
     std::vector<std::string> dworkNames;

@@ -49,11 +49,6 @@ bool isOwner(const VNBlock* block)
     return block != nullptr && block->getGrIsStateOwnerBlock();
 }
 
-VNRootBD* diagramOf(const VNBlock* block)
-{
-    return block == nullptr ? nullptr : VNRootBlockPlatformInfo::getGrBlockDiagram(block);
-}
-
 } // namespace
 
 void StateAccessorBundleCopyMgr::syncStateOwnerBlockPrmRawString(VNBlock* accessor)
@@ -75,7 +70,7 @@ void StateAccessorBundleCopyMgr::getStateAccBlksForOwnersInsideGraph(const vnGra
     }
     for (VNBlock* block : vngg::graphicalBlocksOf(graph, 1)) {
         if (isOwner(block)) {
-            VNRootBD* bd = diagramOf(block);
+            VNRootBD* bd = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
             if (bd == nullptr) {
                 continue;
             }
@@ -161,8 +156,8 @@ void StateAccessorBundleCopyMgr::doPostBundleCopy()
         } else if (oldOwner == nullptr) {
             chosen = 0.0;
         } else {
-            const VNRootBD* copyDiagram = diagramOf(copy);
-            chosen = copyDiagram == nullptr || copyDiagram == diagramOf(oldOwner) ? oldHandle : 0.0;
+            const VNRootBD* copyDiagram = VNRootBlockPlatformInfo::getGrBlockDiagram(copy);
+            chosen = copyDiagram == nullptr || copyDiagram == VNRootBlockPlatformInfo::getGrBlockDiagram(oldOwner) ? oldHandle : 0.0;
         }
         if (chosen == oldHandle) {
             continue;

@@ -1,5 +1,7 @@
 #include "langblocks/subsys/GraphAddSubsystemTemplate.hpp"
 
+#include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
+
 #include "langblocks/config/ConfiguratorBlockMgr.hpp"
 #include "langblocks/interface/CopyHandler.hpp"
 #include "platform/modeling/interfacemodel/Component.hpp"
@@ -87,6 +89,9 @@ void GraphAddSubsystemTemplate::doSetupAccessToBlock()
         return;
     }
     vnGraph* graph = subsystem->get_subsystem_graph();
+    // A new place in the hierarchy: the closest For Each subsystem of it and everything inside it
+    // is found again.
+    VNImplicitIterSSUtil::ClearClosestForEachSSCache(subsystem);
 
     if (vn::sysarch::dataModelFeatIsOn() && graph != nullptr) {
         const bool fromScratch = graph->getComponent()->isScratch();

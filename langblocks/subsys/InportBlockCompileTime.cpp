@@ -88,15 +88,9 @@ bool rootLevel(const VNBlock* block)
     return VnGrClasses::GetVNContext().isRootLevelPortBlock(block);
 }
 
-const VNRootBD* diagramOf(const VNBlock* block)
-{
-    const vnGraph* graph = block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
-}
-
 bool exportFcnDiagram(const VNBlock* block)
 {
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     return diagram != nullptr && diagram->getIsExportFcnDiagram();
 }
 
@@ -156,7 +150,7 @@ RateSpec compareWithBusObject(const InportBlock* inport, const RateSpec& dialog,
 // tasks; in a referenced model the engine decides whether one may stand there.
 void checkRootFcnCallModelSettings(const InportBlock* inport)
 {
-    const VNRootBD* diagram = diagramOf(inport);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(inport);
     if (diagram == nullptr) {
         return;
     }
@@ -274,7 +268,7 @@ void InportBlock::checkAndUpdatePreCompRateSpec()
 
 void InportBlock::setFuncAttributesFromBusObject(const VnDims& dims, bool useDialog)
 {
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     auto& engine = VnGrClasses::GetVNContext();
     const bool root = rootLevel(this);
     const bool iterated = VNImplicitIOUtil::IterateInput(this);
@@ -384,7 +378,7 @@ void InportBlock::setCompOutputPortDataTypeFcn(int port, int dataType)
     if (VNBlock* parent = parentWithPort(this)) {
         parent->setCompInputPortDataType(getPortNumber() - 1, dataType);
     }
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     if (IS_ROOT_INPORT_BLOCK(this, 0) && diagram != nullptr && diagram->getDataTypeTable().isBusType(dataType) &&
         VnGrClasses::GetVNContext()
             .getBusObjectNameFromDataType(std::string(getGrParamValue(P::OUT_DATA_TYPE_STR, false)))
@@ -497,7 +491,7 @@ void InportBlock::DoPostPropagationTasks()
     auto& engine = VnGrClasses::GetVNContext();
     const std::string busName = toBytes(InportGetBusObjectName(this));
     const std::u16string path = pathOf(this);
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     // 1: whether the function-call generator inserted for a root function-call inport takes the
     // function-call type as well.
     const bool g = QuerySimStatusSetting(kSimStatusFcnCallGenA, false) ||
@@ -594,7 +588,7 @@ void InportBlock::InitGrSigHierAndBusTypePropInfo()
     const bool originates = root || unconnected;
     const std::string busName = toBytes(InportGetBusObjectName(b));
     const bool handled = !busName.empty() && !(root && b->getGrParamIntValue(P::OUTPUT_FUNCTION_CALL) == 1);
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     if (handled &&
         (originates || get_configset_debug_BusObjectLabelMismatch(diagram) == kBusObjectLabelMismatchError)) {
         VnSigHierPropAPI::CreateAndCacheFunctionalSigHierInfoForBusPort(

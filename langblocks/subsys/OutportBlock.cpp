@@ -81,12 +81,6 @@ bool rootPortOf(const VNBlock* block)
     return VnGrClasses::hasVNContext() && VnGrClasses::GetVNContext().isRootLevelPortBlock(block);
 }
 
-const VNRootBD* diagramOf(const VNBlock* block)
-{
-    const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
-}
-
 OutportBlock* asOutport(VNBlock* block)
 {
     return dynamic_cast<OutportBlock*>(block);
@@ -377,7 +371,7 @@ void OutportBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
         }
     }
     // 6: inheriting the initial output needs the simplified initialization.
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     const bool simplified = BDConfigSetInfo::getDebugComponentSimplifiedInitMode(diagram);
     const ICParamHandlingState state = computeICParamHandlingState(this, false);
     if (!simplified && !VnGrClasses::GetVNContext().isExemptFromInheritedICCheck(diagram) && state.icSourceInUse &&

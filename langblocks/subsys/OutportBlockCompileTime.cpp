@@ -65,12 +65,6 @@ constexpr std::uint64_t kCompFlagBit21 = std::uint64_t{1} << 21;
 constexpr std::uint64_t kCompFlagBit9 = std::uint64_t{1} << 9;
 constexpr std::uint64_t kCompFlag2Bit3 = std::uint64_t{1} << 3;
 
-const VNRootBD* diagramOf(const VNBlock* block)
-{
-    const vnGraph* graph = block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
-}
-
 bool rootLevel(const VNBlock* block)
 {
     return VnGrClasses::GetVNContext().isRootLevelPortBlock(block);
@@ -201,7 +195,7 @@ const dxArray* initialOutputOf(const VNBlock* block)
 void OutportBlock::InitOrCheckPreCompileData()
 {
     const bool root = rootLevel(this);
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     setPreCompDirectFeedthrough(true);
     setPreCompDisableInputScalarExpansion(true);
     setPreCompNDSignalCompliant(true);
@@ -261,7 +255,7 @@ void OutportBlock::InitOrCheckPreCompileData()
 
 void OutportBlock::setFuncAttributesFromBusObject(VnDims& dims, bool dialogValid)
 {
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     const int dataType = mDlgDataTypeId;
     const std::string busName = busNameOf(this);
     auto& engine = VnGrClasses::GetVNContext();
@@ -346,7 +340,7 @@ void OutportBlock::InitGrSigHierAndBusTypePropInfo()
     setPreCompInputPortBusType(0, busType);
     getGrInputPort(0)->preComp().busTypeTransition = transition;
     if (named && !unconnected &&
-        (root || get_configset_debug_BusObjectLabelMismatch(diagramOf(this)) == kBusObjectLabelMismatchError)) {
+        (root || get_configset_debug_BusObjectLabelMismatch(VNRootBlockPlatformInfo::getGrBlockDiagram(this)) == kBusObjectLabelMismatchError)) {
         VnSigHierPropAPI::CreateAndCacheFunctionalSigHierInfoForBusPort(
             getGrInputPort(0), this, name, !QuerySimStatusSetting(1, true),
             P::getInstance()->getPrmDesc(P::OUT_DATA_TYPE_STR)->getName(), false);
@@ -400,7 +394,7 @@ vnsvDiagnosticImpl* OutportPreDimsPropFcn(VNBlock* block)
     const bool named = !OutportGetBusObjectName(outport).empty();
     const bool setting0 = outport->QuerySimStatusSetting(0, true);
     const bool setting2 = outport->QuerySimStatusSetting(2, false);
-    const VNRootBD* diagram = diagramOf(outport);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(outport);
     // 2
     if ((setting0 || setting2) && VnSigHierPropAPI::StrictBusModeOn(diagram) && root && named) {
         return nullptr;
@@ -533,7 +527,7 @@ void OutportBlock::SetCompInputPortTypePropInfoHelper(VNBlock* block, int port, 
     // 1
     const int rate = vnTypeInfo::GetRate(list);
     int value = vnTypeInfo::GetValue(list, run);
-    const bool simplified = BDConfigSetInfo::getDebugComponentSimplifiedInitMode(diagramOf(self));
+    const bool simplified = BDConfigSetInfo::getDebugComponentSimplifiedInitMode(VNRootBlockPlatformInfo::getGrBlockDiagram(self));
     const bool holds = IsNonVirtualSubsysOutputWithIC(self);
     const bool virtualOutport = isVirtualBlock(self);
     const bool ownValue = !virtualOutport || (holds && !simplified);
@@ -609,7 +603,7 @@ void OutportBlock::SetCompInputPortTypePropInfoHelper(VNBlock* block, int port, 
 
 void OutportBlock::initSampleTimes()
 {
-    if (exportFcnWithoutLoggingWrapper(diagramOf(this))) {
+    if (exportFcnWithoutLoggingWrapper(VNRootBlockPlatformInfo::getGrBlockDiagram(this))) {
         return;
     }
     const RateSpec& dialog = getEvaledRateSpec();
@@ -668,7 +662,7 @@ void OutportBlock::DoPostPropagationTasks()
     const VNBlock* owner = ownerOf(this);
     const std::string busName = busNameOf(this);
     const std::u16string path = pathOf(this);
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     const VNCompBD* compiled = diagram == nullptr ? nullptr : diagram->getCompBD();
     const VNTypeSys::DataTypeTable* table = diagram == nullptr ? nullptr : &diagram->getDataTypeTable();
     const bool simplified = BDConfigSetInfo::getDebugComponentSimplifiedInitMode(diagram);

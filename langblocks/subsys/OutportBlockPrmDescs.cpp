@@ -251,7 +251,7 @@ OutportBlockPrmDescs::OutportBlockPrmDescs()
         "Concatenation", "ConcatenationMethod", MAIN_TAB, MAIN, msg<ImpAsgMthd>(), &ImplicitOutputIterOpt_EnumStr);
     at(CONCATENATION_DIMENSION) = std::make_shared<VNImplicitIOGatewayStringPrmDesc>(
         "ConcatenationDimension", nullptr, MAIN_TAB, MAIN, msg<ImpSliceAsgDim>(),
-        std::shared_ptr<VNStringPrmDesc>(vnpdCreatePartitionDimensionPrmDesc()));
+        std::shared_ptr<VNStringPrmDesc>(vnpdCreateConcatenationDimensionPrmDesc()));
     at(MUST_RESOLVE_TO_SIGNAL_OBJECT) = std::make_shared<VNMustResolvePrmDesc<VNBlock>>(
         "MustResolveToSignalObject", nullptr, MAIN_TAB, nullptr, vnsvStringOrID("MustResolveToSignalObject"),
         VNFEAT_AllowResolveOutportBlockSignal, CATEGORY);

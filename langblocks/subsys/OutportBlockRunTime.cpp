@@ -8,6 +8,7 @@
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/vnModel.hpp"
 #include "platform/blockdiagram/checksums/vnChecksumInfoRec.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
@@ -31,12 +32,6 @@ constexpr int kMessageMode = 2;
 constexpr int kSignalLabelDescription = 167;
 constexpr int kSignalObjectDescription = 19;
 constexpr std::uint32_t kRateSpecFirstFlag = 0x1;
-
-const VNRootBD* diagramOf(const VNBlock* block)
-{
-    const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
-}
 
 OutportBlock* asOutport(VNBlock* block)
 {
@@ -149,7 +144,7 @@ void OutportBlock::AddToStructuralChecksum(vnChecksumInfoRec* info)
     }
     auto& engine = VnGrClasses::GetVNContext();
     const bool root = engine.isRootLevelPortBlock(this);
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     if (root && diagram != nullptr && diagram->getModelRefTargetType() != 0 &&
         BDConfigSetInfo::getModelRefComponentPropagateSignalLabelsOutOfModel(diagram)) {
         const std::u16string label = engine.getPropagatedSignalLabel(this, 0);
@@ -215,7 +210,7 @@ bool RootOutportIsVirtualInXCG(const VNBlock* block)
     if (outport == nullptr) {
         return false;
     }
-    const VNRootBD* diagram = diagramOf(outport);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(outport);
     // 1-4
     if (diagram != nullptr && diagram->getModelRefTargetType() != 0) {
         return true;
@@ -287,7 +282,7 @@ void InitModelOutputGround(vnModel* model, const VNBlock* block)
         return;
     }
     const auto size = static_cast<std::size_t>(outport->mOutputElementSize);
-    const VNRootBD* diagram = diagramOf(outport);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(outport);
     const unsigned char* ground =
         diagram == nullptr ? nullptr
                            : diagram->getDataTypeTable().getDataTypeGroundValue(outport->getCompInputPortDataType(0), size);

@@ -160,6 +160,8 @@ public:
     };
     // Bits of the flag word.
     static constexpr std::uint16_t FLAG_REUSABLE_LIBRARY_SS = 0x1;
+    // The cached closest enclosing For Each subsystem is valid.
+    static constexpr std::uint16_t FLAG_CLOSEST_FOR_EACH_SS_VALID = 0x2;
 
     // ---- creation, copying, destruction -----------------------------------------------------
     // The engine's factory: a new default subsystem block with its dialog set up and the given
@@ -865,6 +867,20 @@ public:
     }
     // The For Each partition settings of the mask parameters (owned; null until made).
     MaskPrmPartitionSettings* getMaskPrmPartitionSettings() const noexcept { return mMaskPrmPartitionSettings.get(); }
+    // The closest For Each subsystem strictly above this one, as last found (valid only while the
+    // flag is set; null is a valid answer), and setting or clearing it. Constructors start invalid.
+    bool hasCachedClosestForEachSS() const noexcept { return (mFlagWord & FLAG_CLOSEST_FOR_EACH_SS_VALID) != 0; }
+    VNBlock* getCachedClosestForEachSS() const noexcept { return mClosestForEachSS; }
+    void setCachedClosestForEachSS(VNBlock* forEach) noexcept
+    {
+        mClosestForEachSS = forEach;
+        mFlagWord = static_cast<std::uint16_t>(mFlagWord | FLAG_CLOSEST_FOR_EACH_SS_VALID);
+    }
+    void clearCachedClosestForEachSS() noexcept
+    {
+        mClosestForEachSS = nullptr;
+        mFlagWord = static_cast<std::uint16_t>(mFlagWord & ~FLAG_CLOSEST_FOR_EACH_SS_VALID);
+    }
     void setMaskPrmPartitionSettings(std::unique_ptr<MaskPrmPartitionSettings> settings) noexcept;
     const SubsystemDecoratorList& getDecoratorList() const noexcept { return mDecoratorList; }
     SubsystemDecoratorList& getDecoratorList() noexcept { return mDecoratorList; }
@@ -915,4 +931,5 @@ private:
     SubsystemDecoratorList mDecoratorList;
     std::unique_ptr<VNBlockAuxObject> mAuxObjects[NUM_AUX_OBJECTS];
     bdCompInfo* mCompInfo = nullptr;
+    VNBlock* mClosestForEachSS = nullptr;
 };

@@ -60,14 +60,9 @@ int lastInputOfKind(const VNBlock& block, int kind)
     return -1;
 }
 
-VNRootBD* diagramOf(const VNBlock* block)
-{
-    return VNRootBlockPlatformInfo::getGrBlockDiagram(block);
-}
-
 VNCompBD* compiledOf(const VNBlock* block)
 {
-    VNRootBD* diagram = diagramOf(block);
+    VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     return diagram == nullptr ? nullptr : diagram->getCompBD();
 }
 
@@ -117,7 +112,7 @@ void SubsystemBlock::InitOrCheckPreCompileData()
     const bool fixedInMinorStep = triggerPort >= 0 || (hasIterator && !VNImplicitIterSSUtil::IsForEachSS(this));
 
     // 5: a diagram whose application manager has no interface manager yet skips the refresh.
-    VNRootBD* diagram = diagramOf(this);
+    VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     if (diagram != nullptr && (diagram->getSettingsFlags() & VNRootBD::SETTINGS_COMPONENT_INTERFACES) != 0) {
         const auto& manager = vn::sysarch::SystemArchitectureAppMgr::of(*diagram).getComponentInterfaceMgr();
         if (manager != nullptr) {
@@ -187,7 +182,7 @@ void SubsystemBlock::InitOrCheckPreCompileData()
 
 void SubsystemBlock::initPreCompVantricFunction()
 {
-    VNRootBD* diagram = diagramOf(this);
+    VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     VNCompBD* compiled = diagram == nullptr ? nullptr : diagram->getCompBD();
     if (compiled == nullptr) {
         return; // nothing to register with outside a compilation
@@ -299,7 +294,7 @@ void SubsystemBlock::DoPostPropagationTasks()
         EventListenerBlockMgr::GetEventListenerBlockEventType(this) != 8) {
         return;
     }
-    const VNRootBD* diagram = diagramOf(this);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
     const VNCompBD* compiled = diagram == nullptr ? nullptr : diagram->getCompBD();
     if (compiled != nullptr && compiled->getModeField() == 1 && !VNRootBDAPI::getIncludeMdlTerminateFcn(diagram)) {
         CreateDiagnosticAndThrow(Vantric::Subsystems::RequireMdlTerminateFcn(getFullPath()), "");

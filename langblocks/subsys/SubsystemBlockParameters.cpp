@@ -70,11 +70,6 @@ SubsystemBlock* asSubsystem(VNBlock* block) noexcept
     return dynamic_cast<SubsystemBlock*>(block);
 }
 
-VNRootBD* diagramOf(const VNBlock* block) noexcept
-{
-    return VNRootBlockPlatformInfo::getGrBlockDiagram(block);
-}
-
 bool isLoading(const VNRootBD* diagram) noexcept
 {
     const vnBlockDiagramLoadSave* loadSave = vnBlockDiagramLoadSave::get(diagram);
@@ -109,7 +104,7 @@ std::u16string paramGetter(VNBlock* block, int index)
 
 vnsvDiagnosticImpl* templateSetter(VNBlock* block, const std::u16string& text, int index)
 {
-    if (!isLoading(diagramOf(block))) {
+    if (!isLoading(VNRootBlockPlatformInfo::getGrBlockDiagram(block))) {
         return block->CreateDiagnostic(Vantric::blocks::ConfigSubInvTemplate(block->getFullPath(false)), "");
     }
     return storeText(block, index, fl::i18n::to_string(text));
@@ -209,7 +204,7 @@ vnsvDiagnosticImpl* overrideSetter(VNBlock* block, const std::u16string& text, i
     if (bytes == (current == nullptr ? "" : current)) {
         return nullptr;
     }
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     if (diagram != nullptr && diagram->getSimulationStatus() >= 2) {
         return vnsvCreateDiagnosticFromMessageID(
             Vantric::Variants::VariantCannotBeChangedDuringCompilation(block->getFullPath(false)));
@@ -334,7 +329,7 @@ vnsvDiagnosticImpl* SubsystemBlock::setIsVantricFunction(VNBlock* block, bool va
     if (subsystem == nullptr) {
         return nullptr;
     }
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     if (diagram == nullptr || isLoading(diagram)) {
         subsystem->setPendingIsVantricFunction(value);
         return nullptr;
@@ -357,7 +352,7 @@ vnsvDiagnosticImpl* SubsystemBlock::set_function_prototype_string(VNBlock* block
     if (subsystem == nullptr) {
         return nullptr;
     }
-    const VNRootBD* diagram = diagramOf(block);
+    const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     if (diagram == nullptr || isLoading(diagram)) {
         subsystem->setPendingFunctionPrototype(text);
         return nullptr;

@@ -24,4 +24,19 @@ public:
     bool isPreprocessorConditionOn() const;
     // The same question of any variant source or sink block by its parameters (false for null).
     static bool isPreprocessorConditionOn(const VNBlock* block);
+
+    // Whether the block is a Variant Source (146) or Variant Sink (147) block (false for null).
+    static bool IsBlockInlineVariantBlock(const VNBlock* block);
+    // Whether the block, commented out, passes its signal straight through: a Variant Source block,
+    // or a Variant Sink block for the given choice (one of its outputs). The engine's variant
+    // activation records the block's comment-through state and its current choice.
+    bool IsVariantSrcValidForCommentThrough() const;
+    bool IsVariantSinkValidForCommentThrough(int choice) const;
+    void setValidForCommentThrough(bool on) noexcept { mCommentThrough = on; }
+    int getCurrentChoice() const noexcept { return mCurrentChoice; }
+    void setCurrentChoice(int choice) noexcept { mCurrentChoice = choice; }
+
+private:
+    bool mCommentThrough = false;
+    int mCurrentChoice = 0;
 };

@@ -38,13 +38,6 @@ bool isUnresolvedLink(const VNBlock* block)
     return info != nullptr && !info->referenceText.empty();
 }
 
-// The diagram a block lies in, or null.
-VNRootBD* diagramOf(const VNBlock* block)
-{
-    const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
-    return graph == nullptr ? nullptr : graph->getBlockDiagram();
-}
-
 bool carriesBlockTimes(const VNRootBD* library)
 {
     return library != nullptr && library->isLibrary() && vnBlockDiagramEditParams::get(library)->blockTimeMark;
@@ -114,7 +107,7 @@ VNBlock* ReferenceBlockInternal::LoadBlockLibrary(const std::u16string& referenc
 {
     const CurrentGraphRestorer restoreCurrentGraph;
     VNBlock* lib = LibraryBlockResolver::resolveBlock(vnsvString(reference), block);
-    VNRootBD* diagram = diagramOf(lib);
+    VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(lib);
     if (library != nullptr) {
         *library = diagram;
     }
@@ -134,7 +127,7 @@ VNBlock* ReferenceBlockInternal::LoadBlockLibrary(const std::u16string& referenc
 bool ReferenceBlockInternal::CheckResolvedBlockUpToDate(VNBlock* block, BlockMTimeType* time, VNBlock* lib, VNRootBD* library)
 {
     const bool blockTimes = carriesBlockTimes(library);
-    const VNRootBD* own = diagramOf(block);
+    const VNRootBD* own = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     const bool special = SubsystemBlock::IsConfigurableSubsystemInstance(block) &&
                          !(own != nullptr && vnBlockDiagramEditParams::get(own)->libraryInfoMark);
     const bool isReference = block->getBlockType() == REFERENCE_BLOCK;
@@ -170,7 +163,7 @@ BlockMTimeType ReferenceBlockInternal::GetLibraryBlockMTime(const VNBlock* block
     BlockMTimeType time;
     if (library == nullptr) {
         // Not loaded: the file's time, read once per model and reference.
-        BlockLibBdTimesHash* table = VNRootBDAPI::getBlockLibBdTimesHash(diagramOf(block));
+        BlockLibBdTimesHash* table = VNRootBDAPI::getBlockLibBdTimesHash(VNRootBlockPlatformInfo::getGrBlockDiagram(block));
         const vnsvString key(ref);
         const auto hit = table == nullptr ? BlockLibBdTimesHash::iterator() : table->find(key);
         if (table != nullptr && hit != table->end()) {

@@ -45,3 +45,14 @@ VN_DEFINE_FEATURE(FlexibleStruct2Bus, "Structure values may initialise buses", "
                   "Vantric Engine [Buses]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(SubsystemInitializationOrderChange, "Reset re-initialisation order of subsystems",
                   "engine/VnEngineFeatures", "Vantric Engine [Subsystem - Nonvirtual]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(FcnCallAdaptationForRateBasedModel, "Function-call ports for periodic events of rate-based models",
+                  "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(ParameterTestPoint, "Model arguments as test points", "engine/VnEngineFeatures",
+                  "Vantric Engine [Model Reference]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(ModelReferenceConnectionPortSupport, "Connection ports on model blocks", "engine/VnEngineFeatures",
+                  "Vantric Engine [Model Reference]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(VNUnit, "Units of signals", "engine/VnEngineFeatures", "Vantric Units", 0, 1, nullptr);
+VN_DEFINE_FEATURE(ExpFcnMdlDatasetLoggingSILWrapper, "Dataset logging in the wrapper of an export function model",
+                  "engine/VnEngineFeatures", "Vantric Engine", 0, 0, nullptr);
+VN_DEFINE_FEATURE(VNCGEnableMixedCanonicalIO, "Mixed canonical and root-level callable function I/O",
+                  "engine/VnEngineFeatures", "Vantric Engine", 0, 0, nullptr);

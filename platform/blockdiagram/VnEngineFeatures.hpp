@@ -61,3 +61,19 @@ VN_DECLARE_FEATURE(FlexibleStruct2Bus);
 // A reset re-initialises a system through its reset re-initialisation instead of Initialize at 1 or
 // more; 0 by default.
 VN_DECLARE_FEATURE(SubsystemInitializationOrderChange);
+// Function-call ports for the periodic events of a rate-based referenced model: on above 0; off by
+// default.
+VN_DECLARE_FEATURE(FcnCallAdaptationForRateBasedModel);
+// Model arguments as test points, values as structures (tested as 0, above 0, or exactly 1); 0 by
+// default.
+VN_DECLARE_FEATURE(ParameterTestPoint);
+// Connection ports on model blocks: on above 0; off by default.
+VN_DECLARE_FEATURE(ModelReferenceConnectionPortSupport);
+// Units of signals: on above 0; on by default.
+VN_DECLARE_FEATURE(VNUnit);
+// The software-in-the-loop wrapper of an export-function model logs root outputs in Dataset format
+// when not 0; 0 by default.
+VN_DECLARE_FEATURE(ExpFcnMdlDatasetLoggingSILWrapper);
+// Generated code may mix canonical and root-level input and output of callable functions above 0;
+// 0 by default.
+VN_DECLARE_FEATURE(VNCGEnableMixedCanonicalIO);

@@ -33,6 +33,8 @@ enum InternalBlockTypeEnum : int {
     GROUND_BLOCK = 58,
     SWITCHCASE_BLOCK = 61,
     FOREACH_BLOCK = 62,
+    IMPLICITASSIGNMENT_BLOCK = 63, // hidden assignment of a concatenated For Each output
+    IMPLICITSELECTOR_BLOCK = 64,   // hidden selector of a partitioned For Each input
     INPORT_BLOCK = 66,
     INPORTSHADOW_BLOCK = 67,
     INPORTSUBREF_BLOCK = 68,
@@ -129,6 +131,7 @@ enum VnPrmType : int {
     VN_PRM_ENUM_MSGIDS_READ = 14,
     VN_PRM_ENUM_STRS_TRANSIENT = 15,
     VN_PRM_LIST = 17,
+    VN_PRM_VECTOR = 20,
 };
 
 // What kind of interface element a block is.

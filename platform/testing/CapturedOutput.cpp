@@ -1,6 +1,6 @@
 #include "platform/testing/CapturedOutput.hpp"
 
-#include "platform/dxruntime/baseutil/utPrintf.hpp"
+#include <iostream>
 
 namespace vntest {
 
@@ -17,17 +17,36 @@ void capture(const char* text)
     captured() += text;
 }
 
+// The standard output stream's writes, into the same text as the prints.
+class CapturingBuffer final : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            captured() += traits_type::to_char_type(c);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        captured().append(text, static_cast<std::size_t>(count));
+        return count;
+    }
+};
+
 } // namespace
 
 CapturedOutput::CapturedOutput()
+    : mStdoutBuffer(std::make_unique<CapturingBuffer>()), mSavedStdout(std::cout.rdbuf(mStdoutBuffer.get())),
+      mPreviousHandler(utSetPrintfHandler(&capture))
 {
     captured().clear();
-    utSetPrintfHandler(&capture);
 }
 
 CapturedOutput::~CapturedOutput()
 {
-    utSetPrintfHandler(nullptr);
+    utSetPrintfHandler(mPreviousHandler);
+    std::cout.rdbuf(mSavedStdout);
 }
 
 const std::string& CapturedOutput::text() const

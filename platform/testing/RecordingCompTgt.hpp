@@ -189,7 +189,7 @@ public:
     bool getIsOutputPortMessage(int port) const override { return rec.call<bool>("getIsOutputPortMessage", false, port); }
     bool getHasLocalQueues() const override { return rec.call<bool>("getHasLocalQueues", false); }
     int getNumQueues() const override { return rec.call<int>("getNumQueues", 0); }
-    const void* getQueueSpecification(int queue) const override { return rec.call<const void*>("getQueueSpecification", static_cast<const void*>(nullptr), queue); }
+    const void* getQueueSettings(int queue) const override { return rec.call<const void*>("getQueueSettings", static_cast<const void*>(nullptr), queue); }
     void setExternalQueueForMessageOutput(int port, void* queue) override { rec.call<void>("setExternalQueueForMessageOutput", 0, port, queue); }
     void* getQueueAtMessageInput(int port) const override { return rec.call<void*>("getQueueAtMessageInput", static_cast<void*>(nullptr), port); }
     void* getMessageSenderAtOutput(int port) const override { return rec.call<void*>("getMessageSenderAtOutput", static_cast<void*>(nullptr), port); }

@@ -23,6 +23,7 @@
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 
+#include <cstdlib>
 #include <vector>
 
 namespace vntest {
@@ -491,9 +492,12 @@ VNBlock* RecordingVNContext::createHiddenSelectorBlock(VNBlock* inport, vnsvDiag
             if (graph == nullptr) {
                 return nullptr;
             }
-            auto* selector = new TestBlock(SELECTOR_BLOCK, inport->getBlockContext());
+            auto* selector = new TestBlock(IMPLICITSELECTOR_BLOCK, inport->getBlockContext());
             selector->setGrName(u"Selector");
+            selector->setGrNumInputPorts(1);
+            selector->setGrNumOutputPorts(1);
             graph->addBlock(selector);
+            selectorInports[selector] = inport;
             return selector;
         },
         inport, diagnostic);
@@ -1080,6 +1084,170 @@ bool RecordingVNContext::generatesNoArgumentFunctions(const VNRootBD* diagram)
 void RecordingVNContext::releaseCanonicalParams(void* node)
 {
     rec.call<void>("releaseCanonicalParams", vntest::none, node);
+}
+
+const std::string& RecordingVNContext::hiddenText(const VNBlock* block, int setting)
+{
+    return hiddenTexts.try_emplace({block, setting}, "1").first->second;
+}
+
+VNBlock* RecordingVNContext::getOutportSliceAssignment(const VNBlock* outport)
+{
+    return rec.call<VNBlock*>(
+        "getOutportSliceAssignment",
+        [&]() -> VNBlock* {
+            if (const auto it = outportAssignments.find(outport); it != outportAssignments.end()) {
+                return it->second;
+            }
+            vnGraph* graph = outport == nullptr ? nullptr : outport->getGraph();
+            if (graph == nullptr) {
+                return nullptr;
+            }
+            auto* assignment = new TestBlock(IMPLICITASSIGNMENT_BLOCK, outport->getBlockContext());
+            assignment->setGrName(u"Assignment");
+            assignment->setGrNumInputPorts(1);
+            assignment->setGrNumOutputPorts(1);
+            graph->addBlock(assignment);
+            outportAssignments[outport] = assignment;
+            return assignment;
+        },
+        outport);
+}
+
+VNBlock* RecordingVNContext::getOutportMatchingAssignment(const VNBlock* outport)
+{
+    return rec.call<VNBlock*>("getOutportMatchingAssignment", nullptr, outport);
+}
+
+int RecordingVNContext::getOutportConcatenation(const VNBlock* outport)
+{
+    constexpr int CONCATENATION = 37;
+    return rec.call<int>(
+        "getOutportConcatenation",
+        [&] { return outport == nullptr ? 0 : outport->getGrEnumPrmValue(CONCATENATION); }, outport);
+}
+
+int RecordingVNContext::getSelectorDimension(const VNBlock* selector)
+{
+    return rec.call<int>("getSelectorDimension", [&] { return std::atoi(hiddenText(selector, 0).c_str()); },
+                         selector);
+}
+
+int RecordingVNContext::getSelectorWidth(const VNBlock* selector)
+{
+    return rec.call<int>("getSelectorWidth", [&] { return std::atoi(hiddenText(selector, 1).c_str()); }, selector);
+}
+
+int RecordingVNContext::getAssignmentDimension(const VNBlock* assignment)
+{
+    return rec.call<int>("getAssignmentDimension", [&] { return std::atoi(hiddenText(assignment, 2).c_str()); },
+                         assignment);
+}
+
+const char* RecordingVNContext::getSelectorDimensionText(const VNBlock* selector)
+{
+    return rec.call<const char*>("getSelectorDimensionText", [&] { return hiddenText(selector, 0).c_str(); },
+                                 selector);
+}
+
+const char* RecordingVNContext::getSelectorWidthText(const VNBlock* selector)
+{
+    return rec.call<const char*>("getSelectorWidthText", [&] { return hiddenText(selector, 1).c_str(); }, selector);
+}
+
+const char* RecordingVNContext::getAssignmentDimensionText(const VNBlock* assignment)
+{
+    return rec.call<const char*>("getAssignmentDimensionText", [&] { return hiddenText(assignment, 2).c_str(); },
+                                 assignment);
+}
+
+void RecordingVNContext::setSelectorDimensionText(VNBlock* selector, const char* text)
+{
+    rec.call<void>("setSelectorDimensionText", [&] { hiddenTexts[{selector, 0}] = text == nullptr ? "" : text; },
+                   selector, std::string(text == nullptr ? "" : text));
+}
+
+void RecordingVNContext::setSelectorWidthText(VNBlock* selector, const char* text)
+{
+    rec.call<void>("setSelectorWidthText", [&] { hiddenTexts[{selector, 1}] = text == nullptr ? "" : text; },
+                   selector, std::string(text == nullptr ? "" : text));
+}
+
+void RecordingVNContext::setAssignmentDimensionText(VNBlock* assignment, const char* text)
+{
+    rec.call<void>("setAssignmentDimensionText", [&] { hiddenTexts[{assignment, 2}] = text == nullptr ? "" : text; },
+                   assignment, std::string(text == nullptr ? "" : text));
+}
+
+bool RecordingVNContext::isMaskPrmPartitionable(const VNBlock* subsystem, int i)
+{
+    return rec.call<bool>("isMaskPrmPartitionable", true, subsystem, i);
+}
+
+bool RecordingVNContext::isBlockUnsupportedWithPartitionedMaskVar(const VNBlock* block)
+{
+    return rec.call<bool>("isBlockUnsupportedWithPartitionedMaskVar", false, block);
+}
+
+VNBlock* RecordingVNContext::getInportOfHiddenSelector(const VNBlock* selector)
+{
+    return rec.call<VNBlock*>(
+        "getInportOfHiddenSelector",
+        [&]() -> VNBlock* {
+            const auto it = selectorInports.find(selector);
+            return it == selectorInports.end() ? nullptr : it->second;
+        },
+        selector);
+}
+
+bool RecordingVNContext::isHiddenBlockExcluded(const VNBlock* hidden)
+{
+    return rec.call<bool>("isHiddenBlockExcluded", false, hidden);
+}
+
+int RecordingVNContext::getMaskPrmNumDims(const VNBlock* block, int i)
+{
+    return rec.call<int>("getMaskPrmNumDims", 2, block, i);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::getMaskPrmDims(const VNBlock* block, int i, std::vector<int>* dims)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "getMaskPrmDims",
+        [&]() -> vnsvDiagnosticImpl* {
+            if (dims != nullptr) {
+                *dims = {1, 1};
+            }
+            return nullptr;
+        },
+        block, i, dims);
+}
+
+// --- root function-call inputs and callable-function checks
+VNBlock* RecordingVNContext::getNextDstThroughVirtualConnections(const VNBlock* source, const VNBlock* previous,
+                                                                 int variantChoice)
+{
+    return rec.call<VNBlock*>("getNextDstThroughVirtualConnections", nullptr, source, previous, variantChoice);
+}
+
+void RecordingVNContext::insertBlocksForFcnCallRootInport(VNBlock* inport, VNRootBD* diagram, int index)
+{
+    rec.call<void>("insertBlocksForFcnCallRootInport", none, inport, diagram, index);
+}
+
+int RecordingVNContext::getBlockIndexInWrapperBlock(const VNBlock* block, const VNBlock* wrapper)
+{
+    return rec.call<int>("getBlockIndexInWrapperBlock", 0, block, wrapper);
+}
+
+bool RecordingVNContext::isSubsystemOpenToOutsideCallers(const VNBlock* subsystem)
+{
+    return rec.call<bool>("isSubsystemOpenToOutsideCallers", false, subsystem);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::checkVantricFunctionsForCodeGen(const VNRootBD* diagram)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkVantricFunctionsForCodeGen", nullptr, diagram);
 }
 
 } // namespace vntest

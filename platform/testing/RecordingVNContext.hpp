@@ -150,7 +150,8 @@ public:
     void triggerPortXCGCG(const VNBlock* triggerPort, void* codeGenerationBlock) override;
     // Inport roles. getRootInputBuffer: the model's root input buffer of the block (null without a
     // model); isOutputPortVarSize: the port's compiled dimensions mode is 1; createHiddenSelectorBlock:
-    // a TestBlock named "Selector" in the Inport's graph, made the Inport's graph's own.
+    // a TestBlock of type 64 named "Selector" (one input, one output) in the Inport's graph, made the
+    // Inport's graph's own.
     void* getRootInputBuffer(vnModel* model, const VNBlock* inport, int offset, int task, int flag, int dataType,
                              int mode) override;
     vnsvDiagnosticImpl* checkBusObjectSampleTime(const std::string& busName, const VNBlock* block, int dataType,
@@ -313,6 +314,50 @@ public:
     bool areFunctionInputsLocal(const void* node) override;
     bool generatesNoArgumentFunctions(const VNRootBD* diagram) override;
     void releaseCanonicalParams(void* node) override;
+    // For Each roles. getOutportSliceAssignment: a TestBlock of type 63 named "Assignment" (one
+    // input, one output) made in the Outport's graph on first request and kept per Outport; getOutportMatchingAssignment null;
+    // getOutportConcatenation: the Outport's "Concatenation" choice (parameter 37). The hidden
+    // blocks' texts are kept per block ("1" until set, in `hiddenTexts`); the evaluated settings
+    // are the integers of those texts. isMaskPrmPartitionable true; isBlockUnsupportedWith-
+    // PartitionedMaskVar, isHiddenBlockExcluded false; getInportOfHiddenSelector: the Inport whose
+    // slice selector it is (`selectorInports`, filled by createHiddenSelectorBlock); the mask
+    // parameter has two dimensions [1 1] unless scripted (the dims are argument 2).
+    VNBlock* getOutportSliceAssignment(const VNBlock* outport) override;
+    VNBlock* getOutportMatchingAssignment(const VNBlock* outport) override;
+    int getOutportConcatenation(const VNBlock* outport) override;
+    int getSelectorDimension(const VNBlock* selector) override;
+    int getSelectorWidth(const VNBlock* selector) override;
+    int getAssignmentDimension(const VNBlock* assignment) override;
+    const char* getSelectorDimensionText(const VNBlock* selector) override;
+    const char* getSelectorWidthText(const VNBlock* selector) override;
+    const char* getAssignmentDimensionText(const VNBlock* assignment) override;
+    void setSelectorDimensionText(VNBlock* selector, const char* text) override;
+    void setSelectorWidthText(VNBlock* selector, const char* text) override;
+    void setAssignmentDimensionText(VNBlock* assignment, const char* text) override;
+    bool isMaskPrmPartitionable(const VNBlock* subsystem, int i) override;
+    bool isBlockUnsupportedWithPartitionedMaskVar(const VNBlock* block) override;
+    VNBlock* getInportOfHiddenSelector(const VNBlock* selector) override;
+    bool isHiddenBlockExcluded(const VNBlock* hidden) override;
+    int getMaskPrmNumDims(const VNBlock* block, int i) override;
+    vnsvDiagnosticImpl* getMaskPrmDims(const VNBlock* block, int i, std::vector<int>* dims) override;
+
+    // The hidden blocks' setting texts by (block, setting: 0 selector dimension, 1 selector width,
+    // 2 assignment dimension), the Outports' hidden assignments and the selectors' Inports.
+    std::map<std::pair<const VNBlock*, int>, std::string> hiddenTexts;
+    std::map<const VNBlock*, VNBlock*> outportAssignments;
+    std::map<const VNBlock*, VNBlock*> selectorInports;
+
+private:
+    const std::string& hiddenText(const VNBlock* block, int setting);
+    // --- root function-call inputs and callable-function checks
+    // getNextDstThroughVirtualConnections null (no destination), the insertion nothing, the wrapper
+    // index 0, isSubsystemOpenToOutsideCallers false, the callable-function check null.
+    VNBlock* getNextDstThroughVirtualConnections(const VNBlock* source, const VNBlock* previous,
+                                                 int variantChoice) override;
+    void insertBlocksForFcnCallRootInport(VNBlock* inport, VNRootBD* diagram, int index) override;
+    int getBlockIndexInWrapperBlock(const VNBlock* block, const VNBlock* wrapper) override;
+    bool isSubsystemOpenToOutsideCallers(const VNBlock* subsystem) override;
+    vnsvDiagnosticImpl* checkVantricFunctionsForCodeGen(const VNRootBD* diagram) override;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

@@ -224,7 +224,7 @@ public:
     virtual int getEngineCompileStage(const VNBlock* /*block*/) { return 0; }
     // Whether the block is one of the engine's discrete delay blocks.
     virtual bool isDiscreteDelayBlock(const VNBlock* /*block*/) { return false; }
-    // Whether the signal-specification block's graphical information says it supports buses.
+    // Whether the signal-attribute block's graphical information says it supports buses.
     virtual bool isGrSigSpecSupportBus(const VNBlock* /*block*/) { return false; }
     // The subsystem's graphical link for the port: 1 when the port links to another block, which is
     // stored through `linked` (possibly null); 0 for no link.

@@ -80,6 +80,11 @@ public:
         mNumNonCountingRates = nonCounting;
     }
 
+    // The two-bit function-packaging code of the system's code-generation information (1: the
+    // subsystem generates a non-reusable function; 0 until set).
+    int getCGFcnPackaging() const noexcept { return mCGFcnPackaging; }
+    void setCGFcnPackaging(int code) noexcept { mCGFcnPackaging = code & 0x3; }
+
 private:
     VNRootBD* mDiagram;
     VNBlock* mBlock;
@@ -95,4 +100,5 @@ private:
     void* mCallGraphNode = nullptr;
     int mNumRates = 1;
     int mNumNonCountingRates = 0;
+    int mCGFcnPackaging = 0;
 };

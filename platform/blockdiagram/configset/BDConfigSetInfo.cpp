@@ -1,6 +1,8 @@
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 
+#include "platform/blockdiagram/configset/ConfigSetModelRef.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
 
 ConfigSetDebugComponent& BDConfigSetInfo::getDebugComponent(const VNRootBD& diagram)
 {
@@ -65,4 +67,39 @@ bool BDConfigSetInfo::getModelRefComponentPropagateSignalLabelsOutOfModel(const 
 int get_configset_debug_MuxUsedAsBusCreator(const VNRootBD* diagram)
 {
     return diagram == nullptr ? 0 : BDConfigSetInfo::getDebugComponent(*diagram).muxUsedAsBusCreator;
+}
+
+namespace {
+
+// A simulation parameter of the type, or the fallback when it is missing or of another type.
+template <class T>
+T simParamOr(const VNRootBD* diagram, const char* name, T fallback)
+{
+    if (diagram == nullptr) {
+        return fallback;
+    }
+    const T* value = boost::any_cast<T>(&vnBlockDiagramSimParams::of(*diagram).get(name));
+    return value == nullptr ? fallback : *value;
+}
+
+} // namespace
+
+bool BDConfigSetInfo::getDataIOComponentSaveOutput(const VNRootBD* diagram)
+{
+    return simParamOr<bool>(diagram, "SaveOutput", false);
+}
+
+int BDConfigSetInfo::getDataIOComponentSaveFormat(const VNRootBD* diagram)
+{
+    return simParamOr<int>(diagram, "SaveFormat", 0);
+}
+
+std::string BDConfigSetInfo::getSolverComponentSolverName(const VNRootBD* diagram)
+{
+    return diagram == nullptr ? std::string() : getSolverComponent(*diagram).solverName;
+}
+
+bool BDConfigSetInfo::getModelRefComponentMinAlgLoopOccurrences(const VNRootBD* diagram)
+{
+    return diagram != nullptr && ConfigSetModelRefComponent::of(*diagram).minAlgLoopOccurrences;
 }

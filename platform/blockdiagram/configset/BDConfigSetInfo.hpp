@@ -5,6 +5,7 @@
 #include "buildinfo/vn_export.hpp"
 
 #include <cstdint>
+#include <string>
 
 class VNRootBD;
 
@@ -19,6 +20,12 @@ struct VN_EXPORT ConfigSetDebugComponent {
     int busObjectLabelMismatch = 1;
     // What a mux used as a bus creator raises: 0 nothing, 1 a warning, 2 an error.
     int muxUsedAsBusCreator = 0;
+    // What multitasking rate transitions, data store accesses and conditionally executed subsystems
+    // and invalid function-call connections raise: 0 nothing, 1 a warning, 2 an error.
+    int multiTaskRateTransMsg = 2;
+    int multiTaskDSMMsg = 2;
+    int multiTaskCondExecSysMsg = 2;
+    int invalidFcnCallConnMsg = 2;
 };
 
 // The code-generation component (with the model-reference setting on signal labels the blocks read
@@ -32,12 +39,22 @@ struct VN_EXPORT ConfigSetCodeGenComponent {
     bool dvfFileLogging = false;
     // Whether signal labels propagate out of a referenced model.
     bool propagateSignalLabelsOutOfModel = false;
+    // Whether C++ class code is generated, the generated code keeps the classic call interface, a
+    // sample main program is generated, the build stops after generating code, and the model is
+    // built for AUTOSAR.
+    bool cppClassGenMode = false;
+    bool classicCallInterface = false;
+    bool generateSampleDptMain = true;
+    bool generateCodeOnly = false;
+    bool usesAutosar = false;
 };
 
 // The solver component, with the automatic-solver status the engine keeps beside it.
 struct VN_EXPORT ConfigSetSolverComponent {
     // Whether the model may be partitioned into tasks explicitly.
     bool enableExplicitPartitioning = false;
+    // The solver's name.
+    std::string solverName = "FixedStepDiscrete";
     // The automatic-solver status flags of the diagram (the engine's; 8 is tested).
     std::uint32_t autoSolverStatusFlags = 0;
     // Whether the model's tasks may run concurrently.
@@ -59,6 +76,15 @@ public:
     static bool getXCGComponentGenerateDptSFunction(const VNRootBD* diagram);
     static bool getXCGComponentDvfFileLogging(const VNRootBD* diagram);
     static bool getModelRefComponentPropagateSignalLabelsOutOfModel(const VNRootBD* diagram);
+    // The data import/export component: whether root outputs are saved, and their format (4:
+    // Dataset), kept among the diagram's simulation parameters "SaveOutput" (bool) and "SaveFormat"
+    // (int); false and 0 without them.
+    static bool getDataIOComponentSaveOutput(const VNRootBD* diagram);
+    static int getDataIOComponentSaveFormat(const VNRootBD* diagram);
+    // The solver component's solver name (empty without a diagram).
+    static std::string getSolverComponentSolverName(const VNRootBD* diagram);
+    // The model-reference component's minimal algebraic-loop setting (false without a diagram).
+    static bool getModelRefComponentMinAlgLoopOccurrences(const VNRootBD* diagram);
 };
 
 // The debug component's RTPrefix; 2 without a diagram.

@@ -10,6 +10,8 @@ struct VN_EXPORT ConfigSetModelRefComponent {
     // How many instances of the model a top model may hold when it references it: 1 one, 2 several,
     // -2 not set.
     int numInstances = -2;
+    // Whether the model tries to minimise algebraic-loop occurrences where it is referenced.
+    bool minAlgLoopOccurrences = false;
 
     // The diagram's component (made on first use, kept with the diagram).
     static ConfigSetModelRefComponent& of(const VNRootBD& diagram);

@@ -116,6 +116,12 @@ public:
     {
         mFlagWord = on ? (mFlagWord | FLAG_EXPORT_FCN_DIAGRAM) : (mFlagWord & ~FLAG_EXPORT_FCN_DIAGRAM);
     }
+    // Two indications the engine keeps that the code-generation target needs compliance checks:
+    // an integer of the diagram (non-zero: set) and bit value 4 of its engine data's flag word.
+    int getTargetComplianceIndication() const noexcept { return mTargetComplianceIndication; }
+    void setTargetComplianceIndication(int value) noexcept { mTargetComplianceIndication = value; }
+    std::uint32_t getEngineDataFlags() const noexcept { return mEngineDataFlags; }
+    void setEngineDataFlags(std::uint32_t flags) noexcept { mEngineDataFlags = flags; }
     std::uint32_t getStatusWord() const noexcept { return mStatusWord; }
     void setStatusWord(std::uint32_t word) noexcept { mStatusWord = word; }
     // The engine's simulation status code (1 to 3 while it compiles), which the status word above
@@ -181,6 +187,34 @@ public:
     // are called).
     bool isExportFunctionModel() const noexcept { return mExportFunctionModel; }
     void setExportFunctionModel(bool on) noexcept { mExportFunctionModel = on; }
+
+    // The last root block of the kind that wraps an export-function model for software-in-the-loop
+    // runs that the export-function classification met (null: none yet). The classification sees
+    // the diagram as constant and still records it, so the field is mutable; it keeps its value
+    // until a later classification meets another such block.
+    VNBlock* getExportFcnSILWrapperBlock() const noexcept { return mExportFcnSILWrapperBlock; }
+    void setExportFcnSILWrapperBlock(VNBlock* block) const noexcept { mExportFcnSILWrapperBlock = block; }
+    // Whether the wrapper diagram of an export-function model needs the wrapper's special handling
+    // (a wrapper diagram still counts as an export-function model only then).
+    bool isExportFcnSILWrapperRequiredSpecialHandling() const noexcept { return mExportFcnSILWrapperSpecial; }
+    void setExportFcnSILWrapperRequiredSpecialHandling(bool on) noexcept { mExportFcnSILWrapperSpecial = on; }
+    // The settings that function calls at the root level require, recorded for the engine: a
+    // configuration parameter name and its allowed values. Entries are only added; an entry that is
+    // there already is kept as it is (addRequiredSetting answers whether it added).
+    using RequiredSettingsMap = std::map<std::string, std::vector<std::string>>;
+    const RequiredSettingsMap& getRequiredSettings() const noexcept { return mRequiredSettings; }
+    bool addRequiredSetting(const std::string& name, std::vector<std::string> values)
+    {
+        return mRequiredSettings.emplace(name, std::move(values)).second;
+    }
+    // Solver and scheduling settings: the solver type (2: fixed step), the sample-time constraint (0:
+    // unconstrained) and whether a positive priority means a higher priority.
+    int getSolverType() const noexcept { return mSolverType; }
+    void setSolverType(int type) noexcept { mSolverType = type; }
+    int getSTConstraint() const noexcept { return mSTConstraint; }
+    void setSTConstraint(int constraint) noexcept { mSTConstraint = constraint; }
+    bool getPositivePriorityOrder() const noexcept { return mPositivePriorityOrder; }
+    void setPositivePriorityOrder(bool on) noexcept { mPositivePriorityOrder = on; }
 
     VNConfigSet* getActiveConfigSet() const noexcept { return mConfigSet.get(); }
 
@@ -385,6 +419,8 @@ private:
     bool mIsDPTTarget = false;
     std::uint64_t mSettingsFlags = 0;
     std::uint64_t mFlagWord = 0;
+    int mTargetComplianceIndication = 0;
+    std::uint32_t mEngineDataFlags = 0;
     std::uint32_t mStatusWord = 0;
     int mSimulationStatus = 0;
     int mDiagramCounter = 0;
@@ -412,6 +448,12 @@ private:
     std::u16string mModelrefParent;
     std::uint64_t mMaskTimeStamp = 0;
     bool mShowSampleTimeColors = false;
+    mutable VNBlock* mExportFcnSILWrapperBlock = nullptr;
+    bool mExportFcnSILWrapperSpecial = false;
+    RequiredSettingsMap mRequiredSettings;
+    int mSolverType = 2;
+    int mSTConstraint = 0;
+    bool mPositivePriorityOrder = false;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

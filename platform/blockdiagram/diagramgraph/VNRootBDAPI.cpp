@@ -1,5 +1,6 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
 
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 
 int VNRootBDAPI::getDefaultUnderspecifiedDT(const VNRootBD* diagram) noexcept
@@ -25,6 +26,11 @@ bool VNRootBDAPI::getIncludeMdlTerminateFcn(const VNRootBD* diagram) noexcept
 bool VNRootBDAPI::getZeroExternalMemoryAtStartup(const VNRootBD* diagram) noexcept
 {
     return diagram != nullptr && diagram->getZeroExternalMemoryAtStartupSetting();
+}
+
+bool VNRootBDAPI::getGenerateDptSFunction(const VNRootBD* diagram) noexcept
+{
+    return BDConfigSetInfo::getXCGComponentGenerateDptSFunction(diagram);
 }
 
 bool VNRootBDAPI::getIsDPTTarget(const VNRootBD* diagram) noexcept
@@ -58,4 +64,54 @@ BlockLibBdTimesHash* VNRootBDAPI::getBlockLibBdTimesHash(const VNRootBD* diagram
         slot = std::make_shared<BlockLibBdTimesHash>();
     }
     return static_cast<BlockLibBdTimesHash*>(slot.get());
+}
+
+int VNRootBDAPI::getMultiTaskRateTransMsg(const VNRootBD* diagram, int) noexcept
+{
+    return diagram == nullptr ? 2 : BDConfigSetInfo::getDebugComponent(*diagram).multiTaskRateTransMsg;
+}
+
+int VNRootBDAPI::getMultiTaskDSMMsg(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? 2 : BDConfigSetInfo::getDebugComponent(*diagram).multiTaskDSMMsg;
+}
+
+int VNRootBDAPI::getMultiTaskCondExecSysMsg(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? 2 : BDConfigSetInfo::getDebugComponent(*diagram).multiTaskCondExecSysMsg;
+}
+
+int VNRootBDAPI::getInvalidFcnCallConnMsg(const VNRootBD* diagram, int) noexcept
+{
+    return diagram == nullptr ? 2 : BDConfigSetInfo::getDebugComponent(*diagram).invalidFcnCallConnMsg;
+}
+
+bool VNRootBDAPI::getIsCPPClassGenMode(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).cppClassGenMode;
+}
+
+bool VNRootBDAPI::getClassicCallInterface(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).classicCallInterface;
+}
+
+bool VNRootBDAPI::getGenerateSampleDPTMain(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).generateSampleDptMain;
+}
+
+bool VNRootBDAPI::getXCGGenerateCodeOnly(const VNRootBD* diagram, int) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).generateCodeOnly;
+}
+
+bool VNRootBDAPI::getXCGDvfFileLogging(const VNRootBD* diagram) noexcept
+{
+    return BDConfigSetInfo::getXCGComponentDvfFileLogging(diagram);
+}
+
+bool VNRootBDAPI::getUsesAutosar(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getCodeGenComponent(*diagram).usesAutosar;
 }

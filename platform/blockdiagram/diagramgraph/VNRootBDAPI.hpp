@@ -31,8 +31,26 @@ public:
     // Whether the diagram's code is generated as multi-instance code (reusable packaging, 2);
     // false without a diagram.
     static bool getXCGMultiInstanceDPTCode(const VNRootBD* diagram) noexcept;
+    // Diagnostic levels of the debug component (0 none, 1 warning, 2 error; the integer is the
+    // engine's and not used): multitasking rate transitions, data stores and conditionally
+    // executed subsystems, and invalid function-call connections. 2 without a diagram.
+    static int getMultiTaskRateTransMsg(const VNRootBD* diagram, int flag) noexcept;
+    static int getMultiTaskDSMMsg(const VNRootBD* diagram) noexcept;
+    static int getMultiTaskCondExecSysMsg(const VNRootBD* diagram) noexcept;
+    static int getInvalidFcnCallConnMsg(const VNRootBD* diagram, int flag) noexcept;
+    // Code-generation settings of the code-generation component (false without a diagram; the
+    // integer is the engine's and not used).
+    static bool getIsCPPClassGenMode(const VNRootBD* diagram) noexcept;
+    static bool getClassicCallInterface(const VNRootBD* diagram) noexcept;
+    static bool getGenerateSampleDPTMain(const VNRootBD* diagram) noexcept;
+    static bool getXCGGenerateCodeOnly(const VNRootBD* diagram, int flag) noexcept;
+    static bool getXCGDvfFileLogging(const VNRootBD* diagram) noexcept;
+    static bool getUsesAutosar(const VNRootBD* diagram) noexcept;
     // Whether the model is kept in the compact file format; false without a diagram.
     static bool getIsCompactFileFormat(const VNRootBD* diagram) noexcept;
+    // Whether the code-generation settings ask for a desktop-product S-function; false without a
+    // diagram.
+    static bool getGenerateDptSFunction(const VNRootBD* diagram) noexcept;
     // The library information text of the diagram (the integer is not used); empty without one.
     static const std::u16string& getLibraryInfo(const VNRootBD* diagram, int which) noexcept;
     // The model's library-time table (made on first use, kept by the diagram); null for no diagram.

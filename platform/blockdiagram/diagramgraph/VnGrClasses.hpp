@@ -516,7 +516,7 @@ public:
     // --- referenced models: signal logging
     // The block's available-signal list with the three flags (null: none; the caller's).
     virtual dxArray_tag* getAvailableSignals(const VNBlock* block, bool a, bool b, bool c) = 0;
-    // Adds the instance signals for the block paths to the logging specification (first: the first
+    // Adds the instance signals for the block paths to the logged signals (first: the first
     // element of the value, null when none).
     virtual void addInstanceSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths,
                                     const dxArray_tag* first) = 0;
@@ -649,6 +649,51 @@ public:
     virtual bool generatesNoArgumentFunctions(const VNRootBD* diagram) = 0;
     // Releases the canonical parameters the engine keeps in a node's compiled information.
     virtual void releaseCanonicalParams(void* node) = 0;
+    // --- For Each subsystems: hidden selectors and assignments, partitioned mask parameters
+    // The Outport's hidden slice assignment and its matching assignment (null: none).
+    virtual VNBlock* getOutportSliceAssignment(const VNBlock* outport) = 0;
+    virtual VNBlock* getOutportMatchingAssignment(const VNBlock* outport) = 0;
+    // The Outport's concatenation choice (0 none).
+    virtual int getOutportConcatenation(const VNBlock* outport) = 0;
+    // The evaluated partition dimension and width of a hidden selector, the concatenation dimension
+    // of a hidden assignment.
+    virtual int getSelectorDimension(const VNBlock* selector) = 0;
+    virtual int getSelectorWidth(const VNBlock* selector) = 0;
+    virtual int getAssignmentDimension(const VNBlock* assignment) = 0;
+    // The same settings as text (owned by the engine), and their setters.
+    virtual const char* getSelectorDimensionText(const VNBlock* selector) = 0;
+    virtual const char* getSelectorWidthText(const VNBlock* selector) = 0;
+    virtual const char* getAssignmentDimensionText(const VNBlock* assignment) = 0;
+    virtual void setSelectorDimensionText(VNBlock* selector, const char* text) = 0;
+    virtual void setSelectorWidthText(VNBlock* selector, const char* text) = 0;
+    virtual void setAssignmentDimensionText(VNBlock* assignment, const char* text) = 0;
+    // Whether mask parameter i of the subsystem may be partitioned.
+    virtual bool isMaskPrmPartitionable(const VNBlock* subsystem, int i) = 0;
+    // Whether the block cannot use partitioned mask variables.
+    virtual bool isBlockUnsupportedWithPartitionedMaskVar(const VNBlock* block) = 0;
+    // The Inport block a hidden selector serves (null: none).
+    virtual VNBlock* getInportOfHiddenSelector(const VNBlock* selector) = 0;
+    // Whether a hidden block is left out of the per-method lists of its For Each block.
+    virtual bool isHiddenBlockExcluded(const VNBlock* hidden) = 0;
+    // The evaluated value of mask parameter i of the block: its number of dimensions, and its
+    // dimensions into `dims` (a diagnostic when they cannot be had).
+    virtual int getMaskPrmNumDims(const VNBlock* block, int i) = 0;
+    virtual vnsvDiagnosticImpl* getMaskPrmDims(const VNBlock* block, int i, std::vector<int>* dims) = 0;
+    // --- root function-call inputs and callable-function checks
+    // The destination of the source's output after the previous one (null: the first), following
+    // virtual connections; variantChoice is the walk's current choice of inline variants. Null when
+    // the destinations are exhausted.
+    virtual VNBlock* getNextDstThroughVirtualConnections(const VNBlock* source, const VNBlock* previous,
+                                                         int variantChoice) = 0;
+    // Inserts the blocks that serve a root function-call Inport (its index among the root Inports);
+    // the engine records the generator block it inserts in the diagram's root function-call record.
+    virtual void insertBlocksForFcnCallRootInport(VNBlock* inport, VNRootBD* diagram, int index) = 0;
+    // The index of the block among the root function calls of a wrapper block.
+    virtual int getBlockIndexInWrapperBlock(const VNBlock* block, const VNBlock* wrapper) = 0;
+    // Whether a callable function inside the subsystem may be called from outside it.
+    virtual bool isSubsystemOpenToOutsideCallers(const VNBlock* subsystem) = 0;
+    // The engine's check of the diagram's callable functions for the code being built (null: fine).
+    virtual vnsvDiagnosticImpl* checkVantricFunctionsForCodeGen(const VNRootBD* diagram) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

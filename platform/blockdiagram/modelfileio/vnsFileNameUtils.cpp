@@ -3,6 +3,7 @@
 #include "platform/blockdiagram/diagramgraph/VNBlockPath.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -94,8 +95,8 @@ vnsvString vnsFileNameUtils::ResolveName(const std::u16string& nameOrPath, int)
         return {};
     }
     for (const std::filesystem::path& folder : getSearchPath()) {
-        for (const char* ext : {".vnx", ".mdl"}) {
-            const std::filesystem::path file = folder / (fl::i18n::to_string(name) + ext);
+        for (const std::u16string* ext : {&FileExt::getVNX(), &FileExt::getMDL()}) {
+            const std::filesystem::path file = folder / fl::i18n::to_string(name + *ext);
             std::error_code error;
             if (std::filesystem::is_regular_file(file, error)) {
                 return vnsvString(fl::i18n::to_ustring(file.string()));
@@ -136,4 +137,73 @@ long vnsFileNameUtils::fileTimeReads() noexcept
 void vnsFileNameUtils::resetFileTimeReads() noexcept
 {
     gFileTimeReads.store(0);
+}
+
+const std::u16string& vnsFileNameUtils::FileExt::getVNX()
+{
+    static const std::u16string ext = u".vnx";
+    return ext;
+}
+
+const std::u16string& vnsFileNameUtils::FileExt::getMDL()
+{
+    static const std::u16string ext = u".mdl";
+    return ext;
+}
+
+const std::u16string& vnsFileNameUtils::FileExt::getVNXP()
+{
+    static const std::u16string ext = u".vnxp";
+    return ext;
+}
+
+const std::u16string& vnsFileNameUtils::FileExt::getMDLP()
+{
+    static const std::u16string ext = u".mdlp";
+    return ext;
+}
+
+bool vnsFileNameUtils::HasExtension(const std::u16string& fileName, const std::u16string& extension)
+{
+    if (extension.empty() || fileName.size() <= extension.size()) {
+        return false;
+    }
+    const std::u16string_view tail = std::u16string_view(fileName).substr(fileName.size() - extension.size());
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    return std::equal(tail.begin(), tail.end(), extension.begin(), extension.end(),
+                      [&](char16_t a, char16_t b) { return lower(a) == lower(b); });
+}
+
+bool vnsFileNameUtils::HasVantricExtension(const std::u16string& fileName, bool includeProtected)
+{
+    if (HasExtension(fileName, FileExt::getVNX()) || HasExtension(fileName, FileExt::getMDL())) {
+        return true;
+    }
+    return includeProtected && (HasExtension(fileName, FileExt::getVNXP()) || HasExtension(fileName, FileExt::getMDLP()));
+}
+
+std::u16string vnsFileNameUtils::RemoveVantricExtensionIfPresent(const std::u16string& fileName)
+{
+    for (const std::u16string* ext : {&FileExt::getVNX(), &FileExt::getMDL(), &FileExt::getVNXP(), &FileExt::getMDLP()}) {
+        if (HasExtension(fileName, *ext)) {
+            return fileName.substr(0, fileName.size() - ext->size());
+        }
+    }
+    return fileName;
+}
+
+void mpSeparatePathName(const std::u16string& path, std::u16string& folder, std::u16string& name,
+                        std::u16string& extension)
+{
+    const std::size_t slash = path.find_last_of(u"/\\");
+    folder = slash == std::u16string::npos ? std::u16string() : path.substr(0, slash);
+    const std::u16string file = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = file.find_last_of(u'.');
+    if (dot == std::u16string::npos || dot == 0) {
+        name = file;
+        extension.clear();
+    } else {
+        name = file.substr(0, dot);
+        extension = file.substr(dot);
+    }
 }

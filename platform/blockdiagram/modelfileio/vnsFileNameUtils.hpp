@@ -23,6 +23,23 @@ struct VN_EXPORT vnsFileMTimeType {
 
 class VN_EXPORT vnsFileNameUtils {
 public:
+    // The model-file extensions, with their dot: the one place that names them. The package
+    // format, the plain (XML) format, and the two protected forms.
+    struct VN_EXPORT FileExt {
+        static const std::u16string& getVNX();
+        static const std::u16string& getMDL();
+        static const std::u16string& getVNXP();
+        static const std::u16string& getMDLP();
+    };
+
+    // Whether the file name ends in the extension (with its dot); letter case is ignored.
+    static bool HasExtension(const std::u16string& fileName, const std::u16string& extension);
+    // Whether the file name ends in a model-file extension: ".vnx" or ".mdl", and with
+    // includeProtected also ".vnxp" and ".mdlp". Letter case is ignored.
+    static bool HasVantricExtension(const std::u16string& fileName, bool includeProtected);
+    // The name without its model-file extension (any of the four); unchanged without one.
+    static std::u16string RemoveVantricExtensionIfPresent(const std::u16string& fileName);
+
     // Tells the path manager that files appeared or changed, so that its caches of the search path
     // see them. The stand-in records each notification.
     static void NotifyPathManager(const vnsvString& fileName);
@@ -50,3 +67,8 @@ public:
     static long fileTimeReads() noexcept;
     static void resetFileTimeReads() noexcept;
 };
+
+// Splits a path into its folder (without the last separator; empty for none), its file name
+// without extension and its extension (with the dot; empty for none).
+VN_EXPORT void mpSeparatePathName(const std::u16string& path, std::u16string& folder, std::u16string& name,
+                                  std::u16string& extension);

@@ -5,6 +5,7 @@
 #include "buildinfo/vn_export.hpp"
 
 struct dxArray_tag;
+class Vector;
 class VNPrmDesc;
 namespace vns::writer {
 class blockDiagram;
@@ -21,4 +22,8 @@ public:
     // A parameter whose value is an array.
     virtual void writeArrayValue(const VNPrmDesc* desc, vns::writer::blockDiagram* writer, const char* name,
                                  const dxArray_tag* value, int prmType) = 0;
+    // A parameter whose value is a vector of object handles; here the vector's array form
+    // (qbdtConvertToDravex) through writeArrayValue with the vector type code.
+    virtual void writeVectorValue(const VNPrmDesc* desc, vns::writer::blockDiagram* writer, const char* name,
+                                  const Vector* value);
 };

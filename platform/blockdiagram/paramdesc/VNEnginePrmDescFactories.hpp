@@ -11,6 +11,9 @@ class VNStringPrmDesc;
 VN_EXPORT VNStringPrmDesc* vnpdCreateBusObjectSwitchPrmDesc();
 // "BusObject": the bus object's name.
 VN_EXPORT VNStringPrmDesc* vnpdCreateBusObjectNamePrmDesc();
-// "PartitionDimensionValue" and "PartitionWidthValue": the texts the For Each partition reads.
+// "PartitionDimensionValue" and "PartitionWidthValue": the texts the For Each partition reads, held
+// by the hidden slice selector the descriptor is asked about (through the engine context).
 VN_EXPORT VNStringPrmDesc* vnpdCreatePartitionDimensionPrmDesc();
 VN_EXPORT VNStringPrmDesc* vnpdCreatePartitionSizePrmDesc();
+// "ConcatenationDimensionValue": the concatenation dimension held by a hidden slice assignment.
+VN_EXPORT VNStringPrmDesc* vnpdCreateConcatenationDimensionPrmDesc();

@@ -324,6 +324,13 @@ public:
         }
     }
 
+    // Whether stop has begun (any thread).
+    bool isStopping()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return stopped;
+    }
+
     void remember(const std::shared_ptr<Connection>& connection)
     {
         connections.erase(std::remove_if(connections.begin(), connections.end(),
@@ -606,6 +613,12 @@ private:
         });
         outgoing = std::make_shared<OutgoingFrames>(weak, weakServer);
         owner.remember(shared_from_this());
+        // A handshake that completes after the stop went through the open connections was not among
+        // them: it ends here the way they did.
+        if (owner.isStopping()) {
+            close(websocket::close_code::going_away);
+            return;
+        }
         try {
             if (auto subscriber = service->getFrameSubscriber()) {
                 incoming->subscribe(subscriber);

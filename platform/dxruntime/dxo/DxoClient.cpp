@@ -41,39 +41,21 @@ const vn::mi::PropInfo& propertyOf(const COSInterface& instance, const std::stri
 
 } // namespace
 
-dxArray* construct(const std::string& className)
+namespace {
+
+const factory::DxoMethod& firstConstructorOf(const COSClass& cls)
 {
-    const COSClass& cls = classOf(className);
     const auto& constructors = cls.getDefinition().getConstructors();
     if (constructors.empty()) {
-        throw std::invalid_argument("dxo: the class " + className + " has no constructor");
+        throw std::invalid_argument("dxo: the class " + cls.getName() + " has no constructor");
     }
-    dxArray* object = omCreateDXOMatrix(1, 1, cls.getName().c_str());
-    try {
-        COSInterfacePtr instance = cls.createInstance();
-        cls.initializeInstance(*instance);
-        omSetArrayElement(object, 0, std::move(instance));
-        int nlhs = 0;
-        constructors.front()->construct(nullptr, nlhs, &object);
-    } catch (...) {
-        dxDestroyArray(object);
-        throw;
-    }
-    return object;
+    return *constructors.front();
 }
 
-dxArray* construct(const std::string& className, int nrhs, const dxArray* const* prhs)
+// A new instance of the class, made by the constructor from the inputs (the caller's, placed after
+// the new object as the constructor entry expects them).
+dxArray* constructWith(const COSClass& cls, const factory::DxoMethod& constructor, int nrhs, const dxArray* const* prhs)
 {
-    const COSClass& cls = classOf(className);
-    const auto& constructors = cls.getDefinition().getConstructors();
-    if (constructors.empty()) {
-        throw std::invalid_argument("dxo: the class " + className + " has no constructor");
-    }
-    const std::size_t inputs = constructors.front()->getSignature().argumentTypes.size();
-    if (nrhs < 0 || static_cast<std::size_t>(nrhs) != inputs) {
-        throw std::invalid_argument("dxo: the constructor of " + className + " takes " + std::to_string(inputs) +
-                                    " inputs");
-    }
     dxArray* object = omCreateDXOMatrix(1, 1, cls.getName().c_str());
     try {
         COSInterfacePtr instance = cls.createInstance();
@@ -84,12 +66,45 @@ dxArray* construct(const std::string& className, int nrhs, const dxArray* const*
             values.push_back(const_cast<dxArray*>(prhs[i]));
         }
         int nlhs = 0;
-        constructors.front()->construct(nullptr, nlhs, values.data());
+        constructor.construct(nullptr, nlhs, values.data());
     } catch (...) {
         dxDestroyArray(object);
         throw;
     }
     return object;
+}
+
+// Runs the method or function record and hands its result to plhs[0] when an output is asked for.
+void invokeInto(const factory::DxoMethod& record, int nlhs, dxArray** plhs, const dxArray* const* prhs)
+{
+    dxArray* result = nullptr;
+    int count = nlhs;
+    record.invoke(nullptr, count, &result, prhs);
+    if (nlhs >= 1) {
+        plhs[0] = result;
+    } else {
+        dxDestroyArray(result);
+    }
+}
+
+} // namespace
+
+dxArray* construct(const std::string& className)
+{
+    const COSClass& cls = classOf(className);
+    return constructWith(cls, firstConstructorOf(cls), 0, nullptr);
+}
+
+dxArray* construct(const std::string& className, int nrhs, const dxArray* const* prhs)
+{
+    const COSClass& cls = classOf(className);
+    const factory::DxoMethod& constructor = firstConstructorOf(cls);
+    const std::size_t inputs = constructor.getSignature().argumentTypes.size();
+    if (nrhs < 0 || static_cast<std::size_t>(nrhs) != inputs) {
+        throw std::invalid_argument("dxo: the constructor of " + className + " takes " + std::to_string(inputs) +
+                                    " inputs");
+    }
+    return constructWith(cls, constructor, nrhs, prhs);
 }
 
 dxArray* getProperty(const dxArray* object, const std::string& property)
@@ -119,14 +134,7 @@ void callMethod(const std::string& method, int nlhs, dxArray** plhs, int nrhs, c
     if (static_cast<std::size_t>(nrhs) != inputs) {
         throw std::invalid_argument("dxo: " + method + " takes " + std::to_string(inputs) + " inputs");
     }
-    dxArray* result = nullptr;
-    int count = nlhs;
-    record->invoke(nullptr, count, &result, prhs);
-    if (nlhs >= 1) {
-        plhs[0] = result;
-    } else {
-        dxDestroyArray(result);
-    }
+    invokeInto(*record, nlhs, plhs, prhs);
 }
 
 void callFunction(const std::string& fullName, int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs)
@@ -141,14 +149,7 @@ void callFunction(const std::string& fullName, int nlhs, dxArray** plhs, int nrh
     if (nrhs < 0 || static_cast<std::size_t>(nrhs) != inputs) {
         throw std::invalid_argument("dxo: " + fullName + " takes " + std::to_string(inputs) + " inputs");
     }
-    dxArray* result = nullptr;
-    int count = nlhs;
-    record->invoke(nullptr, count, &result, prhs);
-    if (nlhs >= 1) {
-        plhs[0] = result;
-    } else {
-        dxDestroyArray(result);
-    }
+    invokeInto(*record, nlhs, plhs, prhs);
 }
 
 void free(dxArray* object)

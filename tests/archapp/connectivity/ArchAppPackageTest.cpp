@@ -277,7 +277,7 @@ TEST_F(ArchAppEndToEnd, DravexCodeDerivesAndPrintsADiagramsArchitecture)
     call("populateComponentDependency", {resolver.get()});
     const Array yes(dxCreateLogicalScalar(true));
     EXPECT_EQ(call("showDetailConnectivity", {resolver.get(), yes.get()}), nullptr);
-    archtest::CoutCapture out;
+    vntest::CapturedOutput out;
     call("print", {resolver.get()});
     const std::string printed = out.text();
     EXPECT_NE(printed.find("# Components: 3\n# edges: 2\n"), std::string::npos) << printed;

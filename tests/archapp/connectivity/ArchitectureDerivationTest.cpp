@@ -195,7 +195,7 @@ TEST_F(Derivation, ThePrintsCountSignalEdgesAndListPairsOrComponents)
     ArchitectureConnectivityResolver resolver(&b.root());
     resolver.populateArchConnectivity();
     {
-        archtest::CoutCapture out;
+        vntest::CapturedOutput out;
         resolver.print();
         EXPECT_EQ(out.lines(), (std::vector<std::string>{
                                    std::string(43, '*'), "  Stats for component connectivity graph   ",
@@ -203,7 +203,7 @@ TEST_F(Derivation, ThePrintsCountSignalEdgesAndListPairsOrComponents)
                                    "#Edges: 2"}));
     }
     resolver.showDetailConnectivity(true);
-    archtest::CoutCapture out;
+    vntest::CapturedOutput out;
     resolver.print();
     const std::string text = out.text();
     EXPECT_NE(text.find("Component: A\n1: Signal Edge\nSrc: A:"), std::string::npos);

@@ -1,7 +1,6 @@
 #pragma once
 // Diagrams of components (subsystems whose port blocks name their design ports) with their interfaces
-// collected, a capture of the standard output (which the UTF-16 console stream also reaches), and
-// readers of the derived architecture.
+// collected, and readers of the derived architecture.
 
 #include "archapp/connectivity/ArchitectureConnectivityGraph.hpp"
 #include "archapp/connectivity/ArchitectureConnectivityResolver.hpp"
@@ -20,37 +19,14 @@
 #include "platform/modeling/archmodel/arch/PortInterface.hpp"
 #include "platform/modeling/archmodel/arch/SignalElement.hpp"
 #include "platform/modeling/archmodel/design/Port.hpp"
+#include "platform/testing/CapturedOutput.hpp"
 #include "tests/archapp/support/InterfaceCacheFixture.hpp"
 
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace archtest {
 
-// Everything written to std::cout while it lives.
-class CoutCapture {
-public:
-    CoutCapture() : mOld(std::cout.rdbuf(mText.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(mOld); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-    std::string text() const { return mText.str(); }
-    std::vector<std::string> lines() const
-    {
-        std::vector<std::string> out;
-        std::istringstream in(mText.str());
-        for (std::string line; std::getline(in, line);) {
-            out.push_back(line);
-        }
-        return out;
-    }
-
-private:
-    std::ostringstream mText;
-    std::streambuf* mOld;
-};
 
 class ConnectivityTest : public InterfaceCacheTest {
 public:

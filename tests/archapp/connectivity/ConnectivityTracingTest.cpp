@@ -125,12 +125,12 @@ TEST_F(Tracing, TheHookSwitchesOneTraceLinePerVisitedVertex)
     EXPECT_EQ(hook.component(), "Vantric Engine");
     EXPECT_EQ(hook.defaultValue(), 0);
     {
-        archtest::CoutCapture out;
+        vntest::CapturedOutput out;
         trace();
         EXPECT_EQ(out.text(), "");
     }
     const vnfeature::ScopedValue on(hook, 1);
-    archtest::CoutCapture out;
+    vntest::CapturedOutput out;
     trace();
     const std::vector<std::string> lines = out.lines();
     // init's two; the walk from A discovers and finishes A, A:out and B:in, the walk from B only B.
@@ -190,7 +190,7 @@ TEST_F(Tracing, TheBlockGraphHoldsBlocksPortsAndLinesOfItsOwnGraph)
     VNBlock& outside = b.block(NAMED_BLOCK, u"Later", 0, 0);
     EXPECT_THROW(graph.populateComponentConnectivity(&outside, archGraph), std::out_of_range);
 
-    archtest::CoutCapture out;
+    vntest::CapturedOutput out;
     graph.print();
     const std::vector<std::string> lines = out.lines();
     ASSERT_GE(lines.size(), 3U);

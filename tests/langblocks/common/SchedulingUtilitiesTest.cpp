@@ -179,7 +179,7 @@ TEST_F(StepSizeTest, AGivenBlockEntersTheCacheWithItsOwnFrequency)
 TEST_F(StepSizeTest, AnAcceleratedReferenceWithoutUsableFrequencyEntersAsMinusOne)
 {
     auto& model = b.block(MODELREFERENCE_BLOCK, u"M", 0, 1);
-    model.setGrParamValue(mdlref::PRM_SIMULATION_MODE, "Accelerator");
+    model.setGrEnumParamValue(mdlref::PRM_SIMULATION_MODE, 1);
     mdlref::setModelRefMaxFreqHz(&model, 1e-17);
     VNCompBD& compiled = compileWithSource(100.0, 0.0, 10.0);
 

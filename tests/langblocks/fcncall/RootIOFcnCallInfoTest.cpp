@@ -1,5 +1,5 @@
-// The root function-call record of a built diagram: its default grouping, the generator and task
-// specification lookups, root port-group lookups, info strings, the root-level Mux walk and the
+// The root function-call record of a built diagram: its default grouping, the generator and
+// asynchronous task lookups, root port-group lookups, info strings, the root-level Mux walk and the
 // state owner to accessors printout.
 
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
@@ -102,7 +102,7 @@ TEST_F(RootIOFcnCallInfoTest, TheKeyOfARootInportFollowsItsCounterpartInAReferen
     EXPECT_EQ(info().getRootInportFcnCallGenBlock(&in3), &g1);
 }
 
-TEST_F(RootIOFcnCallInfoTest, TheTaskSpecificationOfAGroupIsThatOfItsFunctionCallPortPlusOne)
+TEST_F(RootIOFcnCallInfoTest, TheAsyncTaskOfAGroupIsThatOfItsFunctionCallPortPlusOne)
 {
     inport(u"In1");
     inport(u"In2");
@@ -170,7 +170,7 @@ TEST_F(RootIOFcnCallInfoTest, ABlockMayHaveAnInfoStringWithGeneratorsOrCallableF
     EXPECT_TRUE(info().blockMayHaveRootIOFcnCallInfoStr(&block));
 }
 
-// Out1 <- From (Goto <- Mux of two inputs); Out2 <- Mux of one input <- Signal Specification <-
+// Out1 <- From (Goto <- Mux of two inputs); Out2 <- Mux of one input <- signal-attribute block <-
 // Mux of two inputs. Both two-input Muxes are collected, the one-input Mux only walked through.
 TEST_F(RootIOFcnCallInfoTest, RootOutportsCollectTheMuxesOfTwoInputsOrMore)
 {

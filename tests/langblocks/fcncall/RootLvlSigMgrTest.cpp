@@ -257,9 +257,9 @@ TEST_F(RootLvlSigTest, TheGroupsOfAllSourcesAnnotateTheObserversInAscendingOrder
 }
 
 // Input 0 from Ground and input 1 from a block of type 21 end there; input 2 comes out of a virtual
-// subsystem whose Outport is fed by its Inport, which leads outside, through a Signal
-// Specification, to the producing block.
-TEST_F(RootLvlSigTest, TheWalkEndsAtGroundAndType21AndPassesVirtualSubsystemsAndSpecifications)
+// subsystem whose Outport is fed by its Inport, which leads outside, through a
+// signal-attribute block, to the producing block.
+TEST_F(RootLvlSigTest, TheWalkEndsAtGroundAndType21AndPassesVirtualSubsystemsAndSignalAttributeBlocks)
 {
     VNBlock& ground = b.block(GROUND_BLOCK, u"Ground", 0, 1);
     VNBlock& stop = b.block(static_cast<InternalBlockTypeEnum>(21), u"Stop", 0, 1);

@@ -2,6 +2,8 @@
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
 #include "langblocks/foreach/VNImplicitIteratorUtil.hpp"
 
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/dxruntime/baseutil/utMemory.hpp"
 #include "platform/dxruntime/foundation/bad_alloc.hpp"
@@ -65,3 +67,34 @@ TEST(MaskPrmPartitionSettings, CopiesOwnTheirTextsAndAFailedCopyReleasesWhatItMa
     EXPECT_THROW(MaskPrmPartitionSettings{source}, fl::except::bad_alloc);
     uttesting::failAllocationsAfter(-1);
 }
+
+namespace {
+
+TEST(ForEachQueries, TheTargetNeedsComplianceFromEitherIndicationOrTheSFunctionSetting)
+{
+    EXPECT_FALSE(VNImplicitIterSSUtil::targetRequiresComplianceFlag(nullptr));
+    struct Case {
+        const char* what;
+        int indication;
+        std::uint32_t engineFlags;
+        bool dptSFunction;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing set", 0, 0, false, false},
+        {"the diagram's indication", 3, 0, false, true},
+        {"bit value 4 of the engine data", 0, 0x4, false, true},
+        {"another engine bit", 0, 0x2 | 0x8, false, false},
+        {"the desktop-product S-function setting", 0, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vntest::DiagramBuilder b;
+        b.diagram().setTargetComplianceIndication(c.indication);
+        b.diagram().setEngineDataFlags(c.engineFlags);
+        BDConfigSetInfo::getCodeGenComponent(b.diagram()).generateDptSFunction = c.dptSFunction;
+        EXPECT_EQ(VNImplicitIterSSUtil::targetRequiresComplianceFlag(&b.diagram()), c.expected);
+    }
+}
+
+} // namespace

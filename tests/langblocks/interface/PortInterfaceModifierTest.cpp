@@ -149,7 +149,7 @@ TEST_F(PortInterfaceModifierTest, CompositeBlocksOfOnePortShareItAndTakeTheNextI
 TEST_F(PortInterfaceModifierTest, AForEachSubsystemIsASubsystemWhoseIteratorIsAForEachBlock)
 {
     auto forEach = b.subsystem(u"F", 0, 0);
-    VNBlock& iterator = b.block(FOREACH_BLOCK, u"ForEach", 0, 0, forEach.graph);
+    VNBlock& iterator = b.add(FOREACH_BLOCK, u"ForEach", 0, 0, forEach.graph);
     forEach.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, &iterator);
     auto plain = b.subsystem(u"P", 0, 0);
     EXPECT_TRUE(VNImplicitIterSSUtil::IsForEachSS(forEach.block));

@@ -10,6 +10,7 @@
 #include "platform/dxruntime/baseutil/utPrintf.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "langblocks/common/VNDxArrayPrmDesc.hpp"
+#include "platform/testing/CapturedOutput.hpp"
 #include "platform/testing/StateOwnerTestBlock.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -20,10 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,26 +121,6 @@ namespace {
 
 using Mgr = BlockAccess::StateAccessorMgr;
 
-// What the printouts write, through vnPrintf and the standard output stream, in order.
-class PrintCapture {
-public:
-    PrintCapture() : mSaved(std::cout.rdbuf(sText.rdbuf())), mPrevious(utSetPrintfHandler(&take))
-    {
-        sText.str("");
-    }
-    ~PrintCapture()
-    {
-        utSetPrintfHandler(mPrevious);
-        std::cout.rdbuf(mSaved);
-    }
-    std::string text() const { return sText.str(); }
-
-private:
-    static void take(const char* text) { sText << text; }
-    static inline std::ostringstream sText;
-    std::streambuf* mSaved;
-    utPrintfHandler mPrevious;
-};
 
 using lbtest::GlyphRefreshes;
 
@@ -219,7 +198,7 @@ TEST_F(StateAccessorMgrTest, AnOwnerWithoutAccessorsErasesItsEmptyEntryAndPrints
     b.diagram().getStateOwnerMap()[h]; // an empty entry left behind
     const vnfeature::ScopedValue print(*VNFEAT_PrintStateAccessorInfo, 1);
     const GlyphRefreshes refreshes;
-    const PrintCapture out;
+    const vntest::CapturedOutput out;
     b.diagram().getStateAccessorMgr().setStateOwnerBlk(&owner);
     EXPECT_EQ(entries(), 0U);
     EXPECT_EQ(refreshes.handles(), std::vector<double>{h});
@@ -277,7 +256,7 @@ TEST_F(StateAccessorMgrTest, AddingAnAccessorPrintsWhatItDoesAndRefreshesItThenI
     auto& owner = b.adopt(std::make_unique<vntest::StateOwnerTestBlock>(), u"O", ss.graph);
     const vnfeature::ScopedValue print(*VNFEAT_PrintStateAccessorInfo, 1);
     const GlyphRefreshes refreshes;
-    const PrintCapture out;
+    const vntest::CapturedOutput out;
     auto& reader = addReader(u"R", &owner);
     EXPECT_EQ(refreshes.handles(), (std::vector<double>{reader.getHandle(), owner.getHandle()}));
     std::unique_ptr<VNBlock> gone(ss.graph->removeBlock(&reader));
@@ -421,7 +400,7 @@ TEST_F(StateAccessorMgrTest, ThePrintoutListsEachOwnerWithItsReadersAndWriters)
     writer->getAccessStateInterface(u"")->setStateOwnerBlock(&owner);
     b.adopt(std::move(writer), u"W", ss.graph);
 
-    const PrintCapture out;
+    const vntest::CapturedOutput out;
     b.diagram().getStateAccessorMgr().printStateAccessorInfo(2);
     EXPECT_EQ(out.text(), "\n\n=== List of State Accessor Information ===\n"
                           "---------------------------------\n"
@@ -441,7 +420,7 @@ TEST_F(StateAccessorMgrTest, StagePrintoutsNameTheirStageAndUnresolvedBlocksPrin
     auto gone = std::unique_ptr<StateReadBlock>(static_cast<StateReadBlock*>(StateReadBlock::CreateDefaultBlock(&b.blockContext())));
     b.diagram().getStateOwnerMap()[0.0].addStateAccessorBlock(gone.get());
     gone.reset();
-    const PrintCapture out;
+    const vntest::CapturedOutput out;
     b.diagram().getStateAccessorMgr().printStateAccessorInfo(Mgr::AFTER_BLOCK_EVAL_PARAMS);
     b.diagram().getStateAccessorMgr().printStateAccessorInfo(Mgr::AFTER_DO_POST_PROPAGATION_TASKS);
     const std::string entry = "---------------------------------\n"

@@ -238,7 +238,7 @@ TEST_F(NumberedPortBlockTest, ACompositeBlockIsRefusedByVariantAndForEachSubsyst
     auto variant = b.subsystem(u"V", 0, 0);
     sstest::subsystemOf(variant).setGrBooleanParamValue(SubsystemBlock::PRM_VARIANT, true);
     auto forEach = b.subsystem(u"F", 0, 0);
-    VNBlock& iterator = b.block(FOREACH_BLOCK, u"ForEach", 0, 0, forEach.graph);
+    VNBlock& iterator = b.add(FOREACH_BLOCK, u"ForEach", 0, 0, forEach.graph);
     forEach.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, &iterator);
     auto plain = b.subsystem(u"P", 0, 0);
 

@@ -9,6 +9,7 @@
 #include "langblocks/subsys/OutportBlock.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
+#include "langblocks/subsys/OutportBlockPrmDescs.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/checksums/vnChecksumInfoRec.hpp"
@@ -428,14 +429,15 @@ TEST_F(SubsystemCoverageTest, OnlyAForEachSubsystemIsTreatedAsAtomic)
 {
     Subsystem ss = b.subsystem(u"S", 1, 1);
     EXPECT_FALSE(subsystemOf(ss).TreatIterSSAsAtomicSS());
-    auto& forEach = b.block(FOREACH_BLOCK, u"FE", 0, 0, ss.graph);
+    auto& forEach = b.add(FOREACH_BLOCK, u"FE", 0, 0, ss.graph);
     forEach.setGrEnumParamValue(VNImplicitIteratorPrmDescList::STATE_HANDLING, 1);
     ss.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, &forEach);
     EXPECT_TRUE(subsystemOf(ss).TreatIterSSAsAtomicSS());
 
-    // Where its outputs' initial conditions go waits for the For Each port settings: asked loudly.
-    // (the Outport's initial output may come from its source's signal object)
+    // An Outport that does not concatenate hands its initial output to its own sources (the
+    // Outport's initial output may come from its source's signal object).
     dynamic_cast<OutportBlock&>(*ss.outport(0)).setInitialOutputParam(&ss);
+    ss.outport(0)->setGrEnumParamValue(OutportBlockPrmDescs::CONCATENATION, 0);
     auto& source = b.block(GROUND_BLOCK, u"G", 0, 1, ss.graph);
     b.connect(source, 0, *ss.outport(0), 0);
     b.compile();
@@ -444,12 +446,14 @@ TEST_F(SubsystemCoverageTest, OnlyAForEachSubsystemIsTreatedAsAtomic)
     ctx.engine.rec.answerWith("getStorageClassSpec", [&](const vntest::RecordedCall&) -> const void* { return &signalObject; });
     ctx.engine.rec.answerWith("isStorageClassSpecified", [](const vntest::RecordedCall&) { return true; });
     ctx.engine.rec.answerWith("getInitialValueText", [](const vntest::RecordedCall&) { return std::string("0"); });
-    EXPECT_THROW(subsystemOf(ss).MapICParamToPort(), vnsv::except::DiagnosticException);
+    EXPECT_EQ(subsystemOf(ss).MapICParamToPort(), nullptr);
+    EXPECT_EQ(VNCompBlockPlatformInfo::getCompOutputPortInitialOutputParam(&source, 0), &ss);
 
-    // A For Each subsystem combines output and update unless its iterator separates them.
-    EXPECT_TRUE(subsystemOf(ss).RequiresCombinedOutputUpdate());
-    forEach.setGrEnumParamValue(VNImplicitIteratorPrmDescList::SEPARATE_OUTPUT_UPDATE_FCNS, 1);
+    // A For Each subsystem combines output and update unless its iterator separates them (as it
+    // does by default).
     EXPECT_FALSE(subsystemOf(ss).RequiresCombinedOutputUpdate());
+    forEach.setGrEnumParamValue(VNImplicitIteratorPrmDescList::SEPARATE_OUTPUT_UPDATE_FCNS, 0);
+    EXPECT_TRUE(subsystemOf(ss).RequiresCombinedOutputUpdate());
 }
 
 } // namespace

@@ -48,7 +48,7 @@ public:
     }
     VNBlock& addIterator(const Subsystem& ss, InternalBlockTypeEnum type)
     {
-        VNBlock& it = b.block(type, u"Iterator", 0, 0, ss.graph);
+        VNBlock& it = b.add(type, u"Iterator", 0, 0, ss.graph);
         ss.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, &it);
         return it;
     }

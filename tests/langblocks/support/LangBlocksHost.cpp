@@ -2,12 +2,15 @@
 
 #include "langblocks/config/EventListenerBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
+#include "langblocks/foreach/VNImplicitIteratorBlock.hpp"
+#include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 #include "langblocks/ctrlport/ActionPortBlock.hpp"
 #include "langblocks/ctrlport/EnablePortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
+#include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/state_rw/ParamAccessorBlock.hpp"
 #include "langblocks/state_rw/StateReadBlock.hpp"
 #include "langblocks/state_rw/StateWriteBlock.hpp"
@@ -19,6 +22,14 @@
 #include "langblocks/virtual_blks/FromBlk.hpp"
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
+#include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
+#include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
+
+#include <functional>
 
 namespace lbtest {
 
@@ -43,6 +54,37 @@ std::unique_ptr<VNBlock> makeSubsystemBlock(VnBlockContext* context, SubsystemCo
         block->setSubsystemInfoRecord(new SubsystemInfoRecord());
     }
     return block;
+}
+
+std::unique_ptr<VNBlock> makeForEachBlock(VnBlockContext* context)
+{
+    auto block = std::make_unique<VNImplicitIteratorBlock>(context);
+    const VNImplicitIteratorPrmDescList* list = VNImplicitIteratorPrmDescList::getInstance();
+    BlockUtilities::DialogInfoUtilities::setPrmDescArray(block->getDialogInfo(), list->getPrmDescs(),
+                                                         list->getNumPrmDescs());
+    block->setGrDynamicInfo(VNRootBlock::CreateAndInitDynamicInfo(VNImplicitIteratorPrmDescList::NUM_PRMS));
+    VNImplicitIteratorPrmDescList::setDefaultValues(block.get());
+    return block;
+}
+
+void attachCompiledSubsystemRecords(vntest::DiagramBuilder& builder)
+{
+    VNCompBD* compiled = builder.diagram().getCompBD();
+    std::function<void(vnGraph*)> walk = [&](vnGraph* graph) {
+        for (VNBlock* block : graph->getBlocks()) {
+            vnGraph* owned = block->getOwnedGraph();
+            if (owned == nullptr || owned == graph) {
+                continue;
+            }
+            bdCompInfo* info = compiled == nullptr ? nullptr : compiled->getCompInfoOfGraph(owned);
+            if (auto* subsystem = dynamic_cast<SubsystemBlock*>(block);
+                subsystem != nullptr && info != nullptr && info->getBlock() == block) {
+                subsystem->setCompInfo(info);
+            }
+            walk(owned);
+        }
+    };
+    walk(&builder.root());
 }
 
 void scriptEngineClone(vntest::RecordingSubsystemContext& subsystemContext)
@@ -120,6 +162,9 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     factories.set(REFERENCE_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(ReferenceBlock::CreateCoreDefaultReferenceBlock(r.context));
     });
+    factories.set(MODELREFERENCE_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(ModelRefBlock::CreateDefaultBlock(r.context));
+    });
     factories.set(DISCRETEINTEGRATOR_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(DiscreteIntegratorBlock::CreateDefaultBlock(r.context));
     });
@@ -141,6 +186,7 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     factories.set(ACTIONPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(ActionPortBlock::CreateDefaultBlock(r.context));
     });
+    factories.set(FOREACH_BLOCK, [](const vntest::BlockRequest& r) { return makeForEachBlock(r.context); });
     return factories;
 }
 
@@ -163,6 +209,11 @@ LangBlocksHost::Templates::Templates()
 LangBlocksHost::LangBlocksHost(std::u16string name) : mBuilder(std::move(name), langBlockFactories(mSubsystemContext))
 {
     scriptEngineClone(mSubsystemContext);
+    mBuilder.addCompileHook([](vntest::DiagramBuilder::CompileStep step, vntest::DiagramBuilder& builder) {
+        if (step == vntest::DiagramBuilder::CompileStep::Systems) {
+            attachCompiledSubsystemRecords(builder);
+        }
+    });
 }
 
 } // namespace lbtest

@@ -31,6 +31,11 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext);
 // A subsystem block as the engine makes one: the factory's block with a new information record
 // attached; null when the factory gives none.
 std::unique_ptr<VNBlock> makeSubsystemBlock(VnBlockContext* context, SubsystemContext* subsystemContext);
+// A For Each block (the implicit iterator) with its parameter list's dialog and default values.
+std::unique_ptr<VNBlock> makeForEachBlock(VnBlockContext* context);
+// Gives every non-virtual subsystem block of the compiled diagram its compiled information record,
+// as the engine does when it compiles the systems (the host does it after each compile's systems).
+void attachCompiledSubsystemRecords(vntest::DiagramBuilder& builder);
 // Scripts the context's clone as the engine's: a copy made with the copying constructor, given an
 // information record of its own.
 void scriptEngineClone(vntest::RecordingSubsystemContext& subsystemContext);

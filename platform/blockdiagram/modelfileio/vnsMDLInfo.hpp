@@ -1,0 +1,35 @@
+#pragma once
+// What a model file says about itself without being loaded: the product release it was saved
+// with, its format versions and the name of its diagram. run reads the file's header (the root
+// element and the diagram element) through the same bounded, document-type-free parser as the
+// loader; a file that cannot be read leaves every answer at "not known".
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/modelutil/VantricVersion.hpp"
+
+#include <string>
+
+class VN_EXPORT vnsMDLInfo {
+public:
+    explicit vnsMDLInfo(std::u16string fileName);
+
+    const std::u16string& getFileName() const noexcept { return mFileName; }
+    // Reads the file; with throwOnError a file that cannot be read throws Vantric:ModelFile:CannotLoad,
+    // without it run answers false. True when the header was read.
+    bool run(bool throwOnError);
+
+    // The release recorded in the file (major -1 when not known).
+    const vnu::VantricVersion& getVantricVersion() const noexcept { return mVersion; }
+    // The file format's minor version (-1 when not known).
+    int getFileFormatMinorVersionAsInt() const noexcept { return mMinorFormat; }
+    // The diagram's name as recorded in the file (empty when not known).
+    const std::u16string& getModelName() const noexcept { return mModelName; }
+    bool isLibrary() const noexcept { return mLibrary; }
+
+private:
+    std::u16string mFileName;
+    vnu::VantricVersion mVersion;
+    int mMinorFormat = -1;
+    std::u16string mModelName;
+    bool mLibrary = false;
+};
