@@ -3,6 +3,8 @@
 // same systems and keeps them distinct with std::find over the list so far, measured in the same run.
 // Counters: ratio (collection time over the plain loop's), ns_per_caller (flat across the range when
 // the collection is linear in the callers), allocs_per_run (heap allocations per collection).
+// Then a repeated getCompositeSystem over 1000 inline nodes below a function node, once the answers
+// are cached, beside reading the cache field itself: ratio, allocs_per_run.
 
 #include "langblocks/fcncall/VnCallGraphNode.hpp"
 #include "langblocks/fcncall/VnFcnCallInitSig.hpp"
@@ -122,6 +124,58 @@ void BM_CacheFcnParentSys(benchmark::State& state)
     }
     VnGrClasses::setVNContext(saved);
 }
+
+void BM_GetCompositeSystemRepeated(benchmark::State& state)
+{
+    constexpr int kNodes = 1000;
+    vntest::ScopedEngineContexts contexts;
+    lbtest::LangBlocksHost host;
+    vntest::DiagramBuilder& b = host.builder();
+    Node root(&b.diagram());
+    root.initCompCallGraphNodeInfo(0);
+    auto fn = b.subsystem(u"Fn", 0, 0);
+    Node function(&root, fn.block, -1);
+    function.initCompCallGraphNodeInfo(1);
+    function.info->setSysKind(XCG_SYS_FUNCTION);
+    // A chain of inline systems below the function, each asked once so that its answer is cached.
+    std::vector<std::unique_ptr<Node>> chain;
+    Node* parent = &function;
+    for (int i = 0; i < kNodes; ++i) {
+        // Each stands for an inline subsystem: only the kind of its record is read.
+        chain.push_back(std::make_unique<Node>(parent, fn.block, -1));
+        chain.back()->initCompCallGraphNodeInfo(i + 2);
+        chain.back()->info->setSysKind(XCG_SYS_INLINE);
+        parent = chain.back().get();
+    }
+    if (chain.back()->getCompositeSystem() != &function) {
+        state.SkipWithError("unexpected composite system");
+        return;
+    }
+    double ours = 0.0;
+    double baseline = 0.0;
+    long allocations = 0;
+    long runs = 0;
+    for (auto _ : state) {
+        const long before = proptest::heapAllocations();
+        const Clock::time_point t0 = Clock::now();
+        for (const auto& n : chain) {
+            benchmark::DoNotOptimize(n->getCompositeSystem());
+        }
+        const Clock::time_point t1 = Clock::now();
+        for (const auto& n : chain) {
+            benchmark::DoNotOptimize(n->info->compositeSystem);
+        }
+        const Clock::time_point t2 = Clock::now();
+        allocations += proptest::heapAllocations() - before;
+        ours += seconds(t0, t1);
+        baseline += seconds(t1, t2);
+        ++runs;
+    }
+    state.counters["ratio"] = baseline > 0.0 ? ours / baseline : 0.0;
+    state.counters["allocs_per_run"] = runs > 0 ? static_cast<double>(allocations) / static_cast<double>(runs) : 0.0;
+}
+
+BENCHMARK(BM_GetCompositeSystemRepeated);
 
 BENCHMARK(BM_CacheFcnParentSys)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

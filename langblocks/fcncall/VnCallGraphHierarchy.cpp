@@ -1,12 +1,22 @@
 // Hierarchy queries, list threading and mask bookkeeping over the code-generation call graph.
 
 #include "langblocks/fcncall/VnCallGraphNode.hpp"
+#include "langblocks/fcncall/VnFcnCallUtil.hpp"
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
+#include "langblocks/sfcn/SFcnUtils.hpp"
 #include "langblocks/subsys/GraphUtilities.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/sfcn/SFcnRec.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
@@ -59,7 +69,236 @@ void separate(const Node* node, XCGSysCode kind, Node** matchHead, Node** matchT
     }
 }
 
+XCGSysCode kindOf(const Node* node) noexcept
+{
+    return node->info == nullptr ? XCG_SYS_UNDECIDED : node->info->getSysKind();
+}
+
+bool callsFromOwnCode(const VNBlock* caller)
+{
+    if (caller == nullptr || caller->getBlockType() != SFUNCTION_BLOCK) {
+        return false;
+    }
+    const SimStruct_tag* simStruct = GetSFcnSimStruct(caller);
+    return simStruct != nullptr && (simStruct->options & SS_OPTION_CALLS_FROM_OWN_CODE) != 0;
+}
+
+// The active callers of a function-call subsystem: the sources of its function-call port.
+const VneActSrcs* activeCallers(const VNBlock* block)
+{
+    const int port = Node::fcnCallPortOf(block);
+    return port < 0 ? nullptr : vneGetActSrcs(block, port);
+}
+
+bool isCallerTestedFcnCallSubsys(const VNBlock* block)
+{
+    return VnFcnCallUtil::CompBlockIsFcnCallSubsys(block) && Node::passesCallerTest(block);
+}
+
+const bdCompInfo* compInfoOfHoldingGraph(const VNBlock* block)
+{
+    const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
+    const VNRootBD* bd = graph == nullptr ? nullptr : graph->getBlockDiagram();
+    const VNCompBD* compiled = bd == nullptr ? nullptr : bd->getCompBD();
+    return compiled == nullptr ? nullptr : compiled->getCompInfoOfGraph(graph);
+}
+
+// Whether a call from `caller` takes the called subsystem's variables out of the caller's scope.
+bool callerBreaksScope(const VNBlock* caller, const VNBlock* called)
+{
+    if (caller == nullptr) {
+        return false;
+    }
+    if (caller->testBlockFlag(VN_BLK_FLAG_CALL_LEAVES_SCOPE) ||
+        caller->testBlockFlag(VN_BLK_FLAG_CALL_LEAVES_SCOPE_DEFERRED)) {
+        const bdCompInfo* holder = compInfoOfHoldingGraph(caller);
+        if (holder == nullptr || (holder->getSystemFlags() & VN_SYS_FLAG_CALLS_STAY_IN_SCOPE) == 0) {
+            return true;
+        }
+    }
+    if (callsFromOwnCode(caller)) {
+        const SimStruct_tag* simStruct = GetSFcnSimStruct(caller);
+        const auto* ss = dynamic_cast<const SubsystemBlock*>(called);
+        const bool keepsOnReset = (simStruct->options & SS_OPTION_OWN_CODE_CALLS_KEEP_SCOPE_ON_RESET) != 0 &&
+                                  ss != nullptr && ss->getStatesReset();
+        return !keepsOnReset;
+    }
+    return false;
+}
+
 } // namespace
+
+int Node::fcnCallPortOf(const VNBlock* block)
+{
+    const int n = block == nullptr ? 0 : block->getGrNumInputPorts();
+    if (n <= 0) {
+        return -1;
+    }
+    if (n < 2) {
+        return 0;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        const vnPort* port = block->getGrInputPort(i);
+        if (port != nullptr && port->getKind() == INPUT_PORT_TRIGGER) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool Node::passesCallerTest(const VNBlock* block)
+{
+    const VneActSrcs* callers = activeCallers(block);
+    if (callers == nullptr) {
+        return true;
+    }
+    return std::none_of(callers->begin(), callers->end(),
+                        [](const VneActSrc& src) { return callsFromOwnCode(src.getBlock()); });
+}
+
+bool Node::isComposite() const
+{
+    if (block == nullptr || kindOf(this) != XCG_SYS_INLINE) {
+        return true;
+    }
+    return isCallerTestedFcnCallSubsys(block);
+}
+
+Node* Node::getCompositeSystem() const
+{
+    if (info->compositeSystem != nullptr) {
+        return info->compositeSystem;
+    }
+    // Every node passed on the way shares the answer, so the next query of any of them is a read.
+    std::vector<const Node*> walked;
+    Node* found = nullptr;
+    for (const Node* n = this; n != nullptr; n = n->getCallGraphParent()) {
+        if (n->info != nullptr && n->info->compositeSystem != nullptr) {
+            found = n->info->compositeSystem;
+            break;
+        }
+        walked.push_back(n);
+        if (n->isComposite()) {
+            found = const_cast<Node*>(n);
+            break;
+        }
+    }
+    for (const Node* n : walked) {
+        if (n->info != nullptr) {
+            n->info->compositeSystem = found;
+        }
+    }
+    return found;
+}
+
+Node* Node::getOutputUpdateBoundary() const
+{
+    if (block == nullptr || VNImplicitIterSSUtil::GetClosestForEachSS(block) == nullptr) {
+        return getCompositeSystem();
+    }
+    for (const Node* n = this; n != nullptr; n = n->getCallGraphParent()) {
+        if (n->block == nullptr || kindOf(n) != XCG_SYS_INLINE || isCallerTestedFcnCallSubsys(n->block) ||
+            VNImplicitIterSSUtil::IsForEachSS(n->block)) {
+            return const_cast<Node*>(n);
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getLocalScopeOwner() const
+{
+    if (info->localScopeOwner != nullptr) {
+        return info->localScopeOwner;
+    }
+    auto* self = const_cast<Node*>(this);
+    const bool local = block != nullptr && VnGrClasses::GetVNContext().isLocalScopeSystem(block);
+    bool own = block == nullptr || kindOf(this) != XCG_SYS_INLINE || getHasLocalPreprocessorConditionOrDefaultVariant() ||
+               local;
+    if (!own && VnFcnCallUtil::CompBlockIsFcnCallSubsys(block)) {
+        const VneActSrcs* callers = activeCallers(block);
+        own = callers == nullptr || std::none_of(callers->begin(), callers->end(), [this](const VneActSrc& src) {
+                  return callerBreaksScope(src.getBlock(), block);
+              });
+    }
+    const Node* up = getCallGraphParent();
+    Node* owner = own || up == nullptr ? self : up->getLocalScopeOwner();
+    info->localScopeOwner = owner;
+    return owner;
+}
+
+bool Node::areInputsLocalOfChildNode(const VnCallGraphNode* ancestor) const
+{
+    VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();
+    for (const Node* n = this; n != nullptr; n = n->getCallGraphParent()) {
+        if (n == ancestor) {
+            return true;
+        }
+        if (n->block == nullptr) {
+            return false;
+        }
+        const XCGSysCode kind = kindOf(n);
+        if (kind == XCG_SYS_UNDECIDED || (kind == XCG_SYS_FUNCTION && !engine.areFunctionInputsLocal(n)) ||
+            isCallerTestedFcnCallSubsys(n->block)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool Node::isOrHasInstanceInsideForEachSS() const
+{
+    const Node* first = info->sysIdx != -1 ? this : info->getFirstInstance();
+    if (first == nullptr || first->info == nullptr) {
+        return false;
+    }
+    if (first->block != nullptr &&
+        (VNImplicitIterSSUtil::IsHiddenCoreSS(first->block) ||
+         VNImplicitIterSSUtil::IsInsideHiddenCoreSS(first->block))) {
+        return true;
+    }
+    Node* const* others = first->info->getInstanceArray();
+    if (others == nullptr) {
+        return false;
+    }
+    for (int i = 0; i < first->info->instanceCount; ++i) {
+        const Node* other = others[i];
+        if (other != nullptr && other->block != nullptr && VNImplicitIterSSUtil::IsInsideHiddenCoreSS(other->block)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Node::getPathToReusedHstructCrossesNoArgFcnBound() const
+{
+    const XCGSysCode kind = kindOf(this);
+    if (kind == XCG_SYS_FUNCTION) {
+        if (block == nullptr) {
+            return false;
+        }
+        for (const Node* n = getCallGraphParent(); n != nullptr; n = n->getCallGraphParent()) {
+            if (n->block == nullptr) {
+                break;
+            }
+            if (kindOf(n) == XCG_SYS_REUSABLE_FUNCTION) {
+                return true;
+            }
+        }
+        // Up to the root without a reusable function: the diagram's own functions decide.
+        const VNRootBD* bd = diagram();
+        return VnGrClasses::GetVNContext().generatesNoArgumentFunctions(bd) ||
+               (VNRootBDAPI::getXCGMultiInstanceDPTCode(bd) && !VNRootBDAPI::getIsCPPClassGenMode(bd));
+    }
+    if (kind == XCG_SYS_INLINE) {
+        for (int i = 0; i < info->numFcnParentSys; ++i) {
+            const Node* p = getFcnParentSys(i);
+            if (p != nullptr && p->getPathToReusedHstructCrossesNoArgFcnBound()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 bool Node::isChildOfNode(const VnCallGraphNode* other) const
 {

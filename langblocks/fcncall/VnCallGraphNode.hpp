@@ -22,6 +22,12 @@ class vnsvDiagnosticImpl;
 // The engine's block flag (VNBlock::testBlockFlag) of a block that stands for a port of its reused
 // system: its counterpart in another instance is the port block of the same number.
 inline constexpr std::uint16_t VN_BLK_FLAG_PORT_MAPPED = 0x0400;
+// The engine's two block flags of a function-call caller whose calls leave the caller's local
+// scope; they count only where the compiled information of the caller's graph lacks the system flag
+// below (bdCompInfo::getSystemFlags).
+inline constexpr std::uint16_t VN_BLK_FLAG_CALL_LEAVES_SCOPE = 0x0800;
+inline constexpr std::uint16_t VN_BLK_FLAG_CALL_LEAVES_SCOPE_DEFERRED = 0x1000;
+inline constexpr std::uint64_t VN_SYS_FLAG_CALLS_STAY_IN_SCOPE = std::uint64_t{1} << 20;
 
 // The kind of code a system becomes (two bits of the record's flag word).
 enum XCGSysCode : unsigned {
@@ -46,6 +52,8 @@ public:
     static constexpr std::uint64_t FLAG_CHILD_SUBSYS_COLLECTED = 0x20000;
     static constexpr std::uint64_t FLAG_VISITED = 0x40000;
     static constexpr std::uint64_t FLAG_MASKS_CACHED = 0x80000;
+    // An engine bit: the system guards its states against a reset by its caller.
+    static constexpr std::uint64_t FLAG_GUARD_AGAINST_STATE_RESET = std::uint64_t{1} << 28;
 
     CompCGNodeInfo() noexcept;
     ~CompCGNodeInfo();
@@ -200,6 +208,29 @@ public:
     VnCallGraphNode* getParentModuleRootNode() const;
     // This node or a call-graph ancestor below the root holds a conditionally executed graph.
     bool getHasCondExecParent() const;
+    // The root, a node not inlined, or an inlined function-call subsystem that no S-function calls
+    // from code of its own.
+    bool isComposite() const;
+    // The nearest composite node, this one first (cached on every node of the walk).
+    VnCallGraphNode* getCompositeSystem() const;
+    // Where output and update code of this node end up: the composite system, or inside a For Each
+    // subsystem the nearest node that bounds its iterations.
+    VnCallGraphNode* getOutputUpdateBoundary() const;
+    // The node whose local scope holds this node's variables (cached).
+    VnCallGraphNode* getLocalScopeOwner() const;
+    // Whether the inputs of this node stay local on the way up to `ancestor`.
+    bool areInputsLocalOfChildNode(const VnCallGraphNode* ancestor) const;
+    // Whether the first instance of this node's system, or one of its other instances, lies in the
+    // hidden core of a For Each subsystem.
+    bool isOrHasInstanceInsideForEachSS() const;
+    // Whether the way from this node to the node that owns its reused data crosses the boundary of
+    // a function without arguments.
+    bool getPathToReusedHstructCrossesNoArgFcnBound() const;
+    // A function-call subsystem's function-call port, by the rule of the caller test (-1: none).
+    static int fcnCallPortOf(const VNBlock* block);
+    // The caller test: no active source of the function-call port is an S-function calling from
+    // code of its own (true for any other block).
+    static bool passesCallerTest(const VNBlock* block);
     // Mask bookkeeping: null or the out-of-memory diagnostic.
     vnsvDiagnosticImpl* addMaskBlkAboveCGNode(const VNBlock* mask);
     vnsvDiagnosticImpl* addMasksBetweenCGNodeAndCaller(int callerIdx, const bool* keep);

@@ -3,11 +3,17 @@
 #include "langblocks/fcncall/IvSrcMgr.hpp"
 #include "langblocks/fcncall/PortGroupedBlock.hpp"
 #include "langblocks/fcncall/RootIOFcnCallInfo.hpp"
+#include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/fcncall/VnCallGraphNode.hpp"
+#include "langblocks/sfcn/SFcnUtils.hpp"
+#include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/compileengine/IvSrcRecords.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/blockdiagram/sfcn/SFcnRec.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
 #include "platform/dxruntime/baseutil/utPrintf.hpp"
@@ -70,6 +76,48 @@ dxo::COSClass* InitSig::getDxoClass()
         cached = VnGrClasses::GetVNContext().getFcnCallInitSigDxoClass();
     }
     return cached;
+}
+
+void InitSig::cacheGrBlockInfo()
+{
+    grBlock = srcBlock;
+    grPort = srcPort;
+    grElement = srcElement;
+    if (srcBlock == nullptr || !BlockIsChildOfQuillanChart(srcBlock)) {
+        return;
+    }
+    // The chart's code issues the call; the user sees it at the chart output that carries it.
+    const auto* chart = dynamic_cast<const SubsystemBlock*>(GetBlkForErrDisp(srcBlock));
+    if (chart == nullptr) {
+        return;
+    }
+    const int outputs = chart->getGrNumOutputPorts();
+    for (int i = 0; i < outputs; ++i) {
+        const VneActSrcs* srcs = vneGetActSrcs(chart->getOutportBlock(i), 0);
+        if (srcs == nullptr) {
+            continue;
+        }
+        for (const VneActSrc& src : *srcs) {
+            if (src.getBlock() == srcBlock && src.getPort() == srcPort && src.getStart() == srcElement) {
+                grBlock = const_cast<SubsystemBlock*>(chart);
+                grPort = i;
+                grElement = 0;
+                return;
+            }
+        }
+    }
+}
+
+bool InitSig::initiatorHasExplicitControl() const
+{
+    if (srcBlock == nullptr) {
+        return false;
+    }
+    if (srcBlock->getBlockType() == SFUNCTION_BLOCK) {
+        const SimStruct_tag* simStruct = GetSFcnSimStruct(srcBlock);
+        return simStruct != nullptr && (simStruct->options & SS_OPTION_EXPLICIT_FCNCALL_CONTROL) != 0;
+    }
+    return srcBlock->getPreCompOutputPortExplicitFCEnableDisable(srcPort) != 0;
 }
 
 void InitSig::setFirstOrigCalledFCIdx()
@@ -166,10 +214,12 @@ void InitSig::sortBranchCalledFC()
         if (dst == nullptr) {
             continue;
         }
-        // Synthesised destinations have no record of the block they come from here, so each one
-        // answers for itself.
-        if (VNRootBD* bd = VNRootBlockPlatformInfo::getGrBlockDiagram(srcBlock)) {
-            GetRootIOFcnCallInfo(bd).setBranchFcnCallSortedOrder(dst, order);
+        // A destination the engine synthesised answers for the block it stands for (none: nothing
+        // to record).
+        VNBlock* recorded = dst->getGrSynthesizedBlockReason() != 0 ? dst->getGrOriginalBlock() : dst;
+        VNRootBD* bd = VNRootBlockPlatformInfo::getGrBlockDiagram(srcBlock);
+        if (recorded != nullptr && bd != nullptr) {
+            GetRootIOFcnCallInfo(bd).setBranchFcnCallSortedOrder(recorded, order);
         }
         if (auto* grouped = dynamic_cast<PortGroupedBlock*>(dst)) {
             const int group = called.getPortGroupIdx();

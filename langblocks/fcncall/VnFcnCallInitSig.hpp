@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/compileengine/VneActDsts.hpp"
 #include "platform/blockdiagram/compileengine/VneActSrcs.hpp"
 #include "platform/blockdiagram/compileengine/VnePortRegion.hpp"
+#include "platform/dxruntime/dxo/Wrappable.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -17,8 +18,9 @@ namespace dxo {
 class COSClass;
 }
 
-// One system that a function call reaches, identified by (node, port, element).
-class VN_EXPORT VnFcnCallMgr::VnFcnCallCalledInfo {
+// One system that a function call reaches, identified by (node, port, element). The class system
+// may wrap an entry as "Vantric.FunctionCallInfo"; an entry that goes is withdrawn from it.
+class VN_EXPORT VnFcnCallMgr::VnFcnCallCalledInfo : public dxo::factory::full::Wrappable {
 public:
     VnFcnCallCalledInfo() = default;
     VnFcnCallCalledInfo(VnFcnCallCGNode* calledNode, int calledPort, int calledElement) noexcept
@@ -27,8 +29,8 @@ public:
     }
     VnFcnCallCalledInfo(const VnFcnCallCalledInfo&) = default;
     VnFcnCallCalledInfo& operator=(const VnFcnCallCalledInfo&) = default;
-    virtual ~VnFcnCallCalledInfo() = default;
-    virtual const char* getClassName() const { return "Vantric.FunctionCallInfo"; }
+    ~VnFcnCallCalledInfo() override = default;
+    const char* getClassName() const override { return "Vantric.FunctionCallInfo"; }
 
     VNBlock* getBlock() const;
     int getPortGroupIdx() const;
@@ -44,6 +46,11 @@ public:
 
 class VN_EXPORT VnFcnCallMgr::VnFcnCallInitSig {
 public:
+    // The initiator as shown to the user: the source itself, or, for an initiator directly inside a
+    // state chart, the chart subsystem at the output that carries the call (element 0).
+    void cacheGrBlockInfo();
+    // Whether the initiator enables and disables the call explicitly (false without a block).
+    bool initiatorHasExplicitControl() const;
     // The function-call port group of the initiator's output port.
     int getPortGroupIdx() const;
     // The class-system class of initiator signals (asked of the engine once per process).

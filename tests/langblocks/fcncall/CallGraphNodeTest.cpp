@@ -9,8 +9,13 @@
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/compileengine/VneActSrcs.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
+#include "platform/blockdiagram/sfcn/SFcnRec.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/testing/CapturedOutput.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
@@ -444,6 +449,27 @@ TEST_F(CallGraphTest, EndToEndReusedSystemAndFunctionCallSubsystem)
                                          "  'A1'                    |  1 |  0 |  0 | R | 0 ",
                                          "  'A2'                    |  1 |  0 |  1 | R | 1 ",
                                          "  'F'                     |  2 |  1 |  0 | F | 0 0 "));
+
+    // The code generator's hierarchy queries on the same graph.
+    EXPECT_EQ(nf->getHStructCGNode(), n1) << "F's data lives in the reusable function that calls it";
+    EXPECT_EQ(nf->getCompositeSystem(), nf);
+    EXPECT_EQ(nf->getLocalScopeOwner(), nf);
+    EXPECT_TRUE(nf->getPathToReusedHstructCrossesNoArgFcnBound()) << "a function below a reusable function";
+    EXPECT_FALSE(n2->getPathToReusedHstructCrossesNoArgFcnBound());
+    EXPECT_TRUE(nf->isChildOfNode(n1));
+    EXPECT_FALSE(nf->isChildOfNode(n2));
+    EXPECT_FALSE(n2->isOrHasInstanceInsideForEachSS());
+    Node* reusable = nullptr;
+    Node* others = nullptr;
+    root->separateChildrenByType(XCG_SYS_REUSABLE_FUNCTION, &reusable, &others);
+    ASSERT_EQ(reusable, n1);
+    EXPECT_EQ(n1->info->next, n2);
+    EXPECT_EQ(n2->info->next, nullptr);
+    EXPECT_EQ(others, nf);
+    for (const auto& sig : sigs) {
+        sig->cacheGrBlockInfo(); // neither initiator lies in a chart
+        EXPECT_EQ(sig->grBlock, sig->srcBlock);
+    }
 }
 
 } // namespace
@@ -592,6 +618,259 @@ TEST_F(CallGraphHierarchyTest, ModuleRootsAndVariantOwners)
     EXPECT_FALSE(t.r->isScopedSystem());
     EXPECT_FALSE(t.c->isForEach());
     EXPECT_FALSE(t.c->getHasCondExecParent());
+}
+
+} // namespace
+
+namespace {
+
+// ---- composite systems, scopes, boundaries ----------------------------------------------------------
+
+class CallGraphScopeTest : public CallGraphHierarchyTest {
+protected:
+    // An S-Function block with an instance record carrying the options.
+    struct SFcn {
+        SimStruct_tag simStruct;
+        vnSFcnInfo info;
+        SFcnRec rec;
+    };
+    std::vector<std::unique_ptr<SFcn>> sfcns;
+    VNBlock& sfunction(const std::u16string& name, std::uint32_t options, vnGraph* graph = nullptr)
+    {
+        VNBlock& block = b.block(SFUNCTION_BLOCK, name, 0, 1, graph);
+        sfcns.push_back(std::make_unique<SFcn>());
+        SFcn& s = *sfcns.back();
+        s.simStruct.options = options;
+        s.info.simStruct = &s.simStruct;
+        s.rec.info = &s.info;
+        block.setSFcnInfo(&s.rec);
+        return block;
+    }
+    // A function-call subsystem (one input: its function-call port) as compilation marks it.
+    Subsystem called(const std::u16string& name, vnGraph* parent = nullptr)
+    {
+        Subsystem s = b.subsystem(name, 1, 0, parent);
+        s.block->setCompIsFcnCallDestination(true);
+        return s;
+    }
+    static void callFrom(const Subsystem& f, VNBlock& caller)
+    {
+        f.block->getCompilerData()->addActSrc(0, VneActSrc(&caller, 0, 0, 1, 0, 1));
+    }
+};
+
+TEST_F(CallGraphScopeTest, CallerTestFindsTheFunctionCallPortAndRejectsCallsFromOwnCode)
+{
+    Subsystem one = called(u"One");
+    Subsystem two = b.subsystem(u"Two", 2, 0);
+    Subsystem trig = b.subsystem(u"Trig", 2, 0);
+    b.addControlPort(trig, CONTROLPORT_TRIGGER);
+    VNBlock& plainCaller = b.block(CONSTANT_BLOCK, u"Gen", 0, 1);
+    VNBlock& ownCode = sfunction(u"Own", SS_OPTION_CALLS_FROM_OWN_CODE);
+    VNBlock& other = sfunction(u"Other", SS_OPTION_EXPLICIT_FCNCALL_CONTROL);
+    compile({one, two, trig});
+    EXPECT_EQ(Node::fcnCallPortOf(one.block), 0);
+    EXPECT_EQ(Node::fcnCallPortOf(two.block), -1); // two data ports, none of function-call kind
+    EXPECT_EQ(Node::fcnCallPortOf(trig.block), 2);
+    EXPECT_EQ(Node::fcnCallPortOf(nullptr), -1);
+
+    EXPECT_TRUE(Node::passesCallerTest(one.block)); // no callers yet
+    callFrom(one, plainCaller);
+    callFrom(one, other);
+    EXPECT_TRUE(Node::passesCallerTest(one.block));
+    callFrom(one, ownCode);
+    EXPECT_FALSE(Node::passesCallerTest(one.block));
+}
+
+TEST_F(CallGraphScopeTest, CompositeSystemOfAnInlineSubsystemBelowAFunctionIsCached)
+{
+    Subsystem fn = atomic(u"Fn");
+    Subsystem in1 = atomic(u"In1", fn.graph);
+    Subsystem in2 = atomic(u"In2", in1.graph);
+    Subsystem f = called(u"F", fn.graph);
+    VNBlock& ownCode = sfunction(u"Own", SS_OPTION_CALLS_FROM_OWN_CODE, fn.graph);
+    compile({fn, in1, in2, f});
+    Node* r = rootNode();
+    Node* nFn = plainNode(r, fn, 1);
+    Node* n1 = plainNode(nFn, in1, 2);
+    Node* n2 = plainNode(n1, in2, 3);
+    FcnNode* nf = fcnNode(nFn, f, {});
+    nFn->info->setSysKind(XCG_SYS_FUNCTION);
+    n1->info->setSysKind(XCG_SYS_INLINE);
+    n2->info->setSysKind(XCG_SYS_INLINE);
+    nf->info->setSysKind(XCG_SYS_INLINE);
+
+    EXPECT_TRUE(r->isComposite());
+    EXPECT_TRUE(nFn->isComposite());
+    EXPECT_FALSE(n1->isComposite());
+    EXPECT_TRUE(nf->isComposite()); // an inlined function-call subsystem that passes the caller test
+    EXPECT_EQ(n2->getCompositeSystem(), nFn);
+    EXPECT_EQ(n2->info->compositeSystem, nFn);
+    EXPECT_EQ(n1->info->compositeSystem, nFn); // every node of the walk keeps it
+    nFn->info->setSysKind(XCG_SYS_INLINE);
+    EXPECT_EQ(n2->getCompositeSystem(), nFn) << "a second query reads the cache";
+
+    callFrom(f, ownCode);
+    EXPECT_FALSE(nf->isComposite());
+    EXPECT_EQ(nf->getCompositeSystem(), nFn) << "the function-call parent's cached answer";
+}
+
+TEST_F(CallGraphScopeTest, LocalScopeOwnerAndScopeBreakingCallers)
+{
+    Subsystem outer = atomic(u"Outer");
+    Subsystem inner = atomic(u"Inner", outer.graph);
+    Subsystem f = called(u"F", outer.graph);
+    VNBlock& flagged = b.block(CONSTANT_BLOCK, u"Flagged", 0, 1, outer.graph);
+    VNBlock& ownCode = sfunction(u"Own", SS_OPTION_CALLS_FROM_OWN_CODE | SS_OPTION_OWN_CODE_CALLS_KEEP_SCOPE_ON_RESET,
+                                 outer.graph);
+    compile({outer, inner, f});
+    Node* r = rootNode();
+    Node* nOuter = plainNode(r, outer, 1);
+    Node* nInner = plainNode(nOuter, inner, 2);
+    FcnNode* nf = fcnNode(nOuter, f, {});
+    for (Node* n : {nOuter, nInner, static_cast<Node*>(nf)}) {
+        n->info->setSysKind(XCG_SYS_INLINE);
+    }
+    auto ask = [&](Node* n) {
+        for (Node* each : {r, nOuter, nInner, static_cast<Node*>(nf)}) {
+            each->info->localScopeOwner = nullptr; // the engine asks once; the test asks again
+        }
+        return n->getLocalScopeOwner();
+    };
+
+    EXPECT_EQ(nInner->getLocalScopeOwner(), r);
+    EXPECT_EQ(nInner->info->localScopeOwner, r);
+    ctx.engine.rec.answerWith("isLocalScopeSystem",
+                              [&](const vntest::RecordedCall& c) { return c.arg<const VNBlock*>(0) == outer.block; });
+    EXPECT_EQ(nInner->getLocalScopeOwner(), r) << "cached";
+    EXPECT_EQ(ask(nInner), nOuter);
+
+    EXPECT_EQ(ask(nf), nf); // no caller breaks the scope
+    flagged.setBlockFlag(VN_BLK_FLAG_CALL_LEAVES_SCOPE_DEFERRED, true);
+    callFrom(f, flagged);
+    EXPECT_EQ(ask(nf), nOuter);
+    bdCompInfo* holder = b.diagram().getCompBD()->getCompInfoOfGraph(outer.graph);
+    holder->setSystemFlags(holder->getSystemFlags() | VN_SYS_FLAG_CALLS_STAY_IN_SCOPE);
+    EXPECT_EQ(ask(nf), nf) << "the caller's system keeps calls in scope";
+
+    callFrom(f, ownCode);
+    EXPECT_EQ(ask(nf), nOuter);
+    ssOf(f)->setStatesResetSetting(1);
+    EXPECT_EQ(ask(nf), nf) << "kept in scope while the called system resets its states";
+}
+
+TEST_F(CallGraphScopeTest, InputsLocalOfChildNodeOnTheWayUp)
+{
+    Subsystem fn = atomic(u"Fn");
+    Subsystem in = atomic(u"In", fn.graph);
+    Subsystem f = called(u"F", in.graph);
+    compile({fn, in, f});
+    Node* r = rootNode();
+    Node* nFn = plainNode(r, fn, 1);
+    Node* nIn = plainNode(nFn, in, 2);
+    FcnNode* nf = fcnNode(nIn, f, {});
+    nFn->info->setSysKind(XCG_SYS_FUNCTION);
+    nIn->info->setSysKind(XCG_SYS_INLINE);
+    nf->info->setSysKind(XCG_SYS_INLINE);
+
+    EXPECT_TRUE(nIn->areInputsLocalOfChildNode(nIn));
+    EXPECT_TRUE(nIn->areInputsLocalOfChildNode(nFn));
+    EXPECT_FALSE(nIn->areInputsLocalOfChildNode(r)) << "a function whose inputs are not local";
+    ctx.engine.rec.answerWith("areFunctionInputsLocal", [](const vntest::RecordedCall&) { return true; });
+    EXPECT_TRUE(nIn->areInputsLocalOfChildNode(r));
+    EXPECT_FALSE(nIn->areInputsLocalOfChildNode(nf)) << "the root is passed without meeting it";
+    EXPECT_FALSE(nf->areInputsLocalOfChildNode(nFn)) << "a function-call subsystem that passes the caller test";
+    nFn->info->setSysKind(XCG_SYS_UNDECIDED);
+    EXPECT_FALSE(nIn->areInputsLocalOfChildNode(r));
+}
+
+TEST_F(CallGraphScopeTest, NoArgumentBoundaryBelowAReusableFunctionWhateverTheSettings)
+{
+    Subsystem reusable = atomic(u"R");
+    Subsystem fn = atomic(u"Fn", reusable.graph);
+    Subsystem in = atomic(u"In", fn.graph);
+    Subsystem top = atomic(u"Top");
+    compile({reusable, fn, in, top});
+    Node* r = rootNode();
+    Node* nR = plainNode(r, reusable, 1);
+    Node* nFn = plainNode(nR, fn, 2);
+    Node* nIn = plainNode(nFn, in, 3);
+    Node* nTop = plainNode(r, top, 4);
+    nR->info->setSysKind(XCG_SYS_REUSABLE_FUNCTION);
+    nFn->info->setSysKind(XCG_SYS_FUNCTION);
+    nIn->info->setSysKind(XCG_SYS_INLINE);
+    nTop->info->setSysKind(XCG_SYS_FUNCTION);
+
+    for (bool noArgs : {false, true}) {
+        ctx.engine.rec.answerWith("generatesNoArgumentFunctions", [noArgs](const vntest::RecordedCall&) { return noArgs; });
+        EXPECT_TRUE(nFn->getPathToReusedHstructCrossesNoArgFcnBound()) << noArgs;
+        EXPECT_TRUE(nIn->getPathToReusedHstructCrossesNoArgFcnBound()) << "through its parent system";
+        EXPECT_FALSE(nR->getPathToReusedHstructCrossesNoArgFcnBound()); // other kinds
+        EXPECT_EQ(nTop->getPathToReusedHstructCrossesNoArgFcnBound(), noArgs) << "up to the root";
+    }
+    EXPECT_FALSE(r->getPathToReusedHstructCrossesNoArgFcnBound());
+
+    ctx.engine.rec.answerWith("generatesNoArgumentFunctions", [](const vntest::RecordedCall&) { return false; });
+    b.diagram().setCodeInterfacePackaging(2); // multi-instance code
+    EXPECT_TRUE(nTop->getPathToReusedHstructCrossesNoArgFcnBound());
+    BDConfigSetInfo::getCodeGenComponent(b.diagram()).cppClassGenMode = true;
+    EXPECT_FALSE(nTop->getPathToReusedHstructCrossesNoArgFcnBound()) << "class code keeps its arguments";
+}
+
+// An atomic subsystem with a For Each block in its iterator slot.
+Subsystem forEachIn(vntest::DiagramBuilder& b, const std::u16string& name, vnGraph* parent = nullptr)
+{
+    Subsystem ss = b.subsystem(name, 0, 0, parent);
+    ss.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    b.add(FOREACH_BLOCK, u"For Each", 0, 0, ss.graph);
+    ss.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, ss.graph->getBlocks().back());
+    return ss;
+}
+
+TEST_F(CallGraphScopeTest, OutputUpdateBoundaryInsideAForEachSubsystem)
+{
+    Subsystem fe = forEachIn(b, u"FE");
+    Subsystem in = atomic(u"In", fe.graph);
+    Subsystem deep = atomic(u"Deep", in.graph);
+    Subsystem outside = atomic(u"Outside");
+    compile({fe, in, deep, outside});
+    Node* r = rootNode();
+    Node* nFe = plainNode(r, fe, 1);
+    Node* nIn = plainNode(nFe, in, 2);
+    Node* nDeep = plainNode(nIn, deep, 3);
+    Node* nOut = plainNode(r, outside, 4);
+    for (Node* n : {nFe, nIn, nDeep, nOut}) {
+        n->info->setSysKind(XCG_SYS_INLINE);
+    }
+    EXPECT_EQ(nDeep->getOutputUpdateBoundary(), nFe) << "the For Each subsystem bounds its iterations";
+    EXPECT_EQ(nDeep->getCompositeSystem(), r);
+    nIn->info->setSysKind(XCG_SYS_FUNCTION);
+    EXPECT_EQ(nDeep->getOutputUpdateBoundary(), nIn);
+    EXPECT_EQ(nOut->getOutputUpdateBoundary(), r) << "outside every For Each subsystem: the composite system";
+    EXPECT_EQ(r->getOutputUpdateBoundary(), r);
+    EXPECT_TRUE(nFe->isForEach());
+    EXPECT_FALSE(nIn->isForEach());
+}
+
+TEST_F(CallGraphScopeTest, InstanceInsideAForEachSubsystem)
+{
+    Subsystem fe = forEachIn(b, u"FE");
+    Subsystem first = atomic(u"A1");
+    Subsystem second = atomic(u"A2", fe.graph);
+    Subsystem alone = atomic(u"Alone");
+    compile({fe, first, second, alone});
+    Node* r = rootNode();
+    Node* nFe = plainNode(r, fe, 1);
+    Node* n1 = plainNode(r, first, 2);
+    Node* n2 = plainNode(nFe, second, -1);
+    Node* nAlone = plainNode(r, alone, 3);
+    EXPECT_FALSE(n1->isOrHasInstanceInsideForEachSS());
+    ASSERT_EQ(n1->addInstance(n2), nullptr);
+    n2->info->setReusedInstanceOf(n1, 1);
+    EXPECT_TRUE(n1->isOrHasInstanceInsideForEachSS()) << "its second instance lies in the For Each subsystem";
+    EXPECT_TRUE(n2->isOrHasInstanceInsideForEachSS()) << "asked through the first instance";
+    EXPECT_FALSE(nAlone->isOrHasInstanceInsideForEachSS());
+    EXPECT_FALSE(r->isOrHasInstanceInsideForEachSS());
 }
 
 } // namespace

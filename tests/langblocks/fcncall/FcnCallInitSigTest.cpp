@@ -9,9 +9,13 @@
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/IvSrcRecords.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/blockdiagram/links/VNMaskInterface.hpp"
+#include "platform/blockdiagram/sfcn/SFcnRec.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/testing/CapturedOutput.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "platform/dxruntime/dxo/BindingRegistry.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gmock/gmock.h>
@@ -143,6 +147,28 @@ TEST_F(FcnCallInitSigTest, DestinationFeedingTwoOthersSortsBeforeBoth)
     EXPECT_EQ(sig.firstOrigCalledFCIdx, 0);
 }
 
+TEST_F(FcnCallInitSigTest, SynthesisedDestinationRecordsItsOrderForTheBlockItStandsFor)
+{
+    InitSig sig;
+    sig.srcBlock = &b.block(CONSTANT_BLOCK, u"Gen", 0, 1);
+    VNBlock& original = b.block(CONSTANT_BLOCK, u"Original", 1, 0);
+    CalledInfo plain = called(u"Plain");
+    CalledInfo synth = called(u"Synth");
+    CalledInfo orphan = called(u"Orphan");
+    synth.getBlock()->setGrSynthesizedInfo(40, &original, 0);
+    orphan.getBlock()->setGrSynthesizedInfo(40, nullptr, 0);
+    sig.calledInfos = {plain, synth, orphan};
+    VnFcnCallMgr::RootIOFcnCallInfo& rootInfo = GetRootIOFcnCallInfo(&b.diagram());
+    rootInfo.initialize();
+
+    sig.sortBranchCalledFC();
+    EXPECT_EQ(rootInfo.getBranchFcnCallSortedOrder(plain.getBlock()), 0);
+    EXPECT_EQ(rootInfo.getBranchFcnCallSortedOrder(&original), 1);
+    EXPECT_EQ(rootInfo.getBranchFcnCallSortedOrder(synth.getBlock()), -1);
+    EXPECT_EQ(rootInfo.getBranchFcnCallSortedOrder(orphan.getBlock()), -1) << "none to record for";
+    EXPECT_EQ(orphan.node->getBranchSortedOrder(), 2) << "its node still gets its place";
+}
+
 TEST_F(FcnCallInitSigTest, PrintsOfInitiatorAndArguments)
 {
     InitSig sig;
@@ -166,6 +192,85 @@ TEST_F(FcnCallInitSigTest, PrintsOfInitiatorAndArguments)
     origin.print();
     EXPECT_EQ(again.lines().front(), "\tInpArg SigType      : ARG ORIGIN");
     EXPECT_STREQ(CalledInfo().getClassName(), "Vantric.FunctionCallInfo");
+}
+
+TEST_F(FcnCallInitSigTest, InitiatorInsideAChartIsShownAtTheChartOutputThatCarriesIt)
+{
+    auto chart = b.subsystem(u"Chart", 0, 3);
+    chart.block->setGrMask(std::make_unique<VNMaskInterface>(u"Quillan", std::vector<std::u16string>{}));
+    VNBlock& code = b.block(SFUNCTION_BLOCK, u"Code", 0, 2, chart.graph);
+    VNBlock& gen = b.block(CONSTANT_BLOCK, u"Gen", 0, 1);
+    b.compile();
+    // Output 0 carries another element; outputs 1 and 2 both carry element 2 of the code's output 1.
+    chart.outport(0)->getCompilerData()->addActSrc(0, VneActSrc(&code, 1, 0, 1, 0, 3));
+    chart.outport(1)->getCompilerData()->addActSrc(0, VneActSrc(&code, 1, 2, 1, 0, 3));
+    chart.outport(2)->getCompilerData()->addActSrc(0, VneActSrc(&code, 1, 2, 1, 0, 3));
+
+    struct Case {
+        VNBlock* src;
+        int port;
+        int element;
+        VNBlock* grBlock;
+        int grPort;
+        int grElement;
+    };
+    for (const Case& c : {Case{&code, 1, 2, chart.block, 1, 0}, // the first matching output wins
+                          Case{&code, 1, 1, &code, 1, 1},       // no output carries it: unchanged
+                          Case{&code, 0, 0, &code, 0, 0},
+                          Case{&gen, 0, 4, &gen, 0, 4}}) {
+        InitSig sig;
+        sig.srcBlock = c.src;
+        sig.srcPort = c.port;
+        sig.srcElement = c.element;
+        sig.cacheGrBlockInfo();
+        EXPECT_EQ(sig.grBlock, c.grBlock) << c.port << "/" << c.element;
+        EXPECT_EQ(sig.grPort, c.grPort);
+        EXPECT_EQ(sig.grElement, c.grElement);
+    }
+}
+
+TEST_F(FcnCallInitSigTest, ExplicitControlOfTheInitiator)
+{
+    InitSig none;
+    EXPECT_FALSE(none.initiatorHasExplicitControl());
+
+    InitSig plain;
+    plain.srcBlock = &b.block(CONSTANT_BLOCK, u"Gen", 0, 2);
+    plain.srcPort = 1;
+    EXPECT_FALSE(plain.initiatorHasExplicitControl());
+    plain.srcBlock->setPreCompOutputPortExplicitFCEnableDisable(1, 2);
+    EXPECT_TRUE(plain.initiatorHasExplicitControl());
+
+    SimStruct_tag simStruct;
+    vnSFcnInfo info;
+    info.simStruct = &simStruct;
+    SFcnRec rec;
+    rec.info = &info;
+    InitSig sfcn;
+    sfcn.srcBlock = &b.block(SFUNCTION_BLOCK, u"SFcn", 0, 1);
+    sfcn.srcBlock->setSFcnInfo(&rec);
+    sfcn.srcBlock->setPreCompOutputPortExplicitFCEnableDisable(0, 1); // not what an S-function reads
+    EXPECT_FALSE(sfcn.initiatorHasExplicitControl());
+    simStruct.options = SS_OPTION_EXPLICIT_FCNCALL_CONTROL;
+    EXPECT_TRUE(sfcn.initiatorHasExplicitControl());
+}
+
+TEST_F(FcnCallInitSigTest, CalledSystemEntryIsWithdrawnFromTheClassSystemWhenItGoes)
+{
+    auto& registry = dxo::factory::basic::BindingRegistry::instance();
+    dxo::COSInterfacePtr wrapped;
+    const void* address = nullptr;
+    {
+        CalledInfo entry = called(u"F");
+        address = &entry;
+        bool created = false;
+        wrapped = registry.announce(&entry, entry.getClassName(), created, [](void*) {});
+        ASSERT_NE(wrapped, nullptr);
+        EXPECT_EQ(wrapped->getClass().getName(), "Vantric.FunctionCallInfo");
+        EXPECT_EQ(registry.find(&entry), wrapped);
+    }
+    EXPECT_EQ(registry.find(address), nullptr);
+    EXPECT_EQ(wrapped->getNativeObject("Vantric.FunctionCallInfo"), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/dxruntime/dxo/DxoClient.hpp"
 #include "platform/dxruntime/dxo/DxoFactory.hpp"
 #include "platform/dxruntime/dxo/PropInfo.hpp"
+#include "platform/dxruntime/dxo/Wrappable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,37 @@ TEST(ClassSystem, PackagesFromInformationAreFilledOnceAndFreedObjectsGoAsTheirCl
     EXPECT_NE(dxo::COSClass::getClass(dxo::COSNameID("StandIn.Model.Element")), nullptr);
     EXPECT_TRUE(registry.free(e));
     EXPECT_EQ(released, 1);
+}
+
+// A native object that the class system may wrap.
+class Wrapped final : public factory::full::Wrappable {
+public:
+    const char* getClassName() const override { return "StandIn.Wrapped.Entry"; }
+};
+
+TEST(ClassSystem, AWrappableObjectThatGoesIsWithdrawnFromTheRegistry)
+{
+    auto& registry = factory::basic::BindingRegistry::instance();
+    static int released = 0;
+    const std::size_t before = registry.size();
+    dxo::COSInterfacePtr wrapped;
+    const void* address = nullptr;
+    {
+        Wrapped entry;
+        address = &entry;
+        bool created = false;
+        wrapped = registry.announce(&entry, entry.getClassName(), created, [](void*) { ++released; });
+        ASSERT_TRUE(created);
+        EXPECT_EQ(registry.find(&entry), wrapped);
+        const Wrapped copy = entry; // a copy is an object of its own
+        EXPECT_EQ(registry.find(&copy), nullptr);
+    } // the copy goes first: nothing to withdraw; then the entry
+    EXPECT_EQ(registry.find(address), nullptr);
+    EXPECT_EQ(registry.size(), before);
+    EXPECT_EQ(wrapped->getNativeObject("StandIn.Wrapped.Entry"), nullptr) << "the instance lets go of it";
+    wrapped.reset();
+    EXPECT_EQ(released, 0) << "the object went by itself: nothing is released twice";
+    EXPECT_FALSE(registry.withdraw(address));
 }
 
 TEST(DxArrayInt8, ValuesAndClass)
