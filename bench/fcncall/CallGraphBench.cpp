@@ -60,15 +60,18 @@ void BM_CacheFcnParentSys(benchmark::State& state)
         std::vector<VNBlock*> callers;
         Node root(&b.diagram());
         for (int s = 0; s < kSystems; ++s) {
-            auto ss = b.subsystem(u"S" + std::u16string(1, static_cast<char16_t>(u'A' + s % 26)) +
-                                      std::u16string(1, static_cast<char16_t>(u'a' + s / 26)),
-                                  0, 0);
+            // Names built by appending: the optimiser's overlap warning on short concatenations stays away.
+            std::u16string name(u"S");
+            name.push_back(static_cast<char16_t>(u'A' + s % 26));
+            name.push_back(static_cast<char16_t>(u'a' + s / 26));
+            auto ss = b.subsystem(name, 0, 0);
             ss.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
             systems.push_back(std::make_unique<Node>(&root, ss.block, -1));
             engine.byBlock[ss.block] = systems.back().get();
             for (int c = 0; c < kCallersPerSystem; ++c) {
-                callers.push_back(&b.block(CONSTANT_BLOCK, u"G" + std::u16string(1, static_cast<char16_t>(u'0' + c)), 0, 1,
-                                           ss.graph));
+                std::u16string caller(u"G");
+                caller.push_back(static_cast<char16_t>(u'0' + c));
+                callers.push_back(&b.block(CONSTANT_BLOCK, caller, 0, 1, ss.graph));
             }
         }
         // Initiators cycle through the systems so that every system is met early and often.
@@ -155,20 +158,28 @@ void BM_GetCompositeSystemRepeated(benchmark::State& state)
     double baseline = 0.0;
     long allocations = 0;
     long runs = 0;
-    for (auto _ : state) {
-        const long before = proptest::heapAllocations();
-        const Clock::time_point t0 = Clock::now();
+    auto queries = [&chain] {
         for (const auto& n : chain) {
             benchmark::DoNotOptimize(n->getCompositeSystem());
         }
-        const Clock::time_point t1 = Clock::now();
+    };
+    auto reads = [&chain] {
         for (const auto& n : chain) {
             benchmark::DoNotOptimize(n->info->compositeSystem);
         }
+    };
+    for (auto _ : state) {
+        // The two take turns at going first, so neither always finds the nodes warm.
+        const bool queriesFirst = (runs % 2) == 0;
+        const long before = proptest::heapAllocations();
+        const Clock::time_point t0 = Clock::now();
+        queriesFirst ? queries() : reads();
+        const Clock::time_point t1 = Clock::now();
+        queriesFirst ? reads() : queries();
         const Clock::time_point t2 = Clock::now();
         allocations += proptest::heapAllocations() - before;
-        ours += seconds(t0, t1);
-        baseline += seconds(t1, t2);
+        ours += seconds(queriesFirst ? t0 : t1, queriesFirst ? t1 : t2);
+        baseline += seconds(queriesFirst ? t1 : t0, queriesFirst ? t2 : t1);
         ++runs;
     }
     state.counters["ratio"] = baseline > 0.0 ? ours / baseline : 0.0;

@@ -164,11 +164,8 @@ bool Node::isComposite() const
     return isCallerTestedFcnCallSubsys(block);
 }
 
-Node* Node::getCompositeSystem() const
+Node* Node::computeCompositeSystem() const
 {
-    if (info->compositeSystem != nullptr) {
-        return info->compositeSystem;
-    }
     // Every node passed on the way shares the answer, so the next query of any of them is a read.
     std::vector<const Node*> walked;
     Node* found = nullptr;

@@ -211,8 +211,12 @@ public:
     // The root, a node not inlined, or an inlined function-call subsystem that no S-function calls
     // from code of its own.
     bool isComposite() const;
-    // The nearest composite node, this one first (cached on every node of the walk).
-    VnCallGraphNode* getCompositeSystem() const;
+    // The nearest composite node, this one first (cached on every node of the walk, so a repeated
+    // query is one field read).
+    VnCallGraphNode* getCompositeSystem() const
+    {
+        return info->compositeSystem != nullptr ? info->compositeSystem : computeCompositeSystem();
+    }
     // Where output and update code of this node end up: the composite system, or inside a For Each
     // subsystem the nearest node that bounds its iterations.
     VnCallGraphNode* getOutputUpdateBoundary() const;
@@ -258,6 +262,9 @@ public:
 protected:
     // The diagram the node's system belongs to.
     const VNRootBD* diagram() const;
+
+private:
+    VnCallGraphNode* computeCompositeSystem() const;
 };
 
 // A function-call subsystem's node (for one function-call port group of a port-grouped block).

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -103,7 +104,9 @@ TEST_F(FcnCallInitSigTest, FirstDirectDestinationAndBranchedCalls)
         InitSig sig;
         latched.clear();
         for (std::size_t i = 0; i < c.behindLatch.size(); ++i) {
-            sig.calledInfos.push_back(called(u"D" + std::u16string(1, static_cast<char16_t>(u'0' + nodes.size()))));
+            std::u16string name(u"D"); // appended: the optimiser's overlap warning stays away
+            name.push_back(static_cast<char16_t>(u'0' + nodes.size()));
+            sig.calledInfos.push_back(called(name));
             if (c.behindLatch[i]) {
                 latched.insert(sig.calledInfos.back().getBlock());
             }
@@ -259,17 +262,18 @@ TEST_F(FcnCallInitSigTest, CalledSystemEntryIsWithdrawnFromTheClassSystemWhenItG
 {
     auto& registry = dxo::factory::basic::BindingRegistry::instance();
     dxo::COSInterfacePtr wrapped;
-    const void* address = nullptr;
+    // Kept as an opaque number: the object is gone when the registry is asked about its address.
+    volatile std::uintptr_t address = 0;
     {
         CalledInfo entry = called(u"F");
-        address = &entry;
+        address = reinterpret_cast<std::uintptr_t>(&entry);
         bool created = false;
         wrapped = registry.announce(&entry, entry.getClassName(), created, [](void*) {});
         ASSERT_NE(wrapped, nullptr);
         EXPECT_EQ(wrapped->getClass().getName(), "Vantric.FunctionCallInfo");
         EXPECT_EQ(registry.find(&entry), wrapped);
     }
-    EXPECT_EQ(registry.find(address), nullptr);
+    EXPECT_EQ(registry.find(reinterpret_cast<const void*>(address)), nullptr);
     EXPECT_EQ(wrapped->getNativeObject("Vantric.FunctionCallInfo"), nullptr);
 }
 

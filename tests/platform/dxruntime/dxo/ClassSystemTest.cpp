@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -260,10 +261,11 @@ TEST(ClassSystem, AWrappableObjectThatGoesIsWithdrawnFromTheRegistry)
     static int released = 0;
     const std::size_t before = registry.size();
     dxo::COSInterfacePtr wrapped;
-    const void* address = nullptr;
+    // Kept as an opaque number: the object is gone when the registry is asked about its address.
+    volatile std::uintptr_t address = 0;
     {
         Wrapped entry;
-        address = &entry;
+        address = reinterpret_cast<std::uintptr_t>(&entry);
         bool created = false;
         wrapped = registry.announce(&entry, entry.getClassName(), created, [](void*) { ++released; });
         ASSERT_TRUE(created);
@@ -271,12 +273,12 @@ TEST(ClassSystem, AWrappableObjectThatGoesIsWithdrawnFromTheRegistry)
         const Wrapped copy = entry; // a copy is an object of its own
         EXPECT_EQ(registry.find(&copy), nullptr);
     } // the copy goes first: nothing to withdraw; then the entry
-    EXPECT_EQ(registry.find(address), nullptr);
+    EXPECT_EQ(registry.find(reinterpret_cast<const void*>(address)), nullptr);
     EXPECT_EQ(registry.size(), before);
     EXPECT_EQ(wrapped->getNativeObject("StandIn.Wrapped.Entry"), nullptr) << "the instance lets go of it";
     wrapped.reset();
     EXPECT_EQ(released, 0) << "the object went by itself: nothing is released twice";
-    EXPECT_FALSE(registry.withdraw(address));
+    EXPECT_FALSE(registry.withdraw(reinterpret_cast<const void*>(address)));
 }
 
 TEST(DxArrayInt8, ValuesAndClass)
