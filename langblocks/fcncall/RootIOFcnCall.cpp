@@ -68,6 +68,17 @@ VnFcnCallMgr::RootIOFcnCallInfo::RootIOFcnCallInfo(VNRootBD* owner) : mOwner(own
 
 VnFcnCallMgr::RootIOFcnCallInfo::~RootIOFcnCallInfo() = default;
 
+void VnFcnCallMgr::RootIOFcnCallInfo::setBranchFcnCallSortedOrder(VNBlock* block, int order)
+{
+    mBranchFcnCallSortedOrder[block] = order;
+}
+
+int VnFcnCallMgr::RootIOFcnCallInfo::getBranchFcnCallSortedOrder(const VNBlock* block) const
+{
+    const auto it = mBranchFcnCallSortedOrder.find(block);
+    return it == mBranchFcnCallSortedOrder.end() ? -1 : it->second;
+}
+
 void VnFcnCallMgr::RootIOFcnCallInfo::initialize()
 {
     mGenBlocks.clear();
@@ -81,6 +92,7 @@ void VnFcnCallMgr::RootIOFcnCallInfo::initialize()
     mGlobalDSMRates.clear();
     mInfoStrings.clear();
     mIntVectorMap.clear();
+    mBranchFcnCallSortedOrder.clear();
     mSecondPlainMap.clear();
     mStateOwnerToAccessors.clear();
     mSortedRootInports.clear();

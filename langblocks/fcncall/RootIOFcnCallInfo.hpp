@@ -13,6 +13,7 @@
 #include "platform/blockdiagram/VnFeature.hpp"
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,6 +52,11 @@ public:
     // Starts a compilation's contents: empty maps, the default grouping of the root graph (every
     // Inport, control port and Outport in the data port group).
     void initialize();
+    // Records (or overwrites) the place of a destination block among the destinations of a branched
+    // function call.
+    void setBranchFcnCallSortedOrder(VNBlock* block, int order);
+    // -1 when none is recorded.
+    int getBranchFcnCallSortedOrder(const VNBlock* block) const;
 
     // A second generator (or asynchronous task block) for one port keeps the first.
     void setRootInportFcnCallGenBlock(const VNBlock* inport, VNBlock* generator);
@@ -120,6 +126,8 @@ private:
     std::map<std::string, std::string> mPlainMap;
     std::map<const VNBlock*, std::string> mInfoStrings;
     std::map<std::string, std::vector<int>> mIntVectorMap;
+    // Destination block of a branched function call -> its place among the branch's destinations.
+    std::unordered_map<const VNBlock*, int> mBranchFcnCallSortedOrder;
     std::map<std::string, std::string> mSecondPlainMap;
     bool mHasCallableFunctions = false;
     std::unique_ptr<ExpFcnMdlRootLvlSigMgr> mRootLvlSigMgr;

@@ -50,6 +50,17 @@ public:
     // produce the signals (ExpFcnMdlRootLvlSigMgr.hpp); owned by the diagram's RootIOFcnCallInfo.
     class ExpFcnMdlRootLvlSigMgr;
 
+    // The code-generation call graph (VnCallGraphNode.hpp): a plain system node and the node of a
+    // function-call subsystem.
+    class VnCallGraphNode;
+    class VnFcnCallCGNode;
+    // A block output that issues a function call, and one system it reaches (VnFcnCallInitSig.hpp).
+    class VnFcnCallInitSig;
+    class VnFcnCallCalledInfo;
+    class VnFcnCallPortRegion;
+    class VnFcnCallPotentialInpArgSig;
+    class VnFcnCallInpArgSig;
+
     // Moves data across an asynchronous boundary around one function call of a block's function-call
     // input port: before the call the asynchronous Rate Transition blocks that feed the ports the
     // call runs put out their values; after it the Rate Transition blocks and root Outports those

@@ -4,7 +4,7 @@
 
 #include "langblocks/subsys/SubsystemBlock.hpp"
 
-#include "langblocks/fcncall/gcg_SubsystemNode.hpp"
+#include "langblocks/fcncall/VnCallGraphNode.hpp"
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
@@ -71,23 +71,31 @@ int addElapsedTimeDWork(VNBlock& block, const char* name, int width, int dataTyp
     return index;
 }
 
-// The system record the states-reset answers are read from: the node's own, else its owner's (and
-// that one's owner's) while the index is -1.
-const gcg_SystemRecord* systemRecordOf(const gcg_Node* node)
+using CallGraphNode = VnFcnCallMgr::VnCallGraphNode;
+
+// The compiled call-graph record the states-reset answers are read from: the node's own, else, while
+// its system index is -1, that of the first instance whose system it reuses (at most twice).
+const CompCGNodeInfo* systemRecordOf(const CallGraphNode* node)
 {
-    if (node == nullptr) {
+    if (node == nullptr || node->info == nullptr) {
         return nullptr;
     }
-    const gcg_SystemRecord* record = &node->system;
-    for (int hop = 0; hop < 2 && record->index == -1 && record->owner != nullptr; ++hop) {
-        record = &record->owner->system;
+    const CompCGNodeInfo* record = node->info;
+    for (int hop = 0; hop < 2 && record->sysIdx == -1; ++hop) {
+        const CallGraphNode* first = record->getFirstInstance();
+        if (first == nullptr || first->info == nullptr) {
+            break;
+        }
+        record = first->info;
     }
     return record;
 }
 
-const gcg_Node* memberAt(const gcg_SystemRecord& record, int i)
+// The record's other instances (none unless it is a first instance).
+const CallGraphNode* memberAt(const CompCGNodeInfo& record, int i)
 {
-    return static_cast<std::size_t>(i) < record.members.size() ? record.members[static_cast<std::size_t>(i)] : nullptr;
+    CallGraphNode* const* members = record.getInstanceArray();
+    return members != nullptr && i >= 0 && i < record.instanceCount ? members[i] : nullptr;
 }
 
 int lastTriggerInput(const VNBlock& block)
@@ -315,13 +323,13 @@ bool SubsystemBlock::getSystemStatesReset() const
     if (getStatesReset()) {
         return true;
     }
-    const gcg_SystemRecord* record =
-        systemRecordOf(gcg_SubsystemNode(VNRootBlockPlatformInfo::getGrBlockDiagram(this), this));
+    const CompCGNodeInfo* record =
+        systemRecordOf(gcg_SubsystemNode(this, VNRootBlockPlatformInfo::getGrBlockDiagram(this)));
     if (record == nullptr) {
         return false;
     }
-    for (int i = 0; i < record->count; ++i) {
-        const gcg_Node* member = memberAt(*record, i);
+    for (int i = 0; i < record->instanceCount; ++i) {
+        const CallGraphNode* member = memberAt(*record, i);
         const auto* subsystem = member == nullptr ? nullptr : dynamic_cast<const SubsystemBlock*>(member->block);
         if (subsystem != nullptr && subsystem->getStatesResetSetting() == 1) {
             return true;
@@ -332,17 +340,18 @@ bool SubsystemBlock::getSystemStatesReset() const
 
 bool SubsystemBlock::getSystemGuardAgainstStateReset() const
 {
-    const gcg_SystemRecord* record =
-        systemRecordOf(gcg_SubsystemNode(VNRootBlockPlatformInfo::getGrBlockDiagram(this), this));
+    const CompCGNodeInfo* record =
+        systemRecordOf(gcg_SubsystemNode(this, VNRootBlockPlatformInfo::getGrBlockDiagram(this)));
     if (record == nullptr) {
         return false;
     }
-    if ((record->flags & gcg_SystemRecord::FLAG_GUARD_AGAINST_STATE_RESET) != 0) {
+    if (record->testFlag(CompCGNodeInfo::FLAG_GUARD_AGAINST_STATE_RESET)) {
         return true;
     }
-    for (int i = 0; i < record->count; ++i) {
-        const gcg_Node* member = memberAt(*record, i);
-        if (member != nullptr && (member->system.flags & gcg_SystemRecord::FLAG_GUARD_AGAINST_STATE_RESET) != 0) {
+    for (int i = 0; i < record->instanceCount; ++i) {
+        const CallGraphNode* member = memberAt(*record, i);
+        if (member != nullptr && member->info != nullptr &&
+            member->info->testFlag(CompCGNodeInfo::FLAG_GUARD_AGAINST_STATE_RESET)) {
             return true;
         }
     }

@@ -986,6 +986,106 @@ vnsvDiagnosticImpl* RecordingVNContext::requestSolverReset(vnSimBlock_tag* simBl
     return rec.call<vnsvDiagnosticImpl*>("requestSolverReset", nullptr, simBlock);
 }
 
+// --- code-generation call graph
+void* RecordingVNContext::getCallGraphNodeOfBlock(vnCallGraph* graph, const VNBlock* block, int portGroupIdx)
+{
+    return rec.call<void*>(
+        "getCallGraphNodeOfBlock",
+        [this, block, portGroupIdx]() -> void* {
+            const auto it = callGraphNodes.find({block, portGroupIdx});
+            return it == callGraphNodes.end() ? nullptr : it->second;
+        },
+        graph, block, portGroupIdx);
+}
+
+bool RecordingVNContext::isIgnoredByEngine(const VNBlock* block)
+{
+    return rec.call<bool>("isIgnoredByEngine", false, block);
+}
+
+bool RecordingVNContext::hasLocalPreprocessorConditionOrDefaultVariant(const VNBlock* block)
+{
+    return rec.call<bool>("hasLocalPreprocessorConditionOrDefaultVariant", false, block);
+}
+
+int RecordingVNContext::getParentBlockIdx(const VNBlock* block)
+{
+    return rec.call<int>("getParentBlockIdx", 0, block);
+}
+
+std::string RecordingVNContext::getNetPreprocessorCondition(const VNRootBD* diagram, const void* node)
+{
+    return rec.call<std::string>(
+        "getNetPreprocessorCondition",
+        [this, diagram, node]() -> std::string {
+            const auto it = netPreprocessorConditions.find({diagram, node});
+            return it == netPreprocessorConditions.end() ? std::string() : it->second;
+        },
+        diagram, node);
+}
+
+void RecordingVNContext::setNetPreprocessorCondition(const VNRootBD* diagram, const void* node, const char* text)
+{
+    const std::string kept = text == nullptr ? std::string() : std::string(text);
+    netPreprocessorConditions[{diagram, node}] = kept;
+    rec.call<void>("setNetPreprocessorCondition", vntest::none, diagram, node, kept);
+}
+
+std::string RecordingVNContext::getNetInlineVariantPreprocessorCondition(const VNRootBD* diagram, const void* node)
+{
+    return rec.call<std::string>("getNetInlineVariantPreprocessorCondition", std::string(), diagram, node);
+}
+
+std::string RecordingVNContext::getNetInlineVariantSymbolicExpr(const VNRootBD* diagram, const void* node)
+{
+    return rec.call<std::string>("getNetInlineVariantSymbolicExpr", std::string(), diagram, node);
+}
+
+std::string RecordingVNContext::getRelativeInlineVariantSymbolicExpr(const VNRootBD* diagram, const void* node)
+{
+    return rec.call<std::string>("getRelativeInlineVariantSymbolicExpr", std::string(), diagram, node);
+}
+
+bool RecordingVNContext::isLatchedFcnCallDestination(const VNBlock* called, VNBlock** latch)
+{
+    return rec.call<bool>("isLatchedFcnCallDestination", false, called, latch);
+}
+
+dxo::COSClass* RecordingVNContext::getFcnCallInitSigDxoClass()
+{
+    return rec.call<dxo::COSClass*>("getFcnCallInitSigDxoClass", nullptr);
+}
+
+dxo::COSClass* RecordingVNContext::getFcnCallCalledInfoDxoClass()
+{
+    return rec.call<dxo::COSClass*>("getFcnCallCalledInfoDxoClass", nullptr);
+}
+
+bool RecordingVNContext::isScopedSystemByEngine(const VNBlock* block, int which)
+{
+    return rec.call<bool>("isScopedSystemByEngine", false, block, which);
+}
+
+bool RecordingVNContext::isLocalScopeSystem(const VNBlock* block)
+{
+    return rec.call<bool>("isLocalScopeSystem", false, block);
+}
+
+bool RecordingVNContext::areFunctionInputsLocal(const void* node)
+{
+    return rec.call<bool>("areFunctionInputsLocal", false, node);
+}
+
+bool RecordingVNContext::generatesNoArgumentFunctions(const VNRootBD* diagram)
+{
+    return rec.call<bool>("generatesNoArgumentFunctions", false, diagram);
+}
+
+void RecordingVNContext::releaseCanonicalParams(void* node)
+{
+    rec.call<void>("releaseCanonicalParams", vntest::none, node);
+}
+
 const std::string& RecordingVNContext::hiddenText(const VNBlock* block, int setting)
 {
     return hiddenTexts.try_emplace({block, setting}, "1").first->second;

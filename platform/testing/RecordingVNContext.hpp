@@ -293,6 +293,27 @@ public:
                                    const SampleTimeHandle& second) override;
     bool acceptsResettableSampleTime(const VNBlock* subsystem, const SampleTimeHandle& sampleTime) override;
     vnsvDiagnosticImpl* requestSolverReset(vnSimBlock_tag* simBlock) override;
+    // --- code-generation call graph: getCallGraphNodeOfBlock answers from `callGraphNodes` (then
+    // the script, then null); the net preprocessor condition is stored by set and answered by get.
+    std::map<std::pair<const VNBlock*, int>, void*> callGraphNodes;
+    std::map<std::pair<const VNRootBD*, const void*>, std::string> netPreprocessorConditions;
+    void* getCallGraphNodeOfBlock(vnCallGraph* graph, const VNBlock* block, int portGroupIdx) override;
+    bool isIgnoredByEngine(const VNBlock* block) override;
+    bool hasLocalPreprocessorConditionOrDefaultVariant(const VNBlock* block) override;
+    int getParentBlockIdx(const VNBlock* block) override;
+    std::string getNetPreprocessorCondition(const VNRootBD* diagram, const void* node) override;
+    void setNetPreprocessorCondition(const VNRootBD* diagram, const void* node, const char* text) override;
+    std::string getNetInlineVariantPreprocessorCondition(const VNRootBD* diagram, const void* node) override;
+    std::string getNetInlineVariantSymbolicExpr(const VNRootBD* diagram, const void* node) override;
+    std::string getRelativeInlineVariantSymbolicExpr(const VNRootBD* diagram, const void* node) override;
+    bool isLatchedFcnCallDestination(const VNBlock* called, VNBlock** latch) override;
+    dxo::COSClass* getFcnCallInitSigDxoClass() override;
+    dxo::COSClass* getFcnCallCalledInfoDxoClass() override;
+    bool isScopedSystemByEngine(const VNBlock* block, int which) override;
+    bool isLocalScopeSystem(const VNBlock* block) override;
+    bool areFunctionInputsLocal(const void* node) override;
+    bool generatesNoArgumentFunctions(const VNRootBD* diagram) override;
+    void releaseCanonicalParams(void* node) override;
     // For Each roles. getOutportSliceAssignment: a TestBlock of type 63 named "Assignment" (one
     // input, one output) made in the Outport's graph on first request and kept per Outport; getOutportMatchingAssignment null;
     // getOutportConcatenation: the Outport's "Concatenation" choice (parameter 37). The hidden

@@ -613,6 +613,9 @@ public:
     bool getPreCompInputPortNeededInStart(int port) const;
     void setPreCompOutputPortComputableInStart(int port, bool on);
     bool getPreCompOutputPortComputableInStart(int port) const;
+    // Whether the function call the output issues is explicitly enabled and disabled (0: not).
+    void setPreCompOutputPortExplicitFCEnableDisable(int port, int value);
+    int getPreCompOutputPortExplicitFCEnableDisable(int port) const;
 
     // ---- propagation gateways -----------------------------------------------------------------
     // The engine's way to set a compiled attribute on a block: through the block's own setter.

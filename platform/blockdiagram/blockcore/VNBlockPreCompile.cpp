@@ -218,6 +218,14 @@ bool VNBlock::getPreCompOutputPortComputableInStart(int port) const
 {
     return preOut(*this, port).computableInStart;
 }
+void VNBlock::setPreCompOutputPortExplicitFCEnableDisable(int port, int value)
+{
+    preOut(*this, port).explicitFCEnableDisable = value;
+}
+int VNBlock::getPreCompOutputPortExplicitFCEnableDisable(int port) const
+{
+    return preOut(*this, port).explicitFCEnableDisable;
+}
 
 vnsvDiagnosticImpl* VNBlock::SetDefaultCompInputPortFrameDataFcn(int port, int /*second*/, const int* frameData)
 {

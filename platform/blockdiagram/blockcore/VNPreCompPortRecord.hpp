@@ -34,4 +34,7 @@ struct VN_EXPORT VNPreCompPortRecord {
     bool directFeedthrough = false; // inputs only: the output reads the input in the same step
     bool neededInStart = false;     // inputs only: the input is requested in the start phase
     bool computableInStart = true;  // outputs only: the output can be computed in the start phase
+    // Outputs only: the function call issued here carries explicit enable and disable control
+    // (nonzero: on; the values are the engine's).
+    int explicitFCEnableDisable = 0;
 };

@@ -63,6 +63,10 @@ class VnVarList;
 class vnsGraphicalInterface;
 class vnsMDLInfo;
 struct ModelRefSigInfo;
+class vnCallGraph;
+namespace dxo {
+class COSClass;
+}
 namespace vng {
 class ModelLoggingInfo;
 }
@@ -609,6 +613,42 @@ public:
     virtual bool acceptsResettableSampleTime(const VNBlock* subsystem, const SampleTimeHandle& sampleTime) = 0;
     // Asks the solver to reset after the run-time block was re-initialised; answers its diagnostic.
     virtual vnsvDiagnosticImpl* requestSolverReset(vnSimBlock_tag* simBlock) = 0;
+    // --- code-generation call graph
+    // Call-graph nodes are the language blocks' VnFcnCallMgr::VnCallGraphNode objects, passed
+    // untyped here as the compiled records keep them (bdCompInfo::getCallGraphNode).
+    // The node of (call graph, system block, function-call port group); a null block names the
+    // root system. Null when the engine made none.
+    virtual void* getCallGraphNodeOfBlock(vnCallGraph* graph, const VNBlock* block, int portGroupIdx) = 0;
+    // Whether the engine leaves the block out of compilation and code generation.
+    virtual bool isIgnoredByEngine(const VNBlock* block) = 0;
+    // Whether the block carries a preprocessor condition of its own or is a default variant choice.
+    virtual bool hasLocalPreprocessorConditionOrDefaultVariant(const VNBlock* block) = 0;
+    // The engine's index of the block's parent block.
+    virtual int getParentBlockIdx(const VNBlock* block) = 0;
+    // The net preprocessor conditions of a node in a diagram's code: the stored text (empty: none),
+    // storing it, the inline-variant condition, and the net and relative inline-variant symbolic
+    // expressions.
+    virtual std::string getNetPreprocessorCondition(const VNRootBD* diagram, const void* node) = 0;
+    virtual void setNetPreprocessorCondition(const VNRootBD* diagram, const void* node, const char* text) = 0;
+    virtual std::string getNetInlineVariantPreprocessorCondition(const VNRootBD* diagram, const void* node) = 0;
+    virtual std::string getNetInlineVariantSymbolicExpr(const VNRootBD* diagram, const void* node) = 0;
+    virtual std::string getRelativeInlineVariantSymbolicExpr(const VNRootBD* diagram, const void* node) = 0;
+    // Whether the function call reaches the called block through a function-call feedback latch;
+    // the latch block through `latch` when it does (may be null).
+    virtual bool isLatchedFcnCallDestination(const VNBlock* called, VNBlock** latch) = 0;
+    // The class-system classes of function-call initiator signals and of called-system entries.
+    virtual dxo::COSClass* getFcnCallInitSigDxoClass() = 0;
+    virtual dxo::COSClass* getFcnCallCalledInfoDxoClass() = 0;
+    // The engine's two scoped-system tests of a block (which: 0 or 1).
+    virtual bool isScopedSystemByEngine(const VNBlock* block, int which) = 0;
+    // Whether the engine keeps the block's system variables in a local scope of their own.
+    virtual bool isLocalScopeSystem(const VNBlock* block) = 0;
+    // Whether a function node's inputs may stay local to it.
+    virtual bool areFunctionInputsLocal(const void* node) = 0;
+    // Whether the diagram generates functions without arguments.
+    virtual bool generatesNoArgumentFunctions(const VNRootBD* diagram) = 0;
+    // Releases the canonical parameters the engine keeps in a node's compiled information.
+    virtual void releaseCanonicalParams(void* node) = 0;
     // --- For Each subsystems: hidden selectors and assignments, partitioned mask parameters
     // The Outport's hidden slice assignment and its matching assignment (null: none).
     virtual VNBlock* getOutportSliceAssignment(const VNBlock* outport) = 0;

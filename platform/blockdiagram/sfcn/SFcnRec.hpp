@@ -114,8 +114,20 @@ struct VN_EXPORT SimStruct_tag {
     bool diagnosticStored = false;
     vnsvDiagnosticImpl* storedDiagnostic = nullptr;
 
+    // The options the S-function declares (SS_OPTION_* bits below; 0: none).
+    std::uint32_t options = 0;
+
     SimStruct_tag& rootRecord() noexcept { return root == nullptr ? *this : *root; }
 };
+
+// Options an S-function declares in its instance record, as far as the language blocks read them.
+// The function calls the S-function issues are explicitly enabled and disabled by it.
+inline constexpr std::uint32_t SS_OPTION_EXPLICIT_FCNCALL_CONTROL = 1u << 0;
+// The S-function calls its function-call subsystems from code of its own (so the called system
+// cannot be composed into the caller's system, and its variables cannot live in the caller's scope).
+inline constexpr std::uint32_t SS_OPTION_CALLS_FROM_OWN_CODE = 1u << 1;
+// Such calls keep the called system's scope as long as the called system resets its states.
+inline constexpr std::uint32_t SS_OPTION_OWN_CODE_CALLS_KEEP_SCOPE_ON_RESET = 1u << 2;
 
 // The S-function whose language implementation is being called (null: none).
 VN_EXPORT vnSFcnInfo* SFcnGetCurrentlyCalled() noexcept;

@@ -93,4 +93,23 @@ bool BindingRegistry::free(const COSInterfacePtr& instance)
     return true;
 }
 
+bool BindingRegistry::withdraw(const void* native) noexcept
+{
+    const auto it = mBindings.find(native);
+    if (it == mBindings.end()) {
+        return false;
+    }
+    const COSInterfacePtr instance = it->second;
+    mBindings.erase(it);
+    if (instance != nullptr) {
+        try {
+            instance->setNativeObject(instance->getClassName(), nullptr);
+        } catch (...) {
+            // The binding is gone already; an instance that cannot be told keeps a stale pointer
+            // that nothing reaches through the registry any more.
+        }
+    }
+    return true;
+}
+
 } // namespace dxo::factory::basic

@@ -32,6 +32,9 @@ public:
     // Frees the instance: its binding goes, and its native objects are let go through its class
     // (destroyed when the class owns them). False when the registry did not hold it.
     bool free(const COSInterfacePtr& instance);
+    // The native object goes away on its own: its binding goes and its instance lets go of it (the
+    // object is not destroyed here). False when the object had no binding.
+    bool withdraw(const void* native) noexcept;
     std::size_t size() const noexcept { return mBindings.size(); }
 
 private:

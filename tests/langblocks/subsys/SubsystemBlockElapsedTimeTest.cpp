@@ -3,7 +3,7 @@
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/fcncall/VnFcnCallCompArgs.hpp"
-#include "langblocks/fcncall/gcg_SubsystemNode.hpp"
+#include "langblocks/fcncall/VnCallGraphNode.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
@@ -340,44 +340,55 @@ TEST_F(SubsystemElapsedTimeTest, FunctionCallSubsystemsCallingEachOtherEndTheWal
 
 TEST_F(SubsystemElapsedTimeTest, StatesResetAndGuardInTheCallGraph)
 {
+    using Node = VnFcnCallMgr::VnCallGraphNode;
     const Subsystem a = b.subsystem(u"A", 0, 0);
     a.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
+    const Subsystem first = b.subsystem(u"A0", 0, 0);
+    first.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
     const Subsystem member = b.subsystem(u"M", 0, 0);
     VNCompBD& compiled = b.compile();
     SubsystemBlock& A = subsystemOf(a);
     EXPECT_FALSE(A.getSystemStatesReset()) << "no call graph";
     EXPECT_FALSE(A.getSystemGuardAgainstStateReset());
 
-    gcg_Node owner;
-    owner.system.index = 3;
-    gcg_Node memberNode;
-    memberNode.block = member.block;
-    gcg_Node node;
-    node.block = a.block;
-    node.system.owner = &owner;
-    owner.system.members = {&memberNode};
-    owner.system.count = 1;
-    compiled.getCompInfoOfGraph(a.graph)->setCallGraphNode(&node);
-    ASSERT_EQ(gcg_SubsystemNode(&b.diagram(), a.block), &node);
+    // A reuses the system of A0, whose record lists M as its other instance.
+    A.setCompInfo(compiled.getCompInfoOfGraph(a.graph));
+    Node root(&b.diagram());
+    Node firstNode(&root, first.block, -1);
+    Node memberNode(&root, member.block, -1);
+    Node node(&root, a.block, -1);
+    for (Node* n : {&root, &firstNode, &memberNode, &node}) {
+        n->initCompCallGraphNodeInfo(0);
+    }
+    firstNode.info->sysIdx = 3;
+    ASSERT_EQ(firstNode.addInstance(&memberNode), nullptr);
+    node.info->setReusedInstanceOf(&firstNode, 1);
+    ASSERT_EQ(gcg_SubsystemNode(a.block, &b.diagram()), &node);
 
     EXPECT_FALSE(A.getSystemStatesReset());
     subsystemOf(member).setStatesResetSetting(1);
-    EXPECT_TRUE(A.getSystemStatesReset()) << "the owner's record (own index -1) lists a resetting member";
-    owner.system.count = 0;
+    EXPECT_TRUE(A.getSystemStatesReset()) << "the first instance's record (own index -1) lists a resetting member";
+    firstNode.info->instanceCount = 0;
     EXPECT_FALSE(A.getSystemStatesReset()) << "only the counted members";
     A.setStatesResetSetting(1);
     EXPECT_TRUE(A.getSystemStatesReset());
     EXPECT_TRUE(A.getStatesReset());
 
     EXPECT_FALSE(A.getSystemGuardAgainstStateReset());
-    owner.system.count = 1;
-    memberNode.system.flags = gcg_SystemRecord::FLAG_GUARD_AGAINST_STATE_RESET;
+    firstNode.info->instanceCount = 1;
+    memberNode.info->setFlag(CompCGNodeInfo::FLAG_GUARD_AGAINST_STATE_RESET, true);
     EXPECT_TRUE(A.getSystemGuardAgainstStateReset());
-    memberNode.system.flags = 0;
-    node.system.index = 0; // the node's own record now
-    node.system.flags = gcg_SystemRecord::FLAG_GUARD_AGAINST_STATE_RESET;
+    memberNode.info->setFlag(CompCGNodeInfo::FLAG_GUARD_AGAINST_STATE_RESET, false);
+    EXPECT_FALSE(A.getSystemGuardAgainstStateReset());
+    // The node's own record now.
+    node.info->instances = nullptr;
+    node.info->instanceCount = 0;
+    node.info->sysIdx = 0;
+    EXPECT_FALSE(A.getSystemGuardAgainstStateReset());
+    node.info->setFlag(CompCGNodeInfo::FLAG_GUARD_AGAINST_STATE_RESET, true);
     EXPECT_TRUE(A.getSystemGuardAgainstStateReset());
     compiled.getCompInfoOfGraph(a.graph)->setCallGraphNode(nullptr);
+    compiled.getRootCompInfo()->setCallGraphNode(nullptr);
 }
 
 // ---- function arguments -----------------------------------------------------------------------------

@@ -7,9 +7,11 @@
 #include "platform/dxruntime/dxo/DxoClient.hpp"
 #include "platform/dxruntime/dxo/DxoFactory.hpp"
 #include "platform/dxruntime/dxo/PropInfo.hpp"
+#include "platform/dxruntime/dxo/Wrappable.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -245,6 +247,38 @@ TEST(ClassSystem, PackagesFromInformationAreFilledOnceAndFreedObjectsGoAsTheirCl
     EXPECT_NE(dxo::COSClass::getClass(dxo::COSNameID("StandIn.Model.Element")), nullptr);
     EXPECT_TRUE(registry.free(e));
     EXPECT_EQ(released, 1);
+}
+
+// A native object that the class system may wrap.
+class Wrapped final : public factory::full::Wrappable {
+public:
+    const char* getClassName() const override { return "StandIn.Wrapped.Entry"; }
+};
+
+TEST(ClassSystem, AWrappableObjectThatGoesIsWithdrawnFromTheRegistry)
+{
+    auto& registry = factory::basic::BindingRegistry::instance();
+    static int released = 0;
+    const std::size_t before = registry.size();
+    dxo::COSInterfacePtr wrapped;
+    // Kept as an opaque number: the object is gone when the registry is asked about its address.
+    volatile std::uintptr_t address = 0;
+    {
+        Wrapped entry;
+        address = reinterpret_cast<std::uintptr_t>(&entry);
+        bool created = false;
+        wrapped = registry.announce(&entry, entry.getClassName(), created, [](void*) { ++released; });
+        ASSERT_TRUE(created);
+        EXPECT_EQ(registry.find(&entry), wrapped);
+        const Wrapped copy = entry; // a copy is an object of its own
+        EXPECT_EQ(registry.find(&copy), nullptr);
+    } // the copy goes first: nothing to withdraw; then the entry
+    EXPECT_EQ(registry.find(reinterpret_cast<const void*>(address)), nullptr);
+    EXPECT_EQ(registry.size(), before);
+    EXPECT_EQ(wrapped->getNativeObject("StandIn.Wrapped.Entry"), nullptr) << "the instance lets go of it";
+    wrapped.reset();
+    EXPECT_EQ(released, 0) << "the object went by itself: nothing is released twice";
+    EXPECT_FALSE(registry.withdraw(reinterpret_cast<const void*>(address)));
 }
 
 TEST(DxArrayInt8, ValuesAndClass)
