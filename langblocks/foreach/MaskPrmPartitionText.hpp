@@ -1,8 +1,9 @@
 #pragma once
-// What the For Each block's mask-parameter partition parameters share between their text form
-// (the descriptors of parameters 5 to 7) and their array form (the list's callbacks of 27 to 32):
-// the record's members written as text into the block, the evaluation of the dimension and width
-// vectors, and the texts the conversions make. Internal to the library.
+// What the For Each block's partition parameters share inside the library: the texts the
+// conversions make (owned until the list goes), and for the mask parameters, between their text
+// form (the descriptors of parameters 5 to 7) and their array form (the list's callbacks of 27 to
+// 32), the record's members written as text into the block and the evaluation of the dimension and
+// width vectors.
 
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 
+#include "langblocks/foreach/MaskPrmPartitionText.hpp"
 #include "langblocks/foreach/VNImplicitIOUtil.hpp"
 #include "langblocks/foreach/VNMatrixPrmUtil.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
@@ -15,7 +16,6 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/EnumStrs.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
-#include "platform/dxruntime/baseutil/utMemory.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 
 #include <cstddef>
@@ -107,19 +107,7 @@ vnsvDiagnosticImpl* mismatch(const VNBlock* block, const SubsystemBlock* ss, con
     return setting.throughBlock ? block->CreateDiagnostic(message, "") : vnsvCreateDiagnostic(message, "");
 }
 
-// Texts the conversions made, freed when the list goes out of scope.
-struct OwnedTexts {
-    std::vector<char*> texts;
-    OwnedTexts() = default;
-    OwnedTexts(const OwnedTexts&) = delete;
-    OwnedTexts& operator=(const OwnedTexts&) = delete;
-    ~OwnedTexts()
-    {
-        for (char* text : texts) {
-            utFree(text);
-        }
-    }
-};
+using vnforeach::OwnedTexts;
 
 // A word the choice table does not hold (the lookup's -1) is refused as the array form refuses it:
 // its 1-based position, nothing changed.
