@@ -277,7 +277,12 @@ vnsvDiagnosticImpl* evalMaskPrmPartitionVector(VNBlock* block, int a, int b, int
     if (vnsvDiagnosticImpl* failure = VNMatrixPrmUtil::CharVector2CommaSeparatedCharString(entries, joined)) {
         return failure;
     }
-    const std::string text = "[" + std::string(joined == nullptr ? "" : joined) + "]";
+    // Appended piece by piece: g++ 12 sees a false overlap in the concatenation of temporaries.
+    std::string text(1, '[');
+    if (joined != nullptr) {
+        text.append(joined);
+    }
+    text.push_back(']');
     utFree(joined);
     block->setGrParamValue(a, text.c_str());
     return block->EvalBlockOneParamInDravex(a, 1, true);
