@@ -52,7 +52,10 @@ std::string render(const vnExprTree* node)
     if (!node->operands.empty()) {
         text += "(";
         for (std::size_t i = 0; i < node->operands.size(); ++i) {
-            text += (i == 0 ? "" : ",") + render(node->operands[i]);
+            if (i > 0) {
+                text += ",";
+            }
+            text += render(node->operands[i]);
         }
         text += ")";
     }
@@ -197,7 +200,10 @@ TEST_F(PartitionTableTest, EachMismatchIsMadeThroughTheBlockOrPlainAsItsOperatio
     for (const Case& c : cases) {
         std::u16string joined;
         for (const char* field : c.value) {
-            joined += (joined.empty() ? u"" : u",") + fl::i18n::to_ustring(field);
+            if (!joined.empty()) {
+                joined += u",";
+            }
+            joined += fl::i18n::to_ustring(field);
         }
         const fetest::Diagnostic d = c.array ? setArray(c.index, fetest::cell(c.value)) : setText(c.index, joined.c_str());
         ASSERT_NE(d, nullptr) << c.index;
