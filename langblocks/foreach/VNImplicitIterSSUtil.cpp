@@ -441,6 +441,52 @@ void VNImplicitIterSSUtil::GetMaskPrmPartitionIndexingExpr(const VNBlock* subsys
     out = complex ? "complex(" + text + ")" : text;
 }
 
+void VNImplicitIterSSUtil::UpdateMaskPrmList(const VNBlock* subsystem)
+{
+    VNImplicitIteratorUtil::UpdateMaskPrmList(iteratorOf(subsystem));
+}
+
+vnExprTree* VNImplicitIterSSUtil::GetASTForPartitionedMaskPrm(const VNBlock* subsystem, int i)
+{
+    return VNImplicitIteratorUtil::GetASTForPartitionedMaskPrm(iteratorOf(subsystem), i);
+}
+
+void VNImplicitIterSSUtil::CacheIndexedBlkParamData(const VNBlock* subsystem, vnParam_tag* param)
+{
+    VNImplicitIteratorUtil::CacheIndexedBlkParamData(iteratorOf(subsystem), param);
+}
+
+const std::vector<dxArray_tag*>* VNImplicitIterSSUtil::GetIndexedBlkParamData(const VNBlock* subsystem,
+                                                                             const vnParam_tag* param)
+{
+    return VNImplicitIteratorUtil::GetIndexedBlkParamData(iteratorOf(subsystem), param);
+}
+
+void VNImplicitIterSSUtil::CacheIndexedBlkEDP(const VNBlock* subsystem, const std::pair<VNBlock*, int>& entry)
+{
+    VNImplicitIteratorUtil::CacheIndexedBlkEDP(iteratorOf(subsystem), entry);
+}
+
+void VNImplicitIterSSUtil::CacheIndexedBlkRTP(const VNBlock* subsystem, const std::pair<VNBlock*, int>& entry)
+{
+    VNImplicitIteratorUtil::CacheIndexedBlkRTP(iteratorOf(subsystem), entry);
+}
+
+const std::set<std::pair<VNBlock*, int>>& VNImplicitIterSSUtil::GetIndexedBlkEDPCache(const VNBlock* subsystem)
+{
+    return VNImplicitIteratorUtil::GetIndexedBlkEDPCache(iteratorOf(subsystem));
+}
+
+const std::set<std::pair<VNBlock*, int>>& VNImplicitIterSSUtil::GetIndexedBlkRTPCache(const VNBlock* subsystem)
+{
+    return VNImplicitIteratorUtil::GetIndexedBlkRTPCache(iteratorOf(subsystem));
+}
+
+void VNImplicitIterSSUtil::ResetIndexedBlkPrmCache(const VNBlock* subsystem)
+{
+    VNImplicitIteratorUtil::ResetIndexedBlkPrmCache(iteratorOf(subsystem));
+}
+
 // ---- port dimensions and dialogs ------------------------------------------------------------------------------
 
 void VNImplicitIterSSUtil::SetForEachSSPortDims(const VNBlock* subsystem, int i, const VnDims& dims, bool input)

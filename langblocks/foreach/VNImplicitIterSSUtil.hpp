@@ -9,7 +9,10 @@
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
 
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 class MaskPrmPartitionSettings;
 class VNBlock;
@@ -17,6 +20,9 @@ class VNRootBD;
 class VNMaskInterface;
 class VnDims;
 class vnsvDiagnosticImpl;
+struct dxArray_tag;
+struct vnExprTree;
+struct vnParam_tag;
 
 // Profiling of For Each subsystems: on above 0.
 VN_DECLARE_TESTING_HOOK(ProfileForEachSS);
@@ -113,6 +119,17 @@ public:
     // failing dimension query of the parameter's value throws its diagnostic; `out` stays then.
     static void GetMaskPrmPartitionIndexingExpr(const VNBlock* subsystem, int i, const char* var, bool complex,
                                                 std::string& out);
+    // The mask-parameter partitioning operations of VNImplicitIteratorUtil on the subsystem's
+    // iterator block.
+    static void UpdateMaskPrmList(const VNBlock* subsystem);
+    static vnExprTree* GetASTForPartitionedMaskPrm(const VNBlock* subsystem, int i);
+    static void CacheIndexedBlkParamData(const VNBlock* subsystem, vnParam_tag* param);
+    static const std::vector<dxArray_tag*>* GetIndexedBlkParamData(const VNBlock* subsystem, const vnParam_tag* param);
+    static void CacheIndexedBlkEDP(const VNBlock* subsystem, const std::pair<VNBlock*, int>& entry);
+    static void CacheIndexedBlkRTP(const VNBlock* subsystem, const std::pair<VNBlock*, int>& entry);
+    static const std::set<std::pair<VNBlock*, int>>& GetIndexedBlkEDPCache(const VNBlock* subsystem);
+    static const std::set<std::pair<VNBlock*, int>>& GetIndexedBlkRTPCache(const VNBlock* subsystem);
+    static void ResetIndexedBlkPrmCache(const VNBlock* subsystem);
 
     // ---- port dimensions and dialogs ------------------------------------------------------------------
     // Spreads dims over the subsystem's port i, the port block's inner side and the outer side of

@@ -106,6 +106,14 @@ public:
     // One state for all iterations, reset at each start.
     bool ResetStateWhenStart() const;
 
+    // Insert a (block, parameter index) pair into the indexed-block EDP or RTP set (kept once).
+    void cacheIndexedBlkEDP(const IndexedBlkPrm& entry);
+    void cacheIndexedBlkRTP(const IndexedBlkPrm& entry);
+    // Forgets every indexed parameter: both sets, the parameter map and its slots (the captured
+    // values are released: the block owns them), the run-time tuning flags with their error records
+    // reset to (no block, -1) and (no block, empty text).
+    void resetIndexedBlkPrmCache() noexcept;
+
 private:
     friend class VNImplicitIteratorUtil;
     friend class VNImplicitSelectorUtil;

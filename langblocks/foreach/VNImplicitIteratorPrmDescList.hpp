@@ -26,6 +26,9 @@ class VNPrmDesc;
 class vnsvDiagnosticImpl;
 struct dxArray_tag;
 
+// A new logical scalar of the value with array scope 0; null when it cannot be made.
+VN_EXPORT dxArray_tag* dxSafeCreateLogicalScalar(bool value);
+
 // Parallel For Each subsystems in accelerated simulation: on above 0; registered with 0.
 VN_DECLARE_TESTING_HOOK(ParallelForEachSubsystem);
 
@@ -146,7 +149,13 @@ public:
     static const EnumMsgIds& ImplicitIterInitStates_EnumStr();
 
     // ---- port partition settings (0 to 4, 18 to 26) -------------------------------------------------
-    // Text setters: for a block in no graph the text becomes the block's value of the parameter.
+    // Each port's field goes to the port block of the same position; a port without port block is
+    // skipped (and reads as on or "1"). A count other than the port count gives
+    // Vantric:blocks:InportIterParamMismatch / OutportConcatParamMismatch (prompt of the array
+    // parameter, given count, port count, subsystem path) and changes nothing; so does a choice
+    // word the table does not hold (Vantric:blocks:InvalidEnumStringCellArray with its position), in
+    // the text form as in the array form. Array values are checked as VNMatrixPrmUtil checks them.
+    // Text setters: for a block in no subsystem the text becomes the block's value of the parameter.
     // The integer is not used.
     static vnsvDiagnosticImpl* setInpIter(VNBlock* block, const char* text, unsigned unused);
     static vnsvDiagnosticImpl* setInpIterDim(VNBlock* block, const char* text, unsigned unused);

@@ -5,6 +5,8 @@
 #include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
 
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace CG {
@@ -12,6 +14,9 @@ class Var;
 }
 class VNBlock;
 class vnsvDiagnosticImpl;
+struct dxArray_tag;
+struct vnExprTree;
+struct vnParam_tag;
 struct vnSimBlock_tag;
 
 class VN_EXPORT VNImplicitIteratorUtil {
@@ -160,6 +165,32 @@ public:
     static bool GetSSContainingBlkRunInVantricForAccel(const VNBlock* block);
     // Has the engine refresh the block's dialog (it lists the subsystem's port block names).
     static void UpdateInpOutBlkNamesInDialog(VNBlock* block);
+
+    // ---- mask-parameter partitioning ----------------------------------------------------------
+    using IndexedBlkPrm = std::pair<VNBlock*, int>;
+    using IndexedBlkPrmSet = std::set<IndexedBlkPrm>;
+    // Aligns the subsystem's partition settings with its innermost mask (nothing while the feature
+    // ForEachSubsystemParameterization is off): settings follow their parameter by name, a
+    // parameter new to the settings gets off, "1" and "1", settings of parameters gone are dropped.
+    // Lists that already name the mask's parameters in order are left exactly as they are.
+    static void UpdateMaskPrmList(VNBlock* block);
+    // The expression tree of the per-iteration slice of mask parameter i (owned by the block), built
+    // on first request: the slice text parsed, its parameter term marked real or complex and bound to
+    // the variable of the mask's workspace. Throws the parser's and the look-up's diagnostics;
+    // nothing is cached then, so the next request tries again.
+    static vnExprTree* GetASTForPartitionedMaskPrm(VNBlock* block, int i);
+    // Appends the parameter's current value (fetched from its value object while the diagram's
+    // capture flag is raised) to the parameter's slot, made on its first capture. The block owns
+    // the values until ResetIndexedBlkPrmCache. An exception of the fetch passes after the flag is
+    // restored; the slot stays.
+    static void CacheIndexedBlkParamData(VNBlock* block, vnParam_tag* param);
+    // The values captured for the parameter, in capture order; null for a parameter never captured.
+    static const std::vector<dxArray_tag*>* GetIndexedBlkParamData(const VNBlock* block, const vnParam_tag* param);
+    static void CacheIndexedBlkEDP(VNBlock* block, const IndexedBlkPrm& entry);
+    static void CacheIndexedBlkRTP(VNBlock* block, const IndexedBlkPrm& entry);
+    static const IndexedBlkPrmSet& GetIndexedBlkEDPCache(const VNBlock* block);
+    static const IndexedBlkPrmSet& GetIndexedBlkRTPCache(const VNBlock* block);
+    static void ResetIndexedBlkPrmCache(VNBlock* block);
 };
 
 // Whether a destination of the block's output port 0 is a subsystem that generates a non-reusable

@@ -22,6 +22,7 @@
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <cstdlib>
 #include <vector>
@@ -1314,6 +1315,47 @@ bool RecordingVNContext::isHarnessComponentUnderTest(const VNBlock* block, const
 bool RecordingVNContext::harnessAllowsModelChange(const VNBlock* block, const VNRootBD* diagram)
 {
     return rec.call<bool>("harnessAllowsModelChange", true, block, diagram);
+}
+
+// --- For Each mask-parameter partition settings
+const char* RecordingVNContext::getMaskPrmName(const VNBlock* subsystem, int i)
+{
+    return rec.call<const char*>(
+        "getMaskPrmName",
+        [&]() -> const char* {
+            const VNMaskInterface* mask = subsystem == nullptr ? nullptr : subsystem->getGrMask();
+            while (mask != nullptr && mask->getBaseMask() != nullptr) {
+                mask = mask->getBaseMask();
+            }
+            if (mask == nullptr || i < 0 || i >= mask->getNumParams()) {
+                return nullptr;
+            }
+            std::string& name = mMaskPrmNames[{subsystem, i}];
+            name = fl::i18n::to_string(mask->getParameterNames()[static_cast<std::size_t>(i)]);
+            return name.c_str();
+        },
+        subsystem, i);
+}
+
+void RecordingVNContext::forEachSubsystemAdded(VNBlock* subsystem)
+{
+    rec.call<void>("forEachSubsystemAdded", none, subsystem);
+}
+
+VnWorkspace* RecordingVNContext::getMaskWorkspace(const VNMaskInterface* mask)
+{
+    return rec.call<VnWorkspace*>(
+        "getMaskWorkspace",
+        [&]() -> VnWorkspace* {
+            const auto it = maskWorkspaces.find(mask);
+            return it == maskWorkspaces.end() ? nullptr : it->second;
+        },
+        mask);
+}
+
+bool RecordingVNContext::isMaskPrmValueComplex(const VNBlock* block, int i)
+{
+    return rec.call<bool>("isMaskPrmValueComplex", false, block, i);
 }
 
 } // namespace vntest

@@ -378,6 +378,19 @@ private:
     bool preEvalTargetIsOrContainsVariants(const PreEvalCompTgt* target) override;
     bool isHarnessComponentUnderTest(const VNBlock* block, const VNRootBD* diagram) override;
     bool harnessAllowsModelChange(const VNBlock* block, const VNRootBD* diagram) override;
+public:
+    // --- For Each mask-parameter partition settings
+    // getMaskPrmName: the name of parameter i of the subsystem's innermost mask (null beyond it);
+    // forEachSubsystemAdded logged; getMaskWorkspace: the workspace given in `maskWorkspaces` (null
+    // otherwise); isMaskPrmValueComplex false.
+    const char* getMaskPrmName(const VNBlock* subsystem, int i) override;
+    void forEachSubsystemAdded(VNBlock* subsystem) override;
+    VnWorkspace* getMaskWorkspace(const VNMaskInterface* mask) override;
+    bool isMaskPrmValueComplex(const VNBlock* block, int i) override;
+    std::map<const VNMaskInterface*, VnWorkspace*> maskWorkspaces;
+
+private:
+    std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

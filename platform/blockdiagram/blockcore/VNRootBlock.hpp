@@ -31,6 +31,7 @@ class vnPort;
 struct vnDynamicInfo;
 struct dxFont;
 struct vnEvaledDlgPrm;
+struct dxArray_tag;
 struct vnParamValue;
 namespace VNTypeSys {
 class DataTypeTable;
@@ -221,6 +222,15 @@ public:
     int getGrEvaluatedPrmDataType(int index) const noexcept;
     bool getGrEvaluatedPrmIsComplex(int index) const noexcept;
     void setGrEvaluatedPrmAttribs(int index, int dataType, bool isComplex);
+    // The engine's evaluation of dialog parameter i in the numeric product: its text is evaluated (the
+    // force option and the flag are the engine's) and the value kept as the parameter's evaluated
+    // value (getGrEvaluatedPrmValue), double and real. The stand-in evaluates numeric literals and
+    // bracketed lists of them separated by commas or spaces ("[1,3,1]", "[]"); anything else gives
+    // Vantric:Parameters:ParamExprNotEvaluable naming the block, the parameter (by the name its
+    // descriptor has at that moment) and the text, and leaves the parameter without evaluated value.
+    vnsvDiagnosticImpl* EvalBlockOneParamInDravex(int index, int force, bool flag);
+    // The value the last evaluation of dialog parameter i gave (null: none).
+    const dxArray_tag* getGrEvaluatedPrmValue(int index) const noexcept;
     // The evaluated form of the dialog parameter the descriptor describes (null: not evaluated, or
     // null descriptor), and the setter the engine's evaluation uses (null removes it). Kept by
     // parameter id; a copy starts without any.

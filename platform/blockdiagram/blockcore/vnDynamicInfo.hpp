@@ -4,8 +4,11 @@
 
 #include "buildinfo/vn_export.hpp"
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct dxArray_tag;
 
 struct VN_EXPORT vnParamValue {
     bool hasValue = false; // whether a value object exists
@@ -18,6 +21,9 @@ struct VN_EXPORT vnParamValue {
     // What evaluating the parameter gave: the value's data-type id and whether it is complex.
     int evaluatedDataType = -1;
     bool evaluatedIsComplex = false;
+    // The numeric value the engine's evaluation of the parameter gave (null: not evaluated, or the
+    // last evaluation failed). Copies of the values record share it; nobody writes into it.
+    std::shared_ptr<const dxArray_tag> evaluatedValue;
 };
 
 class VNBlock;

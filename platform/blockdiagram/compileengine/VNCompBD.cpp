@@ -43,6 +43,7 @@ bdCompInfo* VNCompBD::addSystem(VNBlock* block, vnGraph* graph, bdCompInfo* owne
 {
     mCompInfos.push_back(std::make_unique<bdCompInfo>(mDiagram, block, graph, owner));
     bdCompInfo* info = mCompInfos.back().get();
+    info->setSystemIndex(static_cast<int>(mCompInfos.size()) - 1);
     mSystems.add(vnSysEntry{block, graph, false, info});
     setCompInfoOfGraph(graph, info);
     return info;

@@ -85,6 +85,11 @@ public:
     int getCGFcnPackaging() const noexcept { return mCGFcnPackaging; }
     void setCGFcnPackaging(int code) noexcept { mCGFcnPackaging = code & 0x3; }
 
+    // The system's index in the compiled diagram's system list (0: the root system; -1 until the
+    // compiled diagram lists it).
+    int getSystemIndex() const noexcept { return mSystemIndex; }
+    void setSystemIndex(int index) noexcept { mSystemIndex = index; }
+
 private:
     VNRootBD* mDiagram;
     VNBlock* mBlock;
@@ -98,6 +103,7 @@ private:
     std::uint64_t mSystemFlags = 0;
     bool mAllowComposite = false;
     void* mCallGraphNode = nullptr;
+    int mSystemIndex = -1;
     int mNumRates = 1;
     int mNumNonCountingRates = 0;
     int mCGFcnPackaging = 0;

@@ -142,6 +142,10 @@ public:
     void setMinMaxLoggingInUse(std::uint8_t on) noexcept { mMinMaxLoggingInUse = on; }
     bool getEvalChildrenRequested() const noexcept { return mEvalChildrenRequested; }
     void setEvalChildrenRequested(bool on) noexcept { mEvalChildrenRequested = on; }
+    // Raised while a For Each block captures the per-iteration value of a parameter, so that the
+    // engine's value fetch knows it serves a capture.
+    bool getCapturingIndexedPrmValue() const noexcept { return mCapturingIndexedPrmValue; }
+    void setCapturingIndexedPrmValue(bool on) noexcept { mCapturingIndexedPrmValue = on; }
     // Whether non-reused functions are generated as member functions of a class, and whether the
     // model is kept in the compact file format.
     bool getGenNonReusedFcnAsCppMemFcn() const noexcept { return mGenNonReusedFcnAsCppMemFcn; }
@@ -447,6 +451,7 @@ private:
     int mTestingMode = 0;
     std::uint8_t mMinMaxLoggingInUse = 0;
     bool mEvalChildrenRequested = false;
+    bool mCapturingIndexedPrmValue = false;
     bool mGenNonReusedFcnAsCppMemFcn = false;
     bool mCompactFileFormat = false;
     std::uint32_t mBuildOptionWord = 0;

@@ -59,6 +59,8 @@ struct VnBlockCapabilities;
 struct fxpBlockProperties;
 class bdCompInfo;
 class VnVariable;
+class VnWorkspace;
+class VNMaskInterface;
 class VnVarList;
 class vnsGraphicalInterface;
 class vnsMDLInfo;
@@ -725,6 +727,16 @@ public:
     // harness lets that component's model change.
     virtual bool isHarnessComponentUnderTest(const VNBlock* block, const VNRootBD* diagram) = 0;
     virtual bool harnessAllowsModelChange(const VNBlock* block, const VNRootBD* diagram) = 0;
+    // --- For Each mask-parameter partition settings
+    // The name of mask parameter i of the subsystem (a C string the engine keeps; null: none).
+    virtual const char* getMaskPrmName(const VNBlock* subsystem, int i) = 0;
+    // The engine's set-up of the subsystem's For Each structures, called again whenever the For Each
+    // block's mask-parameter partition settings change.
+    virtual void forEachSubsystemAdded(VNBlock* subsystem) = 0;
+    // The workspace of a mask (null: none); the engine keeps it.
+    virtual VnWorkspace* getMaskWorkspace(const VNMaskInterface* mask) = 0;
+    // Whether the evaluated value of mask parameter i of the block is complex.
+    virtual bool isMaskPrmValueComplex(const VNBlock* block, int i) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -8,6 +8,7 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@ namespace CG {
 class Var;
 }
 class VNExecBlock;
+struct dxArray_tag;
+
+// The engine's value object of a workspace parameter: hands out its current value.
+class VN_EXPORT vnParamValueObject {
+public:
+    virtual ~vnParamValueObject();
+    // The current value as a new numeric array that the caller owns; the engine may throw.
+    virtual dxArray_tag* getDxArray() const = 0;
+};
 
 // A workspace parameter and its variables in generated code: the data-connector variable when the
 // parameter is connected to a data connector (null: none) and its code-generation variable. The
@@ -27,6 +37,11 @@ struct VN_EXPORT vnParam_tag {
     std::vector<int> valueDims;
     bool valueComplex = false;
 };
+
+// The engine's value object of a parameter record (null: the engine gave it none). The stand-in
+// keeps them by record: whoever gives a record one takes it away (null) before the record goes.
+VN_EXPORT std::shared_ptr<vnParamValueObject> vnParamGetValueObject(const vnParam_tag* param);
+VN_EXPORT void vnParamSetValueObject(const vnParam_tag* param, std::shared_ptr<vnParamValueObject> object);
 
 // The evaluated form of a dialog parameter: the expression's terminal workspace parameter (null
 // when the expression does not end in one). The parameter is not owned.

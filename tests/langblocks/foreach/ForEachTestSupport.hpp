@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -80,9 +81,16 @@ inline std::vector<std::string> texts(const dxArray_tag* c)
     std::vector<std::string> out;
     for (std::size_t i = 0; i < dxGetNumberOfElements(c); ++i) {
         const dxArray_tag* e = dxGetCell(c, i);
-        out.push_back(e == nullptr  ? "<null>"
-                      : dxIsChar(e) ? dxArrayToStdString(e)
-                                    : "#" + std::to_string(static_cast<int>(dxGetScalar(e))));
+        if (e == nullptr) {
+            out.emplace_back("<null>");
+        } else if (dxIsChar(e)) {
+            out.push_back(dxArrayToStdString(e));
+        } else {
+            // Appended, not concatenated: g++ 12 sees a false overlap in "#" + a temporary.
+            std::string number(1, '#');
+            number.append(std::to_string(static_cast<int>(dxGetScalar(e))));
+            out.push_back(std::move(number));
+        }
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "langblocks/common/VNBooleanPrmDesc.hpp"
 #include "langblocks/common/VNDxArrayPrmDesc.hpp"
 #include "langblocks/common/VNEnumPrmDesc.hpp"
+#include "langblocks/foreach/VNImplicitIOUtil.hpp"
 #include "langblocks/foreach/VNImplicitIteratorMaskPrmDescs.hpp"
 #include "langblocks/foreach/VNImplicitIteratorPortPrmDescs.hpp"
 #include "langblocks/foreach/VNImplicitIteratorUtil.hpp"
@@ -87,15 +88,6 @@ void giveForEachDialog(VNBlock& block)
     List::setDefaultValues(&block);
 }
 
-std::string thrownMessage(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vnsv::except::DiagnosticException& e) {
-        return fetest::describe(&e.diagnostic());
-    }
-    return "<nothing thrown>";
-}
 
 } // namespace
 
@@ -481,22 +473,16 @@ TEST_F(ForEachBlockDialog, PartitionTextsOfABlockInNoGraphAreItsOwnValues)
         EXPECT_EQ(d->getUStringValue(&unplaced, index), u"off,on") << index;
     }
 
-    // In a subsystem the settings belong to the port blocks and the subsystem's record.
+    // In a subsystem the settings belong to the port blocks and the subsystem's record: S has one
+    // input and no mask.
     const auto* inputs = static_cast<const VNStringPrmDesc*>(list.getPrmDescs()[List::ITERATE_INPUT]);
-    EXPECT_EQ(thrownMessage(
-                  [&] { fetest::Diagnostic(inputs->setUStringValue(&forEach, List::ITERATE_INPUT, u"off", false)); }),
-              "Vantric:General:InternalError(VNImplicitIteratorPrmDescList::setInpIter needs the port blocks of the "
-              "For Each subsystem)");
+    EXPECT_EQ(fetest::Diagnostic(inputs->setUStringValue(&forEach, List::ITERATE_INPUT, u"off", false)).get(),
+              nullptr);
+    EXPECT_EQ(VNImplicitIOUtil::GetInputIterPrmVal(ss.inport(0)), IMPLICIT_INP_ITER_OFF);
+    const fetest::Array read(list.getPrmDescs()[List::INPUT_PARTITION]->getInDx_Impl(&forEach, List::INPUT_PARTITION));
+    EXPECT_EQ(fetest::texts(read.get()), std::vector<std::string>{"off"});
     const auto* masks = static_cast<const VNStringPrmDesc*>(list.getPrmDescs()[List::ITERATE_SUBSYS_MASK_PARAMETER]);
-    EXPECT_EQ(thrownMessage([&] { masks->getUStringValue(&forEach, List::ITERATE_SUBSYS_MASK_PARAMETER); }),
-              "Vantric:General:InternalError(IterateMaskPrmPrmDesc::getUStringValue needs the mask-parameter "
-              "partition settings of the subsystem)");
-    EXPECT_EQ(thrownMessage([&] {
-                  fetest::Array(
-                      list.getPrmDescs()[List::INPUT_PARTITION]->getInDx_Impl(&forEach, List::INPUT_PARTITION));
-              }),
-              "Vantric:General:InternalError(VNImplicitIteratorPrmDescList::getInpIterDxArray needs the port blocks "
-              "of the For Each subsystem)");
+    EXPECT_EQ(masks->getUStringValue(&forEach, List::ITERATE_SUBSYS_MASK_PARAMETER), u"");
 }
 
 TEST(ForEachParameterList, EvaluatingThePartitionSettingsIsNothingWhileTheSwitchIsOff)
