@@ -1,5 +1,6 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
+#include "langblocks/config/EventDomainConfigBlock.hpp"
 #include "langblocks/config/EventListenerBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
 #include "langblocks/foreach/VNImplicitIteratorBlock.hpp"
@@ -187,6 +188,9 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
         return std::unique_ptr<VNBlock>(ActionPortBlock::CreateDefaultBlock(r.context));
     });
     factories.set(FOREACH_BLOCK, [](const vntest::BlockRequest& r) { return makeForEachBlock(r.context); });
+    factories.set(EVENTDOMAINCONFIG_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(EventDomainConfigBlock::CreateDefaultBlock(r.context));
+    });
     return factories;
 }
 
