@@ -435,3 +435,12 @@ const Color_tag* vnGraph::getColorFromGraph(const Color_tag* color)
     }
     return color;
 }
+
+int vnGraph::open(vnGraph* graph, const GraphOpenRec_tag*, int)
+{
+    if (graph == nullptr) {
+        return -1;
+    }
+    ++graph->mOpenCount;
+    return graph->mOpenFails ? -1 : 0;
+}
