@@ -417,4 +417,16 @@ std::vector<std::string> RecordingBlockContext::getSFcnOutputBusObjectNames(cons
     return rec.call<std::vector<std::string>>("getSFcnOutputBusObjectNames", std::vector<std::string>(), block);
 }
 
+// --- editing hooks of a subsystem graph's domain type
+
+vnsvDiagnosticImpl* RecordingBlockContext::repositionBlockPorts(VNBlock* block)
+{
+    return rec.call<vnsvDiagnosticImpl*>("repositionBlockPorts", nullptr, block);
+}
+
+int RecordingBlockContext::invalidateBlock(VNBlock* block)
+{
+    return rec.call<int>("invalidateBlock", 0, block);
+}
+
 } // namespace vntest

@@ -108,6 +108,9 @@ public:
     bool isBusCreatorNonVirtualBus(const VNBlock* block) override;
     bool isKind12NonVirtualBus(const VNBlock* block) override;
     std::vector<std::string> getSFcnOutputBusObjectNames(const VNBlock* block) override;
+    // --- editing hooks of a subsystem graph's domain type
+    vnsvDiagnosticImpl* repositionBlockPorts(VNBlock* block) override;
+    int invalidateBlock(VNBlock* block) override;
 
     // The run-time parameters registered, in order.
     std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;

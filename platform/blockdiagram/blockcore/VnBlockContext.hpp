@@ -236,4 +236,10 @@ public:
     virtual bool isKind12NonVirtualBus(const VNBlock* /*block*/) { return false; }
     // The bus object names an S-function's record lists for its output ports (empty: none).
     virtual std::vector<std::string> getSFcnOutputBusObjectNames(const VNBlock* /*block*/) { return {}; }
+
+    // --- editing hooks of a subsystem graph's domain type
+    // Repositions the block's ports; the diagnostic when that fails, else null (the caller owns it).
+    virtual vnsvDiagnosticImpl* repositionBlockPorts(VNBlock* /*block*/) { return nullptr; }
+    // Invalidates (redraws) the block; the engine's result (0: done).
+    virtual int invalidateBlock(VNBlock* /*block*/) { return 0; }
 };

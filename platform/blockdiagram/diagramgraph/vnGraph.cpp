@@ -444,3 +444,12 @@ vnsvDiagnosticImpl* vnGraph::setBDDirtyUpdatingBlockMTimes(vnGraph* graph, VNBlo
     }
     return nullptr;
 }
+
+int vnGraph::open(vnGraph* graph, const GraphOpenRec_tag*, int)
+{
+    if (graph == nullptr) {
+        return -1;
+    }
+    ++graph->mOpenCount;
+    return graph->mOpenFails ? -1 : 0;
+}

@@ -23,6 +23,8 @@ class ConfiguratorBlockMgr; // the language blocks' per-kind managers; the graph
 class VNBlock;
 class vnGraph;
 class vnGraphDomainType;
+class VnGraphDomainType;
+struct GraphOpenRec_tag;
 class VNRootBD;
 class bdCompInfo;
 class vnPort;
@@ -264,6 +266,17 @@ public:
     const Color_tag* getColorFromGraph(const Color_tag* color);
     const std::vector<const Color_tag*>& getGraphColors() const noexcept { return mGraphColors; }
 
+    // --- discrete-event domain type
+    // The editing domain type another product installed on the subsystem graph (not owned; null:
+    // none). Kept apart from the physical-domain object above, whose questions differ.
+    VnGraphDomainType* getGraphDomainType() const noexcept { return mGraphDomainType; }
+    void setGraphDomainType(VnGraphDomainType* domainType) noexcept { mGraphDomainType = domainType; }
+    // Opens the graph in the editor with the open record and flags: 0 when it opened, else the
+    // editor's failure code (a graph marked with setOpenFailure, or a null graph, gives -1). Counted.
+    static int open(vnGraph* graph, const GraphOpenRec_tag* record, int flags);
+    int getOpenCount() const noexcept { return mOpenCount; }
+    void setOpenFailure(bool fails) noexcept { mOpenFails = fails; }
+
 private:
     void detachSegmentsOf(const VNBlock* block) noexcept;
 
@@ -299,6 +312,9 @@ private:
     mutable std::shared_ptr<void> mInterfaceComponent;
     std::unique_ptr<vn::fcncall::GraphFunctionCatalog> mFunctionCatalog;
     double mCurrentBlockHandle = 0.0;
+    VnGraphDomainType* mGraphDomainType = nullptr;
+    int mOpenCount = 0;
+    bool mOpenFails = false;
 };
 
 // Whether the block is in the graph's I/O set (false for a null block or graph).

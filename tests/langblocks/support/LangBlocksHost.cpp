@@ -1,5 +1,6 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
+#include "langblocks/config/EventDomainConfigBlock.hpp"
 #include "langblocks/config/EventListenerBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
 #include "langblocks/foreach/VNImplicitIteratorBlock.hpp"
@@ -203,6 +204,9 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     factories.set(ASSERTION_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         std::unique_ptr<VNBlock> prototype(AssertionBlock::CreateCoreDefaultAssertionBlock(r.context));
         return std::unique_ptr<VNBlock>(prototype->Clone());
+    });
+    factories.set(EVENTDOMAINCONFIG_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(EventDomainConfigBlock::CreateDefaultBlock(r.context));
     });
     return factories;
 }
