@@ -2,13 +2,15 @@
 // What a block diagram keeps about model references in normal mode: the top model's normal-mode
 // visibility setting (an array of "Vantric.BlockPath" objects naming the model blocks whose
 // instances use their models' own diagrams), its normal-mode callback, and, for a referenced
-// diagram instance, the block path from the top model down to it. The record lives in the
+// diagram instance, the block path from the top model down to it and the model it copies. The record lives in the
 // diagram (made on first use) and goes with it.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 class VNRootBD;
 class vnsvDiagnosticImpl;
@@ -39,8 +41,14 @@ public:
     // The path last set, or null.
     const dxArray* getInstanceBlockPath() const noexcept { return mInstancePath.get(); }
 
+    // Of an extra instance of a referenced model (a copy of its diagram under another name): the
+    // name of the model it copies; empty for a model's own diagram.
+    const std::u16string& getSourceModelName() const noexcept { return mSourceModelName; }
+    void setSourceModelName(std::u16string name) { mSourceModelName = std::move(name); }
+
 private:
     std::unique_ptr<dxArray, TDxArrayDeleter> mVisibility;
     std::shared_ptr<const dxArray> mCallback;
     std::unique_ptr<dxArray, TDxArrayDeleter> mInstancePath;
+    std::u16string mSourceModelName;
 };
