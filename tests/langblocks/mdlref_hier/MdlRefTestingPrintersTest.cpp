@@ -1,5 +1,6 @@
 // The model-reference testing printouts of a built diagram "ptTop", read back from vnPrintf.
 
+#include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref_hier/MdlRefTestingPrinters.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
@@ -59,6 +60,7 @@ TEST_F(MdlRefTestingPrintersTest, TheBuildCalledLineNamesModelAndSimType)
 TEST_F(MdlRefTestingPrintersTest, TheBlockModeLineEndsInALineFeedAndABlank)
 {
     VNBlock& m = host.builder().add(MODELREFERENCE_BLOCK, u"M", 0, 0);
+    m.setGrEnumParamValue(mdlref::prm::SimulationMode, 0); // normal mode
     {
         vntest::CapturedOutput out;
         vnPrintMdlRefTestingMdlRefBlkSimMode(&root(), &m);
