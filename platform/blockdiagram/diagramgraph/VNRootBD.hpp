@@ -269,7 +269,8 @@ public:
         SLOT_ROOT_IO_FCN_CALL_INFO = 11, // the function-call machinery's root function-call record
         SLOT_CONFIGSET_CODEGEN = 12,  // the code-generation component of the configuration
         SLOT_MDLREF_PIL_DATA = 13,    // the model blocks' processor-in-the-loop data
-        NUM_OPAQUE_SLOTS = 14,
+        SLOT_MDLREF_NORMAL_MODE = 14, // vnBlockDiagramModelRef: normal-mode visibility, callback, instance path
+        NUM_OPAQUE_SLOTS = 15,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.

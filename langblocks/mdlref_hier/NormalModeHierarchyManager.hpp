@@ -1,0 +1,48 @@
+#pragma once
+// The normal-mode model blocks of one top-model run: which diagram each block's instance uses,
+// the path of each instance from the top model, and the top model's normal-mode callback over
+// them. The engine constructs one manager per run and records every normal-mode model block.
+
+#include "buildinfo/vn_export.hpp"
+#include "langblocks/mdlref_hier/NormalModeModelBlockMap.hpp"
+
+#include <set>
+#include <string>
+#include <vector>
+
+class VNBlock;
+class VNRootBD;
+
+namespace mdlref {
+
+class VN_EXPORT NormalModeHierarchyManager {
+public:
+    NormalModeHierarchyManager(VNRootBD* top, bool skipVisibilitySetting) : mTop(top), mSkipSetting(skipVisibilitySetting) {}
+
+    // Records the block under the name of the diagram its instance uses; with separate compiles
+    // per instance, a diagram that copies another model records that model's name as a source.
+    void recordModelBlock(VNBlock* block, const VNRootBD* diagram);
+    bool isInNormalModeList(const VNRootBD* diagram) const;
+    // The block listed first under the name, or null.
+    VNBlock* getBlockReferencingModel(const std::u16string& name) const;
+    // Gives each recorded instance's diagram its block path from the top model. A diagnostic of the
+    // diagram's record is thrown; references that form a cycle raise boost::not_a_dag.
+    void recordPathsToTopModel();
+    // Appends the full paths of the model blocks from the top model down to the block.
+    void getPathFromTopModelToBlock(const VNBlock* block, std::vector<std::u16string>& path) const;
+    void applyNormalModeCallbackToHierarchy();
+
+    const NormalModeModelBlockMap& getModelBlockMap() const noexcept { return mBlocks; }
+    const std::set<std::u16string>& getSourceModelNames() const noexcept { return mSourceModels; }
+    bool getSkipVisibilitySetting() const noexcept { return mSkipSetting; }
+
+private:
+    void appendPath(const VNBlock* block, std::vector<std::u16string>& path, std::set<const VNRootBD*>& onWalk) const;
+
+    NormalModeModelBlockMap mBlocks;
+    VNRootBD* mTop;
+    bool mSkipSetting;
+    std::set<std::u16string> mSourceModels;
+};
+
+} // namespace mdlref

@@ -1,0 +1,54 @@
+#pragma once
+// What a block diagram keeps about model references in normal mode: the top model's normal-mode
+// visibility setting (an array of "Vantric.BlockPath" objects naming the model blocks whose
+// instances use their models' own diagrams), its normal-mode callback, and, for a referenced
+// diagram instance, the block path from the top model down to it and the model it copies. The record lives in the
+// diagram (made on first use) and goes with it.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+class VNRootBD;
+class vnsvDiagnosticImpl;
+
+class VN_EXPORT vnBlockDiagramModelRef {
+public:
+    vnBlockDiagramModelRef() = default;
+    vnBlockDiagramModelRef(const vnBlockDiagramModelRef&) = delete;
+    vnBlockDiagramModelRef& operator=(const vnBlockDiagramModelRef&) = delete;
+
+    // The diagram's record (made on first use).
+    static vnBlockDiagramModelRef& get(const VNRootBD* diagram);
+
+    // The visibility setting, or null when none is set (the record owns it).
+    const dxArray* getNormalModeVisibility(const VNRootBD* diagram) const noexcept;
+    // Stores a copy of the value (null clears the setting).
+    void setNormalModeVisibility(const dxArray* value, VNRootBD* diagram);
+
+    // The normal-mode callback value (shared; null when none is set), and setting it (a copy; null
+    // clears it).
+    std::shared_ptr<const dxArray> getNormalModeCallback() const noexcept { return mCallback; }
+    void setNormalModeCallback(const dxArray* value);
+
+    // The instance's block path from the top model (a "Vantric.BlockPath" object): the record takes
+    // the value over. Anything but such an object is refused with a diagnostic (the value is then
+    // destroyed and the path kept before stays); null on success.
+    vnsvDiagnosticImpl* setInstanceBlockPath(dxArray* path);
+    // The path last set, or null.
+    const dxArray* getInstanceBlockPath() const noexcept { return mInstancePath.get(); }
+
+    // Of an extra instance of a referenced model (a copy of its diagram under another name): the
+    // name of the model it copies; empty for a model's own diagram.
+    const std::u16string& getSourceModelName() const noexcept { return mSourceModelName; }
+    void setSourceModelName(std::u16string name) { mSourceModelName = std::move(name); }
+
+private:
+    std::unique_ptr<dxArray, TDxArrayDeleter> mVisibility;
+    std::shared_ptr<const dxArray> mCallback;
+    std::unique_ptr<dxArray, TDxArrayDeleter> mInstancePath;
+    std::u16string mSourceModelName;
+};

@@ -1,0 +1,77 @@
+// The model-reference testing printouts of a built diagram "ptTop", read back from vnPrintf.
+
+#include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
+#include "langblocks/mdlref_hier/MdlRefTestingPrinters.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/testing/CapturedOutput.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class MdlRefTestingPrintersTest : public ::testing::Test {
+protected:
+    VNRootBD& root() { return host.builder().diagram(); }
+
+    lbtest::LangBlocksHost host{u"ptTop"};
+    vntest::ScopedEngineContexts ctx;
+};
+
+TEST_F(MdlRefTestingPrintersTest, SimTypeNamesFollowTheTargetTypeAndItsSubKind)
+{
+    struct Case {
+        int simType;
+        int targetType;
+        int subKind;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 1, 0, "simMdlRefNormal"}, {0, 0, 0, "sim"},         {0, 2, 0, "sim"},
+        {1, 0, 0, "modelApi"},        {2, 0, 0, "linearization"}, {3, 1, 2, "xcgMdlRefAccel"},
+        {3, 1, 0, "xcgMdlRefNormal"}, {3, 2, 2, "xcgMdlRef"},   {3, 0, 2, "xcg"},
+        {4, 0, 0, "external"},        {-1, 1, 2, "unknown"},    {5, 1, 2, ""},
+        {-2, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        root().setModelRefTargetType(c.targetType);
+        root().setModelRefTargetSubKind(c.subKind);
+        EXPECT_EQ(vnGetSimTypeStrForMdlRefTesting(&root(), c.simType), c.expected)
+            << "sim type " << c.simType << ", target type " << c.targetType << ", sub-kind " << c.subKind;
+    }
+}
+
+TEST_F(MdlRefTestingPrintersTest, TheBuildCalledLineNamesModelAndSimType)
+{
+    root().setModelRefTargetType(1);
+    root().setModelRefTargetSubKind(2);
+    vntest::CapturedOutput out;
+    vnPrintMdlRefTestingVnBuildCalled(&root(), 3);
+    vnPrintMdlRefTestingVnBuildCalled(&root(), 7);
+    EXPECT_EQ(out.text(), "MdlRefTestingInfo.ptTop.xcgMdlRefAccel.CalledVnBuildToUpdateMdlRefs = true;\n"
+                          "MdlRefTestingInfo.ptTop..CalledVnBuildToUpdateMdlRefs = true;\n");
+}
+
+TEST_F(MdlRefTestingPrintersTest, TheBlockModeLineEndsInALineFeedAndABlank)
+{
+    VNBlock& m = host.builder().add(MODELREFERENCE_BLOCK, u"M", 0, 0);
+    m.setGrEnumParamValue(mdlref::prm::SimulationMode, 0); // normal mode
+    {
+        vntest::CapturedOutput out;
+        vnPrintMdlRefTestingMdlRefBlkSimMode(&root(), &m);
+        EXPECT_EQ(out.text(), "MdlRefTestingInfo.ptTop.mdlRefBlks.M.simMode = 'Normal'; \n ");
+    }
+    // Inside the Accelerator-mode target of a model reference every model block is accelerated.
+    root().setModelRefTargetKind(1);
+    root().setModelRefTargetSubKind(2);
+    vntest::CapturedOutput out;
+    vnPrintMdlRefTestingMdlRefBlkSimMode(&root(), &m);
+    EXPECT_EQ(out.text(), "MdlRefTestingInfo.ptTop.mdlRefBlks.M.simMode = 'Accel'; \n ");
+}
+
+} // namespace
