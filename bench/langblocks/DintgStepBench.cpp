@@ -7,11 +7,13 @@
 // Per benchmark: time per step, the loop's time per step, their ratio and heap allocations per step.
 
 #include "tests/langblocks/dintg/DintgRunTimeSupport.hpp"
+#include "platform/blockdiagram/fixpt/FixptArith.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -96,5 +98,80 @@ void BM_DintgStep(benchmark::State& state)
 }
 
 BENCHMARK(BM_DintgStep)->ArgsProduct({{1, 16, 1024}, {0, 1, 2, 3, 4, 5}});
+
+// The same step on stored integers: backward Euler (y = x + g u; x = y) in int8, int16 and int32
+// beside double (type ids 2, 4, 6 and 0), gain 1 (no multiplication) and gain 2, width 16, with
+// the fixed-point library's multiplications per step. The plain loop does the step in the type.
+template <typename T>
+void plainIntStep(std::vector<T>& y, std::vector<T>& x, const std::vector<T>& u, T g)
+{
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        y[i] = static_cast<T>(x[i] + g * u[i]);
+    }
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        x[i] = y[i];
+    }
+}
+
+template <typename T>
+void runTypedStep(benchmark::State& state, int type)
+{
+    const int gain = static_cast<int>(state.range(0));
+    constexpr int kWidth = 16;
+    dintgtest::RunSpec spec;
+    spec.method = 1;
+    spec.width = kWidth;
+    spec.type = type;
+    spec.gain = {static_cast<double>(gain)};
+    spec.period = 1.0;
+    dintgtest::DintgRun run(spec);
+    const std::vector<T> u(kWidth, T(0));
+    run.sim->setOutput<T>(run.src, 0, u);
+    VNExecBlock& exec = run.exec();
+    std::vector<T> y(kWidth, T(0));
+    std::vector<T> x(kWidth, T(0));
+    double stepSeconds = 0;
+    double bareSeconds = 0;
+    long allocations = 0;
+    std::uint64_t multiplies = 0;
+    constexpr int kBatch = 64;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const long a0 = proptest::heapAllocations();
+        const std::uint64_t m0 = fxpMultiplyCallCount();
+        for (int k = 0; k < kBatch; ++k) {
+            exec.Output(0);
+            exec.Update(0);
+        }
+        multiplies += fxpMultiplyCallCount() - m0;
+        allocations += proptest::heapAllocations() - a0;
+        const auto t1 = Clock::now();
+        for (int k = 0; k < kBatch; ++k) {
+            plainIntStep<T>(y, x, u, static_cast<T>(gain));
+            benchmark::DoNotOptimize(y.data());
+            benchmark::DoNotOptimize(x.data());
+            benchmark::ClobberMemory();
+        }
+        const auto t2 = Clock::now();
+        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["ns_per_step"] = stepSeconds / n * 1e9;
+    state.counters["bare_ns"] = bareSeconds / n * 1e9;
+    state.counters["ratio_to_bare"] = bareSeconds > 0 ? stepSeconds / bareSeconds : 0;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
+    state.counters["fxpMultiply_per_step"] = static_cast<double>(multiplies) / n;
+}
+
+void BM_DintgTypedStep_double(benchmark::State& state) { runTypedStep<double>(state, 0); }
+void BM_DintgTypedStep_int8(benchmark::State& state) { runTypedStep<std::int8_t>(state, 2); }
+void BM_DintgTypedStep_int16(benchmark::State& state) { runTypedStep<std::int16_t>(state, 4); }
+void BM_DintgTypedStep_int32(benchmark::State& state) { runTypedStep<std::int32_t>(state, 6); }
+
+BENCHMARK(BM_DintgTypedStep_double)->Arg(1)->Arg(2);
+BENCHMARK(BM_DintgTypedStep_int8)->Arg(1)->Arg(2);
+BENCHMARK(BM_DintgTypedStep_int16)->Arg(1)->Arg(2);
+BENCHMARK(BM_DintgTypedStep_int32)->Arg(1)->Arg(2);
 
 } // namespace

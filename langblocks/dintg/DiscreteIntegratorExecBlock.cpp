@@ -2,11 +2,13 @@
 
 #include "langblocks/dintg/DintgBuiltinDtSup.hpp"
 #include "langblocks/dintg/DintgFixptRec.hpp"
+#include "langblocks/dintg/DintgFixptRunTime.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlockPrmDescs.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/vnElapsedTimeService.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/fixpt/FixptArith.hpp"
 #include "platform/blockdiagram/fixpt/FixptProperties.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/dxruntime/baseutil/utMemory.hpp"
@@ -22,13 +24,6 @@ constexpr int kBoolean = 8;
 
 using DoubleDummy = DintgBuiltinDtSup<double, CoverageDecisionDummy>;
 using FloatDummy = DintgBuiltinDtSup<float, CoverageDecisionDummy>;
-
-// The fixed-point parts of the execution block come with the block's fixed-point run-time work:
-// until then they fail loudly, naming themselves.
-[[noreturn]] void fixptNotYet(const VNBlock* block, const char* what)
-{
-    block->CreateDiagnosticAndThrow(Vantric::General::InternalError(what), "");
-}
 
 void setFlag(vnSimBlock_tag* sim, int index, std::uint8_t value)
 {
@@ -141,7 +136,9 @@ void DiscreteIntegratorExecBlock::Initialize()
     const bool overwrite = b->getCompOverwriteStatesDuringLinearization();
     const int n = std::max(b->getCompOutputPortWidth(0), 0);
     const int yType = outputType(b, this, 0);
-    const std::size_t size = vnuDataTypeElementSize(yType);
+    // A registered fixed-point type has no built-in size: the output signal knows its element size.
+    const vnSimPortSignal* y0 = getOutputSignal(0);
+    const std::size_t size = y0 != nullptr && y0->elementSize != 0 ? y0->elementSize : vnuDataTypeElementSize(yType);
     auto* x = static_cast<unsigned char*>(b->mStateDWorkIdx < 0 ? nullptr : getDWork(b->mStateDWorkIdx));
     const auto at = [size](unsigned char* base, int i) { return base + static_cast<std::size_t>(i) * size; };
 
@@ -170,7 +167,9 @@ void DiscreteIntegratorExecBlock::Initialize()
                 }
                 if (b->mSaturate) {
                     if (b->isInFixptMode()) {
-                        fixptNotYet(b, "DintgFixptLimitState is not available");
+                        if (vnsvDiagnosticImpl* diagnostic = DintgFixptLimitState(b, this)) {
+                            b->ThrowException(diagnostic);
+                        }
                     } else if (yType == kSingle) {
                         FloatDummy::DintgBuiltinLimitFcn(b, this, reinterpret_cast<float*>(x), false);
                     } else if (yType == kDouble) {
@@ -207,8 +206,17 @@ void DiscreteIntegratorExecBlock::Initialize()
 
 void DiscreteIntegratorExecBlock::SetupRuntimeResources()
 {
-    if (integrator()->isInFixptMode()) {
-        fixptNotYet(block, "DiscreteIntegratorExecBlock::SetupRuntimeResources: BlockLogOneInputContiguousness is not available");
+    DiscreteIntegratorBlock* b = integrator();
+    if (!b->isInFixptMode() || b->mFixptRec == nullptr) {
+        return;
+    }
+    DintgFixptRec* rec = b->mFixptRec;
+    BlockLogOneInputContiguousness(b, 0, &rec->mU);
+    if (b->mResetPortIdx != -1 && rec->mpReset != nullptr) {
+        BlockLogOneInputContiguousness(b, b->mResetPortIdx, rec->mpReset);
+    }
+    if (b->mICPortIdx != -1) {
+        BlockLogOneInputContiguousness(b, b->mICPortIdx, &rec->mIC);
     }
 }
 
@@ -216,7 +224,10 @@ void DiscreteIntegratorExecBlock::CleanupRuntimeResources()
 {
     DiscreteIntegratorBlock* b = integrator();
     if (b->isInFixptMode() && b->mFixptRec != nullptr) {
-        fixptNotYet(b, "DiscreteIntegratorExecBlock::CleanupRuntimeResources: fxpInstrumentLogSaveNamed is not available");
+        if (vnsvDiagnosticImpl* diagnostic = fxpInstrumentLogSaveNamed(&b->mFixptRec->mBlockProps, nullptr)) {
+            b->ThrowException(diagnostic);
+        }
+        b->freeFixptRec();
     }
     utFree(b->mResetFlags);
     b->mResetFlags = nullptr;
@@ -310,7 +321,9 @@ void DiscreteIntegratorExecBlock::Jacobian()
         } else if (resetType == kBoolean) {
             DoubleDummy::DintgBuiltinCheckBooleanReset(b, this);
         } else {
-            fixptNotYet(b, "DintgFixptCheckReset is not available");
+            if (vnsvDiagnosticImpl* diagnostic = DintgFixptCheckReset(b, this)) {
+                b->ThrowException(diagnostic);
+            }
         }
         const int resetWidth = b->getCompInputPortWidth(b->mResetPortIdx);
         for (int i = 0; b->mResetFlags != nullptr && i < nx; ++i) {

@@ -1,5 +1,8 @@
 #include "platform/testing/SimulationStepper.hpp"
 
+#include "platform/blockdiagram/fixpt/FixptProperties.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNExecBD.hpp"
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
@@ -52,7 +55,9 @@ SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.
             signals.outputDims.assign(static_cast<std::size_t>(n), 0);
             for (int o = 0; o < n; ++o) {
                 const int width = compiledWidth(b, o);
-                const std::size_t elementSize = vnuDataTypeElementSize(compiledType(b, o));
+                // A registered (fixed-point) type is stored in its container's size.
+                const std::size_t elementSize = static_cast<std::size_t>(
+                    fxpDataTypeProp_GetSize(fxpGetDataTypeProperties(&b, compiledType(b, o))));
                 const std::size_t bytes = static_cast<std::size_t>(width) * elementSize;
                 auto& buffer = mBuffers[{&b, o}];
                 buffer.assign((bytes + sizeof(double) - 1) / sizeof(double), 0.0);
@@ -156,6 +161,18 @@ void SimulationStepper::giveRunTimeData(vnSimBlock_tag* r)
                 for (std::size_t i = 0; i < count; ++i) {
                     const auto f = static_cast<float>(values[i]);
                     std::memcpy(bytes + i * sizeof f, &f, sizeof f);
+                }
+            } else if (prm.dataType > 1) {
+                // Integer and fixed-point parameters are held as stored integers of their type.
+                const fxpDataTypeProp type = fxpGetDataTypeProperties(&b, prm.dataType);
+                const auto size = static_cast<std::size_t>(fxpDataTypeProp_GetSize(type));
+                fxpBlockProperties props;
+                auto* bytes = reinterpret_cast<unsigned char*>(buffer.data());
+                for (std::size_t i = 0; i < count; ++i) {
+                    vnsvDiagnosticImpl* failure = fxpScParameterCast(&b, bytes + i * size, type, values[i], &props);
+                    if (failure != nullptr) {
+                        vnsvDiscardDiagnostic(failure);
+                    }
                 }
             } else {
                 std::copy_n(values, count, buffer.data());

@@ -49,6 +49,12 @@ struct VN_EXPORT fxpBlockProperties {
     // The array property of the port the properties serve (Init_fxpArrayProp clears it,
     // fxpArrayProp_Set_Port_Builtin fills it, Free_fxpArrayProp_Set_Port_Builtin_Mem releases it).
     fxpArrayProp_tag arrayProp;
+    // The library's log of the computation's results (real-world values): the smallest and largest
+    // seen (none while minLogged > maxLogged), the overflows met and the saves of the log.
+    double minLogged = 1.0;
+    double maxLogged = 0.0;
+    int overflowCount = 0;
+    int logSaves = 0;
 };
 
 // Releases the array property's value buffer (when it has one) and clears it.
@@ -73,8 +79,9 @@ VN_EXPORT vnsvDiagnosticImpl* fxpDataTypeRegisterWithCheck(const VNBlock* block,
                                                            int* dataTypeId);
 
 // ---- set-up of a block's fixed-point records -------------------------------------------------------
-// The rounding choices of a computation: 0 ceiling, 1 convergent, 2 floor, 3 nearest, 4 round,
-// 5 simplest, 6 zero. Overflows wrap unless satOnOvflw is 1.
+// The rounding choices of a computation, coded as blocks store their "RndMeth" choice: 0 zero,
+// 1 nearest, 2 ceiling, 3 floor, 4 simplest, 5 round, 6 convergent. Overflows wrap unless
+// satOnOvflw is 1.
 
 // The block's default properties: rounding to floor, wrapping overflows, its logging request.
 VN_EXPORT void Block_fxpBlockProp_SetBuiltin(fxpBlockProperties* props, const VNBlock* block);

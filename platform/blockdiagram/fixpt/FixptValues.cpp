@@ -122,7 +122,7 @@ double maxMagnitude(const double* values, int n) noexcept
 void Block_fxpBlockProp_SetBuiltin(fxpBlockProperties* props, const VNBlock* block)
 {
     *props = fxpBlockProperties{};
-    props->rndMeth = 2;
+    props->rndMeth = 3;
     props->satOnOvflw = 0;
     props->loggingDesired = fxpBlockFixptLoggingDesired(block);
 }

@@ -48,6 +48,8 @@ struct RunSpec {
     // for an IC port the engine cannot compute at initialisation (the set-up itself runs that
     // step only for internal initial conditions).
     bool icLoading = false;
+    int rndMeth = 3;            // "RndMeth" (stored value: 3 Floor)
+    bool saturateOnOverflow = false; // "SaturateOnIntegerOverflow"
 };
 
 class DintgRun {
@@ -66,6 +68,8 @@ public:
         dti.setGrBooleanParamValue(Prm::LIMIT_OUTPUT, spec.limit);
         dti.setGrBooleanParamValue(Prm::SHOW_SATURATION_PORT, spec.satPort);
         dti.setGrEnumParamValue(Prm::INITIAL_CONDITION_SOURCE, spec.externalIC ? 1 : 0);
+        dti.setGrEnumParamValue(Prm::RND_METH, spec.rndMeth);
+        dti.setGrBooleanParamValue(Prm::SATURATE_ON_INTEGER_OVERFLOW, spec.saturateOnOverflow);
         dxArray* g = dxCreateDoubleMatrix(1, spec.gain.size());
         std::copy(spec.gain.begin(), spec.gain.end(), dxGetPr(g));
         dti.setEvaledDlgPrmValue("gainval", g);
@@ -159,6 +163,12 @@ public:
                     bytes.push_back(v != 0.0 ? 1 : 0);
                 }
                 sim->setOutput<unsigned char>(*rst, 0, bytes);
+            } else if (mSpec.resetType == 2) { // int8
+                std::vector<signed char> values;
+                for (double v : r) {
+                    values.push_back(static_cast<signed char>(v));
+                }
+                sim->setOutput<signed char>(*rst, 0, values);
             } else {
                 sim->setOutput<double>(*rst, 0, r);
             }

@@ -1,0 +1,261 @@
+// Fixed-point integrators run end to end: Src (-> Rst) -> DTI -> Out1 with integer signals, set up
+// after propagation with the fixed-point methods, stepped, and the stored integers read back
+// against values worked out by hand from the methods' equations, rounding and overflow choices.
+
+#include "langblocks/dintg/DintgFixptRec.hpp"
+#include "langblocks/dintg/DintgFixptRunTime.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/coverage/VnModelCoverage.hpp"
+#include "platform/blockdiagram/fixpt/FixptArith.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "tests/langblocks/dintg/DintgRunTimeSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace dintgtest;
+
+// Real-world values of n stored elements of the type.
+std::vector<double> realValues(const void* stored, const fxpDataTypeProp& type, int n)
+{
+    std::vector<double> out;
+    const auto size = static_cast<std::size_t>(fxpDataTypeProp_GetSize(type));
+    for (int i = 0; i < n; ++i) {
+        out.push_back(fxpScGetRealWorldValue(static_cast<const char*>(stored) + i * size, type));
+    }
+    return out;
+}
+
+template <typename T>
+std::vector<double> stepReal(DintgRun& run, const std::vector<T>& u)
+{
+    run.step<T>(u);
+    return realValues(run.sim->output<T>(run.dti, 0), run.dti.mFixptRec->mY.dataType, run.mSpec.width);
+}
+
+RunSpec intSpec(int method, int type, double gain, double ic)
+{
+    RunSpec spec;
+    spec.method = method;
+    spec.type = type;
+    spec.gain = {gain};
+    spec.ic = ic;
+    spec.period = 1.0;
+    return spec;
+}
+
+TEST(DiscreteIntegratorFixptRunTime, BackwardEulerInt8SaturatesOrWrapsWithoutMultiplying)
+{
+    struct Row {
+        bool saturate;
+        std::int8_t y;
+    } rows[] = {{true, 127}, {false, -126}}; // 120 + 10 = 130: saturated, or 130 - 256
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.saturate);
+        RunSpec spec = intSpec(1, VN_DTYPE_INT8, 1.0, 120.0);
+        spec.saturateOnOverflow = r.saturate;
+        DintgRun run(spec);
+        ASSERT_TRUE(run.dti.isInFixptMode());
+        ASSERT_EQ(run.dti.mOutputFcn, &DintgFixptInternalICOutputFcn);
+        EXPECT_TRUE(run.dti.mGainIsOne);
+        EXPECT_TRUE(run.dti.mBiasIsZero);
+        const std::uint64_t multiplies = fxpMultiplyCallCount();
+        EXPECT_EQ(run.step<std::int8_t>({10}), std::vector<std::int8_t>{r.y});
+        EXPECT_EQ(fxpMultiplyCallCount(), multiplies) << "gain 1 makes no multiplication";
+        // Backward Euler: the update stores y in x.
+        EXPECT_EQ(*run.state<std::int8_t>(), r.y);
+    }
+}
+
+TEST(DiscreteIntegratorFixptRunTime, AccumulationForwardEulerInt16WithGainThree)
+{
+    DintgRun run(intSpec(3, VN_DTYPE_INT16, 3.0, 0.0));
+    ASSERT_TRUE(run.dti.isInFixptMode());
+    // y = x, then x = x + 3 u, in the output's scaling.
+    EXPECT_EQ(stepReal<std::int16_t>(run, {2}), std::vector<double>{0.0});
+    EXPECT_EQ(stepReal<std::int16_t>(run, {2}), std::vector<double>{6.0});
+    EXPECT_EQ(stepReal<std::int16_t>(run, {2}), std::vector<double>{12.0});
+    EXPECT_EQ(realValues(run.state<std::int16_t>(), run.dti.mFixptRec->mY.dataType, 1), std::vector<double>{18.0});
+}
+
+TEST(DiscreteIntegratorFixptRunTime, VectorInputWithOneGainWeighsEveryElement)
+{
+    RunSpec spec = intSpec(4, VN_DTYPE_INT16, 2.0, 2.0);
+    spec.width = 3;
+    DintgRun run(spec);
+    // y = x + 2 u from x = 2 (the one-element IC serves every element).
+    EXPECT_EQ(stepReal<std::int16_t>(run, {1, -2, 5}), (std::vector<double>{4.0, -2.0, 12.0}));
+    EXPECT_EQ(stepReal<std::int16_t>(run, {0, 0, 1}), (std::vector<double>{4.0, -2.0, 14.0}));
+}
+
+TEST(DiscreteIntegratorFixptRunTime, RisingResetNeedsANonPositivePreviousValue)
+{
+    RunSpec spec = intSpec(1, VN_DTYPE_INT8, 1.0, 5.0);
+    spec.reset = 1;
+    spec.resetType = VN_DTYPE_INT8;
+    DintgRun run(spec);
+    ASSERT_TRUE(run.dti.isInFixptMode());
+    auto* prev = run.dwork<std::int8_t>(run.dti.mPrevResetStateDWorkIdx);
+    ASSERT_NE(prev, nullptr);
+    EXPECT_EQ(*prev, 2) << "no previous value at the start";
+    // Previous 2 and a positive input: no reset; y = 5 + 1.
+    EXPECT_EQ(run.step<std::int8_t>({1}, {1}), std::vector<std::int8_t>{6});
+    EXPECT_EQ(run.dti.mResetFlags[0], 0);
+    EXPECT_EQ(*prev, 1);
+    // A negative input stores -1 and does not reset: y = 6 + 1.
+    EXPECT_EQ(run.step<std::int8_t>({1}, {-3}), std::vector<std::int8_t>{7});
+    EXPECT_EQ(*prev, -1);
+    // Previous -1 and a positive input: x takes the IC 5 first; y = 5 + 1.
+    EXPECT_EQ(run.step<std::int8_t>({1}, {4}), std::vector<std::int8_t>{6});
+    EXPECT_EQ(run.dti.mResetFlags[0], 1);
+    EXPECT_EQ(*prev, 1);
+    // Zero stores 0 (an integer reset type never stores 2).
+    run.step<std::int8_t>({1}, {0});
+    EXPECT_EQ(*prev, 0);
+}
+
+TEST(DiscreteIntegratorFixptRunTime, LevelResetReleasesWithTwoSampledLevelNever)
+{
+    struct Row {
+        int mode;
+        std::uint8_t released;
+    } rows[] = {{4, 2}, {5, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        RunSpec spec = intSpec(1, VN_DTYPE_INT8, 1.0, 5.0);
+        spec.reset = r.mode;
+        spec.resetType = VN_DTYPE_INT8;
+        DintgRun run(spec);
+        run.step<std::int8_t>({1}, {3});
+        EXPECT_EQ(run.dti.mResetFlags[0], 1);
+        run.step<std::int8_t>({1}, {0});
+        EXPECT_EQ(run.dti.mResetFlags[0], r.released) << "the first zero after a non-zero value";
+        run.step<std::int8_t>({1}, {0});
+        EXPECT_EQ(run.dti.mResetFlags[0], 0);
+    }
+}
+
+TEST(DiscreteIntegratorFixptRunTime, OutputAtTheUpperLimitCountsAsLimited)
+{
+    RunSpec spec = intSpec(1, VN_DTYPE_INT8, 1.0, 5.0);
+    spec.limit = true;
+    spec.upper = 10.0;
+    spec.lower = -10.0;
+    spec.satPort = true;
+    DintgRun run(spec);
+    ASSERT_TRUE(run.dti.isInFixptMode());
+    const DintgFixptRec* rec = run.dti.mFixptRec;
+    ASSERT_NE(rec, nullptr);
+    ASSERT_NE(rec->mpSatPortValues, nullptr);
+    const std::size_t satSize = static_cast<std::size_t>(fxpDataTypeProp_GetSize(rec->mpSatPortY->dataType));
+    const auto satIs = [&](int which) {
+        const void* port = run.sim->output<unsigned char>(run.dti, 1);
+        return std::memcmp(port, rec->mpSatPortValues[which], satSize) == 0;
+    };
+    // 5 + 5 = 10, the upper limit itself: limited, +1 on the saturation port.
+    EXPECT_EQ(run.step<std::int8_t>({5}), std::vector<std::int8_t>{10});
+    EXPECT_TRUE(satIs(2));
+    // 10 - 3 = 7: within the limits, 0.
+    EXPECT_EQ(run.step<std::int8_t>({-3}), std::vector<std::int8_t>{7});
+    EXPECT_TRUE(satIs(1));
+    // 7 - 30 = -23: clamped to -10, -1.
+    EXPECT_EQ(run.step<std::int8_t>({-30}), std::vector<std::int8_t>{-10});
+    EXPECT_TRUE(satIs(0));
+}
+
+TEST(DiscreteIntegratorFixptRunTime, ForwardEulerStateTakesTheLimitedOutput)
+{
+    RunSpec spec = intSpec(0, VN_DTYPE_INT16, 1.0, 8.0);
+    spec.limit = true;
+    spec.upper = 10.0;
+    spec.lower = -10.0;
+    DintgRun run(spec);
+    *run.state<std::int16_t>() = 13; // beyond the upper limit
+    run.sim->setOutput<std::int16_t>(run.src, 0, {5});
+    ASSERT_EQ(run.dti.mOutputFcn(&run.dti, &run.record()), nullptr);
+    EXPECT_EQ(run.sim->output<std::int16_t>(run.dti, 0)[0], 10);
+    EXPECT_EQ(*run.state<std::int16_t>(), 10) << "y = x limited, then copied into x";
+    ASSERT_EQ(run.dti.mUpdateFcn(&run.dti, &run.record()), nullptr);
+    EXPECT_TRUE(run.dti.mLimitStateInUpdate);
+    EXPECT_EQ(*run.state<std::int16_t>(), 10) << "10 + 5 = 15, limited again in the update";
+}
+
+VnModelCoverage gFixptCoverage;
+VnModelCoverage* fixptCoverage(const VNBlock*)
+{
+    return &gFixptCoverage;
+}
+
+TEST(DiscreteIntegratorFixptRunTime, ExternalIcCoverageRecordsTheResetDecisionTwice)
+{
+    using R = VnModelCoverage::RunTimeRecord;
+    struct Row {
+        bool externalIC;
+        std::vector<R> records; // of one output call with a rising edge
+    } rows[] = {
+        {true, {{true, -1, 0}, {true, -1, 0}}},
+        {false, {{true, -1, 0}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.externalIC);
+        RunSpec spec = intSpec(1, VN_DTYPE_INT8, 1.0, 5.0);
+        spec.reset = 1;
+        spec.resetType = VN_DTYPE_INT8;
+        spec.externalIC = r.externalIC;
+        spec.covMethod = &fixptCoverage;
+        DintgRun run(spec);
+        ASSERT_EQ(run.dti.mOutputFcn,
+                  r.externalIC ? &DintgFixptExternalICOutputFcnCov : &DintgFixptInternalICOutputFcnCov);
+        std::vector<VnModelCoverage::Recorder>& list = gFixptCoverage.makeRecorderList(run.dti.getHandle(), 2);
+        if (r.externalIC) {
+            run.sim->setOutput<std::int8_t>(*run.icSrc, 0, {9});
+        }
+        run.step<std::int8_t>({1}, {-1}); // previous -1 after this update
+        list[0].records.clear();
+        // A rising edge resets x to the IC (9 from the port, or the internal 5); y = IC + 1.
+        EXPECT_EQ(run.step<std::int8_t>({1}, {1}), std::vector<std::int8_t>{static_cast<std::int8_t>(r.externalIC ? 10 : 6)});
+        EXPECT_EQ(list[0].records, r.records);
+    }
+}
+
+TEST(DiscreteIntegratorFixptRunTime, OperationsOnStoredIntegers)
+{
+    fxpBlockProperties props;
+    fxpArrayProp_tag i8;
+    fxpArrayProp_Set_Scalar(&i8, fxpGetDataTypeProperties(nullptr, VN_DTYPE_INT8));
+    fxpArrayProp_tag half = i8; // int8 with slope 0.5: stored 1 is 0.5
+    half.dataType.exponent = -1;
+    fxpOperationChoices choices;
+    choices.rndMeth = 5; // round: ties away from zero
+    std::int8_t d = 0;
+    const std::int8_t one = 1;
+    const std::int8_t five = 5;
+    EXPECT_EQ(fxpMultiply(&props, &d, i8, &one, half, &five, i8, choices), nullptr);
+    EXPECT_EQ(d, 3); // 2.5
+    choices.rndMeth = 6; // convergent: ties to even
+    EXPECT_EQ(fxpMultiply(&props, &d, i8, &one, half, &five, i8, choices), nullptr);
+    EXPECT_EQ(d, 2);
+    choices.rndMeth = 1; // nearest: ties toward +infinity
+    const std::int8_t minusFive = -5;
+    EXPECT_EQ(fxpMultiply(&props, &d, i8, &one, half, &minusFive, i8, choices), nullptr);
+    EXPECT_EQ(d, -2);
+    // Subtraction wraps; the overflow is logged.
+    d = -128;
+    EXPECT_EQ(fxpScAccumNeg(&props, &d, i8, &one, i8, choices), nullptr);
+    EXPECT_EQ(d, 127);
+    EXPECT_EQ(props.overflowCount, 1);
+    int holds = -1;
+    EXPECT_EQ(fxpScCompare(&props, FXP_COMPARE_LE, &one, half.dataType, &five, i8.dataType, choices, &holds),
+              nullptr);
+    EXPECT_EQ(holds, 1);
+    vnsvDiagnosticImpl* refused = fxpScCompare(&props, 9, &one, i8.dataType, &five, i8.dataType, choices, &holds);
+    EXPECT_NE(refused, nullptr) << "an unknown comparison";
+    vnsvDiscardDiagnostic(refused);
+}
+
+} // namespace
