@@ -56,3 +56,9 @@ VN_DEFINE_FEATURE(ExpFcnMdlDatasetLoggingSILWrapper, "Dataset logging in the wra
                   "engine/VnEngineFeatures", "Vantric Engine", 0, 0, nullptr);
 VN_DEFINE_FEATURE(VNCGEnableMixedCanonicalIO, "Mixed canonical and root-level callable function I/O",
                   "engine/VnEngineFeatures", "Vantric Engine", 0, 0, nullptr);
+VN_DEFINE_FEATURE(DecoupleConstantSampleTimeAndTunableParameters,
+                  "Output sample times of referenced models from their code-target information",
+                  "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 1, 1, nullptr);
+VN_DEFINE_FEATURE(VNDataDictionaryMdlRefBWSParent,
+                  "Base-workspace parents of data-dictionary children", "engine/VnEngineFeatures",
+                  "Vantric Engine [Model Reference]", 1, 1, nullptr);

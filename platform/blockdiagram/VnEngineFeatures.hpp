@@ -77,3 +77,9 @@ VN_DECLARE_FEATURE(ExpFcnMdlDatasetLoggingSILWrapper);
 // Generated code may mix canonical and root-level input and output of callable functions above 0;
 // 0 by default.
 VN_DECLARE_FEATURE(VNCGEnableMixedCanonicalIO);
+// The output sample times of referenced models are taken from their code-target information when
+// not 0; on by default.
+VN_DECLARE_FEATURE(DecoupleConstantSampleTimeAndTunableParameters);
+// A parent on the base workspace may reference a child linked to a data dictionary when not 0; on
+// by default.
+VN_DECLARE_FEATURE(VNDataDictionaryMdlRefBWSParent);

@@ -19,6 +19,7 @@
 class VNBlock;
 class VNExecBD;
 class VnMdlRefBlkPrmChk;
+class VnModelRefXCGTgtInfo;
 class VNRootBD;
 class VneCompilerData;
 class bdCompInfo;
@@ -210,6 +211,15 @@ public:
     {
         mMdlRefBlkPrmChk = MdlRefBlkPrmChkPtr(checker, deleter);
     }
+    // The code-target information of the referenced models (made by the model-block library, which
+    // hands its deleter along; null until the engine imports a record; destroyed with the compiled
+    // diagram).
+    using ModelRefXCGTgtInfoDeleter = void (*)(VnModelRefXCGTgtInfo*) noexcept;
+    VnModelRefXCGTgtInfo* getModelRefXCGTgtInfo() const noexcept { return mModelRefXCGTgtInfo.get(); }
+    void setModelRefXCGTgtInfo(VnModelRefXCGTgtInfo* info, ModelRefXCGTgtInfoDeleter deleter) noexcept
+    {
+        mModelRefXCGTgtInfo = ModelRefXCGTgtInfoPtr(info, deleter);
+    }
 
 private:
     VNRootBD* mDiagram;
@@ -260,4 +270,6 @@ private:
     bool mExpandModelRefRootVirtualBus = false;
     using MdlRefBlkPrmChkPtr = std::unique_ptr<VnMdlRefBlkPrmChk, MdlRefBlkPrmChkDeleter>;
     MdlRefBlkPrmChkPtr mMdlRefBlkPrmChk{nullptr, nullptr};
+    using ModelRefXCGTgtInfoPtr = std::unique_ptr<VnModelRefXCGTgtInfo, ModelRefXCGTgtInfoDeleter>;
+    ModelRefXCGTgtInfoPtr mModelRefXCGTgtInfo{nullptr, nullptr};
 };

@@ -1,0 +1,25 @@
+#pragma once
+// The path of a global data-store record that a referenced model exports: five fields separated by
+// "|" (empty fields kept), the third and fourth the period and offset of the rate at which the
+// model accesses the store.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/sampletime/RateSpec.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace mdlref::details {
+
+struct GlobalDSMRecord {
+    std::string f1;
+    std::string f2;
+    std::string f5;
+    vnexec::execspec::rate::RateSpec rate;
+};
+
+// Splits the path; "rtInf" reads as positive infinity. A path without five fields, or a period or
+// offset that is not a decimal number, throws a diagnostic naming the path and the identifier.
+VN_EXPORT GlobalDSMRecord parseGlobalDSMPath(std::string_view path, std::string_view identifier);
+
+} // namespace mdlref::details
