@@ -7,6 +7,7 @@
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+#include "tests/langblocks/support/RaisedMessage.hpp"
 
 #include <string>
 #include <variant>
@@ -32,27 +33,9 @@ private:
     ConfiguratorBlockIndex mIndex;
 };
 
-// A message: its identifier and its arguments as texts (numbers in decimal).
-struct Message {
-    std::string id;
-    std::vector<std::string> args;
-    bool operator==(const Message&) const = default;
-};
-
-inline Message messageOf(const resource_core::BaseMsgID& message)
-{
-    Message m{message.getName(), {}};
-    for (const auto& argument : message.getArguments()) {
-        if (const auto* u = std::get_if<std::u16string>(&argument)) {
-            m.args.push_back(fl::i18n::to_string(*u));
-        } else if (const auto* s = std::get_if<std::string>(&argument)) {
-            m.args.push_back(*s);
-        } else if (const auto* i = std::get_if<std::int64_t>(&argument)) {
-            m.args.push_back(std::to_string(*i));
-        }
-    }
-    return m;
-}
+using lbtest::Message;
+using lbtest::messageOf;
+using lbtest::raised;
 
 // The first message of a returned diagnostic (released); an empty id for none.
 inline Message returned(vnsvDiagnosticImpl* diagnostic)
@@ -63,18 +46,6 @@ inline Message returned(vnsvDiagnosticImpl* diagnostic)
     }
     vnsvDiscardDiagnostic(diagnostic);
     return m;
-}
-
-// The message the call raises; an empty id when it returns normally.
-template <class F>
-Message raised(F&& f)
-{
-    try {
-        f();
-    } catch (const vnsv::except::DiagnosticException& e) {
-        return messageOf(e.get_message_id());
-    }
-    return {};
 }
 
 } // namespace cfgtest
