@@ -15,7 +15,11 @@ std::string ConvertUStringToStdString(std::u16string_view text, bool /*flag*/)
     return fl::i18n::to_string(text);
 }
 
-std::string vnsv_dtoa(double value, bool /*flag*/)
+namespace {
+
+// The shortest text that reads back as the value, in the precision of its own type.
+template <class T>
+std::string shortestText(T value)
 {
     if (std::isnan(value)) {
         return "nan";
@@ -26,6 +30,13 @@ std::string vnsv_dtoa(double value, bool /*flag*/)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+std::string vnsv_dtoa(double value, bool /*flag*/)
+{
+    return shortestText(value);
 }
 
 const std::u16string& vnsvGetEmptyUString() noexcept
@@ -36,15 +47,7 @@ const std::u16string& vnsvGetEmptyUString() noexcept
 
 std::string vnsv_stoa(float value, bool /*flag*/)
 {
-    if (std::isnan(value)) {
-        return "nan";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "inf" : "-inf";
-    }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return shortestText(value);
 }
 
 std::string ConvertUStringWithEscaping(std::u16string_view text, bool flag, int style)
