@@ -57,10 +57,10 @@ void BM_DintgStep(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
     const int method = static_cast<int>(state.range(1));
-    dintgtest::RunSpec spec;
-    spec.method = method;
-    spec.width = width;
-    dintgtest::DintgRun run(spec);
+    dintgtest::RunSetup setup;
+    setup.method = method;
+    setup.width = width;
+    dintgtest::DintgRun run(setup);
     const std::vector<double> u(static_cast<std::size_t>(width), 1e-9);
     run.sim->setOutput<double>(run.src, 0, u);
     VNExecBlock& exec = run.exec();
@@ -118,13 +118,13 @@ void runTypedStep(benchmark::State& state, int type)
 {
     const int gain = static_cast<int>(state.range(0));
     constexpr int kWidth = 16;
-    dintgtest::RunSpec spec;
-    spec.method = 1;
-    spec.width = kWidth;
-    spec.type = type;
-    spec.gain = {static_cast<double>(gain)};
-    spec.period = 1.0;
-    dintgtest::DintgRun run(spec);
+    dintgtest::RunSetup setup;
+    setup.method = 1;
+    setup.width = kWidth;
+    setup.type = type;
+    setup.gain = {static_cast<double>(gain)};
+    setup.period = 1.0;
+    dintgtest::DintgRun run(setup);
     const std::vector<T> u(kWidth, T(0));
     run.sim->setOutput<T>(run.src, 0, u);
     VNExecBlock& exec = run.exec();

@@ -24,7 +24,7 @@
 
 namespace dintgtest {
 
-struct RunSpec {
+struct RunSetup {
     int method = 1;             // "IntegratorMethod"
     int icSetting = 0;          // "InitialConditionSetting": 0 State, 1 Output
     int reset = 0;              // "ExternalReset"
@@ -54,72 +54,72 @@ struct RunSpec {
 
 class DintgRun {
 public:
-    explicit DintgRun(const RunSpec& spec)
-        : mSpec(spec), contexts(), host(u"m"), b(host.builder()), src(b.block(CONSTANT_BLOCK, u"Src", 0, 1)),
+    explicit DintgRun(const RunSetup& setup)
+        : mSetup(setup), contexts(), host(u"m"), b(host.builder()), src(b.block(CONSTANT_BLOCK, u"Src", 0, 1)),
           dti(dynamic_cast<DiscreteIntegratorBlock&>(b.add(DISCRETEINTEGRATOR_BLOCK, u"DTI", 1, 1)))
     {
         using Prm = DiscreteIntegratorBlockPrmDescs;
-        if (spec.consistentInit) {
+        if (setup.consistentInit) {
             b.blockContext().rec.answer<bool>("getConsistentOutportInitialization", true);
         }
-        dti.setGrEnumParamValue(Prm::INTEGRATOR_METHOD, spec.method);
-        dti.setGrEnumParamValue(Prm::INITIAL_CONDITION_SETTING, spec.icSetting);
-        dti.setGrEnumParamValue(Prm::EXTERNAL_RESET, spec.reset);
-        dti.setGrBooleanParamValue(Prm::LIMIT_OUTPUT, spec.limit);
-        dti.setGrBooleanParamValue(Prm::SHOW_SATURATION_PORT, spec.satPort);
-        dti.setGrEnumParamValue(Prm::INITIAL_CONDITION_SOURCE, spec.externalIC ? 1 : 0);
-        dti.setGrEnumParamValue(Prm::RND_METH, spec.rndMeth);
-        dti.setGrBooleanParamValue(Prm::SATURATE_ON_INTEGER_OVERFLOW, spec.saturateOnOverflow);
-        dxArray* g = dxCreateDoubleMatrix(1, spec.gain.size());
-        std::copy(spec.gain.begin(), spec.gain.end(), dxGetPr(g));
+        dti.setGrEnumParamValue(Prm::INTEGRATOR_METHOD, setup.method);
+        dti.setGrEnumParamValue(Prm::INITIAL_CONDITION_SETTING, setup.icSetting);
+        dti.setGrEnumParamValue(Prm::EXTERNAL_RESET, setup.reset);
+        dti.setGrBooleanParamValue(Prm::LIMIT_OUTPUT, setup.limit);
+        dti.setGrBooleanParamValue(Prm::SHOW_SATURATION_PORT, setup.satPort);
+        dti.setGrEnumParamValue(Prm::INITIAL_CONDITION_SOURCE, setup.externalIC ? 1 : 0);
+        dti.setGrEnumParamValue(Prm::RND_METH, setup.rndMeth);
+        dti.setGrBooleanParamValue(Prm::SATURATE_ON_INTEGER_OVERFLOW, setup.saturateOnOverflow);
+        dxArray* g = dxCreateDoubleMatrix(1, setup.gain.size());
+        std::copy(setup.gain.begin(), setup.gain.end(), dxGetPr(g));
         dti.setEvaledDlgPrmValue("gainval", g);
-        dti.setEvaledDlgPrmValue("InitialCondition", dxCreateDoubleScalar(spec.ic));
-        dti.setEvaledDlgPrmValue("UpperSaturationLimit", dxCreateDoubleScalar(spec.upper));
-        dti.setEvaledDlgPrmValue("LowerSaturationLimit", dxCreateDoubleScalar(spec.lower));
+        dti.setEvaledDlgPrmValue("InitialCondition", dxCreateDoubleScalar(setup.ic));
+        dti.setEvaledDlgPrmValue("UpperSaturationLimit", dxCreateDoubleScalar(setup.upper));
+        dti.setEvaledDlgPrmValue("LowerSaturationLimit", dxCreateDoubleScalar(setup.lower));
         dti.CheckPrmsAndCreateDlgPrmCache(static_cast<vnEvalParamsSimulationMode>(0));
         dti.InitOrCheckPreCompileData();
         out = &b.add(OUTPORT_BLOCK, u"Out1", 1, 0);
         b.connect(src, 0, dti, 0);
         b.connect(dti, 0, *out, 0);
-        const int inputWidth = spec.inputWidth > 0 ? spec.inputWidth : spec.width;
+        const int inputWidth = setup.inputWidth > 0 ? setup.inputWidth : setup.width;
         b.setWidth(src, false, 0, inputWidth);
         b.setWidth(dti, true, 0, inputWidth);
-        b.setWidth(dti, false, 0, spec.width);
-        b.setWidth(*out, true, 0, spec.width);
-        if (spec.reset != 0) {
+        b.setWidth(dti, false, 0, setup.width);
+        b.setWidth(*out, true, 0, setup.width);
+        if (setup.reset != 0) {
             rst = &b.block(CONSTANT_BLOCK, u"Rst", 0, 1);
             b.connect(*rst, 0, dti, 1);
-            rst->setPreCompBlockRateSpec(spec.period, 0.0);
-            rst->setPreCompOutputPortDataType(0, spec.resetType);
-            b.setWidth(*rst, false, 0, spec.resetWidth);
-            b.setWidth(dti, true, 1, spec.resetWidth);
+            rst->setPreCompBlockRateSpec(setup.period, 0.0);
+            rst->setPreCompOutputPortDataType(0, setup.resetType);
+            b.setWidth(*rst, false, 0, setup.resetWidth);
+            b.setWidth(dti, true, 1, setup.resetWidth);
         }
-        if (spec.externalIC) {
+        if (setup.externalIC) {
             icSrc = &b.block(CONSTANT_BLOCK, u"IcSrc", 0, 1);
-            const int port = spec.reset != 0 ? 2 : 1;
+            const int port = setup.reset != 0 ? 2 : 1;
             b.connect(*icSrc, 0, dti, port);
-            icSrc->setPreCompBlockRateSpec(spec.period, 0.0);
-            icSrc->setPreCompOutputPortDataType(0, spec.type);
-            b.setWidth(*icSrc, false, 0, spec.width);
-            b.setWidth(dti, true, port, spec.width);
+            icSrc->setPreCompBlockRateSpec(setup.period, 0.0);
+            icSrc->setPreCompOutputPortDataType(0, setup.type);
+            b.setWidth(*icSrc, false, 0, setup.width);
+            b.setWidth(dti, true, port, setup.width);
         }
-        if (spec.satPort) {
+        if (setup.satPort) {
             satOut = &b.add(OUTPORT_BLOCK, u"Out2", 1, 0);
             b.connect(dti, 1, *satOut, 0);
-            b.setWidth(dti, false, 1, spec.width);
-            b.setWidth(*satOut, true, 0, spec.width);
+            b.setWidth(dti, false, 1, setup.width);
+            b.setWidth(*satOut, true, 0, setup.width);
         }
-        src.setPreCompBlockRateSpec(spec.period, 0.0);
-        src.setPreCompOutputPortDataType(0, spec.type);
+        src.setPreCompBlockRateSpec(setup.period, 0.0);
+        src.setPreCompOutputPortDataType(0, setup.type);
         b.compile();
-        if (spec.triggered) {
+        if (setup.triggered) {
             dti.registerBlockRate(std::make_shared<const vnexec::execspec::sampletime::SampleTime>(7, -1.0, -1.0));
         }
-        if (spec.covMethod != nullptr) {
+        if (setup.covMethod != nullptr) {
             VNCompBlockPlatformInfo::setCompCoverageId(&dti, 1);
             VNCompBlockPlatformInfo::setCompIsModelCovReady(&dti, true);
-            VNCompBlockPlatformInfo::setCompCovMethod(&dti, spec.covMethod);
-            if (VnModelCoverage* coverage = spec.covMethod(&dti)) {
+            VNCompBlockPlatformInfo::setCompCovMethod(&dti, setup.covMethod);
+            if (VnModelCoverage* coverage = setup.covMethod(&dti)) {
                 coverage->setBlockInstrumented(dti.getHandle(), true);
             }
         }
@@ -136,7 +136,7 @@ public:
         }
         vn_propagation::setPropCtx(previous);
         dti.DoPostPropagationTasks();
-        if (spec.icLoading) {
+        if (setup.icLoading) {
             const int index = dti.getCompNumDWork();
             dti.setCompNumDWork(index + 1);
             dti.setCompDWorkInfo(index, 1, 3, 0); // one uint8
@@ -157,13 +157,13 @@ public:
     {
         sim->setOutput<T>(src, 0, u);
         if (rst != nullptr && !r.empty()) {
-            if (mSpec.resetType == 8) {
+            if (mSetup.resetType == 8) {
                 std::vector<unsigned char> bytes;
                 for (double v : r) {
                     bytes.push_back(v != 0.0 ? 1 : 0);
                 }
                 sim->setOutput<unsigned char>(*rst, 0, bytes);
-            } else if (mSpec.resetType == 2) { // int8
+            } else if (mSetup.resetType == 2) { // int8
                 std::vector<signed char> values;
                 for (double v : r) {
                     values.push_back(static_cast<signed char>(v));
@@ -174,9 +174,9 @@ public:
             }
         }
         sim->step(mTime);
-        mTime += mSpec.period;
+        mTime += mSetup.period;
         const T* y = sim->output<T>(dti, 0);
-        return std::vector<T>(y, y + mSpec.width);
+        return std::vector<T>(y, y + mSetup.width);
     }
     double sat(int i = 0) const { return sim->output<double>(dti, 1)[i]; }
     template <class T = double>
@@ -190,7 +190,7 @@ public:
         return index < 0 ? nullptr : static_cast<T*>(record().getDWork(index));
     }
 
-    RunSpec mSpec;
+    RunSetup mSetup;
     vntest::ScopedEngineContexts contexts;
     vntest::RecordingPropCtx hook;
     lbtest::LangBlocksHost host;

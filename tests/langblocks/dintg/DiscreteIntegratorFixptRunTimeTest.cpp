@@ -35,18 +35,18 @@ template <typename T>
 std::vector<double> stepReal(DintgRun& run, const std::vector<T>& u)
 {
     run.step<T>(u);
-    return realValues(run.sim->output<T>(run.dti, 0), run.dti.mFixptRec->mY.dataType, run.mSpec.width);
+    return realValues(run.sim->output<T>(run.dti, 0), run.dti.mFixptRec->mY.dataType, run.mSetup.width);
 }
 
-RunSpec intSpec(int method, int type, double gain, double ic)
+RunSetup intSetup(int method, int type, double gain, double ic)
 {
-    RunSpec spec;
-    spec.method = method;
-    spec.type = type;
-    spec.gain = {gain};
-    spec.ic = ic;
-    spec.period = 1.0;
-    return spec;
+    RunSetup setup;
+    setup.method = method;
+    setup.type = type;
+    setup.gain = {gain};
+    setup.ic = ic;
+    setup.period = 1.0;
+    return setup;
 }
 
 TEST(DiscreteIntegratorFixptRunTime, BackwardEulerInt8SaturatesOrWrapsWithoutMultiplying)
@@ -57,9 +57,9 @@ TEST(DiscreteIntegratorFixptRunTime, BackwardEulerInt8SaturatesOrWrapsWithoutMul
     } rows[] = {{true, 127}, {false, -126}}; // 120 + 10 = 130: saturated, or 130 - 256
     for (const Row& r : rows) {
         SCOPED_TRACE(r.saturate);
-        RunSpec spec = intSpec(1, VN_DTYPE_INT8, 1.0, 120.0);
-        spec.saturateOnOverflow = r.saturate;
-        DintgRun run(spec);
+        RunSetup setup = intSetup(1, VN_DTYPE_INT8, 1.0, 120.0);
+        setup.saturateOnOverflow = r.saturate;
+        DintgRun run(setup);
         ASSERT_TRUE(run.dti.isInFixptMode());
         ASSERT_EQ(run.dti.mOutputFcn, &DintgFixptInternalICOutputFcn);
         EXPECT_TRUE(run.dti.mGainIsOne);
@@ -74,7 +74,7 @@ TEST(DiscreteIntegratorFixptRunTime, BackwardEulerInt8SaturatesOrWrapsWithoutMul
 
 TEST(DiscreteIntegratorFixptRunTime, AccumulationForwardEulerInt16WithGainThree)
 {
-    DintgRun run(intSpec(3, VN_DTYPE_INT16, 3.0, 0.0));
+    DintgRun run(intSetup(3, VN_DTYPE_INT16, 3.0, 0.0));
     ASSERT_TRUE(run.dti.isInFixptMode());
     // y = x, then x = x + 3 u, in the output's scaling.
     EXPECT_EQ(stepReal<std::int16_t>(run, {2}), std::vector<double>{0.0});
@@ -85,9 +85,9 @@ TEST(DiscreteIntegratorFixptRunTime, AccumulationForwardEulerInt16WithGainThree)
 
 TEST(DiscreteIntegratorFixptRunTime, VectorInputWithOneGainWeighsEveryElement)
 {
-    RunSpec spec = intSpec(4, VN_DTYPE_INT16, 2.0, 2.0);
-    spec.width = 3;
-    DintgRun run(spec);
+    RunSetup setup = intSetup(4, VN_DTYPE_INT16, 2.0, 2.0);
+    setup.width = 3;
+    DintgRun run(setup);
     // y = x + 2 u from x = 2 (the one-element IC serves every element).
     EXPECT_EQ(stepReal<std::int16_t>(run, {1, -2, 5}), (std::vector<double>{4.0, -2.0, 12.0}));
     EXPECT_EQ(stepReal<std::int16_t>(run, {0, 0, 1}), (std::vector<double>{4.0, -2.0, 14.0}));
@@ -95,10 +95,10 @@ TEST(DiscreteIntegratorFixptRunTime, VectorInputWithOneGainWeighsEveryElement)
 
 TEST(DiscreteIntegratorFixptRunTime, RisingResetNeedsANonPositivePreviousValue)
 {
-    RunSpec spec = intSpec(1, VN_DTYPE_INT8, 1.0, 5.0);
-    spec.reset = 1;
-    spec.resetType = VN_DTYPE_INT8;
-    DintgRun run(spec);
+    RunSetup setup = intSetup(1, VN_DTYPE_INT8, 1.0, 5.0);
+    setup.reset = 1;
+    setup.resetType = VN_DTYPE_INT8;
+    DintgRun run(setup);
     ASSERT_TRUE(run.dti.isInFixptMode());
     auto* prev = run.dwork<std::int8_t>(run.dti.mPrevResetStateDWorkIdx);
     ASSERT_NE(prev, nullptr);
@@ -127,10 +127,10 @@ TEST(DiscreteIntegratorFixptRunTime, LevelResetReleasesWithTwoSampledLevelNever)
     } rows[] = {{4, 2}, {5, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.mode);
-        RunSpec spec = intSpec(1, VN_DTYPE_INT8, 1.0, 5.0);
-        spec.reset = r.mode;
-        spec.resetType = VN_DTYPE_INT8;
-        DintgRun run(spec);
+        RunSetup setup = intSetup(1, VN_DTYPE_INT8, 1.0, 5.0);
+        setup.reset = r.mode;
+        setup.resetType = VN_DTYPE_INT8;
+        DintgRun run(setup);
         run.step<std::int8_t>({1}, {3});
         EXPECT_EQ(run.dti.mResetFlags[0], 1);
         run.step<std::int8_t>({1}, {0});
@@ -142,12 +142,12 @@ TEST(DiscreteIntegratorFixptRunTime, LevelResetReleasesWithTwoSampledLevelNever)
 
 TEST(DiscreteIntegratorFixptRunTime, OutputAtTheUpperLimitCountsAsLimited)
 {
-    RunSpec spec = intSpec(1, VN_DTYPE_INT8, 1.0, 5.0);
-    spec.limit = true;
-    spec.upper = 10.0;
-    spec.lower = -10.0;
-    spec.satPort = true;
-    DintgRun run(spec);
+    RunSetup setup = intSetup(1, VN_DTYPE_INT8, 1.0, 5.0);
+    setup.limit = true;
+    setup.upper = 10.0;
+    setup.lower = -10.0;
+    setup.satPort = true;
+    DintgRun run(setup);
     ASSERT_TRUE(run.dti.isInFixptMode());
     const DintgFixptRec* rec = run.dti.mFixptRec;
     ASSERT_NE(rec, nullptr);
@@ -170,11 +170,11 @@ TEST(DiscreteIntegratorFixptRunTime, OutputAtTheUpperLimitCountsAsLimited)
 
 TEST(DiscreteIntegratorFixptRunTime, ForwardEulerStateTakesTheLimitedOutput)
 {
-    RunSpec spec = intSpec(0, VN_DTYPE_INT16, 1.0, 8.0);
-    spec.limit = true;
-    spec.upper = 10.0;
-    spec.lower = -10.0;
-    DintgRun run(spec);
+    RunSetup setup = intSetup(0, VN_DTYPE_INT16, 1.0, 8.0);
+    setup.limit = true;
+    setup.upper = 10.0;
+    setup.lower = -10.0;
+    DintgRun run(setup);
     *run.state<std::int16_t>() = 13; // beyond the upper limit
     run.sim->setOutput<std::int16_t>(run.src, 0, {5});
     ASSERT_EQ(run.dti.mOutputFcn(&run.dti, &run.record()), nullptr);
@@ -203,12 +203,12 @@ TEST(DiscreteIntegratorFixptRunTime, ExternalIcCoverageRecordsTheResetDecisionTw
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.externalIC);
-        RunSpec spec = intSpec(1, VN_DTYPE_INT8, 1.0, 5.0);
-        spec.reset = 1;
-        spec.resetType = VN_DTYPE_INT8;
-        spec.externalIC = r.externalIC;
-        spec.covMethod = &fixptCoverage;
-        DintgRun run(spec);
+        RunSetup setup = intSetup(1, VN_DTYPE_INT8, 1.0, 5.0);
+        setup.reset = 1;
+        setup.resetType = VN_DTYPE_INT8;
+        setup.externalIC = r.externalIC;
+        setup.covMethod = &fixptCoverage;
+        DintgRun run(setup);
         ASSERT_EQ(run.dti.mOutputFcn,
                   r.externalIC ? &DintgFixptExternalICOutputFcnCov : &DintgFixptInternalICOutputFcnCov);
         std::vector<VnModelCoverage::Recorder>& list = gFixptCoverage.makeRecorderList(run.dti.getHandle(), 2);

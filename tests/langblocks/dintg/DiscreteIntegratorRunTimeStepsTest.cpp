@@ -63,12 +63,12 @@ TEST(DiscreteIntegratorRunTimeSteps, AnInstrumentedBlockRecordsTheResetInEntryZe
 {
     VnModelCoverage coverage;
     gCoverage = &coverage;
-    RunSpec spec;
-    spec.reset = 1;
-    spec.limit = true; // upper 0.5, lower -0.5
-    spec.covMethod = &coverageMethod;
+    RunSetup setup;
+    setup.reset = 1;
+    setup.limit = true; // upper 0.5, lower -0.5
+    setup.covMethod = &coverageMethod;
     {
-        DintgRun run(spec);
+        DintgRun run(setup);
         ASSERT_EQ(run.dti.mOutputFcn, &DoubleCov::DintgBuiltinInternalICOutputFcn);
         ASSERT_EQ(run.dti.mUpdateFcn, &DoubleDummy::DintgBuiltinCompiledUpdateFcn);
         std::vector<VnModelCoverage::Recorder>& list = coverage.makeRecorderList(run.dti.getHandle(), 2);
@@ -92,9 +92,9 @@ TEST(DiscreteIntegratorRunTimeSteps, ALevelResetReleaseRecordsFalseAndTheSingleR
 {
     VnModelCoverage coverage;
     gCoverage = &coverage;
-    RunSpec spec;
-    spec.reset = 4;
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.reset = 4;
+    DintgRun run(setup);
     VNCompBlockPlatformInfo::setCompCovMethod(&run.dti, &coverageMethod);
     VnModelCoverage::Recorder& single = coverage.makeSingleRecorder(run.dti.getHandle());
     run.dwork<std::int8_t>(run.dti.mPrevResetStateDWorkIdx)[0] = 1;
@@ -107,11 +107,11 @@ TEST(DiscreteIntegratorRunTimeSteps, ALevelResetReleaseRecordsFalseAndTheSingleR
 
 TEST(DiscreteIntegratorRunTimeSteps, ALevelResetHoldsTheStateUntilItIsReleased)
 {
-    RunSpec spec;
-    spec.method = 0; // forward Euler, K 2, Ts 0.1: g 0.2
-    spec.reset = 4;
-    spec.ic = 1.0;
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.method = 0; // forward Euler, K 2, Ts 0.1: g 0.2
+    setup.reset = 4;
+    setup.ic = 1.0;
+    DintgRun run(setup);
     ASSERT_TRUE(run.dti.mHoldStateOnLevelReset);
     const std::vector<double> r{1, 1, 0, 0};
     const std::vector<double> y{1, 1, 1, 1.2};
@@ -124,10 +124,10 @@ TEST(DiscreteIntegratorRunTimeSteps, ALevelResetHoldsTheStateUntilItIsReleased)
 
 TEST(DiscreteIntegratorRunTimeSteps, ASaturationPortWithoutLimitsInForceOutputsZero)
 {
-    RunSpec spec;
-    spec.limit = true;
-    spec.satPort = true;
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.limit = true;
+    setup.satPort = true;
+    DintgRun run(setup);
     ASSERT_EQ(run.dti.mSatPortIdx, 1);
     run.dti.mSaturate = false; // the limits are not in force
     for (double expected : {0.2, 0.4, 0.6}) {
@@ -142,19 +142,19 @@ TEST(DiscreteIntegratorRunTimeSteps, WhileTheEngineKeepsTheStatesNeitherResetNor
     for (const bool overwrite : {true, false}) {
         SCOPED_TRACE(overwrite ? "states may be overwritten" : "states kept");
         {
-            RunSpec spec;
-            spec.reset = 1;
-            DintgRun run(spec);
+            RunSetup setup;
+            setup.reset = 1;
+            DintgRun run(setup);
             expectNear(run.step<double>({1.0}, {-1}), {0.2}, "first");
             run.dti.setCompOverwriteStatesDuringLinearization(overwrite);
             // A rising edge: reset to 0 then y = 0.2; kept, y = 0.2 + 0.2.
             expectNear(run.step<double>({1.0}, {1}), {overwrite ? 0.2 : 0.4}, "edge");
         }
         {
-            RunSpec spec;
-            spec.externalIC = true;
-            spec.icLoading = true;
-            DintgRun run(spec);
+            RunSetup setup;
+            setup.externalIC = true;
+            setup.icLoading = true;
+            DintgRun run(setup);
             ASSERT_GE(run.dti.mICLoadingDWorkIdx, 0);
             run.dti.setCompOverwriteStatesDuringLinearization(overwrite);
             run.sim->setOutput<double>(*run.icSrc, 0, {5.0});
@@ -172,11 +172,11 @@ TEST(DiscreteIntegratorRunTimeSteps, AnExternalICIsLoadedByTheFirstOutputOnly)
     };
     // State setting: y = IC + g u, then on; Output setting: the first output shows the IC.
     for (const Case& c : {Case{0, {5.2, 5.4}}, Case{1, {5.0, 5.2}}}) {
-        RunSpec spec;
-        spec.externalIC = true;
-        spec.icLoading = true;
-        spec.icSetting = c.icSetting;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.externalIC = true;
+        setup.icLoading = true;
+        setup.icSetting = c.icSetting;
+        DintgRun run(setup);
         ASSERT_EQ(*run.dwork<std::uint8_t>(run.dti.mICLoadingDWorkIdx), 1);
         run.sim->setOutput<double>(*run.icSrc, 0, {5.0});
         EXPECT_NEAR(run.step<double>({1.0})[0], c.y[0], kTol) << c.icSetting;
@@ -194,10 +194,10 @@ void countingCompute(vnSimBlock_tag*, int port, void* context)
 TEST(DiscreteIntegratorRunTimeSteps, AnICAvailableAtInitialisationIsComputedCopiedAndClamped)
 {
     for (const bool limit : {false, true}) {
-        RunSpec spec;
-        spec.externalIC = true;
-        spec.limit = limit; // upper 0.5
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.externalIC = true;
+        setup.limit = limit; // upper 0.5
+        DintgRun run(setup);
         std::vector<int> computed;
         run.record().computeInputFcn = &countingCompute;
         run.record().computeInputContext = &computed;
@@ -213,10 +213,10 @@ TEST(DiscreteIntegratorRunTimeSteps, AnICAvailableAtInitialisationIsComputedCopi
 TEST(DiscreteIntegratorRunTimeSteps, TheExternalICResetClampsTheStateTheInternalOneDoesNot)
 {
     {
-        RunSpec spec;
-        spec.reset = 1;
-        spec.limit = true;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.reset = 1;
+        setup.limit = true;
+        DintgRun run(setup);
         // An initial condition above the upper limit 0.5, given as the run-time parameter.
         std::vector<vnRunTimePrmData> prms(run.record().runTimePrms,
                                            run.record().runTimePrms + run.record().numRunTimePrms);
@@ -231,11 +231,11 @@ TEST(DiscreteIntegratorRunTimeSteps, TheExternalICResetClampsTheStateTheInternal
         EXPECT_EQ(run.state<double>()[0], 2.0);
     }
     {
-        RunSpec spec;
-        spec.reset = 1;
-        spec.limit = true;
-        spec.externalIC = true;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.reset = 1;
+        setup.limit = true;
+        setup.externalIC = true;
+        DintgRun run(setup);
         run.dwork<std::int8_t>(run.dti.mPrevResetStateDWorkIdx)[0] = 0;
         run.sim->setOutput<double>(*run.rst, 0, {1.0});
         run.sim->setOutput<double>(*run.icSrc, 0, {2.0});
@@ -264,13 +264,13 @@ TEST(DiscreteIntegratorRunTimeSteps, ElapsedTimeMethodsTakeTheWholeStepInTheOutp
     };
     FixedElapsedTime service(0.5, 0, 0);
     for (const Case& c : cases) {
-        RunSpec spec;
-        spec.method = c.method;
-        spec.triggered = true;
-        spec.consistentInit = c.consistent;
-        spec.icSetting = c.consistent ? 1 : 0; // State with consistent initialisation is refused when triggered
-        spec.limit = c.limit;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.method = c.method;
+        setup.triggered = true;
+        setup.consistentInit = c.consistent;
+        setup.icSetting = c.consistent ? 1 : 0; // State with consistent initialisation is refused when triggered
+        setup.limit = c.limit;
+        DintgRun run(setup);
         ASSERT_TRUE(run.dti.mHasTrigTs) << c.name;
         ASSERT_EQ(run.dti.mConsistentOutportInit, c.consistent) << c.name;
         ASSERT_GE(run.dti.mPrevUDWorkIdx, 0) << c.name;
@@ -291,11 +291,11 @@ TEST(DiscreteIntegratorRunTimeSteps, ElapsedTimeMethodsTakeTheWholeStepInTheOutp
 
 TEST(DiscreteIntegratorRunTimeSteps, AnUpdateWithoutItsWeightBufferLeavesStateAndPreviousValues)
 {
-    RunSpec spec;
-    spec.method = 2;
-    spec.triggered = true;
-    spec.reset = 1;
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.method = 2;
+    setup.triggered = true;
+    setup.reset = 1;
+    DintgRun run(setup);
     FixedElapsedTime service(0.5, 0, 0);
     run.dti.setCompElapsedTimeService(&service);
     run.step<double>({1.0}, {1.0});
@@ -318,10 +318,10 @@ TEST(DiscreteIntegratorRunTimeSteps, AnUpdateWithoutItsWeightBufferLeavesStateAn
 
 TEST(DiscreteIntegratorRunTimeSteps, InputsAreReadThroughElementPointersOrAsOneScalarExpandedElement)
 {
-    RunSpec spec;
-    spec.width = 3; // backward Euler, g 0.2
+    RunSetup setup;
+    setup.width = 3; // backward Euler, g 0.2
     {
-        DintgRun run(spec);
+        DintgRun run(setup);
         double values[3] = {3.0, 2.0, 1.0};
         void* pointers[3] = {&values[0], &values[1], &values[2]};
         run.record().inputs[0].elementPtrs = pointers;
@@ -333,7 +333,7 @@ TEST(DiscreteIntegratorRunTimeSteps, InputsAreReadThroughElementPointersOrAsOneS
         run.record().inputs[0].elementPtrs = nullptr;
     }
     {
-        DintgRun run(spec);
+        DintgRun run(setup);
         run.record().inputs[0].scalarExpanded = true;
         expectNear(run.step<double>({1, 2, 3}), {0.2, 0.2, 0.2}, "scalar-expanded");
         run.record().inputs[0].scalarExpanded = false;
@@ -343,12 +343,12 @@ TEST(DiscreteIntegratorRunTimeSteps, InputsAreReadThroughElementPointersOrAsOneS
 TEST(DiscreteIntegratorRunTimeSteps, AResetAtLinearisationZeroesTheOutputRowsUnlessLimitsAndResetsAreIgnored)
 {
     for (const bool ignore : {false, true}) {
-        RunSpec spec;
-        spec.width = 3;
-        spec.inputWidth = 1;
-        spec.gain = {1.0, 2.0, 3.0};
-        spec.reset = 1;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.width = 3;
+        setup.inputWidth = 1;
+        setup.gain = {1.0, 2.0, 3.0};
+        setup.reset = 1;
+        DintgRun run(setup);
         run.dti.setGrBooleanParamValue(Prm::IGNORE_LIMIT, ignore);
         run.dti.setCompNumJacobianInputs(1);
         run.dti.setCompNumJacobianOutputs(3);
@@ -372,10 +372,10 @@ TEST(DiscreteIntegratorRunTimeSteps, AResetAtLinearisationZeroesTheOutputRowsUnl
 TEST(DiscreteIntegratorRunTimeSteps, NumInitCondIsSetByDisablingStateInitialisationAndClearedByUpdate)
 {
     {
-        RunSpec spec;
-        spec.consistentInit = true;
-        spec.icSetting = 1; // Output
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.consistentInit = true;
+        setup.icSetting = 1; // Output
+        DintgRun run(setup);
         ASSERT_GE(run.dti.mNumInitCondDWorkIdx, 0);
         EXPECT_EQ(*run.dwork<std::uint8_t>(run.dti.mNumInitCondDWorkIdx), 0);
         run.exec().DisableStateInitializationInOutput();
@@ -386,10 +386,10 @@ TEST(DiscreteIntegratorRunTimeSteps, NumInitCondIsSetByDisablingStateInitialisat
     }
     {
         // Without "NumInitCond" the pending IC load is dropped: the output integrates from 0.
-        RunSpec spec;
-        spec.externalIC = true;
-        spec.icLoading = true;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.externalIC = true;
+        setup.icLoading = true;
+        DintgRun run(setup);
         ASSERT_EQ(run.dti.mNumInitCondDWorkIdx, -1);
         run.exec().DisableStateInitializationInOutput();
         EXPECT_EQ(*run.dwork<std::uint8_t>(run.dti.mICLoadingDWorkIdx), 0);
@@ -401,8 +401,8 @@ TEST(DiscreteIntegratorRunTimeSteps, NumInitCondIsSetByDisablingStateInitialisat
 
 TEST(DiscreteIntegratorRunTimeSteps, TheElapsedTimeHelperGivesTheTimeOrTheCounter)
 {
-    RunSpec spec;
-    DintgRun run(spec);
+    RunSetup setup;
+    DintgRun run(setup);
     elapseTimeScalar e;
     EXPECT_EQ(DintgGetElapseTimeOrCounter(&run.dti, &e), 0);
     EXPECT_EQ(e.counterBits, 0);

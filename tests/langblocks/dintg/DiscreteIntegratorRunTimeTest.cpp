@@ -56,9 +56,9 @@ TEST(DiscreteIntegratorRunTime, EachMethodIntegratesOrAccumulatesAsItsEquationsS
         {2, {1, 3}, {0.1, 0.5}},         // y(1) = y(0) + g (u(0) + u(1))
     };
     for (const MethodCase& c : cases) {
-        RunSpec spec;
-        spec.method = c.method;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.method = c.method;
+        DintgRun run(setup);
         ASSERT_FALSE(run.dti.mResetOutputFlag);
         std::vector<double> y;
         for (double u : c.u) {
@@ -76,10 +76,10 @@ TEST(DiscreteIntegratorRunTime, SinglePrecisionIntegratesInFloat)
         {4, {2.0f, 4.0f, 6.0f}},
     };
     for (const auto& [method, expected] : cases) {
-        RunSpec spec;
-        spec.method = method;
-        spec.type = 1;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.method = method;
+        setup.type = 1;
+        DintgRun run(setup);
         ASSERT_EQ(run.dti.getCompOutputPortDataType(0), 1);
         EXPECT_EQ(run.dti.mOutputFcn, &(DintgBuiltinDtSup<float, CoverageDecisionDummy>::DintgBuiltinInternalICOutputFcn));
         for (float e : expected) {
@@ -101,11 +101,11 @@ TEST(DiscreteIntegratorRunTime, TheUpperLimitClampsOutputAndStateAndDrivesTheSat
         {0, {0.0, 0.2, 0.4, 0.5, 0.5}, {0, 0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
-        RunSpec spec;
-        spec.method = c.method;
-        spec.limit = true;
-        spec.satPort = true;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.method = c.method;
+        setup.limit = true;
+        setup.satPort = true;
+        DintgRun run(setup);
         ASSERT_TRUE(run.dti.mSaturate);
         ASSERT_EQ(run.dti.mSatPortIdx, 1);
         for (std::size_t k = 0; k < c.y.size(); ++k) {
@@ -124,10 +124,10 @@ VnModelCoverage* coverageMethod(const VNBlock*)
 
 TEST(DiscreteIntegratorRunTime, LimitTiesCountAsSaturatedAndNaNStaysWithItsRecords)
 {
-    RunSpec spec;
-    spec.limit = true;
-    spec.satPort = true;
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.limit = true;
+    setup.satPort = true;
+    DintgRun run(setup);
     VnModelCoverage coverage;
     gCoverage = &coverage;
     VNCompBlockPlatformInfo::setCompCovMethod(&run.dti, &coverageMethod);
@@ -193,13 +193,13 @@ TEST(DiscreteIntegratorRunTime, ResetsFollowTheirEdgeAndLevelRules)
         {"sampled level", 1, 5, 0, 0.0, 0, {1, 0}, {0.2, 0.4}, {1, 0}},
     };
     for (const ResetCase& c : cases) {
-        RunSpec spec;
-        spec.method = c.method;
-        spec.reset = c.reset;
-        spec.icSetting = c.icSetting;
-        spec.ic = c.ic;
-        spec.resetType = c.resetType;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.method = c.method;
+        setup.reset = c.reset;
+        setup.icSetting = c.icSetting;
+        setup.ic = c.ic;
+        setup.resetType = c.resetType;
+        DintgRun run(setup);
         ASSERT_EQ(run.dti.mResetPortIdx, 1) << c.name;
         ASSERT_NE(run.dti.mResetFlags, nullptr) << c.name;
         for (std::size_t k = 0; k < c.r.size(); ++k) {
@@ -213,10 +213,10 @@ TEST(DiscreteIntegratorRunTime, ResetsFollowTheirEdgeAndLevelRules)
 
 TEST(DiscreteIntegratorRunTime, AScalarResetResetsEveryElementOfAVectorState)
 {
-    RunSpec spec;
-    spec.reset = 1;
-    spec.width = 3;
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.reset = 1;
+    setup.width = 3;
+    DintgRun run(setup);
     ASSERT_EQ(run.dti.getCompOutputPortWidth(0), 3);
     expectNear(run.step<double>({1, 2, 3}, {0}), {0.2, 0.4, 0.6}, "first");
     expectNear(run.step<double>({1, 2, 3}, {0}), {0.4, 0.8, 1.2}, "second");
@@ -226,12 +226,12 @@ TEST(DiscreteIntegratorRunTime, AScalarResetResetsEveryElementOfAVectorState)
 TEST(DiscreteIntegratorRunTime, InitializeSetsTheStartValues)
 {
     {
-        RunSpec spec;
-        spec.reset = 1;
-        spec.resetWidth = 3;
-        spec.width = 3;
-        spec.ic = 5.0;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.reset = 1;
+        setup.resetWidth = 3;
+        setup.width = 3;
+        setup.ic = 5.0;
+        DintgRun run(setup);
         const auto* p = run.dwork<std::int8_t>(run.dti.mPrevResetStateDWorkIdx);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(std::vector<int>(p, p + 3), (std::vector<int>{2, 2, 2}));
@@ -240,9 +240,9 @@ TEST(DiscreteIntegratorRunTime, InitializeSetsTheStartValues)
         EXPECT_EQ(std::vector<double>(x, x + 3), (std::vector<double>{5, 5, 5}));
     }
     {
-        RunSpec spec;
-        spec.reset = 4;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.reset = 4;
+        DintgRun run(setup);
         const auto* p = run.dwork<std::int8_t>(run.dti.mPrevResetStateDWorkIdx);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p[0], 0);
@@ -256,9 +256,9 @@ vnsvDiagnosticImpl* failingUpdate(DiscreteIntegratorBlock*, vnSimBlock_tag*)
 
 TEST(DiscreteIntegratorRunTime, EnableShowsTheStateUpdateClearsTheFlagAndDisableKeepsTheOutput)
 {
-    RunSpec spec;
-    spec.icSetting = 1; // Output
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.icSetting = 1; // Output
+    DintgRun run(setup);
     ASSERT_TRUE(run.dti.mResetOutputFlag);
     ASSERT_GE(run.dti.mSystemEnableDWorkIdx, 0);
     expectNear(run.step<double>({1.0}), {0.2}, "first");
@@ -284,8 +284,8 @@ TEST(DiscreteIntegratorRunTime, EnableShowsTheStateUpdateClearsTheFlagAndDisable
 
 TEST(DiscreteIntegratorRunTime, DisableStateInitializationInOutputNeedsAFlagWorkVector)
 {
-    RunSpec spec;
-    DintgRun run(spec);
+    RunSetup setup;
+    DintgRun run(setup);
     ASSERT_EQ(run.dti.mNumInitCondDWorkIdx, -1);
     ASSERT_EQ(run.dti.mICLoadingDWorkIdx, -1);
     run.exec().DisableStateInitializationInOutput();
@@ -294,8 +294,8 @@ TEST(DiscreteIntegratorRunTime, DisableStateInitializationInOutputNeedsAFlagWork
 
 TEST(DiscreteIntegratorRunTime, AParameterPositionPastTheListEndThrowsOutOfRange)
 {
-    RunSpec spec;
-    DintgRun run(spec);
+    RunSetup setup;
+    DintgRun run(setup);
     run.record().numRunTimePrms = 2; // "IC" is slot 2
     EXPECT_THROW(run.exec().Initialize(), std::out_of_range);
     EXPECT_THROW(run.record().getRunTimePrm(5), std::out_of_range);
@@ -304,10 +304,10 @@ TEST(DiscreteIntegratorRunTime, AParameterPositionPastTheListEndThrowsOutOfRange
 TEST(DiscreteIntegratorRunTime, AStepAllocatesNothingWithoutElapsedTime)
 {
     for (int method = 0; method <= 5; ++method) {
-        RunSpec spec;
-        spec.method = method;
-        spec.width = 16;
-        DintgRun run(spec);
+        RunSetup setup;
+        setup.method = method;
+        setup.width = 16;
+        DintgRun run(setup);
         run.step<double>(std::vector<double>(16, 1.0));
         const long before = proptest::heapAllocations();
         run.exec().Output(0);
@@ -319,7 +319,7 @@ TEST(DiscreteIntegratorRunTime, AStepAllocatesNothingWithoutElapsedTime)
 // The Jacobian of a 3-state integrator with a scalar input: rows 0-2 next state, 3-5 output;
 // columns 0-2 states, 3 the input.
 struct JacobianRun {
-    explicit JacobianRun(int method, bool limit = false) : run(spec(method, limit))
+    explicit JacobianRun(int method, bool limit = false) : run(setup(method, limit))
     {
         DiscreteIntegratorBlock& d = run.dti;
         d.setCompNumJacobianInputs(1);
@@ -330,9 +330,9 @@ struct JacobianRun {
         pr.assign(24, -9.0);
         run.exec().setJacobianArrays(ir.data(), jc.data(), pr.data());
     }
-    static RunSpec spec(int method, bool limit)
+    static RunSetup setup(int method, bool limit)
     {
-        RunSpec s;
+        RunSetup s;
         s.method = method;
         s.width = 3;
         s.inputWidth = 1;
@@ -400,9 +400,9 @@ TEST(DiscreteIntegratorRunTime, AStateAtItsLimitZeroesItsRowsAndTheTrapezoidDoub
 
 TEST(DiscreteIntegratorRunTime, WithoutDoubleStatesTheDefaultJacobianIsUsed)
 {
-    RunSpec spec;
-    spec.type = 1;
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.type = 1;
+    DintgRun run(setup);
     ASSERT_EQ(run.dti.getCompNumDoubleRealDStates(), 0);
     std::vector<double> pr(4, 1.0);
     run.exec().setJacobianArrays(nullptr, nullptr, pr.data());
@@ -426,10 +426,10 @@ void countingCompute(vnSimBlock_tag*, int port, void* context)
 
 TEST(DiscreteIntegratorRunTime, AnExternalResetTakesTheICPortComputedOnDemand)
 {
-    RunSpec spec;
-    spec.reset = 1;
-    spec.externalIC = true;
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.reset = 1;
+    setup.externalIC = true;
+    DintgRun run(setup);
     ASSERT_EQ(run.dti.mICPortIdx, 2);
     std::vector<int> computed;
     run.record().computeInputFcn = &countingCompute;
@@ -443,10 +443,10 @@ TEST(DiscreteIntegratorRunTime, AnExternalResetTakesTheICPortComputedOnDemand)
 
 TEST(DiscreteIntegratorRunTime, AnICPortWhoseComputationThrowsComesBackAsTheDiagnosticAndLoadsNothing)
 {
-    RunSpec spec;
-    spec.reset = 1;
-    spec.externalIC = true;
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.reset = 1;
+    setup.externalIC = true;
+    DintgRun run(setup);
     run.sim->setOutput<double>(*run.icSrc, 0, {5.0});
     expectNear(run.step<double>({1.0}, {0}), {0.2}, "no reset");
     run.record().computeInputFcn = &failingCompute;
@@ -495,8 +495,8 @@ TEST(DiscreteIntegratorRunTime, InElapsedTimeModeTheGainIsWeightedByTheElapsedTi
         {"another form leaves k at 0", 0.0, 12, 3, 0.0},
     };
     for (const Case& c : cases) {
-        RunSpec spec;
-        DintgRun run(spec);
+        RunSetup setup;
+        DintgRun run(setup);
         FixedElapsedTime service(c.time, c.bits, c.counter);
         run.dti.setCompElapsedTimeService(&service);
         run.dti.mHasTrigTs = true;
@@ -510,8 +510,8 @@ TEST(DiscreteIntegratorRunTime, InElapsedTimeModeTheGainIsWeightedByTheElapsedTi
 
 TEST(DiscreteIntegratorRunTime, NoWeightBufferMeansOutOfMemoryAndNothingWritten)
 {
-    RunSpec spec;
-    DintgRun run(spec);
+    RunSetup setup;
+    DintgRun run(setup);
     FixedElapsedTime service(0.5, 0, 0);
     run.dti.setCompElapsedTimeService(&service);
     run.dti.mHasTrigTs = true;
@@ -529,9 +529,9 @@ TEST(DiscreteIntegratorRunTime, NoWeightBufferMeansOutOfMemoryAndNothingWritten)
 
 TEST(DiscreteIntegratorRunTime, CleanupReleasesTheResetFlags)
 {
-    RunSpec spec;
-    spec.reset = 1;
-    DintgRun run(spec);
+    RunSetup setup;
+    setup.reset = 1;
+    DintgRun run(setup);
     ASSERT_NE(run.dti.mResetFlags, nullptr);
     run.exec().CleanupRuntimeResources();
     EXPECT_EQ(run.dti.mResetFlags, nullptr);
