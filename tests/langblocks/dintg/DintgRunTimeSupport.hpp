@@ -50,6 +50,7 @@ struct RunSetup {
     bool icLoading = false;
     int rndMeth = 3;            // "RndMeth" (stored value: 3 Floor)
     bool saturateOnOverflow = false; // "SaturateOnIntegerOverflow"
+    const char* outType = nullptr;   // "OutDataTypeStr" (null: the internal rule)
 };
 
 class DintgRun {
@@ -76,6 +77,9 @@ public:
         dti.setEvaledDlgPrmValue("InitialCondition", dxCreateDoubleScalar(setup.ic));
         dti.setEvaledDlgPrmValue("UpperSaturationLimit", dxCreateDoubleScalar(setup.upper));
         dti.setEvaledDlgPrmValue("LowerSaturationLimit", dxCreateDoubleScalar(setup.lower));
+        if (setup.outType != nullptr) {
+            dti.setGrPrmValue(Prm::OUT_DATA_TYPE_STR, setup.outType);
+        }
         dti.CheckPrmsAndCreateDlgPrmCache(static_cast<vnEvalParamsSimulationMode>(0));
         dti.InitOrCheckPreCompileData();
         out = &b.add(OUTPORT_BLOCK, u"Out1", 1, 0);

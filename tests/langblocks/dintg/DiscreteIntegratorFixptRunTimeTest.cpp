@@ -83,6 +83,27 @@ TEST(DiscreteIntegratorFixptRunTime, AccumulationForwardEulerInt16WithGainThree)
     EXPECT_EQ(realValues(run.state<std::int16_t>(), run.dti.mFixptRec->mY.dataType, 1), std::vector<double>{18.0});
 }
 
+// With an int8 output named on the block the half-step gain cannot move into the output's slope:
+// y = 0 + 0.5 u is rounded in stored integers by the block's "RndMeth".
+TEST(DiscreteIntegratorFixptRunTime, HalfGainRoundsByTheBlocksRoundingChoice)
+{
+    struct Row {
+        int rndMeth; // 0 Zero, 2 Ceiling, 3 Floor
+        std::int8_t u;
+        std::int8_t y;
+    } rows[] = {{3, 3, 1}, {2, 3, 2}, {3, -3, -2}, {0, -3, -1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "rounding " << r.rndMeth << ", u " << int(r.u));
+        RunSetup setup = intSetup(4, VN_DTYPE_INT8, 0.5, 0.0); // accumulation, backward Euler
+        setup.outType = "int8";
+        setup.rndMeth = r.rndMeth;
+        DintgRun run(setup);
+        ASSERT_EQ(run.dti.getCompOutputPortAliasedThruDataType(0), VN_DTYPE_INT8);
+        ASSERT_FALSE(run.dti.mGainIsOne);
+        EXPECT_EQ(run.step<std::int8_t>({r.u}), std::vector<std::int8_t>{r.y});
+    }
+}
+
 TEST(DiscreteIntegratorFixptRunTime, VectorInputWithOneGainWeighsEveryElement)
 {
     RunSetup setup = intSetup(4, VN_DTYPE_INT16, 2.0, 2.0);
