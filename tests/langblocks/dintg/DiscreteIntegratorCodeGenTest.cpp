@@ -363,3 +363,42 @@ TEST(DiscreteIntegratorCodeGen, EnableFlagAndInitialisationCountFollowTheGenerat
 }
 
 } // namespace
+
+namespace {
+
+// Triggered integration weighs the gain by the elapsed time (the time, as the block's elapsed time
+// counts no ticks here).
+TEST(DiscreteIntegratorCodeGen, TriggeredIntegrationWeighsByTheElapsedTime)
+{
+    RunSetup setup = doubleSetup(1, 2.0);
+    setup.triggered = true;
+    DintgRun run(setup);
+    ASSERT_TRUE(run.dti.mHasTrigTs);
+    Generator gen;
+    const Lines all = gen.run(run.dti);
+    EXPECT_EQ(section(all, 7),
+              Lines{"y0 = double((double(dwork0) + ((rtp0 * elapsedTime : double) * double(u0) : double) : double))"});
+    EXPECT_EQ(section(all, 8), Lines{"dwork0 = y0"});
+}
+
+// A bias is added, or subtracted when its coefficient was negative, after the weighted input.
+TEST(DiscreteIntegratorCodeGen, TheBiasIsAddedOrSubtractedByTheRecordsSign)
+{
+    RunSetup setup = doubleSetup(3, 3.0);
+    setup.type = VN_DTYPE_INT16;
+    DintgRun run(setup);
+    DiscreteIntegratorBlock& b = run.dti;
+    ASSERT_TRUE(b.mGainIsOne);
+    b.mBiasIsZero = false; // the bias is then parameter 0 (no gain parameter)
+    const std::string tY = "fixdt" + std::to_string(b.mFixptRec->mY.dataType.dataTypeId);
+    for (const bool added : {true, false}) {
+        b.mFixptRec->mBiasIsAdded = added;
+        Generator gen;
+        const std::string op = added ? " + " : " - ";
+        EXPECT_EQ(section(gen.run(b), 8),
+                  Lines{"dwork0 = " + tY + "(((int16(dwork0) + int16(u0) : int16)" + op + "rtp0 : int16))"});
+    }
+    b.mBiasIsZero = true;
+}
+
+} // namespace
