@@ -104,6 +104,30 @@ TEST(DiscreteIntegratorFixptRunTime, HalfGainRoundsByTheBlocksRoundingChoice)
     }
 }
 
+// Triggered backward Euler in int16: y = x + E u with the gain 1 in stored integers, E the elapsed
+// counter or time.
+TEST(DiscreteIntegratorFixptRunTime, TriggeredIntegrationWeighsByTheElapsedCounterOrTime)
+{
+    struct Row {
+        double time;
+        int bits;
+        std::uint32_t counter;
+        std::int16_t u;
+        std::int16_t y;
+    } rows[] = {{0.0, 8, 3, 2, 6}, {0.0, 32, 5, -2, -10}, {0.5, 0, 0, 4, 2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.bits);
+        RunSetup setup = intSetup(1, VN_DTYPE_INT16, 1.0, 0.0);
+        setup.outType = "int16";
+        DintgRun run(setup);
+        FixedElapsedTime service(r.time, r.bits, r.counter);
+        run.dti.setCompElapsedTimeService(&service);
+        run.dti.mHasTrigTs = true;
+        EXPECT_EQ(run.step<std::int16_t>({r.u}), std::vector<std::int16_t>{r.y});
+        run.dti.setCompElapsedTimeService(nullptr);
+    }
+}
+
 TEST(DiscreteIntegratorFixptRunTime, VectorInputWithOneGainWeighsEveryElement)
 {
     RunSetup setup = intSetup(4, VN_DTYPE_INT16, 2.0, 2.0);
