@@ -27,12 +27,6 @@ constexpr std::uint32_t kGrAttribBits = 0x2 | 0x4000;
 constexpr int kCapabilitySet = 0;
 constexpr int kBoolean = 8;
 
-// A part of the block that comes with a later piece of work: fails loudly, naming itself.
-[[noreturn]] void notYetAvailable(const VNBlock* block, const char* what)
-{
-    block->CreateDiagnosticAndThrow(Vantric::General::InternalError(what), "");
-}
-
 // Appends the diagnostic to the result, as the state-owner check gathers its reasons.
 void gather(vnsvDiagnosticImpl*& result, vnsvDiagnosticImpl* diagnostic)
 {
@@ -237,17 +231,6 @@ void DiscreteIntegratorBlock::cachePortDims(VNBlock* block, const VnDims& output
     self->mOutputDims = outputDims;
     self->mInputDims = inputDims;
     self->mVectorMode = mode;
-}
-
-// ---- parts that come with later work -------------------------------------------------------------
-// Parameter evaluation and pre-compile checks, data types and the fixed-point record,
-// post-propagation set-up, the execution block and code generation fill these in.
-
-
-
-void DiscreteIntegratorBlock::XCGCG(void*)
-{
-    notYetAvailable(this, "DiscreteIntegratorBlock::XCGCG is not available");
 }
 
 // ---- the legacy editor methods -------------------------------------------------------------------

@@ -23,8 +23,21 @@
 
 struct DintgFixptRec;
 struct dxArray_tag;
+struct fxpDataTypeProp;
 struct vnSimBlock_tag;
 class VNRootBD;
+namespace XCGCG {
+class CGIR_Block_IF;
+class IRNode;
+} // namespace XCGCG
+namespace CG {
+class Cfg;
+class Type;
+} // namespace CG
+
+// What a reset condition of the generated code asks: whether a reset fires now, or whether the
+// state may be updated.
+enum DIntgCgirCheckReset : int { DINTG_CGIR_RESET_FIRES = 0, DINTG_CGIR_MAY_UPDATE = 1 };
 
 class VN_EXPORT DiscreteIntegratorBlock : public VNBlock {
 public:
@@ -120,6 +133,32 @@ public:
     // Releases the fixed-point record and everything it owns (the state port's properties once,
     // also when they are the output's); nothing without one.
     void freeFixptRec();
+
+    // ---- code generation ----------------------------------------------------------------------
+    // The compacted index of run-time parameter slot k ("gainval", "gainbias", "IC", "UpperSat",
+    // "LowerSat"): -1 for one the block does not have, 0 for a slot outside 0 to 4.
+    int getRunTimeParamIndexForCGir(int slot) const;
+    // The initial-condition variable (the IC port's input, else the "IC" parameter) and a read of it.
+    XCGCG::IRNode* getIcVarForCGir(XCGCG::CGIR_Block_IF* cg) const;
+    XCGCG::IRNode* getIcForCGir(XCGCG::CGIR_Block_IF* cg) const;
+    // How the update forms the state: 1 copies the output, 2 adds the weighted input to the state,
+    // 3 adds it to the output; 0 for another method.
+    int getStateUpdateType() const;
+    // The condition of the reset input r (null when the mode and kind have none).
+    XCGCG::IRNode* checkResetForCGir(XCGCG::CGIR_Block_IF* cg, CG::Cfg* cfg, XCGCG::IRNode* r,
+                                     DIntgCgirCheckReset kind) const;
+    // dst := src limited to "UpperSat" and "LowerSat", with the saturation-port values written to
+    // the port (toSatPort) or into "SatPortCache" (toCache).
+    void xcgcgLimit(CG::Cfg* cfg, XCGCG::CGIR_Block_IF* cg, XCGCG::IRNode* dst, XCGCG::IRNode* src, bool toSatPort,
+                    bool toCache) const;
+    // "PrevResetState" from the reset input's sign.
+    void storePrevResetForCGIR(XCGCG::CGIR_Block_IF* cg, CG::Cfg* cfg) const;
+    // The node with the bias added or subtracted (scaled by the elapsed time when asked).
+    XCGCG::IRNode* xcgcgAdjustBias(XCGCG::CGIR_Block_IF* cg, XCGCG::IRNode* node, const CG::Type* type,
+                                   bool scaleByElapsed) const;
+    // The weighted input w x u and its type (u itself without a weight).
+    void xcgcgConstructWUNode(XCGCG::IRNode*& out, const CG::Type*& outType, XCGCG::IRNode* u, const CG::Type* tU,
+                              const CG::Type* tProduct, const CG::Type* tGain, XCGCG::CGIR_Block_IF* cg) const;
 
     // ---- the compiled state, in declaration order ----------------------------------------------
     std::int8_t mResetPortIdx = 0;

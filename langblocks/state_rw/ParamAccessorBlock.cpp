@@ -277,7 +277,7 @@ void XCGCGParamWrite::cgOutput()
     if (target == nullptr) {
         target = gsp_cgVar(param);
     }
-    XCGCG::XCGCGCtx* context = SFun_Block_getCGContext(mImpl.get());
+    XCGCG::XCGCGCtx* context = SFun_Block_xcgcgCtx(mImpl.get());
     auto* blockIf = context == nullptr ? nullptr : static_cast<XCGCG::CGIR_Block_IF*>(context->getBlock());
     if (blockIf == nullptr) {
         xcgcg_assertion_failed(__FILE__, __LINE__, "current code-generation block");

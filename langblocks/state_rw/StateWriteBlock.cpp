@@ -88,7 +88,7 @@ void XCGCGStateWrite::cgOutput()
         XCG::raiseLastError();
     }
     StateAccessCompInfo* access = accessor->getAccessStateInterface(kNoStateName)->getStateAccessCompInfo();
-    XCGCG::XCGCGCtx* context = SFun_Block_getCGContext(mImpl.get());
+    XCGCG::XCGCGCtx* context = SFun_Block_xcgcgCtx(mImpl.get());
     void* current = context == nullptr ? nullptr : context->getBlock();
     if (current == nullptr) {
         xcgcg_assertion_failed(__FILE__, __LINE__, "current code-generation block");

@@ -26,9 +26,10 @@ bool floating(int container) noexcept
     return container == VN_DTYPE_DOUBLE || container == VN_DTYPE_SINGLE;
 }
 
+// F x 2^E is exact in a double (scaling by a power of two), so the extended multiply is not needed.
 Wide slopeOf(const fxpDataTypeProp& type) noexcept
 {
-    return static_cast<Wide>(type.fracSlope) * std::ldexp(1.0L, type.exponent);
+    return static_cast<Wide>(std::ldexp(type.fracSlope, type.exponent));
 }
 
 int bitsOf(int container) noexcept
@@ -118,7 +119,7 @@ bool storeReal(void* p, const fxpDataTypeProp& type, Wide real, const fxpOperati
     }
     Wide q = roundBy((real - static_cast<Wide>(type.bias)) / slopeOf(type), choices.rndMeth);
     const int bits = bitsOf(c);
-    const Wide span = std::ldexp(1.0L, bits);
+    const Wide span = static_cast<Wide>(std::uint64_t{1} << bits);
     const Wide lo = signedContainer(c) ? -span / 2.0L : 0.0L;
     const Wide hi = lo + span - 1.0L;
     bool overflow = false;
@@ -176,12 +177,77 @@ vnsvDiagnosticImpl* storeLogged(fxpBlockProperties* props, void* dst, const fxpD
     return nullptr;
 }
 
+template <typename T>
+std::int64_t rawInteger(const void* p) noexcept
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return static_cast<std::int64_t>(v);
+}
+
+std::int64_t storedInteger(const void* p, int container) noexcept
+{
+    switch (container) {
+    case VN_DTYPE_INT8: return rawInteger<std::int8_t>(p);
+    case VN_DTYPE_UINT8: return rawInteger<std::uint8_t>(p);
+    case VN_DTYPE_INT16: return rawInteger<std::int16_t>(p);
+    case VN_DTYPE_UINT16: return rawInteger<std::uint16_t>(p);
+    case VN_DTYPE_UINT32: return rawInteger<std::uint32_t>(p);
+    default: return rawInteger<std::int32_t>(p);
+    }
+}
+
+// The sum of two binary-point integers whose source slope is the destination's times 2^k, k >= 0:
+// the source shifted into the destination's units is exact, so no rounding is involved and the sum
+// is worked out on the stored integers. Answers false when the operands are not of that form.
+bool accumulateStored(fxpBlockProperties* props, void* dst, const fxpDataTypeProp& dt, const void* src,
+                      const fxpDataTypeProp& st, const fxpOperationChoices& choices, bool negate) noexcept
+{
+    const int dc = containerOf(dt);
+    const int sc = containerOf(st);
+    if (floating(dc) || floating(sc) || dt.bias != 0.0 || st.bias != 0.0 || dt.fracSlope != st.fracSlope) {
+        return false;
+    }
+    const int shift = st.exponent - dt.exponent;
+    if (shift < 0 || shift > 30) {
+        return false;
+    }
+    const std::int64_t s = storedInteger(src, sc) * (std::int64_t{1} << shift);
+    std::int64_t q = storedInteger(dst, dc) + (negate ? -s : s);
+    const int bits = bitsOf(dc);
+    const std::int64_t span = std::int64_t{1} << bits;
+    const std::int64_t lo = signedContainer(dc) ? -span / 2 : 0;
+    const std::int64_t hi = lo + span - 1;
+    const bool overflow = q < lo || q > hi;
+    if (overflow) {
+        if (choices.satOnOvflw == 1) {
+            q = q < lo ? lo : hi;
+        } else {
+            q = (q - lo) % span;
+            q = (q < 0 ? q + span : q) + lo;
+        }
+    }
+    switch (dc) {
+    case VN_DTYPE_INT8: storeAs<std::int8_t>(dst, static_cast<Wide>(q)); break;
+    case VN_DTYPE_UINT8: storeAs<std::uint8_t>(dst, static_cast<Wide>(q)); break;
+    case VN_DTYPE_INT16: storeAs<std::int16_t>(dst, static_cast<Wide>(q)); break;
+    case VN_DTYPE_UINT16: storeAs<std::uint16_t>(dst, static_cast<Wide>(q)); break;
+    case VN_DTYPE_UINT32: storeAs<std::uint32_t>(dst, static_cast<Wide>(q)); break;
+    default: storeAs<std::int32_t>(dst, static_cast<Wide>(q)); break;
+    }
+    logValue(props, static_cast<Wide>(q) * slopeOf(dt), overflow);
+    return true;
+}
+
 vnsvDiagnosticImpl* accumulate(fxpBlockProperties* props, void* dst, const fxpArrayProp_tag& dstProp, const void* src,
                                const fxpArrayProp_tag& srcProp, const fxpOperationChoices& choices, Wide sign)
 {
     gAccumCalls.fetch_add(1, std::memory_order_relaxed);
     if (dst == nullptr || src == nullptr) {
         return refuse("fxpScAccum: null operand");
+    }
+    if (accumulateStored(props, dst, dstProp.dataType, src, srcProp.dataType, choices, sign < 0.0L)) {
+        return nullptr;
     }
     return storeLogged(props, dst, dstProp.dataType,
                        realOf(dst, dstProp.dataType) + sign * realOf(src, srcProp.dataType), choices);

@@ -196,6 +196,12 @@ double DataTypeTable::getDataTypeFixptBias(int id) const noexcept
     return t == nullptr ? 0.0 : t->fixptBias;
 }
 
+bool DataTypeTable::IsFixptDTNotScaledDouble(int id) const noexcept
+{
+    const DataType* t = getDataType(getDataTypeAliasedThruTo(id));
+    return t != nullptr && t->category == DT_CATEGORY_FIXPT && !t->isScaledDouble;
+}
+
 int DataTypeTable::getDataTypeReplacementId(int id) const noexcept
 {
     const DataType* t = getDataType(id);

@@ -56,6 +56,8 @@ struct VN_EXPORT DataType {
     bool isPredefined = false; // one of the platform's own types beyond the built-in ones
     double fixptSlope = 1.0;
     double fixptBias = 0.0;
+    // A fixed-point type whose values are held as doubles (its stored values are no integers).
+    bool isScaledDouble = false;
     std::array<std::uint32_t, 4> checksum{}; // the type's own 128-bit checksum
     bool isUnsigned = false;     // a registered numeric type without sign (built-ins go by id)
     bool hasConversion = true;   // values convert to and from the other types
@@ -129,6 +131,9 @@ public:
     // The entry's logging id (its own id unless one is set); -1 for an id without an entry.
     int getDataTypeLoggingId(int id) const noexcept;
     double getDataTypeFixptBias(int id) const noexcept;
+    // Whether the type (resolved through aliases) is a fixed-point type held in stored integers
+    // rather than a scaled double; false for an id without an entry.
+    bool IsFixptDTNotScaledDouble(int id) const noexcept;
     // The ground value of the type (resolved through aliases) as `size` bytes: the entry's own
     // bytes when it has as many, else zero bytes (of at most 64; null for a larger size without
     // bytes of its own).

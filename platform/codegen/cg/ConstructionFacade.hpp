@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+namespace XCGCG {
+class CGIR_Block_IF;
+}
+
 namespace CG {
 
 class CoreConstructionFacade;
@@ -63,6 +67,10 @@ private:
 // A function's control-flow graph: its construction state and marks.
 class VN_EXPORT Cfg {
 public:
+    // The block interface whose function section the graph is (null for a graph of the facade):
+    // template expressions appended to the graph are made there.
+    XCGCG::CGIR_Block_IF* blockInterface = nullptr;
+
     void markClassic() noexcept { mClassic = true; }
     void markChained(bool on) noexcept { mChained = on; }
     bool isClassic() const noexcept { return mClassic; }

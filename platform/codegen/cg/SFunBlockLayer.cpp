@@ -5,13 +5,23 @@
 #include "platform/blockdiagram/blockcore/XCGBlock.hpp"
 #include "platform/blockdiagram/blockcore/XCGLastError.hpp"
 
+#include "platform/codegen/xcgcg/CGIR_Block_IF.hpp"
+#include "platform/codegen/xcgcg/XCGCGCtx.hpp"
+
 #include <map>
+#include <memory>
+
+struct SFun_Value {
+    SFun_Block_Impl* impl = nullptr;
+    std::string text;
+};
 
 struct SFun_Block_Impl {
     VNBlock* block = nullptr;
     XCGCG::XCGCGCtx* cgContext = nullptr;
     XCG::Block* outer = nullptr;
     CG::SimpleConstructionFacade* facade = nullptr;
+    std::vector<std::unique_ptr<SFun_Value>> values;
 };
 
 namespace XCG {
@@ -81,7 +91,7 @@ SFun_Block_Impl* SFun_create_Block_Impl_internal(SimStruct_tag*, XCG::BuilderCon
         SFun_setLastError_c("no block to construct code for");
         return nullptr;
     }
-    return new SFun_Block_Impl{context->block, context->cgContext, nullptr, context->facade};
+    return new SFun_Block_Impl{context->block, context->cgContext, nullptr, context->facade, {}};
 }
 
 void SFun_Block_dtor(SFun_Block_Impl* impl) noexcept
@@ -110,7 +120,12 @@ int SFun_Block_constructCodeInternal(SFun_Block_Impl* impl)
         SFun_setLastError_c("no code constructor attached");
         return 0;
     }
+    impl->outer->cgStart();
+    impl->outer->cgInitialize();
     impl->outer->cgOutput();
+    impl->outer->cgUpdate();
+    impl->outer->cgEnable();
+    impl->outer->cgDisable();
     return 1;
 }
 
@@ -123,7 +138,7 @@ VNBlock* SFun_Block_getBlock(SFun_Block_Impl* impl)
     return impl->block;
 }
 
-XCGCG::XCGCGCtx* SFun_Block_getCGContext(SFun_Block_Impl* impl) noexcept
+XCGCG::XCGCGCtx* SFun_Block_xcgcgCtx(SFun_Block_Impl* impl) noexcept
 {
     return impl == nullptr ? nullptr : impl->cgContext;
 }
@@ -167,6 +182,110 @@ int SFun_Block_cgirAppendRegion(SFun_Block_Impl* impl, const CG::Region* region)
     for (const std::string& line : region->getLines()) {
         impl->facade->emit(line);
     }
+    return 1;
+}
+
+namespace {
+
+// The block interface the implementation's statements go to (null, with the last error set, when
+// its context holds none).
+XCGCG::CGIR_Block_IF* statementTarget(SFun_Block_Impl* impl)
+{
+    void* blockInterface = impl == nullptr || impl->cgContext == nullptr ? nullptr : impl->cgContext->getBlock();
+    if (blockInterface == nullptr) {
+        SFun_setLastError_c("the block implementation has no block interface");
+    }
+    return static_cast<XCGCG::CGIR_Block_IF*>(blockInterface);
+}
+
+SFun_Value* newValue(SFun_Block_Impl* impl, std::string text)
+{
+    impl->values.push_back(std::make_unique<SFun_Value>(SFun_Value{impl, std::move(text)}));
+    return impl->values.back().get();
+}
+
+// One statement call: recorded, scripted failures and a missing interface answer null.
+XCGCG::CGIR_Block_IF* statementCall(SFun_Block_Impl* impl, Op op, const std::string& call)
+{
+    XCG::SFunLayer::calls().push_back(call);
+    if (XCG::failing(op, ("the statement call " + call + " failed").c_str())) {
+        return nullptr;
+    }
+    return statementTarget(impl);
+}
+
+} // namespace
+
+SFun_Value* SFun_Block_isFirstInitCond(SFun_Block_Impl* impl)
+{
+    return statementCall(impl, Op::FirstInitCond, "isFirstInitCond") == nullptr ? nullptr
+                                                                                : newValue(impl, "isFirstInitCond");
+}
+
+int SFun_Block_cgBeginIf_V(SFun_Block_Impl* impl, SFun_Value* condition)
+{
+    XCGCG::CGIR_Block_IF* target = statementCall(impl, Op::BeginIf, "beginIf");
+    if (target == nullptr) {
+        return 0;
+    }
+    if (condition == nullptr) {
+        SFun_setLastError_c("no condition for the if");
+        return 0;
+    }
+    target->recordStatement("if " + condition->text);
+    return 1;
+}
+
+int SFun_Block_cgElse(SFun_Block_Impl* impl)
+{
+    XCGCG::CGIR_Block_IF* target = statementCall(impl, Op::Else, "else");
+    if (target == nullptr) {
+        return 0;
+    }
+    target->recordStatement("else");
+    return 1;
+}
+
+int SFun_Block_cgEndIf(SFun_Block_Impl* impl)
+{
+    XCGCG::CGIR_Block_IF* target = statementCall(impl, Op::EndIf, "endIf");
+    if (target == nullptr) {
+        return 0;
+    }
+    target->recordStatement("end if");
+    return 1;
+}
+
+SFun_Value* SFun_Block_dWork_i(SFun_Block_Impl* impl, int index)
+{
+    const std::string text = "dwork" + std::to_string(index);
+    if (statementCall(impl, Op::DWork, "dWork(" + std::to_string(index) + ")") == nullptr) {
+        return nullptr;
+    }
+    return newValue(impl, text);
+}
+
+SFun_Value* SFun_Constant_ctor_b(SFun_Block_Impl* impl, bool value)
+{
+    const std::string text = value ? "true" : "false";
+    if (statementCall(impl, Op::Constant, "constant(" + text + ")") == nullptr) {
+        return nullptr;
+    }
+    return newValue(impl, text);
+}
+
+int SFun_Reference_op_assign_C(SFun_Value* reference, SFun_Value* constant)
+{
+    SFun_Block_Impl* impl = reference == nullptr ? nullptr : reference->impl;
+    XCGCG::CGIR_Block_IF* target = statementCall(impl, Op::Assign, "assign");
+    if (target == nullptr) {
+        return 0;
+    }
+    if (constant == nullptr) {
+        SFun_setLastError_c("no value to assign");
+        return 0;
+    }
+    target->recordStatement(reference->text + " = " + constant->text);
     return 1;
 }
 

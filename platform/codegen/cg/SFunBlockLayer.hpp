@@ -1,7 +1,8 @@
 #pragma once
 // The S-function code-construction layer as the built-in blocks' code constructors use it: a block
 // implementation is made for the block under construction, its outer object (the block's code
-// constructor) is attached, and constructing code runs the outer object's cgOutput.
+// constructor) is attached, and constructing code runs the outer object's code operations once
+// each: cgStart, cgInitialize, cgOutput, cgUpdate, cgEnable, cgDisable.
 //
 // The builder context a block's XCGCG receives is an XCG::BuilderContext: the block being
 // constructed and the code-construction context whose block is the current code-generation block.
@@ -47,10 +48,12 @@ VN_EXPORT const BlockFunctionTable* get_BlockFunctionTable_for_builtin_blocks() 
 
 namespace SFunLayer {
 
-enum class Op { Create, SetOuter, ConstructCode, GetBlock, GetVnBlock, CgirFacade, AppendRegion };
+enum class Op { Create, SetOuter, ConstructCode, GetBlock, GetVnBlock, CgirFacade, AppendRegion, FirstInitCond,
+                BeginIf, Else, EndIf, DWork, Constant, Assign };
 
 // The calls in order: "create(<table>, <a>, <b>)", "setOuter", "constructCode", "getBlock",
-// "getVnBlock", "cgirFacade", "appendRegion", "dtor".
+// "getVnBlock", "cgirFacade", "appendRegion", "dtor", and of the statement calls "isFirstInitCond",
+// "beginIf", "else", "endIf", "dWork(<i>)", "constant(<true|false>)", "assign".
 VN_EXPORT std::vector<std::string>& calls();
 // The next `count` calls of the operation fail.
 VN_EXPORT void failNext(Op op, int count = 1);
@@ -68,12 +71,29 @@ VN_EXPORT SFun_Block_Impl* SFun_create_Block_Impl_internal(SimStruct_tag* S, XCG
 VN_EXPORT void SFun_Block_dtor(SFun_Block_Impl* impl) noexcept;
 // Attaches the outer object; 0 on failure.
 VN_EXPORT int SFun_Block_setOuter_B(SFun_Block_Impl* impl, XCG::Block* outer);
-// Runs the outer object's cgOutput; 0 on failure (no outer object). Exceptions pass through.
+// Runs the outer object's code operations in order; 0 on failure (no outer object). Exceptions
+// pass through.
 VN_EXPORT int SFun_Block_constructCodeInternal(SFun_Block_Impl* impl);
 // The block the implementation constructs code for (null, with the last error set, on failure).
 VN_EXPORT VNBlock* SFun_Block_getBlock(SFun_Block_Impl* impl);
 // The implementation's code-construction context (null when the builder context had none).
-VN_EXPORT XCGCG::XCGCGCtx* SFun_Block_getCGContext(SFun_Block_Impl* impl) noexcept;
+VN_EXPORT XCGCG::XCGCGCtx* SFun_Block_xcgcgCtx(SFun_Block_Impl* impl) noexcept;
+// ---- statements through the layer ---------------------------------------------------------------
+// A code constructor can emit simple control flow through the layer instead of the block interface.
+// The statements go to the trace of the block interface that the implementation's code-generation
+// context holds (XCGCG::CGIR_Block_IF); values, references and constants belong to the
+// implementation. Each answers null or 0, with the last error set, on failure.
+struct SFun_Value;
+VN_EXPORT SFun_Value* SFun_Block_isFirstInitCond(SFun_Block_Impl* impl);
+VN_EXPORT int SFun_Block_cgBeginIf_V(SFun_Block_Impl* impl, SFun_Value* condition);
+VN_EXPORT int SFun_Block_cgElse(SFun_Block_Impl* impl);
+VN_EXPORT int SFun_Block_cgEndIf(SFun_Block_Impl* impl);
+// Work vector i as something to assign to, and a boolean constant.
+VN_EXPORT SFun_Value* SFun_Block_dWork_i(SFun_Block_Impl* impl, int index);
+VN_EXPORT SFun_Value* SFun_Constant_ctor_b(SFun_Block_Impl* impl, bool value);
+// reference = constant, one statement.
+VN_EXPORT int SFun_Reference_op_assign_C(SFun_Value* reference, SFun_Value* constant);
+
 // The block the implementation constructs code for, as message code constructors ask for it (null,
 // with the last error set, on failure).
 VN_EXPORT VNBlock* SFun_Block_getVnBlock(SFun_Block_Impl* impl);

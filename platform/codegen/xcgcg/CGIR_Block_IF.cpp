@@ -2,9 +2,11 @@
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
+#include "platform/blockdiagram/fixpt/FixptProperties.hpp"
 
 #include <charconv>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -138,6 +140,14 @@ std::string joined(std::initializer_list<std::string> pieces)
     return text;
 }
 
+constexpr int NODE_TEMPLATE = 14;
+constexpr int NODE_TYPE_CONVERSION = 15;
+
+std::string typeName(const CG::Type* type)
+{
+    return type == nullptr ? std::string("?") : type->getName();
+}
+
 } // namespace
 
 IRNode* CGIR_Block_IF::makeNode(int kind, std::vector<IRNode*> operands, std::string text)
@@ -180,6 +190,24 @@ std::string CGIR_Block_IF::describe(const IRNode* node) const
                        ")"});
     case NODE_CONVERSION:
         return joined({"convert(", describe(node->getOperands().at(0)), ")"});
+    case NODE_TYPED:
+        return joined({"(", describe(node->getOperands().at(0)), " ", info.text, " ", describe(node->getOperands().at(1)),
+                       " : ", typeName(mTyped.at(node).result), ")"});
+    case NODE_TEMPLATE: {
+        std::string text = joined({"expr[", info.text, "]("});
+        for (std::size_t i = 0; i < node->getOperands().size(); ++i) {
+            if (i != 0) {
+                text.append(", ");
+            }
+            text.append(describe(node->getOperands()[i]));
+        }
+        text.append(")");
+        return text;
+    }
+    case NODE_TYPE_CONVERSION:
+        return joined({info.text, "(", describe(node->getOperands().at(0)), ")"});
+    case 1027:
+        return joined({"(", describe(node->getOperands().at(0)), " + ", describe(node->getOperands().at(1)), ")"});
     case 1009:
         return joined({describe(node->getOperands().at(0)), " = ", describe(node->getOperands().at(1))});
     case 1041:
@@ -303,6 +331,179 @@ void CGIR_Block_IF::beginElse()
 void CGIR_Block_IF::endIf()
 {
     mStatements.push_back("end if");
+}
+
+// ---- typed code ---------------------------------------------------------------------------------
+
+void CGIR_Block_IF::recordStatement(std::string line)
+{
+    mStatements.push_back(std::move(line));
+}
+
+CG::Cfg* CGIR_Block_IF::selectFunctionSection(int sectionId)
+{
+    std::unique_ptr<CG::Cfg>& cfg = mSections[sectionId];
+    if (cfg == nullptr) {
+        cfg = std::make_unique<CG::Cfg>();
+        cfg->blockInterface = this;
+    }
+    mCurrentCfg = cfg.get();
+    selectSection(sectionId);
+    return mCurrentCfg;
+}
+
+CG::Cfg* CGIR_Block_IF::getCurrentCfg()
+{
+    if (mCurrentCfg == nullptr) {
+        std::unique_ptr<CG::Cfg>& cfg = mSections[-1];
+        if (cfg == nullptr) {
+            cfg = std::make_unique<CG::Cfg>();
+            cfg->blockInterface = this;
+        }
+        mCurrentCfg = cfg.get();
+    }
+    return mCurrentCfg;
+}
+
+const CG::Type* CGIR_Block_IF::getNamedType(const std::string& name)
+{
+    std::unique_ptr<CG::Type>& type = mTypes[name];
+    if (type == nullptr) {
+        type = std::make_unique<CG::Type>(name);
+    }
+    return type.get();
+}
+
+const CG::Type* CGIR_Block_IF::getTypeOfProperty(const fxpDataTypeProp& prop)
+{
+    static const char* const builtins[] = {"double", "single", "int8",   "uint8",  "int16",
+                                           "uint16", "int32",  "uint32", "boolean"};
+    const int id = prop.dataTypeId;
+    if (id >= 0 && id < static_cast<int>(std::size(builtins))) {
+        return getNamedType(builtins[id]);
+    }
+    return getNamedType(joined({"fixdt", std::to_string(id)}));
+}
+
+IRNode* CGIR_Block_IF::readInputAs(int port, const CG::Type* type)
+{
+    return convertToType(createGenericNode(1041, {getInputExpr(port)}), type);
+}
+
+IRNode* CGIR_Block_IF::getOutputPortVar(int port)
+{
+    IRNode*& node = mOutputPorts[port];
+    if (node == nullptr) {
+        node = makeNode(NODE_INPUT, {}, joined({"y", std::to_string(port)}));
+    }
+    return node;
+}
+
+IRNode* CGIR_Block_IF::readOutputAs(int port, const CG::Type* type)
+{
+    return convertToType(createGenericNode(1041, {getOutputPortVar(port)}), type);
+}
+
+void CGIR_Block_IF::assignToOutput(int port, IRNode* value)
+{
+    appendStatement(createGenericNode(1009, {getOutputPortVar(port), value}));
+}
+
+IRNode* CGIR_Block_IF::getRunTimeParamVar(int index)
+{
+    IRNode*& node = mRunTimeParams[index];
+    if (node == nullptr) {
+        node = makeNode(NODE_INPUT, {}, joined({"rtp", std::to_string(index)}));
+    }
+    return node;
+}
+
+IRNode* CGIR_Block_IF::getRunTimeParamExpr(int index)
+{
+    return createGenericNode(1041, {getRunTimeParamVar(index)});
+}
+
+IRNode* CGIR_Block_IF::getDWorkExpr(int index)
+{
+    return createGenericNode(1041, {getDWorkVar(index)});
+}
+
+void CGIR_Block_IF::assignToDWork(int index, IRNode* value)
+{
+    appendStatement(createGenericNode(1009, {getDWorkVar(index), value}));
+}
+
+void CGIR_Block_IF::fillDWork(int index, IRNode* constant)
+{
+    mStatements.push_back(joined({"fill ", describe(getDWorkVar(index)), " ", describe(constant)}));
+}
+
+IRNode* CGIR_Block_IF::createTypedNode(int kind, IRNode* a, IRNode* b, const CG::Type* result, const CG::Type* aType,
+                                       const CG::Type* bType, int rounding, int overflow)
+{
+    const char* op = kind == 1027 ? "+" : kind == 1028 ? "-" : kind == 1031 ? "*" : "?";
+    IRNode* node = makeNode(NODE_TYPED, {a, b}, op);
+    mTyped[node] = TypedNodeInfo{kind, result, aType, bType, rounding, overflow};
+    return node;
+}
+
+const CGIR_Block_IF::TypedNodeInfo* CGIR_Block_IF::getTypedNodeInfo(const IRNode* node) const noexcept
+{
+    const auto it = mTyped.find(node);
+    return it == mTyped.end() ? nullptr : &it->second;
+}
+
+IRNode* CGIR_Block_IF::convertToType(IRNode* node, const CG::Type* type)
+{
+    return makeNode(NODE_TYPE_CONVERSION, {node}, typeName(type));
+}
+
+IRNode* CGIR_Block_IF::convertToDataType(IRNode* node, int dataType)
+{
+    return makeNode(NODE_TYPE_CONVERSION, {node}, joined({"dt", std::to_string(dataType)}));
+}
+
+void CGIR_Block_IF::beginCoverageIf(IRNode* condition, int decision)
+{
+    mStatements.push_back(joined({"if cov", std::to_string(decision), " ", describe(condition)}));
+}
+
+void CGIR_Block_IF::beginCoverageIf(IRNode* condition, int decision, int width)
+{
+    mStatements.push_back(
+        joined({"if cov", std::to_string(decision), "x", std::to_string(width), " ", describe(condition)}));
+}
+
+IRNode* CGIR_Block_IF::getElapsedTimeCounterExpr()
+{
+    return makeNode(NODE_TIME, {}, "elapsedCounter");
+}
+
+IRNode* CGIR_Block_IF::getElapsedTimeExpr()
+{
+    return makeNode(NODE_TIME, {}, "elapsedTime");
+}
+
+const CG::Type* CGIR_Block_IF::getElapsedTimeType(bool counter, int, int)
+{
+    return getNamedType(counter ? "uint32" : "double");
+}
+
+IRNode* CGIR_Block_IF::createTempVar(const CG::Type* type)
+{
+    IRNode* node = makeNode(NODE_INPUT, {}, joined({"tmp", std::to_string(mTemps++)}));
+    mStatements.push_back(joined({"var ", describe(node), " : ", typeName(type)}));
+    return node;
+}
+
+bool CGIR_Block_IF::queryInitialization(int, int) const noexcept
+{
+    return mInitAnswer;
+}
+
+IRNode* CGIR_Block_IF::createTemplateExpr(const std::string& pattern, std::vector<IRNode*> operands)
+{
+    return makeNode(NODE_TEMPLATE, std::move(operands), pattern);
 }
 
 namespace {

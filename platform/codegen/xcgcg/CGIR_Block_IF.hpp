@@ -16,6 +16,7 @@
 
 class VNBlock;
 class bdCompInfo;
+struct fxpDataTypeProp;
 
 namespace XCGCG {
 
@@ -138,6 +139,74 @@ public:
     std::uint64_t getModelCGContextOptions() const noexcept { return mModelOptions; }
     void setModelCGContextOptions(std::uint64_t options) noexcept { mModelOptions = options; }
 
+    // ---- typed code of a block's methods -------------------------------------------------------
+    // A line of the statement trace as it stands (construction-layer statements come this way).
+    void recordStatement(std::string line);
+    // Selects the function section the code that follows belongs to (0 start, 7 output, 8 update,
+    // 14 enable, 15 disable, ...): records "section <id>" and answers the section's control-flow
+    // graph, in which template expressions are made here. The current graph is the one selected
+    // last; before any selection, the graph of the code the generator is building outside the
+    // sections (no "section" line).
+    CG::Cfg* selectFunctionSection(int sectionId);
+    CG::Cfg* getCurrentCfg();
+    // The IR type of a fixed-point data-type property: a built-in type by its name ("double",
+    // "single", "int8", "uint8", "int16", "uint16", "int32", "uint32", "boolean"), any other
+    // registered type as "fixdt<id>". One object per name, owned here.
+    const CG::Type* getTypeOfProperty(const fxpDataTypeProp& prop);
+    const CG::Type* getNamedType(const std::string& name);
+    // Ports: input p "u<p>" (the node of getInputExpr), output p "y<p>"; a port read converted to a
+    // type reads "<type>(u<p>)". An assignment to an output port is the statement "y<p> = <value>".
+    IRNode* getInputPortVar(int port) { return getInputExpr(port); }
+    IRNode* readInputAs(int port, const CG::Type* type);
+    IRNode* getOutputPortVar(int port);
+    IRNode* readOutputAs(int port, const CG::Type* type);
+    void assignToOutput(int port, IRNode* value);
+    // Run-time parameter i (by the block's own numbering of the parameters it has) as a variable
+    // "rtp<i>" and as an expression (a read of it).
+    IRNode* getRunTimeParamVar(int index);
+    IRNode* getRunTimeParamExpr(int index);
+    // Work vector i as an expression (a read of it); an element-by-element assignment to it
+    // ("dwork<i> = <value>"), and the fill of every element with a constant ("fill dwork<i> <c>").
+    IRNode* getDWorkExpr(int index);
+    void assignToDWork(int index, IRNode* value);
+    void fillDWork(int index, IRNode* constant);
+    // Typed arithmetic (1027 addition, 1028 subtraction, 1031 multiplication) with its result and
+    // operand types, rounding and overflow choice: "(<a> <op> <b> : <result type>)".
+    static constexpr int NODE_TYPED = 13;
+    IRNode* createTypedNode(int kind, IRNode* a, IRNode* b, const CG::Type* result, const CG::Type* aType,
+                            const CG::Type* bType, int rounding, int overflow);
+    struct TypedNodeInfo {
+        int kind = 0;
+        const CG::Type* result = nullptr;
+        const CG::Type* aType = nullptr;
+        const CG::Type* bType = nullptr;
+        int rounding = 0;
+        int overflow = 0;
+    };
+    // What a typed node was made with (null for any other node).
+    const TypedNodeInfo* getTypedNodeInfo(const IRNode* node) const noexcept;
+    // A node converted to an IR type "<type>(<node>)", and to a data type "dt<id>(<node>)".
+    IRNode* convertToType(IRNode* node, const CG::Type* type);
+    IRNode* convertToDataType(IRNode* node, int dataType);
+    // Ifs that record a coverage decision: "if cov<decision> <cond>", and over a width
+    // "if cov<decision>x<width> <cond>".
+    void beginCoverageIf(IRNode* condition, int decision);
+    void beginCoverageIf(IRNode* condition, int decision, int width);
+    // The block's elapsed time: the tick counter "elapsedCounter", the time "elapsedTime", and the
+    // type of the value (the counter "uint32", the time "double"); a new temporary "tmp<n>" of a
+    // type, declared by the statement "var tmp<n> : <type>".
+    IRNode* getElapsedTimeCounterExpr();
+    IRNode* getElapsedTimeExpr();
+    const CG::Type* getElapsedTimeType(bool counter, int a, int b);
+    IRNode* createTempVar(const CG::Type* type);
+    // The code generator's initialisation query (the codes are its own); the test's code generator
+    // sets the answer (false until set).
+    bool queryInitialization(int a, int b) const noexcept;
+    void setInitializationAnswer(bool answer) noexcept { mInitAnswer = answer; }
+    // A template expression ("$@" the next operand, "$c" the next constant operand, a bare "$" the
+    // second operand): "expr[<template>](<operands>)".
+    IRNode* createTemplateExpr(const std::string& pattern, std::vector<IRNode*> operands);
+
     // The text of an expression (empty for a node the interface did not make).
     std::string describe(const IRNode* node) const;
     const std::vector<std::string>& getStatements() const noexcept { return mStatements; }
@@ -176,6 +245,14 @@ private:
     std::vector<std::string> mIncludes;
     std::vector<std::string> mStatements;
     std::uint64_t mModelOptions = 0;
+    std::map<int, std::unique_ptr<CG::Cfg>> mSections;
+    CG::Cfg* mCurrentCfg = nullptr;
+    std::map<std::string, std::unique_ptr<CG::Type>> mTypes;
+    std::map<const IRNode*, TypedNodeInfo> mTyped;
+    std::map<int, IRNode*> mOutputPorts;
+    std::map<int, IRNode*> mRunTimeParams;
+    int mTemps = 0;
+    bool mInitAnswer = false;
 };
 
 // The code-generation block of a compiled block (null when the code generator made none), and

@@ -6,6 +6,7 @@
 #include "langblocks/dintg/DiscreteIntegratorBlockPrmDescs.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
+#include "platform/blockdiagram/blockcore/vnElapsedTimeService.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/coverage/VnModelCoverage.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -18,11 +19,30 @@
 #include "propagation/TypesProp.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
 
 namespace dintgtest {
+
+// An elapsed-time service with a fixed answer.
+class FixedElapsedTime final : public vnElapsedTimeService {
+public:
+    FixedElapsedTime(double time, int bits, std::uint32_t counter) : mTime(time), mBits(bits), mCounter(counter) {}
+    bool isElapsedTimeCounter(const VNBlock*) const override { return mBits != 0; }
+    void getElapsedTimeCounter(const VNBlock*, std::uint32_t* value, int* bits) const override
+    {
+        *value = mCounter;
+        *bits = mBits;
+    }
+    double getElapsedTime(const VNBlock*) const override { return mTime; }
+
+private:
+    double mTime;
+    int mBits;
+    std::uint32_t mCounter;
+};
 
 struct RunSetup {
     int method = 1;             // "IntegratorMethod"
@@ -50,6 +70,7 @@ struct RunSetup {
     bool icLoading = false;
     int rndMeth = 3;            // "RndMeth" (stored value: 3 Floor)
     bool saturateOnOverflow = false; // "SaturateOnIntegerOverflow"
+    const char* outType = nullptr;   // "OutDataTypeStr" (null: the internal rule)
 };
 
 class DintgRun {
@@ -76,6 +97,9 @@ public:
         dti.setEvaledDlgPrmValue("InitialCondition", dxCreateDoubleScalar(setup.ic));
         dti.setEvaledDlgPrmValue("UpperSaturationLimit", dxCreateDoubleScalar(setup.upper));
         dti.setEvaledDlgPrmValue("LowerSaturationLimit", dxCreateDoubleScalar(setup.lower));
+        if (setup.outType != nullptr) {
+            dti.setGrPrmValue(Prm::OUT_DATA_TYPE_STR, setup.outType);
+        }
         dti.CheckPrmsAndCreateDlgPrmCache(static_cast<vnEvalParamsSimulationMode>(0));
         dti.InitOrCheckPreCompileData();
         out = &b.add(OUTPORT_BLOCK, u"Out1", 1, 0);

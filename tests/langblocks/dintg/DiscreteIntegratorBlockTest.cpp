@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -254,21 +255,15 @@ TEST_F(DiscreteIntegratorBlockTest, TheStateInterfaceNamesTheStateAndReadsOutput
     EXPECT_EQ(state->getStateSymbolicDims(&block), 0);
 }
 
-TEST_F(DiscreteIntegratorBlockTest, TheExecutionBlockIsTheIntegratorsAndCodeGenerationFailsLoudly)
+TEST_F(DiscreteIntegratorBlockTest, TheExecutionBlockIsTheIntegratorsAndCodeGenerationNeedsABuilder)
 {
     DiscreteIntegratorBlock& block = dti();
     std::unique_ptr<VNExecBlock> exec(block.CreateExecutionBlock());
     EXPECT_NE(dynamic_cast<DiscreteIntegratorExecBlock*>(exec.get()), nullptr);
     EXPECT_EQ(exec->getOwningBlock(), &block);
     EXPECT_EQ(exec->execBlock, exec.get());
-    try {
-        block.XCGCG(nullptr);
-        ADD_FAILURE() << "no exception";
-    } catch (const vnsv::except::DiagnosticException& e) {
-        const auto& args = e.get_message_id().getArguments();
-        ASSERT_EQ(args.size(), 1U);
-        EXPECT_EQ(std::get<std::string>(args[0]), "DiscreteIntegratorBlock::XCGCG is not available");
-    }
+    // Without the code generator's builder context the construction layer has no block to build for.
+    EXPECT_THROW(block.XCGCG(nullptr), std::runtime_error);
 }
 
 } // namespace

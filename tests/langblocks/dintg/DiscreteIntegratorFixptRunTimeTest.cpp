@@ -83,6 +83,51 @@ TEST(DiscreteIntegratorFixptRunTime, AccumulationForwardEulerInt16WithGainThree)
     EXPECT_EQ(realValues(run.state<std::int16_t>(), run.dti.mFixptRec->mY.dataType, 1), std::vector<double>{18.0});
 }
 
+// With an int8 output named on the block the half-step gain cannot move into the output's slope:
+// y = 0 + 0.5 u is rounded in stored integers by the block's "RndMeth".
+TEST(DiscreteIntegratorFixptRunTime, HalfGainRoundsByTheBlocksRoundingChoice)
+{
+    struct Row {
+        int rndMeth; // 0 Zero, 2 Ceiling, 3 Floor
+        std::int8_t u;
+        std::int8_t y;
+    } rows[] = {{3, 3, 1}, {2, 3, 2}, {3, -3, -2}, {0, -3, -1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "rounding " << r.rndMeth << ", u " << int(r.u));
+        RunSetup setup = intSetup(4, VN_DTYPE_INT8, 0.5, 0.0); // accumulation, backward Euler
+        setup.outType = "int8";
+        setup.rndMeth = r.rndMeth;
+        DintgRun run(setup);
+        ASSERT_EQ(run.dti.getCompOutputPortAliasedThruDataType(0), VN_DTYPE_INT8);
+        ASSERT_FALSE(run.dti.mGainIsOne);
+        EXPECT_EQ(run.step<std::int8_t>({r.u}), std::vector<std::int8_t>{r.y});
+    }
+}
+
+// Triggered backward Euler in int16: y = x + E u with the gain 1 in stored integers, E the elapsed
+// counter or time.
+TEST(DiscreteIntegratorFixptRunTime, TriggeredIntegrationWeighsByTheElapsedCounterOrTime)
+{
+    struct Row {
+        double time;
+        int bits;
+        std::uint32_t counter;
+        std::int16_t u;
+        std::int16_t y;
+    } rows[] = {{0.0, 8, 3, 2, 6}, {0.0, 32, 5, -2, -10}, {0.5, 0, 0, 4, 2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.bits);
+        RunSetup setup = intSetup(1, VN_DTYPE_INT16, 1.0, 0.0);
+        setup.outType = "int16";
+        DintgRun run(setup);
+        FixedElapsedTime service(r.time, r.bits, r.counter);
+        run.dti.setCompElapsedTimeService(&service);
+        run.dti.mHasTrigTs = true;
+        EXPECT_EQ(run.step<std::int16_t>({r.u}), std::vector<std::int16_t>{r.y});
+        run.dti.setCompElapsedTimeService(nullptr);
+    }
+}
+
 TEST(DiscreteIntegratorFixptRunTime, VectorInputWithOneGainWeighsEveryElement)
 {
     RunSetup setup = intSetup(4, VN_DTYPE_INT16, 2.0, 2.0);

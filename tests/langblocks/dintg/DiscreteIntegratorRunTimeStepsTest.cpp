@@ -41,24 +41,6 @@ VnModelCoverage* coverageMethod(const VNBlock*)
     return gCoverage;
 }
 
-// An elapsed-time service with a fixed answer.
-class FixedElapsedTime final : public vnElapsedTimeService {
-public:
-    FixedElapsedTime(double time, int bits, std::uint32_t counter) : mTime(time), mBits(bits), mCounter(counter) {}
-    bool isElapsedTimeCounter(const VNBlock*) const override { return mBits != 0; }
-    void getElapsedTimeCounter(const VNBlock*, std::uint32_t* value, int* bits) const override
-    {
-        *value = mCounter;
-        *bits = mBits;
-    }
-    double getElapsedTime(const VNBlock*) const override { return mTime; }
-
-private:
-    double mTime;
-    int mBits;
-    std::uint32_t mCounter;
-};
-
 TEST(DiscreteIntegratorRunTimeSteps, AnInstrumentedBlockRecordsTheResetInEntryZeroAndTheLimitsInEntryOne)
 {
     VnModelCoverage coverage;

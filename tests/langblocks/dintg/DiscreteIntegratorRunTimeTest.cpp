@@ -460,24 +460,6 @@ TEST(DiscreteIntegratorRunTime, AnICPortWhoseComputationThrowsComesBackAsTheDiag
     EXPECT_EQ(run.dti.mResetFlags[0], 1); // the reset check of that call had run
 }
 
-// An elapsed-time service with a fixed answer.
-class FixedElapsedTime final : public vnElapsedTimeService {
-public:
-    FixedElapsedTime(double time, int bits, std::uint32_t counter) : mTime(time), mBits(bits), mCounter(counter) {}
-    bool isElapsedTimeCounter(const VNBlock*) const override { return mBits != 0; }
-    void getElapsedTimeCounter(const VNBlock*, std::uint32_t* value, int* bits) const override
-    {
-        *value = mCounter;
-        *bits = mBits;
-    }
-    double getElapsedTime(const VNBlock*) const override { return mTime; }
-
-private:
-    double mTime;
-    int mBits;
-    std::uint32_t mCounter;
-};
-
 TEST(DiscreteIntegratorRunTime, InElapsedTimeModeTheGainIsWeightedByTheElapsedTime)
 {
     struct Case {
