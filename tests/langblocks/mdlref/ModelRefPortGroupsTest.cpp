@@ -51,7 +51,7 @@ protected:
         ModelRefBlock& m =
             b.adopt(std::unique_ptr<ModelRefBlock>(static_cast<ModelRefBlock*>(ModelRefBlock::CreateDefaultBlock(
                         &b.blockContext()))),
-                    u"M" + std::u16string(1, static_cast<char16_t>(u'0' + made.size())));
+                    made.empty() ? u"M0" : u"M1");
         EXPECT_EQ(m.setMdlEventPortInfoText(events), nullptr);
         m.setGrNumInputPorts(dataInputs + m.getGrNumMdlEventInputPorts());
         m.setGrNumOutputPorts(outputs);
