@@ -11,7 +11,8 @@ ModelBlockGraphicalIntrfInfo::ModelBlockGraphicalIntrfInfo(const ModelBlockGraph
       mOutputPortNames(other.mOutputPortNames),
       mModelVersion(other.mModelVersion),
       mIsExportFunctionModel(other.mIsExportFunctionModel), mSyncedFromDirtyModel(other.mSyncedFromDirtyModel),
-      mBlock(block)
+      mResetEvents(other.mResetEvents), mPeriodicEvents(other.mPeriodicEvents),
+      mFunctionCatalog(other.mFunctionCatalog), mBlock(block)
 {
     for (int kind = 0; kind < NumListKinds; ++kind) {
         setList(static_cast<ListKind>(kind), other.getList(static_cast<ListKind>(kind)));

@@ -4,10 +4,12 @@
 // copy made for it.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/fcncatalog/GraphFunctionCatalog.hpp"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class VNBlock;
@@ -83,6 +85,23 @@ public:
     // The interface was read from a model with unsaved changes.
     bool mSyncedFromDirtyModel = false;
     bool getSyncedFromDirtyModel() const noexcept { return mSyncedFromDirtyModel; }
+
+    // --- event ports and port groups
+    // The referenced model's reset events (name, whether the reset also initializes), its periodic
+    // events (period, offset and sample-time index texts), in the order the interface lists them,
+    // and the catalogue of the functions it defines and calls.
+    using ResetEvent = std::pair<std::u16string, bool>;
+    struct PeriodicEvent {
+        std::u16string period;
+        std::u16string offset;
+        std::u16string tsIdx;
+    };
+    std::vector<ResetEvent> mResetEvents;
+    std::vector<PeriodicEvent> mPeriodicEvents;
+    vn::fcncall::GraphFunctionCatalog mFunctionCatalog;
+    const std::vector<ResetEvent>& getResetEvents() const noexcept { return mResetEvents; }
+    const std::vector<PeriodicEvent>& getPeriodicEvents() const noexcept { return mPeriodicEvents; }
+    const vn::fcncall::GraphFunctionCatalog& getFunctionCatalog() const noexcept { return mFunctionCatalog; }
 
 private:
     struct DestroyArray {

@@ -226,19 +226,9 @@ VNBlock* ModelRefBlock::Clone() const
 
 // ---- virtual operations --------------------------------------------------------------------------
 
-void ModelRefBlock::InitGrSigHierAndBusTypePropInfo()
-{
-    notAvailable(this, "InitGrSigHierAndBusTypePropInfo");
-}
-
 bool ModelRefBlock::getGrCanBePlacedWithinIRTSystem() const
 {
     return false;
-}
-
-void ModelRefBlock::registerGraphFunctions(vn::fcncall::GraphFunctionCatalog&)
-{
-    notAvailable(this, "registerGraphFunctions");
 }
 
 void ModelRefBlock::DestroyDataForExecution()
@@ -345,16 +335,6 @@ void ModelRefBlock::collectConnectionLessRatesToSet()
 void ModelRefBlock::AdjustBlockSampleTimes()
 {
     notAvailable(this, "AdjustBlockSampleTimes");
-}
-
-void ModelRefBlock::setInputPortBusTypeFcn(int, BusType_T)
-{
-    notAvailable(this, "setInputPortBusTypeFcn");
-}
-
-void ModelRefBlock::initBlockBusTypeFcn(BusTypeRelationDataBase*)
-{
-    notAvailable(this, "initBlockBusTypeFcn");
 }
 
 const VnBlockCapabilities* ModelRefBlock::getCapabilities() const

@@ -33,6 +33,7 @@ class PreserveBlockDiagramDirtyFlag;
 class VNRootBD;
 class VnBlockContext;
 class VnBlockPortBasedColorInfo;
+class SubsystemBlock;
 class vnMdlRefCompTgt;
 namespace vnmsg {
 class QueueIntrfBase;
@@ -46,6 +47,7 @@ struct dxArray_tag;
 namespace mdlref {
 class ModelBlockGraphicalIntrfInfo;
 class ParamArgMap;
+struct ModelBlockPortInfo;
 } // namespace mdlref
 
 // Read outside this library (the first inside it, by the logging-format checks).
@@ -323,10 +325,87 @@ private:
     PreEvalCompTgt* mPreEvalCompTgt = nullptr;
     PreEvalCompTgtDeleter mPreEvalCompTgtDeleter = nullptr;
     bool mCodeVariantFlag = false;
-    bool mRefMdlSupportsEventPorts = false;
+    mutable bool mRefMdlSupportsEventPorts = false;
     bool mRefreshInProgress = false;
     std::u16string mPendingParamArgNames;
     std::unique_ptr<mdlref::ParamArgMap> mParamArgMap;
+
+    // --- event ports and port groups
+public:
+    // Model event ports: entry k of the block's event-port list is input port N - E + k (N the
+    // graphical data input count, event ports included; E the number of entries). -1: none.
+    int getGrNumMdlEventInputPorts() const noexcept;
+    int getFirstMdlEventInputPortIndex() const noexcept;
+    int getGrNumNonMdlEventInputPorts() const noexcept;
+    bool getGrInputPortIsMdlEventInputPort(int port) const noexcept;
+    bool hasMdlInitializePort() const noexcept;
+    int getMdlInitializePortIndex() const noexcept;
+    bool hasMdlTerminatePort() const noexcept;
+    int getMdlTerminatePortIndex() const noexcept;
+    int getFirstMdlResetPortIndex() const noexcept;
+    int getGrNumMdlResetPorts() const noexcept;
+    bool getGrInputPortIsMdlResetPort(int port) const noexcept;
+    bool getGrInputPortIsMdlResetWithInitPort(int port) const noexcept;
+    int getFirstMdlPeriodicEventPortIndex() const noexcept;
+    int getGrNumMdlPeriodicEventPorts() const noexcept;
+    bool getGrInputPortIsMdlPeriodicEventPort(int port) const noexcept;
+    // These take an event port of the right kind (the range queries above are the guard).
+    const std::u16string& getGrInputPortMdlResetIdentifier(int port) const;
+    const std::u16string& getGrInputPortMdlPeriodicEventPortLabel(int port) const;
+    const std::u16string& getGrInputPortMdlPeriodicEventPeriodStr(int port) const;
+    const std::u16string& getGrInputPortMdlPeriodicEventOffsetStr(int port) const;
+    const std::u16string& getGrInputPortMdlPeriodicEventTsIdx(int port) const;
+    // The period and offset as numbers (an empty offset is 0); a text that is no number throws the
+    // block's diagnostic about the entry.
+    double getGrInputPortMdlPeriodicEventPeriod(int port) const;
+    double getGrInputPortMdlPeriodicEventOffset(int port) const;
+    // Whether the block shows each kind of event port (switches, the support flag, the show
+    // parameters).
+    bool showMdlInitializePort() const;
+    bool showMdlResetPorts() const;
+    bool showMdlTerminatePort() const;
+    bool showMdlPeriodicEventPorts() const;
+    // The dialog prompts of the four show parameters.
+    std::string getShowMdlInitializePortPrompt() const;
+    std::string getShowMdlResetPortsPrompt() const;
+    std::string getShowMdlTerminatePortPrompt() const;
+    std::string getShowMdlPeriodicEventPortPrompt() const;
+    // Pre-compile attributes of every event input port: a scalar function-call signal.
+    void setPreCompInfoForMdlEventInputPorts();
+    // The event ports the referenced model calls for (positions not recorded); recomputes whether
+    // the referenced model supports event ports on the way.
+    ModelEventPortInfo computeModelEventPortInfo() const;
+    bool hasMdlEventInputPortCountMismatch() const;
+    // Shows the notification about event ports that the referenced model no longer gives.
+    void notifyUserAboutEventPortsIfNeeded(const ModelEventPortInfo& info) const;
+    bool getContainsBlocksWithInitResetTermSampleTimes() const;
+    // Whether the protected model the block references was packaged by release 2016.2 or later
+    // (the protected-model queries of parameter evaluation).
+    bool isProtectedModelFrom16_2OrLater() const;
+    // The nearest enclosing subsystem whose states reset, or null.
+    SubsystemBlock* getParentSubsystemWhichResets() const;
+    // The text form of the event ports (the parameter ModelEventPortInfo), and setting the ports
+    // from it: null, or the diagnostic about an entry that cannot be read (the ports stay).
+    std::u16string getMdlEventPortInfoText() const;
+    vnsvDiagnosticImpl* setMdlEventPortInfoText(const std::u16string& text);
+
+    // Function-call port groups: rebuilt from the compile target, one group per event port after
+    // the target's groups.
+    void resetFcnCallPortGroupInfo() override;
+    void addFcnCallPortGroupsForMdlEventInputPorts();
+    static void resetFcnCallPortGroupSampleTimes(std::vector<FcnCallPortGroup>& groups);
+    void rescopeReferencedFunctionsAndCallers(std::vector<FcnCallPortGroup>& groups) const;
+    bool enableExpFcnMdlSchedulingChecks() const;
+
+    // Bus types, output labels and the port description.
+    int getGrNumNonMdlEventDataInputPorts() const noexcept;
+    void UpdateAllOutputPortSignalLabels();
+    void createPortInfo(mdlref::ModelBlockPortInfo& info) const;
+
+private:
+    const ModelEventPortInterface& eventPortAt(int port) const;
+    const ModelPeriodicEventPortInterface& periodicEventPortAt(int port) const;
+    bool computeRefMdlSupportsEventPorts() const;
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

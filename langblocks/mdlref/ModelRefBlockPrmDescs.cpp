@@ -210,23 +210,18 @@ const dxArray_tag* getVariants(VNBlock* block, int)
     return mb == nullptr ? nullptr : mb->getVariants().getDxArray();
 }
 
-// The event-port text form belongs with the model event ports, which keep none yet: a block
-// without event ports reads and takes the empty text.
+// The event ports in their text form: derived from the block's list when read, rebuilding it when
+// written.
 vnsvDiagnosticImpl* setEventPortInfo(VNBlock* block, const std::u16string& text, int)
 {
-    if (!text.empty()) {
-        notAvailable(block, "the text form of the model event ports");
-    }
-    return nullptr;
+    ModelRefBlock* mb = modelBlock(block);
+    return mb == nullptr ? nullptr : mb->setMdlEventPortInfoText(text);
 }
 
 std::u16string getEventPortInfo(VNBlock* block, int)
 {
     const ModelRefBlock* mb = modelBlock(block);
-    if (mb != nullptr && mb->getMdlEventPortInfo().getNumEventPorts() > 0) {
-        notAvailable(block, "the text form of the model event ports");
-    }
-    return {};
+    return mb == nullptr ? std::u16string() : mb->getMdlEventPortInfoText();
 }
 
 // The signal-logging lists of the block are the logging library's; a block that holds none reads

@@ -115,21 +115,26 @@ bool vnMdlRefCompTgt::getResolvedToSignalObjectForPort(int, int) const
 {
     notYetAvailable("getResolvedToSignalObjectForPort");
 }
-bool vnMdlRefCompTgt::getPortIsInInitFcnCallPortGroup(int, int) const
+// The referenced model's answer counts only while the block shows that kind of event port.
+bool vnMdlRefCompTgt::getPortIsInInitFcnCallPortGroup(int port, int io) const
 {
-    notYetAvailable("getPortIsInInitFcnCallPortGroup");
+    return modelRefBlk != nullptr && modelRefBlk->showMdlInitializePort() &&
+           getPortIsInInitFcnCallPortGroupFromTgt(port, io);
 }
-bool vnMdlRefCompTgt::getPortIsInTermFcnCallPortGroup(int, int) const
+bool vnMdlRefCompTgt::getPortIsInTermFcnCallPortGroup(int port, int io) const
 {
-    notYetAvailable("getPortIsInTermFcnCallPortGroup");
+    return modelRefBlk != nullptr && modelRefBlk->showMdlTerminatePort() &&
+           getPortIsInTermFcnCallPortGroupFromTgt(port, io);
 }
-bool vnMdlRefCompTgt::getPortIsInResetFcnCallPortGroup(int, int) const
+bool vnMdlRefCompTgt::getPortIsInResetFcnCallPortGroup(int port, int io) const
 {
-    notYetAvailable("getPortIsInResetFcnCallPortGroup");
+    return modelRefBlk != nullptr && modelRefBlk->showMdlResetPorts() &&
+           getPortIsInResetFcnCallPortGroupFromTgt(port, io);
 }
-bool vnMdlRefCompTgt::getPortIsInResetFcnCallPortGroup(int, int, const std::u16string&) const
+bool vnMdlRefCompTgt::getPortIsInResetFcnCallPortGroup(int port, int io, const std::u16string& resetName) const
 {
-    notYetAvailable("getPortIsInResetFcnCallPortGroup");
+    return modelRefBlk != nullptr && modelRefBlk->showMdlResetPorts() &&
+           getPortIsInNamedResetFcnCallPortGroupFromTgt(port, io, resetName);
 }
 vnsvDiagnosticImpl* vnMdlRefCompTgt::checkForConsistentIO() { notYetAvailable("checkForConsistentIO"); }
 void vnMdlRefCompTgt::setNeedAbsoluteTime() { notYetAvailable("setNeedAbsoluteTime"); }

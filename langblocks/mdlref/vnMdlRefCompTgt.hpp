@@ -981,6 +981,11 @@ public:
     // 263: adds the target's part to the simulation-state checksum
     virtual void addTgtPartToSimStateChecksum(vnChecksumInfoRec* record, const VNBlock* block) = 0;
 
+    // --- event ports and port groups
+    // The referenced model's reset events: each name with whether that reset also initializes.
+    using ResetEventMap = std::map<std::u16string, bool>;
+    virtual const ResetEventMap& getResetEventsWithInitFlags() const = 0;
+
     // ---- interim operations with the engine's defaults, until the code-generation queries and the
     // exported-information registration replace them (the concrete target may answer them)
     // Whether the diagram that holds the model block generates target code for it.

@@ -575,12 +575,12 @@ std::u16string GetInportNameFromBlockPrmInSubclass(const VNBlock* block, int por
 {
     if (const ModelEventPortInterface* event = eventPortAt(block, port)) {
         switch (event->getKind()) {
-        case ModelEventPortInterface::Initialize:
+        case ModelEventPortKind::Initialize:
             return u"Initialize";
-        case ModelEventPortInterface::Terminate:
+        case ModelEventPortKind::Terminate:
             return u"Terminate";
         default:
-            return event->getEventName();
+            return event->getPortLabel();
         }
     }
     return entryOrEmpty(interfaceList(block, ModelBlockGraphicalIntrfInfo::InportNames), port);

@@ -62,3 +62,5 @@ VN_DEFINE_FEATURE(DecoupleConstantSampleTimeAndTunableParameters,
 VN_DEFINE_FEATURE(VNDataDictionaryMdlRefBWSParent,
                   "Base-workspace parents of data-dictionary children", "engine/VnEngineFeatures",
                   "Vantric Engine [Model Reference]", 1, 1, nullptr);
+VN_DEFINE_FEATURE(RateBasedModelWithIRT, "Initialize, reset and terminate events of rate-based models",
+                  "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 0, 0, nullptr);

@@ -83,3 +83,6 @@ VN_DECLARE_FEATURE(DecoupleConstantSampleTimeAndTunableParameters);
 // A parent on the base workspace may reference a child linked to a data dictionary when not 0; on
 // by default.
 VN_DECLARE_FEATURE(VNDataDictionaryMdlRefBWSParent);
+// Rate-based models with initialize, reset and terminate events: model blocks may show event ports
+// for models saved by a release that has them; off by default.
+VN_DECLARE_FEATURE(RateBasedModelWithIRT);

@@ -287,6 +287,14 @@ public:
     FcnCallPortGroups fcnCallPortGroups;
     DataPortGroup dataPortGroup;
     PortGroupsRequireSameRate portGroupsRequireSameRate;
+
+    // --- event ports and port groups
+    const ResetEventMap& getResetEventsWithInitFlags() const override
+    {
+        rec.call<void>("getResetEventsWithInitFlags", 0);
+        return resetEvents;
+    }
+    ResetEventMap resetEvents;
 };
 
 // Scripts the engine context's creation role: every model block that asks gets a new recording

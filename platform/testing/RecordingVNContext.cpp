@@ -1358,4 +1358,36 @@ bool RecordingVNContext::isMaskPrmValueComplex(const VNBlock* block, int i)
     return rec.call<bool>("isMaskPrmValueComplex", false, block, i);
 }
 
+// --- model event ports, bus types and labels
+
+bool RecordingVNContext::isModelBlockAtBusBoundary(const VNBlock* modelBlock, const VNCompBD* compiled)
+{
+    return rec.call<bool>("isModelBlockAtBusBoundary", false, modelBlock, compiled);
+}
+
+std::u16string RecordingVNContext::getOutputPortLabel(const VNBlock* block, int port)
+{
+    const auto it = outputPortLabels.find({block, port});
+    return rec.call<std::u16string>("getOutputPortLabel", it == outputPortLabels.end() ? std::u16string() : it->second,
+                                    block, port);
+}
+
+std::u16string RecordingVNContext::getOutputPortSecondLabel(const VNBlock* block, int port)
+{
+    return rec.call<std::u16string>("getOutputPortSecondLabel", std::u16string(), block, port);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::checkOutputPortLabel(const VNBlock* block, int port,
+                                                             const std::u16string& label, bool flag)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkOutputPortLabel", static_cast<vnsvDiagnosticImpl*>(nullptr), block,
+                                         port, label, flag);
+}
+
+void RecordingVNContext::setOutputPortLabel(VNBlock* block, int port, const std::u16string& label)
+{
+    rec.call<void>("setOutputPortLabel", none, block, port, label);
+    outputPortLabels[{block, port}] = label;
+}
+
 } // namespace vntest

@@ -388,6 +388,17 @@ public:
     VnWorkspace* getMaskWorkspace(const VNMaskInterface* mask) override;
     bool isMaskPrmValueComplex(const VNBlock* block, int i) override;
     std::map<const VNMaskInterface*, VnWorkspace*> maskWorkspaces;
+    // --- model event ports, bus types and labels
+    // Every one logged: no bus boundary; labels: the text given in `outputPortLabels` for the block
+    // and port (empty otherwise), and setOutputPortLabel stores there; the second label empty; the
+    // label check null.
+    bool isModelBlockAtBusBoundary(const VNBlock* modelBlock, const VNCompBD* compiled) override;
+    std::u16string getOutputPortLabel(const VNBlock* block, int port) override;
+    std::u16string getOutputPortSecondLabel(const VNBlock* block, int port) override;
+    vnsvDiagnosticImpl* checkOutputPortLabel(const VNBlock* block, int port, const std::u16string& label,
+                                             bool flag) override;
+    void setOutputPortLabel(VNBlock* block, int port, const std::u16string& label) override;
+    std::map<std::pair<const VNBlock*, int>, std::u16string> outputPortLabels;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;

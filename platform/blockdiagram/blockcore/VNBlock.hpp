@@ -539,6 +539,11 @@ public:
     int getPreCompInputPortBusType(int port) const;
     void setPreCompOutputPortBusType(int port, int busType);
     int getPreCompOutputPortBusType(int port) const;
+    // The bus-type transition of a port before compilation (the engine's values; 0 until set).
+    void setPreCompInputPortBusTypeTransition(int port, int transition);
+    int getPreCompInputPortBusTypeTransition(int port) const;
+    void setPreCompOutputPortBusTypeTransition(int port, int transition);
+    int getPreCompOutputPortBusTypeTransition(int port) const;
     // Whether the input port runs fixed in minor time steps (-1 until set).
     void setPreCompInputPortFixedInMinorStep(int port, bool on);
     int getPreCompInputPortFixedInMinorStep(int port) const;

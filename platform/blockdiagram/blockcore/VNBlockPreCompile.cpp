@@ -169,6 +169,22 @@ int VNBlock::getPreCompOutputPortBusType(int port) const
 {
     return preOut(*this, port).busType;
 }
+void VNBlock::setPreCompInputPortBusTypeTransition(int port, int transition)
+{
+    preIn(*this, port).busTypeTransition = transition;
+}
+int VNBlock::getPreCompInputPortBusTypeTransition(int port) const
+{
+    return preIn(*this, port).busTypeTransition;
+}
+void VNBlock::setPreCompOutputPortBusTypeTransition(int port, int transition)
+{
+    preOut(*this, port).busTypeTransition = transition;
+}
+int VNBlock::getPreCompOutputPortBusTypeTransition(int port) const
+{
+    return preOut(*this, port).busTypeTransition;
+}
 void VNBlock::setPreCompInputPortFixedInMinorStep(int port, bool on)
 {
     preIn(*this, port).fixedInMinorStep = on ? 1 : 0;

@@ -36,6 +36,9 @@ struct VN_EXPORT VNCompPortRecord {
     int unit = -1;
     std::uint32_t flags = COMPLEXITY_UNSET;
     int busType = NOT_BUS;  // two-bit bus kind
+    // Inputs: the two-bit mark bus-type propagation leaves beside the propagated bus type (0 never
+    // set, 1 set, 2 a later propagation brought a virtual bus to a port that already had a type).
+    int busTypeMark = 0;
     int signalKind = 0;     // three-bit signal kind
     int dimensionsMode = -1;
     int samplingMode = -1;

@@ -29,6 +29,8 @@ public:
     void initializeInputPortAsPureVirtualBus(const vnPort* port) { mEntries.push_back({port, false, false, INPUT_PURE_VIRTUAL_BUS}); }
     void initializePortAsNonBusSignal(const vnPort* port) { mEntries.push_back({port, false, false, NON_BUS_SIGNAL}); }
     void initializePortTransition(const vnPort* port, bool flag) { mEntries.push_back({port, false, flag, TRANSITION}); }
+    // An output port that gives out a non-virtual bus (with the engine's flag).
+    void initializeOutputPortAsNonVirtualBus(const vnPort* port, bool flag) { mEntries.push_back({port, true, flag, OUTPUT}); }
     const std::vector<Entry>& getEntries() const noexcept { return mEntries; }
     // Two ports that must end up with the same bus type (a port that carries another's signal on).
     void addEquivalentRelationship(const vnPort* a, const vnPort* b) { mEquivalent.emplace_back(a, b); }

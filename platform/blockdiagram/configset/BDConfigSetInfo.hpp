@@ -29,6 +29,8 @@ struct VN_EXPORT ConfigSetDebugComponent {
     // The diagram's assertion mode: 0 each assertion block decides, 1 every assertion on, 2 every
     // assertion off.
     int assertMode = 0;
+    // Whether the scheduling of model blocks that reference export-function models is checked.
+    bool enableSchedulingChecksExportFunctionModel = true;
 };
 
 // The code-generation component (with the model-reference setting on signal labels the blocks read

@@ -129,3 +129,8 @@ const char* VNRootBDAPI::getXCGSystemTargetFile(const VNRootBD* diagram)
     const std::string& file = BDConfigSetInfo::getCodeGenComponent(*diagram).systemTargetFile;
     return file.empty() ? nullptr : file.c_str();
 }
+
+bool VNRootBDAPI::getEnableSchedulingChecksExportFunctionModel(const VNRootBD* diagram) noexcept
+{
+    return diagram != nullptr && BDConfigSetInfo::getDebugComponent(*diagram).enableSchedulingChecksExportFunctionModel;
+}

@@ -60,4 +60,7 @@ public:
     static int getAssertMode(const VNRootBD* diagram, int which);
     // The system target file name (owned by the diagram); null without a diagram or when none is set.
     static const char* getXCGSystemTargetFile(const VNRootBD* diagram);
+    // Whether the scheduling of model blocks that reference export-function models is checked;
+    // false without a diagram.
+    static bool getEnableSchedulingChecksExportFunctionModel(const VNRootBD* diagram) noexcept;
 };

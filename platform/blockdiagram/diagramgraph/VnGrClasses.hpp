@@ -737,6 +737,20 @@ public:
     virtual VnWorkspace* getMaskWorkspace(const VNMaskInterface* mask) = 0;
     // Whether the evaluated value of mask parameter i of the block is complex.
     virtual bool isMaskPrmValueComplex(const VNBlock* block, int i) = 0;
+    // --- model event ports, bus types and labels
+    // The bus-boundary query of a model block for the compiled data of its diagram: whether the
+    // block's bus ports meet a bus boundary there, so that their hierarchies go to the parent.
+    virtual bool isModelBlockAtBusBoundary(const VNBlock* modelBlock, const VNCompBD* compiled) = 0;
+    // The label of the signal that leaves output `port` of the block, and the engine's second label
+    // query of that output (a blank answer has the current label checked before it is replaced).
+    virtual std::u16string getOutputPortLabel(const VNBlock* block, int port) = 0;
+    virtual std::u16string getOutputPortSecondLabel(const VNBlock* block, int port) = 0;
+    // Checks the current label of output `port` before it is replaced (the flag is the engine's);
+    // the diagnostic, or null.
+    virtual vnsvDiagnosticImpl* checkOutputPortLabel(const VNBlock* block, int port, const std::u16string& label,
+                                                     bool flag) = 0;
+    // Gives the signal leaving output `port` the label.
+    virtual void setOutputPortLabel(VNBlock* block, int port, const std::u16string& label) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -118,6 +118,17 @@ std::u16string CompVantricFunctionCatalog::GetFullPathToVantricFunction(const VN
     return slash == std::u16string::npos ? path : path.substr(0, slash);
 }
 
+std::u16string CompVantricFunctionCatalog::GetFullPathToVantricFunction(const VNBlock* block,
+                                                                        const std::u16string& scopePath) const
+{
+    std::u16string path = block == nullptr ? std::u16string() : block->getFullPath(false);
+    if (!scopePath.empty()) {
+        path += u'/';
+        path += scopePath;
+    }
+    return path;
+}
+
 CompVantricFunction* CompVantricFunctionCatalog::getCompFcn(const std::string& name,
                                                             const std::u16string& scopePath) const noexcept
 {

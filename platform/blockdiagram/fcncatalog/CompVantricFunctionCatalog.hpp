@@ -112,6 +112,11 @@ public:
     // A copy of the set.
     IRTUtils::IRTBlockErrorReasonSet getIRTBlockErrorReasonSet() const { return mIRTErrorReasons; }
 
+    // Who may call the function (the engine's codes; 1: only from inside the scope that defines it;
+    // 0 until set).
+    int getFunctionVisibility() const noexcept { return mVisibility; }
+    void setFunctionVisibility(int visibility) noexcept { mVisibility = visibility; }
+
 private:
     std::string mName;
     const VNBlock* mDefiningBlock;
@@ -134,6 +139,7 @@ private:
     std::vector<std::u16string> mModelCallerPaths;
     int mVisitIndex = -1;
     int mLowLink = -1;
+    int mVisibility = 0;
 };
 
 class VN_EXPORT CompVantricFunctionCatalog {
@@ -173,6 +179,9 @@ public:
     void setFullPathToVantricFunction(const VNBlock* block, const std::string& name, std::u16string path);
     std::u16string GetFullPathToVantricFunction(const VNBlock* block, const std::string& name,
                                                 const std::u16string& third) const;
+    // The full path, seen from the diagram, of a scope inside the model that the block references:
+    // the block's own path, then "/" and the scope path when that is not empty.
+    std::u16string GetFullPathToVantricFunction(const VNBlock* block, const std::u16string& scopePath) const;
 
     // The function of that name whose defining scope has that full path, or null.
     CompVantricFunction* getCompFcn(const std::string& name, const std::u16string& scopePath) const noexcept;

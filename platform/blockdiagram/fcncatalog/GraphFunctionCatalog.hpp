@@ -36,11 +36,27 @@ public:
     void updateBlock(const VNBlock* block);
     const std::vector<const VNBlock*>& getUpdatedBlocks() const noexcept { return mUpdated; }
 
+    // Registers a block that calls the function (the text is the engine's; callers may pass it
+    // empty); a name given again keeps every entry, in registration order.
+    struct CallerEntry {
+        std::string name;
+        VNBlock* block;
+        std::string text;
+    };
+    void registerCaller(const std::string& name, VNBlock* block, const std::string& text);
+    const std::vector<CallerEntry>& getCallerEntries() const noexcept { return mCallers; }
+    // The names under which a definition or a caller is recorded, in ascending order, and the
+    // number of definitions and of callers recorded under one name.
+    std::vector<std::string> getFunctionNames() const;
+    int getNumDefinitions(const std::string& name) const;
+    int getNumCallers(const std::string& name) const;
+
 private:
     std::vector<std::pair<std::string, VNBlock*>> mEntries;
     std::deque<std::uint8_t> mFlags; // parallel to mEntries
     std::map<const VNBlock*, std::vector<std::string>> mCollated;
     std::vector<const VNBlock*> mUpdated;
+    std::vector<CallerEntry> mCallers;
 };
 
 } // namespace vn::fcncall

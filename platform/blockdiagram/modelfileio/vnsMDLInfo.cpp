@@ -19,13 +19,30 @@ int numberOf(const std::u16string& text)
     return word.empty() || error != std::errc() || end != word.data() + word.size() ? -1 : value;
 }
 
+std::vector<std::u16string>& runs()
+{
+    static std::vector<std::u16string> files;
+    return files;
+}
+
 } // namespace
+
+std::vector<std::u16string> vnsMDLInfo::recordedRuns()
+{
+    return runs();
+}
+
+void vnsMDLInfo::clearRecordedRuns()
+{
+    runs().clear();
+}
 
 vnsMDLInfo::vnsMDLInfo(std::u16string fileName) : mFileName(std::move(fileName)) {}
 
 bool vnsMDLInfo::run(bool throwOnError)
 {
     using opc::xml::XMLHelper;
+    runs().push_back(mFileName);
     std::unique_ptr<opc::xml::Document> document;
     try {
         document = vnsBlockDiagramLoader::readDocument(mFileName);

@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/modelutil/VantricVersion.hpp"
 
 #include <string>
+#include <vector>
 
 class VN_EXPORT vnsMDLInfo {
 public:
@@ -25,6 +26,11 @@ public:
     // The diagram's name as recorded in the file (empty when not known).
     const std::u16string& getModelName() const noexcept { return mModelName; }
     bool isLibrary() const noexcept { return mLibrary; }
+
+    // The files run has been asked to read so far, in order (the stand-in records each), and the
+    // clearing of that record.
+    static std::vector<std::u16string> recordedRuns();
+    static void clearRecordedRuns();
 
 private:
     std::u16string mFileName;

@@ -128,7 +128,7 @@ TEST_F(ModelRefBlockTest, CloneWithoutInterfaceInfoStartsAfreshButSharesEventPor
     ModelRefBlock& source = adoptModel(u"M");
     source.setGrParamValue(mdlref::prm::ModelName, u"child");
     source.setGrParamValue(mdlref::prm::NormalModeModelName, u"child_copy");
-    auto port = std::make_shared<ModelEventPortInterface>(ModelEventPortInterface::Reset, u"r1");
+    auto port = std::make_shared<ModelResetPortInterface>(u"r1", false);
     source.getMdlEventPortInfo().mEventPorts.push_back(port);
     source.getMdlEventPortInfo().mFirstResetIdx = 0;
     source.getMdlEventPortInfo().mLastResetIdx = 0;

@@ -256,8 +256,8 @@ TEST_F(ModelRefQueryInterfaceTest, PortNamesAndUnitsFromTheInterfaceAndTheEventP
     info->setOutportNames(textList({"y"}).get());
     m.setGraphicalIntrfInfo(std::move(info));
     ModelEventPortInfo& events = m.getMdlEventPortInfo();
-    events.mEventPorts.push_back(std::make_shared<ModelEventPortInterface>(ModelEventPortInterface::Initialize, u""));
-    events.mEventPorts.push_back(std::make_shared<ModelEventPortInterface>(ModelEventPortInterface::Reset, u"rst"));
+    events.mEventPorts.push_back(std::make_shared<ModelInitializePortInterface>());
+    events.mEventPorts.push_back(std::make_shared<ModelResetPortInterface>(u"rst", false));
 
     EXPECT_EQ(mdlref::GetInportNameFromBlockPrmInSubclass(&m, 1), u"v");
     EXPECT_EQ(mdlref::GetInportNameFromBlockPrmInSubclass(&m, 2), u"Initialize");

@@ -112,3 +112,33 @@ TEST(CompVantricFunctionCatalog, CallerReferencesCalleesAndTheIRTRecordsOfAFunct
     copy.clear();
     EXPECT_EQ(f->getIRTBlockErrorReasonSet().size(), 3U);
 }
+
+TEST(GraphFunctionCatalog, CallersAreKeptBesideDefinitionsAndNamesListedOnce)
+{
+    vntest::TestBlock a(SUBSYSTEM_BLOCK);
+    vn::fcncall::GraphFunctionCatalog catalog;
+    catalog.registerFunction("f", &a);
+    catalog.registerFunction("f", &a);
+    catalog.registerCaller("g", &a, "t");
+    catalog.registerCaller("f", nullptr, "");
+    EXPECT_EQ(catalog.getFunctionNames(), (std::vector<std::string>{"f", "g"}));
+    EXPECT_EQ(catalog.getNumDefinitions("f"), 2);
+    EXPECT_EQ(catalog.getNumCallers("f"), 1);
+    EXPECT_EQ(catalog.getNumDefinitions("g"), 0);
+    ASSERT_EQ(catalog.getCallerEntries().size(), 2U);
+    EXPECT_EQ(catalog.getCallerEntries()[0].text, "t");
+    EXPECT_EQ(catalog.getEntries().size(), 2U) << "callers are no definitions";
+}
+
+TEST(CompVantricFunctionCatalog, AScopeInsideAReferencedModelIsSeenBelowTheBlock)
+{
+    vn::fcncall::CompVantricFunctionCatalog catalog;
+    vntest::TestBlock block(MODELREFERENCE_BLOCK);
+    const std::u16string path = block.getFullPath(false);
+    EXPECT_EQ(catalog.GetFullPathToVantricFunction(&block, std::u16string()), path);
+    EXPECT_EQ(catalog.GetFullPathToVantricFunction(&block, u"sub/inner"), path + u"/sub/inner");
+    vn::fcncall::CompVantricFunction* f = catalog.RegisterFunctionDefinition("f", &block);
+    EXPECT_EQ(f->getFunctionVisibility(), 0);
+    f->setFunctionVisibility(1);
+    EXPECT_EQ(f->getFunctionVisibility(), 1);
+}
