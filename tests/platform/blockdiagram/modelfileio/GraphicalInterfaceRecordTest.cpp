@@ -158,12 +158,22 @@ TEST(GraphicalInterfaceRecord, WhatTheReaderCannotReadGetsItsDiagnosticAndChange
     }
 }
 
-TEST(GraphicalInterfaceRecord, ARecordDeeperThanTheBoundIsRefused)
+TEST(GraphicalInterfaceRecord, ARecordNestedDeeperThanTheBoundIsRefusedByTheParser)
 {
     std::string text = "<GraphicalInterface>";
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 300; ++i) {
         text += "<a>";
     }
+    for (int i = 0; i < 300; ++i) {
+        text += "</a>";
+    }
+    text += "</GraphicalInterface>";
     vnsGraphicalInterface r;
-    EXPECT_THROW(r.read(text, vnsvString(u"deep")), fl::except::IException);
+    try {
+        r.read(text, vnsvString(u"deep"));
+        ADD_FAILURE() << "read";
+    } catch (const fl::except::IMsgIDException& e) {
+        EXPECT_EQ(e.get_message_id().getName(), "Vantric:ModelFile:CannotReadGraphicalInterface");
+        EXPECT_NE(std::string(e.what()).find("deeper"), std::string::npos) << e.what();
+    }
 }
