@@ -50,7 +50,8 @@ void XmlSerializer::serialize(const Model& model, SerializationOutput& output) c
     const ElementImpl& element = *top.front().get();
     const meta::Class& metaClass = element.getMetaClass();
     // Metaclass and property names are plain ASCII identifiers.
-    text += u"<" + widen(metaClass.getQualifiedName());
+    text += u'<';
+    text += widen(metaClass.getQualifiedName());
     for (const meta::Property* property : metaClass.getProperties()) {
         if (property->isReference()) {
             continue;
@@ -63,7 +64,9 @@ void XmlSerializer::serialize(const Model& model, SerializationOutput& output) c
         if (value.isEmpty()) {
             continue;
         }
-        text += u" " + widen(property->getName()) + u"=\"";
+        text += u' ';
+        text += widen(property->getName());
+        text += u"=\"";
         if (type == meta::ValueType::String) {
             escaped(text, value.asString());
         } else if (type == meta::ValueType::Bool) {
