@@ -145,11 +145,6 @@ vnsvDiagnosticImpl* SetModelRefName(VNBlock* block, const std::string& name)
     return SetModelRefNameDialog(block, fl::i18n::to_ustring(name));
 }
 
-void UpdateModelBlockRefModelNamesForLogging(VNBlock*)
-{
-    // The diagrams here keep no logging override, so there are no signals of the block to drop.
-}
-
 vnsvString GetModelRefNameDialog(const VNBlock* block)
 {
     return vnsvString(block->getGrParamUValue(prm::ModelNameDialog, false));

@@ -47,4 +47,16 @@ void RecordingGraphicalClassesContext::updateBlockDisplay(VNBlock* block)
     rec.call<void>("updateBlockDisplay", none, block);
 }
 
+// --- graphical interface and logging
+
+double RecordingGraphicalClassesContext::getFunctionObjectHandle(const VNBlock* definingBlock)
+{
+    return rec.call<double>("getFunctionObjectHandle", 0.0, definingBlock);
+}
+
+std::vector<std::u16string> RecordingGraphicalClassesContext::getFunctionPrototypes(double handle)
+{
+    return rec.call<std::vector<std::u16string>>("getFunctionPrototypes", std::vector<std::u16string>(), handle);
+}
+
 } // namespace vntest

@@ -24,6 +24,9 @@ public:
     VNBlock* getBlockCounterpart(const VNBlock* block) override;
     void finishBlockOutputStep(vnSimBlock_tag* record) override;
     void updateBlockDisplay(VNBlock* block) override;
+    // --- graphical interface and logging
+    double getFunctionObjectHandle(const VNBlock* definingBlock) override;
+    std::vector<std::u16string> getFunctionPrototypes(double handle) override;
 };
 
 } // namespace vntest

@@ -4,6 +4,9 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <string>
+#include <vector>
+
 class VNBlock;
 class vnGraph;
 struct vnSimBlock_tag;
@@ -34,6 +37,12 @@ public:
     virtual void finishBlockOutputStep(vnSimBlock_tag* record) = 0;
     // The block's shown state changed (a mismatch mark, a refresh): redraw it.
     virtual void updateBlockDisplay(VNBlock* block) = 0;
+
+    // --- graphical interface and logging
+    // The handle of the object a callable function's entry refers to (its defining block).
+    virtual double getFunctionObjectHandle(const VNBlock* definingBlock) = 0;
+    // The candidate prototype texts of the function object of that handle.
+    virtual std::vector<std::u16string> getFunctionPrototypes(double handle) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -29,6 +29,7 @@ struct VnHighlightData;
 class vnGraph;
 class vnPort;
 class vnsvDiagnosticImpl;
+struct dxArray_tag;
 
 // An entry of the compiled-port map of composite ports: the port of the compiled diagram that a
 // graphical port of a composite port block stands for (its owning block, kind 1 input or 2 output,
@@ -404,7 +405,33 @@ public:
     VnHighlightData* getHighlightData() const noexcept { return mHighlightData.get(); }
     void setHighlightData(std::unique_ptr<VnHighlightData> data) noexcept;
 
+    // --- graphical interface and logging
+    // The revision text of the diagram's configuration (empty: none); vnConfigManager::getRevision
+    // reads it.
+    const std::u16string& getModelRevision() const noexcept { return mModelRevision; }
+    void setModelRevision(std::u16string text) { mModelRevision = std::move(text); }
+    // The data-dictionary file name the model uses (empty: the base workspace).
+    const std::string& getDataDictionary() const noexcept { return mDataDictionary; }
+    void setDataDictionary(std::string name) { mDataDictionary = std::move(name); }
+    // The ordered-model-arguments setting (on for a new diagram) and the model's parameter-argument
+    // names as one comma-separated text.
+    bool getOrderedModelArguments() const noexcept { return mOrderedModelArguments; }
+    void setOrderedModelArguments(bool on) noexcept { mOrderedModelArguments = on; }
+    const std::string& getModelRefParamArgNames() const noexcept { return mModelRefParamArgNames; }
+    void setModelRefParamArgNames(std::string names) { mModelRefParamArgNames = std::move(names); }
+    // The data-logging override (a struct array of the logging library; null: none). The diagram owns
+    // it; VNRootBDAPI::setDataLoggingOverride replaces it.
+    const dxArray_tag* getDataLoggingOverride() const noexcept { return mDataLoggingOverride.get(); }
+    void setDataLoggingOverride(std::shared_ptr<dxArray_tag> value) noexcept { mDataLoggingOverride = std::move(value); }
+
 private:
+    // --- graphical interface and logging
+    std::u16string mModelRevision;
+    std::string mDataDictionary;
+    bool mOrderedModelArguments = true;
+    std::string mModelRefParamArgNames;
+    std::shared_ptr<dxArray_tag> mDataLoggingOverride;
+
     std::unique_ptr<CompositeCompiledPortMap> mCompositePortMap;
     std::u16string mName;
     std::u16string mLibraryInfo;

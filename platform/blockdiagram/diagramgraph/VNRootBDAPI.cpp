@@ -2,6 +2,7 @@
 
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 
 int VNRootBDAPI::getDefaultUnderspecifiedDT(const VNRootBD* diagram) noexcept
 {
@@ -133,4 +134,29 @@ const char* VNRootBDAPI::getXCGSystemTargetFile(const VNRootBD* diagram)
 bool VNRootBDAPI::getEnableSchedulingChecksExportFunctionModel(const VNRootBD* diagram) noexcept
 {
     return diagram != nullptr && BDConfigSetInfo::getDebugComponent(*diagram).enableSchedulingChecksExportFunctionModel;
+}
+
+// --- graphical interface and logging
+
+std::string VNRootBDAPI::GetMdlRefTgtTypeStr(const VNRootBD* diagram)
+{
+    const int type = diagram == nullptr ? 0 : diagram->getModelRefTargetType();
+    switch (type) {
+    case 0:
+        return "NONE";
+    case 1:
+        return "SIM";
+    case 2:
+        return "CODE";
+    default:
+        return std::to_string(type);
+    }
+}
+
+void VNRootBDAPI::setDataLoggingOverride(VNRootBD* diagram, dxArray_tag* value)
+{
+    std::shared_ptr<dxArray_tag> held(value, [](dxArray_tag* a) { dxDestroyArray(a); });
+    if (diagram != nullptr) {
+        diagram->setDataLoggingOverride(std::move(held));
+    }
 }

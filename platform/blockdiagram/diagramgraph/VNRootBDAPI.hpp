@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 class VNRootBD;
+struct dxArray_tag;
 
 // A model's table of library times by reference string: the file times of libraries that are not
 // loaded, so that asking again does not touch the file system.
@@ -63,4 +64,12 @@ public:
     // Whether the scheduling of model blocks that reference export-function models is checked;
     // false without a diagram.
     static bool getEnableSchedulingChecksExportFunctionModel(const VNRootBD* diagram) noexcept;
+
+    // --- graphical interface and logging
+    // The diagram's model-reference target type as text: "NONE" (0), "SIM" (1), "CODE" (2), any
+    // other value in decimal; "NONE" without a diagram.
+    static std::string GetMdlRefTgtTypeStr(const VNRootBD* diagram);
+    // Replaces the diagram's data-logging override with the array (taken over; null clears it).
+    // Without a diagram the array is destroyed.
+    static void setDataLoggingOverride(VNRootBD* diagram, dxArray_tag* value);
 };

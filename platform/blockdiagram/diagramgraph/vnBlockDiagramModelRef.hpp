@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class VNRootBD;
 class vnsvDiagnosticImpl;
@@ -46,9 +47,18 @@ public:
     const std::u16string& getSourceModelName() const noexcept { return mSourceModelName; }
     void setSourceModelName(std::u16string name) { mSourceModelName = std::move(name); }
 
+    // --- graphical interface and logging
+    // The model's arguments: whether it has any, and their names in order (UTF-8; a valid variable
+    // name is a model-workspace argument, anything else names a block parameter).
+    bool hasArguments() const noexcept { return !mArgumentNames.empty(); }
+    const std::vector<std::string>& getArgumentNames() const noexcept { return mArgumentNames; }
+    void setArgumentNames(std::vector<std::string> names) { mArgumentNames = std::move(names); }
+
 private:
     std::unique_ptr<dxArray, TDxArrayDeleter> mVisibility;
     std::shared_ptr<const dxArray> mCallback;
     std::unique_ptr<dxArray, TDxArrayDeleter> mInstancePath;
     std::u16string mSourceModelName;
+    // --- graphical interface and logging
+    std::vector<std::string> mArgumentNames;
 };

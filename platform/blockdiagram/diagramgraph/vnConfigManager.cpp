@@ -10,3 +10,10 @@ vnu::VantricVersion vnConfigManager::getVantricVersionSpecifiedInFile(const VNRo
     const auto [major, minor] = diagram->getFileVersion();
     return {major, minor};
 }
+
+// --- graphical interface and logging
+
+std::u16string vnConfigManager::getRevision(const VNRootBD* diagram)
+{
+    return diagram == nullptr ? std::u16string() : diagram->getModelRevision();
+}

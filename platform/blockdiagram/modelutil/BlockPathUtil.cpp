@@ -1,5 +1,8 @@
 #include "platform/blockdiagram/modelutil/BlockPathUtil.hpp"
 
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
 namespace vnu {
 
 std::u16string BlockPathUtil::getModelFromPath(const std::u16string& path)
@@ -36,6 +39,34 @@ std::string BlockPathUtil::getStrippedDravexName(const std::string& text)
         return {};
     }
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// --- graphical interface and logging
+
+vnsvDiagnosticImpl* BlockPathUtil::encodePath(const std::string& blockPath, const std::string& modelName,
+                                              const std::string* third, char separator, std::string& out)
+{
+    if (blockPath.empty() || separator == '\0') {
+        return vnsvCreateDiagnostic(Vantric::General::InternalError("a block path to encode is empty or has no separator"), "");
+    }
+    std::string text;
+    const auto append = [&](const std::string& part) {
+        for (const char c : part) {
+            text += c;
+            if (c == separator) {
+                text += c;
+            }
+        }
+    };
+    append(blockPath);
+    text += separator;
+    append(modelName);
+    if (third != nullptr) {
+        text += separator;
+        append(*third);
+    }
+    out = std::move(text);
+    return nullptr;
 }
 
 } // namespace vnu

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class vnsvDiagnosticImpl;
+
 namespace vnu {
 
 class VN_EXPORT BlockPathUtil {
@@ -18,6 +20,14 @@ public:
     // A name of the numeric product as a block's parameter gives it: without the white space at
     // either end; empty when nothing is left.
     static std::string getStrippedDravexName(const std::string& text);
+
+    // --- graphical interface and logging
+    // One text of a block path, a model name and an optional third part, each after the previous one
+    // and the separator; a separator inside a part is doubled.
+    // A diagnostic (Vantric:General:InternalError) for an empty block path or a NUL separator, and
+    // `out` is left alone; null otherwise.
+    static vnsvDiagnosticImpl* encodePath(const std::string& blockPath, const std::string& modelName,
+                                          const std::string* third, char separator, std::string& out);
 };
 
 } // namespace vnu

@@ -4,9 +4,12 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+struct dxArray_tag;
 
 namespace vng {
 
@@ -19,6 +22,47 @@ public:
 
     std::vector<std::u16string> loggedSignals;
     bool logAsSpecifiedInModel = true;
+
+    // --- graphical interface and logging
+    // A model's data-logging specification: per model-block path, whether the block logs as its
+    // model specifies and the signals logged instead (paths within the block's model).
+    //
+    // Its array form (getDxArray, and what the array constructor reads) is a 1x1 struct with fields
+    // "Model" (text) and "Blocks", a 1xN struct with fields "BlockPath" (text),
+    // "LogAsSpecifiedInModel" (logical) and "Signals" (cell of texts). A null array is an empty
+    // specification; any other shape is refused (fl::except::Exception of
+    // Vantric:Logging:InvalidLoggingOverride).
+    struct BlockSettings {
+        bool logAsSpecifiedInModel = true;
+        std::vector<std::u16string> signals;
+        bool operator==(const BlockSettings&) const = default;
+    };
+    explicit ModelLoggingInfo(const dxArray_tag* array);
+    // An empty specification for the model (the flag is the logging library's; callers pass false).
+    ModelLoggingInfo(const std::string& model, bool flag);
+    void copy(const ModelLoggingInfo& other) { *this = other; }
+    // Takes the source's settings of the block at sourcePath and of the blocks below it over to the
+    // same places under targetPath, replacing what is there.
+    void copySettingsFrom(const ModelLoggingInfo& source, const std::u16string& sourcePath,
+                          const std::u16string& targetPath);
+    // True for a block that has no settings.
+    bool getLogAsSpecifiedInModel(const std::u16string& blockPath) const;
+    void setLogAsSpecifiedInModel(const std::u16string& blockPath, bool value);
+    // Whether signals are logged instead for the block or for a block below it.
+    bool modelHasOverrideSignals(const std::u16string& blockPath) const;
+    // Drops the signals of the block and of the blocks below it; with `allSettings` their settings go
+    // too.
+    void removeSignalsForMdlBlock(const std::u16string& blockPath, bool allSettings);
+    void addSignal(const std::u16string& blockPath, std::u16string signal);
+    // A new array of the specification (the caller's); the flag is the logging library's (false).
+    dxArray_tag* getDxArray(bool flag) const;
+
+    const std::string& getModelName() const noexcept { return modelName; }
+    const std::map<std::u16string, BlockSettings>& getBlocks() const noexcept { return blocks; }
+
+private:
+    std::string modelName;
+    std::map<std::u16string, BlockSettings> blocks;
 };
 
 } // namespace vng

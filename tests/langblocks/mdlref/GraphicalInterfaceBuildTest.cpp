@@ -1,0 +1,336 @@
+// Building the graphical interface record of a loaded diagram, and the record of a small model
+// written into a model file and read back.
+
+#include "langblocks/config/EventListenerBlock.hpp"
+#include "langblocks/ctrlport/ControlPortMgr.hpp"
+#include "langblocks/mdlref/ModelRefBlockPrmAccessors.hpp"
+#include "langblocks/mdlref/vnGetGraphicalInterface.hpp"
+#include "langblocks/subsys/InportBlockPrmDescs.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/VnEngineFeatures.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/ModelRefSigInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramModelRef.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/fcncatalog/GraphFunctionCatalog.hpp"
+#include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
+#include "platform/dxruntime/foundation/IException.hpp"
+#include "platform/dxruntime/foundation/IMsgIDException.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ResetSpecs = VnGrClasses::VNContext::ResetSpecs;
+using P = InportBlockPrmDescs;
+
+class GraphicalInterfaceBuild : public lbtest::LangBlocksTest {
+protected:
+    vntest::ScopedEngineContexts ctx;
+    // Every switch the build reads, off unless a test turns it on.
+    vnfeature::ScopedValue connections{*VNFEAT_ModelReferenceConnectionPortSupport, 0};
+    vnfeature::ScopedValue fileReferences{*VNFEAT_GraphicalInterfaceExternalFileReferences, 0};
+    vnfeature::ScopedValue initTerm{*VNFEAT_InitTermSubsystems, 0};
+    vnfeature::ScopedValue rates{*VNFEAT_FcnCallAdaptationForRateBasedModel, 0};
+    vnfeature::ScopedValue argumentInfo{*VNFEAT_ParameterTestPoint, 0};
+    vnfeature::ScopedValue components{*VNFEAT_ImprovedComponentModeling, 0};
+
+    std::shared_ptr<vnsGraphicalInterface> build() { return vnGetGraphicalInterface(&b.diagram()); }
+
+    // Scripts the name an Outport shows at its port and the bracket flag.
+    void scriptOutportDisplay(int choice, std::u16string shown, bool bracketed)
+    {
+        ctx.engine.rec.answer("getOutportIconDisplay", choice);
+        ctx.engine.rec.answerWith("getOutportDisplayedSignalName", [shown, bracketed](const vntest::RecordedCall& c) {
+            *c.arg<std::u16string*>(1) = shown;
+            *c.arg<bool*>(2) = bracketed;
+            return static_cast<vnsvDiagnosticImpl*>(nullptr);
+        });
+    }
+
+    // A subsystem made a reset subsystem by an event listener with that identifier.
+    void resetSubsystem(const std::u16string& name, const std::u16string& identifier, bool withInitialize)
+    {
+        const auto s = b.subsystem(name, 0, 0);
+        auto* listener = dynamic_cast<EventListenerBlock*>(&b.add(NAMED_BLOCK, u"Event Listener", 0, 0, s.graph));
+        ASSERT_NE(listener, nullptr);
+        ASSERT_EQ(listener->setResetIdentifier(identifier), nullptr);
+        listener->setEventType(withInitialize ? EventListenerBlock::EVENT_RESET_WITH_INITIALIZE
+                                              : EventListenerBlock::EVENT_RESET);
+    }
+
+    // A model block referencing `model`.
+    VNBlock& modelBlock(const std::u16string& name, const std::u16string& model, vnGraph* graph = nullptr)
+    {
+        VNBlock& block = b.add(MODELREFERENCE_BLOCK, name, 0, 0, graph);
+        SetModelRefNameDialog(&block, model);
+        return block;
+    }
+};
+
+std::vector<std::u16string> texts(const std::vector<vnsvString>& list)
+{
+    std::vector<std::u16string> out;
+    for (const vnsvString& s : list) {
+        out.push_back(s.ustring());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(GraphicalInterfaceBuild, AnEmptyDiagramWithEverySwitchOffGivesEmptyListsAndTheDiagramsSettings)
+{
+    b.diagram().setModelRevision(u"1.12");
+    b.diagram().setOrderedModelArguments(false);
+    const auto r = build();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->inports.empty() && r->outports.empty() && r->trigports.empty() && r->enableports.empty());
+    EXPECT_TRUE(r->connports.empty() && r->modelReferenceNames.empty() && r->externalFileReferences.empty());
+    EXPECT_TRUE(r->providedFunctions.empty() && r->requiredFunctions.empty() && r->testPointedSignals.empty());
+    EXPECT_TRUE(r->resetEvents.empty() && r->periodicEvents.empty() && r->parameterArguments.empty());
+    EXPECT_EQ(r->modelVersion.ustring(), u"1.12");
+    EXPECT_TRUE(r->paramArgNames.empty());
+    EXPECT_FALSE(r->hasParameterArgumentInfo);
+    EXPECT_FALSE(r->orderedModelArguments);
+    EXPECT_FALSE(r->isExportFunctionModel);
+    EXPECT_EQ(ctx.engine.rec.count("appendConnectionPorts"), 0U);
+    EXPECT_EQ(ctx.engine.rec.count("getPeriodicRates"), 0U);
+}
+
+TEST_F(GraphicalInterfaceBuild, ADisplayedNameFollowsTheIconChoiceTheNameDisplayAndTheBrackets)
+{
+    const struct {
+        int choice;
+        bool nameShown;
+        const char16_t* shown;
+        bool bracketed;
+        const char16_t* expected;
+    } cases[] = {
+        {0, false, u"", false, u""},       {0, true, u"", false, u"Out1"},     {1, false, u"x", true, u"<x>"},
+        {1, false, u"x", false, u"x"},     {2, false, u"<x>", false, u"x"},    {1, false, u"<x", false, u"x"},
+        {1, false, u"<x>", true, u"<x>"},  {1, false, u"  ", false, u""},     {1, true, u" ", true, u"Out1"},
+    };
+    VNBlock& out = b.add(OUTPORT_BLOCK, u"Out1", 1, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.choice << " " << c.nameShown << " " << fl::i18n::to_string(c.shown));
+        out.setGrFlagWord(c.nameShown ? (out.getGrFlagWord() | VNRootBlock::GR_FLAG_NAME_SHOWN)
+                                      : (out.getGrFlagWord() & ~VNRootBlock::GR_FLAG_NAME_SHOWN));
+        scriptOutportDisplay(c.choice, c.shown, c.bracketed);
+        vnsGraphicalInterface record;
+        mdlref::addOutportToInterface(&out, ctx.engine, &record);
+        ASSERT_EQ(record.outports.size(), 1U);
+        EXPECT_EQ(record.outports[0].displayName.ustring(), c.expected);
+    }
+}
+
+TEST_F(GraphicalInterfaceBuild, AnInportShowingItsNumberWithNameDisplayOffShowsNothing)
+{
+    VNBlock& in = b.add(INPORT_BLOCK, u"In\n1", 0, 1);
+    in.setGrEnumParamValue(P::ICON_DISPLAY, 0);
+    in.setGrFlagWord(in.getGrFlagWord() & ~VNRootBlock::GR_FLAG_NAME_SHOWN);
+    const auto r = build();
+    ASSERT_EQ(r->inports.size(), 1U);
+    EXPECT_EQ(r->inports[0].displayName.ustring(), u"");
+    EXPECT_EQ(r->inports[0].name, u"In 1");
+    EXPECT_EQ(r->inports[0].unitExpr.ustring(), u"inherit");
+    EXPECT_EQ(r->inports[0].latch, GraphicalInterface::Inport::NO_LATCH);
+}
+
+TEST_F(GraphicalInterfaceBuild, NullPortBlocksGiveEmptyEntries)
+{
+    vnsGraphicalInterface record;
+    mdlref::addInportToInterface(nullptr, b.root().getPortMap(), &record);
+    mdlref::addOutportToInterface(nullptr, ctx.engine, &record);
+    ASSERT_EQ(record.inports.size(), 1U);
+    ASSERT_EQ(record.outports.size(), 1U);
+    EXPECT_EQ(record.inports[0].unitExpr.ustring(), u"inherit");
+    EXPECT_TRUE(record.inports[0].name.empty() && record.inports[0].signalName.empty());
+    EXPECT_FALSE(record.inports[0].outputFunctionCall);
+    EXPECT_EQ(record.outports[0].unitExpr.ustring(), u"inherit");
+    EXPECT_FALSE(record.outports[0].busAsStruct);
+}
+
+TEST_F(GraphicalInterfaceBuild, PeriodicRatesAreSortedNumberedAndWrittenAsNumberTexts)
+{
+    const vnfeature::ScopedValue on1(*VNFEAT_InitTermSubsystems, 1);
+    const vnfeature::ScopedValue on2(*VNFEAT_FcnCallAdaptationForRateBasedModel, 1);
+    ctx.engine.rec.answer("getPeriodicRates",
+                          std::vector<std::pair<double, double>>{{0.1, 0.0}, {0.01, 0.005}, {1.0, 0.0}});
+    const auto r = build();
+    ASSERT_EQ(r->periodicEvents.size(), 3U);
+    const std::vector<std::u16string> periods{u"0.01", u"0.1", u"1"};
+    const std::vector<std::u16string> offsets{u"0.005", u"", u""};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(r->periodicEvents[i].period.ustring(), periods[i]);
+        EXPECT_EQ(r->periodicEvents[i].offset.ustring(), offsets[i]);
+        EXPECT_EQ(r->periodicEvents[i].index.ustring(), fl::i18n::to_ustring(std::to_string(i + 1)));
+    }
+    EXPECT_EQ(mdlref::periodicEventNumberText(2.0), "2");
+    EXPECT_EQ(mdlref::periodicEventNumberText(-3.0), "-3");
+    EXPECT_EQ(mdlref::periodicEventNumberText(1e12), "1e+12");
+}
+
+TEST_F(GraphicalInterfaceBuild, ResetSubsystemsOfOneNameGiveOneEventWithTheFirstOnesFlagMergedWithAModelsEvents)
+{
+    const vnfeature::ScopedValue on(*VNFEAT_InitTermSubsystems, 1);
+    resetSubsystem(u"R1", u"warm", true);
+    resetSubsystem(u"R2", u"warm", false);
+    modelBlock(u"M", u"child");
+    ctx.engine.rec.answerWith("getModelBlockEvents", [](const vntest::RecordedCall& c) {
+        *c.arg<bool*>(2) = true;
+        c.arg<ResetSpecs*>(3)->emplace(u"cold", false);
+        c.arg<ResetSpecs*>(3)->emplace(u"warm", false);
+    });
+    const auto r = build();
+    ASSERT_EQ(r->resetEvents.size(), 2U);
+    EXPECT_EQ(r->resetEvents[0].name.ustring(), u"cold");
+    EXPECT_FALSE(r->resetEvents[0].includeImplicitInitialize);
+    EXPECT_EQ(r->resetEvents[1].name.ustring(), u"warm");
+    EXPECT_TRUE(r->resetEvents[1].includeImplicitInitialize);
+    EXPECT_FALSE(r->hasInitializeEvent);
+    EXPECT_TRUE(r->hasTerminateEvent);
+}
+
+TEST_F(GraphicalInterfaceBuild, DottedFunctionsAreNeverProvidedAndUndefinedOnesAreAlwaysRequired)
+{
+    // A root function-call Inport makes the diagram an export-function model.
+    VNBlock& in = b.add(INPORT_BLOCK, u"Call", 0, 1);
+    in.setGrBooleanParamValue(P::OUTPUT_FUNCTION_CALL, true);
+    ctx.engine.rec.answer("isRootLevelPortBlock", true);
+    VNBlock& definer = b.block(CONSTANT_BLOCK, u"F", 0, 0);
+    b.root().getFunctionCatalog().registerFunction("f", &definer);
+    b.root().getFunctionCatalog().registerFunction("s.g", &definer);
+    b.root().getFunctionCatalog().registerFunction("h", nullptr);
+    ctx.graphical.rec.answer("getFunctionObjectHandle", 42.0);
+    ctx.graphical.rec.answer("getFunctionPrototypes", std::vector<std::u16string>{u"y = f", u"y = g(u)", u"y = f(u)", u"z = f(v)"});
+    ctx.engine.rec.answer("getFunctionTextList", std::vector<std::u16string>{u"a", u"b"});
+    const auto r = build();
+    EXPECT_TRUE(r->isExportFunctionModel);
+    ASSERT_EQ(r->providedFunctions.size(), 1U);
+    EXPECT_EQ(r->providedFunctions[0].name, u"f");
+    EXPECT_EQ(r->providedFunctions[0].prototype, u"Gy = f(u)");
+    EXPECT_EQ(r->providedFunctions[0].infoList, u"a/b/");
+    ASSERT_EQ(r->requiredFunctions.size(), 1U);
+    EXPECT_EQ(r->requiredFunctions[0].name, u"h");
+}
+
+TEST_F(GraphicalInterfaceBuild, AFunctionWithoutADefinerIsRequiredInAnOrdinaryModelToo)
+{
+    b.root().getFunctionCatalog().registerFunction("h", nullptr);
+    const auto r = build();
+    EXPECT_FALSE(r->isExportFunctionModel);
+    ASSERT_EQ(r->requiredFunctions.size(), 1U);
+    EXPECT_EQ(ctx.graphical.rec.count("getFunctionPrototypes"), 0U);
+}
+
+TEST_F(GraphicalInterfaceBuild, AModelBlockInALinkedSubsystemIsANameButNotAFileReference)
+{
+    const vnfeature::ScopedValue on(*VNFEAT_GraphicalInterfaceExternalFileReferences, 1);
+    const auto linked = b.subsystem(u"Lib", 0, 0);
+    linked.block->setGrReferenceBlock(u"lib/Sub");
+    modelBlock(u"M", u"child", linked.graph);
+    VNBlock& top = modelBlock(u"Top", u"other");
+    VNBlock& commented = modelBlock(u"Off", u"third");
+    commented.setCommentedStatus(1);
+    const auto r = build();
+    EXPECT_EQ(texts(r->modelReferenceNames),
+              (std::vector<std::u16string>{u"model/Lib/M|child", u"model/Top|other", u"model/Off|third"}));
+    ASSERT_EQ(r->externalFileReferences.size(), 2U);
+    EXPECT_EQ(r->externalFileReferences[0].path.ustring(), u"model/Lib");
+    EXPECT_EQ(r->externalFileReferences[0].type, GraphicalInterface::ExternalFileReference::LIBRARY_BLOCK);
+    EXPECT_EQ(r->externalFileReferences[0].reference.ustring(), u"lib/Sub");
+    EXPECT_EQ(r->externalFileReferences[1].path.ustring(), u"model/Top");
+    EXPECT_EQ(r->externalFileReferences[1].type, GraphicalInterface::ExternalFileReference::MODEL_BLOCK);
+    EXPECT_EQ(r->externalFileReferences[1].reference.ustring(), u"other");
+    EXPECT_EQ(r->externalFileReferences[1].sid.ustring(), fl::i18n::to_ustring(std::to_string(top.getSID())));
+}
+
+TEST_F(GraphicalInterfaceBuild, TestPointRecordsAreCopiedAndTheirDiagnosticIsThrown)
+{
+    ModelRefSigInfo info;
+    info.blockPath = vnsvString(u"model/G");
+    info.int2 = 7;
+    info.pathList.emplace_back(vnsvString(u"model/G"), 3);
+    ctx.engine.rec.answerWith("getTestPointRecords", [info](const vntest::RecordedCall& c) {
+        static_cast<std::vector<ModelRefSigInfo>*>(c.arg<void*>(1))->push_back(info);
+        return static_cast<vnsvDiagnosticImpl*>(nullptr);
+    });
+    const auto r = build();
+    ASSERT_EQ(r->testPointedSignals.size(), 1U);
+    EXPECT_EQ(r->testPointedSignals[0].blockPath.ustring(), u"model/G");
+    EXPECT_EQ(r->testPointedSignals[0].int2, 7);
+    EXPECT_EQ(r->testPointedSignals[0].pathList, info.pathList);
+
+    // A diagnostic in reply stops the build; nothing half-built is handed out.
+    ctx.engine.rec.failWith("getTestPointRecords", Vantric::General::InternalError("no test points"));
+    EXPECT_THROW(build(), fl::except::IException);
+}
+
+TEST_F(GraphicalInterfaceBuild, ArgumentNamesAndInfoFollowTheModelAndTheSwitch)
+{
+    b.diagram().setModelRefParamArgNames("k,g");
+    EXPECT_TRUE(build()->paramArgNames.empty());
+    vnBlockDiagramModelRef::get(&b.diagram()).setArgumentNames({"k", "g"});
+    EXPECT_EQ(build()->paramArgNames.ustring(), u"k,g");
+    // With the switch on each argument is looked up in the instance-parameter tables, which this
+    // library does not have yet: the build says so instead of leaving arguments out.
+    const vnfeature::ScopedValue on(*VNFEAT_ParameterTestPoint, 1);
+    EXPECT_THROW(build(), fl::except::IException);
+    vnBlockDiagramModelRef::get(&b.diagram()).setArgumentNames({});
+    EXPECT_TRUE(build()->hasParameterArgumentInfo);
+}
+
+TEST_F(GraphicalInterfaceBuild, ASmallModelsRecordWrittenAndReadBackIsEqualOnEveryField)
+{
+    const vnfeature::ScopedValue on1(*VNFEAT_InitTermSubsystems, 1);
+    const vnfeature::ScopedValue on2(*VNFEAT_GraphicalInterfaceExternalFileReferences, 1);
+    ctx.engine.rec.answer("isRootLevelPortBlock", true);
+    ctx.engine.rec.answer("getBusObjectNameFromDataType", std::string("BusA"));
+    ctx.engine.rec.answer("getOutportSignalName", std::u16string(u"y"));
+
+    VNBlock& bus = b.add(INPORT_BLOCK, u"BusIn", 0, 1);
+    bus.setGrParamValue(P::OUT_DATA_TYPE_STR, "Bus: BusA");
+    bus.getGrOutputPort(0)->setSignalName(u"busSig");
+    VNBlock& call = b.add(INPORT_BLOCK, u"Call", 0, 1);
+    call.setGrBooleanParamValue(P::OUTPUT_FUNCTION_CALL, true);
+    b.add(OUTPORT_BLOCK, u"Out1", 1, 0);
+    b.addControlPort({&b.rootSubsystem(), &b.root()}, CONTROLPORT_TRIGGER);
+    resetSubsystem(u"R", u"warm", true);
+    const auto linked = b.subsystem(u"Lib", 0, 0);
+    linked.block->setGrReferenceBlock(u"lib/Sub");
+    modelBlock(u"M", u"child", linked.graph);
+
+    const auto built = build();
+    ASSERT_EQ(built->inports.size(), 2U);
+    EXPECT_EQ(built->inports[0].busName.ustring(), u"BusA");
+    EXPECT_EQ(built->inports[0].signalName.ustring(), u"busSig");
+    EXPECT_TRUE(built->inports[1].outputFunctionCall);
+    ASSERT_EQ(built->outports.size(), 1U);
+    EXPECT_EQ(built->outports[0].signalName.ustring(), u"y");
+    EXPECT_EQ(built->trigports.size(), 1U);
+    EXPECT_EQ(built->resetEvents.size(), 1U);
+    EXPECT_EQ(built->modelReferenceNames.size(), 1U);
+    EXPECT_EQ(built->externalFileReferences.size(), 1U);
+    EXPECT_TRUE(built->isExportFunctionModel);
+
+    std::ostringstream file;
+    {
+        vns::writer::blockDiagramXML writer(file);
+        built->write(writer, vnsvString(u"model"), true, false);
+        writer.finish();
+    }
+    vnsGraphicalInterface back;
+    back.read(file.str(), vnsvString(u"model"));
+    EXPECT_TRUE(back == *built);
+}
