@@ -2,6 +2,7 @@
 
 #include "langblocks/common/VNBooleanPrmDesc.hpp"
 #include "langblocks/common/VNDxArrayPrmDesc.hpp"
+#include "langblocks/virtual_blks/VariantSrcBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/Variants.hpp"
 #include "messages/Vantric/blkprm_prompts.hpp"
@@ -509,15 +510,17 @@ void InlineVariantBlock::allInputsForBusExpansion(int** ports, int* count) const
     }
 }
 
-namespace {
-
 // One port of the icon: where it meets the block edge and the unit step into the block.
-struct IconPort {
+struct InlineVariantBlock::IconPort {
     int h = 0;
     int v = 0;
     int dh = 0;
     int dv = 0;
 };
+
+namespace {
+
+using IconPort = InlineVariantBlock::IconPort;
 
 // The editor spaces a side's ports evenly along it. Inputs lie on the side the block faces away
 // from; outputs on the side it faces.
@@ -586,7 +589,59 @@ std::pair<int, int> innerEnd(const IconPort& p, int s, int u)
     return {p.h + p.dh * (s + u), p.v + p.dv * (s + u)};
 }
 
+// Where the zero-choice mark goes: past the last choice port along the choice side, by half (Sink,
+// or a Source facing up or down) or a third (a Source facing right or left) of the way to the
+// block's bottom (right- and left-facing) or right edge (up- and down-facing).
+IconPort zeroChoicePort(const krrect& r, int orientation, const IconPort& last, bool sink)
+{
+    const bool vertical = orientation == 0 || orientation == 2; // ports along a vertical edge
+    const double fraction = sink || !vertical ? 0.5 : 1.0 / 3.0;
+    IconPort p = last;
+    if (vertical) {
+        p.v = last.v + static_cast<int>((r.bottom - last.v) * fraction);
+    } else {
+        p.h = last.h + static_cast<int>((r.right - last.h) * fraction);
+    }
+    return p;
+}
+
 } // namespace
+
+void InlineVariantBlock::drawZeroChoiceMark(WinRec_tag* window, const krrect& rect, const IconPort& last, int s, int u,
+                                            int g, const Color_tag* pen, bool sink)
+{
+    const IconPort p = zeroChoicePort(rect, getGrOrientation(), last, sink);
+    const krrect square = iconBox(p, s, u, g);
+    blk_SetFGColorPtr(window, pen);
+    if (!sink) {
+        frameBox(window, square, false);
+        if (auto* source = dynamic_cast<VariantSrcBlock*>(this)) {
+            source->DrawGround(window, square);
+        }
+        return;
+    }
+    // A terminator: a bar along the outer side over its middle third, arms to one unit inside the
+    // inner side, and a line across through the centre.
+    const int third = (p.dh == 0 ? square.right - square.left : square.bottom - square.top) / 3;
+    const int outer = p.dh != 0 ? (p.dh > 0 ? square.left : square.right) : (p.dv > 0 ? square.top : square.bottom);
+    const int inner = p.dh != 0 ? (p.dh > 0 ? square.right - 1 : square.left + 1)
+                                : (p.dv > 0 ? square.bottom - 1 : square.top + 1);
+    if (p.dh != 0) {
+        const int a = square.top + third;
+        const int b = square.bottom - third;
+        iconLine(window, outer, a, outer, b);
+        iconLine(window, outer, a, inner, square.top);
+        iconLine(window, outer, b, inner, square.bottom);
+        iconLine(window, square.left, (square.top + square.bottom) / 2, square.right, (square.top + square.bottom) / 2);
+    } else {
+        const int a = square.left + third;
+        const int b = square.right - third;
+        iconLine(window, a, outer, b, outer);
+        iconLine(window, a, outer, square.left, inner);
+        iconLine(window, b, outer, square.right, inner);
+        iconLine(window, (square.left + square.right) / 2, square.top, (square.left + square.right) / 2, square.bottom);
+    }
+}
 
 void InlineVariantBlock::drawVariantIcon(WinRec_tag* window, const krrect* rect, bool sink)
 {
@@ -648,6 +703,16 @@ void InlineVariantBlock::drawVariantIcon(WinRec_tag* window, const krrect* rect,
         for (int i = 0; i < n; ++i) {
             DrawPortCondition(window, *rect, boxes[static_cast<std::size_t>(i)], i, i == a, sink);
         }
+    }
+    if (isOn(this, PRM_ALLOW_ZERO_VARIANT_CONTROLS) && !overridden && n > 0) {
+        drawZeroChoiceMark(window, *rect, choices.back(), s, u, g, a == -1 ? fg : ic, sink);
+        if (!showConditions && a == -1 && getActiveVariantHighlight()) {
+            const IconPort& last = choices.back();
+            const IconPort mark = zeroChoicePort(*rect, orientation, last, sink);
+            const auto [mh, mv] = innerEnd(mark, s, u);
+            iconLine(window, ch, cv, mh, mv);
+        }
+        blk_SetFGColorPtr(window, fg);
     }
     if (getActiveVariantHighlight()) {
         blk_SetFGColorPtr(window, ic);

@@ -161,6 +161,15 @@ protected:
     // The icon of both kinds: the choice ports are the Source's inputs, the Sink's outputs.
     void drawVariantIcon(WinRec_tag* window, const krrect* rect, bool sink);
 
+public:
+    struct IconPort;
+
+private:
+    // The zero-choice mark beyond the last choice port: the Source's ground mark, the Sink's
+    // terminator.
+    void drawZeroChoiceMark(WinRec_tag* window, const krrect& rect, const IconPort& last, int s, int u, int g,
+                            const Color_tag* pen, bool sink);
+
 private:
     struct DestroyArray {
         void operator()(dxArray_tag* value) const noexcept;

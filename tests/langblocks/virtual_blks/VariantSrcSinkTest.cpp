@@ -18,6 +18,7 @@
 namespace {
 
 using lbtest::Message;
+using vartest::returned;
 
 class VariantSrcSinkTest : public vartest::VariantTest {
 protected:
@@ -177,4 +178,24 @@ TEST_F(VariantSrcSinkTest, TheIcon)
     // Stubs of three ports, the box outlines are polygons; the one connection line goes.
     EXPECT_EQ(lineCount(lines), 4);
     EXPECT_EQ(lineCount(labels), 3) << "no connection lines with the conditions shown";
+
+    // Zero active choices allowed: the Source adds its ground mark (stem and three bars), the Sink
+    // its terminator (bar, two arms, the line across); an override takes the mark away.
+    s.setGrBooleanParamValue(InlineVariantBlock::PRM_SHOW_CONDITION_ON_BLOCK, false);
+    s.setGrBooleanParamValue(InlineVariantBlock::PRM_ALLOW_ZERO_VARIANT_CONTROLS, true);
+    WinRec_tag ground;
+    s.Draw(&ground, &rect);
+    EXPECT_EQ(lineCount(ground), 4 + 4);
+    ASSERT_EQ(returned(InlineVariantBlock::setOverrideUsingVariantUnicode(&s, u"A", 0)), Message{});
+    WinRec_tag overridden;
+    s.Draw(&overridden, &rect);
+    EXPECT_EQ(lineCount(overridden), 4);
+
+    VariantSinkBlock& k = sink(u"VK", 2);
+    ASSERT_EQ(setControls(k, {"A", "B"}), Message{});
+    k.setCompiledActiveVariantIndex(1);
+    k.setGrBooleanParamValue(InlineVariantBlock::PRM_ALLOW_ZERO_VARIANT_CONTROLS, true);
+    WinRec_tag terminator;
+    k.Draw(&terminator, &rect);
+    EXPECT_EQ(lineCount(terminator), 4 + 4);
 }
