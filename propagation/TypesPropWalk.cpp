@@ -126,6 +126,14 @@ void forwardPort(VNBlock* block, int i, const vnTypeInfo* list, int rate, const 
     portDone = served == dsts.size();
 }
 
+// The inline variant kinds (Variant Source, Variant Sink): attributes pass through them only from
+// their first input to their outputs, so a walk never propagates backward into their outputs.
+bool takesNoBackwardPropagation(const VNBlock* block)
+{
+    return block != nullptr &&
+           (block->getBlockType() == VARIANTSOURCE_BLOCK || block->getBlockType() == VARIANTSINK_BLOCK);
+}
+
 // Input port i of the block back to its source.
 template <class Source>
 void backwardPort(VNBlock* block, int i, const vnTypeInfo* list, int rate, const Source& from, bool& changed,
@@ -135,6 +143,11 @@ void backwardPort(VNBlock* block, int i, const vnTypeInfo* list, int rate, const
     VNBlock* src = from.block;
     const int s = from.port;
     vnTypeInfo* srcList = nullptr;
+    if (takesNoBackwardPropagation(src)) {
+        // Its outputs only ever follow its first input: nothing flows back into them.
+        portDone = rate == vnTypeInfo::RATE_KNOWN;
+        return;
+    }
     if (src != nullptr && s >= 0 && s < src->getGrNumOutputPorts()) {
         srcList = src->getCompOutputPortRecordUnchecked(s).typeInfo;
         if (handler.QueryAndResolveBlockPairInCompatibilityForTypeProp(block, i, list, src, s, srcList, &queue, run,

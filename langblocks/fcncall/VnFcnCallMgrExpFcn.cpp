@@ -103,8 +103,8 @@ AsyncTaskSpecBlock* walkInportDestinations(VNBlock* inport)
                 if (typeOf(d) == VARIANT_SOURCE_BLOCK && variant->IsVariantSrcValidForCommentThrough()) {
                     choice = 0;
                 } else if (typeOf(d) == VARIANT_SINK_BLOCK &&
-                           variant->IsVariantSinkValidForCommentThrough(variant->getCurrentChoice())) {
-                    choice = variant->getCurrentChoice();
+                           variant->IsVariantSinkValidForCommentThrough(variant->getCompiledActiveVariantIndex())) {
+                    choice = variant->getCompiledActiveVariantIndex();
                 }
             }
             if (entered.insert(d).second) {

@@ -77,6 +77,13 @@ bool ownsGraph(const VNBlock* b)
     return b->getOwnedGraph() != nullptr && b->getOwnedGraph() != b->getGraph();
 }
 
+// A virtual block that chooses which of its ports are connected (the inline variant kinds): the
+// engine follows it through its walk-throughs only, never from input k to output k.
+bool choosesItsPorts(const VNBlock* b)
+{
+    return b->getBlockType() == VARIANTSOURCE_BLOCK || b->getBlockType() == VARIANTSINK_BLOCK;
+}
+
 bool isVirtualSubsystem(const VNBlock* b)
 {
     return isVirtualBlock(b) && ownsGraph(b);
@@ -266,6 +273,12 @@ struct DiagramBuilder::Lines {
                 if (index >= 0 && seen.insert({owner, index}).second) {
                     forward(owner, index, bounded, out, seen);
                 }
+            } else if (choosesItsPorts(dst)) {
+                for (const VneBlockPort& next : walkThrough(dst, d.port, false)) {
+                    if (next.port < next.block->getGrNumOutputPorts() && seen.insert({next.block, next.port}).second) {
+                        forward(next.block, next.port, bounded, out, seen);
+                    }
+                }
             } else if (d.port < dst->getGrNumOutputPorts() && seen.insert({dst, d.port}).second) {
                 forward(dst, d.port, bounded, out, seen);
             } else if (!bounded && dst->getGrNumOutputPorts() == 0) {
@@ -318,6 +331,12 @@ struct DiagramBuilder::Lines {
             const int i = servedInput(src);
             if (i >= 0 && seen.insert({owner, i}).second) {
                 backward(owner, i, bounded, out, dstStart, seen);
+            }
+        } else if (choosesItsPorts(src)) {
+            for (const VneBlockPort& next : walkThrough(src, s.port, true)) {
+                if (next.port < next.block->getGrNumInputPorts() && seen.insert({next.block, next.port}).second) {
+                    backward(next.block, next.port, bounded, out, dstStart, seen);
+                }
             }
         } else if (s.port < src->getGrNumInputPorts() && seen.insert({src, s.port}).second) {
             backward(src, s.port, bounded, out, dstStart, seen);

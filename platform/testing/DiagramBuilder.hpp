@@ -53,7 +53,8 @@
 //
 // Active connections follow lines through blocks with the virtual mark: into a virtual subsystem
 // through its Inport (or control-port) blocks, out of it through its Outport blocks, and through any
-// other virtual block from input k to output k. Bounded connections stay in the block's graph: they
+// other virtual block from input k to output k, except the inline variant kinds (146, 147), which
+// are followed through their walk-throughs (walkThroughToInputFcn / walkThroughToOutputFcn) only. Bounded connections stay in the block's graph: they
 // pass only virtual blocks that are neither subsystems nor port blocks.
 
 #include "platform/blockdiagram/VnSharedConstants.hpp"

@@ -13,7 +13,7 @@ class vnPort;
 class VN_EXPORT BusTypeRelationDataBase {
 public:
     // How an input port was entered (outputs are entered by the two init operations, kind OUTPUT).
-    enum InputKind { OUTPUT = 0, INPUT_NON_VIRTUAL_BUS, INPUT_PURE_VIRTUAL_BUS, NON_BUS_SIGNAL, TRANSITION };
+    enum InputKind { OUTPUT = 0, INPUT_NON_VIRTUAL_BUS, INPUT_PURE_VIRTUAL_BUS, NON_BUS_SIGNAL, TRANSITION, PURE_VIRTUAL_OUTPUT };
     struct Entry {
         const vnPort* port = nullptr;
         bool nonVirtualBus = false;
@@ -23,6 +23,9 @@ public:
 
     void initNonBusSignal(const vnPort* port) { mEntries.push_back({port, false, false}); }
     void initNonVirtualBusOutput(const vnPort* port, bool flag) { mEntries.push_back({port, true, flag}); }
+    // An output that carries a pure virtual bus (with the engine's flag): kind OUTPUT, not a non-virtual
+    // bus; the kind PURE_VIRTUAL_OUTPUT tells it from a non-bus output.
+    void initPureVirtualBusOutput(const vnPort* port, bool flag) { mEntries.push_back({port, false, flag, PURE_VIRTUAL_OUTPUT}); }
     // An input port that takes a non-virtual bus, a pure virtual bus, a port (of either side) that
     // carries no bus, and a port at a bus-type transition (with the engine's flag).
     void initializeInputPortAsNonVirtualBus(const vnPort* port) { mEntries.push_back({port, true, false, INPUT_NON_VIRTUAL_BUS}); }

@@ -40,7 +40,7 @@ protected:
           f(callable(u"f")),
           caller(b.add(FUNCTIONCALLER_BLOCK, u"Caller", 0, 0, &b.root()))
     {
-        sink.setValidForCommentThrough(true);
+        sink.setCompiledActiveVariantIndex(0);
         b.connect(in1, 0, t1, 0);
         b.connect(in2, 0, sink, 0);
         b.connect(sink, 0, t2, 0);

@@ -64,8 +64,7 @@ TEST_F(RootFcnCallTest, AnInportThroughACommentingThroughVariantSinkDrivesItsTas
 {
     VNBlock& in = rootFcnCallInport(u"In1", 1);
     InlineVariantBlock& sink = variant(147, u"VSink", 2);
-    sink.setValidForCommentThrough(true);
-    sink.setCurrentChoice(1);
+    sink.setCompiledActiveVariantIndex(1); // the engine's active choice: the sink passes it through
     AsyncTaskSpecBlock& task = taskSpec(u"Task");
     b.connect(in, 0, sink, 0);
     b.connect(sink, 1, task, 0);
@@ -87,7 +86,7 @@ protected:
     {
         VNBlock& in = rootFcnCallInport(u"In1", 1);
         InlineVariantBlock& sink = variant(147, u"VSink", 2);
-        sink.setValidForCommentThrough(true);
+        sink.setCompiledActiveVariantIndex(0);
         AsyncTaskSpecBlock& task = taskSpec(u"Task");
         VNBlock& other = b.block(static_cast<InternalBlockTypeEnum>(50), u"Other", 1, 1);
         b.connect(in, 0, sink, 0);

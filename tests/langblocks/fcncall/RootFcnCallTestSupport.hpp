@@ -12,6 +12,8 @@
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "langblocks/virtual_blks/InlineVariantBlock.hpp"
+#include "langblocks/virtual_blks/VariantSinkBlock.hpp"
+#include "langblocks/virtual_blks/VariantSrcBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -35,11 +37,12 @@ protected:
 
     RootFcnCallTest()
     {
-        for (int type : {146, 147}) {
-            b.factories().set(static_cast<InternalBlockTypeEnum>(type), [](const vntest::BlockRequest& r) {
-                return std::unique_ptr<VNBlock>(std::make_unique<InlineVariantBlock>(r.type, r.context));
-            });
-        }
+        b.factories().set(VARIANTSOURCE_BLOCK, [](const vntest::BlockRequest& r) {
+            return std::unique_ptr<VNBlock>(VariantSrcBlock::CreateDefaultBlock(r.context));
+        });
+        b.factories().set(VARIANTSINK_BLOCK, [](const vntest::BlockRequest& r) {
+            return std::unique_ptr<VNBlock>(VariantSinkBlock::CreateDefaultBlock(r.context));
+        });
         auto& engine = contexts.engine.rec;
         engine.answerWith("getNextDstThroughVirtualConnections", [this](const vntest::RecordedCall& c) {
             ++walks;

@@ -5,6 +5,7 @@
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/subsys/InitTermResetMgrImpl.hpp"
 #include "langblocks/virtual_blks/InlineVariantBlock.hpp"
+#include "langblocks/virtual_blks/VariantSrcBlock.hpp"
 #include "messages/Vantric/Subsystems.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
@@ -454,7 +455,7 @@ TEST_F(InitTermResetMgrTest, AnIRTSubsystemInAVariantSubsystemForCodeVariantsIsR
 TEST_F(InitTermResetMgrTest, AnIRTSubsystemMadeFromAVariantSourceDependsOnItsPreprocessorConditionals)
 {
     Subsystem s = irt(u"S", INIT);
-    auto& source = b.adopt(std::make_unique<InlineVariantBlock>(VARIANTSOURCE_BLOCK, &b.blockContext()), u"VS");
+    auto& source = b.adopt(std::make_unique<VariantSrcBlock>(&b.blockContext()), u"VS");
     VNBlock& synthesized = plain(GROUND_BLOCK, u"X", s.graph);
     synthesized.setGrSynthesizedInfo(3, &source, 0);
     const std::u16string sPath = s.block->getFullPath(false);

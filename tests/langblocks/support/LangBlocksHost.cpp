@@ -24,6 +24,8 @@
 #include "langblocks/virtual_blks/FromBlk.hpp"
 #include "langblocks/virtual_blks/GotoBlk.hpp"
 #include "langblocks/virtual_blks/GotoTagVBlk.hpp"
+#include "langblocks/virtual_blks/VariantSinkBlock.hpp"
+#include "langblocks/virtual_blks/VariantSrcBlock.hpp"
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
@@ -207,6 +209,13 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     });
     factories.set(EVENTDOMAINCONFIG_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         return std::unique_ptr<VNBlock>(EventDomainConfigBlock::CreateDefaultBlock(r.context));
+    });
+    // The inline variant kinds: the factory's block itself, registered with the engine context.
+    factories.set(VARIANTSOURCE_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(VariantSrcBlock::CreateDefaultBlock(r.context));
+    });
+    factories.set(VARIANTSINK_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
+        return std::unique_ptr<VNBlock>(VariantSinkBlock::CreateDefaultBlock(r.context));
     });
     return factories;
 }

@@ -1,0 +1,122 @@
+#include "langblocks/virtual_blks/VariantSinkBlock.hpp"
+
+#include "messages/FileStatics.hpp"
+#include "messages/Vantric/dialog.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/graphics/WinRec_tag.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+
+#include <memory>
+#include <vector>
+
+VariantSinkBlock::VariantSinkBlock(VnBlockContext* context) : InlineVariantBlock(VARIANTSINK_BLOCK, context) {}
+
+VariantSinkBlock::VariantSinkBlock(const VariantSinkBlock* other) : InlineVariantBlock(other) {}
+
+VariantSinkBlock::~VariantSinkBlock() = default;
+
+VNBlock* VariantSinkBlock::CreateDefaultBlock(VnBlockContext* context)
+{
+    std::unique_ptr<VariantSinkBlock> block(new VariantSinkBlock(context));
+    ConfigureDefaultBlock(block.get(), "Variant Sink", InlineVariantBlockPrmDecs::getInstance());
+    return block.release();
+}
+
+VNBlock* VariantSinkBlock::Clone() const
+{
+    return new VariantSinkBlock(this);
+}
+
+void VariantSinkBlock::Draw(WinRec_tag* window, const krrect* rect)
+{
+    drawVariantIcon(window, rect, true);
+}
+
+void VariantSinkBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
+{
+    const int n = numVariantControls();
+    if (getGrNumOutputPorts() != n) {
+        setGrNumOutputPorts(n, nullptr);
+    }
+}
+
+void VariantSinkBlock::getBusInportsFcn(int** ports, int* count) const
+{
+    allInputsForBusExpansion(ports, count);
+}
+
+int VariantSinkBlock::getBusExpansionPolicy() const
+{
+    return 1;
+}
+
+void VariantSinkBlock::walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool) const
+{
+    runWalkThroughHook();
+    if (port != getCompiledActiveVariantIndex() && !isCommentedThrough()) {
+        return;
+    }
+    answerWalk(token, {0});
+}
+
+void VariantSinkBlock::walkThroughToOutputFcn(int, VNConnectionInfoToken* token, bool) const
+{
+    if (walkthroughAllPorts()) {
+        std::vector<int> all;
+        for (int j = 0; j < getNumVariantChoicePorts(); ++j) {
+            all.push_back(j);
+        }
+        answerWalk(token, all);
+        return;
+    }
+    runWalkThroughHook();
+    const int a = getCompiledActiveVariantIndex();
+    if (a == -1 && !isCommentedThrough()) {
+        return;
+    }
+    answerWalk(token, {a == -1 ? 0 : a});
+}
+
+bool VariantSinkBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const
+{
+    const int portIndex = port == nullptr ? -1 : [&] {
+        for (int i = 0; i < getGrNumInputPorts(); ++i) {
+            if (getGrInputPort(i) == port) {
+                return i;
+            }
+        }
+        for (int o = 0; o < getGrNumOutputPorts(); ++o) {
+            if (getGrOutputPort(o) == port) {
+                return o;
+            }
+        }
+        return -1;
+    }();
+    return VnGrClasses::GetVNContext().busSourceWalkThrough(const_cast<VariantSinkBlock*>(this), portIndex,
+                                                           const_cast<vngc::VnBusSourceInfo*>(info), flag) != 0;
+}
+
+int VariantSinkBlock::getNumVariantChoicePorts() const
+{
+    return getGrNumOutputPorts();
+}
+
+void VariantSinkBlock::setDefaultBlockParameters()
+{
+    setGrParamValue(PRM_OVERRIDE_USING_VARIANT, "");
+    setGrNumInputPorts(1, nullptr, 1);
+    setGrNumOutputPorts(2);
+}
+
+vnsvStringOrID VariantSinkBlock::getBlockDescription() const
+{
+    return vnsvStringOrID(std::make_shared<Vantric::dialog::VN_DSCPT_VARIANTSRC>());
+}
+
+const char* VariantSinkBlock::getHelpKey() const
+{
+    return "";
+}
+
+VN_FILE_STATICS();

@@ -1,0 +1,31 @@
+#pragma once
+// The Variant Sink (type 147): one input, one output per choice; the input drives the active output.
+// Everything the two inline variant kinds share lives in InlineVariantBlock.
+
+#include "buildinfo/vn_export.hpp"
+#include "langblocks/virtual_blks/InlineVariantBlock.hpp"
+
+class VN_EXPORT VariantSinkBlock : public InlineVariantBlock {
+public:
+    explicit VariantSinkBlock(VnBlockContext* context);
+    explicit VariantSinkBlock(const VariantSinkBlock* other);
+    ~VariantSinkBlock() override;
+
+    // A new block: "Variant Sink", one input, two outputs, empty override, registered with the
+    // engine. A failure while it is configured destroys it and passes on.
+    static VNBlock* CreateDefaultBlock(VnBlockContext* context);
+
+    VNBlock* Clone() const override;
+    void Draw(WinRec_tag* window, const krrect* rect) override;
+    // The output count follows the number of controls.
+    void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
+    void getBusInportsFcn(int** ports, int* count) const override;
+    int getBusExpansionPolicy() const override;
+    void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    int getNumVariantChoicePorts() const override;
+    void setDefaultBlockParameters() override;
+    vnsvStringOrID getBlockDescription() const override;
+    const char* getHelpKey() const override;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The Variant Source (type 146): one input per choice, one output; the active input drives the
+// output. Everything the two inline variant kinds share lives in InlineVariantBlock.
+
+#include "buildinfo/vn_export.hpp"
+#include "langblocks/virtual_blks/InlineVariantBlock.hpp"
+
+class VN_EXPORT VariantSrcBlock : public InlineVariantBlock {
+public:
+    explicit VariantSrcBlock(VnBlockContext* context);
+    explicit VariantSrcBlock(const VariantSrcBlock* other);
+    ~VariantSrcBlock() override;
+
+    // A new block: "Variant Source", two inputs, one output, empty override, AllowZeroVariantControls
+    // off, registered with the engine. A failure while it is configured destroys it and passes on.
+    static VNBlock* CreateDefaultBlock(VnBlockContext* context);
+
+    VNBlock* Clone() const override;
+    void Draw(WinRec_tag* window, const krrect* rect) override;
+    // The input count follows the number of controls.
+    void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
+    void getBusInportsFcn(int** ports, int* count) const override;
+    int getBusExpansionPolicy() const override;
+    void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
+    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    int getNumVariantChoicePorts() const override;
+    void setDefaultBlockParameters() override;
+    vnsvStringOrID getBlockDescription() const override;
+    const char* getHelpKey() const override;
+
+    // The ground mark of the zero-choice square.
+    virtual void DrawGround(WinRec_tag* window, const krrect& square);
+};
