@@ -2,6 +2,8 @@
 
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref_hier/MdlRefTestingPrinters.hpp"
+#include "langblocks/mdlref_hier/ReferencedNormalModeModel.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -72,6 +75,39 @@ TEST_F(MdlRefTestingPrintersTest, TheBlockModeLineEndsInALineFeedAndABlank)
     vntest::CapturedOutput out;
     vnPrintMdlRefTestingMdlRefBlkSimMode(&root(), &m);
     EXPECT_EQ(out.text(), "MdlRefTestingInfo.ptTop.mdlRefBlks.M.simMode = 'Accel'; \n ");
+}
+
+TEST_F(MdlRefTestingPrintersTest, AnEmptyNormalModeListPrintsTheCountZeroAndALoneLineFeed)
+{
+    const char* expected = "MdlRefTestingInfo.ptTop.sim.NumMdlRefNormalModeInCache =  0; \n\n";
+    {
+        vntest::CapturedOutput out; // not compiled: no list
+        vnPrintMdlRefTestingNormalModeCacheInfo(&root(), 0);
+        EXPECT_EQ(out.text(), expected);
+    }
+    root().setCompBD(std::make_unique<VNCompBD>(&root()));
+    vntest::CapturedOutput out;
+    vnPrintMdlRefTestingNormalModeCacheInfo(&root(), 0);
+    EXPECT_EQ(out.text(), expected);
+}
+
+TEST_F(MdlRefTestingPrintersTest, TheNormalModeListIsPrintedInOrderFromOne)
+{
+    lbtest::LangBlocksHost b{u"ptB"};
+    lbtest::LangBlocksHost a{u"ptA"};
+    root().setCompBD(std::make_unique<VNCompBD>(&root()));
+    VNCompBD::NormalModeModelList& list = root().getCompBD()->getNormalModeModels();
+    list.push_back(std::make_shared<mdlref::ReferencedNormalModeModel>(&b.builder().diagram(), false));
+    list.push_back(std::make_shared<mdlref::ReferencedNormalModeModel>(&a.builder().diagram(), true));
+    {
+        vntest::CapturedOutput out;
+        vnPrintMdlRefTestingNormalModeCacheInfo(&root(), 9);
+        EXPECT_EQ(out.text(), "MdlRefTestingInfo.ptTop..NumMdlRefNormalModeInCache =  2; \n"
+                              "MdlRefTestingInfo.ptTop..MdlRef{1} = 'ptB'; \n"
+                              "MdlRefTestingInfo.ptTop..MdlRef{2} = 'ptA'; \n"
+                              "\n");
+    }
+    list.clear(); // the entries restore their diagrams while those are open
 }
 
 } // namespace
