@@ -62,3 +62,5 @@ VN_DEFINE_FEATURE(DecoupleConstantSampleTimeAndTunableParameters,
 VN_DEFINE_FEATURE(VNDataDictionaryMdlRefBWSParent,
                   "Base-workspace parents of data-dictionary children", "engine/VnEngineFeatures",
                   "Vantric Engine [Model Reference]", 1, 1, nullptr);
+VN_DEFINE_FEATURE(ModelReferenceTestingPrintMsg, "Testing lines of model-reference builds", "engine/VnEngineFeatures",
+                  "Vantric Engine [Model Reference]", 0, 0, nullptr);

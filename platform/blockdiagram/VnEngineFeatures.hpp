@@ -83,3 +83,5 @@ VN_DECLARE_FEATURE(DecoupleConstantSampleTimeAndTunableParameters);
 // A parent on the base workspace may reference a child linked to a data dictionary when not 0; on
 // by default.
 VN_DECLARE_FEATURE(VNDataDictionaryMdlRefBWSParent);
+// Model-reference builds print their testing lines (MdlRefTestingInfo) when 1; 0 by default.
+VN_DECLARE_FEATURE(ModelReferenceTestingPrintMsg);

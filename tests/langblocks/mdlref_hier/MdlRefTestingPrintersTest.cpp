@@ -1,14 +1,17 @@
 // The model-reference testing printouts of a built diagram "ptTop", read back from vnPrintf.
 
+#include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref_hier/MdlRefTestingPrinters.hpp"
 #include "langblocks/mdlref_hier/ReferencedNormalModeModel.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/testing/CapturedOutput.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,26 @@ TEST_F(MdlRefTestingPrintersTest, TheNormalModeListIsPrintedInOrderFromOne)
                               "\n");
     }
     list.clear(); // the entries restore their diagrams while those are open
+}
+
+TEST_F(MdlRefTestingPrintersTest, AModelBlockPrintsItsModeOnceItHasItsCompileTargetWhenTheSwitchIs1)
+{
+    mrtest::scriptCompTgts(ctx.engine);
+    auto& m = dynamic_cast<ModelRefBlock&>(host.builder().add(MODELREFERENCE_BLOCK, u"M", 0, 0));
+    m.setGrEnumParamValue(mdlref::prm::SimulationMode, 0);
+    struct Case {
+        int value;
+        const char* expected;
+    };
+    const Case cases[] = {{1, "MdlRefTestingInfo.ptTop.mdlRefBlks.M.simMode = 'Normal'; \n "}, {0, ""}, {2, ""}};
+    for (const Case& c : cases) {
+        vnfeature::ScopedValue print(*VNFEAT_ModelReferenceTestingPrintMsg, c.value);
+        VNFEAT_ModelReferenceTestingPrintMsg->resetUses();
+        vntest::CapturedOutput out;
+        ASSERT_EQ(m.createCompTgt(&root()), nullptr);
+        EXPECT_EQ(out.text(), c.expected) << "switch " << c.value;
+        EXPECT_EQ(VNFEAT_ModelReferenceTestingPrintMsg->uses(), 1) << "switch " << c.value;
+    }
 }
 
 } // namespace
