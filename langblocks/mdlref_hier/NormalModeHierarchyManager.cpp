@@ -117,7 +117,7 @@ std::vector<std::size_t> sortModels(const ModelGraph& graph)
     return order;
 }
 
-bool disablesZeroCrossings(const VNRootBD* diagram)
+bool zeroCrossControlIs2(const VNRootBD* diagram)
 {
     return get_configset_solver_ZeroCrossControl(diagram) == 2;
 }
@@ -217,7 +217,7 @@ void NormalModeHierarchyManager::applyVisibilitySettingAndCreateSortedNormalMode
         position[order[i]] = i;
     }
     const std::size_t topPosition = position[0];
-    const bool allDisabled = disablesZeroCrossings(mTop);
+    const bool topIs2 = zeroCrossControlIs2(mTop);
 
     ReferencedNormalModeModelList made;
     made.reserve(order.size() - 1);
@@ -234,7 +234,7 @@ void NormalModeHierarchyManager::applyVisibilitySettingAndCreateSortedNormalMode
             internalError("applyVisibilitySettingAndCreateSortedNormalModeVector: the diagram of a recorded instance is not open");
         }
         auto entry = std::make_shared<ReferencedNormalModeModel>(diagram, mSourceModels.count(name) != 0);
-        entry->setZeroCrossingFlag(allDisabled);
+        entry->setZeroCrossingFlag(topIs2);
         VNBlock* block = getBlockReferencingModel(name);
         entry->setBlock(block);
         parentPosition.push_back(position[graph.holderNumber(block)]);
@@ -244,7 +244,7 @@ void NormalModeHierarchyManager::applyVisibilitySettingAndCreateSortedNormalMode
     for (std::size_t k = 0; k < made.size(); ++k) {
         made[k]->setParent(parentPosition[k] == topPosition ? nullptr : atPosition[parentPosition[k]]);
     }
-    if (!allDisabled) {
+    if (!topIs2) {
         // Parents come after their children: walking backwards, a parent's flag is final first.
         for (auto it = made.rbegin(); it != made.rend(); ++it) {
             ReferencedNormalModeModel& entry = **it;
@@ -252,8 +252,8 @@ void NormalModeHierarchyManager::applyVisibilitySettingAndCreateSortedNormalMode
             if (parent == nullptr) {
                 continue;
             }
-            entry.setZeroCrossingFlag(!disablesZeroCrossings(entry.getRefBd()) &&
-                                      (parent->getZeroCrossingFlag() || disablesZeroCrossings(parent->getRefBd())));
+            entry.setZeroCrossingFlag(!zeroCrossControlIs2(entry.getRefBd()) &&
+                                      (parent->getZeroCrossingFlag() || zeroCrossControlIs2(parent->getRefBd())));
         }
     }
     list.insert(list.end(), made.begin(), made.end());

@@ -48,7 +48,8 @@ public:
     void setParent(ReferencedNormalModeModel* parent) noexcept { mParent = parent; }
     // Whether the diagram is the model of which other diagrams are extra instances.
     bool isSourceModel() const noexcept { return mSourceModel; }
-    // Handed to the engine's set-up: zero crossings are not located in this instance.
+    // The zero-crossing flag handed to the engine's set-up (the sort sets it where the top model, or
+    // a model above the instance but not the instance's own, has zero-crossing control 2).
     bool getZeroCrossingFlag() const noexcept { return mZeroCrossing; }
     void setZeroCrossingFlag(bool on) noexcept { mZeroCrossing = on; }
     // What the constructor saved.
