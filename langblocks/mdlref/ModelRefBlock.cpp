@@ -11,11 +11,13 @@
 #include "langblocks/mdlref/modelref_signals.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "langblocks/mdlref/vnModelBlockPorts.hpp"
+#include "langblocks/mdlref_hier/MdlRefTestingPrinters.hpp"
 #include "langblocks/mdlref_utils/ModelRefFileDispatch.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"
 #include "messages/Vantric/modelReference.hpp"
+#include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/PreserveBlockDiagramDirtyFlag.hpp"
@@ -396,6 +398,9 @@ vnsvDiagnosticImpl* ModelRefBlock::createCompTgt(VNRootBD* root)
         const int numPortGroups = static_cast<int>(mCompTgt->getFcnCallPortGroups().size());
         mSampleTimePropagator =
             std::make_unique<vnMdlRefSampleTimePropagator>(this, numInputs, numOutputs, numPortGroups);
+        if (VNFEAT_ModelReferenceTestingPrintMsg->value() == 1 && root != nullptr) {
+            vnPrintMdlRefTestingMdlRefBlkSimMode(root, this);
+        }
         return nullptr;
     } catch (const fl::except::IException& e) {
         return vnsvCreateDiagnosticFromIException(e, true);

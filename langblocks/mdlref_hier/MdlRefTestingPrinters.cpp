@@ -1,6 +1,8 @@
 #include "langblocks/mdlref_hier/MdlRefTestingPrinters.hpp"
 
+#include "langblocks/mdlref_hier/ReferencedNormalModeModel.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/dxruntime/baseutil/utPrintf.hpp"
@@ -43,4 +45,21 @@ void vnPrintMdlRefTestingMdlRefBlkSimMode(const VNRootBD* root, const VNBlock* m
     const std::string block = fl::i18n::to_string(modelBlock->getName());
     const char* mode = mdlref::vnIsMdlRefBlkNormalModeBasedOnContext(modelBlock) ? "Normal" : "Accel";
     vnPrintf("MdlRefTestingInfo.%s.mdlRefBlks.%s.simMode = '%s'; \n ", model.c_str(), block.c_str(), mode);
+}
+
+void vnPrintMdlRefTestingNormalModeCacheInfo(const VNRootBD* root, SimType simType)
+{
+    const std::string model = fl::i18n::to_string(root->getName());
+    const std::string sim = vnGetSimTypeStrForMdlRefTesting(root, simType);
+    static const VNCompBD::NormalModeModelList none;
+    const VNCompBD* compiled = root->getCompBD();
+    const VNCompBD::NormalModeModelList& list = compiled != nullptr ? compiled->getNormalModeModels() : none;
+    vnPrintf("MdlRefTestingInfo.%s.%s.NumMdlRefNormalModeInCache =  %d; \n", model.c_str(), sim.c_str(),
+             static_cast<int>(list.size()));
+    int k = 0;
+    for (const auto& entry : list) {
+        const std::string name = fl::i18n::to_string(entry->getRefBd()->getName());
+        vnPrintf("MdlRefTestingInfo.%s.%s.MdlRef{%d} = '%s'; \n", model.c_str(), sim.c_str(), ++k, name.c_str());
+    }
+    vnPrintf("\n");
 }

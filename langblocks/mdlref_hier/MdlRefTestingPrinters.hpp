@@ -21,3 +21,8 @@ VN_EXPORT void vnPrintMdlRefTestingVnBuildCalled(const VNRootBD* root, SimType s
 // "MdlRefTestingInfo.<model>.mdlRefBlks.<block>.simMode = 'Normal'|'Accel'; " and a line feed and a
 // blank: the block's mode in the current compile context.
 VN_EXPORT void vnPrintMdlRefTestingMdlRefBlkSimMode(const VNRootBD* root, const VNBlock* modelBlock);
+// "MdlRefTestingInfo.<model>.<simType>.NumMdlRefNormalModeInCache =  <n>; " and a line feed, then
+// one "MdlRefTestingInfo.<model>.<simType>.MdlRef{<k>} = '<diagram>'; " line per entry of the
+// compiled diagram's normal-mode list (k from 1), then a lone line feed. A diagram that is not
+// compiled has no list: its count is 0.
+VN_EXPORT void vnPrintMdlRefTestingNormalModeCacheInfo(const VNRootBD* root, SimType simType);

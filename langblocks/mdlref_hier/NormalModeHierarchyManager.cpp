@@ -1,7 +1,9 @@
 #include "langblocks/mdlref_hier/NormalModeHierarchyManager.hpp"
 
+#include "langblocks/mdlref_hier/NormalModeBindingManager.hpp"
 #include "langblocks/mdlref_hier/NormalModeCallbackManager.hpp"
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramModelRef.hpp"
@@ -10,9 +12,15 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
 #include <boost/config.hpp>
+#include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/exception.hpp>
+#include <boost/graph/topological_sort.hpp>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 VN_DEFINE_FEATURE(ReuseCompileForMultiInstanceModelRef,
                   "Enables the reuse of VNCompBD for multi instance model reference ",
@@ -25,6 +33,93 @@ const VNRootBD* diagramOf(const VNBlock* block)
 {
     const vnGraph* graph = block != nullptr ? block->getGraph() : nullptr;
     return graph != nullptr ? graph->getBlockDiagram() : nullptr;
+}
+
+[[noreturn]] void internalError(const char* text)
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(text)));
+}
+
+// The models of a run numbered (0: the top model) and the references between them: an edge from
+// the model that holds a block to the model the block's instance uses, and one from a copy to the
+// model it copies.
+struct ModelGraph {
+    std::vector<std::u16string> names;
+    std::map<std::u16string, std::size_t> numbers;
+    std::vector<std::pair<std::size_t, std::size_t>> edges;
+
+    void number(const std::u16string& name)
+    {
+        if (numbers.emplace(name, names.size()).second) {
+            names.push_back(name);
+        }
+    }
+    std::size_t holderNumber(const VNBlock* block) const
+    {
+        const VNRootBD* holder = diagramOf(block);
+        if (holder == nullptr) {
+            internalError("applyVisibilitySettingAndCreateSortedNormalModeVector: a recorded model block is in no diagram");
+        }
+        auto found = numbers.find(holder->getName());
+        if (found == numbers.end()) {
+            internalError("applyVisibilitySettingAndCreateSortedNormalModeVector: a recorded model block lies in a "
+                          "model outside the normal-mode hierarchy");
+        }
+        return found->second;
+    }
+};
+
+ModelGraph buildModelGraph(const VNRootBD* top, const NormalModeModelBlockMap& blocks)
+{
+    const bool shared = VNFEAT_ReuseCompileForMultiInstanceModelRef->value() != 0;
+    ModelGraph graph;
+    graph.number(top->getName());
+    for (const auto& entry : blocks) {
+        graph.number(entry.first);
+    }
+    for (const auto& [name, block] : blocks) {
+        const std::size_t child = graph.numbers.at(name);
+        const std::pair<std::size_t, std::size_t> edge(graph.holderNumber(block), child);
+        if (shared && std::find(graph.edges.begin(), graph.edges.end(), edge) != graph.edges.end()) {
+            continue;
+        }
+        graph.edges.push_back(edge);
+        if (shared) {
+            continue;
+        }
+        const VNRootBD* diagram = vnBlockDiagramSet::nameToBlockDiagram(name);
+        if (diagram == nullptr) {
+            continue; // the instance paths refuse a diagram that is not open
+        }
+        const std::u16string& source = vnBlockDiagramModelRef::get(diagram).getSourceModelName();
+        auto copied = graph.numbers.find(source);
+        // A copy's source that no block of the run uses has no entry to come after.
+        if (!source.empty() && source != diagram->getName() && copied != graph.numbers.end()) {
+            graph.edges.emplace_back(child, copied->second);
+        }
+    }
+    return graph;
+}
+
+// The models in the order a depth-first search from the top model finishes them: every model
+// before the models that reference it. A cycle raises boost::not_a_dag; the search keeps its own
+// stack, so deep hierarchies do not recurse.
+std::vector<std::size_t> sortModels(const ModelGraph& graph)
+{
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+    Graph g(graph.names.size());
+    for (const auto& [from, to] : graph.edges) {
+        boost::add_edge(from, to, g);
+    }
+    std::vector<std::size_t> order;
+    order.reserve(graph.names.size());
+    boost::topological_sort(g, std::back_inserter(order));
+    return order;
+}
+
+bool zeroCrossControlIs2(const VNRootBD* diagram)
+{
+    return get_configset_solver_ZeroCrossControl(diagram) == 2;
 }
 
 } // namespace
@@ -96,6 +191,72 @@ void NormalModeHierarchyManager::recordPathsToTopModel()
             vnsvThrowIExceptionFromDiagnostic(failure);
         }
     }
+}
+
+void NormalModeHierarchyManager::applyVisibilitySettingAndCreateSortedNormalModeVector(ReferencedNormalModeModelList& list)
+{
+    // The bindings and the instance paths walk the references up and down: a cycle is refused
+    // before either starts.
+    if (!mBlocks.empty()) {
+        sortModels(buildModelGraph(mTop, mBlocks));
+    }
+    {
+        NormalModeBindingManager bindings;
+        bindings.applyNormalModeBindings(mTop, mSkipSetting, mBlocks);
+    }
+    recordPathsToTopModel();
+    if (mBlocks.empty()) {
+        return;
+    }
+
+    // The bindings may have moved blocks between names: the order is taken from the map as it is now.
+    const ModelGraph graph = buildModelGraph(mTop, mBlocks);
+    const std::vector<std::size_t> order = sortModels(graph);
+    std::vector<std::size_t> position(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        position[order[i]] = i;
+    }
+    const std::size_t topPosition = position[0];
+    const bool topIs2 = zeroCrossControlIs2(mTop);
+
+    ReferencedNormalModeModelList made;
+    made.reserve(order.size() - 1);
+    std::vector<ReferencedNormalModeModel*> atPosition(order.size(), nullptr);
+    std::vector<std::size_t> parentPosition;
+    parentPosition.reserve(order.size() - 1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == 0) {
+            continue;
+        }
+        const std::u16string& name = graph.names[order[i]];
+        VNRootBD* diagram = vnBlockDiagramSet::nameToBlockDiagram(name);
+        if (diagram == nullptr) {
+            internalError("applyVisibilitySettingAndCreateSortedNormalModeVector: the diagram of a recorded instance is not open");
+        }
+        auto entry = std::make_shared<ReferencedNormalModeModel>(diagram, mSourceModels.count(name) != 0);
+        entry->setZeroCrossingFlag(topIs2);
+        VNBlock* block = getBlockReferencingModel(name);
+        entry->setBlock(block);
+        parentPosition.push_back(position[graph.holderNumber(block)]);
+        atPosition[i] = entry.get();
+        made.push_back(std::move(entry));
+    }
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        made[k]->setParent(parentPosition[k] == topPosition ? nullptr : atPosition[parentPosition[k]]);
+    }
+    if (!topIs2) {
+        // Parents come after their children: walking backwards, a parent's flag is final first.
+        for (auto it = made.rbegin(); it != made.rend(); ++it) {
+            ReferencedNormalModeModel& entry = **it;
+            const ReferencedNormalModeModel* parent = entry.getParent();
+            if (parent == nullptr) {
+                continue;
+            }
+            entry.setZeroCrossingFlag(!zeroCrossControlIs2(entry.getRefBd()) &&
+                                      (parent->getZeroCrossingFlag() || zeroCrossControlIs2(parent->getRefBd())));
+        }
+    }
+    list.insert(list.end(), made.begin(), made.end());
 }
 
 void NormalModeHierarchyManager::applyNormalModeCallbackToHierarchy()

@@ -5,6 +5,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/mdlref_hier/NormalModeModelBlockMap.hpp"
+#include "langblocks/mdlref_hier/ReferencedNormalModeModel.hpp"
 
 #include <set>
 #include <string>
@@ -23,6 +24,12 @@ public:
     // per instance, a diagram that copies another model records that model's name as a source.
     void recordModelBlock(VNBlock* block, const VNRootBD* diagram);
     bool isInNormalModeList(const VNRootBD* diagram) const;
+    // The whole pass before a run: the visibility bindings (which may exchange the instances'
+    // diagrams), the instance paths, then one new entry per referenced diagram appended to the list
+    // in an order that puts every model before the model that references it, each with its block,
+    // its parent entry and its zero-crossing flag. References that form a cycle raise
+    // boost::not_a_dag before any binding or path is made.
+    void applyVisibilitySettingAndCreateSortedNormalModeVector(ReferencedNormalModeModelList& list);
     // The block listed first under the name, or null.
     VNBlock* getBlockReferencingModel(const std::u16string& name) const;
     // Gives each recorded instance's diagram its block path from the top model. A diagnostic of the

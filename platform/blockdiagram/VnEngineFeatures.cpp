@@ -64,3 +64,5 @@ VN_DEFINE_FEATURE(VNDataDictionaryMdlRefBWSParent,
                   "Vantric Engine [Model Reference]", 1, 1, nullptr);
 VN_DEFINE_FEATURE(RateBasedModelWithIRT, "Initialize, reset and terminate events of rate-based models",
                   "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 0, 0, nullptr);
+VN_DEFINE_FEATURE(ModelReferenceTestingPrintMsg, "Testing lines of model-reference builds", "engine/VnEngineFeatures",
+                  "Vantric Engine [Model Reference]", 0, 0, nullptr);

@@ -86,3 +86,5 @@ VN_DECLARE_FEATURE(VNDataDictionaryMdlRefBWSParent);
 // Rate-based models with initialize, reset and terminate events: model blocks may show event ports
 // for models saved by a release that has them; off by default.
 VN_DECLARE_FEATURE(RateBasedModelWithIRT);
+// Model-reference builds print their testing lines (MdlRefTestingInfo) when 1; 0 by default.
+VN_DECLARE_FEATURE(ModelReferenceTestingPrintMsg);

@@ -31,6 +31,9 @@ class CompVantricFunctionCatalog;
 namespace CG {
 class Var;
 }
+namespace mdlref {
+class ReferencedNormalModeModel;
+}
 
 class VN_EXPORT VNCompBD {
 public:
@@ -221,6 +224,27 @@ public:
         mModelRefXCGTgtInfo = ModelRefXCGTgtInfoPtr(info, deleter);
     }
 
+    // --- normal-mode referenced models
+    // The engine's simulation type of the compilation (0 simulation, 1 model API, 2 linearisation,
+    // 3 code generation, 4 external mode, -1 unknown).
+    int getSimType() const noexcept { return mSimType; }
+    void setSimType(int type) noexcept { mSimType = type; }
+    // The normal-mode referenced models of the run, every model before the model that references
+    // it (the engine fills and keeps the list; the entries restore their diagrams when they go, so
+    // the list must be emptied while those diagrams are open).
+    using NormalModeModelList = std::vector<std::shared_ptr<mdlref::ReferencedNormalModeModel>>;
+    NormalModeModelList& getNormalModeModels() noexcept { return mNormalModeModels; }
+    const NormalModeModelList& getNormalModeModels() const noexcept { return mNormalModeModels; }
+    // The entry that prepares the compiled diagram's own diagram for a compile in the style of a
+    // referenced model (made by the model-hierarchy library, which hands its deleter along; one at a
+    // time: setting one destroys the one held before; destroyed with the compiled diagram).
+    using ReferencedNormalModeModelDeleter = void (*)(mdlref::ReferencedNormalModeModel*) noexcept;
+    mdlref::ReferencedNormalModeModel* getModelRefStyleCompileModel() const noexcept { return mModelRefStyleCompileModel.get(); }
+    void setModelRefStyleCompileModel(mdlref::ReferencedNormalModeModel* model, ReferencedNormalModeModelDeleter deleter) noexcept
+    {
+        mModelRefStyleCompileModel = ReferencedNormalModeModelPtr(model, deleter);
+    }
+
 private:
     VNRootBD* mDiagram;
     VneCompilerDataMem mMem;
@@ -272,4 +296,9 @@ private:
     MdlRefBlkPrmChkPtr mMdlRefBlkPrmChk{nullptr, nullptr};
     using ModelRefXCGTgtInfoPtr = std::unique_ptr<VnModelRefXCGTgtInfo, ModelRefXCGTgtInfoDeleter>;
     ModelRefXCGTgtInfoPtr mModelRefXCGTgtInfo{nullptr, nullptr};
+    // --- normal-mode referenced models
+    int mSimType = 0;
+    NormalModeModelList mNormalModeModels;
+    using ReferencedNormalModeModelPtr = std::unique_ptr<mdlref::ReferencedNormalModeModel, ReferencedNormalModeModelDeleter>;
+    ReferencedNormalModeModelPtr mModelRefStyleCompileModel{nullptr, nullptr};
 };

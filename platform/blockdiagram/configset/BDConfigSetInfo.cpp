@@ -39,6 +39,11 @@ bool get_configset_solver_EnableExplicitPartitioning(const VNRootBD* diagram)
     return diagram != nullptr && BDConfigSetInfo::getSolverComponent(*diagram).enableExplicitPartitioning;
 }
 
+int get_configset_solver_ZeroCrossControl(const VNRootBD* diagram)
+{
+    return diagram == nullptr ? 0 : BDConfigSetInfo::getSolverComponent(*diagram).zeroCrossControl;
+}
+
 ConfigSetCodeGenComponent& BDConfigSetInfo::getCodeGenComponent(const VNRootBD& diagram)
 {
     return diagram.getOpaqueSlot<ConfigSetCodeGenComponent>(VNRootBD::SLOT_CONFIGSET_CODEGEN);

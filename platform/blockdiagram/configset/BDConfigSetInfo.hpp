@@ -66,6 +66,8 @@ struct VN_EXPORT ConfigSetSolverComponent {
     std::uint32_t autoSolverStatusFlags = 0;
     // Whether the model's tasks may run concurrently.
     bool concurrentTasks = false;
+    // The zero-crossing control of the solver (the engine's codes; 0 until set).
+    int zeroCrossControl = 0;
 };
 
 class VN_EXPORT BDConfigSetInfo {
@@ -102,3 +104,5 @@ VN_EXPORT int get_configset_debug_BusObjectLabelMismatch(const VNRootBD* diagram
 VN_EXPORT int get_configset_debug_MuxUsedAsBusCreator(const VNRootBD* diagram);
 // The solver component's EnableExplicitPartitioning; false without a diagram.
 VN_EXPORT bool get_configset_solver_EnableExplicitPartitioning(const VNRootBD* diagram);
+// The solver component's ZeroCrossControl; 0 without a diagram.
+VN_EXPORT int get_configset_solver_ZeroCrossControl(const VNRootBD* diagram);

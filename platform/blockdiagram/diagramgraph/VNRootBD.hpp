@@ -423,6 +423,14 @@ public:
     // it; VNRootBDAPI::setDataLoggingOverride replaces it.
     const dxArray_tag* getDataLoggingOverride() const noexcept { return mDataLoggingOverride.get(); }
     void setDataLoggingOverride(std::shared_ptr<dxArray_tag> value) noexcept { mDataLoggingOverride = std::move(value); }
+    // --- normal-mode referenced models
+    // The diagram's fixed-point settings byte (the engine's bits; a normal-mode referenced model
+    // keeps its two low bits across a run) and the normal-mode optimisation value the engine reads
+    // when the diagram's normal-mode instances are optimised (0 until set; the engine's codes).
+    std::uint8_t getFixptSettingsByte() const noexcept { return mFixptSettingsByte; }
+    void setFixptSettingsByte(std::uint8_t settings) noexcept { mFixptSettingsByte = settings; }
+    int getNormalModeOptimization() const noexcept { return mNormalModeOptimization; }
+    void setNormalModeOptimization(int value) noexcept { mNormalModeOptimization = value; }
 
 private:
     // --- graphical interface and logging
@@ -507,6 +515,9 @@ private:
     int mSTConstraint = 0;
     bool mPositivePriorityOrder = false;
     std::unique_ptr<VnHighlightData> mHighlightData;
+    // --- normal-mode referenced models
+    std::uint8_t mFixptSettingsByte = 0;
+    int mNormalModeOptimization = 0;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked
