@@ -1390,4 +1390,58 @@ void RecordingVNContext::setOutputPortLabel(VNBlock* block, int port, const std:
     outputPortLabels[{block, port}] = label;
 }
 
+// --- discrete-event domain helpers
+
+int RecordingVNContext::getActPortsConnectedToConnPort(const VNBlock* block, vnPort* connPort,
+                                                       std::vector<vnPort*>* ports)
+{
+    return rec.call<int>("getActPortsConnectedToConnPort", 0, block, connPort, ports);
+}
+
+int RecordingVNContext::registerValidBusObject(const VNBlock* block, const std::string& busName, int* status, int a,
+                                               int b, int c)
+{
+    return rec.call<int>("registerValidBusObject", 0, block, busName, status, a, b, c);
+}
+
+int RecordingVNContext::getDTypeIdFromNumericDxArray(const VNRootBD* diagram, const dxArray_tag* array, int* dataType)
+{
+    return rec.call<int>("getDTypeIdFromNumericDxArray", 0, diagram, array, dataType);
+}
+
+void* RecordingVNContext::getBlockImage(const std::string& name, int imageContext)
+{
+    return rec.call<void*>("getBlockImage", nullptr, name, imageContext);
+}
+
+int RecordingVNContext::drawImageOnBlock(const VNBlock* block, const krrect* rect, void* image, bool flag,
+                                         int location, WinRec_tag* window)
+{
+    return rec.call<int>("drawImageOnBlock", 0, block, rect, image, flag, location, window);
+}
+
+RecordingVNContext::SampleTimeHandle RecordingVNContext::getCompiledInputPortSampleTime(const VNBlock* block, int port)
+{
+    return rec.call<SampleTimeHandle>("getCompiledInputPortSampleTime", SampleTimeHandle(), block, port);
+}
+
+RecordingVNContext::SampleTimeHandle RecordingVNContext::getCompiledOutputPortSampleTime(const VNBlock* block, int port,
+                                                                                         int flag)
+{
+    return rec.call<SampleTimeHandle>("getCompiledOutputPortSampleTime", SampleTimeHandle(), block, port, flag);
+}
+
+int RecordingVNContext::getTIDForSampleTime(const VNRootBD* diagram, const SampleTimeHandle& sampleTime)
+{
+    return rec.call<int>("getTIDForSampleTime", 0, diagram, &sampleTime);
+}
+
+void* RecordingVNContext::getSignalElementAddress(const VNRootBD* diagram, const VNBlock* srcBlock, int srcPort,
+                                                  std::int16_t regionValue, int regionAttribute, int offset,
+                                                  int dataType, int flag)
+{
+    return rec.call<void*>("getSignalElementAddress", nullptr, diagram, srcBlock, srcPort, regionValue,
+                           regionAttribute, offset, dataType, flag);
+}
+
 } // namespace vntest

@@ -399,6 +399,22 @@ public:
                                              bool flag) override;
     void setOutputPortLabel(VNBlock* block, int port, const std::u16string& label) override;
     std::map<std::pair<const VNBlock*, int>, std::u16string> outputPortLabels;
+    // --- discrete-event domain helpers
+    // Logged with scripted answers: statuses 0, no data type (-1 left alone), no image (null), task
+    // identifier 0, no sample times, no element address (null).
+    int getActPortsConnectedToConnPort(const VNBlock* block, vnPort* connPort, std::vector<vnPort*>* ports) override;
+    int registerValidBusObject(const VNBlock* block, const std::string& busName, int* status, int a, int b,
+                               int c) override;
+    int getDTypeIdFromNumericDxArray(const VNRootBD* diagram, const dxArray_tag* array, int* dataType) override;
+    void* getBlockImage(const std::string& name, int imageContext) override;
+    int drawImageOnBlock(const VNBlock* block, const krrect* rect, void* image, bool flag, int location,
+                         WinRec_tag* window) override;
+    SampleTimeHandle getCompiledInputPortSampleTime(const VNBlock* block, int port) override;
+    SampleTimeHandle getCompiledOutputPortSampleTime(const VNBlock* block, int port, int flag) override;
+    int getTIDForSampleTime(const VNRootBD* diagram, const SampleTimeHandle& sampleTime) override;
+    void* getSignalElementAddress(const VNRootBD* diagram, const VNBlock* srcBlock, int srcPort,
+                                  std::int16_t regionValue, int regionAttribute, int offset, int dataType,
+                                  int flag) override;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;

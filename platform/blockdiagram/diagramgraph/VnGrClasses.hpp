@@ -751,6 +751,29 @@ public:
                                                      bool flag) = 0;
     // Gives the signal leaving output `port` the label.
     virtual void setOutputPortLabel(VNBlock* block, int port, const std::u16string& label) = 0;
+    // --- discrete-event domain helpers
+    // The active ports connected to a connection port of the block, appended to `ports`; the
+    // engine's status.
+    virtual int getActPortsConnectedToConnPort(const VNBlock* block, vnPort* connPort, std::vector<vnPort*>* ports) = 0;
+    // Registers a bus object as valid for the block (the three integers are the engine's).
+    virtual int registerValidBusObject(const VNBlock* block, const std::string& busName, int* status, int a, int b,
+                                       int c) = 0;
+    // The data type of a numeric array in the diagram; the engine's status.
+    virtual int getDTypeIdFromNumericDxArray(const VNRootBD* diagram, const dxArray_tag* array, int* dataType) = 0;
+    // An icon image by name for a block's image context (null: none), and its drawing on a block.
+    virtual void* getBlockImage(const std::string& name, int imageContext) = 0;
+    virtual int drawImageOnBlock(const VNBlock* block, const krrect* rect, void* image, bool flag, int location,
+                                 WinRec_tag* window) = 0;
+    // The compiled sample time of a port, and its task identifier in the diagram's shared
+    // sample-time table.
+    virtual SampleTimeHandle getCompiledInputPortSampleTime(const VNBlock* block, int port) = 0;
+    virtual SampleTimeHandle getCompiledOutputPortSampleTime(const VNBlock* block, int port, int flag) = 0;
+    virtual int getTIDForSampleTime(const VNRootBD* diagram, const SampleTimeHandle& sampleTime) = 0;
+    // The address of an element of a source port's signal in the diagram's run-time data (the two
+    // integers after the port are the source region's, passed through; null: none).
+    virtual void* getSignalElementAddress(const VNRootBD* diagram, const VNBlock* srcBlock, int srcPort,
+                                          std::int16_t regionValue, int regionAttribute, int offset, int dataType,
+                                          int flag) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

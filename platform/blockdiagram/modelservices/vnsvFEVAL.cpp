@@ -33,6 +33,21 @@ vnsvDiagnosticImpl* vnsvFEVAL_NoThrow(int nlhs, dxArray** plhs, int nrhs, const 
     return nullptr;
 }
 
+int inCallFcnWithTrap(int nlhs, dxArray** plhs, int nrhs, dxArray** prhs, const char* name)
+{
+    vnsvDiagnosticImpl* failure = nullptr;
+    try {
+        failure = vnsvFEVAL_NoThrow(nlhs, plhs, nrhs, prhs, name);
+    } catch (...) {
+        return 1; // anything else the function threw is trapped too
+    }
+    if (failure == nullptr) {
+        return 0;
+    }
+    vnsvDiscardDiagnostic(failure);
+    return 1;
+}
+
 namespace {
 std::atomic<bool> gDravexAvailable{true};
 std::atomic<bool> gUseJVM{true};

@@ -27,3 +27,7 @@ VN_EXPORT bool svJavaUseJVM() noexcept;
 // For tests: what the two queries answer; each answers the setting it replaced.
 VN_EXPORT bool vnsvSetDravexAvailable(bool available) noexcept;
 VN_EXPORT bool svSetJavaUseJVM(bool use) noexcept;
+
+// The call with every failure trapped: 0 when the function ran, 1 when it failed (the failure is
+// dropped; output slots the call did not fill stay null).
+VN_EXPORT int inCallFcnWithTrap(int nlhs, dxArray** plhs, int nrhs, dxArray** prhs, const char* name);

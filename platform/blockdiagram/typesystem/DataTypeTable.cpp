@@ -249,6 +249,18 @@ int DataTypeTable::registerDataType(const std::string& name, int source)
     return static_cast<int>(mTypes.size()) - 1;
 }
 
+int DataTypeTable::registerBusDataType(const std::string& name, DataTypeSource source, const char*)
+{
+    if (const int existing = getDataTypeId(name); existing >= 0) {
+        return isBusType(existing) ? existing : -1;
+    }
+    const int id = registerDataType(name, static_cast<int>(source));
+    DataType& t = mTypes[static_cast<std::size_t>(id)];
+    t.isBus = true;
+    t.category = DT_CATEGORY_STRUCT;
+    return id;
+}
+
 } // namespace VNTypeSys
 
 vnsvDiagnosticImpl* RegisterDataType(VNTypeSys::DataTypeTable* table, const char* path, const char* name, int source,

@@ -33,6 +33,9 @@ enum DataTypeCategory : int {
     DT_CATEGORY_STRING = 6,
 };
 
+// Who registers a type (the registering service's code).
+enum DataTypeSource : int { DT_SOURCE_UNSPECIFIED = 0 };
+
 // One entry of the table. Plain data: registration fills it; tests may set the fields directly.
 struct VN_EXPORT DataType {
     std::string name;
@@ -150,6 +153,10 @@ public:
 
     // Registers a new type; answers the id of an already registered name unchanged.
     int registerDataType(const std::string& name, int source);
+    // Registers a bus type of the name (a structure of no elements until they are given); the text is
+    // the registering service's and not kept. An already registered name answers its id unchanged
+    // (-1 when that type is no bus).
+    int registerBusDataType(const std::string& name, DataTypeSource source, const char* text);
 
     // Whether the type (resolved through aliases) offers an is-positive method; false for an id
     // without an entry.
