@@ -388,6 +388,12 @@ public:
     VnWorkspace* getMaskWorkspace(const VNMaskInterface* mask) override;
     bool isMaskPrmValueComplex(const VNBlock* block, int i) override;
     std::map<const VNMaskInterface*, VnWorkspace*> maskWorkspaces;
+    // --- port interface edits: the parent subsystem's ports
+    // The moves are logged and carried out on the block (swapping neighbours, so every port keeps
+    // its lines); the follow-up is logged.
+    void moveSubsystemInputPort(VNBlock* subsystem, int from, int to) override;
+    void moveSubsystemOutputPort(VNBlock* subsystem, int from, int to) override;
+    void subsystemPortsRenumbered(VNBlock* subsystem) override;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;
