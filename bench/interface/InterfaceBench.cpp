@@ -192,6 +192,7 @@ void BM_FrontEndEdits(benchmark::State& state)
     for (int i = 1; i <= n; ++i) {
         blocks.push_back(std::make_unique<BenchInport>());
         blocks.back()->setGrName(u"In" + fl::i18n::to_ustring(std::to_string(i)));
+        graph.addBlock_internal(blocks.back().get()); // in the graph, as its edits find it
         vn::interfaceModel::PortInterfaceModifier::addPart(&graph, blocks.back().get(), false);
     }
     BenchInport* second = blocks[1].get();
@@ -211,6 +212,9 @@ void BM_FrontEndEdits(benchmark::State& state)
         baseline, n, 3);
     if (second->getPortNumber() != 2) {
         state.SkipWithError("the round did not bring the block back to port 2");
+    }
+    for (const auto& block : blocks) {
+        graph.removeBlock_internal(block.get());
     }
 }
 
