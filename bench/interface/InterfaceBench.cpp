@@ -4,11 +4,20 @@
 // beside a baseline that re-keys the same range in a plain std::map<int, record*> (erase, then
 // insert under the shifted key), measured in the same iterations.
 //
+//   edits   one round of front-end edits of a graph's inports: remove the block of port 2 (ports
+//           3..N move down), add it again (it becomes port N), renumber it from N back to 2 (ports
+//           2..N-1 move up), beside three re-keyings of the same ranges in the std::map
+//
 // Per benchmark: time per moved element, the ratio to the baseline and the heap allocations of one
 // round. A summary with one ratio line per shape and size follows the table; a per-element time that
 // stays flat from 1,000 to 10,000 shows the shift linear in the range.
 
 #include "langblocks/interface/PortInterfaceDataModelHelper.hpp"
+#include "langblocks/interface/PortInterfaceModifier.hpp"
+#include "langblocks/subsys/NumberedPortBlock.hpp"
+#include "platform/blockdiagram/archcore/ArchFeatures.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/modeling/interfacemodel/Component.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
@@ -66,9 +75,10 @@ void rekeyMap(std::map<int, Record*>& map, int first, int last, int shift)
 }
 
 template <class Shift>
-void run(benchmark::State& state, const std::string& label, Shift&& shift, std::map<int, Record*>& baseline, int n)
+void run(benchmark::State& state, const std::string& label, Shift&& shift, std::map<int, Record*>& baseline, int n,
+         int rekeys = 2)
 {
-    const double moved = 2.0 * (n - 1);
+    const double moved = static_cast<double>(rekeys) * (n - 1);
     double ours = 0;
     double base = 0;
     long allocations = 0;
@@ -76,8 +86,13 @@ void run(benchmark::State& state, const std::string& label, Shift&& shift, std::
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         const long a0 = heapAllocations();
-        rekeyMap(baseline, 2, n, 1);
-        rekeyMap(baseline, 3, n + 1, -1);
+        for (int k = 0; k < rekeys; ++k) {
+            if (k % 2 == 0) {
+                rekeyMap(baseline, 2, n, 1);
+            } else {
+                rekeyMap(baseline, 3, n + 1, -1);
+            }
+        }
         const long a1 = heapAllocations();
         const Clock::time_point t1 = Clock::now();
         shift();
@@ -160,8 +175,52 @@ void BM_RenumberSiblingPortBlocks(benchmark::State& state)
         baseline, n);
 }
 
+// An Inport-like block with nothing but what the interface edits read.
+class BenchInport final : public NumberedPortBlock {
+public:
+    BenchInport() : NumberedPortBlock(INPORT_BLOCK, nullptr) {}
+    VNBlock* Clone() const override { return nullptr; }
+    const NumberedPortBlockPrmDescs* getPrmDescs() const override { return nullptr; }
+};
+
+void BM_FrontEndEdits(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    vnGraph graph(nullptr);
+    std::vector<std::unique_ptr<BenchInport>> blocks;
+    for (int i = 1; i <= n; ++i) {
+        blocks.push_back(std::make_unique<BenchInport>());
+        blocks.back()->setGrName(u"In" + fl::i18n::to_ustring(std::to_string(i)));
+        graph.addBlock_internal(blocks.back().get()); // in the graph, as its edits find it
+        vn::interfaceModel::PortInterfaceModifier::addPart(&graph, blocks.back().get(), false);
+    }
+    BenchInport* second = blocks[1].get();
+    std::vector<Record> data = records(n);
+    std::map<int, Record*> baseline;
+    for (Record& r : data) {
+        baseline.emplace(r.number, &r);
+    }
+    run(
+        state, "edits",
+        [&] {
+            using vn::interfaceModel::PortInterfaceModifier;
+            PortInterfaceModifier::removePart(second, false);
+            PortInterfaceModifier::addPart(&graph, second, false);
+            PortInterfaceModifier::renumberPort(&graph, INTERFACE_ELEMENT_INPORT, n, 2, false);
+        },
+        baseline, n, 3);
+    if (second->getPortNumber() != 2) {
+        state.SkipWithError("the round did not bring the block back to port 2");
+    }
+    for (const auto& block : blocks) {
+        graph.removeBlock_internal(block.get());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_FrontEndEdits)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime();
 BENCHMARK(BM_RenumberSiblingPorts)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime();
 BENCHMARK(BM_RenumberSiblingPortBlocks)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime();
 

@@ -1444,4 +1444,55 @@ void* RecordingVNContext::getSignalElementAddress(const VNRootBD* diagram, const
                            regionAttribute, offset, dataType, flag);
 }
 
+// --- port interface edits: the parent subsystem's ports
+
+namespace {
+
+template <class Swap>
+void movePort(int from, int to, int count, Swap swap)
+{
+    if (from < 0 || to < 0 || from >= count || to >= count) {
+        return;
+    }
+    for (int i = from; i < to; ++i) {
+        swap(i, i + 1);
+    }
+    for (int i = from; i > to; --i) {
+        swap(i, i - 1);
+    }
+}
+
+} // namespace
+
+void RecordingVNContext::moveSubsystemInputPort(VNBlock* subsystem, int from, int to)
+{
+    rec.call<void>(
+        "moveSubsystemInputPort",
+        [&] {
+            if (subsystem != nullptr) {
+                movePort(from, to, subsystem->getGrNumInputPorts(),
+                         [&](int a, int b) { subsystem->swapGrInputPorts(a, b); });
+            }
+        },
+        subsystem, from, to);
+}
+
+void RecordingVNContext::moveSubsystemOutputPort(VNBlock* subsystem, int from, int to)
+{
+    rec.call<void>(
+        "moveSubsystemOutputPort",
+        [&] {
+            if (subsystem != nullptr) {
+                movePort(from, to, subsystem->getGrNumOutputPorts(),
+                         [&](int a, int b) { subsystem->swapGrOutputPorts(a, b); });
+            }
+        },
+        subsystem, from, to);
+}
+
+void RecordingVNContext::subsystemPortsRenumbered(VNBlock* subsystem)
+{
+    rec.call<void>("subsystemPortsRenumbered", none, subsystem);
+}
+
 } // namespace vntest

@@ -415,6 +415,12 @@ public:
     void* getSignalElementAddress(const VNRootBD* diagram, const VNBlock* srcBlock, int srcPort,
                                   std::int16_t regionValue, int regionAttribute, int offset, int dataType,
                                   int flag) override;
+    // --- port interface edits: the parent subsystem's ports
+    // The moves are logged and carried out on the block (swapping neighbours, so every port keeps
+    // its lines); the follow-up is logged.
+    void moveSubsystemInputPort(VNBlock* subsystem, int from, int to) override;
+    void moveSubsystemOutputPort(VNBlock* subsystem, int from, int to) override;
+    void subsystemPortsRenumbered(VNBlock* subsystem) override;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;

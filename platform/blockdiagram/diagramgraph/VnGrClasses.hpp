@@ -774,6 +774,13 @@ public:
     virtual void* getSignalElementAddress(const VNRootBD* diagram, const VNBlock* srcBlock, int srcPort,
                                           std::int16_t regionValue, int regionAttribute, int offset, int dataType,
                                           int flag) = 0;
+    // --- port interface edits: the parent subsystem's ports
+    // Moves the subsystem block's graphical input (output) port at the 0-based position `from` to
+    // position `to`, its lines with it; the ports between move by one towards `from`.
+    virtual void moveSubsystemInputPort(VNBlock* subsystem, int from, int to) = 0;
+    virtual void moveSubsystemOutputPort(VNBlock* subsystem, int from, int to) = 0;
+    // The engine's follow-up once ports of the subsystem's graph were renumbered.
+    virtual void subsystemPortsRenumbered(VNBlock* subsystem) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -29,6 +29,7 @@ class VNRootBD;
 class bdCompInfo;
 class vnPort;
 class vnSegment;
+class vnCommand;
 class vnsvDiagnosticImpl;
 struct Color_tag;
 namespace vn::fcncall {
@@ -277,6 +278,13 @@ public:
     int getOpenCount() const noexcept { return mOpenCount; }
     void setOpenFailure(bool fails) noexcept { mOpenFails = fails; }
 
+    // --- last command
+    // The editor's last command recorded for the graph (not owned; null: none). A port renumbering
+    // of a subsystem clears it on the graph that holds the subsystem, so that no stale undo step
+    // refers to the ports as they were.
+    vnCommand* getLastCommand() const noexcept { return mLastCommand; }
+    void setLastCommand(vnCommand* command) noexcept { mLastCommand = command; }
+
 private:
     void detachSegmentsOf(const VNBlock* block) noexcept;
 
@@ -315,6 +323,7 @@ private:
     VnGraphDomainType* mGraphDomainType = nullptr;
     int mOpenCount = 0;
     bool mOpenFails = false;
+    vnCommand* mLastCommand = nullptr;
 };
 
 // Whether the block is in the graph's I/O set (false for a null block or graph).

@@ -179,6 +179,10 @@ TEST_F(PortNamePropagationTest, AFailureAfterAnInterfacePortRenameGivesThatPortI
     aPort.setPortName(u"u");
     bPort.setPortName(u"u");
     ctx.engine.rec.failWith("renameBlock", Vantric::General::InternalError("rename refused"));
+    // Composite ports live in the data model; the rename of A's port carries the name on to A's
+    // variant parent, whose port already has it (the caller renamed it first).
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    V.inport(0)->setGrName(u"v");
 
     vnsvDiagnosticImpl* result = VNLangBlocksUtil::propagatePortNameChange(V.graph, INTERFACE_ELEMENT_INPORT, u"u", u"v");
 
@@ -196,6 +200,8 @@ TEST_F(PortNamePropagationTest, ACompositePortIsRenamedInTheInterface)
     auto& aPort = dynamic_cast<NumberedPortBlock&>(*A.inport(0));
     fileAsComposite(A, aPort);
     aPort.setPortName(u"u");
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1); // composite ports live in the data model
+    V.inport(0)->setGrName(u"v");                                  // renamed first by the caller
 
     EXPECT_EQ(VNLangBlocksUtil::propagatePortNameChange(V.graph, INTERFACE_ELEMENT_COMPOSITE_INPORT, u"u", u"v"),
               nullptr);

@@ -11,6 +11,7 @@
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/modeling/interfacemodel/PortDefinition.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
 
@@ -33,6 +34,8 @@ protected:
     {
         return dynamic_cast<TestNumberedPort&>(b.add(INPORT_BLOCK, name, 0, 1, graph));
     }
+
+    vntest::ScopedEngineContexts ctx; // a renumbering reaches the engine through the parent subsystem
 };
 
 } // namespace
@@ -135,10 +138,22 @@ TEST_F(PortInterfaceModifierTest, CompositeBlocksOfOnePortShareItAndTakeTheNextI
     std::vector<NumberedPortBlock*> blocks;
     for (int i = 0; i < 2; ++i) {
         auto port = std::make_unique<TestNumberedPort>(INPORT_BLOCK, &b.blockContext());
-        port->setIsComposite(true);
         blocks.push_back(port.get());
-        b.adopt(std::move(port), i == 0 ? u"bus1" : u"bus2", ss.graph);
+        if (i == 0) {
+            port->setIsComposite(true);
+            b.adopt(std::move(port), u"bus1", ss.graph); // a new composite port under the default name
+        } else {
+            // Placed as a plain port block, then added by its port's name, as a paste of a copied
+            // block of that port adds it.
+            {
+                const vnfeature::ScopedValue lists(*VNFEAT_DataModel, 0);
+                b.adopt(std::move(port), u"bus2", ss.graph);
+            }
+            blocks[1]->setIsComposite(true);
+            PortInterfaceModifier::addPart(ss.graph, blocks[1], blocks[0]->getPortName(), u"");
+        }
     }
+    EXPECT_EQ(blocks[0]->getPortName(), u"BusIn");
     EXPECT_EQ(blocks[0]->getPortNumber(), 1);
     EXPECT_EQ(blocks[1]->getPortNumber(), 1) << "joins the composite port";
     EXPECT_EQ(blocks[1]->getPortSubIndex(), 2) << "port-block indices count from 1";

@@ -12,6 +12,8 @@
 #include <boost/uuid/nil_generator.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class PortInterfaceRenameTest : public lbtest::LangBlocksTest {
@@ -58,8 +60,11 @@ TEST_F(PortInterfaceRenameTest, OnlyCompositePortBlocksMakeCompositePorts)
 TEST_F(PortInterfaceRenameTest, RenamingAPortNamesItsPortBlockAndAMissingPortIsThrown)
 {
     using vn::interfaceModel::PortInterfaceModifier;
-    PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_COMPOSITE_INPORT, 2, u"bus");
+    PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_INPORT, 2, u"bus");
     PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_OUTPORT, 1, u"y");
+    // The graph's own port lists have no composite ports.
+    EXPECT_THROW(PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_COMPOSITE_INPORT, 2, u"x"),
+                 std::bad_function_call);
     EXPECT_EQ(in(1).getPortName(), u"bus");
     EXPECT_EQ(in(0).getPortName(), u"In1") << "the other ports keep their names";
     EXPECT_EQ(out(0).getPortName(), u"y");

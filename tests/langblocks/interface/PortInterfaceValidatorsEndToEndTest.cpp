@@ -4,6 +4,7 @@
 // after a compile the containment check of the composite outport's blocks runs on their elements.
 
 #include "langblocks/interface/InterfaceModelUtils.hpp"
+#include "langblocks/interface/PortInterfaceModifier.hpp"
 #include "langblocks/interface/PortInterfaceOpValidator.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
 #include "langblocks/subsys/OutportBlock.hpp"
@@ -52,16 +53,26 @@ protected:
         return std::unique_ptr<NumberedPortBlock>(
             static_cast<OutportBlock*>(OutportBlock::CreateDefaultBlock(&b.blockContext())));
     }
-    // A port block of the number (composite when it has a port name) put into the subsystem's graph:
-    // its add template enters it in the graph's interface.
+    // A port block of the number (composite when it has a port name) put into the subsystem's graph.
+    // A scalar block's add template enters it in the graph's interface under its own name; a
+    // composite block is placed in the graph and then joins the named port with its element, as a
+    // paste of a copied block of that port adds it.
     NumberedPortBlock& enter(std::unique_ptr<NumberedPortBlock> block, int number, const std::u16string& portName,
                              const std::u16string& element, const std::u16string& name)
     {
-        block->setIsComposite(!portName.empty());
         block->setPortNumber(number);
-        block->setPortName(portName);
-        block->setElement(element);
-        return b.adopt(std::move(block), name, ss.graph);
+        if (portName.empty()) {
+            return b.adopt(std::move(block), name, ss.graph);
+        }
+        NumberedPortBlock* placed = nullptr;
+        {
+            // Placed as a plain port block: the graph's own lists have no composite ports.
+            const vnfeature::ScopedValue lists(*VNFEAT_DataModel, 0);
+            placed = &b.adopt(std::move(block), name, ss.graph);
+        }
+        placed->setIsComposite(true);
+        vn::interfaceModel::PortInterfaceModifier::addPart(ss.graph, placed, portName, element);
+        return *placed;
     }
     std::unique_ptr<PortInterfaceOpValidatorBase> validator(BlockInterfaceElementType kind) const
     {

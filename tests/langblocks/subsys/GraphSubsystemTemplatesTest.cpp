@@ -22,6 +22,8 @@
 
 #include <boost/uuid/nil_generator.hpp>
 
+#include "langblocks/subsys/NumberedPortBlock.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -149,12 +151,16 @@ TEST_F(GraphSubsystemTemplatesTest, ThroughAScratchGraphTheInterfaceComponentsTr
     EXPECT_EQ(x.graph->getComponent()->getScratchParent(), clipboard.getComponent());
     EXPECT_EQ(y.graph->getComponent()->getScratchParent(), x.graph->getComponent()); // parent first
 
-    x.graph->getPortMap().removeBlock(in);
     b.root().addBlock(x.block);
     EXPECT_FALSE(x.graph->getComponent()->isScratch());
     EXPECT_EQ(x.graph->getComponent()->getModelDiagram(), &b.diagram());
     EXPECT_EQ(y.graph->getComponent()->getModelDiagram(), &b.diagram());
-    EXPECT_EQ(x.graph->getPortMap().inport(0), in); // re-entered its interface
+    // Re-entered its interface: bound anew to port 1 of the graph's component, named as before.
+    const auto& port = dynamic_cast<NumberedPortBlock&>(*in);
+    ASSERT_TRUE(port.hasValidModeledBlock());
+    EXPECT_EQ(port.getModeledBlock()->getPort(), x.graph->getComponent()->getInputPort(0));
+    EXPECT_EQ(port.getPortNumber(), 1);
+    EXPECT_EQ(x.graph->getPortMap().inport(0), in);
 }
 
 TEST_F(GraphSubsystemTemplatesTest, CompositePortBlocksKeepTheirPlacesThroughTheClipboard)

@@ -4,6 +4,7 @@
 #include "messages/Vantric/BusElPorts.hpp"
 #include "messages/Vantric/Engine.hpp"
 #include "messages/Vantric/blocks.hpp"
+#include "langblocks/interface/PortInterfaceModifier.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -198,8 +199,10 @@ TEST_F(NumberedPortBlockPrmDescsTest, InterfaceDataNullDoesNothingOnAPlainBlockA
 TEST_F(NumberedPortBlockPrmDescsTest, AnElementChangeOnACompositeBlockAnnouncesTheOldSignalNameAfterTheChange)
 {
     const vnfeature::ScopedValue on(*VNFEAT_CompositePorts, 1);
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1); // composite ports live in the data model
     port->setIsComposite(true);
-    port->setElement(u"bus.a");
+    vn::interfaceModel::PortInterfaceModifier::addPart(ss.graph, port, u"bus", u"bus.a");
+    ASSERT_EQ(port->getElement(), u"bus.a");
     std::vector<std::u16string> heard;
     const boost::signals2::scoped_connection connection =
         b.diagram()

@@ -192,6 +192,7 @@ TEST_F(NumberedPortBlockTest, ACopyHasTheNumberAndMarkButNeitherModeledBlockNorS
     auto first = loosePort();
     TestNumberedPort& source = addTo(*ss.graph, std::move(first));
     auto second = loosePort();
+    second->setGrName(u"Q"); // a port of its own (a block of the same name joins that name's port)
     TestNumberedPort& numbered = addTo(*ss.graph, std::move(second));
     ASSERT_EQ(numbered.getPortNumber(), 2);
     numbered.setIsComposite(true);
@@ -234,6 +235,7 @@ TEST_F(NumberedPortBlockTest, ACompositeBlockNeedsStrictBusFirstAndThenAGraphBel
 TEST_F(NumberedPortBlockTest, ACompositeBlockIsRefusedByVariantAndForEachSubsystemsWithTheirMessages)
 {
     const vnfeature::ScopedValue composite(*VNFEAT_CompositePorts, 1);
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1); // composite ports live in the data model
     b.diagram().setStrictBusMsg(2);
     auto variant = b.subsystem(u"V", 0, 0);
     sstest::subsystemOf(variant).setGrBooleanParamValue(SubsystemBlock::PRM_VARIANT, true);
@@ -292,7 +294,9 @@ TEST_F(NumberedPortBlockTest, WithTheDataModelTheCachedNumberFollowsTheModeledPo
     const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
     auto ss = b.subsystem(u"S", 0, 0);
     addTo(*ss.graph, loosePort());
-    TestNumberedPort& second = addTo(*ss.graph, loosePort());
+    auto other = loosePort();
+    other->setGrName(u"Q"); // a port of its own (a block of the same name joins that name's port)
+    TestNumberedPort& second = addTo(*ss.graph, std::move(other));
     ASSERT_EQ(second.getPortNumber(), 2);
     vn::mdfcore::interfaceModel::PortDefinition port = second.getModeledBlock()->getPort();
     ASSERT_TRUE(port.isValid());
@@ -302,7 +306,7 @@ TEST_F(NumberedPortBlockTest, WithTheDataModelTheCachedNumberFollowsTheModeledPo
     GraphInterfaceModel::of(*ss.graph).setNumber(port, 1);
     second.updateParamCaches();
     EXPECT_EQ(second.getPortNumber(), 1);
-    EXPECT_EQ(storedPortTexts(), (std::vector<std::string>{"P:Port=1"}));
+    EXPECT_EQ(storedPortTexts(), (std::vector<std::string>{"Q:Port=1"}));
     EXPECT_EQ(log, (std::vector<std::string>{"postSetPortNumber(1)"}));
 
     b.blockContext().rec.clearCalls();

@@ -118,9 +118,14 @@ TEST_F(NumberedPortEndToEndTest, RenumberingTheSecondToOneSwapsBothAndTheCompile
     EXPECT_EQ(ports[0]->getName(), u"In2");
     EXPECT_EQ(ports[1]->getName(), u"In1");
 
+    // The engine moved the subsystem's input with its line (second input to first): each block
+    // keeps the source that fed it.
+    ASSERT_NE(ctx.engine.rec.last("moveSubsystemInputPort"), nullptr);
+    EXPECT_EQ(ctx.engine.rec.last("moveSubsystemInputPort")->args.at(1), "1");
+    EXPECT_EQ(ctx.engine.rec.last("moveSubsystemInputPort")->args.at(2), "0");
     b.compile();
-    EXPECT_EQ(y->getCompilerData()->getSrc(0), (VneBlockPort{&srcA, 0}));
-    EXPECT_EQ(x->getCompilerData()->getSrc(0), (VneBlockPort{&srcB, 0}));
+    EXPECT_EQ(y->getCompilerData()->getSrc(0), (VneBlockPort{&srcB, 0}));
+    EXPECT_EQ(x->getCompilerData()->getSrc(0), (VneBlockPort{&srcA, 0}));
 }
 
 TEST_F(NumberedPortEndToEndTest, ARenumberingPastThePortCountMovesNothing)

@@ -16,6 +16,8 @@
 #include <boost/lexical_cast.hpp>
 #include <boost/uuid/nil_generator.hpp>
 
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -93,12 +95,17 @@ TEST_F(SavedInterfaceDataTest, ACompositeOutportSavesItsPlaceAndReadsItBack)
     EXPECT_TRUE(saved.getIsComposite());
     EXPECT_TRUE(saved.getIsLoadedFromFile());
 
-    // The interface takes the block back as the record describes it.
+    // The interface takes the block back as the record describes it (composite ports live in the
+    // data model): port 3 named ctrl, the block at index 2 selecting ctrl.a.b.
     out.setPortName(u"x");
-    with.graph->getPortMap().removeBlock(&out);
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
     vn::interfaceModel::PortInterfaceModifier::addPart(with.graph, saved);
     EXPECT_EQ(out.getPortName(), u"ctrl");
-    EXPECT_EQ(with.graph->getPortMap().outport(2), &out);
+    ASSERT_TRUE(out.hasValidModeledBlock());
+    EXPECT_EQ(out.getModeledBlock()->getPort()->getIndex(), 3);
+    EXPECT_EQ(out.getModeledBlock()->getIndex(), 2);
+    EXPECT_EQ(out.getElement(), u"ctrl.a.b");
+    EXPECT_EQ(out.getPortNumber(), 3);
 }
 
 TEST_F(SavedInterfaceDataTest, OnlyCompositeBlocksWithCompositePortsOnSaveAValue)

@@ -115,6 +115,12 @@ public:
     void postSetPortNumber(int newNumber) override;
     void handleShadow_AddBlock(vnGraph* graph) override;
     NumberedPortBlock* getInportShadowMaster() const override { return mMaster; }
+    // A shadow (67) is of the inport kind, as the Inport block's shadow is.
+    int getBlockInterfaceElementType() const override
+    {
+        return getBlockType() == INPORTSHADOW_BLOCK ? INTERFACE_ELEMENT_INPORT
+                                                    : NumberedPortBlock::getBlockInterfaceElementType();
+    }
 
     void setLog(HookLog* log) noexcept { mLog = log; }
     void setMaster(NumberedPortBlock* master) noexcept { mMaster = master; }

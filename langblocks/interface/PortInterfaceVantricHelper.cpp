@@ -1,0 +1,335 @@
+#include "langblocks/interface/PortInterfaceVantricHelper.hpp"
+
+#include "langblocks/common/VNLangBlocksFreeUtil.hpp"
+#include "langblocks/common/VNLangBlocksUtil.hpp"
+#include "langblocks/interface/InterfaceModelUtils.hpp"
+#include "langblocks/interface/PortSubref.hpp"
+#include "langblocks/subsys/NumberedPortBlock.hpp"
+#include "messages/FileStatics.hpp"
+#include "platform/blockdiagram/archcore/ArchFeatures.hpp"
+#include "platform/blockdiagram/diagramgraph/VNGraphicalClasses.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/graphics/BlockDrawing.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
+namespace vn::interfaceModel {
+
+using mdfcore::interfaceModel::CompositeInportDefinition;
+using mdfcore::interfaceModel::CompositeOutportDefinition;
+
+namespace {
+
+// The subsystem block whose contents the graph is; null for a root or scratch graph.
+VNBlock* parentSubsystemOf(const vnGraph* graph)
+{
+    return graph == nullptr ? nullptr : graph->GraphGetOwner();
+}
+
+NumberedPortBlock* numberedPortBlock(const VNBlock* block)
+{
+    if (block == nullptr || (block->getBlockTypeFlags() & NumberedPortBlock::TYPE_FLAG_NUMBERED_PORT) == 0) {
+        return nullptr;
+    }
+    return dynamic_cast<NumberedPortBlock*>(const_cast<VNBlock*>(block));
+}
+
+constexpr bool isCompositeKind(int kind)
+{
+    return kind == INTERFACE_ELEMENT_COMPOSITE_INPORT || kind == INTERFACE_ELEMENT_COMPOSITE_OUTPORT;
+}
+
+} // namespace
+
+namespace dispatch {
+
+template <>
+void moveSubsystemPortFromTo<SubsystemInput>(VNBlock* subsystem, int from, int to)
+{
+    VnGrClasses::GetVNContext().moveSubsystemInputPort(subsystem, from - 1, to - 1);
+}
+
+template <>
+void moveSubsystemPortFromTo<SubsystemOutput>(VNBlock* subsystem, int from, int to)
+{
+    VnGrClasses::GetVNContext().moveSubsystemOutputPort(subsystem, from - 1, to - 1);
+}
+
+template <>
+void moveSubsystemPortFromTo<NotSubsystemPort>(VNBlock*, int, int)
+{
+}
+
+template <>
+void removeSubsystemPorts<SubsystemInput>(VNBlock* subsystem, int start, int count)
+{
+    subsystem->removeGrInputPorts(start, count);
+}
+
+template <>
+void removeSubsystemPorts<SubsystemOutput>(VNBlock* subsystem, int start, int count)
+{
+    subsystem->removeGrOutputPorts(start, count);
+}
+
+template <>
+void removeSubsystemPorts<NotSubsystemPort>(VNBlock*, int, int)
+{
+}
+
+} // namespace dispatch
+
+// ---- helper base ----------------------------------------------------------------------------------
+
+template <class Traits>
+bool PortInterfaceVantricHelperBase<Traits>::isShadow(const VNBlock* block) const
+{
+    return block != nullptr && block->getBlockType() == INPORTSHADOW_BLOCK;
+}
+
+template <class Traits>
+bool PortInterfaceVantricHelperBase<Traits>::isBdBeingLoaded(const vnGraph* graph) const
+{
+    if (graph == nullptr || graph->getBlockDiagram() == nullptr) {
+        return false;
+    }
+    const vnBlockDiagramLoadSave* record = vnBlockDiagramLoadSave::get(graph->getBlockDiagram());
+    return record != nullptr && record->isLoading();
+}
+
+template <class Traits>
+void PortInterfaceVantricHelperBase<Traits>::moveSubsystemPortFromTo(VNBlock* subsystem, int from, int to) const
+{
+    dispatch::moveSubsystemPortFromTo<SubsystemPortSide<Traits>>(subsystem, from, to);
+}
+
+template <class Traits>
+void PortInterfaceVantricHelperBase<Traits>::removeSubsystemPorts(VNBlock* subsystem, int start, int count) const
+{
+    dispatch::removeSubsystemPorts<SubsystemPortSide<Traits>>(subsystem, start, count);
+}
+
+template <class Traits>
+void PortInterfaceVantricHelperBase<Traits>::renumberPortInParentSubsystem(vnGraph* graph, int from, int to,
+                                                                           int oldCount, int newCount,
+                                                                           bool clearLastCommand) const
+{
+    if (VNBlock* subsystem = parentSubsystemOf(graph)) {
+        if (clearLastCommand) {
+            if (vnGraph* holder = graph->getParentGraph()) {
+                holder->setLastCommand(nullptr);
+            }
+        }
+        moveSubsystemPortFromTo(subsystem, from, to);
+        if (oldCount > newCount) {
+            removeSubsystemPorts(subsystem, newCount, oldCount - newCount);
+        }
+        VnGrClasses::GetVNContext().subsystemPortsRenumbered(subsystem);
+        blk_Invalidate(subsystem);
+        if (BlockIsChildOfQuillanChart(subsystem)) {
+            if (vnsvDiagnosticImpl* diagnostic = vnNotifyQuillanPortNumsChanged(subsystem)) {
+                subsystem->ThrowException(diagnostic);
+            }
+        }
+    }
+    if (graph != nullptr && !isBdBeingLoaded(graph)) {
+        graph->updateGraphicalInterface();
+    }
+}
+
+template <class Traits>
+void PortInterfaceVantricHelperBase<Traits>::updateParentSubsystemAfterAddPort(vnGraph* graph, VNBlock* block) const
+{
+    NumberedPortBlock* port = numberedPortBlock(block);
+    if (port == nullptr) {
+        return;
+    }
+    if (VNBlock* subsystem = parentSubsystemOf(graph)) {
+        const int shown = port->getNumSubsystemPortsFromBlock(subsystem);
+        const int wanted = port->getNumSubsystemPortsFromGraph(graph);
+        if (shown < wanted) {
+            VnGrClasses::GetVNContext().bringSubsystemPortsUpTo(block, subsystem, graph, wanted);
+        }
+        if constexpr (Traits::mElementType == INTERFACE_ELEMENT_ARG_IN ||
+                      Traits::mElementType == INTERFACE_ELEMENT_ARG_OUT) {
+            VNGraphicalClasses::getGraphicalClassesContext().notifyArgumentBlock(block, graph);
+        }
+        blk_Invalidate(subsystem);
+    }
+    if (graph != nullptr && !isBdBeingLoaded(graph)) {
+        graph->updateGraphicalInterface();
+    }
+}
+
+template <class Traits>
+void PortInterfaceVantricHelperBase<Traits>::updateBlockInBlockList(vnGraph*, VNBlock* block) const
+{
+    if (NumberedPortBlock* port = numberedPortBlock(block)) {
+        port->updateBlockInBlockList();
+    }
+}
+
+template <class Traits>
+void PortInterfaceVantricHelperBase<Traits>::redrawParentSubsystem(vnGraph* graph) const
+{
+    if (VNBlock* subsystem = parentSubsystemOf(graph)) {
+        blk_Invalidate(subsystem);
+    }
+}
+
+// ---- helper ---------------------------------------------------------------------------------------
+
+template <class Traits>
+mdfcore::interfaceModel::PortBlock PortInterfaceVantricHelper<Traits>::getModeledBlock(const VNBlock* block) const
+{
+    if (const NumberedPortBlock* port = numberedPortBlock(block)) {
+        return port->getModeledBlock();
+    }
+    if (const auto* subref = dynamic_cast<const PortSubref*>(block)) {
+        return subref->getModeledBlock();
+    }
+    return PortBlock();
+}
+
+template <class Traits>
+void PortInterfaceVantricHelper<Traits>::setModeledBlock(VNBlock* block, const PortBlock& portBlock) const
+{
+    if (NumberedPortBlock* port = numberedPortBlock(block)) {
+        port->setModeledBlock(portBlock);
+    } else if (auto* subref = dynamic_cast<PortSubref*>(block)) {
+        subref->setModeledBlock(portBlock);
+    }
+}
+
+template <class Traits>
+void PortInterfaceVantricHelper<Traits>::destroyPortBlock(VNBlock* block) const
+{
+    if (const PortBlock modeled = getModeledBlock(block); modeled.isValid()) {
+        modeled->destroyRecursively(true);
+    }
+}
+
+template <class Traits>
+bool PortInterfaceVantricHelper<Traits>::isInScratch(const vnGraph* graph) const
+{
+    // A copy buffer has no root graph of a diagram: the top of its chain of graphs is a scratch graph.
+    const vnGraph* root = graph == nullptr ? nullptr : graph->getRootGraph();
+    return root == nullptr || root->isScratch();
+}
+
+template <class Traits>
+void PortInterfaceVantricHelper<Traits>::updateBlocksAssociatedWithPort(const PortDefinition& port) const
+{
+    if (!port.isValid()) {
+        return;
+    }
+    for (const PortBlock& modeled : port->getPortBlocks()) {
+        if (NumberedPortBlock* block = numberedPortBlock(modeled->getVNBlock())) {
+            block->updateParamCaches();
+        }
+    }
+}
+
+template <class Traits>
+void PortInterfaceVantricHelper<Traits>::updateBlocksOfPortInBlockList(const PortDefinition& port) const
+{
+    if (!port.isValid()) {
+        return;
+    }
+    const mdfcore::interfaceModel::Component owner = port->getOwningComponent();
+    vnGraph* graph = owner.isValid() ? owner->getVnGraph() : nullptr;
+    for (const PortBlock& modeled : port->getPortBlocks()) {
+        this->updateBlockInBlockList(graph, modeled->getVNBlock());
+    }
+}
+
+template <class Traits>
+void PortInterfaceVantricHelper<Traits>::updateDialogOfPort(const vnGraph* graph, const boost::uuids::uuid& port) const
+{
+    if (vn::sysarch::compositePortsFeatIsOn() && !this->isBdBeingLoaded(graph)) {
+        utils::updateCompositePortDialog(port);
+    }
+}
+
+template <class Traits>
+void PortInterfaceVantricHelper<Traits>::updateDialogOfPortIfComposite(const vnGraph* graph,
+                                                                       const PortDefinition& port) const
+{
+    if (!vn::sysarch::compositePortsFeatIsOn() || this->isBdBeingLoaded(graph) || !port.isValid()) {
+        return;
+    }
+    if (CompositeInportDefinition::cast(port).isValid() || CompositeOutportDefinition::cast(port).isValid()) {
+        updateDialogOfPort(graph, port->getUuid());
+    }
+}
+
+template <class Traits>
+bool PortInterfaceVantricHelper<Traits>::isBlockConsistent(const VNBlock* block) const
+{
+    const NumberedPortBlock* port = numberedPortBlock(block);
+    if (port == nullptr) {
+        return true;
+    }
+    constexpr int kind = Traits::mElementType;
+    const int own = port->getBlockInterfaceElementType();
+    const bool synthesized = port->testBlockFlag(VNBlock::BLK_FLAG_SYNTHESIZED);
+    bool kindOk = own == kind;
+    if (synthesized && port->getGrSynthesizedBlockReason() == NumberedPortBlock::SYNTH_REASON_COMPOSITE_PORT_HANDLING) {
+        kindOk = own == INTERFACE_ELEMENT_INPORT || own == INTERFACE_ELEMENT_OUTPORT;
+    }
+    const bool compositeOk = synthesized ? !port->getIsComposite() : port->getIsComposite() == isCompositeKind(kind);
+    bool numberOk = true;
+    if (const PortBlock modeled = port->getModeledBlock(); modeled.isValid()) {
+        if (const PortDefinition definition = modeled->getPort(); definition.isValid()) {
+            numberOk = port->getPortNumber() == definition->getIndex();
+        }
+    }
+    return kindOk && compositeOk && numberOk;
+}
+
+template <class Traits>
+bool PortInterfaceVantricHelper<Traits>::doesSupportElementwiseAccess(const VNBlock* block) const
+{
+    if (vn::sysarch::compositePortsFeatIsOn()) {
+        if (const NumberedPortBlock* port = numberedPortBlock(block)) {
+            return port->getIsComposite();
+        }
+    }
+    return block != nullptr &&
+           (block->getBlockType() == INPORTSUBREF_BLOCK || block->getBlockType() == OUTPORTSUBREF_BLOCK);
+}
+
+template <class Traits>
+void PortInterfaceVantricHelper<Traits>::propagatePortNameChange(vnGraph* graph, const std::u16string& oldName,
+                                                                 const std::u16string& newName) const
+{
+    if constexpr (isCompositeKind(Traits::mElementType)) {
+        if (vnsvDiagnosticImpl* diagnostic =
+                VNLangBlocksUtil::propagatePortNameChange(graph, Traits::mElementType, oldName, newName)) {
+            vnsvThrowIExceptionFromDiagnostic(diagnostic);
+        }
+    } else {
+        static_cast<void>(graph);
+        static_cast<void>(oldName);
+        static_cast<void>(newName);
+    }
+}
+
+template class PortInterfaceVantricHelperBase<PortTraits<INTERFACE_ELEMENT_INPORT>>;
+template class PortInterfaceVantricHelperBase<PortTraits<INTERFACE_ELEMENT_OUTPORT>>;
+template class PortInterfaceVantricHelperBase<PortTraits<INTERFACE_ELEMENT_COMPOSITE_INPORT>>;
+template class PortInterfaceVantricHelperBase<PortTraits<INTERFACE_ELEMENT_COMPOSITE_OUTPORT>>;
+template class PortInterfaceVantricHelperBase<PortTraits<INTERFACE_ELEMENT_ARG_IN>>;
+template class PortInterfaceVantricHelperBase<PortTraits<INTERFACE_ELEMENT_ARG_OUT>>;
+template class PortInterfaceVantricHelper<PortTraits<INTERFACE_ELEMENT_INPORT>>;
+template class PortInterfaceVantricHelper<PortTraits<INTERFACE_ELEMENT_OUTPORT>>;
+template class PortInterfaceVantricHelper<PortTraits<INTERFACE_ELEMENT_COMPOSITE_INPORT>>;
+template class PortInterfaceVantricHelper<PortTraits<INTERFACE_ELEMENT_COMPOSITE_OUTPORT>>;
+template class PortInterfaceVantricHelper<PortTraits<INTERFACE_ELEMENT_ARG_IN>>;
+template class PortInterfaceVantricHelper<PortTraits<INTERFACE_ELEMENT_ARG_OUT>>;
+
+} // namespace vn::interfaceModel
+
+VN_FILE_STATICS();
