@@ -1358,4 +1358,9 @@ bool RecordingVNContext::isMaskPrmValueComplex(const VNBlock* block, int i)
     return rec.call<bool>("isMaskPrmValueComplex", false, block, i);
 }
 
+vnsvDiagnosticImpl* RecordingVNContext::unitConfigurationChanged(VNBlock* block)
+{
+    return rec.call<vnsvDiagnosticImpl*>("unitConfigurationChanged", nullptr, block);
+}
+
 } // namespace vntest

@@ -737,6 +737,10 @@ public:
     virtual VnWorkspace* getMaskWorkspace(const VNMaskInterface* mask) = 0;
     // Whether the evaluated value of mask parameter i of the block is complex.
     virtual bool isMaskPrmValueComplex(const VNBlock* block, int i) = 0;
+    // --- unit configuration block
+    // The engine's notice that a unit configuration block stored new settings; its answer (a
+    // diagnostic or null) is what the block's setter returns.
+    virtual vnsvDiagnosticImpl* unitConfigurationChanged(VNBlock* block) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
