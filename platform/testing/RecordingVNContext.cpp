@@ -1495,4 +1495,9 @@ void RecordingVNContext::subsystemPortsRenumbered(VNBlock* subsystem)
     rec.call<void>("subsystemPortsRenumbered", none, subsystem);
 }
 
+vnsvDiagnosticImpl* RecordingVNContext::unitConfigurationChanged(VNBlock* block)
+{
+    return rec.call<vnsvDiagnosticImpl*>("unitConfigurationChanged", nullptr, block);
+}
+
 } // namespace vntest

@@ -421,6 +421,9 @@ public:
     void moveSubsystemInputPort(VNBlock* subsystem, int from, int to) override;
     void moveSubsystemOutputPort(VNBlock* subsystem, int from, int to) override;
     void subsystemPortsRenumbered(VNBlock* subsystem) override;
+    // --- unit configuration block
+    // unitConfigurationChanged logged; null unless scripted.
+    vnsvDiagnosticImpl* unitConfigurationChanged(VNBlock* block) override;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;

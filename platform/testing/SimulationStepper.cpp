@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 
@@ -31,7 +32,7 @@ int compiledType(const VNBlock& block, int port)
 
 } // namespace
 
-SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.diagram())
+SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.diagram()), mDiagram(&builder.diagram())
 {
     const VNExecBD& exec = builder.executionDiagram();
     std::vector<const std::vector<vnSimBlock_tag*>*> lists{&exec.getMainList()};
@@ -232,6 +233,12 @@ void SimulationStepper::step(double time, int timeStepKind)
         }
     }
     ++mSteps;
+}
+
+void SimulationStepper::setFixedStepSize(double seconds)
+{
+    mDiagram->setSolverFixedStep(true);
+    mDiagram->setFixedStepSize(seconds);
 }
 
 } // namespace vntest

@@ -42,6 +42,7 @@
 
 class VNBlock;
 class VNExecBlock;
+class VNRootBD;
 
 namespace vntest {
 
@@ -91,6 +92,8 @@ public:
 
     void initialize();
     void step(double time, int timeStepKind = vnSimBlock_tag::MAJOR_TIME_STEP);
+    // The solver's fixed step size in seconds, as blocks read it (the diagram's setting).
+    void setFixedStepSize(double seconds);
     int getNumSteps() const noexcept { return mSteps; }
 
 private:
@@ -117,6 +120,7 @@ private:
     void giveRunTimeData(vnSimBlock_tag* record);
     int mSteps = 0;
     vnModel mModel;
+    VNRootBD* mDiagram;
 };
 
 } // namespace vntest

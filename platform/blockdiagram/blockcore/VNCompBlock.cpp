@@ -287,6 +287,13 @@ bool VNCompBlock::QuerySimStatusSetting(int setting, bool flag) const
     return context != nullptr && context->querySimStatusSetting(self, setting, flag);
 }
 
+double VNCompBlock::getCompFixedStepSize() const noexcept
+{
+    const vnGraph* graph = static_cast<const VNBlock*>(this)->getGraph();
+    const VNRootBD* bd = graph == nullptr ? nullptr : graph->getBlockDiagram();
+    return bd == nullptr ? 0.0 : bd->getFixedStepSize();
+}
+
 void VNCompBlock::setCompNumRTPs(int n)
 {
     mRTPs.clear();

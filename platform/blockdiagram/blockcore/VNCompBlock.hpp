@@ -290,6 +290,9 @@ public:
     // The engine's simulation-status settings for this block, asked of its block context (false
     // without one).
     bool QuerySimStatusSetting(int setting, bool flag) const;
+    // The fixed step size of the model's solver in seconds (that of the block's diagram; 0 without
+    // one).
+    double getCompFixedStepSize() const noexcept;
 
     // Whether a port's compiled signal is variable-size (its dimensions mode is 1).
     bool getCompInputPortIsVarSize(int port) const { return getCompInputPortRecord(port).dimensionsMode == 1; }

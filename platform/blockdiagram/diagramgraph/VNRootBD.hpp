@@ -176,6 +176,13 @@ public:
     // Whether the solver takes fixed steps.
     bool isSolverFixedStep() const noexcept { return mSolverFixedStep; }
     void setSolverFixedStep(bool on) noexcept { mSolverFixedStep = on; }
+    // The fixed step size of the solver, in seconds (0 until set).
+    double getFixedStepSize() const noexcept { return mFixedStepSize; }
+    void setFixedStepSize(double seconds) noexcept { mFixedStepSize = seconds; }
+    // The diagram's allowed-unit-systems setting: unit-system names separated by commas; the
+    // all-systems keyword of the units library by default.
+    const std::u16string& getAllowedUnitSystemsSetting() const noexcept { return mAllowedUnitSystems; }
+    void setAllowedUnitSystems(std::u16string names) { mAllowedUnitSystems = std::move(names); }
     // The sample-time colouring of the diagram: whether its data exists and the display mode (1:
     // ports coloured by their rates).
     bool hasSampleTimeColoringData() const noexcept { return mSampleTimeColoring; }
@@ -518,6 +525,8 @@ private:
     // --- normal-mode referenced models
     std::uint8_t mFixptSettingsByte = 0;
     int mNormalModeOptimization = 0;
+    double mFixedStepSize = 0.0;
+    std::u16string mAllowedUnitSystems = u"all";
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

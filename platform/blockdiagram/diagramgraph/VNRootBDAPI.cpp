@@ -14,6 +14,11 @@ int VNRootBDAPI::getAllowAutomaticUnitConversions(const VNRootBD* diagram) noexc
     return diagram == nullptr ? 0 : diagram->getAllowAutomaticUnitConversionsSetting();
 }
 
+const char16_t* VNRootBDAPI::getAllowedUnitSystems(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? u"all" : diagram->getAllowedUnitSystemsSetting().c_str();
+}
+
 int VNRootBDAPI::getCodeInterfacePackaging(const VNRootBD* diagram) noexcept
 {
     return diagram == nullptr ? 0 : diagram->getCodeInterfacePackagingSetting();

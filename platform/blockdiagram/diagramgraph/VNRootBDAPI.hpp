@@ -21,6 +21,9 @@ public:
     static int getDefaultUnderspecifiedDT(const VNRootBD* diagram) noexcept;
     // 1 when automatic unit conversions are allowed; 0 without a diagram.
     static int getAllowAutomaticUnitConversions(const VNRootBD* diagram) noexcept;
+    // The allowed-unit-systems setting as zero-terminated text (names separated by commas); the
+    // all-systems keyword without a diagram.
+    static const char16_t* getAllowedUnitSystems(const VNRootBD* diagram) noexcept;
     // How the generated code is packaged (2: reusable, several instances); 0 without a diagram.
     static int getCodeInterfacePackaging(const VNRootBD* diagram) noexcept;
     // Whether the diagram's code includes the model terminate function; true without a diagram.

@@ -781,6 +781,10 @@ public:
     virtual void moveSubsystemOutputPort(VNBlock* subsystem, int from, int to) = 0;
     // The engine's follow-up once ports of the subsystem's graph were renumbered.
     virtual void subsystemPortsRenumbered(VNBlock* subsystem) = 0;
+    // --- unit configuration block
+    // The engine's notice that a unit configuration block stored new settings; its answer (a
+    // diagnostic or null) is what the block's setter returns.
+    virtual vnsvDiagnosticImpl* unitConfigurationChanged(VNBlock* block) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -1,5 +1,7 @@
 #include "platform/blockdiagram/units/UnitTable.hpp"
 
+#include "platform/blockdiagram/units/UnitSystem.hpp"
+
 #include <algorithm>
 
 namespace VNUnitSys {
@@ -118,6 +120,18 @@ bool UnitTable::isUndefinedUnit(int id) const noexcept
 {
     const Unit* u = getUnit(id);
     return u != nullptr && id != 0 && u->quantity.empty();
+}
+
+bool UnitTable::isUnitCompatibleWithUnitSystems(int id, const std::vector<const UnitSystem*>& systems) const
+{
+    ++mCompatibilityQueries;
+    mLastSystems = systems;
+    if (id == 0) {
+        return true;
+    }
+    const std::string& expression = getUnitSymbolExpr(id);
+    return std::any_of(systems.begin(), systems.end(),
+                       [&](const UnitSystem* system) { return system != nullptr && system->hasUnit(expression); });
 }
 
 } // namespace VNUnitSys

@@ -19,6 +19,8 @@
 
 namespace VNUnitSys {
 
+class UnitSystem;
+
 class VN_EXPORT UnitTable {
 public:
     struct Unit {
@@ -69,6 +71,13 @@ public:
     // A unit that no quantity defines (the empty unit is defined).
     bool isUndefinedUnit(int id) const noexcept;
 
+    // Whether the unit may be used under the systems: the empty unit always, any other when one of
+    // the systems lists its expression (none for an empty list). Each call is kept: its count and
+    // the systems of the last one.
+    bool isUnitCompatibleWithUnitSystems(int id, const std::vector<const UnitSystem*>& systems) const;
+    int numCompatibilityQueries() const noexcept { return mCompatibilityQueries; }
+    const std::vector<const UnitSystem*>& lastCompatibilitySystems() const noexcept { return mLastSystems; }
+
 private:
     std::vector<Unit> mUnits;
     std::unordered_map<std::string, int> mByExpression;
@@ -76,6 +85,8 @@ private:
     std::map<std::pair<int, int>, int> mExplicitCodes;
     int mResolveCalls = 0;
     bool mInUse = false;
+    mutable int mCompatibilityQueries = 0;
+    mutable std::vector<const UnitSystem*> mLastSystems;
 };
 
 } // namespace VNUnitSys

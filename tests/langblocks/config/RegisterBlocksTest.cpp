@@ -1,7 +1,9 @@
 #include "langblocks/config/RegisterBlocks.hpp"
 
 #include "langblocks/config/ConfiguratorBlock.hpp"
+#include "langblocks/config/ConfiguratorBlockMgr.hpp"
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "tests/langblocks/config/ConfigTestSupport.hpp"
 
@@ -75,13 +77,22 @@ TEST(RegisterBlocks, OneTableFilledOnTheFirstSuccessfulCallAFailedCallLeavesNoth
     EXPECT_EQ(table[0].defaultBlock->getBlockContext(), &second.blockContext());
 }
 
-TEST(RegisterBlocks, TheConfiguratorTableFailsWhileAKindsFactoryIsMissingAndTriesAgainNextTime)
+TEST(RegisterBlocks, TheConfiguratorTableHoldsTheFourKindsThenAZeroEntry)
 {
     vntest::DiagramBuilder builder;
-    for (int call = 0; call < 2; ++call) {
-        EXPECT_EQ(
-            cfgtest::raised([&] { RegisterBlocks(&builder.blockContext()); }),
-            (cfgtest::Message{"Vantric:General:InternalError",
-                              {"UnitConfiguratorBlock::CreateCoreDefaultUnitConfiguratorBlock is not available"}}));
+    BlockRegistrationEntry* table = RegisterBlocks(&builder.blockContext());
+    ASSERT_NE(table, nullptr);
+    const char* names[] = {"StateControl", "UnitConfiguration", "IdealClock", "EventListener"};
+    const char16_t* typeNames[] = {u"StateControl", u"UnitConfiguration", u"IdealClock", u"EventListener"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(table[i].blockTypeCode, 156);
+        EXPECT_STREQ(table[i].blockType, names[i]);
+        ASSERT_NE(table[i].defaultBlock, nullptr);
+        EXPECT_EQ(table[i].defaultBlock->getBlockTypeName(), vnsvString(typeNames[i]));
+        EXPECT_TRUE(ConfiguratorBlockMgr::IsConfiguratorBlock(table[i].defaultBlock));
     }
+    const BlockRegistrationEntry zero{};
+    EXPECT_EQ(std::memcmp(&table[4], &zero, sizeof zero), 0);
+    vntest::DiagramBuilder other(u"other");
+    EXPECT_EQ(RegisterBlocks(&other.blockContext()), table);
 }

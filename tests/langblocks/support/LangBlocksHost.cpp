@@ -2,6 +2,8 @@
 
 #include "langblocks/config/EventDomainConfigBlock.hpp"
 #include "langblocks/config/EventListenerBlock.hpp"
+#include "langblocks/config/ReferenceClockBlock.hpp"
+#include "langblocks/config/UnitConfiguratorBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
 #include "langblocks/foreach/VNImplicitIteratorBlock.hpp"
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
@@ -123,6 +125,12 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
         if (r.name.starts_with(u"Event Listener")) {
             return std::unique_ptr<VNBlock>(EventListenerBlock::CreateCoreDefaultEventListenerBlock(r.context));
         }
+        if (r.name.starts_with(u"Unit System Configuration")) {
+            return std::unique_ptr<VNBlock>(UnitConfiguratorBlock::CreateCoreDefaultUnitConfiguratorBlock(r.context));
+        }
+        if (r.name.starts_with(u"Ideal Clock")) {
+            return std::unique_ptr<VNBlock>(ReferenceClockBlock::CreateCoreDefaultReferenceClockBlock(r.context));
+        }
         return nullptr;
     });
     factories.set(INPORT_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
@@ -153,6 +161,12 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
     factories.set(NAMED_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {
         if (r.name.starts_with(u"Event Listener")) {
             return std::unique_ptr<VNBlock>(EventListenerBlock::CreateCoreDefaultEventListenerBlock(r.context));
+        }
+        if (r.name.starts_with(u"Unit System Configuration")) {
+            return std::unique_ptr<VNBlock>(UnitConfiguratorBlock::CreateCoreDefaultUnitConfiguratorBlock(r.context));
+        }
+        if (r.name.starts_with(u"Ideal Clock")) {
+            return std::unique_ptr<VNBlock>(ReferenceClockBlock::CreateCoreDefaultReferenceClockBlock(r.context));
         }
         return nullptr;
     });
