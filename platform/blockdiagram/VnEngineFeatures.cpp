@@ -62,3 +62,7 @@ VN_DEFINE_FEATURE(DecoupleConstantSampleTimeAndTunableParameters,
 VN_DEFINE_FEATURE(VNDataDictionaryMdlRefBWSParent,
                   "Base-workspace parents of data-dictionary children", "engine/VnEngineFeatures",
                   "Vantric Engine [Model Reference]", 1, 1, nullptr);
+// --- parameter arguments
+VN_DEFINE_FEATURE(GraphicalInterfaceExternalFileReferences,
+                  "Graphical interfaces list the models and library blocks a model references",
+                  "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 0, 0, nullptr);

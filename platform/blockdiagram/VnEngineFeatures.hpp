@@ -83,3 +83,7 @@ VN_DECLARE_FEATURE(DecoupleConstantSampleTimeAndTunableParameters);
 // A parent on the base workspace may reference a child linked to a data dictionary when not 0; on
 // by default.
 VN_DECLARE_FEATURE(VNDataDictionaryMdlRefBWSParent);
+// --- parameter arguments
+// Graphical interfaces record the model's external file references from 1; from 2 the model block
+// also collects the parameter arguments of the models below its referenced model. 0 by default.
+VN_DECLARE_FEATURE(GraphicalInterfaceExternalFileReferences);

@@ -404,6 +404,24 @@ public:
     VnHighlightData* getHighlightData() const noexcept { return mHighlightData.get(); }
     void setHighlightData(std::unique_ptr<VnHighlightData> data) noexcept;
 
+    // --- parameter arguments
+    // The model arguments the diagram declares, in order: each a name, its default value and
+    // whether a model that references this one passes it on to its own users. Saved with the
+    // diagram.
+    struct ModelArgument {
+        std::u16string name;
+        std::u16string defaultValue;
+        bool promoteToAllAncestors = false;
+    };
+    const std::vector<ModelArgument>& getModelArguments() const noexcept { return mModelArguments; }
+    void setModelArguments(std::vector<ModelArgument> arguments) { mModelArguments = std::move(arguments); }
+    // The argument names joined with ",".
+    std::u16string getModelRefParamArgNames() const;
+    // Whether users of the model give its argument values in the declared order (true for a new
+    // diagram).
+    bool getOrderedModelArguments() const noexcept { return mOrderedModelArguments; }
+    void setOrderedModelArguments(bool on) noexcept { mOrderedModelArguments = on; }
+
 private:
     std::unique_ptr<CompositeCompiledPortMap> mCompositePortMap;
     std::u16string mName;
@@ -480,6 +498,9 @@ private:
     int mSTConstraint = 0;
     bool mPositivePriorityOrder = false;
     std::unique_ptr<VnHighlightData> mHighlightData;
+    // --- parameter arguments
+    std::vector<ModelArgument> mModelArguments;
+    bool mOrderedModelArguments = true;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked
