@@ -80,14 +80,18 @@ DeepParameterArgumentManager::~DeepParameterArgumentManager() = default;
 
 std::u16string DeepParameterArgumentManager::getParamArgNames()
 {
-    std::u16string names;
-    for (const ParameterArgument& argument : mCollector->getParameterArguments()) {
-        if (!names.empty()) {
-            names += u',';
+    if (!mNamesMade) {
+        std::u16string names;
+        for (const ParameterArgument& argument : mCollector->getParameterArguments()) {
+            if (!names.empty()) {
+                names += u',';
+            }
+            names += argument.getNameAndSIDPath();
         }
-        names += argument.getNameAndSIDPath();
+        mNames = std::move(names);
+        mNamesMade = true;
     }
-    return names;
+    return mNames;
 }
 
 std::size_t DeepParameterArgumentManager::getNumParameterArguments()

@@ -91,6 +91,9 @@ public:
 
 private:
     std::unique_ptr<ParameterArgumentCollector> mCollector;
+    // The joined names, made once from the collected list (which never changes once collected).
+    std::u16string mNames;
+    bool mNamesMade = false;
 };
 
 // The block's stored texts and map (stored.map must be present) merged with the arguments the
