@@ -5,6 +5,7 @@
 #include "langblocks/mdlref/ModelBlockGraphicalIntrfInfo.hpp"
 #include "langblocks/mdlref/ModelGraphicalInterface.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref/ModelRefBlockPrmAccessors.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmDescs.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmOps.hpp"
@@ -60,7 +61,7 @@ Owned text(const char16_t* t)
     return Owned(dxCreateString_UTF16(t));
 }
 
-Owned textStruct(const std::vector<std::pair<const char*, Owned>>& fields, std::size_t m = 1)
+Owned textStruct(const std::vector<std::pair<const char*, std::u16string>>& fields, std::size_t m = 1)
 {
     std::vector<const char*> names;
     for (const auto& f : fields) {
@@ -69,7 +70,7 @@ Owned textStruct(const std::vector<std::pair<const char*, Owned>>& fields, std::
     Owned s(dxCreateStructMatrix(m, 1, static_cast<int>(names.size()), names.data()));
     for (std::size_t i = 0; i < m; ++i) {
         for (std::size_t k = 0; k < fields.size(); ++k) {
-            dxSetFieldByNumber(s.get(), i, static_cast<int>(k), dxDuplicateArray(fields[k].second.get()));
+            dxSetFieldByNumber(s.get(), i, static_cast<int>(k), dxCreateString_UTF16(std::u16string_view(fields[k].second)));
         }
     }
     return s;
@@ -107,7 +108,7 @@ protected:
         c.paramArgNames = names;
         c.orderedModelArguments = ordered;
         c.hasParameterArgumentInfo = true;
-        for (const std::u16string& n : {u"b", u"c"}) {
+        for (const char16_t* n : {u"b", u"c"}) {
             c.parameterArguments.push_back({n, n, u"<Model Workspace>", u"1", false});
         }
         auto info = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m);
@@ -232,20 +233,19 @@ TEST_P(ModelRefArgValuesSetterTest, RefusesWhatTheArgumentsCannotTake)
     loading(false);
 }
 
-namespace mr = Vantric::modelReference;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModelRefArgValuesSetterTest,
     ::testing::Values(
-        SetterCase{"a 2-by-1 structure", [] { return textStruct({{"b", text(u"2")}}, 2); }, 1, true,
+        SetterCase{"a 2-by-1 structure", [] { return textStruct({{"b", u"2"}}, 2); }, 1, true,
                    {"Vantric:modelReference:ParameterArgumentValuesStructIsNotAScalar", {"model/M"}}},
-        SetterCase{"an empty field text", [] { return textStruct({{"b", text(u"")}}); }, 1, true,
+        SetterCase{"an empty field text", [] { return textStruct({{"b", u""}}); }, 1, true,
                    {"Vantric:modelReference:MultipleValueNamedParameterArgumentValue", {"", "b", "model/M", "0"}}},
         SetterCase{"a later field refused, nothing applied",
-                   [] { return textStruct({{"b", text(u"5")}, {"c", text(u"1,2")}}); }, 1, true,
+                   [] { return textStruct({{"b", u"5"}, {"c", u"1,2"}}); }, 1, true,
                    {"Vantric:modelReference:MultipleValueNamedParameterArgumentValue", {"1,2", "c", "model/M", "2"}}},
-        SetterCase{"a field that is no argument", [] { return textStruct({{"z", text(u"5")}}); }, 1, true,
+        SetterCase{"a field that is no argument", [] { return textStruct({{"z", u"5"}}); }, 1, true,
                    {"Vantric:modelReference:ParameterArgumentValuesContainsInvalidParameter", {"model/M", "z"}}},
-        SetterCase{"a structure without the switch at 1", [] { return textStruct({{"b", text(u"5")}}); }, 2, true,
+        SetterCase{"a structure without the switch at 1", [] { return textStruct({{"b", u"5"}}); }, 2, true,
                    {"Vantric:modelReference:ParameterArgumentValuesSetWithErrorDatatype_String", {"model/M"}}},
         SetterCase{"an empty number array goes to the text path", [] { return Owned(dxCreateDoubleMatrix(0, 0)); }, 0,
                    false, {}},
@@ -338,7 +338,7 @@ protected:
         host.builder().diagram().setModelArguments(std::move(arguments));
         if (!reference.empty()) {
             VNBlock& m = host.builder().add(MODELREFERENCE_BLOCK, u"Inner", 0, 0);
-            m.setGrParamValue(prm::ModelNameDialog, reference);
+            ASSERT_EQ(SetModelRefNameDialog(&m, reference), nullptr);
             m.setSID(5);
         }
         vnsSaveBlockDiagram(host.builder().diagram(),
@@ -380,7 +380,7 @@ TEST_F(ModelRefParamArgsEndToEndTest, ArgumentsOfTheModelsBelowReachTheBlockAndS
         auto& m = static_cast<ModelRefBlock&>(b.adopt(
             std::unique_ptr<ModelRefBlock>(static_cast<ModelRefBlock*>(ModelRefBlock::CreateDefaultBlock(&b.blockContext()))),
             u"M"));
-        m.setGrParamValue(prm::ModelNameDialog, u"child");
+        ASSERT_EQ(SetModelRefNameDialog(&m, u"child"), nullptr);
         m.setGrParamValue(prm::ParameterArgumentNames, u"a,b");
         m.setGrParamValue(prm::ParameterArgumentValues, u"1,2");
         m.setGrParamValue(prm::UsingDefaultArgumentValue, u"0,0");
@@ -399,7 +399,7 @@ TEST_F(ModelRefParamArgsEndToEndTest, ArgumentsOfTheModelsBelowReachTheBlockAndS
         EXPECT_EQ(first(values.setInDx_Impl(&m, prm::ParameterArgumentValues, text(u"7,2,1").get())),
                   lbtest::Message{});
         EXPECT_EQ(stored(m, prm::ParameterArgumentValues), u"7,2,1");
-        const Owned asStruct = textStruct({{"b", text(u"9")}});
+        const Owned asStruct = textStruct({{"b", u"9"}});
         EXPECT_EQ(first(values.setInDx_Impl(&m, prm::ParameterArgumentValues, asStruct.get())), lbtest::Message{});
         EXPECT_EQ(stored(m, prm::ParameterArgumentValues), u"4,9,1");
         const dxArray_tag* read = get_model_parameter_argument_values(&m);
@@ -434,7 +434,7 @@ TEST_F(ModelRefParamArgsEndToEndTest, AMalformedModelBelowLeavesTheTextsAsTheyWe
     auto& m = static_cast<ModelRefBlock&>(b.adopt(
         std::unique_ptr<ModelRefBlock>(static_cast<ModelRefBlock*>(ModelRefBlock::CreateDefaultBlock(&b.blockContext()))),
         u"M"));
-    m.setGrParamValue(prm::ModelNameDialog, u"child");
+    ASSERT_EQ(SetModelRefNameDialog(&m, u"child"), nullptr);
     m.setGrParamValue(prm::ParameterArgumentNames, u"a");
     m.setGrParamValue(prm::ParameterArgumentValues, u"1");
     m.setGrParamValue(prm::UsingDefaultArgumentValue, u"0");
