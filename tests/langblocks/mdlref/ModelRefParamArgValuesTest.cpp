@@ -201,6 +201,21 @@ TEST_F(ModelRefParamOpsTest, ActiveVariantIsDerivedFromTheMatchingVariantOrEmpty
 {
     ModelRefBlock& m = model();
     EXPECT_EQ(mdlref::prmops::getActiveVariant(&m, prm::ActiveVariant), u"");
+    const char* const f[] = {"Name", "ModelName", "ParameterArgumentNames", "ParameterArgumentValues", "SimulationMode"};
+    Owned variants(dxCreateStructMatrix(1, 2, 5, f));
+    const char* const rows[2][5] = {{"fast", "sub_a", "k", "3", "Accelerator"}, {"slow", "sub_a", "k", "4", "Normal"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (int k = 0; k < 5; ++k) {
+            dxSetFieldByNumber(variants.get(), i, k, dxCreateString(rows[i][k]));
+        }
+    }
+    ASSERT_EQ(first(set(m, prm::Variants, variants.get())), lbtest::Message{});
+    ASSERT_EQ(SetModelRefNameDialog(&m, u"sub_a.mdl"), nullptr);
+    m.setGrParamValue(prm::ParameterArgumentValues, u"4");
+    EXPECT_EQ(mdlref::prmops::getActiveVariant(&m, prm::ActiveVariant), u""); // the mode differs
+    m.setGrPrmValue(prm::SimulationMode, "Normal");
+    EXPECT_EQ(mdlref::prmops::getActiveVariant(&m, prm::ActiveVariant), u"slow");
+    EXPECT_EQ(m.getActiveVariantName(), "slow");
 }
 
 struct SetterCase {
