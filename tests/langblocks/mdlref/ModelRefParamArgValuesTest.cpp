@@ -40,6 +40,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,11 @@ struct SetterCase {
     bool ordered;
     lbtest::Message want;
 };
+
+void PrintTo(const SetterCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ModelRefArgValuesSetterTest : public ModelRefParamOpsTest, public ::testing::WithParamInterface<SetterCase> {};
 

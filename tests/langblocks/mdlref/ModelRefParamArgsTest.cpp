@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ struct MergeCase {
     std::vector<std::pair<std::u16string, std::u16string>> defaults;
     std::u16string wantNames, wantValues, wantFlags;
 };
+
+void PrintTo(const MergeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ParamArgMergeTest : public ::testing::TestWithParam<MergeCase> {};
 

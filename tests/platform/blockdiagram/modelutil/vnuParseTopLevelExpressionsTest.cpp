@@ -2,9 +2,11 @@
 
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelutil/vnuParseTopLevelExpressions.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@ struct Case {
     std::vector<std::u16string> expressions;
     std::vector<std::u16string> comments;
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << '"' << fl::i18n::to_string(c.text) << '"';
+}
 
 class ParseTopLevelTest : public ::testing::TestWithParam<Case> {};
 
