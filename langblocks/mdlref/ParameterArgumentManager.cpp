@@ -141,20 +141,17 @@ std::unique_ptr<ModelRefArgInfo> getParamArgNamesAndValues(const ModelRefArgInfo
     const std::size_t count = manager.getNumParameterArguments();
     const std::vector<std::u16string> declared = cutAtCommas(manager.getParamArgNames());
     for (std::size_t k = 0; k < declared.size(); ++k) {
-        std::u16string value = u"[]";
-        std::u16string flag = u"0";
+        std::u16string value;
+        std::u16string flag;
         if (known.hasValue(declared[k])) {
             const ParamArgData entry = known.getValue(declared[k]);
-            if (!entry.getValue().empty()) {
-                value = entry.getValue();
-            }
+            value = entry.getValue().empty() ? std::u16string(u"[]") : entry.getValue();
             flag = entry.getUsingDefault();
-        } else if (count != 0) {
-            std::u16string d = manager.getDefaultValue(k);
-            if (!d.empty()) {
-                value = std::move(d);
-                flag = u"1";
-            }
+        } else {
+            std::u16string d = count != 0 ? manager.getDefaultValue(k) : std::u16string();
+            const bool fromDefault = !d.empty();
+            value = fromDefault ? std::move(d) : std::u16string(u"[]");
+            flag = std::u16string(fromDefault ? u"1" : u"0");
         }
         result->map->updateValue(declared[k], value, flag);
         if (k > 0) {
