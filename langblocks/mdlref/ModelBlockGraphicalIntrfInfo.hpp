@@ -17,6 +17,8 @@ struct dxArray_tag;
 
 namespace mdlref {
 
+class ModelGraphicalInterface;
+
 class VN_EXPORT ModelBlockGraphicalIntrfInfo {
 public:
     explicit ModelBlockGraphicalIntrfInfo(const VNBlock* block) noexcept : mBlock(block) {}
@@ -102,6 +104,22 @@ public:
     const std::vector<ResetEvent>& getResetEvents() const noexcept { return mResetEvents; }
     const std::vector<PeriodicEvent>& getPeriodicEvents() const noexcept { return mPeriodicEvents; }
     const vn::fcncall::GraphFunctionCatalog& getFunctionCatalog() const noexcept { return mFunctionCatalog; }
+    // --- parameter arguments
+    // Takes the referenced model's argument names (as stored), its ordered-arguments flag and its
+    // argument table (an N-by-1 structure array: DisplayName, ArgName, FullPath, DefaultValue as
+    // texts, PromoteToAllAncestors logical; none when the model has no arguments) from its
+    // interface. A table that cannot be made keeps the error's text for getParameterArguments.
+    void setParameterArgumentsFromInterface(const ModelGraphicalInterface& intrf);
+    bool hasOrderedModelArguments() const noexcept { return mOrderedModelArguments; }
+    void setOrderedModelArguments(bool on) noexcept { mOrderedModelArguments = on; }
+    const std::u16string& getParameterArgumentNamesFromGraphicalInterface() const noexcept { return mParamArgNames; }
+    void setParameterArgumentNamesFromGraphicalInterface(std::u16string names) { mParamArgNames = std::move(names); }
+    // The argument table (null: none), held by the info; throws the block diagnostic
+    // Vantric:dialog:ModelRefArgsTableError when the table could not be made.
+    const dxArray_tag* getParameterArguments() const;
+    // Keeps a copy of the table (null: none).
+    void setParameterArguments(const dxArray_tag* table);
+    void setArgumentsTableError(std::u16string text) { mArgsTableError = std::move(text); }
 
 private:
     struct DestroyArray {
@@ -109,6 +127,11 @@ private:
     };
     std::array<std::unique_ptr<dxArray_tag, DestroyArray>, NumListKinds> mLists;
     const VNBlock* mBlock;
+    // --- parameter arguments
+    bool mOrderedModelArguments = true;
+    std::u16string mParamArgNames;
+    std::unique_ptr<dxArray_tag, DestroyArray> mParameterArguments;
+    std::u16string mArgsTableError;
 };
 
 } // namespace mdlref

@@ -48,7 +48,9 @@ namespace mdlref {
 class ModelBlockGraphicalIntrfInfo;
 class ParamArgMap;
 struct ModelBlockPortInfo;
+class ModelGraphicalInterface;
 } // namespace mdlref
+struct ControlPortCounts;
 
 // Read outside this library (the first inside it, by the logging-format checks).
 VN_DECLARE_FEATURE(OverrideSettingsForVariantMdlNoError);
@@ -406,6 +408,43 @@ private:
     const ModelEventPortInterface& eventPortAt(int port) const;
     const ModelPeriodicEventPortInterface& periodicEventPortAt(int port) const;
     bool computeRefMdlSupportsEventPorts() const;
+    // --- parameter arguments
+public:
+    // Takes new argument names and values: with names and ParameterTestPoint on, while the diagram
+    // compiles (engine state 3) the values go into the map and ParameterArgumentValues is rebuilt
+    // from the stored names; otherwise the two texts are stored as given.
+    void updateParamArguments(const std::u16string& names, const std::u16string& values);
+    // Whether the referenced model's arguments are ordered, from the cached interface info (which the
+    // block must hold; without one an internal error).
+    bool hasOrderedModelArguments() const;
+    mdlref::ParamArgMap& getParamArgValueInfo() noexcept { return *mParamArgMap; }
+    const mdlref::ParamArgMap& getParamArgValueInfo() const noexcept { return *mParamArgMap; }
+    // Brings ParameterArgumentNames, ParameterArgumentValues, UsingDefaultArgumentValue and the map in
+    // line with the referenced model's interface; an error while the arguments are merged leaves
+    // them as they were and only asks open dialogs to refresh.
+    void syncParamArguments(const std::shared_ptr<const mdlref::ModelGraphicalInterface>& intrf,
+                            mdlref::ModelRefEvalType type);
+    // The compile target's parameter test points whose names begin with a decimal digit (none while
+    // ParameterTestPoint is 0 or without a target).
+    std::vector<std::string> getIndirectTestPoints() const;
+    // The referenced model's control-port settings as the interface refresh copies them in.
+    void setTriggerPortName(const std::u16string& name);
+    std::u16string getTriggerPortName() const;
+    void setTriggerPortType(const std::u16string& type);
+    std::u16string getTriggerPortType() const;
+    void setTriggerPortEnableStates(const std::u16string& states);
+    std::u16string getTriggerPortEnableStates() const;
+    void setModelVersion(const std::u16string& version);
+    std::u16string getModelVersion() const;
+    void setEnablePortName(const std::string& name);
+    std::string getEnablePortName() const;
+    void setEnablePortResetStates(const std::string& states);
+    std::string getEnablePortResetStates() const;
+    // Enable 1 when EnablePortName is given, trigger 1 when TriggerPortName is given; the rest 0.
+    void createControlPortCounts(ControlPortCounts& counts) const;
+    // Refreshes the block from its referenced model. The refresh belongs with the parameter
+    // evaluation of the block, which this library does not hold yet: an internal error naming it.
+    void Refresh(mdlref::ModelRefEvalType type);
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

@@ -9,6 +9,7 @@
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmAccessors.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
+#include "langblocks/mdlref/ModelRefBlockPrmOps.hpp"
 #include "langblocks/mdlref/ModelRefCodeInterfacePrmDesc.hpp"
 #include "langblocks/mdlref/ModelRefSimulationModePrmDesc.hpp"
 #include "langblocks/mdlref/VNPrmArgValuesPrmDesc.hpp"
@@ -375,9 +376,6 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
     const auto notYetArray = [](const char* what) -> ArrayDesc::Getter {
         return [what](VNBlock* block, int) -> const dxArray_tag* { notAvailable(block, what); };
     };
-    const auto notYetText = [](const char* what) -> SGetter {
-        return [what](VNBlock* block, int) -> std::u16string { notAvailable(block, what); };
-    };
 
     auto& d = mDescs;
     d[0] = sFull("ModelNameDialog", nullptr, msg<ModelRefModelName>(), 0x304000015ULL, nullptr, &setModelName, store);
@@ -385,8 +383,7 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
     d[2] = sShort("ModelName", 0x384000055ULL, &setModelName, &getModelName);
     d[3] = sShort("ModelNameInternal", 0x184001052ULL, noSet,
                   [](VNBlock* block, int) { return storedText(block, prm::ModelName); });
-    d[4] = aShort("ModelNames", 0x384001051ULL,
-                  ArrayDesc::Setter(notYet("the ModelNames setter of the model block")), perVariant(false, prm::ModelName));
+    d[4] = aShort("ModelNames", 0x384001051ULL, &mdlref::prmops::setModelNames, perVariant(false, prm::ModelName));
     d[5] = aShort("ModelFiles", 0x184001051ULL, noArraySet, perVariant(false, prm::ModelFile));
     d[6] = aShort("ProtectedModels", 0x184001051ULL, noArraySet, perVariant(false, prm::ProtectedModel));
     d[7] = aShort("ModelSimulationModes", 0x184001051ULL, noArraySet, perVariant(false, prm::SimulationMode));
@@ -395,11 +392,11 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
     d[10] = aShort("CodeVariantModelNameDialogs", 0x184001051ULL, noArraySet, perVariant(true, prm::ModelNameDialog));
     d[11] = aShort("CodeVariantProtectedModels", 0x184001051ULL, noArraySet, perVariant(true, prm::ProtectedModel));
     d[12] = sFull("ParameterArgumentNames", nullptr, msg<ModelRefParameterArgumentNames>(), 0x384210095ULL, nullptr,
-                  SSetter(notYet("the ParameterArgumentNames setter of the model block")), store);
+                  &mdlref::prmops::setParameterArgumentNames, store);
     d[13] = std::make_shared<ArrayDesc>("ParameterArgumentInfo", nullptr, 0, nullptr,
                                         msg<ModelRefParameterArgumentNames>(), Attribs(0x1842010d5ULL), nullptr,
                                         VNFEAT_ParameterTestPoint, kCategory, noArraySet,
-                                        notYetArray("GetModelRefParamArgInfo"));
+                                        [](VNBlock* block, int) { return GetModelRefParamArgInfo(block); });
     d[14] = std::make_shared<VNPrmArgValuesPrmDesc>();
     d[15] = sFull("UsingDefaultArgumentValue", nullptr, vnsvStringOrID(), 0x384201095ULL, VNFEAT_ParameterTestPoint,
                   storeSet, store);
@@ -431,9 +428,9 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
                   &set_mdlref_variant_control,
                   [](VNBlock* block, int index) { return get_mdlref_variant_control(block, index); });
     d[29] = sFull("OverrideUsingVariant", nullptr, msg<OverrideUsingVariant>(), 0x300200015ULL, nullptr,
-                  SSetter(notYet("the OverrideUsingVariant setter of the model block")), store);
+                  &mdlref::prmops::setOverrideUsingVariant, store);
     d[30] = sStored("SelectedVariant", vnsvStringOrID(), 0x304011195ULL);
-    d[31] = sShort("ActiveVariant", 0x180000052ULL, noSet, notYetText("the ActiveVariant getter of the model block"));
+    d[31] = sShort("ActiveVariant", 0x180000052ULL, noSet, &mdlref::prmops::getActiveVariant);
     d[32] = bFn("HasCodeVariants", 0x180001052ULL, prmdesc::UndefinedSetter<VNBlock, bool>(),
                 boolGetter([](VNBlock* block) { return mdlref::GetMdlRefHasCodeVariants(block); }));
     d[33] = std::make_shared<VNVariantPrmDesc>(&setVariants, &getVariants);
@@ -494,7 +491,7 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
                    notYetArray("the virtual-bus port map of the model block"));
     d[74] = aShort("ResetEventNames", 0x184001052ULL, noArraySet, notYetArray("the reset events of the model block"));
     d[75] = sShort("ParameterArgumentValuesAsString", 0x384000051ULL,
-                   SSetter(notYet("the ParameterArgumentValuesAsString setter of the model block")),
+                   &mdlref::prmops::setParameterArgumentValuesAsString,
                    [](VNBlock* block, int) { return storedText(block, prm::ParameterArgumentValues); });
     d[76] = aShort("PeriodicEventNames", 0x184001052ULL, noArraySet,
                    notYetArray("the periodic events of the model block"));
@@ -603,3 +600,6 @@ void ModelRefBlockPrmDescs::setDefaultGrPrmValues(ModelRefBlock* block) const
 }
 
 VN_FILE_STATICS();
+// --- parameter arguments
+VN_DEFINE_FEATURE(ReturnParameterArgumentValuesAsStruct, "Return ParameterArgumentValues as string or string?",
+                  "mdlref/ModelRefBlockPrmDescs", "Vantric Engine [Model Reference]", 1, 1, nullptr);

@@ -9,6 +9,7 @@
 // (mdlref::PrmDescsData).
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIdPairs.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
 #include "platform/blockdiagram/modelservices/EnumStrs.hpp"
@@ -19,6 +20,10 @@
 
 class ModelRefBlock;
 class VNPrmDesc;
+
+// --- parameter arguments
+// ParameterArgumentValues reads as a structure (above 0) or as its text; 1 by default.
+VN_DECLARE_FEATURE(ReturnParameterArgumentValuesAsStruct);
 
 namespace mdlref::PrmDescsData {
 

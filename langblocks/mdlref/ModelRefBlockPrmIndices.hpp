@@ -45,6 +45,12 @@ constexpr int IOMismatchStringWasDrawn = 69;
 constexpr int VersionStringAsDrawn = 70;
 constexpr int ParameterArgumentValuesAsString = 75;
 constexpr int PeriodicEventNames = 76;
+// --- parameter arguments
+constexpr int ParameterArgumentInfo = 13;
+constexpr int TriggerPortStatesWhenEnabling = 61;
+constexpr int EnablePortStatesWhenEnabling = 68;
+constexpr int VirtualBusInportInformation = 72;
+constexpr int VirtualBusOutportInformation = 73;
 // The number of dialog parameters of the model block.
 constexpr int NumParams = 77;
 

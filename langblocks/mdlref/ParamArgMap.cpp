@@ -1,13 +1,17 @@
 #include "langblocks/mdlref/ParamArgMap.hpp"
 
+#include "messages/FileStatics.hpp"
+
 namespace mdlref {
 
 ParamArgMap::~ParamArgMap() = default;
 
-const std::u16string* ParamArgMap::find(const std::u16string& name) const
+void ParamArgMap::updateValue(const std::u16string& name, const std::u16string& value,
+                              const std::u16string& usingDefault)
 {
-    auto it = mValues.find(name);
-    return it == mValues.end() ? nullptr : &it->second;
+    mEntries.insert_or_assign(name, ParamArgData(value, usingDefault));
 }
 
 } // namespace mdlref
+
+VN_FILE_STATICS();

@@ -365,7 +365,7 @@ std::shared_ptr<vnsGraphicalInterface> vnGetGraphicalInterface(const VNRootBD* d
     }
     const vnBlockDiagramModelRef& modelRef = vnBlockDiagramModelRef::get(diagram);
     if (modelRef.hasArguments()) {
-        record->paramArgNames = fl::i18n::to_ustring(diagram->getModelRefParamArgNames());
+        record->paramArgNames = diagram->getModelRefParamArgNames();
     }
     const std::u16string revision = vnConfigManager::getRevision(diagram);
     if (!revision.empty()) {

@@ -66,3 +66,7 @@ VN_DEFINE_FEATURE(RateBasedModelWithIRT, "Initialize, reset and terminate events
                   "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(ModelReferenceTestingPrintMsg, "Testing lines of model-reference builds", "engine/VnEngineFeatures",
                   "Vantric Engine [Model Reference]", 0, 0, nullptr);
+// --- parameter arguments
+VN_DEFINE_FEATURE(GraphicalInterfaceExternalFileReferences,
+                  "Graphical interfaces list the models and library blocks a model references",
+                  "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 0, 0, nullptr);

@@ -88,3 +88,7 @@ VN_DECLARE_FEATURE(VNDataDictionaryMdlRefBWSParent);
 VN_DECLARE_FEATURE(RateBasedModelWithIRT);
 // Model-reference builds print their testing lines (MdlRefTestingInfo) when 1; 0 by default.
 VN_DECLARE_FEATURE(ModelReferenceTestingPrintMsg);
+// --- parameter arguments
+// Graphical interfaces record the model's external file references from 1; from 2 the model block
+// also collects the parameter arguments of the models below its referenced model. 0 by default.
+VN_DECLARE_FEATURE(GraphicalInterfaceExternalFileReferences);

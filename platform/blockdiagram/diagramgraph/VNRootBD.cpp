@@ -61,6 +61,18 @@ void VNRootBD::setHighlightData(std::unique_ptr<VnHighlightData> data) noexcept
     mHighlightData = std::move(data);
 }
 
+std::u16string VNRootBD::getModelRefParamArgNames() const
+{
+    std::u16string names;
+    for (const ModelArgument& argument : mModelArguments) {
+        if (!names.empty()) {
+            names += u',';
+        }
+        names += argument.name;
+    }
+    return names;
+}
+
 VNRootBD* VNRootBD::handle2block_diagram(double handle) noexcept
 {
     return dynamic_cast<VNRootBD*>(Handle2Object(handle));

@@ -420,12 +420,6 @@ public:
     // The data-dictionary file name the model uses (empty: the base workspace).
     const std::string& getDataDictionary() const noexcept { return mDataDictionary; }
     void setDataDictionary(std::string name) { mDataDictionary = std::move(name); }
-    // The ordered-model-arguments setting (on for a new diagram) and the model's parameter-argument
-    // names as one comma-separated text.
-    bool getOrderedModelArguments() const noexcept { return mOrderedModelArguments; }
-    void setOrderedModelArguments(bool on) noexcept { mOrderedModelArguments = on; }
-    const std::string& getModelRefParamArgNames() const noexcept { return mModelRefParamArgNames; }
-    void setModelRefParamArgNames(std::string names) { mModelRefParamArgNames = std::move(names); }
     // The data-logging override (a struct array of the logging library; null: none). The diagram owns
     // it; VNRootBDAPI::setDataLoggingOverride replaces it.
     const dxArray_tag* getDataLoggingOverride() const noexcept { return mDataLoggingOverride.get(); }
@@ -438,13 +432,28 @@ public:
     void setFixptSettingsByte(std::uint8_t settings) noexcept { mFixptSettingsByte = settings; }
     int getNormalModeOptimization() const noexcept { return mNormalModeOptimization; }
     void setNormalModeOptimization(int value) noexcept { mNormalModeOptimization = value; }
+    // --- parameter arguments
+    // The model arguments the diagram declares, in order: each a name, its default value and
+    // whether a model that references this one passes it on to its own users. Saved with the
+    // diagram.
+    struct ModelArgument {
+        std::u16string name;
+        std::u16string defaultValue;
+        bool promoteToAllAncestors = false;
+    };
+    const std::vector<ModelArgument>& getModelArguments() const noexcept { return mModelArguments; }
+    void setModelArguments(std::vector<ModelArgument> arguments) { mModelArguments = std::move(arguments); }
+    // The argument names joined with ",".
+    std::u16string getModelRefParamArgNames() const;
+    // Whether users of the model give its argument values in the declared order (true for a new
+    // diagram).
+    bool getOrderedModelArguments() const noexcept { return mOrderedModelArguments; }
+    void setOrderedModelArguments(bool on) noexcept { mOrderedModelArguments = on; }
 
 private:
     // --- graphical interface and logging
     std::u16string mModelRevision;
     std::string mDataDictionary;
-    bool mOrderedModelArguments = true;
-    std::string mModelRefParamArgNames;
     std::shared_ptr<dxArray_tag> mDataLoggingOverride;
 
     std::unique_ptr<CompositeCompiledPortMap> mCompositePortMap;
@@ -527,6 +536,9 @@ private:
     int mNormalModeOptimization = 0;
     double mFixedStepSize = 0.0;
     std::u16string mAllowedUnitSystems = u"all";
+    // --- parameter arguments
+    std::vector<ModelArgument> mModelArguments;
+    bool mOrderedModelArguments = true;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

@@ -246,6 +246,18 @@ void blockDiagramXML::writeBlockDiagram(VNRootBD& diagram, bool skipDefaults)
     opc::xml::XMLHelper::setAttribute(*bd, u"name", diagram.getName());
     opc::xml::XMLHelper::setAttribute(*bd, u"library", diagram.isLibrary() ? u"on" : u"off");
     opc::xml::XMLHelper::setAttribute(*bd, u"settings", u16(std::to_string(diagram.getSettingsFlags())));
+    // --- parameter arguments
+    if (!diagram.getOrderedModelArguments()) {
+        opc::xml::XMLHelper::setAttribute(*bd, u"orderedModelArguments", u"off");
+    }
+    for (const VNRootBD::ModelArgument& argument : diagram.getModelArguments()) {
+        wrElementStart("ModelArgument", false);
+        xercesc::DOMElement* element = mImpl->current();
+        opc::xml::XMLHelper::setAttribute(*element, u"name", argument.name);
+        opc::xml::XMLHelper::setAttribute(*element, u"default", argument.defaultValue);
+        opc::xml::XMLHelper::setAttribute(*element, u"promote", argument.promoteToAllAncestors ? u"on" : u"off");
+        wrElementEnd();
+    }
 
     ParamWriter functor;
     for (VNBlock* block : diagram.getRootGraph()->getBlocks()) {
@@ -259,6 +271,9 @@ void blockDiagramXML::writeBlockDiagram(VNRootBD& diagram, bool skipDefaults)
         xercesc::DOMElement* element = mImpl->current();
         opc::xml::XMLHelper::setAttribute(*element, u"type", u16(std::to_string(static_cast<int>(block->getBlockType()))));
         opc::xml::XMLHelper::setAttribute(*element, u"name", block->getName());
+        if (block->getSID() != 0) {
+            opc::xml::XMLHelper::setAttribute(*element, u"sid", u16(std::to_string(block->getSID())));
+        }
         const std::vector<VNPrmDesc*>& descs = block->getDialogInfo()->prmDescs;
         for (int i = 0; i < static_cast<int>(descs.size()); ++i) {
             if (savesParameter(descs[static_cast<std::size_t>(i)])) {

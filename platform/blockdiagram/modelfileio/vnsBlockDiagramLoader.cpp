@@ -223,7 +223,27 @@ std::unique_ptr<VNRootBD> loadFile(const std::u16string& fileName, VnBlockContex
         diagram->setFileVersion(static_cast<int>(parseUnsigned(version.substr(0, dot), "product version")),
                                 static_cast<int>(parseUnsigned(version.substr(dot + 1), "product version")));
     }
+    // --- parameter arguments
+    const std::u16string ordered = XMLHelper::getAttribute(bd, u"orderedModelArguments");
+    diagram->setOrderedModelArguments(ordered.empty() || parseOnOff(ordered, "ordered-arguments flag"));
+    std::vector<VNRootBD::ModelArgument> arguments;
     for (const xercesc::DOMElement* element : XMLHelper::getChildElements(bd)) {
+        if (XMLHelper::getLocalName(*element) == u"ModelArgument") {
+            VNRootBD::ModelArgument argument;
+            argument.name = XMLHelper::getAttribute(*element, u"name");
+            if (argument.name.empty()) {
+                fail("a model argument has no name");
+            }
+            argument.defaultValue = XMLHelper::getAttribute(*element, u"default");
+            argument.promoteToAllAncestors = parseOnOff(XMLHelper::getAttribute(*element, u"promote"), "promote flag");
+            arguments.push_back(std::move(argument));
+        }
+    }
+    diagram->setModelArguments(std::move(arguments));
+    for (const xercesc::DOMElement* element : XMLHelper::getChildElements(bd)) {
+        if (XMLHelper::getLocalName(*element) == u"ModelArgument") {
+            continue;
+        }
         if (XMLHelper::getLocalName(*element) != u"Block") {
             fail("a <BlockDiagram> holds an element <" + bytes(XMLHelper::getLocalName(*element)) + ">");
         }
@@ -246,6 +266,14 @@ std::unique_ptr<VNRootBD> loadFile(const std::u16string& fileName, VnBlockContex
         }
         VNBlock* b = block.get();
         b->setGrName(XMLHelper::getAttribute(*element, u"name"));
+        const std::u16string sid = XMLHelper::getAttribute(*element, u"sid");
+        if (!sid.empty()) {
+            const std::uint64_t value = parseUnsigned(sid, "block SID");
+            if (value > 0xffffffffULL) {
+                fail("a block SID is out of range");
+            }
+            b->setSID(static_cast<std::uint32_t>(value));
+        }
         diagram->getRootGraph()->addBlock(b, 0);
         block.release(); // the graph holds it now
         for (const xercesc::DOMElement* parameter : XMLHelper::getChildElements(*element)) {

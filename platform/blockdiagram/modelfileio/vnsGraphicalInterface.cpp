@@ -14,8 +14,6 @@
 #include <functional>
 #include <map>
 
-VN_DEFINE_FEATURE(GraphicalInterfaceExternalFileReferences, "External file references in graphical interfaces",
-                  "modelfileio/vnsGraphicalInterface", "Vantric Engine [Model Reference]", 0, 0, nullptr);
 
 namespace GraphicalInterface {
 Port::~Port() = default;

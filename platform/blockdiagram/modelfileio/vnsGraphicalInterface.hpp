@@ -22,9 +22,8 @@ namespace vns::writer {
 class blockDiagram;
 }
 
-// Whether a model's graphical interface lists the model blocks and library-linked blocks it refers
-// to (off by default).
-VN_DECLARE_FEATURE(GraphicalInterfaceExternalFileReferences);
+// Whether the record lists the model blocks and library-linked blocks a model refers to is the
+// switch GraphicalInterfaceExternalFileReferences (VnEngineFeatures.hpp).
 
 namespace GraphicalInterface {
 

@@ -279,7 +279,7 @@ TEST_F(GraphicalInterfaceBuild, TestPointRecordsAreCopiedAndTheirDiagnosticIsThr
 
 TEST_F(GraphicalInterfaceBuild, ArgumentNamesAndInfoFollowTheModelAndTheSwitch)
 {
-    b.diagram().setModelRefParamArgNames("k,g");
+    b.diagram().setModelArguments({{u"k", u"", false}, {u"g", u"", false}});
     EXPECT_TRUE(build()->paramArgNames.empty());
     vnBlockDiagramModelRef::get(&b.diagram()).setArgumentNames({"k", "g"});
     EXPECT_EQ(build()->paramArgNames.ustring(), u"k,g");

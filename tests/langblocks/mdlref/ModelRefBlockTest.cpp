@@ -132,7 +132,7 @@ TEST_F(ModelRefBlockTest, CloneWithoutInterfaceInfoStartsAfreshButSharesEventPor
     source.getMdlEventPortInfo().mEventPorts.push_back(port);
     source.getMdlEventPortInfo().mFirstResetIdx = 0;
     source.getMdlEventPortInfo().mLastResetIdx = 0;
-    source.getParamArgMap().set(u"k", u"3");
+    source.getParamArgMap().updateValue(u"k", u"3", u"0");
     source.setCompiledModelBlockIndex(4);
     source.setCachedEvalPrm(std::make_unique<ModelRefBlockCachedEvalPrm>(&source));
     source.getSampleTimeConstraints().emplace("dsm", std::make_shared<MdlRefSampleTimeConstraint>());
@@ -162,10 +162,10 @@ TEST_F(ModelRefBlockTest, CloneWithoutInterfaceInfoStartsAfreshButSharesEventPor
     EXPECT_EQ(copy->getMdlEventPortInfo().mLastResetIdx, 0);
     EXPECT_EQ(copy->getMdlEventPortInfo().mTerminateIdx, -1);
 
-    ASSERT_NE(copy->getParamArgMap().find(u"k"), nullptr);
+    ASSERT_TRUE(copy->getParamArgMap().hasValue(u"k"));
     EXPECT_NE(&copy->getParamArgMap(), &source.getParamArgMap());
-    source.getParamArgMap().set(u"k", u"4");
-    EXPECT_EQ(*copy->getParamArgMap().find(u"k"), u"3");
+    source.getParamArgMap().updateValue(u"k", u"4", u"0");
+    EXPECT_EQ(copy->getParamArgMap().getValue(u"k").getValue(), u"3");
 }
 
 TEST_F(ModelRefBlockTest, CloneWithInterfaceInfoCopiesFlagsLoggingListsAndVariantName)
