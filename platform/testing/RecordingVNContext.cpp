@@ -1358,4 +1358,9 @@ bool RecordingVNContext::isMaskPrmValueComplex(const VNBlock* block, int i)
     return rec.call<bool>("isMaskPrmValueComplex", false, block, i);
 }
 
+vnsvDiagnosticImpl* RecordingVNContext::checkIterationNumberOutput(VNBlock* block)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkIterationNumberOutput", nullptr, block);
+}
+
 } // namespace vntest

@@ -388,6 +388,9 @@ public:
     VnWorkspace* getMaskWorkspace(const VNMaskInterface* mask) override;
     bool isMaskPrmValueComplex(const VNBlock* block, int i) override;
     std::map<const VNMaskInterface*, VnWorkspace*> maskWorkspaces;
+    // --- For Each block: iteration-number output
+    // checkIterationNumberOutput: the scripted diagnostic (null: accepted).
+    vnsvDiagnosticImpl* checkIterationNumberOutput(VNBlock* block) override;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;

@@ -737,6 +737,10 @@ public:
     virtual VnWorkspace* getMaskWorkspace(const VNMaskInterface* mask) = 0;
     // Whether the evaluated value of mask parameter i of the block is complex.
     virtual bool isMaskPrmValueComplex(const VNBlock* block, int i) = 0;
+    // --- For Each block: iteration-number output
+    // The engine's acceptance of an iterator block's iteration-number output (null: accepted, else
+    // the reason, owned by the caller).
+    virtual vnsvDiagnosticImpl* checkIterationNumberOutput(VNBlock* block) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
