@@ -14,6 +14,7 @@
 #include "messages/Vantric/blocks.hpp"
 #include "messages/Vantric/dialog.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/BlockDialogRefresh.hpp"
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
@@ -209,10 +210,11 @@ void VNImplicitIteratorBlock::UpdateStoredPrmValues(const VNExecBlock*)
     BlockInvalidateParentSubsystem(this, VN_INVALIDATE_ALWAYS);
 }
 
-// The engine's refresh, which also rebuilds an open dialog (the For Each utilities rely on it being
-// one call on the engine).
+// An open dialog is rebuilt so that it lists the current Inport and Outport names; the engine's
+// refresh of the block follows, as the For Each utilities have relied on.
 void VNImplicitIteratorBlock::RefreshUIDialog()
 {
+    blk_ForceRefreshOfIntrinsicDialog(this);
     VnGrClasses::GetVNContext().refreshBlock(this);
 }
 

@@ -9,6 +9,7 @@
 #include "langblocks/foreach/VNImplicitIteratorUtil.hpp"
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
+#include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
@@ -438,6 +439,15 @@ TEST_F(ForEachBlockTest, UnderTheCodeGenerationSettingsTheActiveCountAndTheNumbe
     EXPECT_EQ(Util::GetActiveIterCountDWorkIdx(&fe), 1);
     EXPECT_EQ(Util::GetNumItersDWorkIdx(&fe), 2);
     EXPECT_EQ(Util::GetCGVarForPartitionedMaskPrm(&fe, 1), nullptr) << "one slot per mask parameter";
+}
+
+TEST_F(ForEachBlockTest, ARefreshRebuildsAnOpenDialogAndRedrawsTheBlock)
+{
+    const int before = fe.getGrDynamicInfo()->dialogRebuilds;
+    contexts.engine.rec.clearCalls();
+    fe.RefreshUIDialog();
+    EXPECT_EQ(fe.getGrDynamicInfo()->dialogRebuilds, before + 1);
+    EXPECT_EQ(contexts.engine.rec.count("refreshBlock"), 1U);
 }
 
 TEST_F(ForEachBlockTest, ACloneKeepsTheParametersButNoIterationState)
