@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <chrono>
@@ -58,14 +59,11 @@ void BM_CacheCopy(benchmark::State& state)
         const long a0 = proptest::heapAllocations();
         const auto t0 = Clock::now();
         for (int k = 0; k < kIterations; ++k) {
+            // Iteration k's unit of the block's cache, found by index arithmetic.
             void** slot = cache.slots.data() + static_cast<std::size_t>(k) * cache.unitSize;
-            for (std::size_t i = 0; i < unit; ++i) {
-                slot[i] = live[i];
-            }
+            std::copy_n(live.data(), unit, slot);
             benchmark::ClobberMemory();
-            for (std::size_t i = 0; i < unit; ++i) {
-                live[i] = slot[i];
-            }
+            std::copy_n(slot, unit, live.data());
             benchmark::ClobberMemory();
         }
         const auto t1 = Clock::now();
