@@ -8,6 +8,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
 
 #include <array>
@@ -27,17 +28,23 @@ struct dxArray_tag;
 struct vnExprTree;
 struct vnParam_tag;
 struct vnSimBlock_tag;
+struct WinRec_tag;
+struct krrect;
+struct krpoint;
+class VNExecBlock;
+class vnGraph;
 
 class VN_EXPORT VNImplicitIteratorBlock : public VNBlock {
 public:
-    // The operations whose time the block can profile, in the order of its totals.
+    // The profiling timers, by what they time; the first five are reported.
     enum ProfileOpType : int {
         DWORK_COPY = 0,
         GLOBAL_IO_COPY = 1,
         CONT_STATE_RELINK = 2,
         ZC_RELINK = 3,
         SFCN_USER_DATA_RELINK = 4,
-        NUM_PROFILE_OPS = 5,
+        UNREPORTED_OP = 5,
+        NUM_PROFILE_OPS = 6,
     };
 
     // The solver methods of a run-selection entry, one flag each, in bit order.
@@ -54,6 +61,7 @@ public:
     };
 
     // One per-iteration cache: pointer-sized slots and the number of slots one iteration uses.
+    // Iteration k owns slots k * unitSize to (k + 1) * unitSize - 1.
     struct IterCache {
         std::vector<void*> slots;
         std::size_t unitSize = 0;
@@ -63,16 +71,34 @@ public:
     using BlockList = std::vector<VNBlock*>;
     using IndexedBlkPrm = std::pair<VNBlock*, int>;
 
+    // A new default For Each block: named "For Each", no ports, the parameter list's dialog and
+    // defaults. The engine binds it by name; the caller owns the block.
+    static VNBlock* CreateDefaultBlock(VnBlockContext* context);
+
     // A block with no iteration state yet: every index and count unset, every table empty.
+    VNImplicitIteratorBlock(InternalBlockTypeEnum type, VnBlockContext* context);
     explicit VNImplicitIteratorBlock(VnBlockContext* context);
     ~VNImplicitIteratorBlock() override;
 
+    VNExecBlock* CreateExecutionBlock() override;
+    // A copy with the source's parameters and an empty iteration state.
     VNBlock* Clone() const override;
-    // The iteration part of the parameter evaluation: the iteration state reset, then the first
-    // partitioned input (the first Inport of the subsystem that partitions its input, else -1), the
-    // run-selection table sized to one entry per input port with every flag false, and the
-    // descendant and call-graph system-index lists emptied.
+    // The icon: "For Each", and the labels of the active-iteration, reset and index ports.
+    void Draw(WinRec_tag* window, const krrect* rect) override;
+    void DialogCallback(int paramIndex) override;
+    // Work vectors of the loop and the widths of the active-iteration and reset signals.
+    void DoPostPropagationTasks() override;
+    // Parameter evaluation, the first partitioned input and mask parameter, and the number of
+    // iterations the partitioned mask parameters imply (throws the diagnostics of bad settings).
     void EvalDlgPrms(int mode) override;
+    // Port layout: the optional ports its parameters switch on, numbered in a fixed order.
+    void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
+    // Redraws the owning subsystem.
+    void UpdateStoredPrmValues(const VNExecBlock* execBlock) override;
+    // Compile-time attributes of the ports.
+    void InitOrCheckPreCompileData() override;
+    // Where an iterator block may not be placed; throws the first reason.
+    void checkCanAddToGraph(bool atRoot, const vnGraph* graph) override;
 
     // ---- added after the block slots, in this order ---------------------------------------------
     // The block type of the hidden selector the engine builds per partitioned input (64).
@@ -80,16 +106,21 @@ public:
     // The block type of the hidden assignment the engine builds per concatenated output (63).
     virtual int getDefImplicitAssignmentType() const;
 
-    // Resets the iteration state: indices, work-vector indices, the number of iterations and its
-    // expression to -1; the code-generation variable tables, the expression trees (released), the
-    // per-method lists and the run-selection table emptied; the acceleration flag cleared; the
-    // execution-data, user-data and S-function parameter caches emptied (held arrays released) with
-    // unit size 0.
+    // Resets the iteration state (see the .cpp for exactly what is and is not cleared).
     void InitImplicitIteratorData();
+    void ClearImplicitIteratorData() { InitImplicitIteratorData(); }
+    // Registers the "ivar" work vector (width 1, int32, real) and records its index; with setUsage
+    // its usage type becomes 2.
+    void registerActiveIterDWork(bool setUsage);
+    // With a partitioned mask parameter, registers "numIters" as "ivar" is registered; else nothing.
+    void registerDWorkForPartitionedPrm(bool setUsage);
     // Releases every cached expression tree and empties the table.
     void ClearParedMaskPrmAST();
+    // Frees every non-null C string (free), then empties the vector.
+    static void ClearStrArray(std::vector<char*>& strings);
     // Empties the hidden selector table and sizes it to the subsystem's number of inputs, all null;
-    // the same for the hidden assignment table with its outputs; clears the acceleration flag.
+    // the same for the hidden assignment table with its outputs; clears the acceleration flag; the
+    // input dimensions mode becomes 0 with a partitioned mask parameter, else -1.
     void initializeHiddenBlkCache();
     // Rebuilds the nine per-method lists: each hidden selector the engine does not exclude, in input
     // order, joins the selector list of every method its input's run selection has; then each such
@@ -97,6 +128,9 @@ public:
     void cacheImplicitSelectorAssignmentSimBlks();
     // Has the engine refresh the block's dialog.
     void RefreshUIDialog();
+    // One port label at the port's position, placed and aligned by the orientation (0 to 3).
+    void DrawIOPortLabel(WinRec_tag* window, int orientation, const krpoint& position, int offset,
+                         const char* text) const;
 
     // Whether the active-iteration signal is needed: separate states per iteration and
     // "NeedActiveIterationSignal" on.
@@ -106,6 +140,23 @@ public:
     // One state for all iterations, reset at each start.
     bool ResetStateWhenStart() const;
 
+    // ---- run-time caches --------------------------------------------------------------------------
+    void CacheDescSysIdx(int index) { mDescSysIdx.push_back(index); }
+    void CacheCallGraphSysIdx(int index) { mCallGraphSysIdx.push_back(index); }
+    // Record the unit and size the cache: unit x iterations with separate states per iteration,
+    // else one unit. The execution-data, S-function parameter and user-data caches start afresh
+    // (held parameter values released); the two clone caches keep what still fits.
+    void setExecDataCacheUnitSize(std::size_t unit);
+    void setSFcnParamsCacheUnitSize(std::size_t unit);
+    void setUserDataCacheUnitSize(std::size_t unit);
+    void setEDPDataAttribsCloneCacheUnitSize(std::size_t unit);
+    void setRTPDataAttribsCloneCacheUnitSize(std::size_t unit);
+    // The caches as the engine reads and fills them.
+    IterCache& getExecDataCache() noexcept { return mExecDataCache; }
+    IterCache& getSFcnParamsCache() noexcept { return mSFcnParamsCache; }
+    IterCache& getUserDataCache() noexcept { return mUserDataCache; }
+    IterCache& getEDPDataAttribsCloneCache() noexcept { return mEDPDataAttribsCloneCache; }
+    IterCache& getRTPDataAttribsCloneCache() noexcept { return mRTPDataAttribsCloneCache; }
     // Insert a (block, parameter index) pair into the indexed-block EDP or RTP set (kept once).
     void cacheIndexedBlkEDP(const IndexedBlkPrm& entry);
     void cacheIndexedBlkRTP(const IndexedBlkPrm& entry);
@@ -113,6 +164,15 @@ public:
     // values are released: the block owns them), the run-time tuning flags with their error records
     // reset to (no block, -1) and (no block, empty text).
     void resetIndexedBlkPrmCache() noexcept;
+    bool IsCandidateForLoopBoundReuse() const noexcept { return mCandidateForLoopBoundReuse; }
+    void SetCandidateForLoopBoundReuse(bool on) noexcept { mCandidateForLoopBoundReuse = on; }
+    bool GetCanReuseForLoopBound() const noexcept { return mCanReuseForLoopBound; }
+    void SetCanReuseForLoopBound(bool on) noexcept { mCanReuseForLoopBound = on; }
+    // Profiling: start and stop a timer (process CPU time), and print the five reported totals.
+    void startProfileTimer(ProfileOpType op) const;
+    void stopProfileTimer(ProfileOpType op) const;
+    void printProfileResult() const;
+    double getProfileElapsed(ProfileOpType op) const;
 
 private:
     friend class VNImplicitIteratorUtil;
@@ -120,8 +180,21 @@ private:
 
     VNImplicitIteratorBlock(const VNImplicitIteratorBlock& other);
 
+    // The number of cache entries a unit gives: a negative number of iterations counts as none.
+    std::size_t cacheSizeFor(std::size_t unit) const;
+    // Appends a work vector named so (width 1, int32, real) and answers its index.
+    int registerIntDWork(const char* name, bool setUsage);
+
+    // Port indices of the optional ports.
+    std::int32_t mActiveIterInpIdx = -1;
+    std::int32_t mResetInpIdx = -1;
+    std::int32_t mIterIdxOutIdx = -1;
+    std::int32_t mActiveIterCountOutIdx = -1;
+    std::int32_t mActiveIterFlagOutIdx = -1;
+    std::int32_t mResetFlagOutIdx = -1;
     std::int32_t mFirstIterInpIdx = -1;
     std::int32_t mFirstIterMaskPrmIdx = -1;
+    std::int32_t mIterationMarkerElement = -1;
     std::int32_t mIterCountDWorkIdx = -1;
     std::int32_t mActiveIterCountDWorkIdx = -1;
     std::int32_t mNumItersDWorkIdx = -1;
@@ -135,6 +208,8 @@ private:
     BlockList mHiddenAssignmentBlks; // one per output port
     VNBlock* mHiddenCoreSS = nullptr;
 
+    // The dimensions mode of the subsystem's inputs.
+    DimensionsMode_T mInpDimsMode;
     std::int32_t mNumIters = -1;
     std::int32_t mSymbolicExprForNumIters = -1;
 
@@ -169,14 +244,29 @@ private:
     std::map<vnParam_tag*, std::size_t> mIndexedPrmSlots;
     std::vector<std::vector<dxArray_tag*>> mIndexedPrmValues;
 
+    bool mCandidateForLoopBoundReuse = false;
+    bool mCanReuseForLoopBound = false;
+    bool mCompiledParallelInRapidAccel = false;
+    std::int32_t mParallelForEachSSIdx = -1;
     // The subsystem that holds the block runs in the engine for acceleration.
     bool mSSContainingBlkRunInVantricForAccel = false;
 
-    // The per-method selector lists (in run-selection order) and the ST-output assignment list.
+    // The per-method selector lists (in run-selection order) and the ST-output assignment list;
+    // the two element-vector lists are the engine's, the block only empties them.
     std::array<SimBlockList, NUM_RUN_SELECTIONS> mSelectorSimBlks;
+    std::vector<std::vector<std::int32_t>> mSelectorElementsForOutput;
+    std::vector<std::vector<std::int32_t>> mSelectorElementsForUpdate;
     SimBlockList mAssignmentSimBlksForSTOutput;
     // Per input port of the subsystem, the methods its hidden selector runs in.
     std::vector<std::bitset<NUM_RUN_SELECTIONS>> mRunSelection;
+
+    // Per profiled operation: the start of the running measurement and the total, in CPU seconds;
+    // six entries once the parameters are evaluated.
+    mutable std::vector<double> mProfileStart;
+    mutable std::vector<double> mProfileTotal;
+
+    bool mIsInEvalParamsLoop = false;
+    BlockList mEvalParamsLoopTargets;
 
     // Block tunability flags for run-time tuning, and the first offending (block, parameter).
     std::map<IndexedBlkPrm, bool> mBlkEDPFlagsForRTT;
@@ -184,11 +274,15 @@ private:
     // Partition flags of the mask subsystems' block parameters, and the first offending (block, text).
     std::map<std::pair<VNBlock*, std::u16string>, bool> mMaskSSBlkPrmPartitionFlags;
     std::pair<VNBlock*, std::u16string> mMaskSSBlkPrmPartitionError{nullptr, u""};
+};
 
-    // The dimensions mode of the subsystem's inputs.
-    DimensionsMode_T mInpDimsMode;
-
-    // Per profiled operation: the start of the running measurement and the total, in seconds.
-    std::array<double, NUM_PROFILE_OPS> mProfileStart{};
-    std::array<double, NUM_PROFILE_OPS> mProfileTotal{};
+// The execution block of a For Each block: the iterations are run by the engine, so every
+// operation does nothing.
+class VN_EXPORT VNImplicitIteratorExecBlock : public VNExecBlock {
+public:
+    explicit VNImplicitIteratorExecBlock(VNBlock* owner) : VNExecBlock(owner) {}
+    ~VNImplicitIteratorExecBlock() override;
+    void Output(int tid) override;
+    void unnamed05() override;
+    void Jacobian() override;
 };

@@ -191,6 +191,20 @@ public:
     static const IndexedBlkPrmSet& GetIndexedBlkEDPCache(const VNBlock* block);
     static const IndexedBlkPrmSet& GetIndexedBlkRTPCache(const VNBlock* block);
     static void ResetIndexedBlkPrmCache(VNBlock* block);
+
+    // ---- every iterator block (For, While, For Each) ------------------------------------------------
+    // Whether a subsystem strictly above the block's own subsystem holds an iterator block.
+    static bool IterBlkHasParentIteratorBlock(const VNBlock* block);
+    // Hands the block one more element of its "IterationMarker" work vector (its first; made with
+    // width 1 when the block has none): *elementIndex := the new element's index. Null on success,
+    // else a new diagnostic of the engine's failure (the out-parameter then stays).
+    static vnsvDiagnosticImpl* vnAddDWorkToIteratorBlock(VNBlock* block, int* elementIndex);
+
+    // ---- profiling of the For Each block -----------------------------------------------------------
+    // Bytes of one iteration of the hidden core's work vectors and of its global inputs and outputs,
+    // from the compiled record of the block's compiled parent subsystem (0 without one).
+    static long GetDWorkSizeForHiddenCoreSS(VNBlock* block);
+    static long GetIOSizeForHiddenCoreSS(VNBlock* block);
 };
 
 // Whether a destination of the block's output port 0 is a subsystem that generates a non-reusable

@@ -429,4 +429,9 @@ int RecordingBlockContext::invalidateBlock(VNBlock* block)
     return rec.call<int>("invalidateBlock", 0, block);
 }
 
+bool RecordingBlockContext::isEvaluatingForCompile(const VNBlock* block)
+{
+    return rec.call<bool>("isEvaluatingForCompile", false, block);
+}
+
 } // namespace vntest

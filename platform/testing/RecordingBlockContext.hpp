@@ -111,6 +111,8 @@ public:
     // --- editing hooks of a subsystem graph's domain type
     vnsvDiagnosticImpl* repositionBlockPorts(VNBlock* block) override;
     int invalidateBlock(VNBlock* block) override;
+    // --- For Each block: parameter evaluation (scripted; false by default)
+    bool isEvaluatingForCompile(const VNBlock* block) override;
 
     // The run-time parameters registered, in order.
     std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;

@@ -1500,4 +1500,9 @@ vnsvDiagnosticImpl* RecordingVNContext::unitConfigurationChanged(VNBlock* block)
     return rec.call<vnsvDiagnosticImpl*>("unitConfigurationChanged", nullptr, block);
 }
 
+vnsvDiagnosticImpl* RecordingVNContext::checkIterationNumberOutput(VNBlock* block)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkIterationNumberOutput", nullptr, block);
+}
+
 } // namespace vntest

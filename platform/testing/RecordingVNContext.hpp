@@ -424,6 +424,9 @@ public:
     // --- unit configuration block
     // unitConfigurationChanged logged; null unless scripted.
     vnsvDiagnosticImpl* unitConfigurationChanged(VNBlock* block) override;
+    // --- For Each block: iteration-number output
+    // checkIterationNumberOutput: the scripted diagnostic (null: accepted).
+    vnsvDiagnosticImpl* checkIterationNumberOutput(VNBlock* block) override;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;

@@ -270,6 +270,11 @@ void VNCompBlock::setCompDWorkInfo(int i, int width, int dataType, int complexit
     w.complexity = complexity;
 }
 
+void VNCompBlock::setCompDWorkWidth(int i, int width)
+{
+    getCompDWork(i).dims = VnDims(width);
+}
+
 void VNCompBlock::setCompDWorkXCGProperties(int i, const std::string& identifier, bool resolveIdentifier,
                                             int storageClass, const std::string& typeQualifier)
 {

@@ -75,6 +75,9 @@ public:
     // Where the first flag word lies (a run that is about to visit many blocks fetches it early).
     const void* getCompFlagsAddress() const noexcept { return &mCompFlags; }
     void setCompFlags2(std::uint64_t flags) noexcept { mCompFlags2 = flags; }
+    // Whether the block can emit the code generator's intermediate representation.
+    bool getCompCanEmitIR() const noexcept { return mCanEmitIR; }
+    void setCompCanEmitIR(bool on) noexcept { mCanEmitIR = on; }
 
     // Whether the block works on base data types only (propagated types are replaced by their base).
     bool getCompBaseTypesOnly() const noexcept { return mBaseTypesOnly; }
@@ -262,6 +265,8 @@ public:
     // Width (one dimension), data type and complexity of a work vector.
     void setCompDWorkInfo(int i, int width, int dataType, int complexity);
     int getCompDWorkWidth(int i) const { return getCompDWork(i).dims.getWidth(); }
+    // Widens or narrows a work vector (one dimension).
+    void setCompDWorkWidth(int i, int width);
     void setCompDWorkUsageFlag(int i, int usage) { getCompDWork(i).usageFlag = usage; }
     int getCompDWorkUsageFlag(int i) const { return getCompDWork(i).usageFlag; }
     void setCompDWorkXCGProperties(int i, const std::string& identifier, bool resolveIdentifier, int storageClass,
@@ -447,6 +452,7 @@ private:
     std::uint64_t mCompFlags = 0;
     int mPropRunIndex = -1; // beside the flag word: a run reads both for every block it queues
     std::uint64_t mCompFlags2 = 0;
+    bool mCanEmitIR = false;
     bool mBaseTypesOnly = false;
     VneCompilerData* mCompilerData = nullptr;
     std::unique_ptr<BlockSamplingInfo> mSamplingInfo;

@@ -242,4 +242,8 @@ public:
     virtual vnsvDiagnosticImpl* repositionBlockPorts(VNBlock* /*block*/) { return nullptr; }
     // Invalidates (redraws) the block; the engine's result (0: done).
     virtual int invalidateBlock(VNBlock* /*block*/) { return 0; }
+    // --- For Each block: parameter evaluation
+    // Whether the engine evaluates the block's parameters for a compilation now (an iterator block
+    // then checks its partitioned mask parameters even outside the simulation-status settings).
+    virtual bool isEvaluatingForCompile(const VNBlock* /*block*/) { return false; }
 };

@@ -84,6 +84,12 @@ public:
     // subsystem generates a non-reusable function; 0 until set).
     int getCGFcnPackaging() const noexcept { return mCGFcnPackaging; }
     void setCGFcnPackaging(int code) noexcept { mCGFcnPackaging = code & 0x3; }
+    // The system's work-vector and block-I/O sizes in bytes (for one iteration of a For Each
+    // subsystem's hidden core), as the engine laid them out.
+    long getDWorkSize() const noexcept { return mDWorkSize; }
+    void setDWorkSize(long bytes) noexcept { mDWorkSize = bytes; }
+    long getBlockIOSize() const noexcept { return mBlockIOSize; }
+    void setBlockIOSize(long bytes) noexcept { mBlockIOSize = bytes; }
 
     // The system's index in the compiled diagram's system list (0: the root system; -1 until the
     // compiled diagram lists it).
@@ -107,4 +113,6 @@ private:
     int mNumRates = 1;
     int mNumNonCountingRates = 0;
     int mCGFcnPackaging = 0;
+    long mDWorkSize = 0;
+    long mBlockIOSize = 0;
 };

@@ -785,6 +785,10 @@ public:
     // The engine's notice that a unit configuration block stored new settings; its answer (a
     // diagnostic or null) is what the block's setter returns.
     virtual vnsvDiagnosticImpl* unitConfigurationChanged(VNBlock* block) = 0;
+    // --- For Each block: iteration-number output
+    // The engine's acceptance of an iterator block's iteration-number output (null: accepted, else
+    // the reason, owned by the caller).
+    virtual vnsvDiagnosticImpl* checkIterationNumberOutput(VNBlock* block) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

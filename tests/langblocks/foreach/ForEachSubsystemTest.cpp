@@ -154,6 +154,7 @@ TEST_F(ForEachSubsystemTest, NestedSubsystemsCompiledAndAsked)
 
     // The block's evaluation finds the first partitioned input and sizes the run selections.
     VNBlock* fe = iterator(outer);
+    b.blockContext().rec.answer<bool>("querySimStatusSetting", true);
     fe->EvalDlgPrms(0);
     EXPECT_EQ(Util::GetFirstIterInpIdx(fe), 0);
     EXPECT_TRUE(Util::GetInpIterVal(fe, 0));
@@ -503,6 +504,8 @@ TEST_F(ForEachSubsystemTest, SelectorAndAssignmentListsFollowTheRunSelections)
 {
     auto fe = forEach(u"FE", 2, 1);
     VNBlock* block = iterator(fe);
+    IO::SetInputIterPrmVal(fe.inport(0), IMPLICIT_INP_ITER_ON);
+    b.blockContext().rec.answer<bool>("querySimStatusSetting", true);
     block->EvalDlgPrms(0);
     Util::InitializeHiddenBlkCache(block);
     VNBlock* first = IO::GetImplicitSliceSelector(fe.inport(0));

@@ -16,6 +16,7 @@
 #include "platform/testing/TestBlock.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/langblocks/support/RaisedMessage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,8 @@ TEST_F(VNImplicitIteratorBlockTest, ParameterEvaluationFindsTheFirstPartitionedI
     EXPECT_EQ(Util::GetCallGraphSysIdx(&fe), (std::vector<std::int32_t>{6, 8}));
     Util::SetNumIters(&fe, 3);
 
+    // A new compilation's evaluation (the engine's simulation-status setting 0).
+    b.blockContext().rec.answer<bool>("querySimStatusSetting", true);
     fe.EvalDlgPrms(0);
     EXPECT_EQ(Util::GetFirstIterInpIdx(&fe), 1);
     EXPECT_TRUE(Util::GetDescSysIdx(&fe).empty());
@@ -174,7 +177,9 @@ TEST_F(VNImplicitIteratorBlockTest, WithoutPartitionedInputsTheFirstIndexStaysUn
 {
     auto ss = b.subsystem(u"S", 2, 1);
     VNImplicitIteratorBlock& fe = forEachIn(ss);
-    fe.EvalDlgPrms(0);
+    b.blockContext().rec.answer<bool>("querySimStatusSetting", true);
+    // Nothing to iterate over: the evaluation refuses the subsystem.
+    EXPECT_EQ(lbtest::raised([&] { fe.EvalDlgPrms(0); }).id, "Vantric:blocks:NoInputSignalOrMaskPrmForIteration");
     EXPECT_EQ(Util::GetFirstIterInpIdx(&fe), -1);
 }
 
@@ -261,6 +266,8 @@ TEST_F(ForEachSelectorTest, TheSelectorOfAnInportAsksTheRunSelectionOfItsInput)
 {
     auto ss = b.subsystem(u"S", 3, 0);
     VNImplicitIteratorBlock& fe = forEachIn(ss);
+    ss.inport(0)->setGrEnumParamValue(InportBlockPrmDescs::PARTITION, 1);
+    b.blockContext().rec.answer<bool>("querySimStatusSetting", true);
     fe.EvalDlgPrms(0);
     VNBlock* third = ss.inport(2);
     ASSERT_EQ(GetInputPortNumber(third), 3);

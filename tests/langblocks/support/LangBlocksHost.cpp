@@ -66,13 +66,7 @@ std::unique_ptr<VNBlock> makeSubsystemBlock(VnBlockContext* context, SubsystemCo
 
 std::unique_ptr<VNBlock> makeForEachBlock(VnBlockContext* context)
 {
-    auto block = std::make_unique<VNImplicitIteratorBlock>(context);
-    const VNImplicitIteratorPrmDescList* list = VNImplicitIteratorPrmDescList::getInstance();
-    BlockUtilities::DialogInfoUtilities::setPrmDescArray(block->getDialogInfo(), list->getPrmDescs(),
-                                                         list->getNumPrmDescs());
-    block->setGrDynamicInfo(VNRootBlock::CreateAndInitDynamicInfo(VNImplicitIteratorPrmDescList::NUM_PRMS));
-    VNImplicitIteratorPrmDescList::setDefaultValues(block.get());
-    return block;
+    return std::unique_ptr<VNBlock>(VNImplicitIteratorBlock::CreateDefaultBlock(context));
 }
 
 void attachCompiledSubsystemRecords(vntest::DiagramBuilder& builder)

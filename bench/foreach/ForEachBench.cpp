@@ -1,0 +1,165 @@
+// Time and allocations of the For Each block's per-iteration data handling, each beside a plain
+// baseline measured in the same benchmark iterations:
+//   - CacheCopy/<u>: every iteration k of K copies u live slots into the block's execution-data
+//     cache at k * u and back, against a plain std::vector<void*> with memcpy;
+//   - PhaseLists: each of the eight phases runs its selectors from the lists the block prepared,
+//     against testing the eight run-selection flags of every selector in every iteration.
+// Counters: ns per iteration of the measured loop, the ratio to the baseline (goal: within 1.5 for
+// the copy, at most 1 for the lists) and heap allocations per iteration of the measured loop (goal 0).
+
+#include "langblocks/foreach/VNImplicitIteratorBlock.hpp"
+#include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
+#include "langblocks/foreach/VNImplicitIteratorUtil.hpp"
+#include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
+#include "platform/testing/RecordingBlockContext.hpp"
+#include "tests/propagation/support/AllocationCounter.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Util = VNImplicitIteratorUtil;
+constexpr int kIterations = 64;
+
+std::unique_ptr<VNImplicitIteratorBlock> separateStateBlock(vntest::RecordingBlockContext& context, int iterations)
+{
+    std::unique_ptr<VNImplicitIteratorBlock> block(
+        static_cast<VNImplicitIteratorBlock*>(VNImplicitIteratorBlock::CreateDefaultBlock(&context)));
+    block->setGrEnumParamValue(VNImplicitIteratorPrmDescList::STATE_HANDLING, 1);
+    Util::SetNumIters(block.get(), iterations);
+    return block;
+}
+
+void BM_CacheCopy(benchmark::State& state)
+{
+    const auto unit = static_cast<std::size_t>(state.range(0));
+    vntest::RecordingBlockContext context;
+    auto block = separateStateBlock(context, kIterations);
+    block->setExecDataCacheUnitSize(unit);
+    VNImplicitIteratorBlock::IterCache& cache = block->getExecDataCache();
+    std::vector<void*> live(unit);
+    for (std::size_t i = 0; i < unit; ++i) {
+        live[i] = &live[i];
+    }
+    std::vector<void*> plain(unit * kIterations);
+
+    double cacheTime = 0;
+    double plainTime = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        const long a0 = proptest::heapAllocations();
+        const auto t0 = Clock::now();
+        for (int k = 0; k < kIterations; ++k) {
+            // Iteration k's unit of the block's cache, found by index arithmetic.
+            void** slot = cache.slots.data() + static_cast<std::size_t>(k) * cache.unitSize;
+            std::copy_n(live.data(), unit, slot);
+            benchmark::ClobberMemory();
+            std::copy_n(slot, unit, live.data());
+            benchmark::ClobberMemory();
+        }
+        const auto t1 = Clock::now();
+        allocations += proptest::heapAllocations() - a0;
+        for (int k = 0; k < kIterations; ++k) {
+            void** slot = plain.data() + static_cast<std::size_t>(k) * unit;
+            std::memcpy(slot, live.data(), unit * sizeof(void*));
+            benchmark::ClobberMemory();
+            std::memcpy(live.data(), slot, unit * sizeof(void*));
+            benchmark::ClobberMemory();
+        }
+        const auto t2 = Clock::now();
+        const double t = std::chrono::duration<double>(t1 - t0).count();
+        cacheTime += t;
+        plainTime += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(t);
+    }
+    const double iterations = static_cast<double>(state.iterations()) * kIterations;
+    state.counters["ns_per_iteration"] = cacheTime / iterations * 1e9;
+    state.counters["ratio_to_memcpy"] = plainTime > 0 ? cacheTime / plainTime : 0;
+    state.counters["allocs_per_iteration"] = static_cast<double>(allocations) / iterations;
+}
+
+// A selector's work in one phase: a count the optimiser cannot fold.
+void runSelector(vnSimBlock_tag* selector, long& runs)
+{
+    benchmark::DoNotOptimize(selector);
+    ++runs;
+}
+
+void BM_PhaseLists(benchmark::State& state)
+{
+    constexpr std::size_t kSelectors = 32;
+    constexpr std::size_t kPhases = VNImplicitIteratorBlock::NUM_RUN_SELECTIONS;
+    std::vector<vnSimBlock_tag> records(kSelectors);
+    std::vector<std::bitset<kPhases>> flags(kSelectors);
+    // Each selector runs in a few phases (Output always, Update for every other one, Derivatives
+    // for every fourth): a typical discrete or mixed subsystem.
+    std::array<std::vector<vnSimBlock_tag*>, kPhases> lists;
+    for (std::size_t i = 0; i < kSelectors; ++i) {
+        flags[i].set(0);
+        flags[i].set(1, i % 2 == 0);
+        flags[i].set(2, i % 4 == 0);
+        for (std::size_t p = 0; p < kPhases; ++p) {
+            if (flags[i].test(p)) {
+                lists[p].push_back(&records[i]);
+            }
+        }
+    }
+    long listRuns = 0;
+    long flagRuns = 0;
+    double listTime = 0;
+    double flagTime = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        const long a0 = proptest::heapAllocations();
+        const auto t0 = Clock::now();
+        for (int k = 0; k < kIterations; ++k) {
+            for (const auto& list : lists) {
+                for (vnSimBlock_tag* selector : list) {
+                    runSelector(selector, listRuns);
+                }
+            }
+            benchmark::ClobberMemory();
+        }
+        const auto t1 = Clock::now();
+        allocations += proptest::heapAllocations() - a0;
+        for (int k = 0; k < kIterations; ++k) {
+            for (std::size_t p = 0; p < kPhases; ++p) {
+                for (std::size_t i = 0; i < kSelectors; ++i) {
+                    benchmark::DoNotOptimize(flags[i]);
+                    if (flags[i].test(p)) {
+                        runSelector(&records[i], flagRuns);
+                    }
+                }
+            }
+            benchmark::ClobberMemory();
+        }
+        const auto t2 = Clock::now();
+        const double t = std::chrono::duration<double>(t1 - t0).count();
+        listTime += t;
+        flagTime += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(t);
+    }
+    if (listRuns != flagRuns) {
+        state.SkipWithError("the two loops ran different selectors");
+    }
+    const double iterations = static_cast<double>(state.iterations()) * kIterations;
+    state.counters["ns_per_iteration"] = listTime / iterations * 1e9;
+    state.counters["ratio_to_flag_tests"] = flagTime > 0 ? listTime / flagTime : 0;
+    state.counters["allocs_per_iteration"] = static_cast<double>(allocations) / iterations;
+}
+
+BENCHMARK(BM_CacheCopy)->Name("CacheCopy")->Arg(1)->Arg(16)->Arg(256)->UseManualTime();
+BENCHMARK(BM_PhaseLists)->Name("PhaseLists")->UseManualTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
