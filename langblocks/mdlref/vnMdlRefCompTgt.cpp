@@ -5,6 +5,7 @@
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/paramengine/VnVarList.hpp"
 
 #include <cstring>
 
@@ -149,9 +150,23 @@ vnsvDiagnosticImpl* vnMdlRefCompTgt::setupGlobalParamsAndVarsFromBinfo()
 {
     notYetAvailable("setupGlobalParamsAndVarsFromBinfo");
 }
-vnsvDiagnosticImpl* vnMdlRefCompTgt::addInlinedVarToList(const std::string&, VNRootBD*, VnVarList*) const
+vnsvDiagnosticImpl* vnMdlRefCompTgt::addInlinedVarToList(const std::string& name, VNRootBD* root,
+                                                         VnVarList* list) const
 {
-    notYetAvailable("addInlinedVarToList");
+    if (list == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(
+            Vantric::General::InternalError("addInlinedVarToList without a variable list for " + name)));
+    }
+    VnVariable* found = nullptr;
+    if (vnsvDiagnosticImpl* diagnostic =
+            VnGrClasses::GetVNContext().getInlinedWorkspaceVariable(name, root, this, &found)) {
+        // A variable that came back with the diagnostic is still the caller's to free.
+        delete found;
+        return diagnostic;
+    }
+    // The list keeps a variable it does not hold yet and drops one it does.
+    (void)list->insert(std::unique_ptr<VnVariable>(found));
+    return nullptr;
 }
 vnsvDiagnosticImpl* vnMdlRefCompTgt::checkAndRegChildModel(const void*) { notYetAvailable("checkAndRegChildModel"); }
 void vnMdlRefCompTgt::populateParentModelDictionarySet(VNCompBD*)

@@ -1,10 +1,19 @@
-// Whether the information of referenced models is taken from the parent's build information.
+// Whether the information of referenced models is taken from the parent's build information, and
+// the inlined workspace variables the compile target gathers.
 
+#include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefExportedMdlInfo.hpp"
+#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/paramengine/VnVarList.hpp"
+#include "platform/testing/RecordingCompTgt.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
@@ -72,6 +81,67 @@ TEST_F(RegMdlInfoFromBinfoTest, NoCompiledDiagramIsNoBuildInformationAndNoRootIs
     VNRootBD uncompiled(u"loose");
     EXPECT_FALSE(RegMdlInfoForSubModelsUsingBinfo(&uncompiled));
     EXPECT_THROW((void)RegMdlInfoForSubModelsUsingBinfo(nullptr), vnsv::except::DiagnosticException);
+}
+
+class InlinedVarTest : public lbtest::LangBlocksTest {
+protected:
+    InlinedVarTest()
+    {
+        // The engine hands out a new variable of the asked name, unless the name is "none".
+        ctx.engine.rec.answerWith("getInlinedWorkspaceVariable", [](const vntest::RecordedCall& call) {
+            const std::string name = call.arg<std::string>(0);
+            if (name != "none") {
+                *static_cast<VnVariable**>(call.arg<void*>(3)) = new VnVariable(name, {1, ++made}, false);
+            }
+            return static_cast<vnsvDiagnosticImpl*>(nullptr);
+        });
+    }
+
+    static inline int made = 0;
+    vntest::ScopedEngineContexts ctx;
+    ModelRefBlock& block = b.adopt(
+        std::unique_ptr<ModelRefBlock>(static_cast<ModelRefBlock*>(ModelRefBlock::CreateDefaultBlock(&b.blockContext()))),
+        u"M");
+    vntest::RecordingCompTgt target{&block, &b.diagram()};
+    VnVarList list;
+};
+
+TEST_F(InlinedVarTest, AVariableTheEngineFindsJoinsTheListOnce)
+{
+    EXPECT_EQ(target.addInlinedVarToList("k", &b.diagram(), &list), nullptr);
+    ASSERT_EQ(list.size(), 1U);
+    const std::vector<int> firstDims = list.at(0).getValueDims();
+
+    // The engine is asked with the name, the root and the target itself.
+    ASSERT_EQ(ctx.engine.rec.count("getInlinedWorkspaceVariable"), 1U);
+    const auto& call = ctx.engine.rec.calls().back();
+    EXPECT_EQ(call.arg<std::string>(0), "k");
+    EXPECT_EQ(call.arg<const VNRootBD*>(1), &b.diagram());
+    EXPECT_EQ(call.arg<const void*>(2), static_cast<const void*>(&target));
+
+    // A second variable of a name the list holds is dropped; the first stays.
+    EXPECT_EQ(target.addInlinedVarToList("k", &b.diagram(), &list), nullptr);
+    EXPECT_EQ(target.addInlinedVarToList("g", &b.diagram(), &list), nullptr);
+    ASSERT_EQ(list.size(), 2U);
+    EXPECT_EQ(list.at(0).getValueDims(), firstDims);
+    EXPECT_EQ(list.at(1).getName(), "g");
+
+    // No variable of the name: the list stays as it was.
+    EXPECT_EQ(target.addInlinedVarToList("none", &b.diagram(), &list), nullptr);
+    EXPECT_EQ(list.size(), 2U);
+}
+
+TEST_F(InlinedVarTest, TheEnginesDiagnosticIsReturnedAndNoListIsAnError)
+{
+    ctx.engine.rec.failWith("getInlinedWorkspaceVariable", Vantric::General::InternalError("no workspace"));
+    vnsvDiagnosticImpl* diagnostic = target.addInlinedVarToList("k", &b.diagram(), &list);
+    ASSERT_NE(diagnostic, nullptr);
+    ASSERT_EQ(diagnostic->size(), 1U);
+    EXPECT_EQ(diagnostic->items[0].identifier(), "Vantric:General:InternalError");
+    vnsvDiscardDiagnostic(diagnostic);
+    EXPECT_EQ(list.size(), 0U);
+
+    EXPECT_THROW((void)target.addInlinedVarToList("k", &b.diagram(), nullptr), vnsv::except::DiagnosticException);
 }
 
 } // namespace
