@@ -1,12 +1,20 @@
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 
 #include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref/ModelRefExportedMdlInfo.hpp"
+#include "langblocks/mdlref/VnModelRefXCGTgtInfo.hpp"
+#include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/paramengine/VnVarList.hpp"
+#include "platform/codegen/xcgcg/XCGContext.hpp"
+#include "platform/dxruntime/foundation/IException.hpp"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -152,11 +160,94 @@ void vnMdlRefCompTgt::createChildTidToParentTidMapForExpFcnTgt()
 void vnMdlRefCompTgt::addToSimStateChecksum(vnChecksumInfoRec*) { notYetAvailable("addToSimStateChecksum"); }
 vnsvDiagnosticImpl* vnMdlRefCompTgt::setupGlobalParamsAndVarsFromBinfo()
 {
-    notYetAvailable("setupGlobalParamsAndVarsFromBinfo");
+    VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();
+    VNRootBD* root = getBlockDiagram();
+    if (root == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(
+            Vantric::General::InternalError("setupGlobalParamsAndVarsFromBinfo without a parent diagram")));
+    }
+    // A struct type whose bus type resolves is generated as that bus type.
+    for (const auto& [structName, busName] : getStructAndBusTypePairs()) {
+        int dTypeId = -10;
+        if (vnsvDiagnosticImpl* diagnostic =
+                engine.resolveBusTypeNameForModelBlock(getModelRefBlk(), busName, &dTypeId, nullptr, nullptr, 1)) {
+            return diagnostic;
+        }
+        if (dTypeId != -10) {
+            XCGCG::XCGContext::of(*root).mapStruct2BusType(structName, busName);
+        }
+    }
+    if (!RegMdlInfoForSubModelsUsingBinfo(root)) {
+        return nullptr;
+    }
+
+    const VnModelRefXCGTgtInfo& info = VnModelRefXCGTgtInfo::getOrCreate(*root->getCompBD());
+    const std::u16string model = mdlref::GetModelRefName(getModelRefBlk());
+    const ModelRefIntfParamInfoProxy::InfoVec& given = info.getGlobalParams(model);
+    vnMdlRefCompPrmIntf& prms = *getPrmIntf();
+    const int n = prms.getNumIntfParams(MDLREF_INTF_GLOBAL_PARAM);
+    std::unordered_map<std::string, int> existing;
+    for (int i = 0; i < n; ++i) {
+        const char* name = prms.getName(MDLREF_INTF_GLOBAL_PARAM, i);
+        existing.emplace(name == nullptr ? "" : name, i); // the first of a name stands for it
+    }
+
+    std::vector<const ModelRefIntfParamInfoProxy*> kept;
+    for (const auto& proxy : given) {
+        const char* name = proxy->getName();
+        const auto at = existing.find(name == nullptr ? "" : name);
+        if (at == existing.end()) {
+            kept.push_back(proxy.get());
+            continue;
+        }
+        // The parent knows the parameter with an anonymous struct type that the model names.
+        const int c = at->second;
+        if (prms.getStructDtIsAnonymous(MDLREF_INTF_GLOBAL_PARAM, c) && !proxy->getDtIsAnonymous()) {
+            const char* structName = proxy->getDtName();
+            int dTypeId = -10;
+            if (vnsvDiagnosticImpl* diagnostic = engine.resolveBusTypeNameForModelBlock(
+                    getModelRefBlk(), structName == nullptr ? "" : structName, &dTypeId, nullptr, nullptr, 1)) {
+                return diagnostic;
+            }
+            if (dTypeId != -10) {
+                const char* existingName = prms.getStructDtName(MDLREF_INTF_GLOBAL_PARAM, c);
+                XCGCG::XCGContext::of(*root).mapStruct2BusType(existingName == nullptr ? "" : existingName,
+                                                               structName == nullptr ? "" : structName);
+            }
+        }
+    }
+    if (!kept.empty()) {
+        try {
+            prms.setNumIntfParams(MDLREF_INTF_GLOBAL_PARAM, n + static_cast<int>(kept.size()));
+            for (std::size_t k = 0; k < kept.size(); ++k) {
+                prms.regIntfParam(MDLREF_INTF_GLOBAL_PARAM, n + static_cast<int>(k), kept[k]->clone());
+            }
+        } catch (const fl::except::IException& e) {
+            return vnsvCreateDiagnosticFromIException(e, true);
+        }
+    }
+    for (const std::string& variable : info.getGlobalVars(model)) {
+        prms.getGlobalVarList().insert(variable);
+    }
+    return nullptr;
 }
-vnsvDiagnosticImpl* vnMdlRefCompTgt::addInlinedVarToList(const std::string&, VNRootBD*, VnVarList*) const
+vnsvDiagnosticImpl* vnMdlRefCompTgt::addInlinedVarToList(const std::string& name, VNRootBD* root,
+                                                         VnVarList* list) const
 {
-    notYetAvailable("addInlinedVarToList");
+    if (list == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(
+            Vantric::General::InternalError("addInlinedVarToList without a variable list for " + name)));
+    }
+    VnVariable* found = nullptr;
+    if (vnsvDiagnosticImpl* diagnostic =
+            VnGrClasses::GetVNContext().getInlinedWorkspaceVariable(name, root, this, &found)) {
+        // A variable that came back with the diagnostic is still the caller's to free.
+        delete found;
+        return diagnostic;
+    }
+    // The list keeps a variable it does not hold yet and drops one it does.
+    (void)list->insert(std::unique_ptr<VnVariable>(found));
+    return nullptr;
 }
 vnsvDiagnosticImpl* vnMdlRefCompTgt::checkAndRegChildModel(const void*) { notYetAvailable("checkAndRegChildModel"); }
 void vnMdlRefCompTgt::populateParentModelDictionarySet(VNCompBD*)

@@ -278,7 +278,9 @@ public:
         SLOT_CONFIGSET_CODEGEN = 12,  // the code-generation component of the configuration
         SLOT_MDLREF_PIL_DATA = 13,    // the model blocks' processor-in-the-loop data
         SLOT_MDLREF_NORMAL_MODE = 14, // vnBlockDiagramModelRef: normal-mode visibility, callback, instance path
-        NUM_OPAQUE_SLOTS = 15,
+        // --- exported information of referenced models
+        SLOT_XCG_CONTEXT = 15, // XCGCG::XCGContext: the diagram's code-generation context
+        NUM_OPAQUE_SLOTS = 16,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.

@@ -1,5 +1,7 @@
 #include "platform/codegen/xcgcg/XCGContext.hpp"
 
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+
 namespace XCGCG {
 
 XCGContext::XCGContext() = default;
@@ -21,6 +23,22 @@ const OptimizableVarSet* XCGContext::getOptimizableVarSet() const
 {
     ++optimizableVarSetQueries_;
     return hasOptimizableVars_ ? &optimizableVars_ : nullptr;
+}
+
+XCGContext& XCGContext::of(const VNRootBD& diagram)
+{
+    return diagram.getOpaqueSlot<XCGContext>(VNRootBD::SLOT_XCG_CONTEXT);
+}
+
+void XCGContext::mapStruct2BusType(const std::string& structTypeName, const std::string& busTypeName)
+{
+    structToBus_[structTypeName] = busTypeName;
+}
+
+const std::string* XCGContext::getBusTypeForStruct(const std::string& structTypeName) const
+{
+    const auto it = structToBus_.find(structTypeName);
+    return it == structToBus_.end() ? nullptr : &it->second;
 }
 
 } // namespace XCGCG

@@ -5,6 +5,10 @@
 #include "platform/codegen/xcgcg/OptimizableVarSet.hpp"
 
 #include <cstdint>
+#include <map>
+#include <string>
+
+class VNRootBD;
 
 namespace XCGCG {
 
@@ -45,7 +49,18 @@ public:
     void setOptimizableVarSet(bool present) { hasOptimizableVars_ = present; }
     long optimizableVarSetQueries() const { return optimizableVarSetQueries_; }
 
+    // --- struct types of referenced models
+    // The diagram's context (made on first use, kept with the diagram).
+    static XCGContext& of(const VNRootBD& diagram);
+    // Records that the struct type is generated as the bus type; a later mapping of the same
+    // struct type replaces the earlier one.
+    void mapStruct2BusType(const std::string& structTypeName, const std::string& busTypeName);
+    // The bus type of the struct type, else null.
+    const std::string* getBusTypeForStruct(const std::string& structTypeName) const;
+    const std::map<std::string, std::string>& getStructToBusTypeMap() const { return structToBus_; }
+
 private:
+    std::map<std::string, std::string> structToBus_;
     std::uint64_t options_ = 0;
     bool rangeAnalysis_ = false;
     bool unpaddedTypes_ = false;

@@ -1,12 +1,19 @@
-// The code-target information of referenced models: importing the code generator's record per model
-// and the queries the compile target asks of it.
+// The code-target information of referenced models: importing the code generator's record per model,
+// the queries the compile target asks of it, and the global parameters and variables it sets up.
 
+#include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref/VnModelRefXCGTgtInfo.hpp"
+#include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
+#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/codegen/xcgcg/XCGContext.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/testing/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
@@ -15,7 +22,12 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -422,6 +434,138 @@ TEST_F(XCGTgtInfoTest, TheCompiledDiagramHoldsOneInformation)
     records.push_back(cell({model("held")}));
     first.importModelRefXCGTgtInfo(records.back(), &b.diagram());
     EXPECT_TRUE(compiled.getModelRefXCGTgtInfo()->hasModel(u"held"));
+}
+
+} // namespace
+
+// --- global parameters and variables the compile target sets up from the imported information
+
+namespace {
+
+// A global parameter of the build information: a scalar of the struct type.
+dxArray* globalParam(const char* name, const char* structType, bool anonymous)
+{
+    dxArray* s = newStruct();
+    set(s, "Identifier", dxCreateString(name));
+    set(s, "NDims", dxCreateDoubleScalar(1.0));
+    set(s, "Dims", dxCreateDoubleScalar(1.0));
+    set(s, "Complex", dxCreateLogicalScalar(false));
+    set(s, "DataTypeName", dxCreateString(structType));
+    set(s, "IsAnonymous", dxCreateLogicalScalar(anonymous));
+    set(s, "IsFixpt", dxCreateLogicalScalar(false));
+    return s;
+}
+
+class SetupGlobalsTest : public lbtest::LangBlocksTest {
+protected:
+    SetupGlobalsTest()
+    {
+        block.setGrParamValue(mdlref::prm::ModelName, u"child");
+        b.diagram().setCompBD(std::make_unique<VNCompBD>(&b.diagram()));
+        b.diagram().getCompBD()->setBuildMode(1);
+
+        dxArray* m = model("child");
+        set(m, "globalParams", cell({globalParam("a", "SA", false), globalParam("k", "SK", false),
+                                     globalParam("fresh", "SF", true)}));
+        set(m, "globalVars", cell({withIdentifier("gv2"), withIdentifier("gv1")}));
+        record = cell({m});
+        VnModelRefXCGTgtInfo::getOrCreate(*b.diagram().getCompBD()).importModelRefXCGTgtInfo(record, &b.diagram());
+
+        // The parent already has "a" with an anonymous struct type and "k" with a named one.
+        vnMdlRefCompPrmIntf& prms = *target.getPrmIntf();
+        prms.setNumIntfParams(MDLREF_INTF_GLOBAL_PARAM, 2);
+        for (auto [index, p] : {std::pair{0, globalParam("a", "anonA", true)}, std::pair{1, globalParam("k", "SK0", false)}}) {
+            prms.regIntfParam(MDLREF_INTF_GLOBAL_PARAM, index, ModelRefIntfParamInfoProxy::makeFromBInfo(p, &b.diagram()));
+            dxDestroyArray(p);
+        }
+        target.addStructAndBusTypePair("S1", "B1");
+        target.addStructAndBusTypePair("S2", "B2");
+
+        // Every bus or struct type name resolves except "B2".
+        ctx.engine.rec.answerWith("resolveBusTypeNameForModelBlock", [](const vntest::RecordedCall& call) {
+            if (call.arg<std::string>(1) != "B2") {
+                *call.arg<int*>(2) = 3;
+            }
+            return static_cast<vnsvDiagnosticImpl*>(nullptr);
+        });
+    }
+    ~SetupGlobalsTest() override { dxDestroyArray(record); }
+
+    std::vector<std::string> resolved() const
+    {
+        std::vector<std::string> names;
+        for (const auto& call : ctx.engine.rec.calls()) {
+            if (call.op == "resolveBusTypeNameForModelBlock") {
+                names.push_back(call.arg<std::string>(1));
+            }
+        }
+        return names;
+    }
+    std::vector<std::string> globalNames() const
+    {
+        std::vector<std::string> names;
+        const vnMdlRefCompPrmIntf& prms = *target.getPrmIntf();
+        for (int i = 0; i < prms.getNumIntfParams(MDLREF_INTF_GLOBAL_PARAM); ++i) {
+            names.emplace_back(prms.getName(MDLREF_INTF_GLOBAL_PARAM, i));
+        }
+        return names;
+    }
+
+    vntest::ScopedEngineContexts ctx;
+    ModelRefBlock& block = b.adopt(
+        std::unique_ptr<ModelRefBlock>(static_cast<ModelRefBlock*>(ModelRefBlock::CreateDefaultBlock(&b.blockContext()))),
+        u"M");
+    vntest::RecordingCompTgt target{&block, &b.diagram()};
+    dxArray* record = nullptr;
+};
+
+TEST_F(SetupGlobalsTest, NewGlobalsAreAppendedOnceAndNamedStructTypesMapped)
+{
+    ASSERT_EQ(target.setupGlobalParamsAndVarsFromBinfo(), nullptr);
+
+    // The resolved pair maps; the parent's anonymous type of "a" maps to the model's name for it.
+    const XCGCG::XCGContext& cg = XCGCG::XCGContext::of(b.diagram());
+    EXPECT_EQ(cg.getStructToBusTypeMap(), (std::map<std::string, std::string>{{"S1", "B1"}, {"anonA", "SA"}}));
+    EXPECT_EQ(resolved(), (std::vector<std::string>{"B1", "B2", "SA"}));
+    const vntest::RecordedCall& first = ctx.engine.rec.calls().front();
+    EXPECT_EQ(first.arg<const VNBlock*>(0), &block);
+    EXPECT_EQ(first.arg<const void*>(3), nullptr);
+    EXPECT_EQ(first.arg<const void*>(4), nullptr);
+    EXPECT_EQ(first.arg<int>(5), 1);
+
+    // Only the global the parent does not have is appended, as a copy; the present ones stay.
+    EXPECT_EQ(globalNames(), (std::vector<std::string>{"a", "k", "fresh"}));
+    const vnMdlRefCompPrmIntf& prms = *target.getPrmIntf();
+    EXPECT_TRUE(prms.getStructDtIsAnonymous(MDLREF_INTF_GLOBAL_PARAM, 0));
+    EXPECT_STREQ(prms.getStructDtName(MDLREF_INTF_GLOBAL_PARAM, 1), "SK0");
+    EXPECT_NE(&prms.getParamInfoProxy(MDLREF_INTF_GLOBAL_PARAM, 2),
+              VnModelRefXCGTgtInfo::getOrCreate(*b.diagram().getCompBD()).getGlobalParams(u"child")[2].get());
+    EXPECT_EQ(prms.getGlobalVarList(), (std::set<std::string>{"gv1", "gv2"}));
+
+    // Again: nothing is appended twice.
+    ASSERT_EQ(target.setupGlobalParamsAndVarsFromBinfo(), nullptr);
+    EXPECT_EQ(globalNames(), (std::vector<std::string>{"a", "k", "fresh"}));
+}
+
+TEST_F(SetupGlobalsTest, WithoutBuildInformationOnlyTheStructPairsAreMapped)
+{
+    b.diagram().getCompBD()->setBuildMode(0);
+    ASSERT_EQ(target.setupGlobalParamsAndVarsFromBinfo(), nullptr);
+    EXPECT_EQ(XCGCG::XCGContext::of(b.diagram()).getStructToBusTypeMap(),
+              (std::map<std::string, std::string>{{"S1", "B1"}}));
+    EXPECT_EQ(globalNames(), (std::vector<std::string>{"a", "k"}));
+    EXPECT_TRUE(target.getPrmIntf()->getGlobalVarList().empty());
+}
+
+TEST_F(SetupGlobalsTest, AResolutionDiagnosticIsReturnedAtOnce)
+{
+    ctx.engine.rec.failWith("resolveBusTypeNameForModelBlock", Vantric::General::InternalError("no bus"));
+    vnsvDiagnosticImpl* diagnostic = target.setupGlobalParamsAndVarsFromBinfo();
+    ASSERT_NE(diagnostic, nullptr);
+    vnsvDiscardDiagnostic(diagnostic);
+    EXPECT_EQ(resolved(), (std::vector<std::string>{"B1"}));
+    EXPECT_TRUE(XCGCG::XCGContext::of(b.diagram()).getStructToBusTypeMap().empty());
+    EXPECT_EQ(globalNames(), (std::vector<std::string>{"a", "k"}));
 }
 
 } // namespace
