@@ -29,9 +29,9 @@ VNRootBD* diagramOf(const VNBlock* block)
     return graph == nullptr ? nullptr : graph->getBlockDiagram();
 }
 
-void store(VNRootBD* diagram, const vng::ModelLoggingInfo& spec)
+void store(VNRootBD* diagram, const vng::ModelLoggingInfo& logging)
 {
-    VNRootBDAPI::setDataLoggingOverride(diagram, spec.getDxArray(false));
+    VNRootBDAPI::setDataLoggingOverride(diagram, logging.getDxArray(false));
 }
 
 // Runs a parameter callback's change of the override inside a guard of temporary arrays, marked
@@ -105,10 +105,10 @@ void UpdateClonedLoggingSettingsOnBD(ModelRefBlock* block)
     if (diagram == nullptr || diagram->isLibrary()) {
         block->resetClonedLoggingInfo();
     } else {
-        vng::ModelLoggingInfo spec;
-        GetMdlSpecificationOrCreateDefaultObj(diagram, spec);
-        spec.copySettingsFrom(*block->getClonedLoggingInfo(), block->getClonedLoggingName(), block->getFullPath(false));
-        store(diagram, spec);
+        vng::ModelLoggingInfo logging;
+        GetMdlSpecificationOrCreateDefaultObj(diagram, logging);
+        logging.copySettingsFrom(*block->getClonedLoggingInfo(), block->getClonedLoggingName(), block->getFullPath(false));
+        store(diagram, logging);
         block->resetClonedLoggingInfo();
     }
     preserve.disable();
@@ -124,9 +124,9 @@ void UpdateModelBlockRefModelNamesForLogging(VNBlock* block)
     if (loadSave != nullptr && (loadSave->flags & vnBlockDiagramLoadSave::FLAG_LOADING) != 0) {
         return;
     }
-    vng::ModelLoggingInfo spec(diagram->getDataLoggingOverride());
-    spec.removeSignalsForMdlBlock(block->getFullPath(false), true);
-    store(diagram, spec);
+    vng::ModelLoggingInfo logging(diagram->getDataLoggingOverride());
+    logging.removeSignalsForMdlBlock(block->getFullPath(false), true);
+    store(diagram, logging);
 }
 
 bool get_default_data_logging(ModelRefBlock* block)
@@ -147,10 +147,10 @@ int set_default_data_logging(ModelRefBlock* block, bool value)
         return 0;
     }
     guarded([&] {
-        vng::ModelLoggingInfo spec;
-        GetMdlSpecificationOrCreateDefaultObj(diagram, spec);
-        spec.setLogAsSpecifiedInModel(block->getCompFullPath(), value);
-        store(diagram, spec);
+        vng::ModelLoggingInfo logging;
+        GetMdlSpecificationOrCreateDefaultObj(diagram, logging);
+        logging.setLogAsSpecifiedInModel(block->getCompFullPath(), value);
+        store(diagram, logging);
     });
     return 0;
 }
@@ -187,15 +187,15 @@ int set_avail_sigs_instance(ModelRefBlock* block, const std::vector<const dxArra
         return 0;
     }
     guarded([&] {
-        vng::ModelLoggingInfo spec;
-        GetMdlSpecificationOrCreateDefaultObj(diagram, spec);
+        vng::ModelLoggingInfo logging;
+        GetMdlSpecificationOrCreateDefaultObj(diagram, logging);
         const std::u16string path = block->getFullPath(false);
-        spec.removeSignalsForMdlBlock(path, false);
+        logging.removeSignalsForMdlBlock(path, false);
         if (value != nullptr) {
             const dxArray_tag* first = value->empty() ? nullptr : value->front();
-            VnGrClasses::GetVNContext().addInstanceSignals(spec, pathListOf(path), first);
+            VnGrClasses::GetVNContext().addInstanceSignals(logging, pathListOf(path), first);
         }
-        store(diagram, spec);
+        store(diagram, logging);
     });
     return 0;
 }
@@ -207,14 +207,14 @@ int set_avail_sigs_load_save(ModelRefBlock* block, const std::vector<const dxArr
         return 0;
     }
     guarded([&] {
-        vng::ModelLoggingInfo spec;
-        GetMdlSpecificationOrCreateDefaultObj(diagram, spec);
+        vng::ModelLoggingInfo logging;
+        GetMdlSpecificationOrCreateDefaultObj(diagram, logging);
         const std::u16string path = block->getCompFullPath();
-        spec.removeSignalsForMdlBlock(path, false);
+        logging.removeSignalsForMdlBlock(path, false);
         if (value != nullptr) {
-            VnGrClasses::GetVNContext().loadSaveSignals(spec, pathListOf(path), *value);
+            VnGrClasses::GetVNContext().loadSaveSignals(logging, pathListOf(path), *value);
         }
-        store(diagram, spec);
+        store(diagram, logging);
     });
     return 0;
 }
