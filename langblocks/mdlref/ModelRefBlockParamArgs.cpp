@@ -7,6 +7,7 @@
 #include "langblocks/mdlref/ModelGraphicalInterface.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
+#include "langblocks/mdlref/ParamArgText.hpp"
 #include "langblocks/mdlref/ParamArgMap.hpp"
 #include "langblocks/mdlref/ParameterArgumentManager.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
@@ -25,25 +26,12 @@
 #include <algorithm>
 
 namespace prm = mdlref::prm;
+using mdlref::cutAtCommas;
 
 namespace {
 
 // The engine state in which the diagram compiles its model blocks' arguments.
 constexpr int kEngineStateCompiling = 3;
-
-std::vector<std::u16string> cutAtCommas(const std::u16string& text)
-{
-    std::vector<std::u16string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(u',', start), text.size());
-        if (comma > start) {
-            pieces.push_back(text.substr(start, comma - start));
-        }
-        start = comma + 1;
-    }
-    return pieces;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "langblocks/mdlref/ModelRefBlockPrmOps.hpp"
+#include "langblocks/mdlref/ParamArgText.hpp"
 
 #include "langblocks/mdlref/ModelBlockGraphicalIntrfInfo.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
@@ -37,20 +38,6 @@ namespace {
 ModelRefBlock* modelBlock(VNBlock* block)
 {
     return dynamic_cast<ModelRefBlock*>(block);
-}
-
-std::vector<std::u16string> cutAtCommas(const std::u16string& text)
-{
-    std::vector<std::u16string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(u',', start), text.size());
-        if (comma > start) {
-            pieces.push_back(text.substr(start, comma - start));
-        }
-        start = comma + 1;
-    }
-    return pieces;
 }
 
 // Stores the text as the parameter's value; a failure to store becomes the diagnostic.

@@ -1,4 +1,5 @@
 #include "langblocks/mdlref/ParameterArgumentManager.hpp"
+#include "langblocks/mdlref/ParamArgText.hpp"
 
 #include "langblocks/mdlref/ModelGraphicalInterface.hpp"
 #include "langblocks/mdlref/ParameterArgumentCollector.hpp"
@@ -11,25 +12,6 @@
 #include <stdexcept>
 
 namespace mdlref {
-
-namespace {
-
-// The pieces of a text cut at every comma, empty pieces dropped, nothing trimmed.
-std::vector<std::u16string> cutAtCommas(const std::u16string& text)
-{
-    std::vector<std::u16string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(u',', start), text.size());
-        if (comma > start) {
-            pieces.push_back(text.substr(start, comma - start));
-        }
-        start = comma + 1;
-    }
-    return pieces;
-}
-
-} // namespace
 
 std::unique_ptr<ParameterArgumentManager>
 ParameterArgumentManager::getParameterArgumentManager(const std::shared_ptr<const ModelGraphicalInterface>& intrf,

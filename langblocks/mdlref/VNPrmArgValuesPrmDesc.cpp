@@ -1,4 +1,5 @@
 #include "langblocks/mdlref/VNPrmArgValuesPrmDesc.hpp"
+#include "langblocks/mdlref/ParamArgText.hpp"
 
 #include "langblocks/mdlref/ModelBlockGraphicalIntrfInfo.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
@@ -73,20 +74,7 @@ namespace {
 
 using Owned = std::unique_ptr<dxArray_tag, TDxArrayDeleter>;
 namespace mr = Vantric::modelReference;
-
-std::vector<std::u16string> cutAtCommas(const std::u16string& text)
-{
-    std::vector<std::u16string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(u',', start), text.size());
-        if (comma > start) {
-            pieces.push_back(text.substr(start, comma - start));
-        }
-        start = comma + 1;
-    }
-    return pieces;
-}
+using mdlref::cutAtCommas;
 
 // The parse diagnostic becomes the cause of the new one's last item.
 vnsvDiagnosticImpl* withCause(vnsvDiagnosticImpl* made, vnsvDiagnosticImpl* parse)
