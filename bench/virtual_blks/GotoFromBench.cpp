@@ -8,6 +8,7 @@
 // Reported: time per run of both, the ratio routed/direct (expected within 3), and the heap
 // allocations of a warm run of each.
 
+#include "bench/virtual_blks/QuietPropagationRun.hpp"
 #include "langblocks/virtual_blks/FromBlk.hpp"
 #include "langblocks/virtual_blks/GotoBlk.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
@@ -34,37 +35,13 @@
 
 namespace {
 
-// prefix + the number (built by appending: the optimiser misjudges literal + string).
-std::u16string numbered(const char16_t* prefix, int i)
-{
-    std::u16string s(prefix);
-    s.append(fl::i18n::to_ustring(std::to_string(i)));
-    return s;
-}
+using vnbench::numbered;
+using vnbench::QuietBlockContext;
+using vnbench::QuietPropCtx;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kGroups = 1000;
 constexpr int kFanout = 10;
-
-// The engine's answers to what a run asks of the blocks, without the test host's call log (which
-// grows with every call and would be counted as the run's allocations).
-class QuietBlockContext : public vntest::RecordingBlockContext {
-public:
-    bool checkAndReportDisallowedUnitSystems(const VNUnitSys::UnitTable*, const VNBlock*, int, int, bool) override
-    {
-        return false;
-    }
-    bool isUnitCheckExempt(const VNBlock*, int) override { return false; }
-    bool isUnitAlwaysChecked(const VNBlock*) override { return false; }
-    bool querySimStatusSetting(const VNBlock*, int, bool) override { return false; }
-    bool isBlockExcluded(const VNBlock*) override { return false; }
-};
-
-// The hook a run reports to, without a call log either.
-class QuietPropCtx : public vntest::RecordingPropCtx {
-public:
-    void beginRun(VNBlock* const*, int) const override {}
-};
 
 struct Diagram {
     QuietBlockContext context; // outlives the blocks that hold it
