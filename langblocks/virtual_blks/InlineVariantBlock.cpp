@@ -732,6 +732,25 @@ void InlineVariantBlock::drawVariantIcon(WinRec_tag* window, const krrect* rect,
 
 // ---- the block's operations --------------------------------------------------------------------------------
 
+bool InlineVariantBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const
+{
+    const int portIndex = port == nullptr ? -1 : [&] {
+        for (int i = 0; i < getGrNumInputPorts(); ++i) {
+            if (getGrInputPort(i) == port) {
+                return i;
+            }
+        }
+        for (int o = 0; o < getGrNumOutputPorts(); ++o) {
+            if (getGrOutputPort(o) == port) {
+                return o;
+            }
+        }
+        return -1;
+    }();
+    return VnGrClasses::GetVNContext().busSourceWalkThrough(const_cast<InlineVariantBlock*>(this), portIndex,
+                                                           const_cast<vngc::VnBusSourceInfo*>(info), flag) != 0;
+}
+
 void InlineVariantBlock::InitGrSigHierAndBusTypePropInfo()
 {
     for (int i = 0; i < getGrNumInputPorts(); ++i) {

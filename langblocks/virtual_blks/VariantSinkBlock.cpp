@@ -78,25 +78,6 @@ void VariantSinkBlock::walkThroughToOutputFcn(int, VNConnectionInfoToken* token,
     answerWalk(token, {a == -1 ? 0 : a});
 }
 
-bool VariantSinkBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const
-{
-    const int portIndex = port == nullptr ? -1 : [&] {
-        for (int i = 0; i < getGrNumInputPorts(); ++i) {
-            if (getGrInputPort(i) == port) {
-                return i;
-            }
-        }
-        for (int o = 0; o < getGrNumOutputPorts(); ++o) {
-            if (getGrOutputPort(o) == port) {
-                return o;
-            }
-        }
-        return -1;
-    }();
-    return VnGrClasses::GetVNContext().busSourceWalkThrough(const_cast<VariantSinkBlock*>(this), portIndex,
-                                                           const_cast<vngc::VnBusSourceInfo*>(info), flag) != 0;
-}
-
 int VariantSinkBlock::getNumVariantChoicePorts() const
 {
     return getGrNumOutputPorts();

@@ -69,25 +69,6 @@ void VariantSrcBlock::walkThroughToOutputFcn(int port, VNConnectionInfoToken* to
     answerWalk(token, {0});
 }
 
-bool VariantSrcBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const
-{
-    const int portIndex = port == nullptr ? -1 : [&] {
-        for (int i = 0; i < getGrNumInputPorts(); ++i) {
-            if (getGrInputPort(i) == port) {
-                return i;
-            }
-        }
-        for (int o = 0; o < getGrNumOutputPorts(); ++o) {
-            if (getGrOutputPort(o) == port) {
-                return o;
-            }
-        }
-        return -1;
-    }();
-    return VnGrClasses::GetVNContext().busSourceWalkThrough(const_cast<VariantSrcBlock*>(this), portIndex,
-                                                           const_cast<vngc::VnBusSourceInfo*>(info), flag) != 0;
-}
-
 int VariantSrcBlock::getNumVariantChoicePorts() const
 {
     return getGrNumInputPorts();

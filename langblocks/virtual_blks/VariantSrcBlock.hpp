@@ -23,7 +23,6 @@ public:
     int getBusExpansionPolicy() const override;
     void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
     void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
-    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
     int getNumVariantChoicePorts() const override;
     void setDefaultBlockParameters() override;
     vnsvStringOrID getBlockDescription() const override;
