@@ -28,7 +28,8 @@ VN_EXPORT void DestroyAllAvailSigsVectors(ModelRefBlock* block) noexcept;
 // it has one) under the source's full path.
 VN_EXPORT void CacheClonedLoggingSettings(const ModelRefBlock* source, ModelRefBlock* block);
 
-// `info` becomes a copy of the diagram's override, or a new specification for the diagram's name.
+// `info` becomes a copy of the diagram's logging override, or fresh logging settings for the
+// diagram's name.
 VN_EXPORT void GetMdlSpecificationOrCreateDefaultObj(const VNRootBD* diagram, vng::ModelLoggingInfo& info);
 // Applies the block's cloned logging cache to its diagram's override and drops the cache (a block in
 // a library, or in no diagram, only drops it). The diagram's dirty flag stays as it was.

@@ -24,13 +24,13 @@ public:
     bool logAsSpecifiedInModel = true;
 
     // --- graphical interface and logging
-    // A model's data-logging specification: per model-block path, whether the block logs as its
+    // A model's data-logging settings: per model-block path, whether the block logs as its
     // model specifies and the signals logged instead (paths within the block's model).
     //
     // Its array form (getDxArray, and what the array constructor reads) is a 1x1 struct with fields
     // "Model" (text) and "Blocks", a 1xN struct with fields "BlockPath" (text),
-    // "LogAsSpecifiedInModel" (logical) and "Signals" (cell of texts). A null array is an empty
-    // specification; any other shape is refused (fl::except::Exception of
+    // "LogAsSpecifiedInModel" (logical) and "Signals" (cell of texts). A null array holds no
+    // settings; any other shape is refused (fl::except::Exception of
     // Vantric:Logging:InvalidLoggingOverride).
     struct BlockSettings {
         bool logAsSpecifiedInModel = true;
@@ -38,7 +38,7 @@ public:
         bool operator==(const BlockSettings&) const = default;
     };
     explicit ModelLoggingInfo(const dxArray_tag* array);
-    // An empty specification for the model (the flag is the logging library's; callers pass false).
+    // No logging settings yet for the model (the flag is the logging library's; callers pass false).
     ModelLoggingInfo(const std::string& model, bool flag);
     void copy(const ModelLoggingInfo& other) { *this = other; }
     // Takes the source's settings of the block at sourcePath and of the blocks below it over to the
@@ -54,7 +54,7 @@ public:
     // too.
     void removeSignalsForMdlBlock(const std::u16string& blockPath, bool allSettings);
     void addSignal(const std::u16string& blockPath, std::u16string signal);
-    // A new array of the specification (the caller's); the flag is the logging library's (false).
+    // A new array of the settings (the caller's); the flag is the logging library's (false).
     dxArray_tag* getDxArray(bool flag) const;
 
     const std::string& getModelName() const noexcept { return modelName; }

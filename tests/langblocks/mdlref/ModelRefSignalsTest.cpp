@@ -31,8 +31,8 @@ protected:
     vntest::ScopedEngineContexts ctx;
     ModelRefBlock& block = b.adopt(makeBlock(&b.blockContext()), u"M");
 
-    // The diagram's override as a specification (an empty one when it has none).
-    vng::ModelLoggingInfo spec() { return vng::ModelLoggingInfo(b.diagram().getDataLoggingOverride()); }
+    // The diagram's logging override (no settings when it has none).
+    vng::ModelLoggingInfo loggingOverride() { return vng::ModelLoggingInfo(b.diagram().getDataLoggingOverride()); }
     void setOverride(const vng::ModelLoggingInfo& info)
     {
         VNRootBDAPI::setDataLoggingOverride(&b.diagram(), info.getDxArray(false));
@@ -55,8 +55,8 @@ TEST_F(ModelRefSignals, SettingTheDefaultOnADiagramWithoutAnOverrideCreatesOne)
     ASSERT_EQ(b.diagram().getDataLoggingOverride(), nullptr);
     EXPECT_EQ(set_default_data_logging(&block, false), 0);
     ASSERT_NE(b.diagram().getDataLoggingOverride(), nullptr);
-    EXPECT_EQ(spec().getModelName(), "model");
-    EXPECT_FALSE(spec().getLogAsSpecifiedInModel(block.getCompFullPath()));
+    EXPECT_EQ(loggingOverride().getModelName(), "model");
+    EXPECT_FALSE(loggingOverride().getLogAsSpecifiedInModel(block.getCompFullPath()));
     EXPECT_EQ(block.getGrParamIntValue(mdlref::prm::DefaultDataLogging), 0);
     EXPECT_FALSE(get_default_data_logging(&block));
     set_default_data_logging(&block, true);
@@ -89,7 +89,7 @@ TEST_F(ModelRefSignals, ApplyingTheCacheMovesTheSourcesSettingsToTheCopysPathAnd
     EXPECT_EQ(block.getClonedLoggingInfo(), nullptr);
     EXPECT_TRUE(block.getClonedLoggingName().empty());
     EXPECT_FALSE(b.diagram().isDirty());
-    const vng::ModelLoggingInfo applied = spec();
+    const vng::ModelLoggingInfo applied = loggingOverride();
     EXPECT_FALSE(applied.getLogAsSpecifiedInModel(u"model/M"));
     EXPECT_TRUE(applied.modelHasOverrideSignals(u"model/M"));
     // Only the copied block's settings come over.
@@ -158,8 +158,8 @@ TEST_F(ModelRefSignals, SettingInstanceSignalsReplacesTheBlocksSignalsAndKeepsIt
     const vntest::RecordedCall& call = ctx.engine.rec.calls().back();
     EXPECT_EQ(call.arg<std::vector<std::u16string>>(1), std::vector<std::u16string>{u"model/M"});
     EXPECT_EQ(call.arg<const void*>(2), static_cast<const void*>(first.get()));
-    EXPECT_FALSE(spec().modelHasOverrideSignals(u"model/M"));
-    EXPECT_FALSE(spec().getLogAsSpecifiedInModel(u"model/M"));
+    EXPECT_FALSE(loggingOverride().modelHasOverrideSignals(u"model/M"));
+    EXPECT_FALSE(loggingOverride().getLogAsSpecifiedInModel(u"model/M"));
 
     // Without a value only the removal happens.
     set_avail_sigs_load_save(&block, nullptr, 0);
@@ -171,7 +171,7 @@ TEST_F(ModelRefSignals, LoggingIsDisabledOnlyWithoutTheModelsSettingAndWithoutSi
     EXPECT_FALSE(ModelBlockLoggingIsDisabled(&block));
     set_default_data_logging(&block, false);
     EXPECT_TRUE(ModelBlockLoggingIsDisabled(&block));
-    vng::ModelLoggingInfo over = spec();
+    vng::ModelLoggingInfo over = loggingOverride();
     over.addSignal(u"model/M", u"s");
     setOverride(over);
     EXPECT_FALSE(ModelBlockLoggingIsDisabled(&block));
@@ -184,8 +184,8 @@ TEST_F(ModelRefSignals, RenamingTheModelDropsTheBlocksEntriesUnlessTheDiagramIsL
     over.addSignal(u"model/N", u"t");
     setOverride(over);
     UpdateModelBlockRefModelNamesForLogging(&block);
-    EXPECT_EQ(spec().getBlocks().size(), 1U);
-    EXPECT_TRUE(spec().modelHasOverrideSignals(u"model/N"));
+    EXPECT_EQ(loggingOverride().getBlocks().size(), 1U);
+    EXPECT_TRUE(loggingOverride().modelHasOverrideSignals(u"model/N"));
 }
 
 TEST_F(ModelRefSignals, AnOverrideOfAnotherShapeIsRefused)
