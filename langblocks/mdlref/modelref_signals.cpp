@@ -48,6 +48,24 @@ void guarded(F&& change)
     }
 }
 
+// A parameter callback's change of the diagram's logging override: the settings in force (or fresh
+// ones) are changed and stored back, inside the guard. Nothing without a diagram.
+template <class F>
+int changeLoggingOverride(const ModelRefBlock* block, F&& change)
+{
+    VNRootBD* diagram = diagramOf(block);
+    if (diagram == nullptr) {
+        return 0;
+    }
+    guarded([&] {
+        vng::ModelLoggingInfo logging;
+        GetMdlSpecificationOrCreateDefaultObj(diagram, logging);
+        change(logging);
+        store(diagram, logging);
+    });
+    return 0;
+}
+
 std::vector<std::u16string> pathListOf(const std::u16string& path)
 {
     return path.empty() ? std::vector<std::u16string>() : std::vector<std::u16string>{path};
@@ -142,17 +160,9 @@ bool get_default_data_logging(ModelRefBlock* block)
 int set_default_data_logging(ModelRefBlock* block, bool value)
 {
     block->setGrBooleanParamValue(prm::DefaultDataLogging, value);
-    VNRootBD* diagram = diagramOf(block);
-    if (diagram == nullptr) {
-        return 0;
-    }
-    guarded([&] {
-        vng::ModelLoggingInfo logging;
-        GetMdlSpecificationOrCreateDefaultObj(diagram, logging);
+    return changeLoggingOverride(block, [&](vng::ModelLoggingInfo& logging) {
         logging.setLogAsSpecifiedInModel(block->getCompFullPath(), value);
-        store(diagram, logging);
     });
-    return 0;
 }
 
 bool ModelBlockLoggingIsDisabled(ModelRefBlock* block)
@@ -182,41 +192,25 @@ dxArray_tag* get_avail_sigs_load_save(const ModelRefBlock*, int)
 
 int set_avail_sigs_instance(ModelRefBlock* block, const std::vector<const dxArray_tag*>* value, int)
 {
-    VNRootBD* diagram = diagramOf(block);
-    if (diagram == nullptr) {
-        return 0;
-    }
-    guarded([&] {
-        vng::ModelLoggingInfo logging;
-        GetMdlSpecificationOrCreateDefaultObj(diagram, logging);
+    return changeLoggingOverride(block, [&](vng::ModelLoggingInfo& logging) {
         const std::u16string path = block->getFullPath(false);
         logging.removeSignalsForMdlBlock(path, false);
         if (value != nullptr) {
             const dxArray_tag* first = value->empty() ? nullptr : value->front();
             VnGrClasses::GetVNContext().addInstanceSignals(logging, pathListOf(path), first);
         }
-        store(diagram, logging);
     });
-    return 0;
 }
 
 int set_avail_sigs_load_save(ModelRefBlock* block, const std::vector<const dxArray_tag*>* value, int)
 {
-    VNRootBD* diagram = diagramOf(block);
-    if (diagram == nullptr) {
-        return 0;
-    }
-    guarded([&] {
-        vng::ModelLoggingInfo logging;
-        GetMdlSpecificationOrCreateDefaultObj(diagram, logging);
+    return changeLoggingOverride(block, [&](vng::ModelLoggingInfo& logging) {
         const std::u16string path = block->getCompFullPath();
         logging.removeSignalsForMdlBlock(path, false);
         if (value != nullptr) {
             VnGrClasses::GetVNContext().loadSaveSignals(logging, pathListOf(path), *value);
         }
-        store(diagram, logging);
     });
-    return 0;
 }
 
 vnsvDiagnosticImpl* update_sig_logging_info(ModelRefBlock* block, bool)

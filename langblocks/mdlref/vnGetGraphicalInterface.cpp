@@ -204,10 +204,7 @@ void collectTestPoints(const vnGraph* graph, VnGrClasses::VNContext& context, vn
     std::vector<ModelRefSigInfo> records;
     throwIfDiagnostic(context.getTestPointRecords(graph, records));
     for (const ModelRefSigInfo& info : records) {
-        GraphicalInterface::TestPointedSignal signal(info.text1, info.blockPath, info.int1, info.flag1, info.flag2,
-                                                     info.text3, info.flag3, info.int2, info.flag4, info.int3,
-                                                     info.flag5);
-        signal.pathList = info.pathList;
+        const GraphicalInterface::TestPointedSignal signal(info);
         record.addTestPointedSignal(&signal);
     }
 }

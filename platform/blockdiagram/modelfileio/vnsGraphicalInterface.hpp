@@ -151,20 +151,11 @@ struct VN_EXPORT ParameterArgument {
     bool promoteToAllAncestors = false;
 };
 
-// A test-pointed signal: the fields of the diagram library's signal-information record, copied
-// unchanged (two texts, an integer, two flags, a text, a flag, an integer, a flag, an integer, a
-// flag), and its list of (block path, integer) pairs.
-struct VN_EXPORT TestPointedSignal {
-    TestPointedSignal() = default;
-    TestPointedSignal(const vnsvString& t1, const vnsvString& t2, int i1, bool b1, bool b2, const vnsvString& t3,
-                      bool b3, int i2, bool b4, int i3, bool b5)
-        : text1(t1), blockPath(t2), int1(i1), flag1(b1), flag2(b2), text3(t3), flag3(b3), int2(i2), flag4(b4),
-          int3(i3), flag5(b5)
-    {
-    }
-    TestPointedSignal(const TestPointedSignal&) = default;
-    TestPointedSignal& operator=(const TestPointedSignal&) = default;
-    virtual ~TestPointedSignal();
+// The fields of a test-pointed signal as the diagram library's signal-information record holds
+// them, copied unchanged (two texts, an integer, two flags, a text, a flag, an integer, a flag, an
+// integer, a flag), and its list of (block path, integer) pairs. The second text and the text of
+// each pair are block paths.
+struct VN_EXPORT TestPointedSignalFields {
     vnsvString text1;
     vnsvString blockPath;
     int int1 = 0;
@@ -177,6 +168,20 @@ struct VN_EXPORT TestPointedSignal {
     int int3 = 0;
     bool flag5 = false;
     std::vector<std::pair<vnsvString, std::int32_t>> pathList;
+};
+
+// A test-pointed signal of the record.
+struct VN_EXPORT TestPointedSignal : TestPointedSignalFields {
+    TestPointedSignal() = default;
+    explicit TestPointedSignal(const TestPointedSignalFields& fields) : TestPointedSignalFields(fields) {}
+    TestPointedSignal(const vnsvString& t1, const vnsvString& t2, int i1, bool b1, bool b2, const vnsvString& t3,
+                      bool b3, int i2, bool b4, int i3, bool b5)
+        : TestPointedSignalFields{t1, t2, i1, b1, b2, t3, b3, i2, b4, i3, b5, {}}
+    {
+    }
+    TestPointedSignal(const TestPointedSignal&) = default;
+    TestPointedSignal& operator=(const TestPointedSignal&) = default;
+    virtual ~TestPointedSignal();
 };
 
 } // namespace GraphicalInterface
