@@ -35,19 +35,12 @@ namespace {
 
 using vnbench::numbered;
 using vnbench::QuietBlockContext;
-using vnbench::QuietPropCtx;
 
-using Clock = std::chrono::steady_clock;
 constexpr int kGroups = 1000;
 constexpr int kFanout = 10;
 
-struct Diagram {
-    QuietBlockContext context; // outlives the blocks that hold it
-    vntest::DiagramBuilder b;
-    std::vector<VNBlock*> blocks;
-    std::vector<VNBlock*> scratch;
-
-    explicit Diagram(bool variant) : b(variant ? u"variant" : u"direct") { build(variant); }
+struct Diagram : vnbench::QuietDiagram {
+    explicit Diagram(bool variant) : QuietDiagram(variant ? u"variant" : u"direct") { build(variant); }
 
     void build(bool variant)
     {
@@ -71,65 +64,16 @@ struct Diagram {
                 b.connect(variant ? static_cast<VNBlock&>(*sink) : src, variant ? k : 0, dst, 0);
             }
         }
-        b.compile();
-        blocks = b.diagram().getCompBD()->getCompilerDataMem().blocks();
-        for (VNBlock* blk : blocks) {
-            blk->setBlockContext(&context);
-        }
-        scratch.resize(blocks.size());
-    }
-
-    void run()
-    {
-        vn_propagation::PropMgr::TypesProp::Execute(blocks.data(), static_cast<int>(blocks.size()), scratch.data(),
-                                                    b.diagram());
+        compile();
     }
 };
-
-double seconds(Clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
 
 void BM_VariantBesideDirect(benchmark::State& state)
 {
     vntest::ScopedEngineContexts contexts;
-    QuietPropCtx hook;
-    const vn_propagation::PropCtx* previous = vn_propagation::getPropCtx();
-    vn_propagation::setPropCtx(&hook);
     Diagram routed(true); // the variant diagram
     Diagram direct(false);
-    routed.run(); // the first runs grow what later runs reuse
-    direct.run();
-    double routedTime = 0;
-    double directTime = 0;
-    long mostAllocations = 0;
-    long mostDirectAllocations = 0;
-    for (auto _ : state) {
-        const long directBefore = proptest::heapAllocations();
-        const Clock::time_point t0 = Clock::now();
-        direct.run();
-        const Clock::time_point t1 = Clock::now();
-        mostDirectAllocations = std::max(mostDirectAllocations, proptest::heapAllocations() - directBefore);
-        const long before = proptest::heapAllocations();
-        routed.run();
-        const long allocations = proptest::heapAllocations() - before;
-        const Clock::time_point t2 = Clock::now();
-        mostAllocations = std::max(mostAllocations, allocations);
-        directTime += seconds(t1 - t0);
-        routedTime += seconds(t2 - t1);
-        state.SetIterationTime(seconds(t2 - t1));
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["variant_ms"] = routedTime / iterations * 1e3;
-    state.counters["direct_ms"] = directTime / iterations * 1e3;
-    state.counters["ratio_to_direct"] = directTime > 0 ? routedTime / directTime : 0;
-    state.counters["allocs_warm_run"] = static_cast<double>(mostAllocations);
-    state.counters["allocs_warm_direct_run"] = static_cast<double>(mostDirectAllocations);
-    std::printf("variant/direct: %.2f (%zu vs %zu blocks), allocations per warm run: variant %ld, direct %ld\n",
-                directTime > 0 ? routedTime / directTime : 0.0, routed.blocks.size(), direct.blocks.size(),
-                mostAllocations, mostDirectAllocations);
-    vn_propagation::setPropCtx(previous);
+    vnbench::measureBesideDirect(state, routed, direct, "variant");
 }
 
 } // namespace
