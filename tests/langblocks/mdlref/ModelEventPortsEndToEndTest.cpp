@@ -45,18 +45,8 @@ class ModelEventPortsEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mPreviousMaker = vnsBlockDiagramLoader::setBlockMaker(MODELREFERENCE_BLOCK, [](VnBlockContext* c) {
-            return std::unique_ptr<VNBlock>(ModelRefBlock::CreateDefaultBlock(c));
-        });
-        mPreviousPath = vnsFileNameUtils::getSearchPath();
-        vnsFileNameUtils::setSearchPath({folder.path()});
         vnsMDLInfo::clearRecordedRuns();
         mrtest::scriptCompTgts(ctx.engine);
-    }
-    void TearDown() override
-    {
-        vnsFileNameUtils::setSearchPath(mPreviousPath);
-        vnsBlockDiagramLoader::setBlockMaker(MODELREFERENCE_BLOCK, mPreviousMaker);
     }
 
     // A saved diagram whose file then records the given release.
@@ -107,14 +97,13 @@ protected:
 
     vntest::ScopedEngineContexts ctx;
     vntest::RecordingBlockContext loadContext; // outlives the loaded blocks
-    vntest::TempFolder folder;
+    mrtest::ModelFilesOnSearchPath files;
+    vntest::TempFolder& folder = files.folder;
     vnfeature::ScopedValue irt{*VNFEAT_InitTermSubsystems, 1};
     vnfeature::ScopedValue rateBased{*VNFEAT_RateBasedModelWithIRT, 1};
     vnfeature::ScopedValue adaptation{*VNFEAT_FcnCallAdaptationForRateBasedModel, 1};
 
 private:
-    vnsBlockDiagramLoader::BlockMaker mPreviousMaker;
-    std::vector<std::filesystem::path> mPreviousPath;
 };
 
 TEST_F(ModelEventPortsEndToEndTest, PortsFromTheFilesReleaseThroughTheParameterAndIntoPortGroups)

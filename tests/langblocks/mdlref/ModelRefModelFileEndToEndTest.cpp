@@ -24,6 +24,7 @@
 #include "platform/modeling/opc/XMLHelper.hpp"
 #include "platform/testing/RecordingBlockContext.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/platform/modeling/support/TempFolder.hpp"
 
@@ -137,19 +138,12 @@ class ModelRefModelFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mPreviousMaker = vnsBlockDiagramLoader::setBlockMaker(MODELREFERENCE_BLOCK, [](VnBlockContext* c) {
-            return std::unique_ptr<VNBlock>(ModelRefBlock::CreateDefaultBlock(c));
-        });
-        mPreviousPath = vnsFileNameUtils::getSearchPath();
-        vnsFileNameUtils::setSearchPath({folder.path()});
         mPreviousDefaults = vnGetDefaultPrmDescValueCallback();
         vnSetDefaultPrmDescValueCallback(&defaults);
     }
     void TearDown() override
     {
         vnSetDefaultPrmDescValueCallback(mPreviousDefaults);
-        vnsFileNameUtils::setSearchPath(mPreviousPath);
-        vnsBlockDiagramLoader::setBlockMaker(MODELREFERENCE_BLOCK, mPreviousMaker);
     }
 
     static void set(VNBlock& block, int index, const dxArray_tag* value)
@@ -162,12 +156,11 @@ protected:
 
     vntest::ScopedEngineContexts ctx;
     vntest::RecordingBlockContext loadContext; // outlives the loaded blocks
-    vntest::TempFolder folder;
+    mrtest::ModelFilesOnSearchPath files;
+    vntest::TempFolder& folder = files.folder;
     vntest::TempFolder elsewhere;
 
 private:
-    vnsBlockDiagramLoader::BlockMaker mPreviousMaker;
-    std::vector<std::filesystem::path> mPreviousPath;
     VNDefaultPrmDescValueCallback* mPreviousDefaults = nullptr;
 };
 

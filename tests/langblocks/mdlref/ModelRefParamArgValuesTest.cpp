@@ -340,17 +340,7 @@ class ModelRefParamArgsEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mPreviousMaker = vnsBlockDiagramLoader::setBlockMaker(MODELREFERENCE_BLOCK, [](VnBlockContext* c) {
-            return std::unique_ptr<VNBlock>(ModelRefBlock::CreateDefaultBlock(c));
-        });
-        mPreviousPath = vnsFileNameUtils::getSearchPath();
-        vnsFileNameUtils::setSearchPath({folder.path()});
         UISEventDispatcher::clearBroadcastEvents();
-    }
-    void TearDown() override
-    {
-        vnsFileNameUtils::setSearchPath(mPreviousPath);
-        vnsBlockDiagramLoader::setBlockMaker(MODELREFERENCE_BLOCK, mPreviousMaker);
     }
     void saveModel(const std::u16string& name, std::vector<VNRootBD::ModelArgument> arguments,
                    const std::u16string& reference = u"")
@@ -381,13 +371,12 @@ protected:
 
     vntest::ScopedEngineContexts ctx;
     vntest::RecordingBlockContext loadContext;
-    vntest::TempFolder folder;
+    mrtest::ModelFilesOnSearchPath files;
+    vntest::TempFolder& folder = files.folder;
     vnfeature::ScopedValue testPoint{*VNFEAT_ParameterTestPoint, 1};
     vnfeature::ScopedValue references{*VNFEAT_GraphicalInterfaceExternalFileReferences, 2};
 
 private:
-    vnsBlockDiagramLoader::BlockMaker mPreviousMaker;
-    std::vector<std::filesystem::path> mPreviousPath;
 };
 
 TEST_F(ModelRefParamArgsEndToEndTest, ArgumentsOfTheModelsBelowReachTheBlockAndSurviveTheFile)

@@ -59,18 +59,8 @@ class ModelRefQueriesEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mPreviousMaker = vnsBlockDiagramLoader::setBlockMaker(MODELREFERENCE_BLOCK, [](VnBlockContext* c) {
-            return std::unique_ptr<VNBlock>(ModelRefBlock::CreateDefaultBlock(c));
-        });
-        mPreviousPath = vnsFileNameUtils::getSearchPath();
-        vnsFileNameUtils::setSearchPath({folder.path()});
         vnsv::clearRecordedWarnings();
         mrtest::scriptCompTgts(ctx.engine);
-    }
-    void TearDown() override
-    {
-        vnsFileNameUtils::setSearchPath(mPreviousPath);
-        vnsBlockDiagramLoader::setBlockMaker(MODELREFERENCE_BLOCK, mPreviousMaker);
     }
 
     // The model name as the user types it into the block's dialog.
@@ -85,11 +75,10 @@ protected:
 
     vntest::ScopedEngineContexts ctx;
     vntest::RecordingBlockContext loadContext; // outlives the loaded blocks
-    vntest::TempFolder folder;
+    mrtest::ModelFilesOnSearchPath files;
+    vntest::TempFolder& folder = files.folder;
 
 private:
-    vnsBlockDiagramLoader::BlockMaker mPreviousMaker;
-    std::vector<std::filesystem::path> mPreviousPath;
 };
 
 TEST_F(ModelRefQueriesEndToEndTest, QueriesAccessorsAndTheChangeCheckerOnABuiltDiagram)

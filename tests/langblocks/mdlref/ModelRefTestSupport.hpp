@@ -4,9 +4,16 @@
 
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/modelfileio/vnsBlockDiagramLoader.hpp"
+#include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/testing/RecordingCompTgt.hpp"
 #include "platform/testing/RecordingVNContext.hpp"
+#include "tests/platform/modeling/support/TempFolder.hpp"
+
+#include <filesystem>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -45,5 +52,34 @@ inline void scriptCompTgts(vntest::RecordingVNContext& engine)
         return new TestCompTgt(dynamic_cast<ModelRefBlock*>(call.arg<VNBlock*>(0)), call.arg<VNRootBD*>(1));
     });
 }
+
+// For the object's lifetime, model blocks in loaded model files are real model blocks and the search
+// path is a temporary folder of model files alone; the earlier maker and search path come back after.
+class ModelFilesOnSearchPath {
+public:
+    ModelFilesOnSearchPath()
+        : mPreviousMaker(vnsBlockDiagramLoader::setBlockMaker(MODELREFERENCE_BLOCK,
+                                                              [](VnBlockContext* c) {
+                                                                  return std::unique_ptr<VNBlock>(
+                                                                      ModelRefBlock::CreateDefaultBlock(c));
+                                                              })),
+          mPreviousPath(vnsFileNameUtils::getSearchPath())
+    {
+        vnsFileNameUtils::setSearchPath({folder.path()});
+    }
+    ~ModelFilesOnSearchPath()
+    {
+        vnsFileNameUtils::setSearchPath(mPreviousPath);
+        vnsBlockDiagramLoader::setBlockMaker(MODELREFERENCE_BLOCK, mPreviousMaker);
+    }
+    ModelFilesOnSearchPath(const ModelFilesOnSearchPath&) = delete;
+    ModelFilesOnSearchPath& operator=(const ModelFilesOnSearchPath&) = delete;
+
+    vntest::TempFolder folder;
+
+private:
+    vnsBlockDiagramLoader::BlockMaker mPreviousMaker;
+    std::vector<std::filesystem::path> mPreviousPath;
+};
 
 } // namespace mrtest
