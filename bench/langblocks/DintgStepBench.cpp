@@ -53,6 +53,18 @@ void plainStep(int method, std::vector<double>& y, std::vector<double>& x, const
     }
 }
 
+// The per-step figures of a run of `batch` steps per iteration, beside the plain loop; answers the
+// number of steps.
+double reportSteps(benchmark::State& state, int batch, double stepSeconds, double bareSeconds, long allocations)
+{
+    const double n = static_cast<double>(state.iterations()) * batch;
+    state.counters["ns_per_step"] = stepSeconds / n * 1e9;
+    state.counters["bare_ns"] = bareSeconds / n * 1e9;
+    state.counters["ratio_to_bare"] = bareSeconds > 0 ? stepSeconds / bareSeconds : 0;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
+    return n;
+}
+
 void BM_DintgStep(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
@@ -90,11 +102,7 @@ void BM_DintgStep(benchmark::State& state)
         stepSeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    const double n = static_cast<double>(state.iterations()) * kBatch;
-    state.counters["ns_per_step"] = stepSeconds / n * 1e9;
-    state.counters["bare_ns"] = bareSeconds / n * 1e9;
-    state.counters["ratio_to_bare"] = bareSeconds > 0 ? stepSeconds / bareSeconds : 0;
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
+    reportSteps(state, kBatch, stepSeconds, bareSeconds, allocations);
 }
 
 BENCHMARK(BM_DintgStep)->ArgsProduct({{1, 16, 1024}, {0, 1, 2, 3, 4, 5}});
@@ -156,11 +164,7 @@ void runTypedStep(benchmark::State& state, int type)
         stepSeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    const double n = static_cast<double>(state.iterations()) * kBatch;
-    state.counters["ns_per_step"] = stepSeconds / n * 1e9;
-    state.counters["bare_ns"] = bareSeconds / n * 1e9;
-    state.counters["ratio_to_bare"] = bareSeconds > 0 ? stepSeconds / bareSeconds : 0;
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
+    const double n = reportSteps(state, kBatch, stepSeconds, bareSeconds, allocations);
     state.counters["fxpMultiply_per_step"] = static_cast<double>(multiplies) / n;
 }
 
