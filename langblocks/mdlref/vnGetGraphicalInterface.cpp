@@ -426,7 +426,7 @@ std::shared_ptr<vnsGraphicalInterface> vnGetGraphicalInterface(const VNRootBD* d
         }
     }
     const vnBlockDiagramModelRef& modelRef = vnBlockDiagramModelRef::get(diagram);
-    if (modelRef.hasArguments()) {
+    if (modelRef.hasArguments(diagram)) {
         record->paramArgNames = diagram->getModelRefParamArgNames();
     }
     const std::u16string revision = vnConfigManager::getRevision(diagram);
@@ -454,7 +454,7 @@ std::shared_ptr<vnsGraphicalInterface> vnGetGraphicalInterface(const VNRootBD* d
     record->isExportFunctionModel = VnFcnCallUtil::GetBdIsExportFcnMdlFull(diagram, nullptr, nullptr, nullptr);
     if (VNFEAT_ParameterTestPoint->value() != 0) {
         record->hasParameterArgumentInfo = true;
-        for (const std::string& argument : modelRef.getArgumentNames()) {
+        for (const std::string& argument : modelRef.getArgumentNames(diagram)) {
             addParameterArgument(*diagram, argument, context, *record);
         }
     }

@@ -13,16 +13,18 @@
 #include "platform/blockdiagram/datadict/vnidSystem.hpp"
 #include "platform/blockdiagram/diagramgraph/ModelRefSigInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
-#include "platform/blockdiagram/diagramgraph/vnBlockDiagramModelRef.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/fcncatalog/GraphFunctionCatalog.hpp"
 #include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
+#include "platform/blockdiagram/modelfileio/vnsBlockDiagramLoader.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/foundation/IMsgIDException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/modeling/mdf/VNMdfModel.hpp"
+#include "platform/testing/RecordingBlockContext.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/RaisedMessage.hpp"
 
@@ -73,6 +75,16 @@ protected:
         ASSERT_EQ(listener->setResetIdentifier(identifier), nullptr);
         listener->setEventType(withInitialize ? EventListenerBlock::EVENT_RESET_WITH_INITIALIZE
                                               : EventListenerBlock::EVENT_RESET);
+    }
+
+    // The model arguments the diagram declares (no defaults, none promoted).
+    void arguments(const std::vector<std::u16string>& names)
+    {
+        std::vector<VNRootBD::ModelArgument> declared;
+        for (const std::u16string& name : names) {
+            declared.push_back({name, u"", false});
+        }
+        b.diagram().setModelArguments(std::move(declared));
     }
 
     // A model block referencing `model`.
@@ -286,15 +298,14 @@ TEST_F(GraphicalInterfaceBuild, TestPointRecordsAreCopiedAndTheirDiagnosticIsThr
 TEST_F(GraphicalInterfaceBuild, ArgumentNamesAndInfoFollowTheModelAndTheSwitch)
 {
     b.diagram().setModelArguments({{u"k", u"", false}, {u"g", u"", false}});
-    EXPECT_TRUE(build()->paramArgNames.empty());
-    vnBlockDiagramModelRef::get(&b.diagram()).setArgumentNames({"k", "g"});
     EXPECT_EQ(build()->paramArgNames.ustring(), u"k,g");
     // The argument entries come only with the switch.
     EXPECT_FALSE(build()->hasParameterArgumentInfo);
     EXPECT_TRUE(build()->parameterArguments.empty());
     const vnfeature::ScopedValue on(*VNFEAT_ParameterTestPoint, 1);
     EXPECT_EQ(build()->parameterArguments.size(), 2U);
-    vnBlockDiagramModelRef::get(&b.diagram()).setArgumentNames({});
+    b.diagram().setModelArguments({});
+    EXPECT_TRUE(build()->paramArgNames.empty());
     EXPECT_TRUE(build()->hasParameterArgumentInfo);
     EXPECT_TRUE(build()->parameterArguments.empty());
 }
@@ -370,8 +381,7 @@ TEST_F(GraphicalInterfaceBuild, ParameterArgumentsOfTheWorkspaceAndOfBlocksGetTh
         const auto& path = c.arg<std::u16string>(0);
         return path == u"model/Inner" ? &shown : path == u"model/Other" ? &plain : nullptr;
     });
-    vnBlockDiagramModelRef::get(&b.diagram())
-        .setArgumentNames({"k", "g", "h", "model/Inner/Gain", "model/Other/Gain", "model/Inner/0", "model/Other/0"});
+    arguments({u"k", u"g", u"h", u"model/Inner/Gain", u"model/Other/Gain", u"model/Inner/0", u"model/Other/0"});
 
     const std::vector<ArgumentEntry> expected = {
         // Workspace arguments: passed on only with a non-empty optional text; one missing from the
@@ -403,10 +413,39 @@ TEST_F(GraphicalInterfaceBuild, AnArgumentNamingNoBlockParameterOfTheModelStopsT
     // that is neither a name nor an index.
     for (const char* argument : {"model/Gone/Gain", "2x", "model/Inner/", "model/Inner/100000", "model/Inner/1e3"}) {
         SCOPED_TRACE(argument);
-        vnBlockDiagramModelRef::get(&b.diagram()).setArgumentNames({"k", argument});
+        arguments({u"k", fl::i18n::to_ustring(argument)});
         EXPECT_EQ(lbtest::raised([&] { build(); }),
                   (lbtest::Message{"Vantric:modelReference:ParameterArgumentNamesNoBlockParameter", {argument, "model"}}));
     }
+}
+
+TEST(GraphicalInterfaceOfALoadedModel, TheArgumentsSavedWithTheModelAreListed)
+{
+    vntest::ScopedEngineContexts ctx;
+    vntest::RecordingBlockContext loadContext;
+    mrtest::ModelFilesOnSearchPath files;
+    const vnfeature::ScopedValue on(*VNFEAT_ParameterTestPoint, 1);
+    {
+        lbtest::LangBlocksHost host(u"leaf");
+        host.builder().diagram().setModelArguments({{u"k", u"4", false}, {u"leaf/Inner/0", u"", false}});
+        ASSERT_EQ(SetModelRefNameDialog(&host.builder().add(MODELREFERENCE_BLOCK, u"Inner", 0, 0), u"deep"), nullptr);
+        vnsSaveBlockDiagram(host.builder().diagram(),
+                            fl::i18n::to_ustring((files.folder / "leaf.mdl").string()), true);
+    }
+    const std::unique_ptr<VNRootBD> loaded = vnsBlockDiagramLoader::loadByName(u"leaf", &loadContext);
+    ASSERT_NE(loaded, nullptr);
+    VNBlock* inner = loaded->getRootGraph()->getBlocks().at(0);
+    ctx.engine.rec.answerWith("getBlockByPath", [inner](const vntest::RecordedCall& c) -> VNBlock* {
+        return c.arg<std::u16string>(0) == u"leaf/Inner" ? inner : nullptr;
+    });
+    const auto r = vnGetGraphicalInterface(loaded.get());
+    EXPECT_EQ(r->paramArgNames.ustring(), u"k,leaf/Inner/0");
+    // A workspace argument takes no default from the declaration: the record lists no values.
+    const std::vector<ArgumentEntry> expected = {
+        {u"k", u"k", u"<Model Workspace>", u"", false},
+        {u"Inner_ModelNameDialog", u"leaf/Inner/0", u"leaf/Inner", u"deep", false},
+    };
+    EXPECT_EQ(entries(*r), expected);
 }
 
 TEST_F(GraphicalInterfaceBuild, ASmallModelsRecordWrittenAndReadBackIsEqualOnEveryField)
@@ -433,7 +472,7 @@ TEST_F(GraphicalInterfaceBuild, ASmallModelsRecordWrittenAndReadBackIsEqualOnEve
     ScopedInstanceParameters tables(&b.diagram());
     tables.workspace("k", "promoted");
     ctx.engine.rec.answer<VNBlock*>("getBlockByPath", &inner);
-    vnBlockDiagramModelRef::get(&b.diagram()).setArgumentNames({"k", "model/Lib/M/0"});
+    arguments({u"k", u"model/Lib/M/0"});
 
     const auto built = build();
     ASSERT_EQ(built->inports.size(), 2U);
