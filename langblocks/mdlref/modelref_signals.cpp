@@ -4,7 +4,6 @@
 #include "langblocks/mdlref/ModelRefBlockPrmAccessors.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "messages/FileStatics.hpp"
-#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/diagramgraph/PreserveBlockDiagramDirtyFlag.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
@@ -13,7 +12,6 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/siglog/ModelLoggingInfo.hpp"
 #include "platform/dxruntime/dxarray/CSimpleAllAllocListsGuard.hpp"
-#include "platform/dxruntime/foundation/Exception.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 VN_DEFINE_FEATURE(CacheClonnedLoggingSettingsFromClone, "Cache clonned logging settings from clone if clone exists.",
@@ -215,13 +213,9 @@ int set_avail_sigs_load_save(ModelRefBlock* block, const std::vector<const dxArr
 
 vnsvDiagnosticImpl* update_sig_logging_info(ModelRefBlock* block, bool)
 {
-    guarded([&] {
-        // The block is refreshed against its referenced model for signal logging first; that
-        // refresh is not part of this library yet.
-        (void)block;
-        throw fl::except::Exception<Vantric::General::InternalError>(
-            "update_sig_logging_info: the model block's refresh for signal logging is missing");
-    });
+    // The block's interface must be current before the engine reads its logging information; a
+    // failed refresh passes out and the engine is not asked.
+    guarded([&] { block->Refresh(mdlref::EvalForSigLogging); });
     return VnGrClasses::GetVNContext().updateBlockLoggingInfo(block);
 }
 

@@ -13,8 +13,12 @@
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"
+#include "messages/Vantric/modelReference.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
+#include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/datadict/vnidBlock.hpp"
+#include "platform/blockdiagram/datadict/vnidSystem.hpp"
 #include "platform/blockdiagram/diagramgraph/GraphPortMap.hpp"
 #include "platform/blockdiagram/diagramgraph/ModelRefSigInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConfigSet.hpp"
@@ -30,6 +34,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
 #include "platform/blockdiagram/modelutil/BlockPathUtil.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/foundation/Exception.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
@@ -37,6 +42,8 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -269,6 +276,64 @@ void collectPeriodicEvents(const VNRootBD& diagram, VnGrClasses::VNContext& cont
     }
 }
 
+[[noreturn]] void refuseArgument(const std::u16string& argument, const VNRootBD& diagram)
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(
+        Vantric::modelReference::ParameterArgumentNamesNoBlockParameter(argument, diagram.getName())));
+}
+
+// The entry of one model argument. A valid variable name is a model-workspace parameter, passed on
+// to every ancestor when the workspace's parameter carries a non-empty optional text; any other name
+// is "<block path>/<key>", a block parameter by name or by dialog index. A parameter missing from
+// an instance-parameter table counts as one without optional or display text; a block or dialog
+// parameter that the model does not hold is an error (the record would name nothing).
+void addParameterArgument(const VNRootBD& diagram, const std::string& argument, VnGrClasses::VNContext& context,
+                          vnsGraphicalInterface& record)
+{
+    const std::u16string argument16 = fl::i18n::to_ustring(argument);
+    if (dxIsValidDvfName(argument.c_str())) {
+        const std::shared_ptr<vnid::System> system = vnid::System::forDiagram(&diagram);
+        const vnid::Parameter* parameter = system == nullptr ? nullptr : system->getImpl().getParameter(argument);
+        const bool promote = parameter != nullptr && parameter->optionalText && !parameter->optionalText->empty();
+        const GraphicalInterface::ParameterArgument entry(argument16, argument16, vnsvString(u"<Model Workspace>"),
+                                                          vnsvString(), promote);
+        record.addParameterArgument(&entry);
+        return;
+    }
+    const vnid::util::BlockArgument parts = vnid::util::ExtractBlockArgument(argument);
+    VNBlock* block = parts.blockPath.empty() ? nullptr : context.getBlockByPath(fl::i18n::to_ustring(parts.blockPath));
+    if (block == nullptr || parts.key.empty()) {
+        refuseArgument(argument16, diagram);
+    }
+    std::optional<std::string> displayText;
+    if (const std::shared_ptr<vnid::Block> element = vnid::Block::forBlock(block)) {
+        if (const vnid::Parameter* parameter = element->getImpl().getParameter(parts.key)) {
+            displayText = parameter->valueSpecification.getValue().displayText;
+        }
+    }
+    const std::u16string path = block->getFullPath(false);
+    if (dxIsValidDvfName(parts.key.c_str())) {
+        const std::u16string shown =
+            displayText ? fl::i18n::to_ustring(*displayText) : block->getName() + u"_" + fl::i18n::to_ustring(parts.key);
+        const GraphicalInterface::ParameterArgument entry(shown, argument16, path, fl::i18n::to_ustring(parts.key), false);
+        record.addParameterArgument(&entry);
+        return;
+    }
+    // A dialog parameter by its decimal index.
+    const bool digits = parts.key.size() <= 9 &&
+                        std::all_of(parts.key.begin(), parts.key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int index = digits ? std::stoi(parts.key) : -1;
+    if (index < 0 || index >= BlockUtilities::DialogInfoUtilities::gdi_num_dialog_params(block->getDialogInfo())) {
+        refuseArgument(argument16, diagram);
+    }
+    const std::u16string shown =
+        displayText ? fl::i18n::to_ustring(*displayText)
+                    : block->getName() + u"_" +
+                          fl::i18n::to_ustring(BlockUtilities::DialogInfoUtilities::gdi_param_name(block->getDialogInfo(), index));
+    const GraphicalInterface::ParameterArgument entry(shown, argument16, path, block->getGrParamUValue(index, false), false);
+    record.addParameterArgument(&entry);
+}
+
 } // namespace
 
 namespace mdlref {
@@ -361,7 +426,7 @@ std::shared_ptr<vnsGraphicalInterface> vnGetGraphicalInterface(const VNRootBD* d
         }
     }
     const vnBlockDiagramModelRef& modelRef = vnBlockDiagramModelRef::get(diagram);
-    if (modelRef.hasArguments()) {
+    if (modelRef.hasArguments(diagram)) {
         record->paramArgNames = diagram->getModelRefParamArgNames();
     }
     const std::u16string revision = vnConfigManager::getRevision(diagram);
@@ -389,11 +454,8 @@ std::shared_ptr<vnsGraphicalInterface> vnGetGraphicalInterface(const VNRootBD* d
     record->isExportFunctionModel = VnFcnCallUtil::GetBdIsExportFcnMdlFull(diagram, nullptr, nullptr, nullptr);
     if (VNFEAT_ParameterTestPoint->value() != 0) {
         record->hasParameterArgumentInfo = true;
-        if (!modelRef.getArgumentNames().empty()) {
-            // Each argument is looked up in the diagram's instance-parameter tables, which are not
-            // part of this library yet.
-            throw fl::except::Exception<Vantric::General::InternalError>(
-                "vnGetGraphicalInterface: parameter arguments need the instance-parameter system");
+        for (const std::string& argument : modelRef.getArgumentNames(diagram)) {
+            addParameterArgument(*diagram, argument, context, *record);
         }
     }
     record->orderedModelArguments = diagram->getOrderedModelArguments();

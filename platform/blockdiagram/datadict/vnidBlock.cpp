@@ -33,6 +33,7 @@ void addParameter(Block& block, const std::string& name)
 {
     if (!block.hasParameter(name)) {
         block.mParameters.push_back(name);
+        block.mImpl.setParameter(Parameter{name, std::nullopt, {}});
     }
 }
 
@@ -40,6 +41,7 @@ void dropParameter(Block& block, const std::string& name)
 {
     block.mParameters.erase(std::remove(block.mParameters.begin(), block.mParameters.end(), name),
                             block.mParameters.end());
+    block.mImpl.removeParameter(name);
 }
 
 Block::Block(mdf::core::Model model) : mModel(std::move(model)) {}
@@ -95,6 +97,15 @@ void RemoveBlockParameter(const mdf::core::Model& model, Block& block, const std
 {
     checkModel(model, block);
     dropParameter(block, name);
+}
+
+BlockArgument ExtractBlockArgument(const std::string& argument)
+{
+    const std::size_t slash = argument.rfind('/');
+    if (slash == std::string::npos) {
+        return {std::string(), argument};
+    }
+    return {argument.substr(0, slash), argument.substr(slash + 1)};
 }
 
 } // namespace util

@@ -5,6 +5,7 @@
 // (attach / detach), and a block without one answers null.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/datadict/vnidParameter.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 
 #include <memory>
@@ -35,12 +36,21 @@ public:
     // Called before the block goes (the table holds the block's address).
     static void detach(const VNBlock* block);
 
+    // --- parameter values
+    // The element's block parameters with their value specifications (the engine fills them; a
+    // parameter created by name has an empty value until then).
+    class VN_EXPORT Impl : public ParameterTable {};
+    Impl& getImpl() noexcept { return mImpl; }
+    const Impl& getImpl() const noexcept { return mImpl; }
+
 private:
     friend void addParameter(Block&, const std::string&);
     friend void dropParameter(Block&, const std::string&);
     mdf::core::Model mModel;
     bool mTrackParameters = false;
     std::vector<std::string> mParameters;
+    // --- parameter values
+    Impl mImpl;
 };
 
 namespace util {
@@ -53,6 +63,17 @@ VN_EXPORT std::vector<std::string> ExtractArguments(const std::string& text);
 VN_EXPORT void CreateBlockParameter(const mdf::core::Model& model, Block& block, const std::string& name);
 // Removes the block parameter of the name (nothing when there is none); the model as above.
 VN_EXPORT void RemoveBlockParameter(const mdf::core::Model& model, Block& block, const std::string& name);
+
+// --- parameter values
+// A model argument that names a block parameter, "<block path>/<key>", split at its last "/" into
+// the block's full path and the parameter key (a name, or the decimal index of a dialog parameter).
+// A key holds no "/", so a block name with a slash (doubled in the path) stays whole. Without a
+// "/" the path is empty and the whole text is the key.
+struct BlockArgument {
+    std::string blockPath;
+    std::string key;
+};
+VN_EXPORT BlockArgument ExtractBlockArgument(const std::string& argument);
 
 } // namespace util
 

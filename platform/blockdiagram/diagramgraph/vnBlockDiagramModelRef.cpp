@@ -4,6 +4,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/dxo/BlockPathClass.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <stdexcept>
 
@@ -57,4 +58,21 @@ vnsvDiagnosticImpl* vnBlockDiagramModelRef::setInstanceBlockPath(dxArray* path)
     dxSetArrayScope(path, DX_SCOPE_PERSISTENT);
     mInstancePath = std::move(owned);
     return nullptr;
+}
+
+// --- graphical interface and logging
+bool vnBlockDiagramModelRef::hasArguments(const VNRootBD* diagram) const
+{
+    return diagram != nullptr && !diagram->getModelArguments().empty();
+}
+
+std::vector<std::string> vnBlockDiagramModelRef::getArgumentNames(const VNRootBD* diagram) const
+{
+    std::vector<std::string> names;
+    if (diagram != nullptr) {
+        for (const VNRootBD::ModelArgument& argument : diagram->getModelArguments()) {
+            names.push_back(fl::i18n::to_string(argument.name));
+        }
+    }
+    return names;
 }

@@ -48,17 +48,15 @@ public:
     void setSourceModelName(std::u16string name) { mSourceModelName = std::move(name); }
 
     // --- graphical interface and logging
-    // The model's arguments: whether it has any, and their names in order (UTF-8; a valid variable
-    // name is a model-workspace argument, anything else names a block parameter).
-    bool hasArguments() const noexcept { return !mArgumentNames.empty(); }
-    const std::vector<std::string>& getArgumentNames() const noexcept { return mArgumentNames; }
-    void setArgumentNames(std::vector<std::string> names) { mArgumentNames = std::move(names); }
+    // The model's arguments, those the diagram declares (VNRootBD::getModelArguments, saved with
+    // it): whether it has any, and their names in order (UTF-8; a valid variable name is a
+    // model-workspace argument, anything else names a block parameter).
+    bool hasArguments(const VNRootBD* diagram) const;
+    std::vector<std::string> getArgumentNames(const VNRootBD* diagram) const;
 
 private:
     std::unique_ptr<dxArray, TDxArrayDeleter> mVisibility;
     std::shared_ptr<const dxArray> mCallback;
     std::unique_ptr<dxArray, TDxArrayDeleter> mInstancePath;
     std::u16string mSourceModelName;
-    // --- graphical interface and logging
-    std::vector<std::string> mArgumentNames;
 };

@@ -9,22 +9,30 @@
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/datadict/vnidBlock.hpp"
+#include "platform/blockdiagram/datadict/vnidSystem.hpp"
 #include "platform/blockdiagram/diagramgraph/ModelRefSigInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
-#include "platform/blockdiagram/diagramgraph/vnBlockDiagramModelRef.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/fcncatalog/GraphFunctionCatalog.hpp"
 #include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
+#include "platform/blockdiagram/modelfileio/vnsBlockDiagramLoader.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/foundation/IMsgIDException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+#include "platform/modeling/mdf/VNMdfModel.hpp"
+#include "platform/testing/RecordingBlockContext.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/langblocks/support/RaisedMessage.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +75,16 @@ protected:
         ASSERT_EQ(listener->setResetIdentifier(identifier), nullptr);
         listener->setEventType(withInitialize ? EventListenerBlock::EVENT_RESET_WITH_INITIALIZE
                                               : EventListenerBlock::EVENT_RESET);
+    }
+
+    // The model arguments the diagram declares (no defaults, none promoted).
+    void arguments(const std::vector<std::u16string>& names)
+    {
+        std::vector<VNRootBD::ModelArgument> declared;
+        for (const std::u16string& name : names) {
+            declared.push_back({name, u"", false});
+        }
+        b.diagram().setModelArguments(std::move(declared));
     }
 
     // A model block referencing `model`.
@@ -280,15 +298,154 @@ TEST_F(GraphicalInterfaceBuild, TestPointRecordsAreCopiedAndTheirDiagnosticIsThr
 TEST_F(GraphicalInterfaceBuild, ArgumentNamesAndInfoFollowTheModelAndTheSwitch)
 {
     b.diagram().setModelArguments({{u"k", u"", false}, {u"g", u"", false}});
-    EXPECT_TRUE(build()->paramArgNames.empty());
-    vnBlockDiagramModelRef::get(&b.diagram()).setArgumentNames({"k", "g"});
     EXPECT_EQ(build()->paramArgNames.ustring(), u"k,g");
-    // With the switch on each argument is looked up in the instance-parameter tables, which this
-    // library does not have yet: the build says so instead of leaving arguments out.
+    // The argument entries come only with the switch.
+    EXPECT_FALSE(build()->hasParameterArgumentInfo);
+    EXPECT_TRUE(build()->parameterArguments.empty());
     const vnfeature::ScopedValue on(*VNFEAT_ParameterTestPoint, 1);
-    EXPECT_THROW(build(), fl::except::IException);
-    vnBlockDiagramModelRef::get(&b.diagram()).setArgumentNames({});
+    EXPECT_EQ(build()->parameterArguments.size(), 2U);
+    b.diagram().setModelArguments({});
+    EXPECT_TRUE(build()->paramArgNames.empty());
     EXPECT_TRUE(build()->hasParameterArgumentInfo);
+    EXPECT_TRUE(build()->parameterArguments.empty());
+}
+
+namespace {
+
+// The instance-parameter system of a diagram and the elements of blocks, given for one test and
+// taken back after it.
+struct ScopedInstanceParameters {
+    const VNRootBD* diagram;
+    std::vector<const VNBlock*> blocks;
+    explicit ScopedInstanceParameters(const VNRootBD* d) : diagram(d) { vnid::System::attach(d, std::make_shared<vnid::System>()); }
+    ~ScopedInstanceParameters()
+    {
+        vnid::System::detach(diagram);
+        for (const VNBlock* block : blocks) {
+            vnid::Block::detach(block);
+        }
+    }
+    ScopedInstanceParameters(const ScopedInstanceParameters&) = delete;
+    ScopedInstanceParameters& operator=(const ScopedInstanceParameters&) = delete;
+
+    void workspace(const std::string& name, std::optional<std::string> text)
+    {
+        vnid::System::forDiagram(diagram)->getImpl().setParameter({name, std::move(text), {}});
+    }
+    void blockParameter(const VNBlock& block, const std::string& key, std::optional<std::string> display)
+    {
+        std::shared_ptr<vnid::Block> element = vnid::Block::forBlock(&block);
+        if (element == nullptr) {
+            element = std::make_shared<vnid::Block>(VNMdfModel::getInstance());
+            vnid::Block::attach(&block, element);
+            blocks.push_back(&block);
+        }
+        element->getImpl().setParameter({key, std::nullopt, vnid::ValueSpecification::Impl({"", std::move(display)})});
+    }
+};
+
+struct ArgumentEntry {
+    std::u16string displayName, argName, fullPath, defaultValue;
+    bool promote;
+    bool operator==(const ArgumentEntry&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ArgumentEntry& e)
+    {
+        return out << fl::i18n::to_string(e.displayName) << " | " << fl::i18n::to_string(e.argName) << " | "
+                   << fl::i18n::to_string(e.fullPath) << " | " << fl::i18n::to_string(e.defaultValue) << " | " << e.promote;
+    }
+};
+
+std::vector<ArgumentEntry> entries(const vnsGraphicalInterface& record)
+{
+    std::vector<ArgumentEntry> out;
+    for (const auto& a : record.parameterArguments) {
+        out.push_back({a.displayName.ustring(), a.argName.ustring(), a.fullPath.ustring(), a.defaultValue.ustring(),
+                       a.promoteToAllAncestors});
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(GraphicalInterfaceBuild, ParameterArgumentsOfTheWorkspaceAndOfBlocksGetTheirEntriesInOrder)
+{
+    const vnfeature::ScopedValue on(*VNFEAT_ParameterTestPoint, 1);
+    ScopedInstanceParameters tables(&b.diagram());
+    VNBlock& shown = modelBlock(u"Inner", u"leaf");
+    VNBlock& plain = modelBlock(u"Other", u"leaf2");
+    tables.workspace("k", "promoted");
+    tables.workspace("h", "");
+    tables.blockParameter(shown, "Gain", "gainOfInner");
+    tables.blockParameter(shown, "0", "nameOfInner");
+    ctx.engine.rec.answerWith("getBlockByPath", [&](const vntest::RecordedCall& c) -> VNBlock* {
+        const auto& path = c.arg<std::u16string>(0);
+        return path == u"model/Inner" ? &shown : path == u"model/Other" ? &plain : nullptr;
+    });
+    arguments({u"k", u"g", u"h", u"model/Inner/Gain", u"model/Other/Gain", u"model/Inner/0", u"model/Other/0"});
+
+    const std::vector<ArgumentEntry> expected = {
+        // Workspace arguments: passed on only with a non-empty optional text; one missing from the
+        // table has none.
+        {u"k", u"k", u"<Model Workspace>", u"", true},
+        {u"g", u"g", u"<Model Workspace>", u"", false},
+        {u"h", u"h", u"<Model Workspace>", u"", false},
+        // A block parameter by name: its display text, else block name and key; the key as value.
+        {u"gainOfInner", u"model/Inner/Gain", u"model/Inner", u"Gain", false},
+        {u"Other_Gain", u"model/Other/Gain", u"model/Other", u"Gain", false},
+        // By dialog index: its display text, else block name and the dialog parameter's name; the
+        // parameter's current text as value.
+        {u"nameOfInner", u"model/Inner/0", u"model/Inner", u"leaf", false},
+        {u"Other_ModelNameDialog", u"model/Other/0", u"model/Other", u"leaf2", false},
+    };
+    const auto r = build();
+    EXPECT_TRUE(r->hasParameterArgumentInfo);
+    EXPECT_EQ(entries(*r), expected);
+}
+
+TEST_F(GraphicalInterfaceBuild, AnArgumentNamingNoBlockParameterOfTheModelStopsTheBuild)
+{
+    const vnfeature::ScopedValue on(*VNFEAT_ParameterTestPoint, 1);
+    VNBlock& inner = modelBlock(u"Inner", u"leaf");
+    ctx.engine.rec.answerWith("getBlockByPath", [&](const vntest::RecordedCall& c) -> VNBlock* {
+        return c.arg<std::u16string>(0) == u"model/Inner" ? &inner : nullptr;
+    });
+    // No block at the path, no path at all, no key, an index past the dialog parameters, a key
+    // that is neither a name nor an index.
+    for (const char* argument : {"model/Gone/Gain", "2x", "model/Inner/", "model/Inner/100000", "model/Inner/1e3"}) {
+        SCOPED_TRACE(argument);
+        arguments({u"k", fl::i18n::to_ustring(argument)});
+        EXPECT_EQ(lbtest::raised([&] { build(); }),
+                  (lbtest::Message{"Vantric:modelReference:ParameterArgumentNamesNoBlockParameter", {argument, "model"}}));
+    }
+}
+
+TEST(GraphicalInterfaceOfALoadedModel, TheArgumentsSavedWithTheModelAreListed)
+{
+    vntest::ScopedEngineContexts ctx;
+    vntest::RecordingBlockContext loadContext;
+    mrtest::ModelFilesOnSearchPath files;
+    const vnfeature::ScopedValue on(*VNFEAT_ParameterTestPoint, 1);
+    {
+        lbtest::LangBlocksHost host(u"leaf");
+        host.builder().diagram().setModelArguments({{u"k", u"4", false}, {u"leaf/Inner/0", u"", false}});
+        ASSERT_EQ(SetModelRefNameDialog(&host.builder().add(MODELREFERENCE_BLOCK, u"Inner", 0, 0), u"deep"), nullptr);
+        vnsSaveBlockDiagram(host.builder().diagram(),
+                            fl::i18n::to_ustring((files.folder / "leaf.mdl").string()), true);
+    }
+    const std::unique_ptr<VNRootBD> loaded = vnsBlockDiagramLoader::loadByName(u"leaf", &loadContext);
+    ASSERT_NE(loaded, nullptr);
+    VNBlock* inner = loaded->getRootGraph()->getBlocks().at(0);
+    ctx.engine.rec.answerWith("getBlockByPath", [inner](const vntest::RecordedCall& c) -> VNBlock* {
+        return c.arg<std::u16string>(0) == u"leaf/Inner" ? inner : nullptr;
+    });
+    const auto r = vnGetGraphicalInterface(loaded.get());
+    EXPECT_EQ(r->paramArgNames.ustring(), u"k,leaf/Inner/0");
+    // A workspace argument takes no default from the declaration: the record lists no values.
+    const std::vector<ArgumentEntry> expected = {
+        {u"k", u"k", u"<Model Workspace>", u"", false},
+        {u"Inner_ModelNameDialog", u"leaf/Inner/0", u"leaf/Inner", u"deep", false},
+    };
+    EXPECT_EQ(entries(*r), expected);
 }
 
 TEST_F(GraphicalInterfaceBuild, ASmallModelsRecordWrittenAndReadBackIsEqualOnEveryField)
@@ -309,7 +466,13 @@ TEST_F(GraphicalInterfaceBuild, ASmallModelsRecordWrittenAndReadBackIsEqualOnEve
     resetSubsystem(u"R", u"warm", true);
     const auto linked = b.subsystem(u"Lib", 0, 0);
     linked.block->setGrReferenceBlock(u"lib/Sub");
-    modelBlock(u"M", u"child", linked.graph);
+    VNBlock& inner = modelBlock(u"M", u"child", linked.graph);
+    // A promoted workspace argument and one of the model block's dialog parameters.
+    const vnfeature::ScopedValue on3(*VNFEAT_ParameterTestPoint, 1);
+    ScopedInstanceParameters tables(&b.diagram());
+    tables.workspace("k", "promoted");
+    ctx.engine.rec.answer<VNBlock*>("getBlockByPath", &inner);
+    arguments({u"k", u"model/Lib/M/0"});
 
     const auto built = build();
     ASSERT_EQ(built->inports.size(), 2U);
@@ -323,6 +486,9 @@ TEST_F(GraphicalInterfaceBuild, ASmallModelsRecordWrittenAndReadBackIsEqualOnEve
     EXPECT_EQ(built->modelReferenceNames.size(), 1U);
     EXPECT_EQ(built->externalFileReferences.size(), 1U);
     EXPECT_TRUE(built->isExportFunctionModel);
+    ASSERT_EQ(built->parameterArguments.size(), 2U);
+    EXPECT_TRUE(built->parameterArguments[0].promoteToAllAncestors);
+    EXPECT_EQ(built->parameterArguments[1].defaultValue.ustring(), u"child");
 
     std::ostringstream file;
     {
