@@ -152,6 +152,18 @@ TEST_F(ForIterBlockTest, TheIterationLimitMustBeANonNegativeIntegerValuedRealNum
     }
 }
 
+TEST_F(ForIterBlockTest, ABadLimitIsRefusedBeforeThePortsChange)
+{
+    ForIterBlock& f = forBlock();
+    f.setGrBooleanParamValue(ForIterBlock::SHOW_ITERATION_PORT, false);
+    setEvaluated(f, ForIterBlock::ITERATION_LIMIT, {-1});
+    EXPECT_EQ(raised([&] { evaluate(f); }), invalidLimit(f));
+    EXPECT_EQ(f.getGrNumOutputPorts(), 1) << "the index output stays until an evaluation succeeds";
+    setEvaluated(f, ForIterBlock::ITERATION_LIMIT, {1});
+    evaluate(f);
+    EXPECT_EQ(f.getGrNumOutputPorts(), 0);
+}
+
 TEST_F(ForIterBlockTest, AnExternalSourceOrNoEvaluatedValueGivesALimitOfZeroAndIsNotChecked)
 {
     ForIterBlock& f = forBlock();
