@@ -1505,4 +1505,48 @@ vnsvDiagnosticImpl* RecordingVNContext::checkIterationNumberOutput(VNBlock* bloc
     return rec.call<vnsvDiagnosticImpl*>("checkIterationNumberOutput", nullptr, block);
 }
 
+// --- For and While Iterator blocks
+
+VNBlock* RecordingVNContext::getUpstreamSourceBlock(const VNBlock* block)
+{
+    return rec.call<VNBlock*>(
+        "getUpstreamSourceBlock",
+        [&]() -> VNBlock* {
+            const VneCompilerData* data = block == nullptr ? nullptr : block->getCompilerData();
+            return data == nullptr || block->getGrNumInputPorts() < 1 ? nullptr : data->getSrc(0).block;
+        },
+        block);
+}
+
+bool RecordingVNContext::getInputPortConstantValue(const VNBlock* block, int port, double* value)
+{
+    return rec.call<bool>("getInputPortConstantValue", false, block, port, static_cast<void*>(value));
+}
+
+void RecordingVNContext::runForIteratorSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
+                                                       SubsystemTask* task)
+{
+    rec.call<void>(
+        "runForIteratorSubsystemOutput",
+        [&] {
+            if (task != nullptr) {
+                task->doWork(subsystem, simBlock);
+            }
+        },
+        static_cast<const void*>(subsystem), static_cast<const void*>(simBlock), static_cast<const void*>(task));
+}
+
+void RecordingVNContext::runWhileIteratorSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
+                                                         SubsystemTask* task)
+{
+    rec.call<void>(
+        "runWhileIteratorSubsystemOutput",
+        [&] {
+            if (task != nullptr) {
+                task->doWork(subsystem, simBlock);
+            }
+        },
+        static_cast<const void*>(subsystem), static_cast<const void*>(simBlock), static_cast<const void*>(task));
+}
+
 } // namespace vntest

@@ -427,6 +427,18 @@ public:
     // --- For Each block: iteration-number output
     // checkIterationNumberOutput: the scripted diagnostic (null: accepted).
     vnsvDiagnosticImpl* checkIterationNumberOutput(VNBlock* block) override;
+    // --- For and While Iterator blocks
+    // getUpstreamSourceBlock: the direct source of input 0 (compiler data; null without one)
+    // unless scripted.
+    VNBlock* getUpstreamSourceBlock(const VNBlock* block) override;
+    // getInputPortConstantValue: false unless scripted (a scripted answer may fill the value).
+    bool getInputPortConstantValue(const VNBlock* block, int port, double* value) override;
+    // runForIteratorSubsystemOutput / runWhileIteratorSubsystemOutput logged (subsystem, record,
+    // inner task); unless scripted, each runs the inner task once.
+    void runForIteratorSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
+                                       SubsystemTask* task) override;
+    void runWhileIteratorSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
+                                         SubsystemTask* task) override;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;

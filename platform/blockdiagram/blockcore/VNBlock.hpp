@@ -614,6 +614,10 @@ public:
     int getPreCompStateExecutionSemantics() const noexcept { return mPreComp.stateExecSemantics; }
     void setPreCompInputPortDirectFeedthrough(int port, bool on);
     bool getPreCompInputPortDirectFeedthrough(int port) const;
+    // --- input storage reuse
+    // Whether an input's storage may not be shared with other signals.
+    void setPreCompInputPortNotReusable(int port, bool on);
+    bool getPreCompInputPortNotReusable(int port) const;
     void setPreCompInputPortNeededInStart(int port, bool on);
     bool getPreCompInputPortNeededInStart(int port) const;
     void setPreCompOutputPortComputableInStart(int port, bool on);

@@ -137,6 +137,14 @@ void VNBlock::setPreCompOutputPortICAttribs(int port, int attribs)
 {
     preOut(*this, port).icAttribs = attribs;
 }
+void VNBlock::setPreCompInputPortNotReusable(int port, bool on)
+{
+    preIn(*this, port).notReusable = on;
+}
+bool VNBlock::getPreCompInputPortNotReusable(int port) const
+{
+    return preIn(*this, port).notReusable;
+}
 void VNBlock::setPreCompOutputPortNotReusable(int port, bool on)
 {
     preOut(*this, port).notReusable = on;

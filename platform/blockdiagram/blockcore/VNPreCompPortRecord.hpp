@@ -29,7 +29,7 @@ struct VN_EXPORT VNPreCompPortRecord {
     int fixedInMinorStep = -1; // 0 or 1 once the block sets it
     VnDims dims; // dynamic unless the block sets them
     int icAttribs = VNICAttribs::UNSET; // outputs only
-    bool notReusable = false; // outputs only: the signal's storage may not be shared
+    bool notReusable = false; // the signal's storage may not be shared
     bool globalInCG = false;  // outputs only: the signal is global in generated code
     bool directFeedthrough = false; // inputs only: the output reads the input in the same step
     bool neededInStart = false;     // inputs only: the input is requested in the start phase

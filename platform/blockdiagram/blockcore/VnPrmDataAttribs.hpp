@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class VNRootBlock;
+
 class VN_EXPORT VnPrmDataAttribs {
 public:
     VnPrmDataAttribs() = default;
@@ -32,3 +34,9 @@ private:
     bool mReal = true;
     std::vector<double> mValues;
 };
+
+// The data attributes of the evaluated value of dialog parameter i of the block: its elements (real
+// parts, logicals as 0 and 1), its evaluated data type (-1 when the evaluation recorded none; a
+// logical value counts as boolean) and whether it is real. False, with the attributes untouched,
+// when the parameter has no evaluated value.
+VN_EXPORT bool getGrEvaluatedPrmDataAttribs(const VNRootBlock* block, int index, VnPrmDataAttribs& attribs);

@@ -18,6 +18,11 @@ public:
 
     VNRootBD* getDiagram() const noexcept { return mDiagram; }
 
+    // The simulation's model-coverage setting (0 until set: coverage off; 1: coverage recorded at
+    // run time).
+    int getCoverageSetting() const noexcept { return mCoverageSetting; }
+    void setCoverageSetting(int setting) noexcept { mCoverageSetting = setting; }
+
     // Lays out (or again, zero-filled) the root input buffer of an Inport block of `bytes` bytes.
     void allocRootInputBuffer(const VNBlock* inport, std::size_t bytes);
     // The block's root input buffer, or null when it has none.
@@ -30,6 +35,7 @@ public:
 
 private:
     VNRootBD* mDiagram;
+    int mCoverageSetting = 0;
     // Doubles keep every element type aligned.
     std::map<const VNBlock*, std::vector<double>> mRootInputs;
     std::map<const VNBlock*, std::size_t> mRootInputSizes;

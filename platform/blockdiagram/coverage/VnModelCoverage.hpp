@@ -56,6 +56,9 @@ public:
         int numOutcomes = 0;
         int width = 1;
         std::string textKey;
+        // A decision described by several report keys keeps them here, in order (its single text
+        // key is then empty).
+        std::vector<std::string> keys;
     };
     // A saturation decision (lower and upper limit) of a block: its kind argument, outcome count,
     // width, second count and the report keys of the lower and upper texts.

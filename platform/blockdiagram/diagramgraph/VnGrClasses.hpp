@@ -789,6 +789,19 @@ public:
     // The engine's acceptance of an iterator block's iteration-number output (null: accepted, else
     // the reason, owned by the caller).
     virtual vnsvDiagnosticImpl* checkIterationNumberOutput(VNBlock* block) = 0;
+    // --- For and While Iterator blocks
+    // The block upstream of the block that the engine traces its iteration count to (null: none).
+    virtual VNBlock* getUpstreamSourceBlock(const VNBlock* block) = 0;
+    // Whether input `port` of the block carries a value known at compile time; the value in *value.
+    virtual bool getInputPortConstantValue(const VNBlock* block, int port, double* value) = 0;
+    // The engine's counted-loop output service of a For subsystem: runs the inner output task for
+    // each iteration the subsystem's For Iterator block asks for.
+    virtual void runForIteratorSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
+                                               SubsystemTask* task) = 0;
+    // The engine's condition-controlled loop output service of a While subsystem: runs the inner
+    // output task while the While Iterator block's condition holds.
+    virtual void runWhileIteratorSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
+                                                 SubsystemTask* task) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -142,3 +142,59 @@ bool utVnDtypeConvFcn(const VNTypeSys::DataTypeTable* table, const void* src, vo
     }
     return true;
 }
+
+namespace {
+
+// Whether the value lies in the range of the built-in numeric type once rounded toward zero.
+bool fits(int type, double v)
+{
+    if (type == VN_DTYPE_DOUBLE) {
+        return true;
+    }
+    if (type == VN_DTYPE_SINGLE) {
+        return std::isnan(v) || std::isinf(v) || std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+    }
+    if (std::isnan(v)) {
+        return false;
+    }
+    const double r = std::trunc(v);
+    auto in = [r](auto lo, auto hi) { return r >= static_cast<double>(lo) && r <= static_cast<double>(hi); };
+    switch (type) {
+    case VN_DTYPE_INT8: return in(std::numeric_limits<std::int8_t>::min(), std::numeric_limits<std::int8_t>::max());
+    case VN_DTYPE_UINT8: return in(0, std::numeric_limits<std::uint8_t>::max());
+    case VN_DTYPE_INT16: return in(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+    case VN_DTYPE_UINT16: return in(0, std::numeric_limits<std::uint16_t>::max());
+    case VN_DTYPE_INT32: return in(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    case VN_DTYPE_UINT32: return in(0U, std::numeric_limits<std::uint32_t>::max());
+    default: return false;
+    }
+}
+
+bool isBuiltInNumeric(int type)
+{
+    return type >= VN_DTYPE_DOUBLE && type <= VN_DTYPE_UINT32;
+}
+
+} // namespace
+
+bool vnConvertBuiltInDTypeVectWithCheck(const void* src, int srcDataType, void* dst, int dstDataType, int count)
+{
+    if (src == nullptr || dst == nullptr || count < 0 || !isBuiltInNumeric(srcDataType) ||
+        !isBuiltInNumeric(dstDataType)) {
+        return false;
+    }
+    const auto* s = static_cast<const unsigned char*>(src);
+    const std::size_t es = sizeOf(srcDataType);
+    for (int i = 0; i < count; ++i) {
+        if (!fits(dstDataType, read(srcDataType, s + static_cast<std::size_t>(i) * es))) {
+            return false;
+        }
+    }
+    auto* d = static_cast<unsigned char*>(dst);
+    const std::size_t ed = sizeOf(dstDataType);
+    for (int i = 0; i < count; ++i) {
+        write(dstDataType, d + static_cast<std::size_t>(i) * ed, read(srcDataType, s + static_cast<std::size_t>(i) * es),
+              true, false);
+    }
+    return true;
+}

@@ -18,3 +18,10 @@ class DataTypeTable;
 VN_EXPORT bool utVnDtypeConvFcn(const VNTypeSys::DataTypeTable* table, const void* src, void* dst, int srcWidth,
                                 int dstWidth, bool srcComplex, bool dstComplex, int srcDataType, int dstDataType,
                                 int overflowMode, int roundingMode);
+
+// Converts `count` elements of the built-in numeric type srcDataType at src into dstDataType at dst,
+// each value rounded toward zero for an integer destination. Answers false when a value does not fit
+// the destination type (beyond its range, or NaN into an integer type) or a type is not a built-in
+// numeric type; dst is then left as it was.
+VN_EXPORT bool vnConvertBuiltInDTypeVectWithCheck(const void* src, int srcDataType, void* dst, int dstDataType,
+                                                  int count);

@@ -31,7 +31,9 @@ class SubsystemPortLookupTest : public lbtest::LangBlocksTest {
 protected:
     VNBlock& addIterator(const Subsystem& s)
     {
-        VNBlock& it = b.add(FORITERATOR_BLOCK, u"Iterator", 0, 0, s.graph);
+        // A test block of the For Iterator's type code, filed in the slot directly: the real block
+        // refuses a graph that holds a control port.
+        VNBlock& it = b.block(FORITERATOR_BLOCK, u"Iterator", 0, 0, s.graph);
         s.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, &it);
         return it;
     }
@@ -154,7 +156,8 @@ TEST_F(SubsystemPortLookupTest, TheCompiledIteratorTellsAForEachSubsystem)
     auto ss = b.subsystem(u"S", 1, 1);
     SubsystemBlock& S = subsystemOf(ss);
     VNBlock& forEach = b.add(FOREACH_BLOCK, u"ForEach", 0, 0, ss.graph);
-    VNBlock& forIterator = b.add(FORITERATOR_BLOCK, u"For", 0, 0, ss.graph);
+    // Beside the For Each block only as a test block (a second real iterator block is refused).
+    VNBlock& forIterator = b.block(FORITERATOR_BLOCK, u"For", 0, 0, ss.graph);
     VnCompCtrlPortRecord record;
     S.setCompCtrlPortRecord(&record);
     EXPECT_FALSE(S.getCompIsForEachSS());

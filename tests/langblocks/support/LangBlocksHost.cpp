@@ -5,6 +5,8 @@
 #include "langblocks/config/ReferenceClockBlock.hpp"
 #include "langblocks/config/UnitConfiguratorBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
+#include "langblocks/foreach/ForIterBlock.hpp"
+#include "langblocks/foreach/WhileIterBlock.hpp"
 #include "langblocks/foreach/VNImplicitIteratorBlock.hpp"
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 #include "langblocks/ctrlport/ActionPortBlock.hpp"
@@ -209,6 +211,10 @@ vntest::BlockFactories langBlockFactories(SubsystemContext& subsystemContext)
         return std::unique_ptr<VNBlock>(ActionPortBlock::CreateDefaultBlock(r.context));
     });
     factories.set(FOREACH_BLOCK, [](const vntest::BlockRequest& r) { return makeForEachBlock(r.context); });
+    // The For and While Iterator blocks of a model are clones of their kind's default block, as the
+    // engine compiles them: the clone carries the run-time record.
+    factories.set(FORITERATOR_BLOCK, cloneOfDefault(&ForIterBlock::CreateCoreDefaultForIterBlock));
+    factories.set(WHILEITERATOR_BLOCK, cloneOfDefault(&WhileIterBlock::CreateCoreDefaultWhileIterBlock));
     // A model's Assertion block is a clone of the kind's default block, as the engine makes it: the
     // clone carries the per-block record.
     factories.set(ASSERTION_BLOCK, [](const vntest::BlockRequest& r) -> std::unique_ptr<VNBlock> {

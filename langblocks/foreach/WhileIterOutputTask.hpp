@@ -1,0 +1,17 @@
+#pragma once
+// The output task of a While subsystem: it owns the subsystem's own output task and hands the run of
+// the condition-controlled loop, with that inner task, to the engine.
+
+#include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockcore/SubsystemTask.hpp"
+
+class VN_EXPORT WhileIterOutputTask final : public SubsystemTask {
+public:
+    // Takes the inner task over; destroying the loop task destroys it.
+    explicit WhileIterOutputTask(SubsystemTask* inner) noexcept : SubsystemTask(inner) {}
+    ~WhileIterOutputTask() override;
+    // The engine context's condition-controlled loop output service runs the iterations.
+    void doWork(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock) override;
+
+    SubsystemTask* getInnerTask() const noexcept { return getWrappedTask(); }
+};
