@@ -225,7 +225,8 @@ public:
     static std::size_t GetUserDataCacheSize(VNBlock* block);
     static std::size_t GetUserDataCacheUnitSize(VNBlock* block);
     // Sizes the cache, then copies the current user data into the slots of every iteration (with
-    // separate states per iteration; else into the one set of slots).
+    // separate states per iteration; else into the one set of slots): the first run is filled, the
+    // others are copies of it.
     static void SetUserDataCacheUnitSize(VNBlock* block, std::size_t unit);
     static CacheSlots& GetUserDataCache(VNBlock* block);
     static std::size_t GetEDPDataAttribsCloneCacheSize(VNBlock* block);
@@ -256,8 +257,8 @@ public:
 // Copies the current user data into the slots of iteration k of the For Each block's user-data
 // cache, from slot k * unit on: the user data of each S-function block with S-function data, then
 // of each accelerated model block, then every slot of each nested For Each subsystem's user-data
-// cache, in list order. A run that does not fit in the iteration's unit of slots inside the cache
-// is refused as an internal error before anything is written.
+// cache, in list order. A value that would go beyond the iteration's unit of slots, or beyond the
+// cache, stops the copy with an internal error (what was copied before it stays).
 VN_EXPORT void backupSFcnUserData(VNBlock* block, int k);
 
 // Whether a destination of the block's output port 0 is a subsystem that generates a non-reusable

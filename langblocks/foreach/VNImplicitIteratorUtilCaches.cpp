@@ -112,13 +112,20 @@ void VNImplicitIteratorUtil::SetUserDataCacheUnitSize(VNBlock* block, std::size_
 {
     VNImplicitIteratorBlock& it = iter(block);
     it.setUserDataCacheUnitSize(unit);
-    if (VNImplicitIterSSUtil::FeatureOn() && block->getBlockType() == FOREACH_BLOCK &&
-        PrmDescMaintainStatePerIter(block)) {
-        for (int k = 0; k < it.mNumIters; ++k) {
-            backupSFcnUserData(block, k);
-        }
-    } else {
-        backupSFcnUserData(block, 0);
+    const bool perIteration = VNImplicitIterSSUtil::FeatureOn() && block->getBlockType() == FOREACH_BLOCK &&
+                              PrmDescMaintainStatePerIter(block);
+    if (perIteration && it.mNumIters <= 0) {
+        return;
+    }
+    backupSFcnUserData(block, 0);
+    // The user data is the same for every iteration at this moment: the other iterations' runs are
+    // copies of the first, made in doubling blocks.
+    CacheSlots& slots = it.mUserDataCache.slots;
+    const std::size_t total = perIteration ? unit * static_cast<std::size_t>(it.mNumIters) : 0;
+    for (std::size_t filled = unit; filled > 0 && filled < total;) {
+        const std::size_t n = std::min(filled, total - filled);
+        std::copy_n(slots.begin(), n, slots.begin() + static_cast<std::ptrdiff_t>(filled));
+        filled += n;
     }
 }
 
@@ -160,37 +167,38 @@ void backupSFcnUserData(VNBlock* block, int k)
     auto& nested = VNImplicitIteratorUtil::GetImplicitIterSSBlks(block);
     VNImplicitIteratorUtil::CacheSlots& slots = VNImplicitIteratorUtil::GetUserDataCache(block);
 
-    // Count the run first: it must fit in the iteration's own slots, inside the cache (the engine's
-    // unit size must leave room for it); a run that does not is refused before any slot is written.
-    std::size_t needed = modelBlocks.size();
-    for (const VNBlock* sfcn : sfcnBlocks) {
-        needed += GetSFcnSimStruct(sfcn) != nullptr ? 1 : 0;
-    }
-    for (const VNBlock* subsystem : nested) {
-        needed += VNImplicitIterSSUtil::getUserDataCache(subsystem).size();
-    }
+    // The run of iteration k: slots k * unit up to the next iteration's or the cache's end. A value
+    // that would go beyond it stops the copy (the engine's unit size does not match the lists).
     const std::size_t unit = VNImplicitIteratorUtil::GetUserDataCacheUnitSize(block);
-    const bool fits = k >= 0 && needed <= unit && static_cast<std::size_t>(k) <= slots.size() / (unit == 0 ? 1 : unit) &&
-                      static_cast<std::size_t>(k) * unit + needed <= slots.size();
-    if (needed > 0 && !fits) {
-        internalError("backupSFcnUserData: iteration " + std::to_string(k) + " needs " + std::to_string(needed) +
-                      " slots of a unit of " + std::to_string(unit) + " in a cache of " + std::to_string(slots.size()));
-    }
-    if (needed == 0) {
-        return;
-    }
+    const std::size_t size = slots.size();
+    const bool inside = k >= 0 && (unit == 0 || static_cast<std::size_t>(k) <= size / unit);
+    std::size_t position = inside ? static_cast<std::size_t>(k) * unit : 0;
+    const std::size_t end = inside ? std::min(position + unit, size) : 0;
+    const auto overflow = [&](std::size_t more) {
+        internalError("backupSFcnUserData: the user data of iteration " + std::to_string(k) + " needs slot " +
+                      std::to_string(position + more) + " beyond its unit of " + std::to_string(unit) +
+                      " slots in a cache of " + std::to_string(size));
+    };
 
-    std::size_t position = static_cast<std::size_t>(k) * unit;
     for (const VNBlock* sfcn : sfcnBlocks) {
         if (const SimStruct_tag* simStruct = GetSFcnSimStruct(sfcn); simStruct != nullptr) {
+            if (position >= end) {
+                overflow(0);
+            }
             slots[position++] = simStruct->userData;
         }
     }
     for (const VNBlock* modelBlock : modelBlocks) {
+        if (position >= end) {
+            overflow(0);
+        }
         slots[position++] = mdlref::GetModelRefHiddenSFcnUserData(modelBlock);
     }
     for (const VNBlock* subsystem : nested) {
         const VNImplicitIteratorUtil::CacheSlots& inner = VNImplicitIterSSUtil::getUserDataCache(subsystem);
+        if (inner.size() > end - position) {
+            overflow(inner.size() - 1);
+        }
         std::copy(inner.begin(), inner.end(), slots.begin() + static_cast<std::ptrdiff_t>(position));
         position += inner.size();
     }

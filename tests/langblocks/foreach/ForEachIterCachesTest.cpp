@@ -175,7 +175,7 @@ TEST_F(ForEachIterCachesTest, NestedForEachUserDataIsCopiedSlotForSlotAndAnEmpty
     EXPECT_EQ(Util::GetUserDataCache(&fe), (std::vector<void*>{&d1, &n1, &n2, &d1, &n1, &n2}));
 }
 
-TEST_F(ForEachIterCachesTest, ARunPastTheEndOfTheCacheIsRefusedBeforeAnythingIsWritten)
+TEST_F(ForEachIterCachesTest, AValuePastTheIterationsRunStopsTheCopyAndLeavesTheNextRunAlone)
 {
     int d1 = 0;
     int d2 = 0;
@@ -188,9 +188,9 @@ TEST_F(ForEachIterCachesTest, ARunPastTheEndOfTheCacheIsRefusedBeforeAnythingIsW
     Util::GetSFcnBlks(&fe) = {&s1, &s2};
     separateStates(fe, true, 2);
 
-    // A unit of 1 for two S-functions: the first run would spill into the next iteration's slot.
+    // A unit of 1 for two S-functions: the second value would spill into the next iteration's slot.
     EXPECT_EQ(lbtest::raised([&] { Util::SetUserDataCacheUnitSize(&fe, 1); }).id, "Vantric:General:InternalError");
-    EXPECT_TRUE(allNull(Util::GetUserDataCache(&fe)));
+    EXPECT_EQ(Util::GetUserDataCache(&fe), (std::vector<void*>{&d1, nullptr})) << "the next run untouched";
     // Iterations beyond the cache, or before it.
     Util::SetUserDataCacheUnitSize(&fe, 2);
     const std::vector<void*> filled{&d1, &d2, &d1, &d2};
