@@ -4,13 +4,23 @@
 //     cache at k * u and back, against a plain std::vector<void*> with memcpy;
 //   - PhaseLists: each of the eight phases runs its selectors from the lists the block prepared,
 //     against testing the eight run-selection flags of every selector in every iteration.
+//   - UserDataFill/<n>/<u>/<c>: sizing the user-data cache of a block with separate states for n
+//     iterations and a unit of u slots, which fills every iteration's run from the S-function
+//     blocks' user data and c nested For Each subsystems' caches, against sizing a plain
+//     std::vector<void*> and filling each run with memcpy from a prepared run.
 // Counters: ns per iteration of the measured loop, the ratio to the baseline (goal: within 1.5 for
-// the copy, at most 1 for the lists) and heap allocations per iteration of the measured loop (goal 0).
+// the copy, at most 1 for the lists, within 2 for the fill) and heap allocations per iteration of the
+// measured loop (goal 0; for the fill, per sizing).
 
 #include "langblocks/foreach/VNImplicitIteratorBlock.hpp"
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 #include "langblocks/foreach/VNImplicitIteratorUtil.hpp"
+#include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/sfcn/SFcnRec.hpp"
+#include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/RecordingBlockContext.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
 
@@ -157,8 +167,90 @@ void BM_PhaseLists(benchmark::State& state)
     state.counters["allocs_per_iteration"] = static_cast<double>(allocations) / iterations;
 }
 
+void BM_UserDataFill(benchmark::State& state)
+{
+    const int iterations = static_cast<int>(state.range(0));
+    const auto unit = static_cast<std::size_t>(state.range(1));
+    const auto nestedCount = static_cast<std::size_t>(state.range(2));
+    vntest::DiagramBuilder builder;
+    auto block = separateStateBlock(builder.blockContext(), iterations);
+
+    // The unit is shared out: each nested cache holds unit / (c + 1) slots (none when that is 0),
+    // the S-function blocks the rest. One S-function block stands for all of them.
+    const std::size_t perNested = unit / (nestedCount + 1);
+    const std::size_t sfcnCount = unit - perNested * nestedCount;
+    int userData = 0;
+    SimStruct_tag simStruct;
+    simStruct.userData = &userData;
+    vnSFcnInfo info;
+    info.simStruct = &simStruct;
+    SFcnRec rec;
+    rec.info = &info;
+    VNBlock& sfcn = builder.block(SFUNCTION_BLOCK, u"S");
+    sfcn.setSFcnInfo(&rec);
+    Util::GetSFcnBlks(block.get()).assign(sfcnCount, &sfcn);
+    std::vector<std::unique_ptr<VNImplicitIteratorBlock>> inner;
+    std::vector<vnGraph*> innerGraphs;
+    std::vector<void*> nestedData(perNested);
+    for (std::size_t i = 0; i < perNested; ++i) {
+        nestedData[i] = &nestedData[i];
+    }
+    for (std::size_t c = 0; c < nestedCount; ++c) {
+        auto subsystem = builder.subsystem(u"N" + std::u16string(1, static_cast<char16_t>(u'0' + c)), 0, 0);
+        inner.push_back(separateStateBlock(builder.blockContext(), 1));
+        subsystem.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, inner.back().get());
+        innerGraphs.push_back(subsystem.graph);
+        Util::GetUserDataCache(inner.back().get()) = nestedData;
+        Util::GetImplicitIterSSBlks(block.get()).push_back(subsystem.block);
+    }
+    // The baseline's prepared run: what every iteration's slots receive.
+    std::vector<void*> run(sfcnCount, &userData);
+    for (std::size_t c = 0; c < nestedCount; ++c) {
+        run.insert(run.end(), nestedData.begin(), nestedData.end());
+    }
+    std::vector<void*> plain;
+    Util::SetUserDataCacheUnitSize(block.get(), unit); // the cache's storage, once
+
+    double fillTime = 0;
+    double plainTime = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        const long a0 = proptest::heapAllocations();
+        const auto t0 = Clock::now();
+        Util::SetUserDataCacheUnitSize(block.get(), unit);
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        allocations += proptest::heapAllocations() - a0;
+        plain.clear();
+        plain.resize(unit * static_cast<std::size_t>(iterations), nullptr);
+        for (int k = 0; k < iterations; ++k) {
+            std::memcpy(plain.data() + static_cast<std::size_t>(k) * unit, run.data(), unit * sizeof(void*));
+        }
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        const double t = std::chrono::duration<double>(t1 - t0).count();
+        fillTime += t;
+        plainTime += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(t);
+    }
+    if (Util::GetUserDataCache(block.get()) != plain) {
+        state.SkipWithError("the cache and the baseline differ");
+    }
+    for (vnGraph* graph : innerGraphs) {
+        graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, nullptr); // the slots do not own the blocks
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ns_per_sizing"] = fillTime / runs * 1e9;
+    state.counters["ratio_to_memcpy"] = plainTime > 0 ? fillTime / plainTime : 0;
+    state.counters["allocs_per_sizing"] = static_cast<double>(allocations) / runs;
+}
+
 BENCHMARK(BM_CacheCopy)->Name("CacheCopy")->Arg(1)->Arg(16)->Arg(256)->UseManualTime();
 BENCHMARK(BM_PhaseLists)->Name("PhaseLists")->UseManualTime();
+BENCHMARK(BM_UserDataFill)
+    ->Name("UserDataFill")
+    ->ArgsProduct({{1, 64, 4096}, {1, 16, 256}, {0, 1, 2, 3}})
+    ->UseManualTime();
 
 } // namespace
 

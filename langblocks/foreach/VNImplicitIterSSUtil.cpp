@@ -144,9 +144,12 @@ bool VNImplicitIterSSUtil::ParallelRapidAccelFeatureOn()
 
 bool VNImplicitIterSSUtil::RequestParallelInRapidAccel(const VNBlock* subsystem)
 {
-    const VNBlock* forEach = iteratorOf(subsystem);
-    return ParallelRapidAccelFeatureOn() && forEach != nullptr &&
-           forEach->getGrParamIntValue(VNImplicitIteratorPrmDescList::REQUEST_PARALLEL_EXEC) == 1;
+    // Any hook value but 0 (also -1) lets the block's own setting answer.
+    if (VNFEAT_ParallelForEachSubsystem->value() == 0) {
+        return false;
+    }
+    VNBlock* forEach = iteratorOf(subsystem);
+    return forEach != nullptr && VNImplicitIteratorPrmDescList::getInstance()->getValue_ParallelInAccelPrm(forEach, true);
 }
 
 // ---- kinds and hierarchy -------------------------------------------------------------------------------
@@ -462,13 +465,20 @@ const std::vector<dxArray_tag*>* VNImplicitIterSSUtil::GetIndexedBlkParamData(co
     return VNImplicitIteratorUtil::GetIndexedBlkParamData(iteratorOf(subsystem), param);
 }
 
+// Parameters of virtual blocks are not evaluated per iteration, so they are not recorded.
 void VNImplicitIterSSUtil::CacheIndexedBlkEDP(const VNBlock* subsystem, const std::pair<VNBlock*, int>& entry)
 {
+    if (entry.first != nullptr && entry.first->isVirtual()) {
+        return;
+    }
     VNImplicitIteratorUtil::CacheIndexedBlkEDP(iteratorOf(subsystem), entry);
 }
 
 void VNImplicitIterSSUtil::CacheIndexedBlkRTP(const VNBlock* subsystem, const std::pair<VNBlock*, int>& entry)
 {
+    if (entry.first != nullptr && entry.first->isVirtual()) {
+        return;
+    }
     VNImplicitIteratorUtil::CacheIndexedBlkRTP(iteratorOf(subsystem), entry);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,10 +20,12 @@ class VNBlock;
 class VNRootBD;
 class VNMaskInterface;
 class VnDims;
+class VnWorkspace;
 class vnsvDiagnosticImpl;
 struct dxArray_tag;
 struct vnExprTree;
 struct vnParam_tag;
+struct vnSimBlock_tag;
 
 // Profiling of For Each subsystems: on above 0.
 VN_DECLARE_TESTING_HOOK(ProfileForEachSS);
@@ -41,7 +44,8 @@ public:
     // The testing hook "ProfileForEachSS" above 0.
     static bool ForEachSSProfilingFeatureOn();
     // Parallel execution in rapid-accelerator mode: the testing hook "ParallelForEachSubsystem" above
-    // 0; asked for by the subsystem when that is on and its For Each block's "RequestParallelExec" is.
+    // 0. The subsystem asks for it unless the hook is 0, when its For Each block's
+    // "RequestParallelExec" is on.
     static bool ParallelRapidAccelFeatureOn();
     static bool RequestParallelInRapidAccel(const VNBlock* subsystem);
 
@@ -154,4 +158,90 @@ public:
     // Both refresh the port block names the For Each block's dialog lists.
     static void RefreshIteratorUIDialog(VNBlock* subsystem);
     static void UpdateImplicitIterBlkUIDlgForInpOutBlkNameChange(VNBlock* subsystem);
+
+    // ---- run-time tuning records (the For Each block's; lookups add no entry) --------------------------
+    // Sets the flag of (block, index) to false, making the entry.
+    static void CacheBlockEDPFlagsForRuntimeTuning(const VNBlock* subsystem, VNBlock* block, int index);
+    // Whether (block, index) has an entry, whatever its flag.
+    static bool CheckBlockEDPFlagsForRuntimeTuning(const VNBlock* subsystem, VNBlock* block, int index);
+    static void SetBlockEDPFlagsForRuntimeTuning(const VNBlock* subsystem, VNBlock* block, int index, bool value);
+    // The smallest index of the block whose flag is false; -1 when all are true or it has none.
+    static int CheckAllBlockEDPFlagsForRuntimeTuning(const VNBlock* subsystem, VNBlock* block);
+    static void ClearAllBlockEDPFlagsForRuntimeTuning(const VNBlock* subsystem, VNBlock* block);
+    static void SetBlockEDPFlagsForRuntimeTuningError(const VNBlock* subsystem, VNBlock* block, int index);
+    static std::pair<VNBlock*, int> GetBlockEDPFlagsForRuntimeTuningError(const VNBlock* subsystem);
+    static void CacheMaskSSBlkPrmPartitionFlagsForRuntimeTuning(const VNBlock* subsystem, VNBlock* block,
+                                                               const std::string& name);
+    static bool CheckMaskSSBlkPrmPartitionFlagsForRuntimeTuning(const VNBlock* subsystem, VNBlock* block,
+                                                               const std::string& name);
+    static void SetMaskSSBlkPrmPartitionFlagsForRuntimeTuning(const VNBlock* subsystem, VNBlock* block,
+                                                             const std::string& name, bool value);
+    // The first name of the block in byte order whose flag is false; empty when all are true or it
+    // has none.
+    static std::string CheckAllMaskSSBlkPrmPartitionFlagsForRuntimeTuning(const VNBlock* subsystem, VNBlock* block);
+    static void ClearAllMaskSSBlkPrmPartitionFlagsForRuntimeTuning(const VNBlock* subsystem, VNBlock* block);
+    // The blocks with at least one partition entry, in block-pointer order.
+    static std::vector<VNBlock*> GetMaskSSBlkPrmPartitionBlockList(const VNBlock* subsystem);
+    static void SetMaskSSBlkPrmPartitionFlagsForRuntimeTuningError(const VNBlock* subsystem, VNBlock* block,
+                                                                  std::string name);
+    static std::pair<VNBlock*, std::string> GetMaskSSBlkPrmPartitionFlagsForRuntimeTuningError(const VNBlock* subsystem);
+
+    // ---- per-iteration evaluation loop and workspace -------------------------------------------------
+    static bool GetIsInEvalParamsLoop(const VNBlock* subsystem);
+    static void SetIsInEvalParamsLoop(const VNBlock* subsystem, bool on);
+    // The blocks evaluated per iteration (the For Each block's own list; index 0 goes last).
+    static std::vector<VNBlock*>& GetEvalParamsLoopTarget(const VNBlock* subsystem);
+    static void SetEvalParamsLoopTarget(const VNBlock* subsystem, const std::vector<VNBlock*>& targets);
+    // With a mask on the subsystem and mask-parameter partitioning on: takes the current subsystem
+    // workspace off the root diagram's engine data and answers it (the engine keeps owning it);
+    // otherwise null, and nothing changes. Restore puts the given one (null too) back under the same
+    // conditions.
+    static VnWorkspace* SetSubsysWorkspace(const VNBlock* subsystem);
+    static void RestoreSubsysWorkspace(const VNBlock* subsystem, VnWorkspace* workspace);
+
+    // ---- per-iteration caches and block lists of the For Each block --------------------------------------
+    // The two clone-cache sizes are 0, and setting their units does nothing, while mask-parameter
+    // partitioning is off.
+    static std::size_t getEDPDataAttribsCloneCacheSize(const VNBlock* subsystem);
+    static void setEDPDataAttribsCloneCacheUnitSize(const VNBlock* subsystem, std::size_t unit);
+    static std::size_t getRTPDataAttribsCloneCacheSize(const VNBlock* subsystem);
+    static void setRTPDataAttribsCloneCacheUnitSize(const VNBlock* subsystem, std::size_t unit);
+    static std::vector<void*>& getEDPDataAttribsCloneCache(const VNBlock* subsystem);
+    static std::vector<void*>& getRTPDataAttribsCloneCache(const VNBlock* subsystem);
+    static std::size_t getExecDataCacheSize(const VNBlock* subsystem);
+    static void setExecDataCacheUnitSize(const VNBlock* subsystem, std::size_t unit);
+    static std::vector<void*>& getExecDataCache(const VNBlock* subsystem);
+    static std::size_t getSFcnParamsCacheSize(const VNBlock* subsystem);
+    static void setSFcnParamsCacheUnitSize(const VNBlock* subsystem, std::size_t unit);
+    static std::vector<void*>& getSFcnParamsCache(const VNBlock* subsystem);
+    static std::size_t getUserDataCacheSize(const VNBlock* subsystem);
+    static void setUserDataCacheUnitSize(const VNBlock* subsystem, std::size_t unit);
+    static std::vector<void*>& getUserDataCache(const VNBlock* subsystem);
+    static void CleanupIteratorCache(const VNBlock* subsystem);
+    static void CacheImplicitSelectorAssignmentSimBlks(const VNBlock* subsystem);
+    static void CacheDescSysIdx(const VNBlock* subsystem, int index);
+    static void CacheCallGraphSysIdx(const VNBlock* subsystem, int index);
+    static std::vector<VNBlock*>& getImplicitIterSSBlks(const VNBlock* subsystem);
+    static std::vector<VNBlock*>& getSFcnBlks(const VNBlock* subsystem);
+    static std::vector<VNBlock*>& getAccelModelRefBlks(const VNBlock* subsystem);
+    static std::vector<VNBlock*>& getSFcnBlksWithParams(const VNBlock* subsystem);
+    static std::vector<VNBlock*>& getAccelModelRefBlksWithParams(const VNBlock* subsystem);
+    static std::vector<vnSimBlock_tag*>& getSimBlksWithExecData(const VNBlock* subsystem);
+    static std::vector<vnSimBlock_tag*>& getZCSimBlks(const VNBlock* subsystem);
+    static std::vector<vnSimBlock_tag*>& getDerivativeSimBlks(const VNBlock* subsystem);
+    static std::vector<vnSimBlock_tag*>& getConstraintsSimBlks(const VNBlock* subsystem);
+    static std::vector<vnSimBlock_tag*>& getMassMatrixSimBlks(const VNBlock* subsystem);
+    static std::vector<vnSimBlock_tag*>& getContSFcnSimBlks(const VNBlock* subsystem);
+
+    // ---- loop-bound reuse in generated code and parallel execution ----------------------------------
+    static bool IsCandidateForLoopBoundReuse(const VNBlock* subsystem);
+    static void SetCandidateForLoopBoundReuse(const VNBlock* subsystem, bool on);
+    static bool GetCanReuseForLoopBound(const VNBlock* subsystem);
+    static void SetCanReuseForLoopBound(const VNBlock* subsystem, bool on);
+    // The reuse flag is set and the subsystem's compiled packaging code is 2.
+    static bool UseNumItersForParamSlicingInLoopBndReuse(const VNBlock* subsystem);
+    static bool GetCompiledParallelInRapidAccel(const VNBlock* subsystem);
+    static void SetCompiledParallelInRapidAccel(const VNBlock* subsystem, bool on);
+    static int GetParallelForEachSubsystemIndex(const VNBlock* subsystem);
+    static void SetParallelForEachSubsystemIndex(const VNBlock* subsystem, int index);
 };

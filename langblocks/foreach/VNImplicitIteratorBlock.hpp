@@ -174,6 +174,44 @@ public:
     void printProfileResult() const;
     double getProfileElapsed(ProfileOpType op) const;
 
+    // ---- run-time tuning records ------------------------------------------------------------------
+    // Flags per (block, evaluated dialog parameter index) and per (masked block, parameter name)
+    // that the engine's run-time tuning checks keep; a new entry starts false. The lookups never
+    // add an entry; nothing here removes one (only resetIndexedBlkPrmCache empties the maps).
+    void setBlockEDPFlagForRuntimeTuning(VNBlock* block, int index, bool value);
+    // Whether (block, index) has an entry, whatever its flag.
+    bool checkBlockEDPFlagsForRuntimeTuning(VNBlock* block, int index) const;
+    // The smallest index of the block whose flag is false; -1 when all are true or it has none.
+    int checkAllBlockEDPFlagsForRuntimeTuning(VNBlock* block) const;
+    void clearAllBlockEDPFlagsForRuntimeTuning(VNBlock* block);
+    void setMaskSSBlkPrmPartitionFlagForRuntimeTuning(VNBlock* block, const std::string& name, bool value);
+    bool checkMaskSSBlkPrmPartitionFlagsForRuntimeTuning(VNBlock* block, const std::string& name) const;
+    // The first name of the block in byte order whose flag is false; empty when all are true or it
+    // has none.
+    std::string checkAllMaskSSBlkPrmPartitionFlagsForRuntimeTuning(VNBlock* block) const;
+    void clearAllMaskSSBlkPrmPartitionFlagsForRuntimeTuning(VNBlock* block);
+    // The blocks with at least one partition entry, in block-pointer order.
+    BlockList getMaskSSBlkPrmPartitionBlockList() const;
+    void setBlockEDPFlagsForRuntimeTuningError(VNBlock* block, int index) noexcept { mBlkEDPFlagsError = {block, index}; }
+    std::pair<VNBlock*, int> getBlockEDPFlagsForRuntimeTuningError() const noexcept { return mBlkEDPFlagsError; }
+    void setMaskSSBlkPrmPartitionFlagsForRuntimeTuningError(VNBlock* block, std::string name) noexcept
+    {
+        mMaskSSBlkPrmPartitionError = {block, std::move(name)};
+    }
+    std::pair<VNBlock*, std::string> getMaskSSBlkPrmPartitionFlagsForRuntimeTuningError() const
+    {
+        return mMaskSSBlkPrmPartitionError;
+    }
+
+    // ---- per-iteration evaluation and parallel execution -----------------------------------------------
+    bool getIsInEvalParamsLoop() const noexcept { return mIsInEvalParamsLoop; }
+    void setIsInEvalParamsLoop(bool on) noexcept { mIsInEvalParamsLoop = on; }
+    BlockList& getEvalParamsLoopTargets() noexcept { return mEvalParamsLoopTargets; }
+    bool getCompiledParallelInRapidAccel() const noexcept { return mCompiledParallelInRapidAccel; }
+    void setCompiledParallelInRapidAccel(bool on) noexcept { mCompiledParallelInRapidAccel = on; }
+    int getParallelForEachSubsystemIndex() const noexcept { return mParallelForEachSSIdx; }
+    void setParallelForEachSubsystemIndex(int index) noexcept { mParallelForEachSSIdx = index; }
+
 private:
     friend class VNImplicitIteratorUtil;
     friend class VNImplicitSelectorUtil;
@@ -268,12 +306,14 @@ private:
     bool mIsInEvalParamsLoop = false;
     BlockList mEvalParamsLoopTargets;
 
-    // Block tunability flags for run-time tuning, and the first offending (block, parameter).
-    std::map<IndexedBlkPrm, bool> mBlkEDPFlagsForRTT;
-    IndexedBlkPrm mBlkEDPFlagsError{nullptr, -1};
-    // Partition flags of the mask subsystems' block parameters, and the first offending (block, text).
-    std::map<std::pair<VNBlock*, std::u16string>, bool> mMaskSSBlkPrmPartitionFlags;
-    std::pair<VNBlock*, std::u16string> mMaskSSBlkPrmPartitionError{nullptr, u""};
+    // Run-time tuning flags per block and parameter index, and the last (block, index) recorded as
+    // failing.
+    std::map<VNBlock*, std::map<std::int32_t, bool>> mBlkEDPFlagsForRTT;
+    IndexedBlkPrm mBlkEDPFlagsError{nullptr, 0};
+    // Partition flags per masked block and parameter name (byte order), and the last (block, name)
+    // recorded as failing.
+    std::map<VNBlock*, std::map<std::string, bool>> mMaskSSBlkPrmPartitionFlags;
+    std::pair<VNBlock*, std::string> mMaskSSBlkPrmPartitionError{nullptr, std::string()};
 };
 
 // The execution block of a For Each block: the iterations are run by the engine, so every

@@ -4,6 +4,7 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -205,7 +206,60 @@ public:
     // from the compiled record of the block's compiled parent subsystem (0 without one).
     static long GetDWorkSizeForHiddenCoreSS(VNBlock* block);
     static long GetIOSizeForHiddenCoreSS(VNBlock* block);
+
+    // ---- per-iteration caches ---------------------------------------------------------------------
+    // Five caches of pointer-sized slots. With separate states per iteration a cache holds unit size
+    // times the number of iterations slots (iteration k at k * unit to (k + 1) * unit - 1), else one
+    // unit. Setting a unit size resizes: the execution-data and user-data caches start afresh with
+    // null slots, the S-function parameter cache first releases every array it holds, the two
+    // clone caches keep their leading slots. The list is handed out for the engine to fill in place.
+    using CacheSlots = std::vector<void*>;
+    static std::size_t GetExecDataCacheSize(VNBlock* block);
+    static std::size_t GetExecDataCacheUnitSize(VNBlock* block);
+    static void SetExecDataCacheUnitSize(VNBlock* block, std::size_t unit);
+    static CacheSlots& GetExecDataCache(VNBlock* block);
+    static std::size_t GetSFcnParamsCacheSize(VNBlock* block);
+    static std::size_t GetSFcnParamsCacheUnitSize(VNBlock* block);
+    static void SetSFcnParamsCacheUnitSize(VNBlock* block, std::size_t unit);
+    static CacheSlots& GetSFcnParamsCache(VNBlock* block);
+    static std::size_t GetUserDataCacheSize(VNBlock* block);
+    static std::size_t GetUserDataCacheUnitSize(VNBlock* block);
+    // Sizes the cache, then copies the current user data into the slots of every iteration (with
+    // separate states per iteration; else into the one set of slots): the first run is filled, the
+    // others are copies of it.
+    static void SetUserDataCacheUnitSize(VNBlock* block, std::size_t unit);
+    static CacheSlots& GetUserDataCache(VNBlock* block);
+    static std::size_t GetEDPDataAttribsCloneCacheSize(VNBlock* block);
+    static std::size_t GetEDPDataAttribsCloneCacheUnitSize(VNBlock* block);
+    static void SetEDPDataAttribsCloneCacheUnitSize(VNBlock* block, std::size_t unit);
+    static CacheSlots& GetEDPDataAttribsCloneCache(VNBlock* block);
+    static std::size_t GetRTPDataAttribsCloneCacheSize(VNBlock* block);
+    static std::size_t GetRTPDataAttribsCloneCacheUnitSize(VNBlock* block);
+    static void SetRTPDataAttribsCloneCacheUnitSize(VNBlock* block, std::size_t unit);
+    static CacheSlots& GetRTPDataAttribsCloneCache(VNBlock* block);
+    // Timer 4 of the block (S-function user data relink), and the printed totals.
+    static void StartSFcnUserDataRelinkTimer(VNBlock* block);
+    static void StopSFcnUserDataRelinkTimer(VNBlock* block);
+    static void PrintProfilingResult(VNBlock* block);
+
+    // ---- hidden-core memory ------------------------------------------------------------------------
+    // The hidden core's continuous-state size, and where its work vectors and block I/O lie: the
+    // engine's base address of the compiled model holding the block plus the core's offset (the
+    // per-iteration copy area starts right behind, at plus the size). Null while the engine gives
+    // no base address.
+    static long GetCStateSizeForHiddenCoreSS(VNBlock* block);
+    static char* GetDWorkPtrForHiddenCoreSS(VNBlock* block);
+    static char* GetDWorkCacheForHiddenCoreSS(VNBlock* block);
+    static char* GetIOPtrForHiddenCoreSS(VNBlock* block);
+    static char* GetIOCacheForHiddenCoreSS(VNBlock* block);
 };
+
+// Copies the current user data into the slots of iteration k of the For Each block's user-data
+// cache, from slot k * unit on: the user data of each S-function block with S-function data, then
+// of each accelerated model block, then every slot of each nested For Each subsystem's user-data
+// cache, in list order. A value that would go beyond the iteration's unit of slots, or beyond the
+// cache, stops the copy with an internal error (what was copied before it stays).
+VN_EXPORT void backupSFcnUserData(VNBlock* block, int k);
 
 // Whether a destination of the block's output port 0 is a subsystem that generates a non-reusable
 // function (packaging code 1), looking through subsystems of code 0 into their Inport block (and

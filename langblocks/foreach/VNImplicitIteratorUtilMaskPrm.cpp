@@ -342,7 +342,7 @@ void VNImplicitIteratorBlock::resetIndexedBlkPrmCache() noexcept
     mBlkEDPFlagsForRTT.clear();
     mBlkEDPFlagsError = {nullptr, -1};
     mMaskSSBlkPrmPartitionFlags.clear();
-    mMaskSSBlkPrmPartitionError = {nullptr, u""};
+    mMaskSSBlkPrmPartitionError = {nullptr, std::string()};
 }
 
 VN_FILE_STATICS();

@@ -1549,4 +1549,41 @@ void RecordingVNContext::runWhileIteratorSubsystemOutput(SubsystemBlock* subsyst
         static_cast<const void*>(subsystem), static_cast<const void*>(simBlock), static_cast<const void*>(task));
 }
 
+// --- For Each per-iteration evaluation and caches
+
+void RecordingVNContext::forEachSubsystemDeleted(VNBlock* subsystem)
+{
+    rec.call<void>("forEachSubsystemDeleted", none, subsystem);
+}
+
+void RecordingVNContext::beginIteration(VNBlock* forEachBlock, int iteration)
+{
+    rec.call<void>("beginIteration", none, forEachBlock, iteration);
+}
+
+void RecordingVNContext::endIteration(VNBlock* forEachBlock, int iteration)
+{
+    rec.call<void>("endIteration", none, forEachBlock, iteration);
+}
+
+void RecordingVNContext::setMaskPrmIteration(VNBlock* subsystem, int iteration)
+{
+    rec.call<void>("setMaskPrmIteration", none, subsystem, iteration);
+}
+
+VnArray* RecordingVNContext::getVnArrayForBlockMaskPrm(const VNBlock* block, int i)
+{
+    return rec.call<VnArray*>("getVnArrayForBlockMaskPrm", nullptr, block, i);
+}
+
+char* RecordingVNContext::getDWorkBaseAddress(const VNCompBD* compiled)
+{
+    return rec.call<char*>("getDWorkBaseAddress", dworkBase, compiled);
+}
+
+char* RecordingVNContext::getBlockIOBaseAddress(const VNCompBD* compiled)
+{
+    return rec.call<char*>("getBlockIOBaseAddress", blockIOBase, compiled);
+}
+
 } // namespace vntest

@@ -439,6 +439,18 @@ public:
                                        SubsystemTask* task) override;
     void runWhileIteratorSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
                                          SubsystemTask* task) override;
+    // --- For Each per-iteration evaluation and caches
+    // Every one logged; no value object (null); the base addresses those given in `dworkBase` and
+    // `blockIOBase` (null by default).
+    void forEachSubsystemDeleted(VNBlock* subsystem) override;
+    void beginIteration(VNBlock* forEachBlock, int iteration) override;
+    void endIteration(VNBlock* forEachBlock, int iteration) override;
+    void setMaskPrmIteration(VNBlock* subsystem, int iteration) override;
+    VnArray* getVnArrayForBlockMaskPrm(const VNBlock* block, int i) override;
+    char* getDWorkBaseAddress(const VNCompBD* compiled) override;
+    char* getBlockIOBaseAddress(const VNCompBD* compiled) override;
+    char* dworkBase = nullptr;
+    char* blockIOBase = nullptr;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;

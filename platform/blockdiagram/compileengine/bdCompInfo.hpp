@@ -96,6 +96,16 @@ public:
     int getSystemIndex() const noexcept { return mSystemIndex; }
     void setSystemIndex(int index) noexcept { mSystemIndex = index; }
 
+    // --- For Each hidden-core memory
+    // Where the system's work vectors and block I/O start in the compiled model's memory (bytes
+    // from the engine's base addresses), and the size of its continuous states.
+    long getDWorkOffset() const noexcept { return mDWorkOffset; }
+    void setDWorkOffset(long bytes) noexcept { mDWorkOffset = bytes; }
+    long getBlockIOOffset() const noexcept { return mBlockIOOffset; }
+    void setBlockIOOffset(long bytes) noexcept { mBlockIOOffset = bytes; }
+    int getCStateSize() const noexcept { return mCStateSize; }
+    void setCStateSize(int size) noexcept { mCStateSize = size; }
+
 private:
     VNRootBD* mDiagram;
     VNBlock* mBlock;
@@ -115,4 +125,8 @@ private:
     int mCGFcnPackaging = 0;
     long mDWorkSize = 0;
     long mBlockIOSize = 0;
+    // --- For Each hidden-core memory
+    long mDWorkOffset = 0;
+    long mBlockIOOffset = 0;
+    int mCStateSize = 0;
 };

@@ -179,3 +179,13 @@ void VNRootBD::resetOpaqueSlot(OpaqueSlot slot, std::shared_ptr<void> object) no
     std::shared_ptr<void> previous = std::exchange(mOpaqueSlots[static_cast<std::size_t>(slot)], std::move(object));
     previous.reset();
 }
+
+// --- For Each per-iteration evaluation
+
+VNRootBD::EngineData& VNRootBD::makeEngineData()
+{
+    if (mEngineData == nullptr) {
+        mEngineData = std::make_unique<EngineData>();
+    }
+    return *mEngineData;
+}

@@ -29,6 +29,7 @@ struct VnHighlightData;
 class vnGraph;
 class vnPort;
 class vnsvDiagnosticImpl;
+class VnWorkspace;
 struct dxArray_tag;
 
 // An entry of the compiled-port map of composite ports: the port of the compiled diagram that a
@@ -451,6 +452,19 @@ public:
     // diagram).
     bool getOrderedModelArguments() const noexcept { return mOrderedModelArguments; }
     void setOrderedModelArguments(bool on) noexcept { mOrderedModelArguments = on; }
+    // --- For Each per-iteration evaluation
+    // The engine's own data of the diagram, absent until the engine makes it: a status byte (bit
+    // value 0x80: the parameters of For Each subsystems are evaluated once per iteration) and the
+    // current subsystem workspace (null: none; the engine owns it).
+    static constexpr std::uint8_t ENGINE_EVAL_PER_ITERATION = 0x80;
+    struct EngineData {
+        std::uint8_t statusByte = 0;
+        VnWorkspace* currentSubsysWorkspace = nullptr;
+    };
+    EngineData* getEngineData() noexcept { return mEngineData.get(); }
+    const EngineData* getEngineData() const noexcept { return mEngineData.get(); }
+    // Makes the engine data when it is absent; answers it.
+    EngineData& makeEngineData();
 
 private:
     // --- graphical interface and logging
@@ -541,6 +555,8 @@ private:
     // --- parameter arguments
     std::vector<ModelArgument> mModelArguments;
     bool mOrderedModelArguments = true;
+    // --- For Each per-iteration evaluation
+    std::unique_ptr<EngineData> mEngineData;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

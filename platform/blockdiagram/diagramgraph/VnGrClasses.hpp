@@ -60,6 +60,7 @@ struct fxpBlockProperties;
 class bdCompInfo;
 class VnVariable;
 class VnWorkspace;
+class VnArray;
 class VNMaskInterface;
 class VnVarList;
 class vnsGraphicalInterface;
@@ -802,6 +803,20 @@ public:
     // output task while the While Iterator block's condition holds.
     virtual void runWhileIteratorSubsystemOutput(SubsystemBlock* subsystem, vnSimBlock_tag* simBlock,
                                                  SubsystemTask* task) = 0;
+    // --- For Each per-iteration evaluation and caches
+    // The counterpart of forEachSubsystemAdded when the For Each block leaves the subsystem.
+    virtual void forEachSubsystemDeleted(VNBlock* subsystem) = 0;
+    // Bracket the evaluation of iteration i (from 0) of the For Each block's subsystem.
+    virtual void beginIteration(VNBlock* forEachBlock, int iteration) = 0;
+    virtual void endIteration(VNBlock* forEachBlock, int iteration) = 0;
+    // Makes the subsystem's partitioned mask parameters take their slice of the iteration (0 after
+    // the loop).
+    virtual void setMaskPrmIteration(VNBlock* subsystem, int iteration) = 0;
+    // A new value object of mask parameter i of the block (the caller owns it; null: none).
+    virtual VnArray* getVnArrayForBlockMaskPrm(const VNBlock* block, int i) = 0;
+    // The start of the compiled model's work-vector (DWork) and block-I/O memory.
+    virtual char* getDWorkBaseAddress(const VNCompBD* compiled) = 0;
+    virtual char* getBlockIOBaseAddress(const VNCompBD* compiled) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -77,6 +77,9 @@ void blk_DrawPoly(WinRec_tag* window, const Polygon2* polygon)
 void blk_SetFGColorPtr(WinRec_tag* window, const Color_tag* color)
 {
     window->foreground = color;
+    if (color != nullptr) {
+        window->foregrounds.push_back(*color);
+    }
     window->record("SetFGColor(" + std::to_string(color == nullptr ? -1 : color->index) + ")");
 }
 

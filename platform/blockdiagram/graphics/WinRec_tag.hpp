@@ -40,6 +40,8 @@ struct VN_EXPORT dxFont {
     void setName(const std::u16string& fontName) { name = fontName; }
     void setAngle(double value) noexcept { angle = value; }
     void setWeight(int value) noexcept { weight = value; }
+    double getSize() const noexcept { return size; }
+    void setSize(double points) noexcept { size = points; }
 };
 
 struct VN_EXPORT WinRec_tag {
@@ -54,6 +56,7 @@ struct VN_EXPORT WinRec_tag {
     int stringHeight = 10; // the height of a line of text in the current font, in pixels
     int charWidth = 6;     // the width of one character of text in the current font, in pixels
     int textRotation = 0;  // degrees, counter-clockwise
+    std::vector<Color_tag> foregrounds; // every foreground colour set, in order (null ones left out)
 
     void record(std::string call) { calls.push_back(std::move(call)); }
 };

@@ -117,6 +117,11 @@ struct VN_EXPORT SimStruct_tag {
     // The options the S-function declares (SS_OPTION_* bits below; 0: none).
     std::uint32_t options = 0;
 
+    // --- user data
+    // The S-function's own data pointer (null: none); the engine keeps it per iteration of a For
+    // Each subsystem.
+    void* userData = nullptr;
+
     SimStruct_tag& rootRecord() noexcept { return root == nullptr ? *this : *root; }
 };
 

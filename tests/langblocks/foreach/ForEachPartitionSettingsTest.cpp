@@ -84,6 +84,8 @@ protected:
         made.block->setGrPrmValue(SubsystemBlock::PRM_TREAT_AS_ATOMIC_UNIT, "on");
         b.add(FOREACH_BLOCK, u"For Each", 0, 0, made.graph);
         made.graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, made.graph->getBlocks().back());
+        // The block's arrival told the engine once already; the tests count what the settings tell it.
+        contexts.engine.rec.clearCalls();
         return made;
     }
 
