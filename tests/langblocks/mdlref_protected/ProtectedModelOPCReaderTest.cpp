@@ -32,6 +32,8 @@ struct Layout {
     std::string iv = "iv1";
     std::string stem = "child";
     const char* extraClass = "Vantric.ModelReference.ProtectedModel.Information";
+    // Stored as the graphical-interface part instead of a written record.
+    std::optional<std::string> interfaceText = std::nullopt;
 };
 
 Properties standardExtra()
@@ -108,7 +110,11 @@ protected:
             parts.push_back({build / "extra.dvf", {}, dest, "extraInformation", {}});
             relationships.push_back({dest, "2012", "extraInformation", "", ""});
         }
-        writeGraphicalInterface(build / "gi.xml", sampleInterface());
+        if (layout.interfaceText) {
+            vntest::writeFile(build / "gi.xml", *layout.interfaceText);
+        } else {
+            writeGraphicalInterface(build / "gi.xml", sampleInterface());
+        }
         for (int i = 0; i < layout.interfaceCount; ++i) {
             const std::string dest = "/info/graphicalInterface" + std::to_string(i) + ".xml";
             parts.push_back({build / "gi.xml", {}, dest, "graphicalInterface", {}});
@@ -329,6 +335,23 @@ TEST_F(ProtectedModelOPCReaderTest, TwoOrNoInformationPartsMakeThePackageCorrupt
     const auto wrongClass = open(package({.stem = "wrongclass", .extraClass = "Vantric.SomethingElse"}));
     EXPECT_EQ(raisedBy([&] { wrongClass->getModelName(); }).id,
               "Vantric:protectedModel:protectedModelChangedOrCorrupted");
+}
+
+TEST_F(ProtectedModelOPCReaderTest, AnUnreadableInterfacePartIsADamagedPackage)
+{
+    const std::vector<std::string> texts{
+        "<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r>&e;</r>",
+        "<GraphicalInterface",
+        "",
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto reader = open(package({.stem = "bad" + std::to_string(i), .interfaceText = texts[i]}));
+        const pkgtest::Raised r = raisedBy([&] { reader->getGraphicalInterface(); });
+        EXPECT_EQ(r.id, "Vantric:protectedModel:protectedModelChangedOrCorruptedDetailed") << i;
+        ASSERT_FALSE(r.textArguments.empty());
+        EXPECT_EQ(r.textArguments[0], u16((dir.path() / "models" / ("bad" + std::to_string(i) + ".vnxp")).string()));
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path() / "tmp"));
 }
 
 TEST_F(ProtectedModelOPCReaderTest, DamagedOrMissingFilesGetTheProtectedMessagesWithTheFileName)
