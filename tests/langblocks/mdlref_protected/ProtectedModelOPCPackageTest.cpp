@@ -22,6 +22,7 @@ using pkgtest::text;
 namespace {
 
 const std::string kTargetName = "modelReferenceSimTarget";
+const std::u16string kTargetPart = u"/modelReferenceSimTarget/linuxx64/child_msf.natx";
 
 class ProtectedModelOPCPackageTest : public ::testing::Test {
 protected:
@@ -191,8 +192,7 @@ TEST_F(ProtectedModelOPCPackageTest, AnEncipheredPartIsDecipheredWithTheRightPas
     ASSERT_TRUE(p.package.isRelationshipEncrypted(u16(kTargetName), u"2012"));
     const fs::path target = dir.path() / "cache/child_msf.natx";
     p.package.checkAndExtractPart(u"child", u16(kTargetName), u"2012",
-                                  p.package.getPart(opc::model::PartName(u"/" + u16(kTargetName) +
-                                                                         u"/linuxx64/child_msf.natx")),
+                                  p.package.getPart(opc::model::PartName(kTargetPart)),
                                   fl::filesystem::path(u16(target.string())));
     EXPECT_EQ(vntest::readFile(target), plain);
     // Asked by model name first, then the relationship name.
@@ -215,8 +215,7 @@ TEST_F(ProtectedModelOPCPackageTest, AWrongOrMissingPasswordWritesNothing)
         Opened p(file, helper);
         try {
             p.package.checkAndExtractPart(u"child", u16(kTargetName), u"2012",
-                                          p.package.getPart(opc::model::PartName(u"/" + u16(kTargetName) +
-                                                                                 u"/linuxx64/child_msf.natx")),
+                                          p.package.getPart(opc::model::PartName(kTargetPart)),
                                           fl::filesystem::path(u16(target.string())));
             ADD_FAILURE() << "no error";
         } catch (const fl::except::IUserException& e) {
@@ -241,8 +240,7 @@ TEST_F(ProtectedModelOPCPackageTest, ABlankedRecordCountsAsPlainForInformationPa
     EXPECT_TRUE(p.package.hasBlankedEncryptionRecord(u16(kTargetName), u"2012"));
     const fs::path target = dir.path() / "out/child_msf.natx";
     p.package.checkAndExtractPart(u"child", u16(kTargetName), u"2012",
-                                  p.package.getPart(opc::model::PartName(u"/" + u16(kTargetName) +
-                                                                         u"/linuxx64/child_msf.natx")),
+                                  p.package.getPart(opc::model::PartName(kTargetPart)),
                                   fl::filesystem::path(u16(target.string())));
     EXPECT_EQ(vntest::readFile(target), plain);
     EXPECT_TRUE(product.relationshipAsks.empty());

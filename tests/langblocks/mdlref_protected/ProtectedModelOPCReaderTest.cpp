@@ -36,6 +36,13 @@ struct Layout {
     std::optional<std::string> interfaceText = std::nullopt;
 };
 
+// The prefix followed by the number.
+std::string numbered(std::string prefix, long n)
+{
+    prefix += std::to_string(n);
+    return prefix;
+}
+
 Properties standardExtra()
 {
     return {{"modelName", textValue("child")},
@@ -91,7 +98,7 @@ protected:
         if (layout.extra.empty()) {
             layout.extra = standardExtra();
         }
-        const fs::path build = dir.path() / ("build" + std::to_string(++count));
+        const fs::path build = dir.path() / (numbered("build", ++count));
         std::vector<ProtectedPart> parts;
         std::vector<ProtectedRelationship> relationships;
         for (const std::string& platform : layout.platforms) {
@@ -212,7 +219,7 @@ TEST_F(ProtectedModelOPCReaderTest, ReleaseCheck)
                                            {"2015.1", 1, true},
                                            {"2019.2", 1, false}}) {
         const vnfeature::ScopedValue compatibility(*VNFEAT_ProtectedModelVersionCompatibility, c.compatibility);
-        const auto reader = open(package({.release = c.release, .stem = "r" + std::to_string(count)}));
+        const auto reader = open(package({.release = c.release, .stem = numbered("r", count)}));
         const pkgtest::Raised r = raisedBy([&] { reader->checkForUnsupportedVantricVersion(u"blockName", nullptr); });
         if (c.passes) {
             EXPECT_EQ(r.id, "") << c.release;
@@ -283,7 +290,7 @@ TEST_F(ProtectedModelOPCReaderTest, PlatformCheck)
         const auto reader = open(package({.extra = with(with(standardExtra(), "modes", textValue(c.modes)), "webview",
                                                         logicalValue(c.webview)),
                                           .platforms = c.platforms,
-                                          .stem = "p" + std::to_string(count)}));
+                                          .stem = numbered("p", count)}));
         const pkgtest::Raised r = raisedBy([&] { reader->checkProtectedModelPlatform(u"blk", nullptr); });
         EXPECT_EQ(r.id, c.id.empty() ? "" : "Vantric:protectedModel:" + c.id) << c.modes << c.webview;
         if (!c.id.empty()) {
@@ -322,11 +329,11 @@ TEST_F(ProtectedModelOPCReaderTest, TheGraphicalInterfaceCarriesThePackageRevisi
 TEST_F(ProtectedModelOPCReaderTest, TwoOrNoInformationPartsMakeThePackageCorrupt)
 {
     for (const int n : {0, 2}) {
-        const auto interfaces = open(package({.interfaceCount = n, .stem = "gi" + std::to_string(n)}));
+        const auto interfaces = open(package({.interfaceCount = n, .stem = numbered("gi", n)}));
         const pkgtest::Raised r = raisedBy([&] { interfaces->getGraphicalInterface(); });
         EXPECT_EQ(r.id, "Vantric:protectedModel:protectedModelChangedOrCorrupted") << n;
         EXPECT_NE(r.textArguments.at(0).find(u"gi" + u16(std::to_string(n)) + u".vnxp"), std::u16string::npos);
-        const auto extras = open(package({.extraCount = n, .stem = "x" + std::to_string(n)}));
+        const auto extras = open(package({.extraCount = n, .stem = numbered("x", n)}));
         EXPECT_EQ(raisedBy([&] { extras->hasSILSupport(); }).id,
                   "Vantric:protectedModel:protectedModelChangedOrCorrupted")
             << n;
@@ -345,11 +352,11 @@ TEST_F(ProtectedModelOPCReaderTest, AnUnreadableInterfacePartIsADamagedPackage)
         "",
     };
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto reader = open(package({.stem = "bad" + std::to_string(i), .interfaceText = texts[i]}));
+        const auto reader = open(package({.stem = numbered("bad", i), .interfaceText = texts[i]}));
         const pkgtest::Raised r = raisedBy([&] { reader->getGraphicalInterface(); });
         EXPECT_EQ(r.id, "Vantric:protectedModel:protectedModelChangedOrCorruptedDetailed") << i;
         ASSERT_FALSE(r.textArguments.empty());
-        EXPECT_EQ(r.textArguments[0], u16((dir.path() / "models" / ("bad" + std::to_string(i) + ".vnxp")).string()));
+        EXPECT_EQ(r.textArguments[0], u16((dir.path() / "models" / (numbered("bad", i) + ".vnxp")).string()));
     }
     EXPECT_TRUE(fs::is_empty(dir.path() / "tmp"));
 }
@@ -483,10 +490,10 @@ TEST_F(ProtectedModelOPCReaderTest, A2015PackageKeepsItsPlatformFolderOnlyWithTh
 {
     for (const int on : {0, 1}) {
         const vnfeature::ScopedValue compatibility(*VNFEAT_ProtectedModelVersionCompatibility, on);
-        product.cacheFolder = (dir.path() / ("cache" + std::to_string(on))).string();
+        product.cacheFolder = (dir.path() / (numbered("cache", on))).string();
         const auto reader =
             open(package({.release = "2015.1", .platforms = {"linuxx64"}, .encipher = false,
-                          .stem = "old" + std::to_string(on)}));
+                          .stem = numbered("old", on)}));
         reader->writeSimTargetToFile(u"linuxx64");
         const fs::path expected = on != 0 ? fs::path(product.cacheFolder) / "linuxx64" / targetFile("linuxx64")
                                           : fs::path(product.cacheFolder) / targetFile("linuxx64");
