@@ -1,13 +1,18 @@
-// The cache package reader on any bytes: the input is a package file, opened as the reader opens one,
-// its master and extra information read and the parts of its "simTarget" relationship extracted into
-// a fresh folder.
+// The package readers on any bytes: the input is a package file, opened as the cache reader opens
+// one, its master and extra information read and the parts of its "simTarget" relationship
+// extracted into a fresh folder; then opened as a protected model, its consistency checks run and
+// its graphical interface read.
 //
-// Each step may fail only with a message of the "Vantric:cache" catalogue. After the steps, the work
+// Each cache step may fail only with a message of the "Vantric:cache" catalogue, each protected
+// step only with one of "Vantric:protectedModel". After the steps, the work
 // folder holds the input, the extraction folder and the (empty) temporary folder, nothing else; below
 // the extraction folder there are only folders and regular files, none of them a left-over
 // temporary file.
 
 #include "langblocks/mdlref_packaged/ModelRefOPCReader.hpp"
+#include "langblocks/mdlref_protected/ProtectedModelOPCReader.hpp"
+#include "platform/blockdiagram/modelfileio/vnsGraphicalInterface.hpp"
+#include "platform/dxruntime/interp/NamedFunctions.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
@@ -41,14 +46,14 @@ vnsvString text(const fs::path& p)
     return vnsvString(fl::i18n::to_ustring(p.string()));
 }
 
-// Runs one step; anything but a cache message leaving it is a finding.
-void step(const char* what, const std::function<void()>& run)
+// Runs one step; anything but a message of the catalogue leaving it is a finding.
+void step(const char* what, const std::function<void()>& run, const char* catalogue = "Vantric:cache:")
 {
     try {
         run();
     } catch (const vnsv::except::DiagnosticException& e) {
         const std::string id = e.get_message_id().getName();
-        if (id.rfind("Vantric:cache:", 0) != 0) {
+        if (id.rfind(catalogue, 0) != 0) {
             fail(std::string(what) + " raised " + id + ": " + e.what());
         }
     } catch (const std::exception& e) {
@@ -88,6 +93,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         fail("no work folder");
     }
     gRoot = pattern;
+    // The numeric product's answers the protected checks ask for.
+    interp::registerFunction("coder.internal.xrel.ReleaseUtils.compareToCurrentReleaseVersion",
+                             [](int, dxArray** out, int, const dxArray* const*) { out[0] = dxCreateLogicalScalar(false); });
+    interp::registerFunction("coder.internal.modelRefUtil",
+                             [](int, dxArray** out, int, const dxArray* const*) { out[0] = dxCreateString("4.0"); });
     fs::create_directories(gRoot / "tmp");
     // The reader's temporary data files go where the check can see them.
     ::setenv("TMPDIR", (gRoot / "tmp").c_str(), 1);
@@ -116,6 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         step("the extra information", [&] { reader->getExtraInformation(u"sim", u"linuxx64"); });
         step("extraction", [&] { reader->writePartsInRelationshipToDir(text(gRoot / "target"), u"simTarget", u"2016"); });
         step("closing", [&] { reader.reset(); });
+    }
+
+    const char* protectedModel = "Vantric:protectedModel:";
+    std::unique_ptr<mdlref::ProtectedModelOPCReader> protectedReader;
+    step("opening as a protected model",
+         [&] { protectedReader = std::make_unique<mdlref::ProtectedModelOPCReader>(text(file)); }, protectedModel);
+    if (protectedReader != nullptr) {
+        step("the consistency checks", [&] { protectedReader->performConsistencyChecks(u"input", nullptr); },
+             protectedModel);
+        step("the graphical interface", [&] { protectedReader->getGraphicalInterface(); }, protectedModel);
+        step("closing the protected model", [&] { protectedReader.reset(); }, protectedModel);
     }
     checkWorkFolder();
     vnsFileNameUtils::clearRecordedNotifications();

@@ -1,8 +1,20 @@
 // Writes the seed packages of fuzz_package_reader into the folder named by its argument: cache
 // packages as the tests make them (a simulation target of two files, master and extra information,
-// a current-folder-browser record), with their parts deflated and stored, and an empty cache.
+// a current-folder-browser record), with their parts deflated and stored, and an empty cache; and a
+// protected model of the name the target checks (a simulation target, extra information and a
+// graphical interface).
 
+#include "langblocks/mdlref_packaged/ModelRefOPCDefinitions.hpp"
+#include "langblocks/mdlref_packaged/ModelRefOPCPartDefinition.hpp"
+#include "langblocks/mdlref_packaged/ModelRefOPCRelationshipDefinition.hpp"
 #include "langblocks/mdlref_packaged/PackagedModelUtils.hpp"
+#include "langblocks/mdlref_protected/ProtectedModelOPCHelper.hpp"
+#include "langblocks/mdlref_protected/ProtectedModelOPCPackage.hpp"
+#include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
+#include "platform/blockdiagram/modelfileio/vnsGraphicalInterface.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+#include "platform/modeling/opc/CorePropertiesManager.hpp"
+#include "platform/modeling/opc/ZipPhysicalPackage.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/datafile/dvfFile.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
@@ -83,6 +95,69 @@ void package(const fs::path& file, const std::vector<std::vector<std::string>>& 
     }
 }
 
+// A protected model "input": rows of (source, part name, content-type word, relationship name) of
+// year 2012, every part plain.
+void protectedPackage(const fs::path& file, const std::vector<std::vector<std::string>>& rows)
+{
+    const char* partFields[] = {"encryptedsource", "source", "dest", "type", "purpose", "properties"};
+    const char* relationshipFields[] = {"dest", "year", "name", "hash", "iv"};
+    const unique_dxarray_ptr parts(dxCreateStructMatrix(1, rows.size(), 6, partFields));
+    const unique_dxarray_ptr relationships(dxCreateStructMatrix(1, rows.size(), 5, relationshipFields));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        dxSetField(parts.get(), i, "encryptedsource", dxCreateString(rows[i][0].c_str()));
+        dxSetField(parts.get(), i, "source", dxCreateString(rows[i][0].c_str()));
+        dxSetField(parts.get(), i, "dest", dxCreateString(rows[i][1].c_str()));
+        dxSetField(parts.get(), i, "type", dxCreateString(""));
+        dxSetField(parts.get(), i, "purpose", dxCreateString(rows[i][2].c_str()));
+        dxSetField(relationships.get(), i, "dest", dxCreateString(rows[i][1].c_str()));
+        dxSetField(relationships.get(), i, "year", dxCreateString("2012"));
+        dxSetField(relationships.get(), i, "name", dxCreateString(rows[i][3].c_str()));
+        dxSetField(relationships.get(), i, "hash", dxCreateString(""));
+        dxSetField(relationships.get(), i, "iv", dxCreateString(""));
+    }
+    std::vector<std::unique_ptr<mdlref::ModelRefOPCPartDefinition>> partDefinitions;
+    std::vector<std::unique_ptr<mdlref::ModelRefOPCRelationshipDefinition>> relationshipDefinitions;
+    mdlref::extractParts(parts.get(), partDefinitions);
+    mdlref::extractRelationships(relationships.get(), relationshipDefinitions);
+    const mdlref::ProtectedModelOPCHelper helper;
+    const std::u16string name = fl::i18n::to_ustring(file.string());
+    opc::zippackage::ZipPhysicalPackage physical(name, true);
+    mdlref::ProtectedModelOPCPackage package(physical, vnsvString(name), helper);
+    package.open(opc::interfaces::OPEN_WRITE);
+    package.addRelationshipsAndParts(partDefinitions, relationshipDefinitions);
+    opc::props::CoreProperties properties(u"application/vnd.korbelt.vantric.protected", u"input", u"seeds");
+    properties.setVersion(u"2025.1");
+    properties.setRevision(u"1.0");
+    opc::props::CorePropertiesManager(*package.getOPCPackagePtr()).setCoreProperties(properties);
+    package.close();
+}
+
+void writeProtectedInformation(const fs::path& file)
+{
+    const char* fields[] = {"modelName", "modes", "vnprjVersion"};
+    dxArray* properties = dxCreateStructMatrix(1, 1, 3, fields);
+    dxSetField(properties, 0, "modelName", dxCreateString("input"));
+    dxSetField(properties, 0, "modes", dxCreateString("Normal"));
+    dxSetField(properties, 0, "vnprjVersion", dxCreateString("4.0"));
+    const unique_dxarray_ptr value(dxCreateObjectArray("Vantric.ModelReference.ProtectedModel.Information", properties));
+    DVFFile* f = dvfOpen(file.c_str(), "w");
+    if (f == nullptr || dvfPutVariable(f, "gi", value.get()) != 0 || dvfClose(f) != 0) {
+        fail("cannot write " + file.string());
+    }
+}
+
+void writeInterface(const fs::path& file)
+{
+    vnsGraphicalInterface record;
+    const GraphicalInterface::Inport in(vnsvString(u"In1"), vnsvString(u"u"), vnsvString(u"inherit"), vnsvString(),
+                                        vnsvString(), GraphicalInterface::Inport::NO_LATCH, false);
+    record.addInport(&in);
+    std::ofstream out(file, std::ios::binary);
+    vns::writer::blockDiagramXML writer(out);
+    record.write(writer, vnsvString(u"input"), true, false);
+    writer.finish();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,6 +192,16 @@ int main(int argc, char** argv)
             package(out / "information-stored.vnxc", {full[2], full[3]});
         }
         package(out / "empty.vnxc", {});
+
+        writeProtectedInformation(work / "protected-extra.dvf");
+        writeInterface(work / "interface.xml");
+        protectedPackage(out / "protected.vnxc",
+                         {{(work / "model_msf.bin").string(), "/modelReferenceSimTarget/linuxx64/input_msf.bin",
+                           "modelReferenceSimTarget", "modelReferenceSimTarget"},
+                          {(work / "protected-extra.dvf").string(), "/info/extraInformation.dvf", "extraInformation",
+                           "extraInformation"},
+                          {(work / "interface.xml").string(), "/info/graphicalInterface.xml", "graphicalInterface",
+                           "graphicalInterface"}});
     } catch (const std::exception& e) {
         fail(e.what());
     }

@@ -47,7 +47,7 @@ vnsvString ModelRefOPCHelper::getPlatform() const
     return platform;
 }
 
-vnsvString ModelRefOPCHelper::getPasswordForModify(const vnsvString&) const
+SecretText ModelRefOPCHelper::getPasswordForModify(const vnsvString&) const
 {
     return {};
 }
@@ -57,14 +57,14 @@ vnsvString ModelRefOPCHelper::getCurrentTarget(const vnsvString&) const
     return {};
 }
 
-vnsvString ModelRefOPCHelper::getSHA256Hash(const vnsvString&) const
+vnsvString ModelRefOPCHelper::getSHA256Hash(const SecretText&) const
 {
     return {};
 }
 
-void ModelRefOPCHelper::decrypt(const vnsvString&, const vnsvString&, const vnsvString&) const {}
+void ModelRefOPCHelper::decrypt(const vnsvString&, const SecretText&, const vnsvString&) const {}
 
-vnsvString ModelRefOPCHelper::getPasswordForRelationship(const vnsvString&, const vnsvString&) const
+SecretText ModelRefOPCHelper::getPasswordForRelationship(const vnsvString&, const vnsvString&) const
 {
     return {};
 }

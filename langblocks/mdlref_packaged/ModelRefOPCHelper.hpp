@@ -4,6 +4,7 @@
 // them; the base answers for artefact cache packages.
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/mdlref_packaged/SecretText.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/dxruntime/dxarray/matrix.hpp"
 
@@ -24,11 +25,14 @@ public:
     virtual matrix::unique_dxarray_ptr getXCGInterfaceChecksum(const matrix::unique_dxarray_ptr& information) const;
     // The identifier of the platform this build runs on.
     virtual vnsvString getPlatform() const;
-    virtual vnsvString getPasswordForModify(const vnsvString& fileName) const;
+    // Passwords never become vnsvStrings (see SecretText); what is derived from them (the stored
+    // verifier a hash gives) may.
+    virtual SecretText getPasswordForModify(const vnsvString& modelName) const;
     virtual vnsvString getCurrentTarget(const vnsvString& modelName) const;
-    virtual vnsvString getSHA256Hash(const vnsvString& text) const;
-    virtual void decrypt(const vnsvString& source, const vnsvString& destination, const vnsvString& key) const;
-    virtual vnsvString getPasswordForRelationship(const vnsvString& fileName, const vnsvString& relationship) const;
+    virtual vnsvString getSHA256Hash(const SecretText& text) const;
+    // Deciphers the file in place with the password and the initialisation vector.
+    virtual void decrypt(const vnsvString& fileName, const SecretText& password, const vnsvString& iv) const;
+    virtual SecretText getPasswordForRelationship(const vnsvString& modelName, const vnsvString& relationship) const;
 };
 
 // Asks the numeric product for the newest build-folder version ("coder.internal.modelRefUtil" with

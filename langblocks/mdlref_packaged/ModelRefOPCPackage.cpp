@@ -580,11 +580,21 @@ void ModelRefOPCPackage::checkAndExtractPart(const vnsvString&, const vnsvString
     if (!extractionRequired(part, target)) {
         return;
     }
+    extractCheckedPart(part, target, notifyPathManager, nullptr);
+}
+
+void ModelRefOPCPackage::extractCheckedPart(const opc::model::Part& part, const fl::filesystem::path& target,
+                                            bool notifyPathManager,
+                                            const std::function<void(const vnsvString&)>& transform) const
+{
     const std::vector<fs::path> made = missingFolders(fs::path(target.native()));
     try {
         setupForPartExtraction(target);
         writeFileSafely(target, [&](const vnsvString& temporary) {
             extractPartToFileName(part, temporary, false);
+            if (transform) {
+                transform(temporary);
+            }
             checkExtractedPartConsistency(part, temporary);
         });
     } catch (...) {

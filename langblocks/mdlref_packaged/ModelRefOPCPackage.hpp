@@ -112,6 +112,11 @@ protected:
     // file, which then replaces the target. On any failure the temporary file is removed; a target
     // that is a symbolic link or a folder is refused.
     void writeFileSafely(const fl::filesystem::path& target, const std::function<void(const vnsvString&)>& fill) const;
+    // Extracts the part through a temporary file beside the target: written, handed to the
+    // transform (when given) to turn into the plain file, checked, and only then renamed over the
+    // target. Folders made for it are removed again when it fails.
+    void extractCheckedPart(const opc::model::Part& part, const fl::filesystem::path& target, bool notifyPathManager,
+                            const std::function<void(const vnsvString&)>& transform) const;
     // Raises the thrower's error for a file that could not be written.
     [[noreturn]] void raiseWriteFailure(const std::string& what, const vnsvString& fileName, int error) const;
 

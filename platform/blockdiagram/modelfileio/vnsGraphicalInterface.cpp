@@ -3,6 +3,7 @@
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/ModelFile.hpp"
 #include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
+#include "platform/blockdiagram/modelfileio/vnsStream.hpp"
 #include "platform/dxruntime/foundation/Exception.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/modeling/opc/Exception.hpp"
@@ -521,6 +522,11 @@ void vnsGraphicalInterface::read(std::string_view buffer, const vnsvString& mode
     } catch (const ReadError& e) {
         throw fl::except::Exception<Vantric::ModelFile::CannotReadGraphicalInterface>(modelName.ustring(), e.cause);
     }
+}
+
+void vnsGraphicalInterface::read(const vnsStream& stream, const vnsvString& modelName)
+{
+    read(stream.view(), modelName);
 }
 
 VN_FILE_STATICS();

@@ -21,6 +21,7 @@
 namespace vns::writer {
 class blockDiagram;
 }
+class vnsStream;
 
 // Whether the record lists the model blocks and library-linked blocks a model refers to is the
 // switch GraphicalInterfaceExternalFileReferences (VnEngineFeatures.hpp).
@@ -233,6 +234,8 @@ struct VN_EXPORT vnsGraphicalInterface {
     // message. Anything it cannot read is thrown (fl::except::Exception of
     // Vantric:ModelFile:CannotReadGraphicalInterface) and leaves the record as it was.
     void read(std::string_view buffer, const vnsvString& modelName);
+    // The same from a stream (vnsStream::getFileBuffer of a file holding what `write` wrote).
+    void read(const vnsStream& stream, const vnsvString& modelName);
 
     bool operator==(const vnsGraphicalInterface& other) const;
 };

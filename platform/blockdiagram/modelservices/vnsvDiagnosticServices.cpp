@@ -304,3 +304,54 @@ vnsvDiagnosticImpl* vnsvRestoreDiagnosticFromXMLFragment(const std::string& /*te
 {
     return nullptr;
 }
+
+void vnsvSetHandlesInErrorQueueLastDiagnostic(vnsvDiagnosticImpl* diagnostic, const double* handles, int count)
+{
+    if (diagnostic == nullptr || diagnostic->items.empty()) {
+        return;
+    }
+    std::vector<double>& objects = diagnostic->items.back().handles;
+    objects.clear();
+    if (handles != nullptr && count > 0) {
+        objects.assign(handles, handles + count);
+    }
+}
+
+namespace {
+
+void appendMarkupEscaped(std::u16string& out, std::u16string_view text)
+{
+    for (const char16_t c : text) {
+        switch (c) {
+        case u'&': out += u"&amp;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        case u'"': out += u"&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
+} // namespace
+
+std::u16string vnsvCreateHotlinkString(std::u16string_view command, std::u16string_view argument,
+                                       std::u16string_view label, std::u16string_view tooltip)
+{
+    std::u16string link = u"<a href=\"";
+    appendMarkupEscaped(link, command);
+    if (!argument.empty()) {
+        link += u'(';
+        appendMarkupEscaped(link, argument);
+        link += u')';
+    }
+    link += u'"';
+    if (!tooltip.empty()) {
+        link += u" title=\"";
+        appendMarkupEscaped(link, tooltip);
+        link += u'"';
+    }
+    link += u'>';
+    appendMarkupEscaped(link, label);
+    link += u"</a>";
+    return link;
+}

@@ -81,6 +81,18 @@ VN_EXPORT bool vnsvIsOutOfMemoryDiagnostic(const vnsvDiagnosticImpl* diagnostic)
 VN_EXPORT std::u16string vnsvGetMessageFromMessageIDAsUString(const resource_core::BaseMsgID& message, bool display);
 VN_EXPORT std::string vnsvGetMessageFromMessageIDAsStdString(const resource_core::BaseMsgID& message, bool display);
 
+// Sets the objects of the diagnostic's last item (the last diagnostic of the error queue the
+// diagnostic is) to the given handles; a null diagnostic or one without items changes nothing.
+VN_EXPORT void vnsvSetHandlesInErrorQueueLastDiagnostic(vnsvDiagnosticImpl* diagnostic, const double* handles, int count);
+
+// A hot link in a message: the display shows the label and, when it is clicked, runs the command,
+// given the argument in parentheses when there is one. The text is <a href="...">label</a>, with
+// "&", "<", ">" and '"' of every part written as character references; a tooltip, when not empty,
+// is the link's title. The argument is passed as it stands: quoting it for the command is the
+// caller's work.
+VN_EXPORT std::u16string vnsvCreateHotlinkString(std::u16string_view command, std::u16string_view argument,
+                                                 std::u16string_view label, std::u16string_view tooltip);
+
 namespace vnsv {
 
 // The warnings reported so far, in order, and the clearing of the record (the once-per-object

@@ -77,3 +77,8 @@ void vnsvSetLocalScope(dxArray* a)
 {
     dxSetArrayScope(a, DX_SCOPE_TEMPORARY);
 }
+
+dxArray* vnsvCreateDxArrayFromChars(std::u16string_view text)
+{
+    return dxCreateString_UTF16(text);
+}

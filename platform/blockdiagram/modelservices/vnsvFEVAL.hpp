@@ -4,12 +4,17 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 
+#include <string_view>
+
 // Runs the function with nrhs inputs and fills nlhs output slots (arrays the caller then owns). A
 // name the numeric product does not know raises Vantric:General:UndefinedFunction as a thrown
 // diagnostic; an error of the function itself leaves as it was raised.
 VN_EXPORT void vnsvFEVAL(int nlhs, dxArray** plhs, int nrhs, const dxArray* const* prhs, const char* name);
 
 class vnsvDiagnosticImpl;
+
+// A new 1-by-N character array of the text, as a call's input (the caller destroys it).
+VN_EXPORT dxArray* vnsvCreateDxArrayFromChars(std::u16string_view text);
 
 // Marks an argument array as local to the call it is made for (the temporary scope): the caller
 // still destroys it after the call.

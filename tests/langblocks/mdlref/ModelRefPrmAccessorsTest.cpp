@@ -144,7 +144,7 @@ TEST_F(ModelRefPrmAccessorsTest, AProtectedModelWhosePackageCannotBeReadRunsOnly
     // The read failure was told, for SIL and PIL (Normal needs no package).
     const auto warnings = vnsv::recordedWarnings();
     ASSERT_EQ(warnings.size(), 2U);
-    EXPECT_EQ(warnings[0].items.back().identifier(), "Vantric:General:InternalError");
+    EXPECT_EQ(warnings[0].items.back().identifier(), "Vantric:protectedModel:protectedModelChangedOrCorruptedDetailed");
     EXPECT_EQ(set_model_blk_sim_mode(&m, mdlref::MDLREF_ACCEL), nullptr);
 
     // The code interface stays as it is: the package can vouch for neither.

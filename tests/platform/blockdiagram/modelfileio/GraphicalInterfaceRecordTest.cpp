@@ -4,14 +4,19 @@
 #include "messages/Vantric/ModelFile.hpp"
 #include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
 #include "platform/blockdiagram/modelfileio/vnsGraphicalInterface.hpp"
+#include "platform/blockdiagram/modelfileio/vnsStream.hpp"
 #include "platform/dxruntime/foundation/Exception.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/foundation/IMsgIDException.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -176,4 +181,30 @@ TEST(GraphicalInterfaceRecord, ARecordNestedDeeperThanTheBoundIsRefusedByThePars
         EXPECT_EQ(e.get_message_id().getName(), "Vantric:ModelFile:CannotReadGraphicalInterface");
         EXPECT_NE(std::string(e.what()).find("deeper"), std::string::npos) << e.what();
     }
+}
+
+TEST(GraphicalInterfaceStream, AFileBufferReadsBackTheRecord)
+{
+    const std::string dir = ::testing::TempDir();
+    const std::string file = dir + "/gi-stream-" + std::to_string(::getpid()) + ".xml";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << written(fullRecord());
+    }
+    const vnsStream stream = vnsStream::getFileBuffer(vnsvString(fl::i18n::to_ustring(file)));
+    vnsGraphicalInterface back;
+    back.read(stream, vnsvString(u"child"));
+    EXPECT_TRUE(back == fullRecord());
+    std::remove(file.c_str());
+
+    try {
+        vnsStream::getFileBuffer(vnsvString(fl::i18n::to_ustring(file)));
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const fl::except::IMsgIDException& e) {
+        EXPECT_EQ(e.get_error_id(), "Vantric:ModelFile:CannotLoad");
+    }
+    // A stream that holds no record leaves the record as it was.
+    vnsGraphicalInterface unchanged = fullRecord();
+    EXPECT_THROW(unchanged.read(vnsStream(std::string("<notARecord")), vnsvString(u"child")), fl::except::IException);
+    EXPECT_TRUE(unchanged == fullRecord());
 }
