@@ -9,6 +9,7 @@
 #include "langblocks/mdlref/PreEvalCompTgt.hpp"
 #include "langblocks/mdlref/VnBlockPortBasedColorInfo.hpp"
 #include "langblocks/mdlref/modelref_signals.hpp"
+#include "langblocks/mdlref/VnModelRefXCGTgtInfo.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "langblocks/mdlref/vnModelBlockPorts.hpp"
 #include "langblocks/mdlref_hier/MdlRefTestingPrinters.hpp"
@@ -571,14 +572,15 @@ void ModelRefBlock::updateModelBlockParentGraph(VNRootBD* referencedDiagram) con
     }
 }
 
-void ModelRefBlock::registerIdentifierFromReferencedModel(const std::string& name) const
+vnsvDiagnosticImpl* ModelRefBlock::registerIdentifierFromReferencedModel(const std::string& name) const
 {
     if (mCompTgt == nullptr) {
         notAvailable(this, "registerIdentifierFromReferencedModel without a compile target");
     }
-    vnMdlRefExportedMdlInfo info;
-    info.modelName = name;
-    mCompTgt->regExportedMdlInfo(info);
+    // The name alone: the target takes what the model exports from the parent's build information.
+    ModelRefMdlInfoSet set;
+    set.mdlName = const_cast<char*>(name.c_str());
+    return mCompTgt->regExportedMdlInfo(set);
 }
 
 int ModelRefBlock::getMdlRefTgtTypeForSILPIL() const

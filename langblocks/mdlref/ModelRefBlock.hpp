@@ -278,8 +278,8 @@ public:
     void notifyUserOnceAboutInconsistentInterface() const;
     // Records this block's graph as the referenced diagram's model-reference parent.
     void updateModelBlockParentGraph(VNRootBD* referencedDiagram) const;
-    // Lets the compile target register what the named model exports.
-    void registerIdentifierFromReferencedModel(const std::string& name) const;
+    // Lets the compile target register what the named model exports; null or its diagnostic.
+    vnsvDiagnosticImpl* registerIdentifierFromReferencedModel(const std::string& name) const;
     // The target type codes: 2 for the model-reference code interface, else 0.
     int getMdlRefTgtTypeForSILPIL() const;
     // 2 when the parent generates code; else for SIL or PIL in this context the above; else 1.

@@ -249,26 +249,11 @@ vnsvDiagnosticImpl* vnMdlRefCompTgt::addInlinedVarToList(const std::string& name
     (void)list->insert(std::unique_ptr<VnVariable>(found));
     return nullptr;
 }
-vnsvDiagnosticImpl* vnMdlRefCompTgt::checkAndRegChildModel(const void*) { notYetAvailable("checkAndRegChildModel"); }
-void vnMdlRefCompTgt::populateParentModelDictionarySet(VNCompBD*)
-{
-    notYetAvailable("populateParentModelDictionarySet");
-}
-void vnMdlRefCompTgt::populateParentModelDictionarySetDupCheck(VNCompBD*)
-{
-    notYetAvailable("populateParentModelDictionarySetDupCheck");
-}
-vnsvDiagnosticImpl* vnMdlRefCompTgt::checkDataDictionaryAssociation() const
-{
-    notYetAvailable("checkDataDictionaryAssociation");
-}
 
 bool vnMdlRefCompTgt::isParentGeneratingCode() const
 {
     return false;
 }
-
-void vnMdlRefCompTgt::regExportedMdlInfo(const vnMdlRefExportedMdlInfo&) {}
 
 vnMdlRefCompTgt* getCompTgtFromBlock(VNBlock* block) noexcept
 {

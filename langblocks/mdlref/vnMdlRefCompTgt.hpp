@@ -233,16 +233,13 @@ class vnCompSigHierInfo;
 class vnMdlRefCompPrmIntf;
 class vnsvDiagnosticImpl;
 struct ModelEventPortInfo;
+struct ModelRefMdlInfoSet;
+namespace mdlref {
+class ModelHierarchyChecks;
+}
 struct dxArray_tag;
 struct vnChecksumInfoRec;
 struct vnSimBlock_tag;
-
-// What a referenced model exports for code generation: the model's name and its identifier records
-// (none: the target looks up what the named model exports).
-struct VN_EXPORT vnMdlRefExportedMdlInfo {
-    std::string modelName;
-    std::vector<std::string> identifierRecords;
-};
 
 class VN_EXPORT vnMdlRefCompTgt {
 public:
@@ -368,7 +365,13 @@ public:
     void addToSimStateChecksum(vnChecksumInfoRec* record);
     vnsvDiagnosticImpl* setupGlobalParamsAndVarsFromBinfo();
     vnsvDiagnosticImpl* addInlinedVarToList(const std::string& name, VNRootBD* root, VnVarList* list) const;
-    vnsvDiagnosticImpl* checkAndRegChildModel(const void* childChecks);
+    // Registers in the parent what the referenced models export (their identifiers, DWork data-type
+    // names and global data stores); the set's model name, and its entries unless the parent's build
+    // information supplies them. Null, or the diagnostic that stopped it.
+    vnsvDiagnosticImpl* regExportedMdlInfo(const ModelRefMdlInfoSet& set);
+    // Merges the child's model hierarchy into the parent's, records the child's data dictionaries and
+    // checks the dictionary associations of parent and child. Null, or the diagnostic.
+    vnsvDiagnosticImpl* checkAndRegChildModel(const mdlref::ModelHierarchyChecks& childChecks);
     void populateParentModelDictionarySet(VNCompBD* compiled);
     void populateParentModelDictionarySetDupCheck(VNCompBD* compiled);
     vnsvDiagnosticImpl* checkDataDictionaryAssociation() const;
@@ -986,12 +989,10 @@ public:
     using ResetEventMap = std::map<std::u16string, bool>;
     virtual const ResetEventMap& getResetEventsWithInitFlags() const = 0;
 
-    // ---- interim operations with the engine's defaults, until the code-generation queries and the
-    // exported-information registration replace them (the concrete target may answer them)
+    // ---- interim operation with the engine's default, until the code-generation queries replace it
+    // (the concrete target may answer it)
     // Whether the diagram that holds the model block generates target code for it.
     virtual bool isParentGeneratingCode() const;
-    // Registers what the named referenced model exports for code generation.
-    virtual void regExportedMdlInfo(const vnMdlRefExportedMdlInfo& info);
 
 protected:
     // Left to the concrete target: nothing else reads them.

@@ -1,4 +1,5 @@
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
+#include "platform/blockdiagram/datadict/vnddDictionaries.hpp"
 
 VN_DEFINE_FEATURE(InitTermSubsystems, "Initialize, terminate and reset subsystems", "engine/VnEngineFeatures",
                   "Vantric Engine [Subsystem - Semantics]", 0, 0, nullptr);
@@ -60,8 +61,8 @@ VN_DEFINE_FEATURE(DecoupleConstantSampleTimeAndTunableParameters,
                   "Output sample times of referenced models from their code-target information",
                   "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 1, 1, nullptr);
 VN_DEFINE_FEATURE(VNDataDictionaryMdlRefBWSParent,
-                  "Base-workspace parents of data-dictionary children", "engine/VnEngineFeatures",
-                  "Vantric Engine [Model Reference]", 1, 1, nullptr);
+                  "Vantric Feature: Data Dictionary - allow parent of model linked to DD to use BWS",
+                  "mdlref/modelref_comp_tgt", "Vantric Data Management [Data Dictionary]", 1, 1, nullptr);
 VN_DEFINE_FEATURE(RateBasedModelWithIRT, "Initialize, reset and terminate events of rate-based models",
                   "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 0, 0, nullptr);
 VN_DEFINE_FEATURE(ModelReferenceTestingPrintMsg, "Testing lines of model-reference builds", "engine/VnEngineFeatures",
@@ -70,3 +71,7 @@ VN_DEFINE_FEATURE(ModelReferenceTestingPrintMsg, "Testing lines of model-referen
 VN_DEFINE_FEATURE(GraphicalInterfaceExternalFileReferences,
                   "Graphical interfaces list the models and library blocks a model references",
                   "engine/VnEngineFeatures", "Vantric Engine [Model Reference]", 0, 0, nullptr);
+// --- child registration of referenced models
+VN_DEFINE_FEATURE(VNDataDictionaryDataScopeSimSystemOfSystems,
+                  "Data dictionaries scoped to each model of a simulated system of systems",
+                  "engine/VnEngineFeatures", "Vantric Data Management [Data Dictionary]", 0, 0, nullptr);

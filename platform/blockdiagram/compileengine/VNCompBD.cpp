@@ -115,3 +115,19 @@ void VNCompBD::setDWorkCGVar(int globalIndex, CG::Var* var)
     }
     mDWorkCGVars[static_cast<std::size_t>(globalIndex)] = var;
 }
+
+// --- exported information and child registration of referenced models
+void* VNCompBD::getPluginData(const std::string& key) const noexcept
+{
+    const auto it = mPluginData.find(key);
+    return it == mPluginData.end() ? nullptr : it->second.get();
+}
+
+void VNCompBD::setPluginData(const std::string& key, std::shared_ptr<void> data)
+{
+    if (data == nullptr) {
+        mPluginData.erase(key);
+    } else {
+        mPluginData[key] = std::move(data);
+    }
+}

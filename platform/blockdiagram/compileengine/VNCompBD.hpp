@@ -7,10 +7,13 @@
 #include "platform/blockdiagram/compileengine/VneCompilerDataMem.hpp"
 #include "platform/blockdiagram/compileengine/vnDescSysList.hpp"
 #include "platform/blockdiagram/modelutil/FullBlkPathToTopMdl.hpp"
+#include "platform/blockdiagram/paramengine/vnMdlInfo.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -245,6 +248,46 @@ public:
         mModelRefStyleCompileModel = ReferencedNormalModeModelPtr(model, deleter);
     }
 
+    // --- exported information and child registration of referenced models
+    // The names of the referenced models whose exported information is registered.
+    std::set<std::string>& getRegisteredMdlRefInfos() noexcept { return mRegisteredMdlRefInfos; }
+    const std::set<std::string>& getRegisteredMdlRefInfos() const noexcept { return mRegisteredMdlRefInfos; }
+    // The engine's list of model names that the registration extends at its front.
+    std::deque<std::string>& getMdlRefModelNameList() noexcept { return mMdlRefModelNames; }
+    const std::deque<std::string>& getMdlRefModelNameList() const noexcept { return mMdlRefModelNames; }
+    // The parameter engine's model-information maps of the compilation and the flag kept with them.
+    vnMdlInfoMapSet& getMdlInfoMaps() noexcept { return mMdlInfoMaps; }
+    const vnMdlInfoMapSet& getMdlInfoMaps() const noexcept { return mMdlInfoMaps; }
+    bool getMdlInfoMapsFlag() const noexcept { return mMdlInfoMapsFlag; }
+    // The parameter engine's DWork data-type names of referenced models in the compilation
+    // (isInMdlrefDWorkSet, addToMdlrefDWorkSet).
+    std::set<std::string>& getMdlrefDWorkSet() noexcept { return mMdlrefDWorkSet; }
+    const std::set<std::string>& getMdlrefDWorkSet() const noexcept { return mMdlrefDWorkSet; }
+    void setMdlInfoMapsFlag(bool on) noexcept { mMdlInfoMapsFlag = on; }
+    // Objects that libraries above this one attach under a key (destroyed with the compiled
+    // diagram); the caller that set one knows its type. Setting replaces (and destroys) the one held
+    // under the key; null: none.
+    void* getPluginData(const std::string& key) const noexcept;
+    void setPluginData(const std::string& key, std::shared_ptr<void> data);
+    // The data dictionaries of referenced models by model name, and the same for the duplicate check
+    // (with its flag).
+    using DataDictionarySet = std::set<std::string>;
+    using SubModelDDSets = std::map<std::u16string, DataDictionarySet>;
+    const SubModelDDSets& getSubModelDDSets() const noexcept { return mSubModelDDSets; }
+    bool hasSubModelDDSet(const std::u16string& model) const { return mSubModelDDSets.count(model) != 0; }
+    void setSubModelDDSet(const std::u16string& model, const DataDictionarySet& dictionaries)
+    {
+        mSubModelDDSets[model] = dictionaries;
+    }
+    const SubModelDDSets& getSubModelDDSetsDupCheck() const noexcept { return mSubModelDDSetsDupCheck; }
+    bool hasSubModelDDSetDupCheck(const std::u16string& model) const { return mSubModelDDSetsDupCheck.count(model) != 0; }
+    void setSubModelDDSetDupCheck(const std::u16string& model, const DataDictionarySet& dictionaries)
+    {
+        mSubModelDDSetsDupCheck[model] = dictionaries;
+    }
+    bool getDDDupCheck() const noexcept { return mDDDupCheck; }
+    void setDDDupCheck(bool on) noexcept { mDDDupCheck = on; }
+
 private:
     VNRootBD* mDiagram;
     VneCompilerDataMem mMem;
@@ -301,4 +344,14 @@ private:
     NormalModeModelList mNormalModeModels;
     using ReferencedNormalModeModelPtr = std::unique_ptr<mdlref::ReferencedNormalModeModel, ReferencedNormalModeModelDeleter>;
     ReferencedNormalModeModelPtr mModelRefStyleCompileModel{nullptr, nullptr};
+    // --- exported information and child registration of referenced models
+    std::set<std::string> mRegisteredMdlRefInfos;
+    std::deque<std::string> mMdlRefModelNames;
+    vnMdlInfoMapSet mMdlInfoMaps;
+    bool mMdlInfoMapsFlag = false;
+    std::set<std::string> mMdlrefDWorkSet;
+    std::map<std::string, std::shared_ptr<void>> mPluginData;
+    SubModelDDSets mSubModelDDSets;
+    SubModelDDSets mSubModelDDSetsDupCheck;
+    bool mDDDupCheck = false;
 };

@@ -1,6 +1,13 @@
 #include "platform/blockdiagram/paramengine/vnMdlInfo.hpp"
 
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+
 #include <cstring>
+#include <set>
+#include <string>
 
 MdlInfoType vnGetMdlInfoType(const char* className) noexcept
 {
@@ -35,4 +42,33 @@ MdlInfoType vnGetMdlInfoType(const char* className) noexcept
         }
     }
     return MDL_INFO_NONE;
+}
+
+// --- exported information of referenced models
+vnsvDiagnosticImpl* vnAddInfoToMdlInfos(const char* identifier, MdlInfoType type, bool isAlias, std::int32_t port,
+                                        const char* path, vnMdlInfoMapSet& maps, bool mapsFlag, unsigned options)
+{
+    if (identifier == nullptr) {
+        return vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
+            "model information of type " + std::to_string(static_cast<int>(type)) + " without an identifier"));
+    }
+    maps.registrations.push_back(
+        {identifier, type, isAlias, port, path == nullptr ? std::string() : std::string(path), mapsFlag, options});
+    return nullptr;
+}
+
+bool isInMdlrefDWorkSet(const VNRootBD& root, const std::string& name)
+{
+    const VNCompBD* compiled = root.getCompBD();
+    return compiled != nullptr && compiled->getMdlrefDWorkSet().count(name) != 0;
+}
+
+void addToMdlrefDWorkSet(const VNRootBD& root, const std::string& name)
+{
+    VNCompBD* compiled = root.getCompBD();
+    if (compiled == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(
+            Vantric::General::InternalError("addToMdlrefDWorkSet without a compilation of the diagram")));
+    }
+    compiled->getMdlrefDWorkSet().insert(name);
 }

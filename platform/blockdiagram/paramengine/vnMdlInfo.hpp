@@ -5,6 +5,8 @@
 #include "buildinfo/vn_export.hpp"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 enum MdlInfoType : std::int32_t {
     MDL_INFO_NONE = 0,
@@ -29,3 +31,34 @@ enum MdlInfoType : std::int32_t {
 // The kind that a class name of the build information stands for; MDL_INFO_NONE for a null or
 // unknown name.
 VN_EXPORT MdlInfoType vnGetMdlInfoType(const char* className) noexcept;
+
+// --- exported information of referenced models
+class VNRootBD;
+class vnsvDiagnosticImpl;
+
+// The parameter engine's maps of the model information a compilation registers. The stand-in keeps
+// every registration in order, as the engine received it.
+struct VN_EXPORT vnMdlInfoMapSet {
+    struct Registration {
+        std::string identifier;
+        MdlInfoType type = MDL_INFO_NONE;
+        bool isAlias = false;
+        std::int32_t port = 0;
+        std::string path;
+        bool mapsFlag = false;  // the flag the compiled diagram keeps with its maps
+        unsigned options = 0;   // the engine's option bits
+    };
+    std::vector<Registration> registrations;
+};
+
+// Registers one entry of model information in the maps. An entry without identifier is refused with
+// an internal-error diagnostic (nothing registered); null on success.
+VN_EXPORT vnsvDiagnosticImpl* vnAddInfoToMdlInfos(const char* identifier, MdlInfoType type, bool isAlias,
+                                                  std::int32_t port, const char* path, vnMdlInfoMapSet& maps,
+                                                  bool mapsFlag, unsigned options);
+
+// The DWork data-type names of referenced models that the root's compilation holds, which no second
+// referenced model may export again (a root without compilation holds none; adding to it is an
+// internal error).
+VN_EXPORT bool isInMdlrefDWorkSet(const VNRootBD& root, const std::string& name);
+VN_EXPORT void addToMdlrefDWorkSet(const VNRootBD& root, const std::string& name);

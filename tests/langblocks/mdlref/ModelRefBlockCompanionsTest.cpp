@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,10 +115,10 @@ TEST_F(ModelRefBlockCompanionsTest, EngineRolesAndTheCompileTargetAreAskedAsTheB
         EXPECT_NE(std::find(ops.begin(), ops.end(), op), ops.end()) << op;
     }
 
-    block.registerIdentifierFromReferencedModel("child");
-    ASSERT_EQ(target->registered.size(), 1U);
-    EXPECT_EQ(target->registered[0].modelName, "child");
-    EXPECT_TRUE(target->registered[0].identifierRecords.empty());
+    // Without build information the target registers the name alone: no entries, the model known.
+    EXPECT_EQ(block.registerIdentifierFromReferencedModel("child"), nullptr);
+    EXPECT_EQ(b.diagram().getCompBD()->getRegisteredMdlRefInfos(), std::set<std::string>{"child"});
+    EXPECT_TRUE(b.diagram().getCompBD()->getMdlInfoMaps().registrations.empty());
 
     VNRootBD* referenced = &b.diagram();
     block.updateModelBlockParentGraph(referenced);

@@ -169,7 +169,6 @@ TEST_F(ModelRefCompTgtTest, OperationsStillToComeRefuseByName)
         {"updateMethodExists", [&] { (void)target.updateMethodExists(); }},
         {"getTunableParams", [&] { (void)target.getTunableParams(); }},
         {"regMdlrefDWorkDType", [&] { (void)target.regMdlrefDWorkDType(nullptr); }},
-        {"checkDataDictionaryAssociation", [&] { (void)target.checkDataDictionaryAssociation(); }},
     };
     for (const auto& [name, fn] : cases) {
         try {

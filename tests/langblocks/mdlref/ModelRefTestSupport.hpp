@@ -31,7 +31,6 @@ public:
         vntest::RecordingCompTgt::destroyDataForExecution();
         ++executionDataReleases;
     }
-    void regExportedMdlInfo(const vnMdlRefExportedMdlInfo& info) override { registered.push_back(info); }
 
     // Targets destroyed so far in the process.
     static int& destroyed()
@@ -42,7 +41,6 @@ public:
 
     bool parentGeneratesCode = false;
     int executionDataReleases = 0;
-    std::vector<vnMdlRefExportedMdlInfo> registered;
 };
 
 // The engine context makes a TestCompTgt for every model block that asks.

@@ -1,0 +1,192 @@
+#include "langblocks/mdlref/ModelRefChildRegistration.hpp"
+
+#include "langblocks/mdlref/ModelHierarchyChecks.hpp"
+#include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref/PreEvalCompTgt.hpp"
+#include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
+#include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
+#include "messages/Vantric/General.hpp"
+#include "messages/Vantric/modelReference.hpp"
+#include "platform/blockdiagram/VnEngineFeatures.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/datadict/vnddDictionaries.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticCollection.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/foundation/IException.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+
+#include <memory>
+
+namespace mdlref::details {
+
+std::optional<std::u16string> quoteCommandArgument(std::u16string_view name)
+{
+    std::u16string quoted = u"'";
+    for (const char16_t c : name) {
+        if (c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029) {
+            return std::nullopt;
+        }
+        quoted += c;
+        if (c == u'\'') {
+            quoted += c;
+        }
+    }
+    quoted += u'\'';
+    return quoted;
+}
+
+std::u16string dictionaryHotlink(const std::string& dictionary)
+{
+    const std::u16string name = fl::i18n::to_ustring(dictionary);
+    const std::optional<std::u16string> argument = quoteCommandArgument(name);
+    return vnsvCreateHotlinkString(argument ? u"dravex:openvndd " + *argument : std::u16string(), u"", name, u"");
+}
+
+std::u16string dictionaryDataHotlink(const std::string& model)
+{
+    static const std::u16string text = vnsvGetMessageFromMessageIDAsUString(
+        Vantric::modelReference::MdlRefDictionaryAssociationMismatchBWSLink(), true);
+    const std::optional<std::u16string> argument = quoteCommandArgument(fl::i18n::to_ustring(model));
+    return vnsvCreateHotlinkString(argument ? u"dravex:vn('openLinkToDict', " + *argument + u")" : std::u16string(),
+                                   u"", text, u"");
+}
+
+} // namespace mdlref::details
+
+namespace {
+
+[[noreturn]] void internalError(const std::string& what)
+{
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(what)));
+}
+
+VNCompBD& compiledParentOf(const vnMdlRefCompTgt& target, const char* operation)
+{
+    VNRootBD* root = target.getBlockDiagram();
+    if (root == nullptr || root->getCompBD() == nullptr) {
+        internalError(std::string(operation) + " without a compiled parent diagram");
+    }
+    return *root->getCompBD();
+}
+
+} // namespace
+
+vnsvDiagnosticImpl* vnMdlRefCompTgt::checkAndRegChildModel(const mdlref::ModelHierarchyChecks& childChecks)
+{
+    ModelRefBlock* block = getModelRefBlk();
+    if (mdlref::ModelRefBlockNeedsReplacement(block)) {
+        return nullptr;
+    }
+    VNRootBD* root = getBlockDiagram();
+    VNCompBD& compiled = compiledParentOf(*this, "checkAndRegChildModel");
+    auto* parentChecks = static_cast<mdlref::ModelHierarchyChecks*>(compiled.getPluginData(mdlref::ModelHierarchyChecksID));
+    if (parentChecks == nullptr) {
+        // The first child registered: the parent's summary starts empty with the parent's name.
+        auto made = std::make_shared<mdlref::ModelHierarchyChecks>(fl::i18n::to_string(root->getDisplayName()));
+        parentChecks = made.get();
+        compiled.setPluginData(mdlref::ModelHierarchyChecksID, std::move(made));
+    }
+
+    VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();
+    const VNBlock* through = block;
+    if (const VNBlock* stoodFor = engine.getBlockStoodFor(block)) {
+        through = stoodFor;
+    }
+    try {
+        parentChecks->analyzeAndMergeHierarchies(childChecks, through);
+    } catch (const fl::except::IException& e) {
+        return vnsvCreateDiagnosticFromIException(e, true);
+    }
+
+    const bool single = childChecks.getHasSingleInstanceModel();
+    if (single && root->getModelRefTargetKind() != 0) {
+        if (vnsvDiagnosticImpl* diagnostic = engine.checkModelRefBlockWithCode(17, root, block)) {
+            return diagnostic;
+        }
+    }
+    setIsSingleInstanceFlag(single);
+    populateParentModelDictionarySet(&compiled);
+    if (VNFEAT_VNDataDictionaryDataScopeSimSystemOfSystems->value() > 0) {
+        populateParentModelDictionarySetDupCheck(&compiled);
+    }
+    if (VNFEAT_VNDataDictionaryDataScopeSimSystemOfSystems->value() != 0) {
+        return nullptr;
+    }
+    return checkDataDictionaryAssociation();
+}
+
+void vnMdlRefCompTgt::populateParentModelDictionarySet(VNCompBD* compiled)
+{
+    if (compiled == nullptr || !getBlockDiagram()->getDataDictionary().empty()) {
+        return;
+    }
+    const DataDictionarySet& dictionaries = getDataDictionarySet();
+    const std::u16string model = mdlref::GetModelRefName(getModelRefBlk());
+    if (!dictionaries.empty() && !compiled->hasSubModelDDSet(model)) {
+        compiled->setSubModelDDSet(model, dictionaries);
+    }
+}
+
+void vnMdlRefCompTgt::populateParentModelDictionarySetDupCheck(VNCompBD* compiled)
+{
+    if (compiled == nullptr) {
+        return;
+    }
+    if (getBlockDiagram()->getDataDictionary().empty() || getForceDataDictionaryDupCheck()) {
+        compiled->setDDDupCheck(true);
+    }
+    const DataDictionarySet& dictionaries = getDataDictionarySetForDupCheck();
+    const std::u16string model = mdlref::GetModelRefName(getModelRefBlk());
+    if (!dictionaries.empty() && !compiled->hasSubModelDDSetDupCheck(model)) {
+        compiled->setSubModelDDSetDupCheck(model, dictionaries);
+    }
+}
+
+vnsvDiagnosticImpl* vnMdlRefCompTgt::checkDataDictionaryAssociation() const
+{
+    if (vndd::getMdlDictCheckLevel() > 0) {
+        return nullptr;
+    }
+    const VNRootBD* root = getBlockDiagram();
+    const ModelRefBlock* block = getModelRefBlk();
+    const PreEvalCompTgt* preEval = block == nullptr ? nullptr : block->getPreEvalCompTgt();
+    if (root == nullptr || preEval == nullptr || preEval->getModelRefInfo() == nullptr) {
+        internalError("checkDataDictionaryAssociation without the referenced model's information");
+    }
+    const std::string& parent = root->getDataDictionary();
+    const std::string child = preEval->getDataDictionary();
+    const std::string model = fl::i18n::to_string(mdlref::GetModelRefName(block));
+    using namespace mdlref::details;
+
+    if (!parent.empty() && !child.empty()) {
+        if (parent == child) {
+            return nullptr;
+        }
+        vnsv::except::DiagnosticCollection problems;
+        const bool referenced = vndd::dictionaryReferencesDictionary(parent, child, problems);
+        vnsvDiagnosticImpl* diagnostic = vnsv::except::createDiagnostic(problems);
+        if (diagnostic == nullptr && !referenced) {
+            diagnostic = vnsvCreateDiagnostic(
+                Vantric::modelReference::MdlRefDictionaryAssociationMismatchDD(
+                    block->getFullPath(), dictionaryHotlink(parent), root->getDisplayName(), dictionaryHotlink(child),
+                    model, parent, child),
+                "5,6");
+        }
+        return diagnostic;
+    }
+    if (!parent.empty()) {
+        return vnsvCreateDiagnostic(Vantric::modelReference::MdlRefDictionaryAssociationMismatchBWS(
+                                        block->getFullPath(), model, dictionaryHotlink(parent),
+                                        root->getDisplayName(), dictionaryHotlink(parent),
+                                        dictionaryDataHotlink(model), model),
+                                    "");
+    }
+    if (VNFEAT_VNDataDictionaryMdlRefBWSParent->value() == 0 && !child.empty()) {
+        return vnsvCreateDiagnostic(Vantric::modelReference::MdlRefDictionaryAssociationMismatchDDRefByBWS(
+                                        model, block->getFullPath(), root->getDisplayName()),
+                                    "");
+    }
+    return nullptr;
+}
