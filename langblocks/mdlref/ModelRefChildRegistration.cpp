@@ -41,7 +41,8 @@ std::u16string dictionaryHotlink(const std::string& dictionary)
 {
     const std::u16string name = fl::i18n::to_ustring(dictionary);
     const std::optional<std::u16string> argument = quoteCommandArgument(name);
-    return vnsvCreateHotlinkString(argument ? u"dravex:openvndd " + *argument : std::u16string(), u"", name, u"");
+    // A name that cannot be quoted safely is shown as plain text: a link that runs nothing.
+    return argument ? vnsvCreateHotlinkString(u"dravex:openvndd " + *argument, u"", name, u"") : name;
 }
 
 std::u16string dictionaryDataHotlink(const std::string& model)
@@ -49,8 +50,7 @@ std::u16string dictionaryDataHotlink(const std::string& model)
     static const std::u16string text = vnsvGetMessageFromMessageIDAsUString(
         Vantric::modelReference::MdlRefDictionaryAssociationMismatchBWSLink(), true);
     const std::optional<std::u16string> argument = quoteCommandArgument(fl::i18n::to_ustring(model));
-    return vnsvCreateHotlinkString(argument ? u"dravex:vn('openLinkToDict', " + *argument + u")" : std::u16string(),
-                                   u"", text, u"");
+    return argument ? vnsvCreateHotlinkString(u"dravex:vn", u"'openLinkToDict', " + *argument, text, u"") : text;
 }
 
 } // namespace mdlref::details

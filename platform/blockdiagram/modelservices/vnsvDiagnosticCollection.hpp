@@ -1,6 +1,5 @@
 #pragma once
-// The model services' diagnostics gathered by a service that goes on past problems, and the hot
-// links of message texts.
+// The model services' diagnostics gathered by a service that goes on past problems.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
@@ -22,10 +21,3 @@ struct VN_EXPORT DiagnosticCollection {
 VN_EXPORT vnsvDiagnosticImpl* createDiagnostic(const DiagnosticCollection& collection);
 
 } // namespace vnsv::except
-
-// A hot link of message texts: the display text, which runs the command when followed. The
-// stand-in's form is <a href="command">text</a>, with '&', '<', '>' and '"' written as entities;
-// an empty command gives the display text alone (a link that runs nothing). The two other texts are
-// the services' (callers pass them empty).
-VN_EXPORT std::u16string vnsvCreateHotlinkString(const std::u16string& command, const std::u16string& a,
-                                                 const std::u16string& display, const std::u16string& b);
