@@ -1505,4 +1505,9 @@ vnsvDiagnosticImpl* RecordingVNContext::checkIterationNumberOutput(VNBlock* bloc
     return rec.call<vnsvDiagnosticImpl*>("checkIterationNumberOutput", nullptr, block);
 }
 
+vnsvDiagnosticImpl* RecordingVNContext::determineModelBlockActiveVariant(VNBlock* modelBlock, bool flag)
+{
+    return rec.call<vnsvDiagnosticImpl*>("determineModelBlockActiveVariant", nullptr, modelBlock, flag);
+}
+
 } // namespace vntest

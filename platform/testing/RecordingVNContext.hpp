@@ -427,6 +427,9 @@ public:
     // --- For Each block: iteration-number output
     // checkIterationNumberOutput: the scripted diagnostic (null: accepted).
     vnsvDiagnosticImpl* checkIterationNumberOutput(VNBlock* block) override;
+    // --- model blocks: active variant
+    // determineModelBlockActiveVariant logged; it finds no variant and answers null unless scripted.
+    vnsvDiagnosticImpl* determineModelBlockActiveVariant(VNBlock* modelBlock, bool flag) override;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;

@@ -789,6 +789,10 @@ public:
     // The engine's acceptance of an iterator block's iteration-number output (null: accepted, else
     // the reason, owned by the caller).
     virtual vnsvDiagnosticImpl* checkIterationNumberOutput(VNBlock* block) = 0;
+    // --- model blocks: active variant
+    // The engine's determination of a model block's active variant (the flag is the engine's): it
+    // stores the variant's name in the block when it finds one; the diagnostic, or null.
+    virtual vnsvDiagnosticImpl* determineModelBlockActiveVariant(VNBlock* modelBlock, bool flag) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
