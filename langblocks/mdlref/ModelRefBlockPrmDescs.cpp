@@ -25,6 +25,7 @@
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/DialogInfoUtilities.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/paramdesc/BlockPrmDescBridge.hpp"
 #include "platform/blockdiagram/paramdesc/VNStringPrmDesc.hpp"
@@ -200,9 +201,11 @@ vnsvDiagnosticImpl* setVariants(VNBlock* block, const dxArray_tag* value, int)
         return nullptr;
     }
     bool changed = false;
-    // The engine hears of changed variants through the block's engine context once that context
-    // has the change notification; the block's own state is complete without it.
-    return mb->getVariants().setFromDxArray(mb, value, changed);
+    vnsvDiagnosticImpl* refused = mb->getVariants().setFromDxArray(mb, value, changed);
+    if (refused == nullptr && changed && block->getBlockContext() != nullptr) {
+        block->getBlockContext()->notifyBlockChanged(block, block);
+    }
+    return refused;
 }
 
 const dxArray_tag* getVariants(VNBlock* block, int)
@@ -373,9 +376,6 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
     const auto notYet = [](const char* what) {
         return [what](VNBlock* block, auto&&...) -> vnsvDiagnosticImpl* { notAvailable(block, what); };
     };
-    const auto notYetArray = [](const char* what) -> ArrayDesc::Getter {
-        return [what](VNBlock* block, int) -> const dxArray_tag* { notAvailable(block, what); };
-    };
 
     auto& d = mDescs;
     d[0] = sFull("ModelNameDialog", nullptr, msg<ModelRefModelName>(), 0x304000015ULL, nullptr, &setModelName, store);
@@ -485,16 +485,17 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
     d[70] = sStored("VersionStringAsDrawn", vnsvStringOrID(), 0x1840010d2ULL);
     d[71] = bFn("IsModelRefExportFunction", 0x184001052ULL, prmdesc::UndefinedSetter<VNBlock, bool>(),
                 [](VNBlock* block, int) -> bool { notAvailable(block, "the interface's export-function flag"); });
-    d[72] = aShort("VirtualBusInportInformation", 0x184001052ULL, noArraySet,
-                   notYetArray("the virtual-bus port map of the model block"));
-    d[73] = aShort("VirtualBusOutportInformation", 0x184001052ULL, noArraySet,
-                   notYetArray("the virtual-bus port map of the model block"));
-    d[74] = aShort("ResetEventNames", 0x184001052ULL, noArraySet, notYetArray("the reset events of the model block"));
+    d[72] = aShort("VirtualBusInportInformation", 0x184001052ULL, noArraySet, [](VNBlock* block, int) {
+        return mdlref::prmops::getVirtualBusPortInformation(block, true);
+    });
+    d[73] = aShort("VirtualBusOutportInformation", 0x184001052ULL, noArraySet, [](VNBlock* block, int) {
+        return mdlref::prmops::getVirtualBusPortInformation(block, false);
+    });
+    d[74] = aShort("ResetEventNames", 0x184001052ULL, noArraySet, &mdlref::prmops::getResetEventNames);
     d[75] = sShort("ParameterArgumentValuesAsString", 0x384000051ULL,
                    &mdlref::prmops::setParameterArgumentValuesAsString,
                    [](VNBlock* block, int) { return storedText(block, prm::ParameterArgumentValues); });
-    d[76] = aShort("PeriodicEventNames", 0x184001052ULL, noArraySet,
-                   notYetArray("the periodic events of the model block"));
+    d[76] = aShort("PeriodicEventNames", 0x184001052ULL, noArraySet, &mdlref::prmops::getPeriodicEventNames);
 
     for (const std::shared_ptr<VNPrmDesc>& desc : mDescs) {
         addPrmDesc(desc.get());

@@ -51,6 +51,8 @@ constexpr int TriggerPortStatesWhenEnabling = 61;
 constexpr int EnablePortStatesWhenEnabling = 68;
 constexpr int VirtualBusInportInformation = 72;
 constexpr int VirtualBusOutportInformation = 73;
+// --- interface arrays
+constexpr int ResetEventNames = 74;
 // The number of dialog parameters of the model block.
 constexpr int NumParams = 77;
 

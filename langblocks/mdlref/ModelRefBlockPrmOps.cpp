@@ -10,6 +10,7 @@
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "messages/FileStatics.hpp"
+#include "messages/Vantric/General.hpp"
 #include "messages/Vantric/modelReference.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
@@ -19,9 +20,12 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelutil/vnuIdentifiers.hpp"
 #include "platform/blockdiagram/modelutil/vnuParseTopLevelExpressions.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/blockdiagram/typesystem/FlatElementAccess.hpp"
 #include "platform/dxruntime/dxarray/CSimpleAllAllocListsGuard.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/foundation/FatalException.hpp"
+#include "platform/dxruntime/foundation/bad_alloc.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/modeling/mdf/VNMdfModel.hpp"
@@ -178,8 +182,10 @@ std::u16string getActiveVariant(VNBlock* block, int)
     if (mb == nullptr) {
         return {};
     }
-    // The engine's own determination of the active variant is not one of the roles the engine
-    // context offers here: the name is derived from the block's variants.
+    if (mb->getActiveVariantName().empty()) {
+        vnsvDiscardDiagnostic(VnGrClasses::GetVNContext().determineModelBlockActiveVariant(block, true));
+    }
+    // What the engine did not find is derived from the block's variants.
     if (mb->getActiveVariantName().empty()) {
         const std::u16string modelName = GetModelRefName(block);
         const std::string values = fl::i18n::to_string(block->getGrParamUValue(mdlref::prm::ParameterArgumentValues, false));
@@ -260,6 +266,151 @@ vnsvDiagnosticImpl* setParameterArgumentValuesText(ModelRefBlock* block, const s
         }
     }
     return nullptr;
+}
+
+// --- interface arrays
+
+namespace {
+
+// A text field value; a failed allocation is the standard one.
+dxArray_tag* charArray(const std::u16string& text)
+{
+    dxArray_tag* value = dxCreateString_UTF16(std::u16string_view(text));
+    if (value == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    return value;
+}
+
+dxArray_tag* charArray(const std::string& text)
+{
+    return charArray(fl::i18n::to_ustring(text));
+}
+
+dxArray_tag* doubleScalar(double value)
+{
+    dxArray_tag* scalar = dxCreateDoubleScalar(value);
+    if (scalar == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    return scalar;
+}
+
+// The struct of one expanded bus element of port `port`: its root port o and flat element f.
+dxArray_tag* busElementCell(ModelRefBlock* block, bool inputs, int port, int position, int element)
+{
+    const vnMdlRefCompTgt* target = block->getCompTgt();
+    const VNTypeSys::DataTypeTable* table = block->getGrDataTypeTable();
+    if (target == nullptr || table == nullptr) {
+        // The engine expands a root-level virtual bus only for a compiled block in a diagram.
+        block->CreateDiagnosticAndThrow(
+            Vantric::General::InternalError("the virtual-bus port map of port " + std::to_string(port + 1) +
+                                            " needs the block's compile target and diagram"),
+            "");
+    }
+    const std::string busName =
+        inputs ? target->getRootInportBusObjectName(position) : target->getRootOutportBusObjectName(position);
+    const std::string path =
+        VNTypeSys::FlatElementAccess(*table, table->getDataTypeId(busName)).getFullPathAsString(element);
+    static const char* const kFields[] = {"busName", "originalPort", "flatIndex", "busPath"};
+    std::unique_ptr<dxArray_tag, TDxArrayDeleter> cell(dxCreateStructMatrix(1, 1, 4, kFields));
+    if (cell == nullptr) {
+        throw fl::except::bad_alloc();
+    }
+    dxSetFieldByNumber(cell.get(), 0, 0, charArray(busName));
+    dxSetFieldByNumber(cell.get(), 0, 1, doubleScalar(static_cast<double>(position) + 1.0));
+    dxSetFieldByNumber(cell.get(), 0, 2, doubleScalar(static_cast<double>(element)));
+    dxSetFieldByNumber(cell.get(), 0, 3, charArray(path));
+    return cell.release();
+}
+
+} // namespace
+
+const dxArray_tag* getVirtualBusPortInformation(VNBlock* block, bool inputs)
+{
+    ModelRefBlock* mb = modelBlock(block);
+    if (mb == nullptr) {
+        return nullptr;
+    }
+    const int count = inputs ? block->getGrNumDataInputPorts() : block->getGrNumOutputPorts();
+    std::unique_ptr<dxArray_tag, TDxArrayDeleter> cells(dxCreateCellMatrix(1, static_cast<std::size_t>(count)));
+    if (cells == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto [position, element] = VnGrClasses::GetVNContext().mapModelBlockPort(block, i, inputs ? 1 : 0);
+        dxArray_tag* cell = nullptr;
+        if (element < 0) {
+            cell = dxCreateDoubleMatrix(0, 0);
+            if (cell == nullptr) {
+                throw fl::except::bad_alloc();
+            }
+        } else {
+            cell = busElementCell(mb, inputs, i, position, element);
+        }
+        dxSetCell(cells.get(), static_cast<std::size_t>(i), cell);
+    }
+    return cells.release();
+}
+
+namespace {
+
+// A 1-by-n struct array with the fields, marked for the numeric product's temporary scope; null
+// when it cannot be made.
+dxArray_tag* eventStructs(std::size_t n, int nfields, const char* const* fields)
+{
+    dxArray_tag* structs = dxCreateStructMatrix(1, n, nfields, fields);
+    if (structs != nullptr) {
+        dxSetArrayScope(structs, DX_SCOPE_TEMPORARY);
+    }
+    return structs;
+}
+
+} // namespace
+
+const dxArray_tag* getResetEventNames(VNBlock* block, int)
+{
+    const ModelRefBlock* mb = modelBlock(block);
+    using Events = std::vector<mdlref::ModelBlockGraphicalIntrfInfo::ResetEvent>;
+    const Events events = mb == nullptr || mb->getGraphicalIntrfInfo() == nullptr
+                              ? Events()
+                              : mb->getGraphicalIntrfInfo()->getResetEvents();
+    static const char* const kFields[] = {"EventName", "IncludeImplicitInitialize"};
+    dxArray_tag* structs = eventStructs(events.size(), 2, kFields);
+    if (structs == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<dxArray_tag, TDxArrayDeleter> owned(structs);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        dxSetFieldByNumber(structs, i, 0, charArray(events[i].first));
+        dxArray_tag* flag = dxCreateLogicalScalar(events[i].second);
+        if (flag == nullptr) {
+            throw fl::except::bad_alloc();
+        }
+        dxSetFieldByNumber(structs, i, 1, flag);
+    }
+    return owned.release();
+}
+
+const dxArray_tag* getPeriodicEventNames(VNBlock* block, int)
+{
+    const ModelRefBlock* mb = modelBlock(block);
+    using Events = std::vector<mdlref::ModelBlockGraphicalIntrfInfo::PeriodicEvent>;
+    const Events events = mb == nullptr || mb->getGraphicalIntrfInfo() == nullptr
+                              ? Events()
+                              : mb->getGraphicalIntrfInfo()->getPeriodicEvents();
+    static const char* const kFields[] = {"Period", "Offset", "Index"};
+    dxArray_tag* structs = eventStructs(events.size(), 3, kFields);
+    if (structs == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<dxArray_tag, TDxArrayDeleter> owned(structs);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        dxSetFieldByNumber(structs, i, 0, charArray(events[i].period));
+        dxSetFieldByNumber(structs, i, 1, charArray(events[i].offset));
+        dxSetFieldByNumber(structs, i, 2, charArray(events[i].tsIdx));
+    }
+    return owned.release();
 }
 
 } // namespace mdlref::prmops

@@ -1,7 +1,8 @@
 #pragma once
 // The value operations of the model block's parameters that do more than store their value: the
 // model names of the variants, the argument names kept in step with the instance parameters, the
-// variant override, the active variant and the text path of the argument values.
+// variant override, the active variant, the text path of the argument values, and the referenced
+// model's expanded bus ports and events as arrays.
 
 #include "buildinfo/vn_export.hpp"
 
@@ -35,5 +36,15 @@ VN_EXPORT vnsvDiagnosticImpl* setParameterArgumentValuesText(ModelRefBlock* bloc
 // Null when the text may replace the stored one now; the grouped-argument refusal while the
 // simulation runs otherwise. The stored text itself always passes.
 VN_EXPORT vnsvDiagnosticImpl* checkParameterArgumentValuesChange(ModelRefBlock* block, const std::u16string& text);
+
+// --- interface arrays
+// VirtualBusInportInformation (inputs true) and VirtualBusOutportInformation: one cell per data input
+// (output) port, an empty double array for a port that is a whole root port of the referenced
+// model, else a struct naming the bus, the root port (1-based), the flat element and its path.
+VN_EXPORT const dxArray_tag* getVirtualBusPortInformation(VNBlock* block, bool inputs);
+// ResetEventNames (EventName, IncludeImplicitInitialize) and PeriodicEventNames (Period, Offset,
+// Index): one struct element per event of the block's cached interface (1-by-0 without one).
+VN_EXPORT const dxArray_tag* getResetEventNames(VNBlock* block, int index);
+VN_EXPORT const dxArray_tag* getPeriodicEventNames(VNBlock* block, int index);
 
 } // namespace mdlref::prmops

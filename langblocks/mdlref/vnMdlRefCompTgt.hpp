@@ -989,6 +989,12 @@ public:
     using ResetEventMap = std::map<std::u16string, bool>;
     virtual const ResetEventMap& getResetEventsWithInitFlags() const = 0;
 
+    // --- virtual-bus port maps
+    // The bus object name of the referenced model's root inport (outport) at the 0-based position
+    // among its root inports (outports); empty when the port names none.
+    virtual std::string getRootInportBusObjectName(int position) const = 0;
+    virtual std::string getRootOutportBusObjectName(int position) const = 0;
+
     // ---- interim operation with the engine's default, until the code-generation queries replace it
     // (the concrete target may answer it)
     // Whether the diagram that holds the model block generates target code for it.

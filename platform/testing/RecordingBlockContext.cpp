@@ -434,4 +434,9 @@ bool RecordingBlockContext::isEvaluatingForCompile(const VNBlock* block)
     return rec.call<bool>("isEvaluatingForCompile", false, block);
 }
 
+void RecordingBlockContext::notifyBlockChanged(VNBlock* block, VNBlock* changed)
+{
+    rec.call<void>("notifyBlockChanged", none, block, changed);
+}
+
 } // namespace vntest

@@ -113,6 +113,8 @@ public:
     int invalidateBlock(VNBlock* block) override;
     // --- For Each block: parameter evaluation (scripted; false by default)
     bool isEvaluatingForCompile(const VNBlock* block) override;
+    // --- model blocks: variants (logged)
+    void notifyBlockChanged(VNBlock* block, VNBlock* changed) override;
 
     // The run-time parameters registered, in order.
     std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;

@@ -18,6 +18,7 @@
 #include "platform/testing/RecordingVNContext.hpp"
 
 #include <functional>
+#include <string>
 #include <ostream>
 #include <vector>
 
@@ -295,6 +296,26 @@ public:
         return resetEvents;
     }
     ResetEventMap resetEvents;
+
+    // --- virtual-bus port maps: entry `position` of the list (empty beyond it)
+    std::string getRootInportBusObjectName(int position) const override
+    {
+        return rec.call<std::string>("getRootInportBusObjectName", entryOf(rootInportBusObjectNames, position), position);
+    }
+    std::string getRootOutportBusObjectName(int position) const override
+    {
+        return rec.call<std::string>("getRootOutportBusObjectName", entryOf(rootOutportBusObjectNames, position),
+                                     position);
+    }
+    std::vector<std::string> rootInportBusObjectNames;
+    std::vector<std::string> rootOutportBusObjectNames;
+
+private:
+    static std::string entryOf(const std::vector<std::string>& list, int position)
+    {
+        return position >= 0 && static_cast<std::size_t>(position) < list.size() ? list[static_cast<std::size_t>(position)]
+                                                                                 : std::string();
+    }
 };
 
 // Scripts the engine context's creation role: every model block that asks gets a new recording

@@ -1586,4 +1586,9 @@ char* RecordingVNContext::getBlockIOBaseAddress(const VNCompBD* compiled)
     return rec.call<char*>("getBlockIOBaseAddress", blockIOBase, compiled);
 }
 
+vnsvDiagnosticImpl* RecordingVNContext::determineModelBlockActiveVariant(VNBlock* modelBlock, bool flag)
+{
+    return rec.call<vnsvDiagnosticImpl*>("determineModelBlockActiveVariant", nullptr, modelBlock, flag);
+}
+
 } // namespace vntest

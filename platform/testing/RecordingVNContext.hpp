@@ -451,6 +451,9 @@ public:
     char* getBlockIOBaseAddress(const VNCompBD* compiled) override;
     char* dworkBase = nullptr;
     char* blockIOBase = nullptr;
+    // --- model blocks: active variant
+    // determineModelBlockActiveVariant logged; it finds no variant and answers null unless scripted.
+    vnsvDiagnosticImpl* determineModelBlockActiveVariant(VNBlock* modelBlock, bool flag) override;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;

@@ -246,4 +246,8 @@ public:
     // Whether the engine evaluates the block's parameters for a compilation now (an iterator block
     // then checks its partitioned mask parameters even outside the simulation-status settings).
     virtual bool isEvaluatingForCompile(const VNBlock* /*block*/) { return false; }
+    // --- model blocks: variants
+    // Tells the engine that something of the block changed (the model block's variants); the
+    // second block is the one whose change it is (the block itself here).
+    virtual void notifyBlockChanged(VNBlock* /*block*/, VNBlock* /*changed*/) {}
 };

@@ -817,6 +817,10 @@ public:
     // The start of the compiled model's work-vector (DWork) and block-I/O memory.
     virtual char* getDWorkBaseAddress(const VNCompBD* compiled) = 0;
     virtual char* getBlockIOBaseAddress(const VNCompBD* compiled) = 0;
+    // --- model blocks: active variant
+    // The engine's determination of a model block's active variant (the flag is the engine's): it
+    // stores the variant's name in the block when it finds one; the diagnostic, or null.
+    virtual vnsvDiagnosticImpl* determineModelBlockActiveVariant(VNBlock* modelBlock, bool flag) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -11,6 +11,7 @@
 #include "langblocks/mdlref/ModelRefBlockPrmOps.hpp"
 #include "langblocks/mdlref/ParamArgMap.hpp"
 #include "langblocks/mdlref/VNPrmArgValuesPrmDesc.hpp"
+#include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
@@ -196,6 +197,52 @@ TEST_F(ModelRefParamOpsTest, ModelNamesRefusesFewerCellsThanVariants)
     EXPECT_EQ(m.getVariants().findVariant("fast").modelName(), "sub_a");
     EXPECT_EQ(first(set(m, prm::ModelNames, cells({u"x1", u"x2"}).get())), lbtest::Message{});
     EXPECT_EQ(m.getVariants().findVariant("slow").modelName(), "x2");
+}
+
+TEST_F(ModelRefParamOpsTest, ModelNamesWithoutVariantsNameTheModelByTheFirstCell)
+{
+    ModelRefBlock& m = model();
+    EXPECT_EQ(first(set(m, prm::ModelNames, cells({u"first", u"second"}).get())), lbtest::Message{});
+    EXPECT_EQ(mdlref::GetModelRefName(&m), u"first");
+    EXPECT_EQ(first(set(m, prm::ModelNames, Owned(dxCreateCellMatrix(1, 0)).get())),
+              (lbtest::Message{"Vantric:modelReference:ModelNamesFewerThanVariants", {"model/M", "0", "1"}}));
+    EXPECT_EQ(mdlref::GetModelRefName(&m), u"first");
+}
+
+TEST_F(ModelRefParamOpsTest, TheValuesTextReachesTheMapOnlyWhileTheDiagramCompilesOrSaysSo)
+{
+    struct Case {
+        const char* what;
+        int status;
+        std::uint64_t flags;
+        bool updated;
+    };
+    int k = 0;
+    for (const Case& c : {Case{"idle", 0, 0, false}, Case{"state 1", 1, 0, true}, Case{"state 3", 3, 0, true},
+                          Case{"state 4", 4, 0, false}, Case{"settings bit 0x80", 0, 0x80, true},
+                          Case{"another settings bit", 0, 0x40, false}}) {
+        SCOPED_TRACE(c.what);
+        ModelRefBlock& m = model(u"M" + fl::i18n::to_ustring(std::to_string(k++)));
+        m.setGrParamValue(prm::ParameterArgumentNames, u"a,,b,c");
+        m.getParamArgValueInfo().updateValue(u"a", u"0", u"1");
+        b.diagram().setSimulationStatus(c.status);
+        b.diagram().setSettingsFlags(c.flags);
+        EXPECT_EQ(first(mdlref::prmops::setParameterArgumentValuesText(&m, u"5, [6 7]")), lbtest::Message{});
+        b.diagram().setSimulationStatus(0);
+        b.diagram().setSettingsFlags(0);
+        EXPECT_EQ(stored(m, prm::ParameterArgumentValues), u"5, [6 7]");
+        const mdlref::ParamArgMap& map = m.getParamArgValueInfo();
+        if (!c.updated) {
+            EXPECT_EQ(map.getValue(u"a").getValue(), u"0");
+            EXPECT_FALSE(map.hasValue(u"b"));
+            continue;
+        }
+        // The empty name between the commas is no name; c has no expression of its own.
+        EXPECT_EQ(map.getValue(u"a").getValue(), u"5");
+        EXPECT_EQ(map.getValue(u"a").getUsingDefault(), u"1");
+        EXPECT_EQ(map.getValue(u"b").getValue(), u"[6 7]");
+        EXPECT_EQ(map.getValue(u"c").getValue(), u"[]");
+    }
 }
 
 TEST_F(ModelRefParamOpsTest, ActiveVariantIsDerivedFromTheMatchingVariantOrEmpty)

@@ -275,6 +275,47 @@ TEST_F(ModelRefParamArgsBlockTest, SyncMergesWithTheInterfaceAndTellsTheDialogsO
     EXPECT_EQ(UISEventDispatcher::broadcastEvents().size(), 1U);
 }
 
+// A copy of a block from a file older than 8.9 kept its values in the model's declaration order
+// (z,a) while the block's names are in the sorted order (a,z): only then the values are read in
+// the declaration order.
+TEST_F(ModelRefParamArgsBlockTest, ACopyFromAnOlderFileReadsItsValuesInTheDeclaredOrder)
+{
+    struct Case {
+        const char* what;
+        mdlref::ModelRefEvalType type;
+        std::pair<int, int> fileVersion;
+        bool ordered;
+        int testPoint;
+        std::u16string wantValues;
+    };
+    const std::vector<Case> cases = {
+        {"copy from 8.8", mdlref::EvalForCopy, {8, 8}, true, 1, u"2,1"},
+        {"copy from 7.12", mdlref::EvalForCopy, {7, 12}, true, 1, u"2,1"},
+        {"copy from 8.9", mdlref::EvalForCopy, {8, 9}, true, 1, u"1,2"},
+        {"copy without a recorded version", mdlref::EvalForCopy, {-1, 0}, true, 1, u"1,2"},
+        {"refresh from 8.8", mdlref::EvalForRefresh, {8, 8}, true, 1, u"1,2"},
+        {"copy from 8.8, unordered arguments", mdlref::EvalForCopy, {8, 8}, false, 1, u"1,2"},
+        {"copy from 8.8, switch at 2", mdlref::EvalForCopy, {8, 8}, true, 2, u"1,2"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vnfeature::ScopedValue testPoint(*VNFEAT_ParameterTestPoint, c.testPoint);
+        b.diagram().setFileVersion(c.fileVersion.first, c.fileVersion.second);
+        ModelRefBlock& m = b.adopt(std::unique_ptr<ModelRefBlock>(static_cast<ModelRefBlock*>(
+                                       ModelRefBlock::CreateDefaultBlock(&b.blockContext()))),
+                                   u"M" + fl::i18n::to_ustring(std::to_string(k++)));
+        m.setGrParamValue(prm::ParameterArgumentNames, u"a,z");
+        m.setGrParamValue(prm::ParameterArgumentValues, u"1,2");
+        m.setGrParamValue(prm::UsingDefaultArgumentValue, u"0,0");
+        m.syncParamArguments(declaring(u"z,a", {{u"z", u""}, {u"a", u""}}, c.ordered), c.type);
+        EXPECT_EQ(text(m, prm::ParameterArgumentNames), u"a,z");
+        EXPECT_EQ(text(m, prm::ParameterArgumentValues), c.wantValues);
+        EXPECT_EQ(text(m, prm::UsingDefaultArgumentValue), u"0,0");
+    }
+    b.diagram().setFileVersion(-1, 0);
+}
+
 TEST_F(ModelRefParamArgsBlockTest, WithTheSwitchOffOnlyTheNamesFollow)
 {
     vnfeature::ScopedValue off(*VNFEAT_ParameterTestPoint, 0);

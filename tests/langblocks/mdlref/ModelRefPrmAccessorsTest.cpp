@@ -20,6 +20,7 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/langblocks/support/RaisedMessage.hpp"
 #include "tests/platform/modeling/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,55 @@ TEST_F(ModelRefPrmAccessorsTest, TheModelNameOfAHarnessComponentUnderTestChanges
     EXPECT_EQ(identifierOf(desc->setInDx_Impl(&m, prm::ModelNameDialog, other.get())),
               "Vantric:Harness:CannotChangeModelForHarnessCUT");
     EXPECT_EQ(mdlref::GetModelRefName(&m), u"child");
+}
+
+TEST_F(ModelRefPrmAccessorsTest, ModelFileAndModelNameSetTheNameAsTheDialogDoesUnderTheSameHarnessRule)
+{
+    for (int index : {prm::ModelFile, prm::ModelName}) {
+        SCOPED_TRACE(index);
+        ctx.engine.rec.clearScripts();
+        ModelRefBlock& m = model(u"M" + fl::i18n::to_ustring(std::to_string(index)));
+        VNPrmDesc* desc = m.getDialogInfo()->prmDescs.at(std::size_t(index));
+        Owned name(dxCreateString("child.mdl"));
+        EXPECT_EQ(desc->setInDx_Impl(&m, index, name.get()), nullptr);
+        EXPECT_EQ(m.getGrParamUValue(prm::ModelNameDialog, false), u"child.mdl");
+        EXPECT_EQ(mdlref::GetModelRefName(&m), u"child");
+
+        ctx.engine.rec.answer("isHarnessComponentUnderTest", true);
+        ctx.engine.rec.answer("harnessAllowsModelChange", false);
+        Owned other(dxCreateString("other"));
+        EXPECT_EQ(identifierOf(desc->setInDx_Impl(&m, index, other.get())),
+                  "Vantric:Harness:CannotChangeModelForHarnessCUT");
+        EXPECT_EQ(m.getGrParamUValue(prm::ModelNameDialog, false), u"child.mdl");
+        // A component under test whose harness allows the change takes the new name.
+        ctx.engine.rec.answer("harnessAllowsModelChange", true);
+        EXPECT_EQ(desc->setInDx_Impl(&m, index, other.get()), nullptr);
+        EXPECT_EQ(mdlref::GetModelRefName(&m), u"other");
+    }
+}
+
+TEST_F(ModelRefPrmAccessorsTest, TheModelNameOfAProtectedBlockIsRefusedButTheInternalNameIsRead)
+{
+    ModelRefBlock& m = protectedModel();
+    VNPrmDesc* name = m.getDialogInfo()->prmDescs.at(prm::ModelName);
+    EXPECT_EQ(lbtest::raised([&] { Owned(name->getInDx_Impl(&m, prm::ModelName)); }),
+              (lbtest::Message{"Vantric:protectedModel:ProtectedModelGetParamModelName", {"model/P", "prot"}}));
+    VNPrmDesc* internal = m.getDialogInfo()->prmDescs.at(3);
+    const Owned stored(internal->getInDx_Impl(&m, 3));
+    EXPECT_EQ(dxArrayToUString(stored.get()), u"prot");
+    // An unprotected block reads its name.
+    ModelRefBlock& open = model(u"O");
+    SetModelRefNameDialog(&open, u"child");
+    EXPECT_EQ(dxArrayToUString(Owned(name->getInDx_Impl(&open, prm::ModelName)).get()), u"child");
+}
+
+TEST_F(ModelRefPrmAccessorsTest, HasVersionMismatchReadsTheBlocksFlag)
+{
+    ModelRefBlock& m = model(u"M");
+    VNPrmDesc* desc = m.getDialogInfo()->prmDescs.at(prm::HasVersionMismatch);
+    EXPECT_EQ(desc->getValueInStr(&m, prm::HasVersionMismatch), u"off");
+    mdlref::SetBlockMismatch(&m, mdlref::VersionMismatch, true);
+    EXPECT_EQ(desc->getValueInStr(&m, prm::HasVersionMismatch), u"on");
 }
 
 TEST_F(ModelRefPrmAccessorsTest, XilBlocksOfTheCompileByCodeInterface)
