@@ -1,33 +1,50 @@
 #include "langblocks/interface/CopyHandler.hpp"
 
+#include "langblocks/interface/CopyHandlerImpl.hpp"
 #include "langblocks/interface/PortBlockCopyInfo.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
-#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
 #include <memory>
 
 namespace PortInterface {
 
-namespace {
+CopyHandler::CopyHandler() : mImpl(new Impl) {}
 
-std::vector<CopyHandler::Entry>& stack()
+CopyHandler::~CopyHandler()
 {
-    static std::vector<CopyHandler::Entry> entries;
-    return entries;
+    delete mImpl;
 }
 
-} // namespace
-
-bool CopyHandler::willUseCopyInfoForAdd(const vnGraph* graph, const VNBlock* block)
+CopyHandler& CopyHandler::getInstance()
 {
-    if (!vn::sysarch::compositePortsFeatIsOn() || graph == nullptr || block == nullptr) {
-        return false;
-    }
-    const VNRootBD* diagram = graph->getBlockDiagram();
-    return diagram != nullptr && diagram->getRootGraph() != nullptr && block->getCopyInfo() != nullptr;
+    static CopyHandler handler;
+    return handler;
+}
+
+bool CopyHandler::isCopyActiveForGraph(double handle)
+{
+    const std::vector<Impl::CopyInfo>& stack = getInstance().impl().stack;
+    return !stack.empty() && stack.back().graphHandle == handle;
+}
+
+UniquificationOption CopyHandler::getUniquificationOption()
+{
+    const std::vector<Impl::CopyInfo>& stack = getInstance().impl().stack;
+    return stack.empty() ? UniquificationOption::KeepNames : stack.back().option;
+}
+
+bool CopyHandler::isCopyActiveForAnyGraph()
+{
+    return !getInstance().impl().stack.empty();
+}
+
+bool CopyHandler::willUseCopyInfoForAdd(vnGraph* graph, VNBlock* block)
+{
+    return vn::sysarch::compositePortsFeatIsOn() && graph != nullptr && graph->getRootGraph() != nullptr &&
+           block != nullptr && block->getCopyInfo() != nullptr;
 }
 
 void CopyHandler::addBlockToGraphUsingCopyInfo(vnGraph* graph, VNBlock* block)
@@ -38,30 +55,8 @@ void CopyHandler::addBlockToGraphUsingCopyInfo(vnGraph* graph, VNBlock* block)
     const std::shared_ptr<BlockCopyInfo> info = block->getCopyInfo();
     block->setCopyInfo(nullptr);
     if (const auto* portInfo = dynamic_cast<const vn::interfaceModel::PortBlockCopyInfo*>(info.get())) {
-        portInfo->addToGraph(graph, block);
+        portInfo->addBlockToGraph(graph, block);
     }
-}
-
-void CopyHandler::pushEntry(const Entry& entry)
-{
-    stack().push_back(entry);
-}
-
-void CopyHandler::popEntry() noexcept
-{
-    if (!stack().empty()) {
-        stack().pop_back();
-    }
-}
-
-const CopyHandler::Entry* CopyHandler::currentEntry() noexcept
-{
-    return stack().empty() ? nullptr : &stack().back();
-}
-
-const std::vector<CopyHandler::Entry>& CopyHandler::entries() noexcept
-{
-    return stack();
 }
 
 } // namespace PortInterface

@@ -1,16 +1,18 @@
 #include "langblocks/interface/NotifyCopy.hpp"
 
-#include "langblocks/interface/CopyHandler.hpp"
+#include "langblocks/interface/CopyHandlerImpl.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
 namespace PortInterface {
 
-NotifyCopy::NotifyCopy(const vnGraph* graph, int option)
+NotifyCopy::NotifyCopy(const vnGraph* graph, UniquificationOption option)
 {
     if (vn::sysarch::compositePortsFeatIsOn()) {
-        CopyHandler::pushEntry({graph == nullptr ? 0.0 : graph->getHandle(), option});
+        std::vector<CopyHandler::Impl::CopyInfo>& stack = CopyHandler::getInstance().impl().stack;
+        mDepth = stack.size();
+        stack.push_back({graph == nullptr ? 0.0 : graph->getHandle(), option});
         mPushed = true;
     }
 }
@@ -18,7 +20,10 @@ NotifyCopy::NotifyCopy(const vnGraph* graph, int option)
 NotifyCopy::~NotifyCopy()
 {
     if (mPushed) {
-        CopyHandler::popEntry();
+        std::vector<CopyHandler::Impl::CopyInfo>& stack = CopyHandler::getInstance().impl().stack;
+        if (mDepth < stack.size()) {
+            stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(mDepth));
+        }
     }
 }
 

@@ -1,15 +1,16 @@
 #pragma once
-// The copy information of an Inport or Outport block of a composite interface port: where the block
-// sat in its port interface when it was copied, so that the paste can put it back into the same
-// port of the interface it is pasted into, and the copy (source graph, uniquification option) in
-// progress then.
+// The copy information of a composite (bus-element) port block: the port name, the element and the
+// port-block index the block had in its interface when it was copied, and how its name and element
+// are to be adjusted when it joins the graph it is pasted into (the option of the copy announced for
+// its graph then, else KeepNames).
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/interface/CopyHandler.hpp"
 #include "platform/blockdiagram/blockcore/BlockCopyInfo.hpp"
 
+#include <memory>
 #include <string>
 
-class NumberedPortBlock;
 class VNBlock;
 class vnGraph;
 
@@ -17,31 +18,25 @@ namespace vn::interfaceModel {
 
 class VN_EXPORT PortBlockCopyInfo : public BlockCopyInfo {
 public:
-    explicit PortBlockCopyInfo(const NumberedPortBlock& block);
+    class Impl;
+
+    // From the block's modeled port block; the block must have one.
+    explicit PortBlockCopyInfo(const VNBlock* block);
+    PortBlockCopyInfo(const std::u16string& name, const std::u16string& element, int index,
+                      PortInterface::UniquificationOption option);
     ~PortBlockCopyInfo() override;
 
-    int getPortNumber() const noexcept { return mPortNumber; }
-    const std::u16string& getPortName() const noexcept { return mPortName; }
-    const std::u16string& getElement() const noexcept { return mElement; }
-    int getPortBlockIndex() const noexcept { return mPortBlockIndex; }
-    bool getIsComposite() const noexcept { return mIsComposite; }
-    // The copy in progress when the record was made: the source graph's handle and the
-    // uniquification option (0 and 0 outside a copy).
-    double getSourceGraphHandle() const noexcept { return mSourceGraphHandle; }
-    int getUniquifyOption() const noexcept { return mUniquifyOption; }
+    // Adds the block to the graph's interface under the stored name and element, adjusted by the
+    // option for the composite kinds.
+    virtual void addBlockToGraph(vnGraph* graph, VNBlock* block) const;
+    virtual int getPortBlockIndex() const;
 
-    // Puts the pasted block into the graph's port interface as the record says (a block that is not
-    // a numbered port block is left alone).
-    void addToGraph(vnGraph* graph, VNBlock* block) const;
+    const std::u16string& getPortName() const noexcept;
+    const std::u16string& getElement() const noexcept;
+    PortInterface::UniquificationOption getUniquificationOption() const noexcept;
 
 private:
-    int mPortNumber;
-    std::u16string mPortName;
-    std::u16string mElement;
-    int mPortBlockIndex;
-    bool mIsComposite;
-    double mSourceGraphHandle = 0.0;
-    int mUniquifyOption = 0;
+    std::unique_ptr<Impl> mImpl;
 };
 
 } // namespace vn::interfaceModel

@@ -1,16 +1,11 @@
 #include "langblocks/interface/PortInterfaceModifierFactory.hpp"
 
+#include "langblocks/interface/LegacyPortInterfaceModifierImpl.hpp"
 #include "langblocks/interface/PortInterfaceModifierImpl.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 
 namespace vn::interfaceModel {
-
-namespace detail {
-// The form of the graph's own port lists that serves while the data-model switch is off, for kinds
-// 1, 2, 5 and 6 (PortInterfaceModifier.cpp).
-PortInterfaceModifierImplBase* createListModifier(vnGraph* graph, BlockInterfaceElementType kind);
-} // namespace detail
 
 PortInterfaceModifierImplBase::~PortInterfaceModifierImplBase() = default;
 
@@ -28,11 +23,14 @@ PortInterfaceModifierFactory::PortInterfaceModifierFactory()
                      &PortInterfaceModifierImpl<PortTraits<INTERFACE_ELEMENT_ARG_IN>>::create);
     registerModifier(mDataModelModifiers, INTERFACE_ELEMENT_ARG_OUT,
                      &PortInterfaceModifierImpl<PortTraits<INTERFACE_ELEMENT_ARG_OUT>>::create);
-    for (const BlockInterfaceElementType kind :
-         {INTERFACE_ELEMENT_INPORT, INTERFACE_ELEMENT_OUTPORT, INTERFACE_ELEMENT_ARG_IN, INTERFACE_ELEMENT_ARG_OUT}) {
-        registerModifier(mLegacyModifiers, kind,
-                         [kind](vnGraph* graph) { return detail::createListModifier(graph, kind); });
-    }
+    registerModifier(mLegacyModifiers, LegacyPortTraits<INTERFACE_ELEMENT_INPORT>::kKind,
+                     &LegacyPortInterfaceModifierImpl<LegacyPortTraits<INTERFACE_ELEMENT_INPORT>>::create);
+    registerModifier(mLegacyModifiers, LegacyPortTraits<INTERFACE_ELEMENT_OUTPORT>::kKind,
+                     &LegacyPortInterfaceModifierImpl<LegacyPortTraits<INTERFACE_ELEMENT_OUTPORT>>::create);
+    registerModifier(mLegacyModifiers, LegacyPortTraits<INTERFACE_ELEMENT_ARG_IN>::kKind,
+                     &LegacyPortInterfaceModifierImpl<LegacyPortTraits<INTERFACE_ELEMENT_ARG_IN>>::create);
+    registerModifier(mLegacyModifiers, LegacyPortTraits<INTERFACE_ELEMENT_ARG_OUT>::kKind,
+                     &LegacyPortInterfaceModifierImpl<LegacyPortTraits<INTERFACE_ELEMENT_ARG_OUT>>::create);
 }
 
 PortInterfaceModifierFactory& PortInterfaceModifierFactory::getInstance()

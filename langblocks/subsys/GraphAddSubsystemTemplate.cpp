@@ -100,7 +100,7 @@ void GraphAddSubsystemTemplate::doSetupAccessToBlock()
         if (fixComposite || toScratch) {
             std::optional<PortInterface::NotifyCopy> notify;
             if (fixComposite) {
-                notify.emplace(graph, 2);
+                notify.emplace(graph, PortInterface::UniquificationOption::KeepNames);
             }
             std::vector<vnGraph*> graphs;
             collectGraphs(graph, graphs);

@@ -118,7 +118,7 @@ std::shared_ptr<BlockCopyInfo> NumberedPortBlock::createCopyInfo() const
         return getCopyInfo();
     }
     if (mModeledBlock.isValid()) {
-        return std::make_shared<vn::interfaceModel::PortBlockCopyInfo>(*this);
+        return std::make_shared<vn::interfaceModel::PortBlockCopyInfo>(this);
     }
     return {};
 }
@@ -402,8 +402,7 @@ void NumberedPortBlock::updateBlockInBlockList()
     if (graph == nullptr || !graph->containsBlock(this)) {
         return;
     }
-    graph->removeBlock_internal(this);
-    graph->addBlock_internal(this);
+    graph->refileBlock(this);
 }
 
 void NumberedPortBlock::setPortName(std::u16string name)

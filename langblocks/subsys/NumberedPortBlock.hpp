@@ -127,7 +127,7 @@ public:
     void setPortNumber(int number);
     // Brings the cached number, the Port text and the dependants in step with the interface.
     void updateParamCaches();
-    // Files the block anew in its graph (out of it and back in), when the graph holds it.
+    // Files the block anew in its graph (in place, vnGraph::refileBlock), when the graph holds it.
     void updateBlockInBlockList();
     // Name and element where the interface keeps them: in the modeled block's port and the modeled
     // block when there is a valid one, else on the block.

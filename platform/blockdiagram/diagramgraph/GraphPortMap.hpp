@@ -29,6 +29,14 @@ public:
     void removeBlock(const VNBlock* block) noexcept;
     void clear() noexcept;
 
+    // --- ordered port lists
+    // The four lists as ordered sequences (position i holds the block of port number i + 1, or null
+    // for a hole), for the port interface's own edits, which insert and erase positions.
+    std::vector<VNBlock*>& inportList() noexcept { return mInports; }
+    std::vector<VNBlock*>& outportList() noexcept { return mOutports; }
+    std::vector<VNBlock*>& argInList() noexcept { return mArgIns; }
+    std::vector<VNBlock*>& argOutList() noexcept { return mArgOuts; }
+
 private:
     static VNBlock* at(const std::vector<VNBlock*>& v, int i) noexcept
     {

@@ -281,7 +281,9 @@ public:
         SLOT_MDLREF_NORMAL_MODE = 14, // vnBlockDiagramModelRef: normal-mode visibility, callback, instance path
         // --- exported information of referenced models
         SLOT_XCG_CONTEXT = 15, // XCGCG::XCGContext: the diagram's code-generation context
-        NUM_OPAQUE_SLOTS = 16,
+        // --- port blocks bound while loading
+        SLOT_SYSARCH_RESOLVER = 16, // vn::sysarch::Resolver: keys that wait for their port blocks
+        NUM_OPAQUE_SLOTS = 17,
     };
     // The slot's object, made from the arguments when the slot is empty. Every use of a slot names
     // the same type.

@@ -167,6 +167,56 @@ void vnGraph::addBlock_internal(VNBlock* block)
     }
 }
 
+void vnGraph::refileBlock(VNBlock* block) noexcept
+{
+    if (block == nullptr || block->mGraph != this) {
+        return;
+    }
+    const VNPortBlockInfo info = block->getPortBlockInfo();
+    const int index = static_cast<int>(info.number) - 1;
+    const bool filed = info.subIndex == 0 && index >= 0 && index < MAX_FILED_PORT_NUMBER &&
+                       (info.kind == PORT_BLOCK_INFO_INPORT || info.kind == PORT_BLOCK_INFO_OUTPORT);
+    std::vector<VNBlock*>& list = info.kind == PORT_BLOCK_INFO_OUTPORT ? mPortMap.outportList() : mPortMap.inportList();
+    const auto at = [&list](int i) -> VNBlock*& {
+        static VNBlock* none = nullptr;
+        none = nullptr;
+        return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : none;
+    };
+    if (filed && at(index) == block) {
+        return; // already at its place
+    }
+    // Out of its old entries: next to the new place first (a shift by one), else anywhere.
+    bool found = false;
+    if (filed) {
+        for (const int near : {index - 1, index + 1}) {
+            if (VNBlock*& entry = at(near); entry == block) {
+                entry = nullptr;
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        mPortMap.removeBlock(block);
+    }
+    if (!filed) {
+        return;
+    }
+    const VNBlock* holder = at(index);
+    bool takes = holder == nullptr;
+    if (!takes) {
+        const VNPortBlockInfo held = holder->getPortBlockInfo();
+        takes = held.kind != info.kind || held.number != info.number;
+    }
+    if (takes) {
+        if (info.kind == PORT_BLOCK_INFO_INPORT) {
+            mPortMap.setInport(index, block);
+        } else {
+            mPortMap.setOutport(index, block);
+        }
+    }
+}
+
 void vnGraph::removeDestroyedBlock(VNBlock* block) noexcept
 {
     if (containsBlock(block)) {

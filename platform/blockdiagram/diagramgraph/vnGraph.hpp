@@ -136,6 +136,12 @@ public:
     void removeBlock_internal(VNBlock* block) noexcept;
     // A block being deleted leaves: its lines go too.
     void removeDestroyedBlock(VNBlock* block) noexcept;
+    // --- filing a port block anew
+    // Files a block the graph holds anew after its port number changed, as taking it out and in
+    // again would (addBlock_internal's port-map rule), but in place: its entry in the block list
+    // stays, and its old port-map entry is looked for next to the new place first, so that a run of
+    // blocks shifted by one costs constant time each. A block the graph does not hold: nothing.
+    void refileBlock(VNBlock* block) noexcept;
     // The legacy port list's counts: the number of Inport (type 66) and Outport (type 89) blocks the
     // graph holds.
     int getNumInportBlocks() const noexcept;

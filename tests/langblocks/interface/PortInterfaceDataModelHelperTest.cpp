@@ -241,18 +241,15 @@ TEST_F(PortInterfaceDataModelHelperTest, OperationsOnDeadHandlesDoNothing)
         << "a destroyed component cannot take a port";
 }
 
-TEST_F(PortInterfaceDataModelHelperTest, ASubsystemReferenceBlockIsNotBoundYetAndSaysSo)
+TEST_F(PortInterfaceDataModelHelperTest, ASubsystemReferenceBlockIsBoundToItsPortBlock)
 {
     const auto port = inport(1);
     TestSubref subref(&b.blockContext());
     const auto pb = im::PortBlock::create(model, boost::uuids::nil_uuid());
-    try {
-        in.setPortBlockAttrs(pb, port, &subref, u"", 1);
-        FAIL() << "expected an internal error";
-    } catch (const vnsv::except::DiagnosticException& e) {
-        EXPECT_NE(std::string(e.what()).find("PortSubref::setModeledBlock"), std::string::npos) << e.what();
-    }
-    EXPECT_TRUE(port->getPortBlocks().empty()) << "nothing filed";
+    in.setPortBlockAttrs(pb, port, &subref, u"a", 1);
+    EXPECT_EQ(subref.getModeledBlock(), pb);
+    EXPECT_EQ(pb->getVNBlock(), &subref) << "the port block stands for the block";
+    EXPECT_EQ(subref.getDataElementExpr(), u"a");
 }
 
 TEST_F(PortInterfaceDataModelHelperTest, IsSortedChecksNumbersAndPortBlockIndicesInFilingOrder)

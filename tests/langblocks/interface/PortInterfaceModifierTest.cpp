@@ -79,26 +79,27 @@ TEST_F(PortInterfaceModifierTest, ALoadedBlockIsRenumberedAmongTheGraphsOwnBlock
     auto ss = b.subsystem(u"S", 0, 0);
     TestNumberedPort& one = inport(ss.graph, u"a");
     TestNumberedPort& two = inport(ss.graph, u"b");
-    two.setPortNumber(2);
-    PortInterfaceModifier::renumberPortDuringLoad(ss.graph, INTERFACE_ELEMENT_INPORT, 2, 1);
-    EXPECT_EQ(two.getPortNumber(), 1);
-    EXPECT_EQ(one.getPortNumber(), 2);
-    PortInterfaceModifier::renumberPortDuringLoad(ss.graph, INTERFACE_ELEMENT_INPORT, 1, 1); // unchanged: nothing
-    EXPECT_EQ(two.getPortNumber(), 1);
+    ASSERT_EQ(two.getPortNumber(), 2);
+    // Only the loaded block moves; the place it leaves stays free for the block loaded with it.
+    PortInterfaceModifier::renumberPortDuringLoad(ss.graph, INTERFACE_ELEMENT_INPORT, 1, 3);
+    EXPECT_EQ(one.getPortNumber(), 3);
+    EXPECT_EQ(two.getPortNumber(), 2);
+    EXPECT_EQ(ss.graph->getPortMap().inport(0), nullptr);
+    EXPECT_EQ(ss.graph->getPortMap().inport(2), &one);
+    PortInterfaceModifier::renumberPortDuringLoad(ss.graph, INTERFACE_ELEMENT_INPORT, 3, 3); // unchanged: nothing
+    EXPECT_EQ(one.getPortNumber(), 3);
 }
 
-TEST_F(PortInterfaceModifierTest, AnElementIsTrimmedAndAPathWithAnEmptyPartIsRefused)
+TEST_F(PortInterfaceModifierTest, TheGraphsOwnPortListsKeepNoElements)
 {
+    // Elements belong to composite ports, which the legacy form does not have: an element change of
+    // a simple port block changes nothing there.
     auto ss = b.subsystem(u"S", 0, 0);
     TestNumberedPort& port = inport(ss.graph, u"a");
-    PortInterfaceModifier::changeElementTo(&port, u"\t bus.x ");
-    EXPECT_EQ(port.getElement(), u"bus.x");
-    for (const char16_t* refused : {u".x", u"bus.", u"bus. .x"}) {
-        EXPECT_THROW(PortInterfaceModifier::changeElementTo(&port, refused), vnsv::except::DiagnosticException);
-        EXPECT_EQ(port.getElement(), u"bus.x");
+    for (const char16_t* element : {u"\t bus.x ", u"bus.x", u""}) {
+        PortInterfaceModifier::changeElementTo(&port, element);
+        EXPECT_TRUE(port.getElement().empty());
     }
-    PortInterfaceModifier::changeElementTo(&port, u"");
-    EXPECT_TRUE(port.getElement().empty()) << "the whole port";
 }
 
 TEST_F(PortInterfaceModifierTest, TheOldSignalNameOfAnInportIsTheLastElementPartOrItsOutputSignal)

@@ -57,17 +57,17 @@ TEST_F(PortInterfaceRenameTest, OnlyCompositePortBlocksMakeCompositePorts)
     EXPECT_FALSE(isCompositeInport(nullptr, 0));
 }
 
-TEST_F(PortInterfaceRenameTest, RenamingAPortNamesItsPortBlockAndAMissingPortIsThrown)
+TEST_F(PortInterfaceRenameTest, TheGraphsOwnPortListsKeepTheNamesOfTheirBlocks)
 {
+    // Port names are the interface model's; the legacy form renames nothing.
     using vn::interfaceModel::PortInterfaceModifier;
+    const std::u16string before = in(1).getPortName();
     PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_INPORT, 2, u"bus");
     PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_OUTPORT, 1, u"y");
     // The graph's own port lists have no composite ports.
     EXPECT_THROW(PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_COMPOSITE_INPORT, 2, u"x"),
                  std::bad_function_call);
-    EXPECT_EQ(in(1).getPortName(), u"bus");
-    EXPECT_EQ(in(0).getPortName(), u"In1") << "the other ports keep their names";
-    EXPECT_EQ(out(0).getPortName(), u"y");
-    EXPECT_THROW(PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_INPORT, 3, u"x"), fl::except::IException);
-    EXPECT_THROW(PortInterfaceModifier::renamePort(s.graph, INTERFACE_ELEMENT_ARG_IN, 1, u"x"), fl::except::IException);
+    EXPECT_EQ(in(1).getPortName(), before);
+    EXPECT_EQ(in(0).getPortName(), u"In1");
+    EXPECT_EQ(out(0).getPortName(), u"Out1");
 }

@@ -176,22 +176,25 @@ TEST_F(GraphSubsystemTemplatesTest, CompositePortBlocksKeepTheirPlacesThroughThe
     modeled->setIndex(2);
     in.setIsComposite(true);
     in.setModeledBlock(modeled); // the element is the modeled block's
+    in.setPortName(u"bus");      // kept by the block while its modeled block is in no port
     in.setElement(u"bus.a");
     vnGraph clipboard(nullptr, vnGraph::OWNER_SCRATCH);
 
     clipboard.addBlock(x.block);
     const auto* info = dynamic_cast<const vn::interfaceModel::PortBlockCopyInfo*>(in.getCopyInfo().get());
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->getSourceGraphHandle(), x.graph->getHandle()); // made while the copy was announced
-    EXPECT_EQ(info->getUniquifyOption(), 2);
+    // Made while the copy of the subsystem's graph was announced, with its option.
+    EXPECT_EQ(info->getUniquificationOption(), PortInterface::UniquificationOption::KeepNames);
     EXPECT_EQ(info->getPortBlockIndex(), 2);
-    EXPECT_TRUE(PortInterface::CopyHandler::entries().empty());
+    EXPECT_FALSE(PortInterface::CopyHandler::isCopyActiveForAnyGraph());
 
     x.graph->getPortMap().removeBlock(&in);
     in.setElement(u"changed");
     b.root().addBlock(x.block);
     EXPECT_EQ(in.getCopyInfo(), nullptr); // used up by the paste
     EXPECT_EQ(in.getElement(), u"bus.a");
-    EXPECT_EQ(x.graph->getPortMap().inport(0), &in);
-    EXPECT_TRUE(modeled.isValid());
+    // The paste adds the block under the stored name and element: it is bound to the port block
+    // that add made in the graph's interface.
+    ASSERT_TRUE(in.getModeledBlock().isValid());
+    EXPECT_EQ(in.getPortName(), u"bus");
 }

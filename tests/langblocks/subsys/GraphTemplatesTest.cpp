@@ -82,6 +82,7 @@ TEST_F(GraphTemplatesTest, ATriggerPortAddedToABuiltSubsystemMakesItTriggeredAnd
 {
     auto ss = b.subsystem(u"S", 2, 1);
     b.blockContext().rec.clearCalls();
+    const int updates = ss.graph->getGraphicalInterfaceUpdates(); // the port blocks' adds
     VNBlock& trigger = b.add(TRIGGERPORT_BLOCK, u"Trigger", 0, 0, ss.graph);
 
     EXPECT_EQ(ss.graph->getControlPortBlock(CONTROLPORT_TRIGGER), &trigger);
@@ -91,7 +92,7 @@ TEST_F(GraphTemplatesTest, ATriggerPortAddedToABuiltSubsystemMakesItTriggeredAnd
     EXPECT_EQ(countsOf(ss.graph), (std::vector<int>{2, 0, 1, 0, 0}));
     // The bookkeeping and the graphical update each redraw the subsystem.
     EXPECT_EQ(b.blockContext().rec.count("invalidate"), 2U);
-    EXPECT_EQ(ss.graph->getGraphicalInterfaceUpdates(), 1);
+    EXPECT_EQ(ss.graph->getGraphicalInterfaceUpdates(), updates + 1);
     b.compile();
     EXPECT_EQ(sstest::subsystemOf(ss).getSubsystemType(), SUBSYSTEM_TRIGGERED);
 

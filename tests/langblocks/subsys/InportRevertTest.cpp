@@ -30,7 +30,8 @@ TEST_F(InportRevertTest, AShadowTakesTheMastersPlaceAndItsOtherShadows)
     EXPECT_TRUE(utIsElementInSet(GetShadowedInports(static_cast<const VNBlock*>(&first)), &second));
     EXPECT_EQ(GetShadowedInports(static_cast<const VNBlock*>(master)), nullptr);
     EXPECT_TRUE(ss.graph->containsBlock(master));
-    EXPECT_EQ(first.getPortNumber(), 1);
+    // Re-added while the master still holds port 1: it joins as the next port.
+    EXPECT_EQ(first.getPortNumber(), 2);
 
     VNBlock* ref = &second;
     EXPECT_EQ(UpdateInportShadowBlockToInportBlock(ref), &first);
