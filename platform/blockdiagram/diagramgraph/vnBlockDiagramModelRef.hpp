@@ -53,6 +53,11 @@ public:
     bool hasArguments() const noexcept { return !mArgumentNames.empty(); }
     const std::vector<std::string>& getArgumentNames() const noexcept { return mArgumentNames; }
     void setArgumentNames(std::vector<std::string> names) { mArgumentNames = std::move(names); }
+    // --- opening model blocks
+    // Whether the diagram's model is referenced in Normal mode by several model blocks, one of whose
+    // instances the editor shows (the engine sets it).
+    bool hasNormalModeInstances() const noexcept { return mNormalModeInstances; }
+    void setNormalModeInstances(bool on) noexcept { mNormalModeInstances = on; }
 
 private:
     std::unique_ptr<dxArray, TDxArrayDeleter> mVisibility;
@@ -61,4 +66,6 @@ private:
     std::u16string mSourceModelName;
     // --- graphical interface and logging
     std::vector<std::string> mArgumentNames;
+    // --- opening model blocks
+    bool mNormalModeInstances = false;
 };
