@@ -10,6 +10,7 @@
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramModelRef.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/blockdiagram/diagramgraph/vnOpenRecords.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
@@ -159,6 +160,18 @@ TEST_F(ModelRefOpenTest, AModelThatCannotBeLoadedEndsWithTheDialogAfterARefresh)
     EXPECT_TRUE(ctx.engine.reported.empty()); // the loader's diagnostic is dropped
     EXPECT_EQ(count("openBlockDialog"), 1U);
     EXPECT_EQ(count("windowCommand"), 0U);
+}
+
+TEST_F(ModelRefOpenTest, AMalformedModelFileLoadsNothingAndEndsWithTheDialog)
+{
+    std::ofstream(folder / "bad.mdl") << "<ModelFile format=\"1\"><BlockDiagram"; // cut short
+    ModelRefBlock& m = model(u"M", u"bad");
+    EXPECT_EQ(m.Open(nullptr), nullptr);
+    EXPECT_EQ(count("loadAndOpenModelByName"), 1U);
+    EXPECT_TRUE(ctx.engine.loadedDiagrams().empty());
+    EXPECT_EQ(vnBlockDiagramSet::nameToBlockDiagram(u"bad"), nullptr);
+    EXPECT_TRUE(ctx.engine.reported.empty());
+    EXPECT_EQ(count("openBlockDialog"), 1U);
 }
 
 TEST_F(ModelRefOpenTest, ARefreshFailureIsThrownAfterTheDialogAndOutOfMemoryWithoutIt)
