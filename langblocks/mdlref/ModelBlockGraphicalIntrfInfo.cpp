@@ -27,6 +27,8 @@ ModelBlockGraphicalIntrfInfo::ModelBlockGraphicalIntrfInfo(const ModelBlockGraph
     mParamArgNames = other.mParamArgNames;
     setParameterArguments(other.mParameterArguments.get());
     mArgsTableError = other.mArgsTableError;
+    // --- opening model blocks
+    mState = other.mState;
 }
 
 void ModelBlockGraphicalIntrfInfo::DestroyArray::operator()(dxArray_tag* array) const noexcept

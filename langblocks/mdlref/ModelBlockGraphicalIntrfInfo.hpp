@@ -7,6 +7,7 @@
 #include "platform/blockdiagram/fcncatalog/GraphFunctionCatalog.hpp"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -120,6 +121,11 @@ public:
     // Keeps a copy of the table (null: none).
     void setParameterArguments(const dxArray_tag* table);
     void setArgumentsTableError(std::u16string text) { mArgsTableError = std::move(text); }
+    // --- opening model blocks
+    // The info's state value (0 when made for a block, kept by a copy; the engine's codes, 2: the
+    // info was read from a protected model's package).
+    std::int32_t getState() const noexcept { return mState; }
+    void setState(std::int32_t state) noexcept { mState = state; }
 
 private:
     struct DestroyArray {
@@ -132,6 +138,8 @@ private:
     std::u16string mParamArgNames;
     std::unique_ptr<dxArray_tag, DestroyArray> mParameterArguments;
     std::u16string mArgsTableError;
+    // --- opening model blocks
+    std::int32_t mState = 0;
 };
 
 } // namespace mdlref

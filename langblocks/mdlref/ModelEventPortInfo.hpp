@@ -24,6 +24,9 @@ public:
     virtual const std::u16string& getPortLabel() const = 0;
     // Draws the port's icon in the rectangle of the window.
     virtual void drawIconInRect(const ModelRefBlock* block, WinRec_tag* window, const krrect* rect) const;
+    // Draws the icon and the label of the block's input port `port` (this port) next to the port in
+    // the block's drawing rectangle; answers what the editor's label drawing answers.
+    int drawPortLabel(const ModelRefBlock* block, int port, WinRec_tag* window, const krrect* rect) const;
 
 protected:
     ModelEventPortInterface() = default;
@@ -32,6 +35,7 @@ protected:
 class VN_EXPORT ModelInitializePortInterface final : public ModelEventPortInterface {
 public:
     ModelEventPortKind getKind() const override { return ModelEventPortKind::Initialize; }
+    void drawIconInRect(const ModelRefBlock* block, WinRec_tag* window, const krrect* rect) const override;
     const std::u16string& getPortLabel() const override { return mPortLabel; }
 
     static const std::u16string mPortLabel; // "initialize"
@@ -44,6 +48,7 @@ public:
     {
     }
     ModelEventPortKind getKind() const override { return ModelEventPortKind::Reset; }
+    void drawIconInRect(const ModelRefBlock* block, WinRec_tag* window, const krrect* rect) const override;
     const std::u16string& getPortLabel() const override { return mResetName; }
     bool getIsResetWithInit() const noexcept { return mIsResetWithInit; }
 
@@ -55,6 +60,7 @@ private:
 class VN_EXPORT ModelTerminatePortInterface final : public ModelEventPortInterface {
 public:
     ModelEventPortKind getKind() const override { return ModelEventPortKind::Terminate; }
+    void drawIconInRect(const ModelRefBlock* block, WinRec_tag* window, const krrect* rect) const override;
     const std::u16string& getPortLabel() const override { return mPortLabel; }
 
     static const std::u16string mPortLabel; // "terminate"
@@ -65,6 +71,7 @@ public:
     // The label is "D<index>[<period>]", or "D<index>[<period> <offset>]" with an offset.
     ModelPeriodicEventPortInterface(std::u16string period, std::u16string offset, std::u16string tsIdx);
     ModelEventPortKind getKind() const override { return ModelEventPortKind::PeriodicEvent; }
+    void drawIconInRect(const ModelRefBlock* block, WinRec_tag* window, const krrect* rect) const override;
     const std::u16string& getPortLabel() const override { return mLabel; }
     const std::u16string& getPeriod() const noexcept { return mPeriod; }
     const std::u16string& getOffset() const noexcept { return mOffset; }

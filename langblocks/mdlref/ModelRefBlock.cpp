@@ -125,10 +125,6 @@ bool ModelRefBlockCachedEvalPrm::refreshingInLibraryWithDefaultName(const VNRoot
 
 ModelRefBlockMethod_ToBeDeprecated::~ModelRefBlockMethod_ToBeDeprecated() = default;
 
-void ModelRefBlockMethod_ToBeDeprecated::positionPorts()
-{
-    notAvailable(mBlock, "positionPorts");
-}
 
 // ---- factory, construction, copy, destruction ----------------------------------------------------
 
@@ -258,11 +254,6 @@ void ModelRefBlock::Draw(WinRec_tag* window, const krrect* rect)
     VnGrClasses::GetVNContext().drawModelRefBlock(this, rect, window);
 }
 
-vnsvDiagnosticImpl* ModelRefBlock::Open(BlockOpenRec_tag*)
-{
-    notAvailable(this, "Open");
-}
-
 vnsvDiagnosticImpl* ModelRefBlock::DeleteCallbackExternal()
 {
     for (const mdlref::ModelRefDiagnosticsType type : {mdlref::IOMismatch, mdlref::VersionMismatch}) {
@@ -283,21 +274,6 @@ void ModelRefBlock::DoPostPropagationTasks()
 void ModelRefBlock::XCG(BdWriteInfo*)
 {
     notAvailable(this, "XCG");
-}
-
-void ModelRefBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
-{
-    notAvailable(this, "CheckPrmsAndCreateDlgPrmCache");
-}
-
-void ModelRefBlock::UpdateStoredPrmValues(const VNExecBlock*)
-{
-    notAvailable(this, "UpdateStoredPrmValues");
-}
-
-void ModelRefBlock::DestroyDlgPrmCache()
-{
-    notAvailable(this, "DestroyDlgPrmCache");
 }
 
 void ModelRefBlock::UpdateBlockPostRTPTransform()

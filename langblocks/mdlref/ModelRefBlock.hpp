@@ -132,6 +132,8 @@ public:
     explicit ModelRefBlockMethod_ToBeDeprecated(ModelRefBlock* block) noexcept : mBlock(block) {}
     ~ModelRefBlockMethod_ToBeDeprecated() override;
     void positionPorts() override;
+    // Lays out the ports of the model block; answers the layout's error record (0: none).
+    int positionPorts(ModelRefBlock* block) const;
 
     ModelRefBlock* getBlock() const noexcept { return mBlock; }
 
@@ -442,9 +444,46 @@ public:
     std::string getEnablePortResetStates() const;
     // Enable 1 when EnablePortName is given, trigger 1 when TriggerPortName is given; the rest 0.
     void createControlPortCounts(ControlPortCounts& counts) const;
-    // Refreshes the block from its referenced model. The refresh belongs with the parameter
-    // evaluation of the block, which this library does not hold yet: an internal error naming it.
+    // Catches the block up with its referenced model for the reason: evaluation, the engine's
+    // stored values, bus types, attribute string, function catalogue, then the cache goes. A
+    // refresh of the block from within its own refresh returns at once while ParameterTestPoint is
+    // above 0, and runs otherwise.
     void Refresh(mdlref::ModelRefEvalType type);
+    // --- parameter evaluation, refresh and opening
+    // Evaluates the block's parameters for the reason: a new cache of what the evaluation learns,
+    // the model name checked and stored, the simulation modes the model allows; throws the first
+    // diagnostic. The cache lives until DestroyDlgPrmCache.
+    void CheckPrmsAndCreateDlgPrmCache(mdlref::ModelRefEvalType type);
+    // Lets the engine store the evaluated values (and checks a protected model typed without its
+    // extension while a model of its name is loaded).
+    void UpdateStoredPrmValues(mdlref::ModelRefEvalType type);
+    // Checks ModelNameDialog and stores the accepted name; throws the check's diagnostic.
+    void StripCheckSetModelName(mdlref::ModelRefEvalType type);
+    // Enables and disables the simulation modes as the referenced (protected) model allows, and
+    // moves the block off a mode that it no longer allows.
+    void refreshSimulationModes();
+    // Catches the block up with its referenced model (the graphical-classes context is told first).
+    void Refresh();
+    // Updates the block in its graph's function catalogue (and reconnects the graph's graphical
+    // functions for a plain refresh).
+    void UpdateFunctionCatalog(mdlref::ModelRefEvalType type);
+    // Protected-model extension check: a diagnostic, or null.
+    vnsvDiagnosticImpl* checkForProtectedModelNoExtensionWithLoadedModel(const vnsvString& file) const;
+    // Whether the protected model's package (the cached model file, or the file given) was made by
+    // an earlier release; false when the package cannot be read.
+    bool isProtectedModelFromPreviousRelease() const;
+    bool isProtectedModelFromPreviousRelease(const vnsvString& file) const;
+    // Opens the model the name stands for in an editor (a protected model through its Dravex
+    // function); a diagnostic or null. `loadFailed` is left set when loading the model failed.
+    vnsvDiagnosticImpl* OpenReferencedModelFromBlock(const vnsvString& name, bool& loadFailed);
+    // Warns that the opened model shows another block's normal-mode instance, when that is so.
+    void CheckForNonVisibleInstanceOpenAndDisplayWarning() const;
+    // Event-port layout: the share of the input side for n event ports, the event band and the
+    // data region, and the placement of every port (an error record, 0: none).
+    double CalculateMdlEventPortsFraction(int n) const;
+    void CalculateMdlEventAndRegularPortRects(int n, krrect& eventRect, krrect& regularRect) const;
+    int AdjustDataAndModelEventPortPositions(int n);
+    void setEventPortPositioningCount(int n) noexcept { mEventPortPositioningCount = n; }
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

@@ -287,14 +287,6 @@ void ModelRefBlock::setPreCompInfoForMdlEventInputPorts()
 
 // ---- the ports the referenced model calls for ------------------------------------------------------
 
-// The packaged release of a protected model is read by the protected-model queries of parameter
-// evaluation, which are not part of this library yet.
-bool ModelRefBlock::isProtectedModelFrom16_2OrLater() const
-{
-    CreateDiagnosticAndThrow(
-        Vantric::General::InternalError("ModelRefBlock::isProtectedModelFrom16_2OrLater is not available"), "");
-}
-
 bool ModelRefBlock::computeRefMdlSupportsEventPorts() const
 {
     const bool exportFunctionModel = mGrIntrfInfo != nullptr && mGrIntrfInfo->getIsExportFunctionModel();

@@ -224,9 +224,4 @@ void ModelRefBlock::createControlPortCounts(ControlPortCounts& counts) const
     }
 }
 
-void ModelRefBlock::Refresh(mdlref::ModelRefEvalType)
-{
-    CreateDiagnosticAndThrow(Vantric::General::InternalError("ModelRefBlock::Refresh is not available"), "");
-}
-
 VN_FILE_STATICS();

@@ -10,6 +10,9 @@
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "platform/testing/TestBlock.hpp"
+#include "platform/testing/RecordingBlockContext.hpp"
+#include "platform/blockdiagram/graphics/WinRec_tag.hpp"
+#include "platform/blockdiagram/modelfileio/vnsBlockDiagramLoader.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
@@ -925,13 +928,7 @@ bool RecordingVNContext::mayReportErrorsForEvalType(int evalType)
 vnsvDiagnosticImpl* RecordingVNContext::loadModelByName(const std::u16string& name, int flag, VNRootBD** diagram)
 {
     return rec.call<vnsvDiagnosticImpl*>(
-        "loadModelByName",
-        [&]() -> vnsvDiagnosticImpl* {
-            if (diagram != nullptr) {
-                *diagram = nullptr;
-            }
-            return nullptr;
-        },
+        "loadModelByName", [&] { return loadFromSearchPath(name, diagram); },
         name, flag, diagram);
 }
 
@@ -1589,6 +1586,226 @@ char* RecordingVNContext::getBlockIOBaseAddress(const VNCompBD* compiled)
 vnsvDiagnosticImpl* RecordingVNContext::determineModelBlockActiveVariant(VNBlock* modelBlock, bool flag)
 {
     return rec.call<vnsvDiagnosticImpl*>("determineModelBlockActiveVariant", nullptr, modelBlock, flag);
+}
+
+} // namespace vntest
+
+// ---- model blocks: parameter evaluation, refresh, opening and port layout ---------------------------
+
+namespace vntest {
+
+RecordingVNContext::RecordingVNContext() = default;
+
+RecordingVNContext::~RecordingVNContext()
+{
+    releaseLoadedDiagrams();
+}
+
+void RecordingVNContext::releaseLoadedDiagrams() noexcept
+{
+    while (!mLoadedDiagrams.empty()) {
+        mLoadedDiagrams.pop_back();
+    }
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::loadFromSearchPath(const std::u16string& name, VNRootBD** diagram)
+{
+    if (diagram != nullptr) {
+        *diagram = nullptr;
+    }
+    try {
+        if (mLoadContext == nullptr) {
+            mLoadContext = std::make_unique<RecordingBlockContext>();
+        }
+        std::unique_ptr<VNRootBD> loaded = vnsBlockDiagramLoader::loadByName(name, mLoadContext.get());
+        if (diagram != nullptr) {
+            *diagram = loaded.get();
+        }
+        mLoadedDiagrams.push_back(std::move(loaded));
+        return nullptr;
+    } catch (const fl::except::IException& e) {
+        return vnsvCreateDiagnosticFromIException(e, true);
+    }
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::evalBlockOfUncompiledDiagram(VNBlock* block, int flag)
+{
+    return rec.call<vnsvDiagnosticImpl*>("evalBlockOfUncompiledDiagram", nullptr, block, flag);
+}
+
+void RecordingVNContext::updateModelBlockStoredValues(VNBlock* modelBlock, VNRootBD* diagram, int evalType,
+                                                      bool isProtected, const vnsvString& modelFile)
+{
+    rec.call<void>("updateModelBlockStoredValues", none, modelBlock, diagram, evalType, isProtected,
+                   modelFile.ustring());
+}
+
+VNBlock* RecordingVNContext::getModelBlockReplacement(const VNBlock* modelBlock, VNRootBD* diagram)
+{
+    return rec.call<VNBlock*>("getModelBlockReplacement", nullptr, modelBlock, diagram);
+}
+
+void RecordingVNContext::notifyModelBlockRefreshed(VNBlock* modelBlock)
+{
+    rec.call<void>("notifyModelBlockRefreshed", none, modelBlock);
+}
+
+void RecordingVNContext::updateBlockFromEngineObject(VNBlock* block)
+{
+    rec.call<void>("updateBlockFromEngineObject", none, block);
+}
+
+std::u16string RecordingVNContext::getEngineObjectText(const VNBlock* block)
+{
+    return rec.call<std::u16string>(
+        "getEngineObjectText", [&] { return block == nullptr ? std::u16string() : block->getFullPath(); }, block);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::openDiagramInEditor(VNRootBD* diagram)
+{
+    return rec.call<vnsvDiagnosticImpl*>("openDiagramInEditor", nullptr, diagram);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::loadAndOpenModelByName(const std::u16string& name, int flag, VNRootBD** diagram)
+{
+    return rec.call<vnsvDiagnosticImpl*>(
+        "loadAndOpenModelByName", [&] { return loadFromSearchPath(name, diagram); }, name, flag, diagram);
+}
+
+void RecordingVNContext::windowCommand(const std::string& command, const std::u16string& argument)
+{
+    rec.call<void>("windowCommand", none, command, argument);
+}
+
+bool RecordingVNContext::isFullDesktopInterfaceInUse()
+{
+    return rec.call<bool>("isFullDesktopInterfaceInUse", false);
+}
+
+bool RecordingVNContext::getBooleanPreference(const std::string& name, bool whenAbsent)
+{
+    return rec.call<bool>("getBooleanPreference", whenAbsent, name, whenAbsent);
+}
+
+void RecordingVNContext::showWarningDialogWithPreference(const std::u16string& text, const std::u16string& title,
+                                                         const std::string& tag, const std::string& preference,
+                                                         const std::u16string& button, const dxArray_tag* action)
+{
+    rec.call<void>("showWarningDialogWithPreference", none, text, title, tag, preference, button, action);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::callDravexFunction(const std::string& name,
+                                                           const std::vector<const dxArray_tag*>& arguments)
+{
+    return rec.call<vnsvDiagnosticImpl*>("callDravexFunction", nullptr, name, arguments);
+}
+
+void RecordingVNContext::openBlockDialog(VNBlock* block)
+{
+    rec.call<void>("openBlockDialog", none, block);
+}
+
+int RecordingVNContext::layoutPortsWithControlPorts(VNBlock* block)
+{
+    return rec.call<int>("layoutPortsWithControlPorts", 0, block);
+}
+
+int RecordingVNContext::layoutPortsByDefault(VNBlock* block)
+{
+    return rec.call<int>("layoutPortsByDefault", 0, block);
+}
+
+namespace {
+
+std::string describeRect(const krrect& r)
+{
+    return std::to_string(r.top) + " " + std::to_string(r.left) + " " + std::to_string(r.bottom) + " " +
+           std::to_string(r.right);
+}
+
+// Position i of n spread evenly along the side from `from` to `to` (each port in the middle of its
+// share).
+std::int16_t spread(std::int32_t from, std::int32_t to, int i, int n)
+{
+    return static_cast<std::int16_t>(from + (to - from) * (2 * i + 1) / (2 * n));
+}
+
+void placeOnSide(const krrect& r, int side, int n, std::vector<krpoint>& out)
+{
+    out.clear();
+    for (int i = 0; i < n; ++i) {
+        switch (side) {
+        case 0: // left edge
+            out.push_back(krpoint{spread(r.top, r.bottom, i, n), static_cast<std::int16_t>(r.left)});
+            break;
+        case 1: // top edge
+            out.push_back(krpoint{static_cast<std::int16_t>(r.top), spread(r.left, r.right, i, n)});
+            break;
+        case 2: // right edge
+            out.push_back(krpoint{spread(r.top, r.bottom, i, n), static_cast<std::int16_t>(r.right)});
+            break;
+        default: // bottom edge
+            out.push_back(krpoint{static_cast<std::int16_t>(r.bottom), spread(r.left, r.right, i, n)});
+            break;
+        }
+    }
+}
+
+} // namespace
+
+int RecordingVNContext::computePortPositions(const VNBlock* block, int numInputs, int numOutputs,
+                                             std::vector<krpoint>& inputs, std::vector<krpoint>& outputs)
+{
+    return rec.call<int>(
+        "computePortPositions",
+        [&] {
+            const krrect r = block->getGrLocation();
+            // Orientation 0 (right) has its inputs on the left edge, 1 (down) on the top, 2 on the
+            // right, 3 on the bottom; the outputs sit on the opposite edge.
+            const int inputSide = block->getGrOrientation() % 4;
+            placeOnSide(r, inputSide, numInputs, inputs);
+            placeOnSide(r, (inputSide + 2) % 4, numOutputs, outputs);
+            return 0;
+        },
+        block, numInputs, numOutputs, &inputs, &outputs);
+}
+
+void RecordingVNContext::setPortPosition(VNBlock* block, int port, bool input, const krpoint& position)
+{
+    rec.call<void>(
+        "setPortPosition",
+        [&] {
+            vnPort* p = input ? block->getGrInputPort(port) : block->getGrOutputPort(port);
+            if (p != nullptr) {
+                p->setLocationPoints(position, position);
+            }
+        },
+        block, port, input, static_cast<int>(position.v), static_cast<int>(position.h));
+}
+
+int RecordingVNContext::drawPortLabel(const VNBlock* block, int port, WinRec_tag* window, const krrect* rect,
+                                      const std::u16string& label, int flagA, int flagB)
+{
+    return rec.call<int>(
+        "drawPortLabel",
+        [&] {
+            if (window != nullptr && rect != nullptr) {
+                blk_wm_MoveTo(window, static_cast<std::int16_t>(rect->left), static_cast<std::int16_t>(rect->top));
+                blk_DrawPortLabel(block, window, label);
+            }
+            return 0;
+        },
+        block, port, window, rect == nullptr ? std::string("null") : describeRect(*rect), label, flagA, flagB);
+}
+
+void RecordingVNContext::setBlockAttributesString(VNBlock* block)
+{
+    rec.call<void>("setBlockAttributesString", none, block);
+}
+
+void RecordingVNContext::connectGraphicalFunctions(vnGraph* graph, bool flag)
+{
+    rec.call<void>("connectGraphicalFunctions", none, graph, flag);
 }
 
 } // namespace vntest

@@ -24,6 +24,9 @@
 #include <utility>
 #include <vector>
 
+class VnBlockContext;
+class VNRootBD;
+
 namespace vntest {
 
 class RecordingVNContext : public VnGrClasses::VNContext {
@@ -454,9 +457,57 @@ public:
     // --- model blocks: active variant
     // determineModelBlockActiveVariant logged; it finds no variant and answers null unless scripted.
     vnsvDiagnosticImpl* determineModelBlockActiveVariant(VNBlock* modelBlock, bool flag) override;
+    // --- model blocks: parameter evaluation, refresh, opening and port layout
+    // Every one logged. loadModelByName and loadAndOpenModelByName load the model's file from the
+    // search path with the model-file loader: the diagram stays loaded (kept in `loadedDiagrams`,
+    // its blocks with a recording block context) until releaseLoadedDiagrams or the context's end; a
+    // file that is missing or does not load answers the loader's diagnostic. openDiagramInEditor,
+    // the evaluation hook and callDravexFunction null; no replacement; the engine-object text the
+    // block's full path; no full desktop interface; a preference its given value; the layouts 0;
+    // computePortPositions spreads the ports evenly over the block's location (inputs on the side
+    // the orientation gives them, outputs opposite); setPortPosition sets both location points of
+    // the port; drawPortLabel draws the label at the rectangle's top left corner ("DrawPortLabel")
+    // and answers 0.
+    vnsvDiagnosticImpl* evalBlockOfUncompiledDiagram(VNBlock* block, int flag) override;
+    void updateModelBlockStoredValues(VNBlock* modelBlock, VNRootBD* diagram, int evalType, bool isProtected,
+                                      const vnsvString& modelFile) override;
+    VNBlock* getModelBlockReplacement(const VNBlock* modelBlock, VNRootBD* diagram) override;
+    void notifyModelBlockRefreshed(VNBlock* modelBlock) override;
+    void updateBlockFromEngineObject(VNBlock* block) override;
+    std::u16string getEngineObjectText(const VNBlock* block) override;
+    vnsvDiagnosticImpl* openDiagramInEditor(VNRootBD* diagram) override;
+    vnsvDiagnosticImpl* loadAndOpenModelByName(const std::u16string& name, int flag, VNRootBD** diagram) override;
+    void windowCommand(const std::string& command, const std::u16string& argument) override;
+    bool isFullDesktopInterfaceInUse() override;
+    bool getBooleanPreference(const std::string& name, bool whenAbsent) override;
+    void showWarningDialogWithPreference(const std::u16string& text, const std::u16string& title,
+                                         const std::string& tag, const std::string& preference,
+                                         const std::u16string& button, const dxArray_tag* action) override;
+    vnsvDiagnosticImpl* callDravexFunction(const std::string& name,
+                                           const std::vector<const dxArray_tag*>& arguments) override;
+    void openBlockDialog(VNBlock* block) override;
+    int layoutPortsWithControlPorts(VNBlock* block) override;
+    int layoutPortsByDefault(VNBlock* block) override;
+    int computePortPositions(const VNBlock* block, int numInputs, int numOutputs, std::vector<krpoint>& inputs,
+                             std::vector<krpoint>& outputs) override;
+    void setPortPosition(VNBlock* block, int port, bool input, const krpoint& position) override;
+    int drawPortLabel(const VNBlock* block, int port, WinRec_tag* window, const krrect* rect,
+                      const std::u16string& label, int flagA, int flagB) override;
+    void setBlockAttributesString(VNBlock* block) override;
+    void connectGraphicalFunctions(vnGraph* graph, bool flag) override;
+    // The diagrams the load roles loaded, in order; releasing destroys them (last first).
+    const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
+    void releaseLoadedDiagrams() noexcept;
+    RecordingVNContext();
+    ~RecordingVNContext() override;
+    RecordingVNContext(const RecordingVNContext&) = delete;
+    RecordingVNContext& operator=(const RecordingVNContext&) = delete;
 
 private:
     std::map<std::pair<const VNBlock*, int>, std::string> mMaskPrmNames;
+    vnsvDiagnosticImpl* loadFromSearchPath(const std::u16string& name, VNRootBD** diagram);
+    std::unique_ptr<VnBlockContext> mLoadContext; // outlives the loaded blocks
+    std::vector<std::unique_ptr<VNRootBD>> mLoadedDiagrams;
 };
 
 // The block inside a subsystem that serves an input port (Inport by index for a data port, else the

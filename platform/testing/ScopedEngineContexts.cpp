@@ -11,6 +11,8 @@ ScopedEngineContexts::ScopedEngineContexts()
 
 ScopedEngineContexts::~ScopedEngineContexts()
 {
+    // The diagrams the engine loaded go while the contexts their blocks may ask are still there.
+    engine.releaseLoadedDiagrams();
     vngr::setVNGrEngineContext(mPreviousGraphicalEngine);
     VNGraphicalClasses::setGraphicalClassesContext(mPreviousGraphical);
     VnGrClasses::setVNContext(mPreviousEngine);

@@ -14,6 +14,7 @@
 #include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
@@ -328,6 +329,10 @@ vnsvDiagnosticImpl* runUserCallback(VNBlock* block, const char* callback)
 
 vnsvDiagnosticImpl* VNBlock::Open(BlockOpenRec_tag*)
 {
+    // Opening a block shows its parameter dialog, which the engine's editor does.
+    if (VnGrClasses::hasVNContext()) {
+        VnGrClasses::GetVNContext().openBlockDialog(this);
+    }
     return nullptr;
 }
 vnsvDiagnosticImpl* VNBlock::Close()

@@ -162,6 +162,9 @@ public:
     // 0 right, 1 down, 2 left, 3 up.
     int getGrOrientation() const noexcept { return mOrientation; }
     void setGrOrientation(int orientation) noexcept { mOrientation = orientation & 0x3; }
+    // The engine may also keep a code of its own above 3 (a block that is neither of the four
+    // ways round); this takes the code as it stands.
+    void setGrOrientationCode(int code) noexcept { mOrientation = code; }
 
     // Dialog information and parameter values.
     vnDialogInfo* getDialogInfo() noexcept { return &mDialogInfo; }

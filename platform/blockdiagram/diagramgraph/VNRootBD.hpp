@@ -467,6 +467,23 @@ public:
     const EngineData* getEngineData() const noexcept { return mEngineData.get(); }
     // Makes the engine data when it is absent; answers it.
     EngineData& makeEngineData();
+    // --- model block evaluation and refresh
+    // The engine's state of the diagram as model blocks ask for it: whether it is compiled, whether
+    // its compiled form is linked, whether it is executing, whether it lets model blocks refresh
+    // (true unless the engine says otherwise), whether function connectors are on, and its
+    // protected-model creator while it builds a protected model (null: none; the engine's object).
+    bool isCompiled() const noexcept { return mIsCompiled; }
+    void setCompiled(bool on) noexcept { mIsCompiled = on; }
+    bool isLinked() const noexcept { return mIsLinked; }
+    void setLinked(bool on) noexcept { mIsLinked = on; }
+    bool isExecuting() const noexcept { return mIsExecuting; }
+    void setExecuting(bool on) noexcept { mIsExecuting = on; }
+    bool isRefreshOfModelBlocksAllowed() const noexcept { return mRefreshOfModelBlocksAllowed; }
+    void setRefreshOfModelBlocksAllowed(bool on) noexcept { mRefreshOfModelBlocksAllowed = on; }
+    bool isFunctionConnectorsOn() const noexcept { return mFunctionConnectorsOn; }
+    void setFunctionConnectorsOn(bool on) noexcept { mFunctionConnectorsOn = on; }
+    const void* getXCGProtectedModelCreator() const noexcept { return mXCGProtectedModelCreator; }
+    void setXCGProtectedModelCreator(const void* creator) noexcept { mXCGProtectedModelCreator = creator; }
 
 private:
     // --- graphical interface and logging
@@ -559,6 +576,13 @@ private:
     bool mOrderedModelArguments = true;
     // --- For Each per-iteration evaluation
     std::unique_ptr<EngineData> mEngineData;
+    // --- model block evaluation and refresh
+    bool mIsCompiled = false;
+    bool mIsLinked = false;
+    bool mIsExecuting = false;
+    bool mRefreshOfModelBlocksAllowed = true;
+    bool mFunctionConnectorsOn = false;
+    const void* mXCGProtectedModelCreator = nullptr;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

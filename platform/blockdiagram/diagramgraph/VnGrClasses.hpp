@@ -22,6 +22,7 @@ class VNRootBD;
 struct vnSimBlock_tag;
 struct WinRec_tag;
 struct krrect;
+struct krpoint;
 class vnGraph;
 class vnsvDiagnosticImpl;
 class vnsvString;
@@ -821,6 +822,61 @@ public:
     // The engine's determination of a model block's active variant (the flag is the engine's): it
     // stores the variant's name in the block when it finds one; the diagnostic, or null.
     virtual vnsvDiagnosticImpl* determineModelBlockActiveVariant(VNBlock* modelBlock, bool flag) = 0;
+    // --- model blocks: parameter evaluation, refresh, opening and port layout
+    // The evaluation hook for a block of a diagram that is not compiled (the flag is the engine's);
+    // answers its diagnostic.
+    virtual vnsvDiagnosticImpl* evalBlockOfUncompiledDiagram(VNBlock* block, int flag) = 0;
+    // The engine's stored-value update of a model block: the block, its diagram, the evaluation
+    // type, whether the model it references is protected and the model's file.
+    virtual void updateModelBlockStoredValues(VNBlock* modelBlock, VNRootBD* diagram, int evalType, bool isProtected,
+                                              const vnsvString& modelFile) = 0;
+    // The block that replaces the model block in its compiled diagram (null: none).
+    virtual VNBlock* getModelBlockReplacement(const VNBlock* modelBlock, VNRootBD* diagram) = 0;
+    // A model block was refreshed.
+    virtual void notifyModelBlockRefreshed(VNBlock* modelBlock) = 0;
+    // The block's engine-side object brings the block up to date, and the text it gives for the
+    // block.
+    virtual void updateBlockFromEngineObject(VNBlock* block) = 0;
+    virtual std::u16string getEngineObjectText(const VNBlock* block) = 0;
+    // Opens a loaded diagram in its editor; answers the diagnostic.
+    virtual vnsvDiagnosticImpl* openDiagramInEditor(VNRootBD* diagram) = 0;
+    // Loads and opens the model by name (the integer is the engine's): the diagram, or a diagnostic.
+    virtual vnsvDiagnosticImpl* loadAndOpenModelByName(const std::u16string& name, int flag, VNRootBD** diagram) = 0;
+    // A command for the window of the current editor ("tofront") with its argument.
+    virtual void windowCommand(const std::string& command, const std::u16string& argument) = 0;
+    // Whether the desktop's full graphical user interface is in use, and the boolean preference of
+    // the name (the given value when it is not set).
+    virtual bool isFullDesktopInterfaceInUse() = 0;
+    virtual bool getBooleanPreference(const std::string& name, bool whenAbsent) = 0;
+    // Shows a warning dialog that the user can silence through the preference: the text, the title,
+    // the dialog's tag, the preference name, the button's text and what the button runs (a cell array
+    // of a function name and its argument).
+    virtual void showWarningDialogWithPreference(const std::u16string& text, const std::u16string& title,
+                                                 const std::string& tag, const std::string& preference,
+                                                 const std::u16string& button, const dxArray_tag* action) = 0;
+    // Calls the Dravex function of the full name with the arguments; answers its diagnostic.
+    virtual vnsvDiagnosticImpl* callDravexFunction(const std::string& name,
+                                                   const std::vector<const dxArray_tag*>& arguments) = 0;
+    // Shows the block's parameter dialog (what opening a block through the platform does).
+    virtual void openBlockDialog(VNBlock* block) = 0;
+    // The editor's port layout of a block: the control-port layout, the default layout, the
+    // positions of numInputs input and numOutputs output ports over the block's current location
+    // (into the two lists), setting one port's position (input or output), and drawing a port's label
+    // in the rectangle (the two flags are the editor's). Each answers the layout's error record
+    // (0: none).
+    virtual int layoutPortsWithControlPorts(VNBlock* block) = 0;
+    virtual int layoutPortsByDefault(VNBlock* block) = 0;
+    virtual int computePortPositions(const VNBlock* block, int numInputs, int numOutputs,
+                                     std::vector<krpoint>& inputs, std::vector<krpoint>& outputs) = 0;
+    virtual void setPortPosition(VNBlock* block, int port, bool input, const krpoint& position) = 0;
+    virtual int drawPortLabel(const VNBlock* block, int port, WinRec_tag* window, const krrect* rect,
+                              const std::u16string& label, int flagA, int flagB) = 0;
+    // Rebuilds the block's attribute string (the text the editor shows under the block from its
+    // attributes format).
+    virtual void setBlockAttributesString(VNBlock* block) = 0;
+    // Connects the graphical functions of the graph to their callers again (the flag is the
+    // engine's).
+    virtual void connectGraphicalFunctions(vnGraph* graph, bool flag) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

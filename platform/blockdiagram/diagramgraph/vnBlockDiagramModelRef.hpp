@@ -53,10 +53,17 @@ public:
     // model-workspace argument, anything else names a block parameter).
     bool hasArguments(const VNRootBD* diagram) const;
     std::vector<std::string> getArgumentNames(const VNRootBD* diagram) const;
+    // --- opening model blocks
+    // Whether the diagram's model is referenced in Normal mode by several model blocks, one of whose
+    // instances the editor shows (the engine sets it).
+    bool hasNormalModeInstances() const noexcept { return mNormalModeInstances; }
+    void setNormalModeInstances(bool on) noexcept { mNormalModeInstances = on; }
 
 private:
     std::unique_ptr<dxArray, TDxArrayDeleter> mVisibility;
     std::shared_ptr<const dxArray> mCallback;
     std::unique_ptr<dxArray, TDxArrayDeleter> mInstancePath;
     std::u16string mSourceModelName;
+    // --- opening model blocks
+    bool mNormalModeInstances = false;
 };

@@ -15,4 +15,5 @@ struct VN_EXPORT BlockOpenRec_tag {
     GraphOpenRec_tag graphOpen;    // passed on when the block opens a graph
     int openedKind = 0;            // what the open showed (the editor's kinds; 0: nothing yet)
     vnGraph* openedGraph = nullptr; // the graph it showed, or null
+    int openKind = 0;              // what is asked: 2 the block's parameters, any other opening it
 };

@@ -198,3 +198,11 @@ void blk_DrawPortLabel(const VNBlock*, WinRec_tag* window, const std::u16string&
     }
     window->record("DrawPortLabel(" + fl::i18n::to_string(text) + ")");
 }
+
+void blk_FrameArc(const VNBlock*, WinRec_tag* window, const krrect* rect, int start, int arc)
+{
+    if (window == nullptr || rect == nullptr) {
+        return;
+    }
+    window->record("FrameArc(" + rectText(rect) + ", " + std::to_string(start) + ", " + std::to_string(arc) + ")");
+}

@@ -6,7 +6,8 @@
 //   "MoveTo(h, v)", "LineTo(h, v)", "FrameOval(top, left, bottom, right)", "PaintPoly(a b; c d; ...)",
 //   "DrawPoly(a b; ...)" (each point as its two coordinates in field order), "SetFGColor(n)" (the
 //   standard colour's number), "SetFont(size)", "SetTextAlignment(h, v)", "DrawString(text)",
-//   "FrameAndFillIcon(top, left, bottom, right)", "FrameAndFillOvalIcon(top, left, bottom, right)";
+//   "FrameAndFillIcon(top, left, bottom, right)", "FrameAndFillOvalIcon(top, left, bottom, right)",
+//   "FrameArc(top, left, bottom, right, start, arc)" (angles in degrees);
 //   the block drawing calls of BlockDrawing.hpp add "DrawTF(numerator / denominator; top, left,
 //   bottom, right)" and "TriggerIcon(edge; top, left, bottom, right)".
 // The window also keeps what was selected last (colour, font, alignment, pen position).
@@ -106,3 +107,6 @@ VN_EXPORT void blk_wm_SetTextRotation(WinRec_tag* window, int degrees);
 VN_EXPORT void blk_DrawEnableIconInRect(const VNBlock* block, WinRec_tag* window, const krrect* rect);
 // Draws a port label of the subsystem at the pen position, recorded "DrawPortLabel(text)".
 VN_EXPORT void blk_DrawPortLabel(const VNBlock* subsystem, WinRec_tag* window, const std::u16string& text);
+// Outlines the arc of the ellipse inscribed in the rectangle from the start angle over the arc angle
+// (degrees), recorded "FrameArc(top, left, bottom, right, start, arc)".
+VN_EXPORT void blk_FrameArc(const VNBlock* block, WinRec_tag* window, const krrect* rect, int start, int arc);

@@ -88,6 +88,42 @@ std::vector<std::filesystem::path> vnsFileNameUtils::getSearchPath()
     return searchPath();
 }
 
+namespace {
+
+std::u16string lowered(std::u16string text)
+{
+    for (char16_t& c : text) {
+        if (c >= u'A' && c <= u'Z') {
+            c = static_cast<char16_t>(c - u'A' + u'a');
+        }
+    }
+    return text;
+}
+
+// The first file of the folder named "<name>.vnx" or "<name>.mdl" in any letter case, as it is
+// spelt in the folder (empty: none).
+vnsvString findIgnoringCase(const std::filesystem::path& folder, const std::u16string& name)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return {};
+    }
+    for (const std::u16string* ext : {&vnsFileNameUtils::FileExt::getVNX(), &vnsFileNameUtils::FileExt::getMDL()}) {
+        const std::u16string wanted = lowered(name + *ext);
+        for (std::filesystem::directory_iterator entry(folder, error); !error && entry != std::filesystem::directory_iterator();
+             entry.increment(error)) {
+            std::error_code kind;
+            if (entry->is_regular_file(kind) &&
+                lowered(fl::i18n::to_ustring(entry->path().filename().string())) == wanted) {
+                return vnsvString(fl::i18n::to_ustring(entry->path().string()));
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 vnsvString vnsFileNameUtils::ResolveName(const std::u16string& nameOrPath, int)
 {
     const std::u16string name = VNBlockPath(nameOrPath).getModelName();
@@ -101,6 +137,11 @@ vnsvString vnsFileNameUtils::ResolveName(const std::u16string& nameOrPath, int)
             if (std::filesystem::is_regular_file(file, error)) {
                 return vnsvString(fl::i18n::to_ustring(file.string()));
             }
+        }
+        // Model files live on a file system that ignores letter case (as the open diagrams'
+        // names do): a file whose name differs only in case is the model's, under its own spelling.
+        if (vnsvString found = findIgnoringCase(folder, name); !found.empty()) {
+            return found;
         }
     }
     return {};

@@ -25,6 +25,10 @@ public:
     std::int32_t visibility() const noexcept { return mVisibility; }
     const char* noticeId() const noexcept { return mNoticeId; }
     const char* noticeText() const noexcept { return mNoticeText; }
+    // Whether the dialog offers the choice (a block kind may take choices away for a while; the
+    // table is shared, so every block of the kind sees the change).
+    bool disabled() const noexcept { return mDisabled; }
+    void setDisabled(bool on) noexcept { mDisabled = on; }
 
 private:
     vnsvStringOrID mText;
@@ -32,4 +36,5 @@ private:
     std::int32_t mVisibility = ENUM_STR_VISIBLE;
     const char* mNoticeId = nullptr;
     const char* mNoticeText = nullptr;
+    bool mDisabled = false;
 };

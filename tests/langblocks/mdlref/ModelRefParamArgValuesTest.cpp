@@ -12,6 +12,7 @@
 #include "langblocks/mdlref/ParamArgMap.hpp"
 #include "langblocks/mdlref/VNPrmArgValuesPrmDesc.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
+#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
@@ -170,7 +171,9 @@ TEST_F(ModelRefParamOpsTest, AFailedRefreshAfterSelectingAVariantPutsTheBlockBac
     m.setGrParamValue(prm::ParameterArgumentValues, u"9");
     const std::u16string nameBefore = stored(m, prm::ModelNameDialog);
     const int modeBefore = m.getGrEnumPrmValue(prm::SimulationMode);
-    // The refresh belongs to the parameter evaluation, which answers an internal error here.
+    // The engine fails the refresh that selecting the variant runs.
+    vntest::ScopedEngineContexts ctx;
+    ctx.engine.rec.throwOn("notifyModelBlockRefreshed", Vantric::General::InternalError("refresh"));
     const lbtest::Message refused = first(set(m, prm::OverrideUsingVariant, text(u"slow").get()));
     EXPECT_EQ(refused.id, "Vantric:General:InternalError");
     EXPECT_EQ(stored(m, prm::OverrideUsingVariant), u"");
