@@ -71,18 +71,18 @@ TEST_F(ModelRefInfoForBinfo, AModelWithoutADictionaryGetsARootWithAnEmptyDiction
 
 TEST_F(ModelRefInfoForBinfo, TheRootOutlivesTheCallAndCarriesTheDictionaryName)
 {
-    b.diagram().setDataDictionary("plant.sldd");
+    b.diagram().setDataDictionary("plant.vndd");
     ModelRefInfoRepo::ModelRefInfoRootRef root = mdlref::getModelRefInfo(compiled());
     const ModelRefInfoRepo::ModelRefInfoRootRef copy = root;
     root = ModelRefInfoRepo::ModelRefInfoRootRef();
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->isValid());
-    EXPECT_EQ(copy->getDataDictionary(), u"plant.sldd");
+    EXPECT_EQ(copy->getDataDictionary(), u"plant.vndd");
 }
 
 TEST_F(ModelRefInfoForBinfo, SerialisingMakesOneCallWithTheFiveInputs)
 {
-    b.diagram().setDataDictionary("plant.sldd");
+    b.diagram().setDataDictionary("plant.vndd");
     b.diagram().setModelRefTargetType(1);
     mdlref::serializeModelRefInfoToBinfo(compiled());
     EXPECT_EQ(calls, 1);
@@ -97,7 +97,7 @@ TEST_F(ModelRefInfoForBinfo, SerialisingMakesOneCallWithTheFiveInputs)
     ASSERT_EQ(model->getElements().size(), 1U);
     EXPECT_EQ(model->getElements()[0]->getMetaClass().getQualifiedName(), "ModelRefInfoRepo.ModelRefInfoRoot");
     EXPECT_EQ(static_cast<ModelRefInfoRepo::ModelRefInfoRoot*>(model->getElements()[0])->getDataDictionary(),
-              u"plant.sldd");
+              u"plant.vndd");
     // The outer statistic encloses the repository's.
     EXPECT_EQ(stats(), (std::vector<std::string>{
                            "Vantric Compile: Serialize model reference info MDF repository to binfo 1",

@@ -54,22 +54,22 @@ TEST_F(PreEvalCompTgtTest, KeepsTheParsedRootAndItsDataDictionary)
 {
     TestPreEvalCompTgt target(model);
     EXPECT_EQ(target.getModelRefInfo(), nullptr);
-    target.setModelRefInfoFromXML(u"<ModelRefInfoRepo.ModelRefInfoRoot dataDictionary=\"plant.sldd\"/>");
+    target.setModelRefInfoFromXML(u"<ModelRefInfoRepo.ModelRefInfoRoot dataDictionary=\"plant.vndd\"/>");
     ASSERT_NE(target.getModelRefInfo(), nullptr);
-    EXPECT_EQ(target.getDataDictionary(), "plant.sldd");
+    EXPECT_EQ(target.getDataDictionary(), "plant.vndd");
     EXPECT_EQ(statCalls(), "10");
 }
 
 TEST_F(PreEvalCompTgtTest, SettingTheSameRootAgainIsSafe)
 {
     TestPreEvalCompTgt target(model);
-    target.setModelRefInfoFromXML(u"<ModelRefInfoRepo.ModelRefInfoRoot dataDictionary=\"a.sldd\"/>");
+    target.setModelRefInfoFromXML(u"<ModelRefInfoRepo.ModelRefInfoRoot dataDictionary=\"a.vndd\"/>");
     ModelRefInfoRepo::ModelRefInfoRoot* root = target.getModelRefInfo();
     const long refs = root->getRefCount();
     target.setModelRefInfo(root);
     EXPECT_EQ(target.getModelRefInfo(), root);
     EXPECT_EQ(root->getRefCount(), refs);
-    EXPECT_EQ(target.getDataDictionary(), "a.sldd");
+    EXPECT_EQ(target.getDataDictionary(), "a.vndd");
 }
 
 struct BadXml {
@@ -82,12 +82,12 @@ class PreEvalCompTgtBadXmlTest : public PreEvalCompTgtTest, public ::testing::Wi
 TEST_P(PreEvalCompTgtBadXmlTest, IsRefusedAndTheHeldInfoStays)
 {
     TestPreEvalCompTgt target(model);
-    target.setModelRefInfoFromXML(u"<ModelRefInfoRepo.ModelRefInfoRoot dataDictionary=\"kept.sldd\"/>");
+    target.setModelRefInfoFromXML(u"<ModelRefInfoRepo.ModelRefInfoRoot dataDictionary=\"kept.vndd\"/>");
     ModelRefInfoRepo::ModelRefInfoRoot* held = target.getModelRefInfo();
     clearCollectedCompileStats();
     EXPECT_THROW(target.setModelRefInfoFromXML(GetParam().text), fl::except::IException);
     EXPECT_EQ(target.getModelRefInfo(), held);
-    EXPECT_EQ(target.getDataDictionary(), "kept.sldd");
+    EXPECT_EQ(target.getDataDictionary(), "kept.vndd");
     EXPECT_EQ(statCalls(), "10");
 }
 

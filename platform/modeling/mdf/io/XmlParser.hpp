@@ -1,7 +1,7 @@
 #pragma once
 // Reads model information from its XML form into a new model:
 //
-//     <ModelRefInfoRepo.ModelRefInfoRoot dataDictionary="plant.sldd"/>
+//     <ModelRefInfoRepo.ModelRefInfoRoot dataDictionary="plant.vndd"/>
 //
 // The document element names the metaclass of the root element (its qualified name); each of its
 // attributes sets the attribute property of that name (text as it stands, integers in decimal,
