@@ -108,9 +108,8 @@ TEST_F(ModelRefEvalRefreshTest, AnOrdinaryModelOffersEveryModeAndKeepsTheModeSel
     EXPECT_EQ(m.getCachedEvalPrm(), nullptr);
 }
 
-// The package reader is not part of the process yet, so every package counts as unreadable: the
-// block falls back to Accelerator mode alone, its code interface to the model-reference one, and the
-// user is told why.
+// An empty package file cannot be read: the block falls back to Accelerator mode alone, its code
+// interface to the model-reference one, and the user is told why.
 TEST_F(ModelRefEvalRefreshTest, AnUnreadableProtectedPackageOffersAcceleratorAloneAndSaysWhy)
 {
     touch("prot.vnxp");
@@ -133,7 +132,8 @@ TEST_F(ModelRefEvalRefreshTest, AnUnreadableProtectedPackageOffersAcceleratorAlo
     ASSERT_EQ(told.args.size(), 3U);
     EXPECT_EQ(told.args[0], "model/P");
     EXPECT_NE(told.args[1].find("prot.vnxp"), std::string::npos);
-    EXPECT_NE(told.args[2].find("ProtectedModelOPCReader"), std::string::npos); // the read failure's text
+    // the read failure's text: the reader's damaged-package message, which names the file
+    EXPECT_NE(told.args[2].find("prot.vnxp"), std::string::npos) << told.args[2];
 
     // The queries of the package give no for a package that cannot be read.
     EXPECT_FALSE(m.isProtectedModelFromPreviousRelease());
