@@ -31,6 +31,15 @@ using ittest::setEvaluated;
 using lbtest::Message;
 using lbtest::raised;
 
+// A block name from a prefix and a byte-text tail, built by appending: the one-expression
+// concatenation trips a false overlap warning of the optimiser.
+std::u16string named(const char16_t* prefix, const std::string& tail)
+{
+    std::u16string name(prefix);
+    name.append(fl::i18n::to_ustring(tail));
+    return name;
+}
+
 class ForIterBlockTest : public ittest::IteratorTest {
 protected:
     ForIterBlock& forBlock(vnGraph* graph = nullptr)
@@ -137,7 +146,7 @@ TEST_F(ForIterBlockTest, TheIterationLimitMustBeANonNegativeIntegerValuedRealNum
         {"2147483648", {2147483648.0}, -1, false, false, 0},
     };
     for (const Case& c : cases) {
-        ForIterBlock& f = forBlock(b.subsystem(std::u16string(u"S") + fl::i18n::to_ustring(c.what), 0, 0).graph);
+        ForIterBlock& f = forBlock(b.subsystem(named(u"S", c.what), 0, 0).graph);
         ForIterDlgPrmCache* record = f.getDlgPrmCache();
         record->iterationLimit = 99;
         setEvaluated(f, ForIterBlock::ITERATION_LIMIT, c.values, c.dataType, c.complex);
@@ -224,9 +233,9 @@ TEST_F(ForIterBlockTest, ANarrowIterationVariableMustHoldTheLimitAtPreCompile)
         {6, 2147483647, 0, true}, {0, 2147483647, 0, true}, {2, 128, 1, true},
     };
     for (const Case& c : cases) {
-        ForIterBlock& f = forBlock(b.subsystem(u"P" + fl::i18n::to_ustring(std::to_string(c.type) + "_" +
-                                                                             std::to_string(static_cast<long>(c.limit)) +
-                                                                             "_" + std::to_string(c.source)),
+        ForIterBlock& f = forBlock(b.subsystem(named(u"P", std::to_string(c.type) + "_" +
+                                                          std::to_string(static_cast<long>(c.limit)) + "_" +
+                                                          std::to_string(c.source)),
                                                0, 0)
                                        .graph);
         f.setGrEnumParamValue(ForIterBlock::ITERATION_VARIABLE_DATA_TYPE, c.type);
@@ -406,7 +415,7 @@ TEST_F(ForIterBlockTest, IsIterationSourceNonZeroTracesThroughTheTwoPassThroughK
         {{149, 27, 116}, true}, {{149}, true}, {{21, 27}, false}, {{}, false}, {{149, 58}, false}};
     int n = 0;
     for (const Case& c : cases) {
-        auto s = b.subsystem(u"N" + fl::i18n::to_ustring(std::to_string(n++)), 0, 0);
+        auto s = b.subsystem(named(u"N", std::to_string(n++)), 0, 0);
         ForIterBlock& f = forBlock(s.graph);
         f.setGrEnumParamValue(ForIterBlock::ITERATION_SOURCE, 1);
         evaluate(f);
@@ -414,7 +423,7 @@ TEST_F(ForIterBlockTest, IsIterationSourceNonZeroTracesThroughTheTwoPassThroughK
         int k = 0;
         for (int type : c.chain) {
             VNBlock& blk = b.block(static_cast<InternalBlockTypeEnum>(type),
-                                   u"B" + fl::i18n::to_ustring(std::to_string(k++)), previous == nullptr ? 0 : 1, 1,
+                                   named(u"B", std::to_string(k++)), previous == nullptr ? 0 : 1, 1,
                                    s.graph);
             if (previous != nullptr) {
                 b.connect(*previous, 0, blk, 0);
