@@ -14,6 +14,7 @@
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticCollection.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/modelservices/vnsvHotlinkArgument.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
@@ -21,26 +22,10 @@
 
 namespace mdlref::details {
 
-std::optional<std::u16string> quoteCommandArgument(std::u16string_view name)
-{
-    std::u16string quoted = u"'";
-    for (const char16_t c : name) {
-        if (c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029) {
-            return std::nullopt;
-        }
-        quoted += c;
-        if (c == u'\'') {
-            quoted += c;
-        }
-    }
-    quoted += u'\'';
-    return quoted;
-}
-
 std::u16string dictionaryHotlink(const std::string& dictionary)
 {
     const std::u16string name = fl::i18n::to_ustring(dictionary);
-    const std::optional<std::u16string> argument = quoteCommandArgument(name);
+    const std::optional<std::u16string> argument = vnsvQuoteHotlinkArgument(name);
     // A name that cannot be quoted safely is shown as plain text: a link that runs nothing.
     return argument ? vnsvCreateHotlinkString(u"dravex:openvndd " + *argument, u"", name, u"") : name;
 }
@@ -49,7 +34,7 @@ std::u16string dictionaryDataHotlink(const std::string& model)
 {
     static const std::u16string text = vnsvGetMessageFromMessageIDAsUString(
         Vantric::modelReference::MdlRefDictionaryAssociationMismatchBWSLink(), true);
-    const std::optional<std::u16string> argument = quoteCommandArgument(fl::i18n::to_ustring(model));
+    const std::optional<std::u16string> argument = vnsvQuoteHotlinkArgument(fl::i18n::to_ustring(model));
     return argument ? vnsvCreateHotlinkString(u"dravex:vn", u"'openLinkToDict', " + *argument, text, u"") : text;
 }
 

@@ -11,9 +11,6 @@
 
 namespace mdlref::details {
 
-// The name as a single-quoted literal of the command language, embedded quotes doubled; none for a
-// name holding a control character or a line break.
-VN_EXPORT std::optional<std::u16string> quoteCommandArgument(std::u16string_view name);
 // The link that opens the dictionary; its text is the dictionary name.
 VN_EXPORT std::u16string dictionaryHotlink(const std::string& dictionary);
 // The link that moves the model's data to a dictionary; its text is the link message.

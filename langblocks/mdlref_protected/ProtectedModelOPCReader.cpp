@@ -14,6 +14,7 @@
 #include "platform/blockdiagram/modelfileio/vnsStream.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvFEVAL.hpp"
+#include "platform/blockdiagram/modelservices/vnsvHotlinkArgument.hpp"
 #include "platform/dxruntime/filesystem/create_path.hpp"
 #include "platform/dxruntime/foundation/IUserException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
@@ -73,24 +74,6 @@ bool isBelowOrAt(const fs::path& folder, const fs::path& candidate)
         }
     }
     return true;
-}
-
-// The text as the body of a single-quoted string literal of the numeric product (a quote
-// doubled); nothing when it holds a control character, which no literal may carry.
-std::optional<std::u16string> quotedLiteral(const std::u16string& text)
-{
-    std::u16string quoted = u"'";
-    for (const char16_t c : text) {
-        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || c == 0x2028 || c == 0x2029) {
-            return std::nullopt;
-        }
-        quoted += c;
-        if (c == u'\'') {
-            quoted += c;
-        }
-    }
-    quoted += u'\'';
-    return quoted;
 }
 
 bool switchOn(const VnFeature* feature)
@@ -642,7 +625,7 @@ void ProtectedModelOPCReader::writeSimTargetToFile(const vnsvString& platform) c
             throw;
         }
         const std::u16string stem = fl::filesystem::path(fileName.ustring()).stem();
-        const std::optional<std::u16string> argument = quotedLiteral(stem);
+        const std::optional<std::u16string> argument = vnsvQuoteHotlinkArgument(stem);
         std::u16string link;
         if (argument.has_value()) {
             link = vnsvCreateHotlinkString(

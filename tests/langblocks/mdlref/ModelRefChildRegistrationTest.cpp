@@ -16,6 +16,7 @@
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticCollection.hpp"
+#include "platform/blockdiagram/modelservices/vnsvHotlinkArgument.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/testing/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
@@ -33,7 +34,6 @@ namespace {
 
 using mdlref::details::dictionaryDataHotlink;
 using mdlref::details::dictionaryHotlink;
-using mdlref::details::quoteCommandArgument;
 
 struct PreEval : PreEvalCompTgt {
     using PreEvalCompTgt::PreEvalCompTgt;
@@ -175,10 +175,10 @@ TEST_F(ChildRegistrationTest, ProblemsOfTheReferenceTestAreReturnedInPlaceOfTheM
 
 TEST_F(ChildRegistrationTest, NamesThatCouldChangeALinksCommandAreQuotedOrLeaveTheCommandOut)
 {
-    EXPECT_EQ(quoteCommandArgument(u"plain"), std::optional<std::u16string>(u"'plain'"));
-    EXPECT_EQ(quoteCommandArgument(u"a')"), std::optional<std::u16string>(u"'a'')'"));
+    EXPECT_EQ(vnsvQuoteHotlinkArgument(u"plain"), std::optional<std::u16string>(u"'plain'"));
+    EXPECT_EQ(vnsvQuoteHotlinkArgument(u"a')"), std::optional<std::u16string>(u"'a'')'"));
     for (const char16_t* bad : {u"a\nb", u"a\rb", u"a\tb", u"a\u2028b", u"\x7f"}) {
-        EXPECT_EQ(quoteCommandArgument(bad), std::nullopt);
+        EXPECT_EQ(vnsvQuoteHotlinkArgument(bad), std::nullopt);
     }
 
     // A model name that would close the literal and append a command stays inside the literal.
