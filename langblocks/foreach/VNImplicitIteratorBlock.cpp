@@ -301,8 +301,8 @@ void VNImplicitIteratorBlock::EvalDlgPrms(int mode)
                 Vantric::blocks::NoInputSignalOrMaskPrmForIteration(pathOf(ss), own, own), ""));
         }
         mRunSelection.assign(static_cast<std::size_t>(numInputs), {});
-        mProfileStart.assign(NUM_PROFILE_OPS, 0.0);
-        mProfileTotal.assign(NUM_PROFILE_OPS, 0.0);
+        mProfileStart.fill(0.0);
+        mProfileTotal.fill(0.0);
         mDescSysIdx.clear();
         mCallGraphSysIdx.clear();
     }
@@ -648,8 +648,8 @@ void VNImplicitIteratorBlock::InitImplicitIteratorData()
     std::vector<std::vector<std::int32_t>>().swap(mSelectorElementsForUpdate);
     SimBlockList().swap(mAssignmentSimBlksForSTOutput);
     mRunSelection.clear();
-    mProfileStart.clear();
-    mProfileTotal.clear();
+    mProfileStart.fill(0.0);
+    mProfileTotal.fill(0.0);
     mIsInEvalParamsLoop = false;
     mEvalParamsLoopTargets.clear();
     mExecDataCache.slots.clear();

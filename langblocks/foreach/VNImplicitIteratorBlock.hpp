@@ -299,9 +299,11 @@ private:
     std::vector<std::bitset<NUM_RUN_SELECTIONS>> mRunSelection;
 
     // Per profiled operation: the start of the running measurement and the total, in CPU seconds;
-    // six entries once the parameters are evaluated.
-    mutable std::vector<double> mProfileStart;
-    mutable std::vector<double> mProfileTotal;
+    // zero until measured and again after an evaluation or a reset. A timer may run before the
+    // parameters are evaluated (a copy on a block that was never evaluated), so the slots always
+    // exist.
+    mutable std::array<double, NUM_PROFILE_OPS> mProfileStart{};
+    mutable std::array<double, NUM_PROFILE_OPS> mProfileTotal{};
 
     bool mIsInEvalParamsLoop = false;
     BlockList mEvalParamsLoopTargets;

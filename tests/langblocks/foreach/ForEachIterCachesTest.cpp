@@ -223,6 +223,14 @@ TEST_F(ForEachIterCachesTest, TheRelinkTimerAddsUpAndTheReportGoesOut)
     EXPECT_EQ(out.lines()[4].rfind("S-function user data relink in For Each subsystem model/FE: ", 0), 0U);
 }
 
+TEST_F(ForEachIterCachesTest, TheRelinkTimerRunsOnABlockWhoseParametersWereNeverEvaluated)
+{
+    EXPECT_EQ(fe.getProfileElapsed(VNImplicitIteratorBlock::SFCN_USER_DATA_RELINK), 0.0);
+    Util::StartSFcnUserDataRelinkTimer(&fe);
+    Util::StopSFcnUserDataRelinkTimer(&fe);
+    EXPECT_GE(fe.getProfileElapsed(VNImplicitIteratorBlock::SFCN_USER_DATA_RELINK), 0.0);
+}
+
 TEST_F(ForEachIterCachesTest, WithProfilingOnTheUserDataCopyIsTimed)
 {
     ss.inport(0)->setGrEnumParamValue(InportBlockPrmDescs::PARTITION, 1);
