@@ -37,7 +37,7 @@ public:
     static void detach(const VNBlock* block);
 
     // --- parameter values
-    // The element's block parameters with their value specifications (the engine fills them; a
+    // The element's block parameters with their values (the engine fills them; a
     // parameter created by name has an empty value until then).
     class VN_EXPORT Impl : public ParameterTable {};
     Impl& getImpl() noexcept { return mImpl; }

@@ -1,7 +1,7 @@
 #pragma once
 // Instance parameters and their tables: a parameter has a name, an optional text and a value
-// specification whose value may carry a display text. The model workspace of a diagram (vnid::System)
-// and the element of a block (vnid::Block) each keep such a table.
+// (vnid::ValueSpecification) that may carry a display text. The model workspace of a diagram
+// (vnid::System) and the element of a block (vnid::Block) each keep such a table.
 
 #include "buildinfo/vn_export.hpp"
 
@@ -12,7 +12,7 @@
 
 namespace vnid {
 
-// What a value specification holds: the value's text and, when given, the name it shows as.
+// A parameter's value: its text and, when given, the name it shows as.
 struct Value {
     std::string text;
     std::optional<std::string> displayText;
