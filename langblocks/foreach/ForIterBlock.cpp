@@ -35,14 +35,6 @@
 
 namespace {
 
-// Engine flags the factory and the post-propagation step set; their meaning is the engine's.
-constexpr std::uint16_t kGraphicalFlag = 0x8;
-constexpr std::uint64_t kCreationAttribFieldMask = std::uint64_t{0x3} << 16;
-constexpr std::uint64_t kCreationAttribFieldValue = std::uint64_t{0x1} << 16;
-constexpr std::uint32_t kCreationTypeFlag = 0x4000;
-constexpr std::uint64_t kCompFlagIterator = std::uint64_t{1} << 33;
-constexpr std::uint64_t kCompFlagLoopReady = std::uint64_t{1} << 9;
-
 // The engine's block kinds an external iteration count is traced through (27, 116) and the kind
 // that guarantees it is not zero (149).
 constexpr int kPassThroughKindA = 27;
@@ -131,15 +123,13 @@ VNBlock* ForIterBlock::CreateCoreDefaultForIterBlock(VnBlockContext* context)
     static const std::u16string defaultName(u"For Iterator");
     std::unique_ptr<ForIterBlock> block(new ForIterBlock(FORITERATOR_BLOCK, context));
     block->setGrName(defaultName);
-    block->setBlockFlags(static_cast<std::uint16_t>(block->getBlockFlags() | kGraphicalFlag));
     block->setGrNumInputPorts(0);
     block->setGrNumOutputPorts(1);
     ForIterBlockPrmDescs* descs = ForIterBlockPrmDescs::getInstance();
     descs->setStaticDialogInfo(block.get());
     descs->setDynamicDialogInfo(block.get());
     descs->setDefaultGrPrmValues(block.get());
-    block->setAttribWord((block->getAttribWord() & ~kCreationAttribFieldMask) | kCreationAttribFieldValue);
-    block->setBlockTypeFlag(kCreationTypeFlag, true);
+    iterblock::setFactoryCreationFlags(block.get());
     return block.release();
 }
 
@@ -333,7 +323,7 @@ void ForIterBlock::DoPostPropagationTasks()
         (VNImplicitIteratorUtil::IterBlkHasParentIteratorBlock(this) || iterblock::diagramNeedsIterationMarker(this))) {
         mCache->markerIndex = iterblock::reserveIterationMarker(this);
     }
-    setCompFlag(kCompFlagIterator, true);
+    setCompFlag(iterblock::kCompFlagIterator, true);
     if (getGrEnumPrmValue(SHOW_ITERATION_PORT) == 1) {
         if (vnsvDiagnosticImpl* failure = VnGrClasses::GetVNContext().checkIterationNumberOutput(this);
             failure != nullptr) {
@@ -341,7 +331,7 @@ void ForIterBlock::DoPostPropagationTasks()
         }
     }
     setCompForceEmitLevel(2);
-    setCompFlag(kCompFlagLoopReady, true);
+    setCompFlag(iterblock::kCompFlagLoopReady, true);
     if (GetIterationSource() == 0) {
         setCompNumRTPs(1);
         RegRTP(0, ITERATION_LIMIT, getGrEnumPrmValue(ITERATION_VARIABLE_DATA_TYPE), 1);

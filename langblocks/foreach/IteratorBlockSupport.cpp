@@ -31,6 +31,17 @@ const std::string kMarkerSimParam = "IteratorBlocksNeedIterationMarker";
 
 namespace iterblock {
 
+void setFactoryCreationFlags(VNBlock* block)
+{
+    constexpr std::uint16_t graphicalFlag = 0x8;
+    constexpr std::uint64_t creationAttribFieldMask = std::uint64_t{0x3} << 16;
+    constexpr std::uint64_t creationAttribFieldValue = std::uint64_t{0x1} << 16;
+    constexpr std::uint32_t creationTypeFlag = 0x4000;
+    block->setBlockFlags(static_cast<std::uint16_t>(block->getBlockFlags() | graphicalFlag));
+    block->setAttribWord((block->getAttribWord() & ~creationAttribFieldMask) | creationAttribFieldValue);
+    block->setBlockTypeFlag(creationTypeFlag, true);
+}
+
 void checkPlacement(const VNBlock* block, bool atRoot, const vnGraph* graph)
 {
     if (atRoot) {

@@ -17,6 +17,14 @@ struct krrect;
 
 namespace iterblock {
 
+// Compile flags an iterator block sets after propagation; their meaning is the engine's.
+inline constexpr std::uint64_t kCompFlagIterator = std::uint64_t{1} << 33;
+inline constexpr std::uint64_t kCompFlagLoopReady = std::uint64_t{1} << 9;
+
+// Sets the engine's creation marks of a block the factory makes: the graphical block flag, the
+// creation field of the attribute word and the creation type flag.
+VN_EXPORT void setFactoryCreationFlags(VNBlock* block);
+
 // The placement rules of an iterator block, in this order, each thrown as the block's diagnostic:
 // not at the root level; not beside a control port of a registered kind; not beside another
 // iterator block; not in an observer graph.

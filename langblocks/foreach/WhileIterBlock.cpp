@@ -30,13 +30,6 @@
 
 namespace {
 
-constexpr std::uint16_t kGraphicalFlag = 0x8;
-constexpr std::uint64_t kCreationAttribFieldMask = std::uint64_t{0x3} << 16;
-constexpr std::uint64_t kCreationAttribFieldValue = std::uint64_t{0x1} << 16;
-constexpr std::uint32_t kCreationTypeFlag = 0x4000;
-constexpr std::uint64_t kCompFlagIterator = std::uint64_t{1} << 33;
-constexpr std::uint64_t kCompFlagLoopReady = std::uint64_t{1} << 9;
-
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
@@ -96,15 +89,13 @@ VNBlock* WhileIterBlock::CreateCoreDefaultWhileIterBlock(VnBlockContext* context
     static const std::u16string defaultName(u"While Iterator");
     std::unique_ptr<WhileIterBlock> block(new WhileIterBlock(WHILEITERATOR_BLOCK, context));
     block->setGrName(defaultName);
-    block->setBlockFlags(static_cast<std::uint16_t>(block->getBlockFlags() | kGraphicalFlag));
     block->setGrNumInputPorts(2);
     block->setGrNumOutputPorts(0);
     WhileIterBlockPrmDescs* descs = WhileIterBlockPrmDescs::getInstance();
     descs->setStaticDialogInfo(block.get());
     descs->setDynamicDialogInfo(block.get());
     descs->setDefaultGrPrmValues(block.get());
-    block->setAttribWord((block->getAttribWord() & ~kCreationAttribFieldMask) | kCreationAttribFieldValue);
-    block->setBlockTypeFlag(kCreationTypeFlag, true);
+    iterblock::setFactoryCreationFlags(block.get());
     return block.release();
 }
 
@@ -257,9 +248,9 @@ void WhileIterBlock::DoPostPropagationTasks()
         (VNImplicitIteratorUtil::IterBlkHasParentIteratorBlock(this) || iterblock::diagramNeedsIterationMarker(this))) {
         mCache->markerIndex = iterblock::reserveIterationMarker(this);
     }
-    setCompFlag(kCompFlagIterator, true);
+    setCompFlag(iterblock::kCompFlagIterator, true);
     setCompForceEmitLevel(2);
-    setCompFlag(kCompFlagLoopReady, true);
+    setCompFlag(iterblock::kCompFlagLoopReady, true);
     if (VNCompBlockPlatformInfo::getCompIsModelCovReady(this) && VNCompBlockPlatformInfo::getCompCoverageId(this) != 0) {
         DefineCoverage();
     }
