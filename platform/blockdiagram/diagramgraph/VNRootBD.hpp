@@ -468,12 +468,12 @@ public:
     // Makes the engine data when it is absent; answers it.
     EngineData& makeEngineData();
     // --- model block evaluation and refresh
-    // The engine's state of the diagram as model blocks ask for it: whether it is compiled, whether
-    // its compiled form is linked, whether it is executing, whether it lets model blocks refresh
-    // (true unless the engine says otherwise), whether function connectors are on, and its
-    // protected-model creator while it builds a protected model (null: none; the engine's object).
-    bool isCompiled() const noexcept { return mIsCompiled; }
-    void setCompiled(bool on) noexcept { mIsCompiled = on; }
+    // The engine's state of the diagram as model blocks ask for it: whether it is compiled (its
+    // compiled diagram is present), whether its compiled form is linked, whether it is executing,
+    // whether it lets model blocks refresh (true unless the engine says otherwise), whether function
+    // connectors are on, and its protected-model creator while it builds a protected model (null:
+    // none; the engine's object).
+    bool isCompiled() const noexcept { return mCompBD != nullptr; }
     bool isLinked() const noexcept { return mIsLinked; }
     void setLinked(bool on) noexcept { mIsLinked = on; }
     bool isExecuting() const noexcept { return mIsExecuting; }
@@ -577,7 +577,6 @@ private:
     // --- For Each per-iteration evaluation
     std::unique_ptr<EngineData> mEngineData;
     // --- model block evaluation and refresh
-    bool mIsCompiled = false;
     bool mIsLinked = false;
     bool mIsExecuting = false;
     bool mRefreshOfModelBlocksAllowed = true;

@@ -10,6 +10,7 @@
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
@@ -197,7 +198,7 @@ TEST_F(ModelRefEvalRefreshTest, TheUncompiledDiagramHookFailsOnlyAStrictEvaluati
     EXPECT_EQ(lbtest::raised([&] { m.CheckPrmsAndCreateDlgPrmCache(mdlref::EvalStrict); }).id,
               "Vantric:General:InternalError");
     // A compiled diagram is not asked.
-    b.diagram().setCompiled(true);
+    b.diagram().setCompBD(std::make_unique<VNCompBD>(&b.diagram()));
     ctx.engine.rec.clearCalls();
     EXPECT_EQ(lbtest::raised([&] { m.CheckPrmsAndCreateDlgPrmCache(mdlref::EvalStrict); }).id, "");
     EXPECT_EQ(ctx.engine.rec.count("evalBlockOfUncompiledDiagram"), 0U);
