@@ -1,5 +1,6 @@
 #include "langblocks/interface/PortInterfaceDataModelHelper.hpp"
 
+#include "langblocks/interface/PortEditScope.hpp"
 #include "langblocks/interface/PortSubref.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "messages/FileStatics.hpp"
@@ -214,6 +215,7 @@ void PortInterfaceDataModelHelper<Traits>::setPortBlockAttrs(const PortBlock& po
         return;
     }
     if (block != nullptr) {
+        PortEditScope::noteBinding(block);
         if ((block->getBlockTypeFlags() & NumberedPortBlock::TYPE_FLAG_NUMBERED_PORT) != 0) {
             auto* numbered = dynamic_cast<NumberedPortBlock*>(block);
             if (numbered == nullptr) {

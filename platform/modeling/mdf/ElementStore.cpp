@@ -143,19 +143,31 @@ bool ElementStore::isHeld(const ElementImpl& holder, const meta::Property& prope
     return std::find(held.begin(), held.end(), &target) != held.end();
 }
 
-void ElementStore::record(ElementImpl& element, int kind, const meta::Property* property, ElementImpl* target,
-                          const ElementImpl::Attribute* before)
+std::size_t ElementStore::record(ElementImpl& element, int kind, const meta::Property* property,
+                                 ElementImpl* target, const ElementImpl::Attribute* before)
 {
     ModelImpl* model = element.mModel;
     if (model == nullptr || model->mTransactions.empty()) {
-        return;
+        return kNotFound;
     }
     Transaction::Edit edit{static_cast<Transaction::EditKind>(kind), Element(&element), property, Element(target),
-                           Value()};
+                           Value(), 0, 0};
     if (before != nullptr && property != nullptr) {
         edit.before = Value(*property, toData(*before));
     }
-    model->mTransactions.back()->mEdits.push_back(std::move(edit));
+    auto& edits = model->mTransactions.back()->mEdits;
+    edits.push_back(std::move(edit));
+    return edits.size() - 1;
+}
+
+Transaction::Edit* ElementStore::recorded(ElementImpl& element, std::size_t at)
+{
+    ModelImpl* model = element.mModel;
+    if (at == kNotFound || model == nullptr || model->mTransactions.empty()) {
+        return nullptr;
+    }
+    auto& edits = model->mTransactions.back()->mEdits;
+    return at < edits.size() ? &edits[at] : nullptr;
 }
 
 void ElementStore::setAttribute(ElementImpl& element, const meta::Property& property, ElementImpl::Attribute value)
@@ -247,7 +259,10 @@ void ElementStore::unlinkAt(ElementImpl& holder, const meta::Property& property,
         return;
     }
     // A plain sequence has no opposite and does not contain: only this occurrence goes.
-    record(holder, static_cast<int>(Transaction::EditKind::Unlink), &property, target, nullptr);
+    if (Transaction::Edit* edit =
+            recorded(holder, record(holder, static_cast<int>(Transaction::EditKind::Unlink), &property, target, nullptr))) {
+        edit->at = static_cast<std::int64_t>(index);
+    }
     held.erase(held.begin() + static_cast<std::ptrdiff_t>(index));
     dropIncoming(*target, holder, property);
 }
@@ -338,7 +353,13 @@ void ElementStore::destroy(ElementImpl& element, bool recursive)
             auto& held = in.holder->mSlots[in.property->getSlot()].many;
             const auto last = std::find(held.rbegin(), held.rend(), &element);
             if (last != held.rend()) {
-                held.erase(std::next(last).base());
+                const auto position = std::next(last).base();
+                if (Transaction::Edit* edit = recorded(
+                        *in.holder, record(*in.holder, static_cast<int>(Transaction::EditKind::Unlink), in.property,
+                                           &element, nullptr))) {
+                    edit->at = position - held.begin();
+                }
+                held.erase(position);
             }
         }
         if (element.mIncoming.size() == before) {
@@ -389,10 +410,16 @@ bool ElementStore::connect(ElementImpl& holder, const meta::Property& property, 
 
 void ElementStore::removeEdge(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
 {
-    record(holder, static_cast<int>(Transaction::EditKind::Unlink), &property, &target, nullptr);
-    unstore(holder, property, target);
+    const std::size_t at = record(holder, static_cast<int>(Transaction::EditKind::Unlink), &property, &target, nullptr);
+    std::int64_t where = 0;
+    std::int64_t oppositeWhere = 0;
+    unstore(holder, property, target, &where);
     if (const meta::Property* opposite = property.getOpposite()) {
-        unstore(target, *opposite, holder);
+        unstore(target, *opposite, holder, &oppositeWhere);
+    }
+    if (Transaction::Edit* edit = recorded(holder, at)) {
+        edit->at = where;
+        edit->oppositeAt = oppositeWhere;
     }
 }
 
@@ -410,6 +437,7 @@ void ElementStore::store(ElementImpl& holder, const meta::Property& property, El
         if (property.isContainment()) {
             target.mContainer = &holder;
             target.mContainingProperty = &property;
+            target.mGoesWithLastHandle = false; // contained again: it no longer goes with its last handle
         }
         return;
     }
@@ -427,10 +455,125 @@ void ElementStore::store(ElementImpl& holder, const meta::Property& property, El
     if (property.isContainment()) {
         target.mContainer = &holder;
         target.mContainingProperty = &property;
+        target.mGoesWithLastHandle = false;
     }
 }
 
-void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
+void ElementStore::storeAt(ElementImpl& holder, const meta::Property& property, ElementImpl& target, std::int64_t at)
+{
+    ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    if (property.isFiled()) {
+        if (s.filed == nullptr) {
+            s.filed = std::make_unique<ElementImpl::Filed>();
+        }
+        s.filed->emplace(at, &target);
+        target.mIncoming.push_back({&holder, &property, at});
+    } else if (!property.isMany()) {
+        s.one = &target;
+        if (!isWayBackToContainer(property)) {
+            target.mIncoming.push_back({&holder, &property});
+        }
+    } else {
+        const std::size_t position = std::min(static_cast<std::size_t>(std::max<std::int64_t>(at, 0)), s.many.size());
+        s.many.insert(s.many.begin() + static_cast<std::ptrdiff_t>(position), &target);
+        if (!isWayBackToContainer(property)) {
+            target.mIncoming.push_back({&holder, &property});
+        }
+    }
+    if (property.isContainment()) {
+        target.mContainer = &holder;
+        target.mContainingProperty = &property;
+        target.mGoesWithLastHandle = false;
+    }
+}
+
+void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
+{
+    ElementImpl* element = edit.element.get();
+    if (element == nullptr) {
+        return;
+    }
+    switch (edit.kind) {
+    case Transaction::EditKind::SetAttribute: {
+        if (edit.property == nullptr) {
+            return;
+        }
+        const meta::Property& property = *edit.property;
+        element->mSlots[property.getSlot()].attribute =
+            std::visit([](const auto& v) -> ElementImpl::Attribute {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Element>) {
+                    return std::monostate();
+                } else {
+                    return v;
+                }
+            }, edit.before.getData());
+        const ElementImpl::Attribute& stored = element->mSlots[property.getSlot()].attribute;
+        for (const ElementImpl::Incoming& in : element->mIncoming) {
+            if (in.property->getKey() != &property || in.property->isFiled()) {
+                continue;
+            }
+            auto& held = in.holder->mSlots[in.property->getSlot()].many;
+            held.erase(std::find(held.begin(), held.end(), element));
+            held.insert(held.begin() + static_cast<std::ptrdiff_t>(keyedPosition(held, property, stored, true)),
+                        element);
+        }
+        return;
+    }
+    case Transaction::EditKind::Link: {
+        ElementImpl* target = edit.target.get();
+        if (edit.property == nullptr || target == nullptr) {
+            return;
+        }
+        unstore(*element, *edit.property, *target);
+        if (const meta::Property* opposite = edit.property->getOpposite()) {
+            unstore(*target, *opposite, *element);
+        }
+        return;
+    }
+    case Transaction::EditKind::Unlink: {
+        ElementImpl* target = edit.target.get();
+        if (edit.property == nullptr || target == nullptr) {
+            return;
+        }
+        storeAt(*element, *edit.property, *target, edit.at);
+        if (const meta::Property* opposite = edit.property->getOpposite()) {
+            storeAt(*target, *opposite, *element, edit.oppositeAt);
+        }
+        return;
+    }
+    case Transaction::EditKind::Destroy: {
+        if (element->mAlive) {
+            return;
+        }
+        // Its references came back first (they were let go after the destroy was recorded).
+        element->mAlive = true;
+        element->mModel = &model;
+        element->addRef(); // the model's own again
+        if (element->mModelSlot < model.mElements.size() && model.mElements[element->mModelSlot] == nullptr) {
+            model.mElements[element->mModelSlot] = element;
+            --model.mHoles;
+        } else {
+            element->mModelSlot = model.mElements.size();
+            model.mElements.push_back(element);
+        }
+        return;
+    }
+    case Transaction::EditKind::Create: {
+        if (!element->mAlive) {
+            return;
+        }
+        // Everything it was given after it was made is undone already.
+        element->mAlive = false;
+        element->mModel = nullptr;
+        model.forget(*element);
+        element->removeRef();
+        return;
+    }
+    }
+}
+
+void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target,
+                           std::int64_t* at)
 {
     ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
     if (property.isFiled()) {
@@ -442,6 +585,9 @@ void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, 
         const auto it = std::find_if(range.first, range.second, [&target](const auto& e) { return e.second == &target; });
         if (it == range.second) {
             return;
+        }
+        if (at != nullptr) {
+            *at = key;
         }
         s.filed->erase(it);
     } else if (property.isMany()) {
@@ -456,6 +602,9 @@ void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, 
         }
         if (it == s.many.end()) {
             return;
+        }
+        if (at != nullptr) {
+            *at = it - s.many.begin();
         }
         s.many.erase(it);
     } else if (s.one == &target) {

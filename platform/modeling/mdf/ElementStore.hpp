@@ -9,6 +9,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/modeling/mdf/ElementImpl.hpp"
+#include "platform/modeling/mdf/Transaction.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,15 +58,26 @@ public:
 
     static void destroy(ElementImpl& element, bool recursive);
 
+    // Undoes one recorded change of the model, recording nothing: the changes recorded after it
+    // must have been undone first (a roll-back walks its record newest first).
+    static void undo(const Transaction::Edit& edit, ModelImpl& model);
+
 private:
     static bool connect(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
     static void removeEdge(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
     static void store(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
-    static void unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
+    // at, when given, receives where the target was: its filed key, or its position in the collection.
+    static void unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target,
+                        std::int64_t* at = nullptr);
+    // store, at a place unstore reported: under that filed key, or at that position.
+    static void storeAt(ElementImpl& holder, const meta::Property& property, ElementImpl& target, std::int64_t at);
     static void dropIncoming(ElementImpl& target, const ElementImpl& holder, const meta::Property& property);
     static bool isHeld(const ElementImpl& holder, const meta::Property& property, const ElementImpl& target);
-    static void record(ElementImpl& element, int kind, const meta::Property* property, ElementImpl* target,
-                       const ElementImpl::Attribute* before);
+    // The change goes on the innermost open transaction's record; the answer is its place there
+    // (npos when no transaction is open).
+    static std::size_t record(ElementImpl& element, int kind, const meta::Property* property, ElementImpl* target,
+                              const ElementImpl::Attribute* before);
+    static Transaction::Edit* recorded(ElementImpl& element, std::size_t at);
     // The position of the first element with the text key as the collection's index has it, once
     // checked against the collection; npos when the index cannot tell.
     static std::size_t indexedPosition(const ElementImpl::Slot& slot, const meta::Property& key,
