@@ -180,7 +180,32 @@ void ElementStore::setAttribute(ElementImpl& element, const meta::Property& prop
     }
     ElementImpl::Attribute& slotValue = element.mSlots.at(property.getSlot()).attribute;
     record(element, static_cast<int>(Transaction::EditKind::SetAttribute), &property, nullptr, &slotValue);
+    assignAttribute(element, property, std::move(value));
+}
+
+void ElementStore::assignAttribute(ElementImpl& element, const meta::Property& property, ElementImpl::Attribute value)
+{
+    ElementImpl::Attribute& slotValue = element.mSlots[property.getSlot()].attribute;
+    // Filed collections that index this text attribute count the element under its new text.
+    const bool text = property.getValueType() == meta::ValueType::String;
+    const auto indexes = [&](int delta) {
+        for (const ElementImpl::Incoming& in : element.mIncoming) {
+            if (!in.property->isFiled()) {
+                continue;
+            }
+            const ElementImpl::Slot& held = in.holder->mSlots[in.property->getSlot()];
+            if (held.textIndex != nullptr && held.textIndex->attribute == &property) {
+                indexText(held, element, delta);
+            }
+        }
+    };
+    if (text) {
+        indexes(-1);
+    }
     slotValue = std::move(value);
+    if (text) {
+        indexes(+1);
+    }
     const ElementImpl::Attribute& stored = slotValue;
     // Keyed collections that hold the element by this attribute keep their order; filed ones keep
     // it where it was filed.
@@ -192,6 +217,28 @@ void ElementStore::setAttribute(ElementImpl& element, const meta::Property& prop
         held.erase(std::find(held.begin(), held.end(), &element));
         held.insert(held.begin() + static_cast<std::ptrdiff_t>(keyedPosition(held, property, stored, true)), &element);
     }
+}
+
+void ElementStore::indexText(const ElementImpl::Slot& slot, ElementImpl& target, int delta)
+{
+    ElementImpl::TextIndex* index = slot.textIndex.get();
+    if (index == nullptr) {
+        return;
+    }
+    const std::u16string* own = std::get_if<std::u16string>(&target.mSlots[index->attribute->getSlot()].attribute);
+    std::u16string text = own == nullptr ? std::u16string() : *own;
+    if (delta > 0) {
+        ElementImpl::TextIndex::Entry& entry = index->names[std::move(text)];
+        entry.one = ++entry.count == 1 ? &target : nullptr;
+        return;
+    }
+    const auto found = index->names.find(text);
+    if (found == index->names.end() || found->second.count == 0) {
+        return;
+    }
+    // Of two with the text, the one left is not known here: the next lookup finds it.
+    --found->second.count;
+    found->second.one = nullptr;
 }
 
 bool ElementStore::link(ElementImpl& holder, const meta::Property& property, ElementImpl* target)
@@ -295,6 +342,107 @@ std::size_t ElementStore::findKey(const ElementImpl& holder, const meta::Propert
         return at;
     }
     return static_cast<std::size_t>(-1);
+}
+
+ElementImpl* ElementStore::findFiledText(const ElementImpl& holder, const meta::Property& property,
+                                         const meta::Property& attribute, std::u16string_view text)
+{
+    const meta::Class* type = property.getElementType();
+    if (type == nullptr || !type->isA(attribute.getOwner()) || attribute.isReference()) {
+        throw std::invalid_argument("mdf: " + fl::i18n::to_string(attribute.getQualifiedName()) +
+                                    " is not a text attribute of the collection's elements");
+    }
+    const ElementImpl::Filed& entries = filed(holder, property);
+    if (entries.empty()) {
+        return nullptr;
+    }
+    if (attribute.getValueType() != meta::ValueType::String) {
+        Value::throwIncompatible(&attribute);
+    }
+    const std::size_t at = attribute.getSlot();
+    const ElementImpl::Slot& s = slot(holder, property);
+    // Made on the first lookup by this attribute, and made anew once texts no element has any more
+    // outnumber the collection.
+    if (s.textIndex == nullptr || s.textIndex->attribute != &attribute ||
+        s.textIndex->names.size() > 2 * entries.size() + 16) {
+        s.textIndex = std::make_unique<ElementImpl::TextIndex>();
+        s.textIndex->attribute = &attribute;
+        s.textIndex->names.reserve(entries.size());
+        for (const auto& entry : entries) {
+            indexText(s, *entry.second, +1);
+        }
+    }
+    const auto found = s.textIndex->names.find(std::u16string(text));
+    if (found == s.textIndex->names.end() || found->second.count == 0) {
+        return nullptr;
+    }
+    if (found->second.count == 1 && found->second.one != nullptr) {
+        return found->second.one;
+    }
+    // Several elements have the text (or the one is not known): the first in key order.
+    for (const auto& entry : entries) {
+        const std::u16string* own = std::get_if<std::u16string>(&entry.second->mSlots[at].attribute);
+        if ((own == nullptr ? std::u16string_view() : std::u16string_view(*own)) == text) {
+            if (found->second.count == 1) {
+                found->second.one = entry.second;
+            }
+            return entry.second;
+        }
+    }
+    return nullptr;
+}
+
+void ElementStore::refile(ElementImpl& holder, const meta::Property& property, const std::vector<ElementImpl*>& targets)
+{
+    requireAlive(holder);
+    requireProperty(holder, property);
+    if (!property.isFiled()) {
+        throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
+                                    " is not a filed collection");
+    }
+    ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    if (s.filed == nullptr) {
+        return;
+    }
+    const auto incomingOf = [&](ElementImpl& target) -> ElementImpl::Incoming* {
+        for (ElementImpl::Incoming& in : target.mIncoming) {
+            if (in.holder == &holder && in.property == &property) {
+                return &in;
+            }
+        }
+        return nullptr;
+    };
+    struct Moving {
+        ElementImpl* target;
+        ElementImpl::Incoming* in;
+        ElementImpl::Filed::node_type node;
+    };
+    std::vector<Moving> moving;
+    moving.reserve(targets.size());
+    for (ElementImpl* target : targets) {
+        ElementImpl::Incoming* in = target == nullptr ? nullptr : incomingOf(*target);
+        if (in == nullptr) {
+            continue;
+        }
+        const auto range = s.filed->equal_range(in->filedKey);
+        const auto it = std::find_if(range.first, range.second, [target](const auto& e) { return e.second == target; });
+        if (it != range.second) {
+            moving.push_back({target, in, s.filed->extract(it)});
+        }
+    }
+    const meta::Property& key = *property.getKey();
+    for (Moving& m : moving) {
+        const std::int64_t* now = std::get_if<std::int64_t>(&m.target->mSlots[key.getSlot()].attribute);
+        const std::int64_t newKey = now == nullptr ? 0 : *now;
+        if (Transaction::Edit* edit =
+                recorded(holder, record(holder, static_cast<int>(Transaction::EditKind::Refile), &property, m.target,
+                                        nullptr))) {
+            edit->at = m.in->filedKey;
+        }
+        m.node.key() = newKey;
+        s.filed->insert(std::move(m.node));
+        m.in->filedKey = newKey;
+    }
 }
 
 void ElementStore::destroy(ElementImpl& element, bool recursive)
@@ -433,6 +581,7 @@ void ElementStore::store(ElementImpl& holder, const meta::Property& property, El
             s.filed = std::make_unique<ElementImpl::Filed>();
         }
         s.filed->emplace(filedKey, &target);
+        indexText(s, target, +1);
         target.mIncoming.push_back({&holder, &property, filedKey});
         if (property.isContainment()) {
             target.mContainer = &holder;
@@ -467,6 +616,7 @@ void ElementStore::storeAt(ElementImpl& holder, const meta::Property& property, 
             s.filed = std::make_unique<ElementImpl::Filed>();
         }
         s.filed->emplace(at, &target);
+        indexText(s, target, +1);
         target.mIncoming.push_back({&holder, &property, at});
     } else if (!property.isMany()) {
         s.one = &target;
@@ -498,25 +648,16 @@ void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
         if (edit.property == nullptr) {
             return;
         }
-        const meta::Property& property = *edit.property;
-        element->mSlots[property.getSlot()].attribute =
-            std::visit([](const auto& v) -> ElementImpl::Attribute {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Element>) {
-                    return std::monostate();
-                } else {
-                    return v;
-                }
-            }, edit.before.getData());
-        const ElementImpl::Attribute& stored = element->mSlots[property.getSlot()].attribute;
-        for (const ElementImpl::Incoming& in : element->mIncoming) {
-            if (in.property->getKey() != &property || in.property->isFiled()) {
-                continue;
-            }
-            auto& held = in.holder->mSlots[in.property->getSlot()].many;
-            held.erase(std::find(held.begin(), held.end(), element));
-            held.insert(held.begin() + static_cast<std::ptrdiff_t>(keyedPosition(held, property, stored, true)),
-                        element);
-        }
+        assignAttribute(*element, *edit.property,
+                        std::visit(
+                            [](const auto& v) -> ElementImpl::Attribute {
+                                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Element>) {
+                                    return std::monostate();
+                                } else {
+                                    return v;
+                                }
+                            },
+                            edit.before.getData()));
         return;
     }
     case Transaction::EditKind::Link: {
@@ -538,6 +679,32 @@ void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
         storeAt(*element, *edit.property, *target, edit.at);
         if (const meta::Property* opposite = edit.property->getOpposite()) {
             storeAt(*target, *opposite, *element, edit.oppositeAt);
+        }
+        return;
+    }
+    case Transaction::EditKind::Refile: {
+        ElementImpl* target = edit.target.get();
+        if (target == nullptr || edit.property == nullptr) {
+            return;
+        }
+        ElementImpl::Slot& s = element->mSlots[edit.property->getSlot()];
+        if (s.filed == nullptr) {
+            return;
+        }
+        for (ElementImpl::Incoming& in : target->mIncoming) {
+            if (in.holder != element || in.property != edit.property) {
+                continue;
+            }
+            const auto range = s.filed->equal_range(in.filedKey);
+            const auto it =
+                std::find_if(range.first, range.second, [target](const auto& e) { return e.second == target; });
+            if (it != range.second) {
+                auto node = s.filed->extract(it);
+                node.key() = edit.at;
+                s.filed->insert(std::move(node));
+                in.filedKey = edit.at;
+            }
+            return;
         }
         return;
     }
@@ -590,6 +757,7 @@ void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, 
             *at = key;
         }
         s.filed->erase(it);
+        indexText(s, target, -1);
     } else if (property.isMany()) {
         // A unique collection holds the element once: looking from the back finds it at once when
         // elements go newest first (a model going away), and a plain sequence loses its first copy.

@@ -8,11 +8,26 @@
 
 namespace mdf::core {
 
-Transaction::Transaction(ModelImpl& model, bool readOnly) : mModel(&model), mReadOnly(readOnly) {}
+namespace {
+
+// The storage of the last record that went, emptied, for the next transaction of the thread: edits
+// of many elements then do not grow a fresh record (and fault its pages in) every time.
+thread_local std::vector<Transaction::Edit> tSpareRecord;
+
+} // namespace
+
+Transaction::Transaction(ModelImpl& model, bool readOnly) : mModel(&model), mReadOnly(readOnly)
+{
+    mEdits.swap(tSpareRecord);
+}
 
 Transaction::~Transaction()
 {
     close();
+    mEdits.clear();
+    if (mEdits.capacity() > tSpareRecord.capacity()) {
+        tSpareRecord.swap(mEdits);
+    }
 }
 
 void Transaction::commit(const std::optional<Value>&)

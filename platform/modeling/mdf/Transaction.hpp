@@ -31,6 +31,7 @@ public:
         Unlink,       // element's property let target go
         Destroy,      // element destroyed
         Create,       // element made
+        Refile,       // element's filed collection filed target anew; at holds the key it had
     };
     struct Edit {
         EditKind kind;

@@ -334,6 +334,47 @@ TEST_F(InterfaceMetamodel, ARollBackUndoesTheRecordNewestFirstAndFilesEntriesUnd
     EXPECT_EQ(c->getPortBlocks().count(), 2U) << "contained again, a detached block no longer goes with its handles";
 }
 
+TEST_F(InterfaceMetamodel, ALookupByNameFollowsRenamesRemovalsAndRepeatedNames)
+{
+    const auto a = inport(u"a", 1);
+    const auto b = inport(u"b", 2);
+    auto inputs = component->getOwnedInputPorts();
+    EXPECT_EQ(inputs.findByKey2(u"a"), a);
+    b->setName(u"x");
+    EXPECT_FALSE(inputs.findByKey2(u"b")) << "the old name is gone";
+    EXPECT_EQ(inputs.findByKey2(u"x"), b);
+    const auto c = inport(u"x", 3);
+    EXPECT_EQ(inputs.findByKey2(u"x"), b) << "of two with the name, the first in number order";
+    inputs.erase(inputs.find(b));
+    EXPECT_EQ(inputs.findByKey2(u"x"), c);
+    c->destroyRecursively(true);
+    EXPECT_FALSE(inputs.findByKey2(u"x"));
+    inputs.insert(b);
+    EXPECT_EQ(inputs.findByKey2(u"x"), b);
+    EXPECT_FALSE(inputs.findByKey2(u""));
+}
+
+TEST_F(InterfaceMetamodel, RefilingMovesEntriesToTheirNewNumbersAndRollsBack)
+{
+    const auto a = inport(u"a", 1);
+    const auto b = inport(u"b", 2);
+    const auto c = inport(u"c", 3);
+    auto inputs = component->getOwnedInputPorts();
+    std::unique_ptr<mdf::core::Transaction> t = model->beginTransaction(false);
+    b->setIndex(3);
+    c->setIndex(2);
+    inputs.refile({b, c});
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"a", u"c", u"b"}));
+    EXPECT_EQ(inputs.findByKey1(3), b);
+    EXPECT_EQ(b->getOwningComponent(), component) << "no entry left the collection";
+    EXPECT_EQ(inputs.findByKey2(u"b"), b);
+    t->rollBackTo(0);
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"a", u"b", u"c"}));
+    EXPECT_EQ(inputs.findByKey1(2), b);
+    EXPECT_EQ(b->getIndex(), 2);
+    EXPECT_EQ(inputs.findByKey1(1), a);
+}
+
 TEST(InterfaceComponentOfGraph, EveryGraphHasOneComponentThatKnowsItsGraph)
 {
     VNRootBD diagram(u"m");
