@@ -6,7 +6,9 @@
 //
 //   edits   one round of front-end edits of a graph's inports: remove the block of port 2 (ports
 //           3..N move down), add it again (it becomes port N), renumber it from N back to 2 (ports
-//           2..N-1 move up), beside three re-keyings of the same ranges in the std::map
+//           2..N-1 move up), beside the same round in the std::map (erase key 2, re-key 3..N down,
+//           insert N; erase N, re-key 2..N-1 up, insert 2): 2(N - 1) elements moved per round, and
+//           the map is as it was after each round
 //
 // Per benchmark: time per moved element, the ratio to the baseline and the heap allocations of one
 // round. A summary with one ratio line per shape and size follows the table; a per-element time that
@@ -74,11 +76,25 @@ void rekeyMap(std::map<int, Record*>& map, int first, int last, int shift)
     }
 }
 
+// One round of the front-end edits, in the map.
+void editRound(std::map<int, Record*>& map, int n)
+{
+    Record* second = map.at(2);
+    map.erase(2);
+    rekeyMap(map, 3, n, -1);
+    second->number = n;
+    map.emplace(n, second);
+    map.erase(n);
+    rekeyMap(map, 2, n - 1, +1);
+    second->number = 2;
+    map.emplace(2, second);
+}
+
 template <class Shift>
 void run(benchmark::State& state, const std::string& label, Shift&& shift, std::map<int, Record*>& baseline, int n,
-         int rekeys = 2)
+         bool edits = false)
 {
-    const double moved = static_cast<double>(rekeys) * (n - 1);
+    const double moved = 2.0 * (n - 1);
     double ours = 0;
     double base = 0;
     long allocations = 0;
@@ -86,12 +102,11 @@ void run(benchmark::State& state, const std::string& label, Shift&& shift, std::
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         const long a0 = heapAllocations();
-        for (int k = 0; k < rekeys; ++k) {
-            if (k % 2 == 0) {
-                rekeyMap(baseline, 2, n, 1);
-            } else {
-                rekeyMap(baseline, 3, n + 1, -1);
-            }
+        if (edits) {
+            editRound(baseline, n);
+        } else {
+            rekeyMap(baseline, 2, n, 1);
+            rekeyMap(baseline, 3, n + 1, -1);
         }
         const long a1 = heapAllocations();
         const Clock::time_point t1 = Clock::now();
@@ -209,8 +224,8 @@ void BM_FrontEndEdits(benchmark::State& state)
             PortInterfaceModifier::addPart(&graph, second, false);
             PortInterfaceModifier::renumberPort(&graph, INTERFACE_ELEMENT_INPORT, n, 2, false);
         },
-        baseline, n, 3);
-    if (second->getPortNumber() != 2) {
+        baseline, n, true);
+    if (second->getPortNumber() != 2 || baseline.size() != static_cast<std::size_t>(n)) {
         state.SkipWithError("the round did not bring the block back to port 2");
     }
     for (const auto& block : blocks) {

@@ -1,5 +1,6 @@
 #include "langblocks/interface/PortInterfaceDataModelHelper.hpp"
 
+#include "langblocks/interface/PortEditScope.hpp"
 #include "langblocks/interface/PortSubref.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "messages/FileStatics.hpp"
@@ -150,17 +151,14 @@ void PortInterfaceDataModelHelper<Traits>::renumberSiblingPorts(const Component&
     Container ports = getPorts(component);
     const PortRange range = getPortRange(component, first, last);
     std::vector<Element> moving(range.first, range.second);
-    for (const Element& port : moving) {
-        if (port.isValid()) {
-            ports.erase(ports.find(port));
-        }
-    }
+    // Numbered first (the entries stay where they were filed meanwhile), then filed anew all at
+    // once: the same as taking all out and putting them back, without an entry made per port.
     for (const Element& port : moving) {
         if (port.isValid()) {
             port->setIndex(port->getIndex() + shift);
-            ports.insert(port);
         }
     }
+    ports.refile(moving);
 }
 
 template <class Traits>
@@ -214,6 +212,7 @@ void PortInterfaceDataModelHelper<Traits>::setPortBlockAttrs(const PortBlock& po
         return;
     }
     if (block != nullptr) {
+        PortEditScope::noteBinding(block);
         if ((block->getBlockTypeFlags() & NumberedPortBlock::TYPE_FLAG_NUMBERED_PORT) != 0) {
             auto* numbered = dynamic_cast<NumberedPortBlock*>(block);
             if (numbered == nullptr) {

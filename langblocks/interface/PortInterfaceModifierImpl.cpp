@@ -2,6 +2,7 @@
 
 #include "langblocks/interface/BEPTree.hpp"
 #include "langblocks/interface/InterfaceModelUtils.hpp"
+#include "langblocks/interface/PortEditScope.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "langblocks/subsys/SavedInterfaceData.hpp"
 #include "messages/FileStatics.hpp"
@@ -105,6 +106,21 @@ void PortInterfaceModifierImpl<Traits>::refuse(const char* what) const
 }
 
 template <class Traits>
+template <class Op>
+decltype(auto) PortInterfaceModifierImpl<Traits>::guarded(Op&& op)
+{
+    // A failing edit is undone whole (model, bindings, caches, block list) unless it had reached
+    // the parent subsystem; the transaction then commits only what succeeded.
+    PortEditScope scope(mComponent->getModel().get(), mTransaction.get());
+    try {
+        return op();
+    } catch (...) {
+        scope.rollBack();
+        throw;
+    }
+}
+
+template <class Traits>
 int PortInterfaceModifierImpl<Traits>::lastIndexOf(const PortDefinition& port)
 {
     if (!port.isValid()) {
@@ -149,43 +165,49 @@ int PortInterfaceModifierImpl<Traits>::getPortBlockIndexForAdd(int number, const
 template <class Traits>
 void PortInterfaceModifierImpl<Traits>::addPart(VNBlock* block, bool)
 {
-    if (mVantricHelper.isShadow(block)) {
-        if (NumberedPortBlock* shadow = numberedPortBlock(block)) {
-            shadow->handleShadow_AddBlock(mGraph);
+    guarded([&] {
+        if (mVantricHelper.isShadow(block)) {
+            if (NumberedPortBlock* shadow = numberedPortBlock(block)) {
+                shadow->handleShadow_AddBlock(mGraph);
+            }
+            return;
         }
-        return;
-    }
-    if (mVantricHelper.isInScratch(mGraph)) {
-        mVantricHelper.updateParentSubsystemAfterAddPort(mGraph, block);
-        return;
-    }
-    mVantricHelper.destroyPortBlock(block);
-    std::u16string name;
-    if constexpr (kComposite) {
-        name = getPortNameForAdd(block);
-    } else {
-        name = block->getName();
-    }
-    const std::u16string element = getElementForAdd(block);
-    const int number = getPortNumberForAdd(name);
-    const int index = getPortBlockIndexForAdd(number, element);
-    addPart(block, name, element, number, index);
+        if (mVantricHelper.isInScratch(mGraph)) {
+            mVantricHelper.updateParentSubsystemAfterAddPort(mGraph, block);
+            return;
+        }
+        mVantricHelper.destroyPortBlock(block);
+        std::u16string name;
+        if constexpr (kComposite) {
+            name = getPortNameForAdd(block);
+        } else {
+            name = block->getName();
+        }
+        const std::u16string element = getElementForAdd(block);
+        const int number = getPortNumberForAdd(name);
+        const int index = getPortBlockIndexForAdd(number, element);
+        addPart(block, name, element, number, index);
+    });
 }
 
 template <class Traits>
 void PortInterfaceModifierImpl<Traits>::addPart(VNBlock* block, const std::u16string& name,
                                                 const std::u16string& element)
 {
-    mVantricHelper.destroyPortBlock(block);
-    const int number = getPortNumberForAdd(name);
-    const int index = getPortBlockIndexForAdd(number, element);
-    addPart(block, name, element, number, index);
+    guarded([&] {
+        mVantricHelper.destroyPortBlock(block);
+        const int number = getPortNumberForAdd(name);
+        const int index = getPortBlockIndexForAdd(number, element);
+        addPart(block, name, element, number, index);
+    });
 }
 
 template <class Traits>
 void PortInterfaceModifierImpl<Traits>::addPart(const SavedInterfaceData& data)
 {
-    addPart(data.getBlock(), data.getPortName(), data.getElement(), data.getPortNumber(), data.getPortBlockIndex());
+    guarded([&] {
+        addPart(data.getBlock(), data.getPortName(), data.getElement(), data.getPortNumber(), data.getPortBlockIndex());
+    });
 }
 
 template <class Traits>
@@ -224,55 +246,57 @@ void PortInterfaceModifierImpl<Traits>::addPart(VNBlock* block, const std::u16st
 template <class Traits>
 PortInterfaceModifierImplBase::RemoveResult PortInterfaceModifierImpl<Traits>::removePart(VNBlock* block, bool flag)
 {
-    const int before = mDataModelHelper.getNumPorts(mComponent);
-    if (mVantricHelper.isShadow(block) || mVantricHelper.isInScratch(mGraph)) {
-        return {-1, 0};
-    }
-    const PortBlock modeled = mVantricHelper.getModeledBlock(block);
-    if (!modeled.isValid()) {
-        return {-1, 0};
-    }
-    const PortDefinition port = modeled->getPort();
-    if (!port.isValid()) {
-        return {-1, 0};
-    }
-    const int n = port->getIndex();
-    const int i = modeled->getIndex();
-    const int last = lastIndexOf(port);
-    const boost::uuids::uuid identifier = port->getUuid();
-    mDataModelHelper.dissociate(modeled, flag);
-    if (last > i) {
-        mDataModelHelper.renumberSiblingPortBlocks(Definition::cast(port), i + 1, last, -1);
-    }
-    if (port->getPortBlocks().empty()) {
-        mDataModelHelper.dissociate(port, flag);
-    }
-    const bool stays = port.isValid() && port->getOwningComponent().isValid();
-    if (!stays) {
-        const int count = mDataModelHelper.getNumPorts(mComponent);
-        if (count > n) {
-            mDataModelHelper.renumberSiblingPorts(mComponent, n + 1, count, -1);
-            const auto range = mDataModelHelper.getPortRange(mComponent, n, mDataModelHelper.getNumPorts(mComponent));
-            const std::vector<Element> moved(range.first, range.second);
-            for (const Element& sibling : moved) {
-                mVantricHelper.updateBlocksAssociatedWithPort(sibling);
-                mVantricHelper.updateDialogOfPortIfComposite(mGraph, sibling);
-            }
-            // Filed anew in the places of their new numbers (see renumberPort).
-            for (const Element& sibling : moved) {
-                mVantricHelper.updateBlocksOfPortInBlockList(sibling);
+    return guarded([&]() -> RemoveResult {
+        const int before = mDataModelHelper.getNumPorts(mComponent);
+        if (mVantricHelper.isShadow(block) || mVantricHelper.isInScratch(mGraph)) {
+            return {-1, 0};
+        }
+        const PortBlock modeled = mVantricHelper.getModeledBlock(block);
+        if (!modeled.isValid()) {
+            return {-1, 0};
+        }
+        const PortDefinition port = modeled->getPort();
+        if (!port.isValid()) {
+            return {-1, 0};
+        }
+        const int n = port->getIndex();
+        const int i = modeled->getIndex();
+        const int last = lastIndexOf(port);
+        const boost::uuids::uuid identifier = port->getUuid();
+        mDataModelHelper.dissociate(modeled, flag);
+        if (last > i) {
+            mDataModelHelper.renumberSiblingPortBlocks(Definition::cast(port), i + 1, last, -1);
+        }
+        if (port->getPortBlocks().empty()) {
+            mDataModelHelper.dissociate(port, flag);
+        }
+        const bool stays = port.isValid() && port->getOwningComponent().isValid();
+        if (!stays) {
+            const int count = mDataModelHelper.getNumPorts(mComponent);
+            if (count > n) {
+                mDataModelHelper.renumberSiblingPorts(mComponent, n + 1, count, -1);
+                const auto range = mDataModelHelper.getPortRange(mComponent, n, mDataModelHelper.getNumPorts(mComponent));
+                const std::vector<Element> moved(range.first, range.second);
+                for (const Element& sibling : moved) {
+                    mVantricHelper.updateBlocksAssociatedWithPort(sibling);
+                    mVantricHelper.updateDialogOfPortIfComposite(mGraph, sibling);
+                }
+                // Filed anew in the places of their new numbers (see renumberPort).
+                for (const Element& sibling : moved) {
+                    mVantricHelper.updateBlocksOfPortInBlockList(sibling);
+                }
             }
         }
-    }
-    if constexpr (kComposite) {
-        mVantricHelper.updateDialogOfPort(mGraph, identifier);
-    }
-    const int after = mDataModelHelper.getNumPorts(mComponent);
-    const int removed = before - after;
-    if (removed > 1) {
-        return {after, removed};
-    }
-    return {n - 1, removed};
+        if constexpr (kComposite) {
+            mVantricHelper.updateDialogOfPort(mGraph, identifier);
+        }
+        const int after = mDataModelHelper.getNumPorts(mComponent);
+        const int removed = before - after;
+        if (removed > 1) {
+            return {after, removed};
+        }
+        return {n - 1, removed};
+    });
 }
 
 // ---- renumbering and renaming -----------------------------------------------------------------------
@@ -280,44 +304,46 @@ PortInterfaceModifierImplBase::RemoveResult PortInterfaceModifierImpl<Traits>::r
 template <class Traits>
 void PortInterfaceModifierImpl<Traits>::renumberPort(int from, int to, bool flag)
 {
-    const int before = mDataModelHelper.getNumPorts(mComponent);
-    if (from == to) {
-        return;
-    }
-    // A port that is not there, or a place outside the numbering, would leave a hole or a clash in
-    // it: refused before anything moves.
-    if (!Definition::cast(mDataModelHelper.findPortWithIndex(mComponent, from)).isValid()) {
-        refuse("PortInterfaceModifierImpl::renumberPort: no port of this kind has the number to move");
-    }
-    if (to < 1 || to > before) {
-        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
-            Vantric::blocks::InvPortNumber(mGraph == nullptr ? std::u16string() : mGraph->getFullPath(false), before),
-            ""));
-    }
-    const int first = to < from ? to : from + 1;
-    const int last = to < from ? from - 1 : to;
-    const int shift = to < from ? +1 : -1;
-    const Definition moved = mDataModelHelper.removePortFromContainer(mComponent, from);
-    mDataModelHelper.renumberSiblingPorts(mComponent, first, last, shift);
-    mDataModelHelper.renumberAndInsertPort(mComponent, moved, to);
-    const auto range = mDataModelHelper.getPortRange(mComponent, first + shift, last + shift);
-    const std::vector<Element> shifted(range.first, range.second);
-    for (const Element& port : shifted) {
-        mVantricHelper.updateBlocksAssociatedWithPort(port);
-        mVantricHelper.updateDialogOfPortIfComposite(mGraph, port);
-    }
-    mVantricHelper.updateBlocksAssociatedWithPort(moved);
-    mVantricHelper.updateBlocksOfPortInBlockList(moved);
-    // The graph files port blocks in the places of their numbers, so the shifted ones file
-    // themselves anew too, once every number is current.
-    for (const Element& port : shifted) {
-        mVantricHelper.updateBlocksOfPortInBlockList(port);
-    }
-    if constexpr (kComposite) {
-        mVantricHelper.updateDialogOfPort(mGraph, moved->getUuid());
-    }
-    mVantricHelper.renumberPortInParentSubsystem(mGraph, from, to, before, mDataModelHelper.getNumPorts(mComponent),
-                                                 flag);
+    guarded([&] {
+        const int before = mDataModelHelper.getNumPorts(mComponent);
+        if (from == to) {
+            return;
+        }
+        // A port that is not there, or a place outside the numbering, would leave a hole or a clash in
+        // it: refused before anything moves.
+        if (!Definition::cast(mDataModelHelper.findPortWithIndex(mComponent, from)).isValid()) {
+            refuse("PortInterfaceModifierImpl::renumberPort: no port of this kind has the number to move");
+        }
+        if (to < 1 || to > before) {
+            vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
+                Vantric::blocks::InvPortNumber(mGraph == nullptr ? std::u16string() : mGraph->getFullPath(false), before),
+                ""));
+        }
+        const int first = to < from ? to : from + 1;
+        const int last = to < from ? from - 1 : to;
+        const int shift = to < from ? +1 : -1;
+        const Definition moved = mDataModelHelper.removePortFromContainer(mComponent, from);
+        mDataModelHelper.renumberSiblingPorts(mComponent, first, last, shift);
+        mDataModelHelper.renumberAndInsertPort(mComponent, moved, to);
+        const auto range = mDataModelHelper.getPortRange(mComponent, first + shift, last + shift);
+        const std::vector<Element> shifted(range.first, range.second);
+        for (const Element& port : shifted) {
+            mVantricHelper.updateBlocksAssociatedWithPort(port);
+            mVantricHelper.updateDialogOfPortIfComposite(mGraph, port);
+        }
+        mVantricHelper.updateBlocksAssociatedWithPort(moved);
+        mVantricHelper.updateBlocksOfPortInBlockList(moved);
+        // The graph files port blocks in the places of their numbers, so the shifted ones file
+        // themselves anew too, once every number is current.
+        for (const Element& port : shifted) {
+            mVantricHelper.updateBlocksOfPortInBlockList(port);
+        }
+        if constexpr (kComposite) {
+            mVantricHelper.updateDialogOfPort(mGraph, moved->getUuid());
+        }
+        mVantricHelper.renumberPortInParentSubsystem(mGraph, from, to, before, mDataModelHelper.getNumPorts(mComponent),
+                                                     flag);
+    });
 }
 
 template <class Traits>
@@ -328,46 +354,50 @@ void PortInterfaceModifierImpl<Traits>::renumberPortDuringLoad(int, int)
 template <class Traits>
 void PortInterfaceModifierImpl<Traits>::renamePort(int number, const std::u16string& newName)
 {
-    const Definition port = Definition::cast(mDataModelHelper.findPortWithIndex(mComponent, number));
-    if (!port.isValid()) {
-        refuse("PortInterfaceModifierImpl::renamePort: no port of this kind has the number");
-    }
-    if (port->getName() == newName) {
-        return;
-    }
-    const std::u16string old = port->getName();
-    port->setName(newName);
-    try {
-        mVantricHelper.propagatePortNameChange(mGraph, old, newName);
-    } catch (const fl::except::IException&) {
-        port->setName(old);
-        throw;
-    }
-    mVantricHelper.updateBlocksAssociatedWithPort(port);
-    if constexpr (kComposite) {
-        mVantricHelper.updateDialogOfPort(mGraph, port->getUuid());
-    }
-    mVantricHelper.redrawParentSubsystem(mGraph);
+    guarded([&] {
+        const Definition port = Definition::cast(mDataModelHelper.findPortWithIndex(mComponent, number));
+        if (!port.isValid()) {
+            refuse("PortInterfaceModifierImpl::renamePort: no port of this kind has the number");
+        }
+        if (port->getName() == newName) {
+            return;
+        }
+        const std::u16string old = port->getName();
+        port->setName(newName);
+        try {
+            mVantricHelper.propagatePortNameChange(mGraph, old, newName);
+        } catch (const fl::except::IException&) {
+            port->setName(old);
+            throw;
+        }
+        mVantricHelper.updateBlocksAssociatedWithPort(port);
+        if constexpr (kComposite) {
+            mVantricHelper.updateDialogOfPort(mGraph, port->getUuid());
+        }
+        mVantricHelper.redrawParentSubsystem(mGraph);
+    });
 }
 
 template <class Traits>
 void PortInterfaceModifierImpl<Traits>::transferMastershipTo(VNBlock* oldBlock, VNBlock* newBlock)
 {
-    if constexpr (Traits::mElementType == INTERFACE_ELEMENT_INPORT) {
-        const PortBlock modeled = mVantricHelper.getModeledBlock(oldBlock);
-        const PrimitiveInportDefinition port =
-            modeled.isValid() ? PrimitiveInportDefinition::cast(modeled->getPort()) : PrimitiveInportDefinition();
-        if (!port.isValid() || newBlock == nullptr) {
-            refuse("PortInterfaceModifierImpl::transferMastershipTo: the old block stands for no inport");
+    guarded([&] {
+        if constexpr (Traits::mElementType == INTERFACE_ELEMENT_INPORT) {
+            const PortBlock modeled = mVantricHelper.getModeledBlock(oldBlock);
+            const PrimitiveInportDefinition port =
+                modeled.isValid() ? PrimitiveInportDefinition::cast(modeled->getPort()) : PrimitiveInportDefinition();
+            if (!port.isValid() || newBlock == nullptr) {
+                refuse("PortInterfaceModifierImpl::transferMastershipTo: the old block stands for no inport");
+            }
+            const std::u16string name = oldBlock->getName();
+            mDataModelHelper.dissociate(modeled, true);
+            mDataModelHelper.createPortBlock(port, newBlock, std::u16string(), 1);
+            newBlock->setGrName(name);
+        } else {
+            static_cast<void>(oldBlock);
+            static_cast<void>(newBlock);
         }
-        const std::u16string name = oldBlock->getName();
-        mDataModelHelper.dissociate(modeled, true);
-        mDataModelHelper.createPortBlock(port, newBlock, std::u16string(), 1);
-        newBlock->setGrName(name);
-    } else {
-        static_cast<void>(oldBlock);
-        static_cast<void>(newBlock);
-    }
+    });
 }
 
 // ---- composite kinds ----------------------------------------------------------------------------------
@@ -405,12 +435,14 @@ int PortInterfaceModifierImpl<Traits>::getPortBlockIndexForAddImpl(int number, c
 template <class Traits>
 void PortInterfaceModifierImpl<Traits>::changeElementTo(VNBlock* block, const std::u16string& element)
 {
-    if constexpr (kComposite) {
-        changeElementToImpl(block, element);
-    } else {
-        static_cast<void>(block);
-        static_cast<void>(element);
-    }
+    guarded([&] {
+        if constexpr (kComposite) {
+            changeElementToImpl(block, element);
+        } else {
+            static_cast<void>(block);
+            static_cast<void>(element);
+        }
+    });
 }
 
 template <class Traits>
@@ -464,12 +496,14 @@ void PortInterfaceModifierImpl<Traits>::changeElementToImpl(VNBlock* block, cons
 template <class Traits>
 void PortInterfaceModifierImpl<Traits>::insertRawSynthesizedBlockAt(VNBlock* block, int number)
 {
-    if constexpr (kComposite) {
-        insertRawSynthesizedBlockAtImpl(block, number);
-    } else {
-        static_cast<void>(block);
-        static_cast<void>(number);
-    }
+    guarded([&] {
+        if constexpr (kComposite) {
+            insertRawSynthesizedBlockAtImpl(block, number);
+        } else {
+            static_cast<void>(block);
+            static_cast<void>(number);
+        }
+    });
 }
 
 template <class Traits>
@@ -488,57 +522,61 @@ void PortInterfaceModifierImpl<Traits>::insertRawSynthesizedBlockAtImpl(VNBlock*
 template <class Traits>
 void PortInterfaceModifierImpl<Traits>::removeRawSynthesizedBlock(VNBlock* block)
 {
-    if constexpr (kComposite) {
-        mVantricHelper.destroyPortBlock(block);
-    } else {
-        static_cast<void>(block);
-    }
+    guarded([&] {
+        if constexpr (kComposite) {
+            mVantricHelper.destroyPortBlock(block);
+        } else {
+            static_cast<void>(block);
+        }
+    });
 }
 
 template <class Traits>
 void PortInterfaceModifierImpl<Traits>::setPortBlockOrder(int number, const std::vector<std::u16string>& elements)
 {
-    if constexpr (Traits::mElementType == INTERFACE_ELEMENT_COMPOSITE_OUTPORT) {
-        const Definition port = Definition::cast(mDataModelHelper.findPortWithIndex(mComponent, number));
-        if (!port.isValid()) {
-            vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::BusElPorts::InvalidPort()));
+    guarded([&] {
+        if constexpr (Traits::mElementType == INTERFACE_ELEMENT_COMPOSITE_OUTPORT) {
+            const Definition port = Definition::cast(mDataModelHelper.findPortWithIndex(mComponent, number));
+            if (!port.isValid()) {
+                vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::BusElPorts::InvalidPort()));
+            }
+            // The list must name every block's element as often as the port's blocks select it: a list
+            // that only has the right length would leave blocks unbound.
+            std::map<std::u16string, std::deque<VNBlock*>> queues;
+            const mdfcore::interfaceModel::PortBlockMap blocks = port->getPortBlocks();
+            for (const PortBlock& modeled : blocks) {
+                queues[modeled->getElement()].push_back(modeled->getVNBlock());
+            }
+            std::map<std::u16string, std::size_t> wanted;
+            for (const std::u16string& element : elements) {
+                ++wanted[element];
+            }
+            bool matches = blocks.count() == elements.size() && wanted.size() == queues.size();
+            for (const auto& [element, count] : wanted) {
+                const auto queue = queues.find(element);
+                matches = matches && queue != queues.end() && queue->second.size() == count;
+            }
+            if (!matches) {
+                vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::BusElPorts::InvalidInput()));
+            }
+            const std::vector<PortBlock> all(blocks.begin(), blocks.end());
+            for (const PortBlock& modeled : all) {
+                mDataModelHelper.dissociate(modeled, true);
+            }
+            int position = 1;
+            for (const std::u16string& element : elements) {
+                std::deque<VNBlock*>& queue = queues[element];
+                VNBlock* block = queue.front();
+                queue.pop_front();
+                mDataModelHelper.createPortBlock(port, block, element, position++);
+                mVantricHelper.updateBlockInBlockList(mGraph, block);
+            }
+            mVantricHelper.updateDialogOfPort(mGraph, port->getUuid());
+        } else {
+            static_cast<void>(number);
+            static_cast<void>(elements);
         }
-        // The list must name every block's element as often as the port's blocks select it: a list
-        // that only has the right length would leave blocks unbound.
-        std::map<std::u16string, std::deque<VNBlock*>> queues;
-        const mdfcore::interfaceModel::PortBlockMap blocks = port->getPortBlocks();
-        for (const PortBlock& modeled : blocks) {
-            queues[modeled->getElement()].push_back(modeled->getVNBlock());
-        }
-        std::map<std::u16string, std::size_t> wanted;
-        for (const std::u16string& element : elements) {
-            ++wanted[element];
-        }
-        bool matches = blocks.count() == elements.size() && wanted.size() == queues.size();
-        for (const auto& [element, count] : wanted) {
-            const auto queue = queues.find(element);
-            matches = matches && queue != queues.end() && queue->second.size() == count;
-        }
-        if (!matches) {
-            vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::BusElPorts::InvalidInput()));
-        }
-        const std::vector<PortBlock> all(blocks.begin(), blocks.end());
-        for (const PortBlock& modeled : all) {
-            mDataModelHelper.dissociate(modeled, true);
-        }
-        int position = 1;
-        for (const std::u16string& element : elements) {
-            std::deque<VNBlock*>& queue = queues[element];
-            VNBlock* block = queue.front();
-            queue.pop_front();
-            mDataModelHelper.createPortBlock(port, block, element, position++);
-            mVantricHelper.updateBlockInBlockList(mGraph, block);
-        }
-        mVantricHelper.updateDialogOfPort(mGraph, port->getUuid());
-    } else {
-        static_cast<void>(number);
-        static_cast<void>(elements);
-    }
+    });
 }
 
 template class PortInterfaceModifierImpl<PortTraits<INTERFACE_ELEMENT_INPORT>>;

@@ -2,7 +2,9 @@
 // The data-model form of a port interface edit: changes the graph's interface component through the
 // kind's data-model helper and brings the diagram up to date through the kind's block-diagram
 // helper. All changes of one instance happen in one transaction of the component's model, opened
-// when the instance is made and committed when it is deleted.
+// when the instance is made and committed when it is deleted. An operation that throws is undone
+// before the exception passes on (PortEditScope), unless it had already reached the parent
+// subsystem; so the commit keeps only whole edits and the interface stays sorted.
 //
 // Instantiated for PortTraits of kinds 1 to 6 in PortInterfaceModifierImpl.cpp; the members for the
 // composite kinds 3 and 4 (element handling, bus-element order of port blocks, unique default names)
@@ -75,6 +77,9 @@ private:
     // The index of the port's port block with the highest key; 0 without port blocks.
     static int lastIndexOf(const mdfcore::interfaceModel::PortDefinition& port);
     [[noreturn]] void refuse(const char* what) const;
+    // Runs one operation's body; a throw rolls its changes back and passes on.
+    template <class Op>
+    decltype(auto) guarded(Op&& op);
 
     mdfcore::interfaceModel::Component mComponent;
     vnGraph* mGraph;

@@ -3,6 +3,7 @@
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/common/VNLangBlocksUtil.hpp"
 #include "langblocks/interface/InterfaceModelUtils.hpp"
+#include "langblocks/interface/PortEditScope.hpp"
 #include "langblocks/interface/PortSubref.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "messages/FileStatics.hpp"
@@ -123,6 +124,8 @@ void PortInterfaceVantricHelperBase<Traits>::renumberPortInParentSubsystem(vnGra
             }
         }
         moveSubsystemPortFromTo(subsystem, from, to);
+        // The parent has taken the edit over: it stands, whatever fails from here on.
+        PortEditScope::keepCurrent();
         if (oldCount > newCount) {
             removeSubsystemPorts(subsystem, newCount, oldCount - newCount);
         }
@@ -151,6 +154,7 @@ void PortInterfaceVantricHelperBase<Traits>::updateParentSubsystemAfterAddPort(v
         const int wanted = port->getNumSubsystemPortsFromGraph(graph);
         if (shown < wanted) {
             VnGrClasses::GetVNContext().bringSubsystemPortsUpTo(block, subsystem, graph, wanted);
+            PortEditScope::keepCurrent(); // the parent shows the new port: the edit stands
         }
         if constexpr (Traits::mElementType == INTERFACE_ELEMENT_ARG_IN ||
                       Traits::mElementType == INTERFACE_ELEMENT_ARG_OUT) {
@@ -196,6 +200,7 @@ mdfcore::interfaceModel::PortBlock PortInterfaceVantricHelper<Traits>::getModele
 template <class Traits>
 void PortInterfaceVantricHelper<Traits>::setModeledBlock(VNBlock* block, const PortBlock& portBlock) const
 {
+    PortEditScope::noteBinding(block);
     if (NumberedPortBlock* port = numberedPortBlock(block)) {
         port->setModeledBlock(portBlock);
     } else if (auto* subref = dynamic_cast<PortSubref*>(block)) {

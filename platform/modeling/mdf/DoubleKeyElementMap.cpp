@@ -37,6 +37,11 @@ bool FiledCollection::add(const Element& element)
     return ElementStore::link(*mOwner.get(), *mProperty, element.get());
 }
 
+void FiledCollection::refileElements(const std::vector<ElementImpl*>& elements)
+{
+    ElementStore::refile(*mOwner.get(), *mProperty, elements);
+}
+
 void FiledCollection::eraseElement(ElementImpl* element)
 {
     if (element != nullptr) {
@@ -58,12 +63,7 @@ FiledCollection::Entries::const_iterator FiledCollection::locate(const ElementIm
 
 ElementImpl* FiledCollection::findText(const meta::Property& attribute, std::u16string_view text) const
 {
-    for (const auto& entry : entries()) {
-        if (std::u16string_view(entry.second->getValue(attribute).asString()) == text) {
-            return entry.second;
-        }
-    }
-    return nullptr;
+    return ElementStore::findFiledText(*mOwner.get(), *mProperty, attribute, text);
 }
 
 } // namespace mdf::core

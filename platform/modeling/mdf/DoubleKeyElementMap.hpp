@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mdf::core {
 
@@ -43,6 +44,7 @@ protected:
 
     const Entries& entries() const;
     bool add(const Element& element);
+    void refileElements(const std::vector<ElementImpl*>& elements);
     void eraseElement(ElementImpl* element);
     // The entry of the element, or the end.
     Entries::const_iterator locate(const ElementImpl* element) const;
@@ -123,6 +125,17 @@ public:
     bool contains(const T& element) const { return locate(element.get()) != entries().end(); }
     // Files the element under its key as it is now; true when it was added.
     bool insert(const T& element) { return add(element); }
+    // Files the elements anew under their keys as they are now: all are taken out before the first
+    // is put back, as erasing and inserting each would (elements the map does not hold are skipped).
+    void refile(const std::vector<T>& elements)
+    {
+        std::vector<ElementImpl*> raw;
+        raw.reserve(elements.size());
+        for (const T& e : elements) {
+            raw.push_back(e.get());
+        }
+        refileElements(raw);
+    }
     // Takes the element of that entry out; end() does nothing.
     void erase(iterator position)
     {

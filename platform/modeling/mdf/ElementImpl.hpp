@@ -135,12 +135,25 @@ private:
         std::unordered_map<std::u16string, std::size_t> positions;
         std::size_t misses = 0;
     };
+    // How many elements of a filed collection have each value of one text attribute, and the one
+    // element when exactly one has it (null when that is not known): lookups by that text answer
+    // at once for a text no element has or one element has, and walk the collection otherwise.
+    // Kept by filing in and taking out and by changes of the attribute; made on the first lookup.
+    struct TextIndex {
+        struct Entry {
+            std::size_t count = 0;
+            ElementImpl* one = nullptr;
+        };
+        const meta::Property* attribute = nullptr;
+        std::unordered_map<std::u16string, Entry> names; // texts whose count fell to 0 stay, unused
+    };
     struct Slot {
         Attribute attribute;
         ElementImpl* one = nullptr;        // a single-valued reference
         std::vector<ElementImpl*> many;    // a many-valued reference, in its collection's order
         std::unique_ptr<Filed> filed;      // a filed collection (made on first use)
         mutable std::unique_ptr<KeyIndex> keyIndex; // made on the first lookup by text key
+        mutable std::unique_ptr<TextIndex> textIndex; // a filed collection's, made on the first lookup by text
     };
     // Who holds this element: one entry per place it is held in.
     struct Incoming {

@@ -143,19 +143,31 @@ bool ElementStore::isHeld(const ElementImpl& holder, const meta::Property& prope
     return std::find(held.begin(), held.end(), &target) != held.end();
 }
 
-void ElementStore::record(ElementImpl& element, int kind, const meta::Property* property, ElementImpl* target,
-                          const ElementImpl::Attribute* before)
+std::size_t ElementStore::record(ElementImpl& element, int kind, const meta::Property* property,
+                                 ElementImpl* target, const ElementImpl::Attribute* before)
 {
     ModelImpl* model = element.mModel;
     if (model == nullptr || model->mTransactions.empty()) {
-        return;
+        return kNotFound;
     }
     Transaction::Edit edit{static_cast<Transaction::EditKind>(kind), Element(&element), property, Element(target),
-                           Value()};
+                           Value(), 0, 0};
     if (before != nullptr && property != nullptr) {
         edit.before = Value(*property, toData(*before));
     }
-    model->mTransactions.back()->mEdits.push_back(std::move(edit));
+    auto& edits = model->mTransactions.back()->mEdits;
+    edits.push_back(std::move(edit));
+    return edits.size() - 1;
+}
+
+Transaction::Edit* ElementStore::recorded(ElementImpl& element, std::size_t at)
+{
+    ModelImpl* model = element.mModel;
+    if (at == kNotFound || model == nullptr || model->mTransactions.empty()) {
+        return nullptr;
+    }
+    auto& edits = model->mTransactions.back()->mEdits;
+    return at < edits.size() ? &edits[at] : nullptr;
 }
 
 void ElementStore::setAttribute(ElementImpl& element, const meta::Property& property, ElementImpl::Attribute value)
@@ -168,7 +180,32 @@ void ElementStore::setAttribute(ElementImpl& element, const meta::Property& prop
     }
     ElementImpl::Attribute& slotValue = element.mSlots.at(property.getSlot()).attribute;
     record(element, static_cast<int>(Transaction::EditKind::SetAttribute), &property, nullptr, &slotValue);
+    assignAttribute(element, property, std::move(value));
+}
+
+void ElementStore::assignAttribute(ElementImpl& element, const meta::Property& property, ElementImpl::Attribute value)
+{
+    ElementImpl::Attribute& slotValue = element.mSlots[property.getSlot()].attribute;
+    // Filed collections that index this text attribute count the element under its new text.
+    const bool text = property.getValueType() == meta::ValueType::String;
+    const auto indexes = [&](int delta) {
+        for (const ElementImpl::Incoming& in : element.mIncoming) {
+            if (!in.property->isFiled()) {
+                continue;
+            }
+            const ElementImpl::Slot& held = in.holder->mSlots[in.property->getSlot()];
+            if (held.textIndex != nullptr && held.textIndex->attribute == &property) {
+                indexText(held, element, delta);
+            }
+        }
+    };
+    if (text) {
+        indexes(-1);
+    }
     slotValue = std::move(value);
+    if (text) {
+        indexes(+1);
+    }
     const ElementImpl::Attribute& stored = slotValue;
     // Keyed collections that hold the element by this attribute keep their order; filed ones keep
     // it where it was filed.
@@ -180,6 +217,28 @@ void ElementStore::setAttribute(ElementImpl& element, const meta::Property& prop
         held.erase(std::find(held.begin(), held.end(), &element));
         held.insert(held.begin() + static_cast<std::ptrdiff_t>(keyedPosition(held, property, stored, true)), &element);
     }
+}
+
+void ElementStore::indexText(const ElementImpl::Slot& slot, ElementImpl& target, int delta)
+{
+    ElementImpl::TextIndex* index = slot.textIndex.get();
+    if (index == nullptr) {
+        return;
+    }
+    const std::u16string* own = std::get_if<std::u16string>(&target.mSlots[index->attribute->getSlot()].attribute);
+    std::u16string text = own == nullptr ? std::u16string() : *own;
+    if (delta > 0) {
+        ElementImpl::TextIndex::Entry& entry = index->names[std::move(text)];
+        entry.one = ++entry.count == 1 ? &target : nullptr;
+        return;
+    }
+    const auto found = index->names.find(text);
+    if (found == index->names.end() || found->second.count == 0) {
+        return;
+    }
+    // Of two with the text, the one left is not known here: the next lookup finds it.
+    --found->second.count;
+    found->second.one = nullptr;
 }
 
 bool ElementStore::link(ElementImpl& holder, const meta::Property& property, ElementImpl* target)
@@ -247,7 +306,10 @@ void ElementStore::unlinkAt(ElementImpl& holder, const meta::Property& property,
         return;
     }
     // A plain sequence has no opposite and does not contain: only this occurrence goes.
-    record(holder, static_cast<int>(Transaction::EditKind::Unlink), &property, target, nullptr);
+    if (Transaction::Edit* edit =
+            recorded(holder, record(holder, static_cast<int>(Transaction::EditKind::Unlink), &property, target, nullptr))) {
+        edit->at = static_cast<std::int64_t>(index);
+    }
     held.erase(held.begin() + static_cast<std::ptrdiff_t>(index));
     dropIncoming(*target, holder, property);
 }
@@ -280,6 +342,107 @@ std::size_t ElementStore::findKey(const ElementImpl& holder, const meta::Propert
         return at;
     }
     return static_cast<std::size_t>(-1);
+}
+
+ElementImpl* ElementStore::findFiledText(const ElementImpl& holder, const meta::Property& property,
+                                         const meta::Property& attribute, std::u16string_view text)
+{
+    const meta::Class* type = property.getElementType();
+    if (type == nullptr || !type->isA(attribute.getOwner()) || attribute.isReference()) {
+        throw std::invalid_argument("mdf: " + fl::i18n::to_string(attribute.getQualifiedName()) +
+                                    " is not a text attribute of the collection's elements");
+    }
+    const ElementImpl::Filed& entries = filed(holder, property);
+    if (entries.empty()) {
+        return nullptr;
+    }
+    if (attribute.getValueType() != meta::ValueType::String) {
+        Value::throwIncompatible(&attribute);
+    }
+    const std::size_t at = attribute.getSlot();
+    const ElementImpl::Slot& s = slot(holder, property);
+    // Made on the first lookup by this attribute, and made anew once texts no element has any more
+    // outnumber the collection.
+    if (s.textIndex == nullptr || s.textIndex->attribute != &attribute ||
+        s.textIndex->names.size() > 2 * entries.size() + 16) {
+        s.textIndex = std::make_unique<ElementImpl::TextIndex>();
+        s.textIndex->attribute = &attribute;
+        s.textIndex->names.reserve(entries.size());
+        for (const auto& entry : entries) {
+            indexText(s, *entry.second, +1);
+        }
+    }
+    const auto found = s.textIndex->names.find(std::u16string(text));
+    if (found == s.textIndex->names.end() || found->second.count == 0) {
+        return nullptr;
+    }
+    if (found->second.count == 1 && found->second.one != nullptr) {
+        return found->second.one;
+    }
+    // Several elements have the text (or the one is not known): the first in key order.
+    for (const auto& entry : entries) {
+        const std::u16string* own = std::get_if<std::u16string>(&entry.second->mSlots[at].attribute);
+        if ((own == nullptr ? std::u16string_view() : std::u16string_view(*own)) == text) {
+            if (found->second.count == 1) {
+                found->second.one = entry.second;
+            }
+            return entry.second;
+        }
+    }
+    return nullptr;
+}
+
+void ElementStore::refile(ElementImpl& holder, const meta::Property& property, const std::vector<ElementImpl*>& targets)
+{
+    requireAlive(holder);
+    requireProperty(holder, property);
+    if (!property.isFiled()) {
+        throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
+                                    " is not a filed collection");
+    }
+    ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    if (s.filed == nullptr) {
+        return;
+    }
+    const auto incomingOf = [&](ElementImpl& target) -> ElementImpl::Incoming* {
+        for (ElementImpl::Incoming& in : target.mIncoming) {
+            if (in.holder == &holder && in.property == &property) {
+                return &in;
+            }
+        }
+        return nullptr;
+    };
+    struct Moving {
+        ElementImpl* target;
+        ElementImpl::Incoming* in;
+        ElementImpl::Filed::node_type node;
+    };
+    std::vector<Moving> moving;
+    moving.reserve(targets.size());
+    for (ElementImpl* target : targets) {
+        ElementImpl::Incoming* in = target == nullptr ? nullptr : incomingOf(*target);
+        if (in == nullptr) {
+            continue;
+        }
+        const auto range = s.filed->equal_range(in->filedKey);
+        const auto it = std::find_if(range.first, range.second, [target](const auto& e) { return e.second == target; });
+        if (it != range.second) {
+            moving.push_back({target, in, s.filed->extract(it)});
+        }
+    }
+    const meta::Property& key = *property.getKey();
+    for (Moving& m : moving) {
+        const std::int64_t* now = std::get_if<std::int64_t>(&m.target->mSlots[key.getSlot()].attribute);
+        const std::int64_t newKey = now == nullptr ? 0 : *now;
+        if (Transaction::Edit* edit =
+                recorded(holder, record(holder, static_cast<int>(Transaction::EditKind::Refile), &property, m.target,
+                                        nullptr))) {
+            edit->at = m.in->filedKey;
+        }
+        m.node.key() = newKey;
+        s.filed->insert(std::move(m.node));
+        m.in->filedKey = newKey;
+    }
 }
 
 void ElementStore::destroy(ElementImpl& element, bool recursive)
@@ -338,7 +501,13 @@ void ElementStore::destroy(ElementImpl& element, bool recursive)
             auto& held = in.holder->mSlots[in.property->getSlot()].many;
             const auto last = std::find(held.rbegin(), held.rend(), &element);
             if (last != held.rend()) {
-                held.erase(std::next(last).base());
+                const auto position = std::next(last).base();
+                if (Transaction::Edit* edit = recorded(
+                        *in.holder, record(*in.holder, static_cast<int>(Transaction::EditKind::Unlink), in.property,
+                                           &element, nullptr))) {
+                    edit->at = position - held.begin();
+                }
+                held.erase(position);
             }
         }
         if (element.mIncoming.size() == before) {
@@ -389,10 +558,16 @@ bool ElementStore::connect(ElementImpl& holder, const meta::Property& property, 
 
 void ElementStore::removeEdge(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
 {
-    record(holder, static_cast<int>(Transaction::EditKind::Unlink), &property, &target, nullptr);
-    unstore(holder, property, target);
+    const std::size_t at = record(holder, static_cast<int>(Transaction::EditKind::Unlink), &property, &target, nullptr);
+    std::int64_t where = 0;
+    std::int64_t oppositeWhere = 0;
+    unstore(holder, property, target, &where);
     if (const meta::Property* opposite = property.getOpposite()) {
-        unstore(target, *opposite, holder);
+        unstore(target, *opposite, holder, &oppositeWhere);
+    }
+    if (Transaction::Edit* edit = recorded(holder, at)) {
+        edit->at = where;
+        edit->oppositeAt = oppositeWhere;
     }
 }
 
@@ -406,10 +581,12 @@ void ElementStore::store(ElementImpl& holder, const meta::Property& property, El
             s.filed = std::make_unique<ElementImpl::Filed>();
         }
         s.filed->emplace(filedKey, &target);
+        indexText(s, target, +1);
         target.mIncoming.push_back({&holder, &property, filedKey});
         if (property.isContainment()) {
             target.mContainer = &holder;
             target.mContainingProperty = &property;
+            target.mGoesWithLastHandle = false; // contained again: it no longer goes with its last handle
         }
         return;
     }
@@ -427,10 +604,143 @@ void ElementStore::store(ElementImpl& holder, const meta::Property& property, El
     if (property.isContainment()) {
         target.mContainer = &holder;
         target.mContainingProperty = &property;
+        target.mGoesWithLastHandle = false;
     }
 }
 
-void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target)
+void ElementStore::storeAt(ElementImpl& holder, const meta::Property& property, ElementImpl& target, std::int64_t at)
+{
+    ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    if (property.isFiled()) {
+        if (s.filed == nullptr) {
+            s.filed = std::make_unique<ElementImpl::Filed>();
+        }
+        s.filed->emplace(at, &target);
+        indexText(s, target, +1);
+        target.mIncoming.push_back({&holder, &property, at});
+    } else if (!property.isMany()) {
+        s.one = &target;
+        if (!isWayBackToContainer(property)) {
+            target.mIncoming.push_back({&holder, &property});
+        }
+    } else {
+        const std::size_t position = std::min(static_cast<std::size_t>(std::max<std::int64_t>(at, 0)), s.many.size());
+        s.many.insert(s.many.begin() + static_cast<std::ptrdiff_t>(position), &target);
+        if (!isWayBackToContainer(property)) {
+            target.mIncoming.push_back({&holder, &property});
+        }
+    }
+    if (property.isContainment()) {
+        target.mContainer = &holder;
+        target.mContainingProperty = &property;
+        target.mGoesWithLastHandle = false;
+    }
+}
+
+void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
+{
+    ElementImpl* element = edit.element.get();
+    if (element == nullptr) {
+        return;
+    }
+    switch (edit.kind) {
+    case Transaction::EditKind::SetAttribute: {
+        if (edit.property == nullptr) {
+            return;
+        }
+        assignAttribute(*element, *edit.property,
+                        std::visit(
+                            [](const auto& v) -> ElementImpl::Attribute {
+                                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Element>) {
+                                    return std::monostate();
+                                } else {
+                                    return v;
+                                }
+                            },
+                            edit.before.getData()));
+        return;
+    }
+    case Transaction::EditKind::Link: {
+        ElementImpl* target = edit.target.get();
+        if (edit.property == nullptr || target == nullptr) {
+            return;
+        }
+        unstore(*element, *edit.property, *target);
+        if (const meta::Property* opposite = edit.property->getOpposite()) {
+            unstore(*target, *opposite, *element);
+        }
+        return;
+    }
+    case Transaction::EditKind::Unlink: {
+        ElementImpl* target = edit.target.get();
+        if (edit.property == nullptr || target == nullptr) {
+            return;
+        }
+        storeAt(*element, *edit.property, *target, edit.at);
+        if (const meta::Property* opposite = edit.property->getOpposite()) {
+            storeAt(*target, *opposite, *element, edit.oppositeAt);
+        }
+        return;
+    }
+    case Transaction::EditKind::Refile: {
+        ElementImpl* target = edit.target.get();
+        if (target == nullptr || edit.property == nullptr) {
+            return;
+        }
+        ElementImpl::Slot& s = element->mSlots[edit.property->getSlot()];
+        if (s.filed == nullptr) {
+            return;
+        }
+        for (ElementImpl::Incoming& in : target->mIncoming) {
+            if (in.holder != element || in.property != edit.property) {
+                continue;
+            }
+            const auto range = s.filed->equal_range(in.filedKey);
+            const auto it =
+                std::find_if(range.first, range.second, [target](const auto& e) { return e.second == target; });
+            if (it != range.second) {
+                auto node = s.filed->extract(it);
+                node.key() = edit.at;
+                s.filed->insert(std::move(node));
+                in.filedKey = edit.at;
+            }
+            return;
+        }
+        return;
+    }
+    case Transaction::EditKind::Destroy: {
+        if (element->mAlive) {
+            return;
+        }
+        // Its references came back first (they were let go after the destroy was recorded).
+        element->mAlive = true;
+        element->mModel = &model;
+        element->addRef(); // the model's own again
+        if (element->mModelSlot < model.mElements.size() && model.mElements[element->mModelSlot] == nullptr) {
+            model.mElements[element->mModelSlot] = element;
+            --model.mHoles;
+        } else {
+            element->mModelSlot = model.mElements.size();
+            model.mElements.push_back(element);
+        }
+        return;
+    }
+    case Transaction::EditKind::Create: {
+        if (!element->mAlive) {
+            return;
+        }
+        // Everything it was given after it was made is undone already.
+        element->mAlive = false;
+        element->mModel = nullptr;
+        model.forget(*element);
+        element->removeRef();
+        return;
+    }
+    }
+}
+
+void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target,
+                           std::int64_t* at)
 {
     ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
     if (property.isFiled()) {
@@ -443,7 +753,11 @@ void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, 
         if (it == range.second) {
             return;
         }
+        if (at != nullptr) {
+            *at = key;
+        }
         s.filed->erase(it);
+        indexText(s, target, -1);
     } else if (property.isMany()) {
         // A unique collection holds the element once: looking from the back finds it at once when
         // elements go newest first (a model going away), and a plain sequence loses its first copy.
@@ -456,6 +770,9 @@ void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, 
         }
         if (it == s.many.end()) {
             return;
+        }
+        if (at != nullptr) {
+            *at = it - s.many.begin();
         }
         s.many.erase(it);
     } else if (s.one == &target) {

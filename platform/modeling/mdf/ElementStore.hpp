@@ -9,6 +9,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/modeling/mdf/ElementImpl.hpp"
+#include "platform/modeling/mdf/Transaction.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,17 +56,44 @@ public:
     static std::size_t findKey(const ElementImpl& holder, const meta::Property& property,
                                const ElementImpl::Attribute& key);
 
+    // The first element of a filed collection, in key order, whose text attribute is exactly the
+    // text (an unset one reads as the empty text); null when none is. The attribute must be one of
+    // the collection's element type (std::invalid_argument otherwise).
+    static ElementImpl* findFiledText(const ElementImpl& holder, const meta::Property& property,
+                                      const meta::Property& attribute, std::u16string_view text);
+
+    // Files each target the filed collection holds anew under its key attribute as it is now: all
+    // are taken out first, then put back in the order given, as erasing and inserting each would,
+    // but the entries are moved rather than made anew (no element leaves the collection, so its
+    // containment, references and text index stay as they are). Targets not held are skipped.
+    static void refile(ElementImpl& holder, const meta::Property& property, const std::vector<ElementImpl*>& targets);
+
     static void destroy(ElementImpl& element, bool recursive);
+
+    // Undoes one recorded change of the model, recording nothing: the changes recorded after it
+    // must have been undone first (a roll-back walks its record newest first).
+    static void undo(const Transaction::Edit& edit, ModelImpl& model);
 
 private:
     static bool connect(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
     static void removeEdge(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
     static void store(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
-    static void unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
+    // at, when given, receives where the target was: its filed key, or its position in the collection.
+    static void unstore(ElementImpl& holder, const meta::Property& property, ElementImpl& target,
+                        std::int64_t* at = nullptr);
+    // Counts the target in (delta +1) or out (-1) of the text index of a filed collection's slot.
+    static void indexText(const ElementImpl::Slot& slot, ElementImpl& target, int delta);
+    // Writes an attribute without recording it: text indexes and keyed collections follow.
+    static void assignAttribute(ElementImpl& element, const meta::Property& property, ElementImpl::Attribute value);
+    // store, at a place unstore reported: under that filed key, or at that position.
+    static void storeAt(ElementImpl& holder, const meta::Property& property, ElementImpl& target, std::int64_t at);
     static void dropIncoming(ElementImpl& target, const ElementImpl& holder, const meta::Property& property);
     static bool isHeld(const ElementImpl& holder, const meta::Property& property, const ElementImpl& target);
-    static void record(ElementImpl& element, int kind, const meta::Property* property, ElementImpl* target,
-                       const ElementImpl::Attribute* before);
+    // The change goes on the innermost open transaction's record; the answer is its place there
+    // (npos when no transaction is open).
+    static std::size_t record(ElementImpl& element, int kind, const meta::Property* property, ElementImpl* target,
+                              const ElementImpl::Attribute* before);
+    static Transaction::Edit* recorded(ElementImpl& element, std::size_t at);
     // The position of the first element with the text key as the collection's index has it, once
     // checked against the collection; npos when the index cannot tell.
     static std::size_t indexedPosition(const ElementImpl::Slot& slot, const meta::Property& key,

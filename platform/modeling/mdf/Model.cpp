@@ -112,7 +112,7 @@ ElementImpl* ModelImpl::createElement(const meta::Class& metaClass, const boost:
     made->addRef(); // the model's own
     if (!mTransactions.empty()) {
         mTransactions.back()->mEdits.push_back(
-            Transaction::Edit{Transaction::EditKind::Create, made, nullptr, Element(), Value()});
+            Transaction::Edit{Transaction::EditKind::Create, made, nullptr, Element(), Value(), 0, 0});
     }
     return made.release();
 }

@@ -3,8 +3,9 @@
 // is open, the model records every change made to its elements (elements made, attribute writes with
 // the value before, references made and undone, elements destroyed), in order, in the innermost open
 // transaction; committing keeps the changes and hands the record to the enclosing transaction, if
-// any. The record is what a roll-back would walk backwards. A transaction that goes without being
-// committed is closed as it stands.
+// any. rollBackTo walks the record backwards and undoes it. A transaction that goes without being
+// committed is closed as it stands: its changes stay in the model, and an enclosing transaction's
+// record takes them over all the same, so that it can still undo them.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/modeling/mdf/Element.hpp"
@@ -30,6 +31,7 @@ public:
         Unlink,       // element's property let target go
         Destroy,      // element destroyed
         Create,       // element made
+        Refile,       // element's filed collection filed target anew; at holds the key it had
     };
     struct Edit {
         EditKind kind;
@@ -37,6 +39,11 @@ public:
         const meta::Property* property;
         Element target;
         Value before;
+        // Where the target sat when it was let go (Unlink): the key it was filed under in a filed
+        // collection, else its position in a collection; oppositeAt the same for the holder in the
+        // target's opposite end.
+        std::int64_t at = 0;
+        std::int64_t oppositeAt = 0;
     };
 
     ~Transaction();
@@ -50,6 +57,12 @@ public:
     bool isReadOnly() const noexcept { return mReadOnly; }
     // The changes recorded so far (those of committed inner transactions included).
     const std::vector<Edit>& getEdits() const noexcept { return mEdits; }
+    // Undoes the changes recorded after the first mark ones, newest first, and forgets them: made
+    // elements are destroyed, destroyed ones live again, references are put back where they were
+    // (filed collections under the keys they were filed under) and attributes get their values
+    // back. Open inner transactions are rolled back whole and closed first. The transaction stays
+    // open. A closed transaction, or a mark at or past the end, does nothing.
+    void rollBackTo(std::size_t mark) noexcept;
 
 private:
     friend class ModelImpl;

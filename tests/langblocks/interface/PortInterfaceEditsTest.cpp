@@ -2,6 +2,7 @@
 // renumbering and renaming ports, the composite placement rules, and the block-diagram side (the
 // parent subsystem's ports and the engine's follow-up).
 
+#include "langblocks/interface/PortInterfaceDataModelHelper.hpp"
 #include "langblocks/interface/PortInterfaceModifier.hpp"
 #include "langblocks/interface/PortInterfaceModifierFactory.hpp"
 #include "langblocks/interface/PortInterfaceModifierImpl.hpp"
@@ -12,6 +13,11 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/foundation/IException.hpp"
+#include "platform/modeling/interfacemodel/InputPortDefinition.hpp"
+#include "platform/modeling/interfacemodel/PortBlock.hpp"
+#include "platform/modeling/interfacemodel/PortDefinition.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 #include "platform/testing/RecordingObjectFactory.hpp"
 #include "tests/langblocks/interface/InterfaceTestSupport.hpp"
@@ -337,4 +343,151 @@ TEST_F(PortInterfaceEditsTest, ABlockIsConsistentWithTheKindOfItsCompositeMark)
     EXPECT_TRUE(PortInterfaceVantricHelper<PortTraits<INTERFACE_ELEMENT_COMPOSITE_INPORT>>().isBlockConsistent(&bus));
     vntest::TestBlock& other = b.block(GROUND_BLOCK, u"G", 1, 0, ss.graph);
     EXPECT_TRUE(PortInterfaceVantricHelper<PortTraits<INTERFACE_ELEMENT_INPORT>>().isBlockConsistent(&other));
+}
+
+// ---- a failing edit is rolled back ---------------------------------------------------------------
+
+namespace {
+
+using InportHelper = vn::interfaceModel::PortInterfaceDataModelHelper<PortTraits<INTERFACE_ELEMENT_INPORT>>;
+
+// Inports whose blocks are filed in the graph's port list (composite ports off), and a way to make
+// the block context fail once, when a given block is redrawn in the middle of an edit.
+class PortInterfaceRollBackTest : public PortInterfaceEditsTest {
+protected:
+    // The interface as the tests compare it: per inport its number, name and port-block indices.
+    std::vector<std::string> picture() const
+    {
+        std::vector<std::string> out;
+        for (const im::InputPortDefinition& port : component()->getOwnedInputPorts()) {
+            std::string line = std::to_string(port->getIndex()) + " " + fl::i18n::to_string(port->getName()) + ":";
+            for (const im::PortBlock& pb : port->getPortBlocks()) {
+                line += " " + std::to_string(pb->getIndex());
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+    std::vector<VNBlock*> filed() const { return ss.graph->getPortMap().inportList(); }
+    void failOnceWhenRedrawing(const VNBlock* block)
+    {
+        b.blockContext().rec.throwWith("invalidate", [this, block](const vntest::RecordedCall& call) {
+            if (call.arg<VNBlock*>(0) == block) {
+                b.blockContext().rec.clearScript("invalidate");
+                vnsvThrowIExceptionFromDiagnostic(
+                    vnsvCreateDiagnostic(Vantric::General::InternalError("redraw failed"), ""));
+            }
+        });
+    }
+    bool sorted() const { return InportHelper().isSorted(component()); }
+
+    vnfeature::ScopedValue scalarPorts{*VNFEAT_CompositePorts, 0};
+};
+
+} // namespace
+
+TEST_F(PortInterfaceRollBackTest, ARenumberingThatFailsHalfWayLeavesTheInterfaceAsItWas)
+{
+    const std::vector<TestNumberedPort*> blocks = inports(5);
+    const std::vector<std::string> before = picture();
+    const std::vector<VNBlock*> list = filed();
+    ASSERT_EQ(list.size(), 5U);
+    const std::size_t elements = component()->getModel()->getNumElements();
+    ctx.engine.rec.clearCalls();
+    // The former port 4 fails to redraw after ports 2 to 4 were renumbered and port 3 refreshed.
+    failOnceWhenRedrawing(blocks[3]);
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    EXPECT_THROW(PortInterfaceModifier::renumberPort(ss.graph, INTERFACE_ELEMENT_INPORT, 2, 4, false),
+                 fl::except::IException);
+    EXPECT_TRUE(sorted());
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(numbers(blocks), (std::vector<int>{1, 2, 3, 4, 5})) << "the cached numbers follow the interface back";
+    EXPECT_EQ(filed(), list) << "each block back in the place of its number";
+    EXPECT_EQ(component()->getModel()->getNumElements(), elements);
+    EXPECT_EQ(ctx.engine.rec.count("moveSubsystemInputPort"), 0U) << "the parent was not reached";
+
+    // The same edit then succeeds.
+    PortInterfaceModifier::renumberPort(ss.graph, INTERFACE_ELEMENT_INPORT, 2, 4, false);
+    EXPECT_EQ(numbers(blocks), (std::vector<int>{1, 4, 2, 3, 5}));
+    EXPECT_TRUE(sorted());
+}
+
+TEST_F(PortInterfaceRollBackTest, ARemovalThatFailsHalfWayGivesTheBlockItsPortBack)
+{
+    const std::vector<TestNumberedPort*> blocks = inports(4);
+    const std::vector<std::string> before = picture();
+    const std::vector<VNBlock*> list = filed();
+    const im::PortBlock modeled = blocks[1]->getModeledBlock();
+    failOnceWhenRedrawing(blocks[3]); // ports 3 and 4 moved down, the former port 4 fails to redraw
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    EXPECT_THROW(PortInterfaceModifier::removePart(blocks[1], false), fl::except::IException);
+    EXPECT_TRUE(sorted());
+    EXPECT_EQ(picture(), before);
+    EXPECT_TRUE(modeled.isValid()) << "the destroyed port block lives again";
+    EXPECT_EQ(blocks[1]->getModeledBlock(), modeled);
+    EXPECT_EQ(modeled->getVNBlock(), blocks[1]);
+    EXPECT_EQ(numbers(blocks), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(filed(), list);
+    EXPECT_EQ(PortInterfaceModifier::removePart(blocks[1], false), (std::pair<std::int32_t, std::int32_t>{1, 1}));
+    EXPECT_EQ(numbers({blocks[0], blocks[2], blocks[3]}), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(PortInterfaceRollBackTest, AnAddThatFailsHalfWayLeavesNothingBehind)
+{
+    const std::vector<TestNumberedPort*> blocks = inports(3);
+    const std::vector<std::string> before = picture();
+    const std::size_t elements = component()->getModel()->getNumElements();
+    auto made = std::make_unique<TestNumberedPort>(INPORT_BLOCK, &b.blockContext());
+    made->setGrNumOutputPorts(1);
+    TestNumberedPort& extra = b.adopt(std::move(made), u"In4", ss.graph); // data model off: not placed yet
+    failOnceWhenRedrawing(&extra); // filed in the interface, its caches half refreshed
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    EXPECT_THROW(PortInterfaceModifier::addPart(ss.graph, &extra, false), fl::except::IException);
+    EXPECT_TRUE(sorted());
+    EXPECT_EQ(picture(), before);
+    EXPECT_FALSE(extra.hasValidModeledBlock());
+    EXPECT_EQ(component()->getModel()->getNumElements(), elements) << "the port and port block made are gone";
+    PortInterfaceModifier::addPart(ss.graph, &extra, false);
+    EXPECT_EQ(extra.getPortNumber(), 4);
+}
+
+TEST_F(PortInterfaceRollBackTest, AFailureOfTheModelItselfIsUndoneToo)
+{
+    // Port 2 has two blocks; re-adding its first block under the name of a composite port destroys
+    // the block's port block before the component refuses a name of another kind, which would leave
+    // port 2 with a block at index 2 only.
+    portBlock(INTERFACE_ELEMENT_INPORT, 1, u"In1");
+    TestNumberedPort& first = portBlock(INTERFACE_ELEMENT_INPORT, 2, u"two");
+    portBlock(INTERFACE_ELEMENT_INPORT, 2, u"two");
+    portBlock(INTERFACE_ELEMENT_COMPOSITE_INPORT, 3, u"bus", u"a");
+    const std::vector<std::string> before = picture();
+    const im::PortBlock modeled = first.getModeledBlock();
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    {
+        PortInterfaceModifierImpl<PortTraits<INTERFACE_ELEMENT_INPORT>> modifier(ss.graph);
+        EXPECT_THROW(modifier.addPart(&first, u"bus", u""), std::invalid_argument);
+    }
+    EXPECT_TRUE(sorted());
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(first.getModeledBlock(), modeled);
+    EXPECT_TRUE(modeled.isValid());
+}
+
+TEST_F(PortInterfaceRollBackTest, OnceTheParentHasMovedItsPortTheEditStands)
+{
+    ss.block->setGrNumInputPorts(3);
+    const std::vector<TestNumberedPort*> blocks = inports(3);
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    // The parent refuses the move: nothing of the edit is left.
+    ctx.engine.rec.throwOn("moveSubsystemInputPort", Vantric::General::InternalError("refused"));
+    EXPECT_THROW(PortInterfaceModifier::renumberPort(ss.graph, INTERFACE_ELEMENT_INPORT, 1, 3, false),
+                 fl::except::IException);
+    EXPECT_EQ(numbers(blocks), (std::vector<int>{1, 2, 3}));
+    ctx.engine.rec.clearScript("moveSubsystemInputPort");
+    // The parent moved, then the engine's follow-up fails: graph and parent agree on the new numbers.
+    ctx.engine.rec.throwOn("subsystemPortsRenumbered", Vantric::General::InternalError("follow-up failed"));
+    EXPECT_THROW(PortInterfaceModifier::renumberPort(ss.graph, INTERFACE_ELEMENT_INPORT, 1, 3, false),
+                 fl::except::IException);
+    EXPECT_EQ(numbers(blocks), (std::vector<int>{3, 1, 2}));
+    EXPECT_TRUE(sorted());
 }

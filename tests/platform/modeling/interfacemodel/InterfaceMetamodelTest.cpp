@@ -271,6 +271,110 @@ TEST_F(InterfaceMetamodel, ATransactionRecordsTheEditsMadeWhileItIsOpenAndCommit
     t->commit(); // a closed transaction ignores it
 }
 
+TEST_F(InterfaceMetamodel, ARollBackUndoesTheRecordNewestFirstAndFilesEntriesUnderTheirOldKeys)
+{
+    const auto a = inport(u"a", 1);
+    const auto b = inport(u"b", 2);
+    const auto c = inport(u"c", 3);
+    auto first = portBlock(1, u"x");
+    first->setPort(c);
+    const auto second = portBlock(2, u"y");
+    second->setPort(c);
+    b->setIndex(7); // filed under 2, numbered 7: the entry stays where it was filed
+    const std::size_t elements = model->getNumElements();
+    const auto keys = [this] {
+        std::vector<std::pair<std::int64_t, std::u16string>> out;
+        const auto inputs = component->getOwnedInputPorts();
+        for (auto it = inputs.begin(); it != inputs.end(); ++it) {
+            out.emplace_back(it.key(), (*it)->getName());
+        }
+        return out;
+    };
+    const auto before = keys();
+
+    std::unique_ptr<mdf::core::Transaction> t = model->beginTransaction(false);
+    component->setName(u"kept");
+    const std::size_t mark = t->getEdits().size();
+    auto inputs = component->getOwnedInputPorts();
+    inputs.erase(inputs.find(b));
+    inputs.insert(b); // filed anew under 7
+    a->setName(u"renamed");
+    first->setValue(*first->containerProperty(), mdf::core::Value(*first->containerProperty()),
+                    mdf::core::PUBLIC_ACCESS); // detached, alive
+    c->destroyRecursively(true);
+    const auto made = inport(u"d", 4);
+    {
+        // An inner transaction that goes without a commit still hands its record out.
+        std::unique_ptr<mdf::core::Transaction> inner = model->beginTransaction(false);
+        a->setIndex(9);
+    }
+    ASSERT_FALSE(c.isValid());
+    t->rollBackTo(mark);
+
+    EXPECT_TRUE(t->isOpen());
+    EXPECT_EQ(t->getEdits().size(), mark) << "what was undone is forgotten";
+    EXPECT_EQ(keys(), before);
+    EXPECT_EQ(b->getIndex(), 7);
+    EXPECT_EQ(a->getName(), u"a");
+    EXPECT_EQ(a->getIndex(), 1);
+    EXPECT_TRUE(c.isValid()) << "a destroyed element lives again";
+    EXPECT_EQ(c->getOwningComponent(), component);
+    EXPECT_FALSE(made.isValid()) << "a made element is destroyed";
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    EXPECT_EQ(first->getPort(), c);
+    EXPECT_EQ(second->getPort(), c);
+    const auto blocks = c->getPortBlocks();
+    ASSERT_EQ(blocks.count(), 2U);
+    EXPECT_EQ(*blocks.begin(), first);
+    EXPECT_EQ(blocks.findByKey1(2), second);
+    EXPECT_EQ(model->getNumElements(), elements);
+    EXPECT_EQ(component->getName(), u"kept") << "changes before the mark stay";
+    t->commit();
+    first.reset();
+    EXPECT_EQ(c->getPortBlocks().count(), 2U) << "contained again, a detached block no longer goes with its handles";
+}
+
+TEST_F(InterfaceMetamodel, ALookupByNameFollowsRenamesRemovalsAndRepeatedNames)
+{
+    const auto a = inport(u"a", 1);
+    const auto b = inport(u"b", 2);
+    auto inputs = component->getOwnedInputPorts();
+    EXPECT_EQ(inputs.findByKey2(u"a"), a);
+    b->setName(u"x");
+    EXPECT_FALSE(inputs.findByKey2(u"b")) << "the old name is gone";
+    EXPECT_EQ(inputs.findByKey2(u"x"), b);
+    const auto c = inport(u"x", 3);
+    EXPECT_EQ(inputs.findByKey2(u"x"), b) << "of two with the name, the first in number order";
+    inputs.erase(inputs.find(b));
+    EXPECT_EQ(inputs.findByKey2(u"x"), c);
+    c->destroyRecursively(true);
+    EXPECT_FALSE(inputs.findByKey2(u"x"));
+    inputs.insert(b);
+    EXPECT_EQ(inputs.findByKey2(u"x"), b);
+    EXPECT_FALSE(inputs.findByKey2(u""));
+}
+
+TEST_F(InterfaceMetamodel, RefilingMovesEntriesToTheirNewNumbersAndRollsBack)
+{
+    const auto a = inport(u"a", 1);
+    const auto b = inport(u"b", 2);
+    const auto c = inport(u"c", 3);
+    auto inputs = component->getOwnedInputPorts();
+    std::unique_ptr<mdf::core::Transaction> t = model->beginTransaction(false);
+    b->setIndex(3);
+    c->setIndex(2);
+    inputs.refile({b, c});
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"a", u"c", u"b"}));
+    EXPECT_EQ(inputs.findByKey1(3), b);
+    EXPECT_EQ(b->getOwningComponent(), component) << "no entry left the collection";
+    EXPECT_EQ(inputs.findByKey2(u"b"), b);
+    t->rollBackTo(0);
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"a", u"b", u"c"}));
+    EXPECT_EQ(inputs.findByKey1(2), b);
+    EXPECT_EQ(b->getIndex(), 2);
+    EXPECT_EQ(inputs.findByKey1(1), a);
+}
+
 TEST(InterfaceComponentOfGraph, EveryGraphHasOneComponentThatKnowsItsGraph)
 {
     VNRootBD diagram(u"m");
