@@ -376,3 +376,28 @@ TEST(ModelGraphicalInterface, TheWrittenRecordReadsBackUnchanged)
         EXPECT_TRUE(back == *record);
     }
 }
+
+namespace {
+
+// Reaches the column fill of the view.
+class ColumnView : public mdlref::RecordGraphicalInterface {
+public:
+    using mdlref::RecordGraphicalInterface::RecordGraphicalInterface;
+    dxArray_tag* column(const char* prefix, int type, std::size_t count) const
+    {
+        return fillDxArrayWithGraphicalInterfaceInMdlFile(prefix, static_cast<GraphIntrNameTypes>(type), count);
+    }
+};
+
+} // namespace
+
+TEST(ModelGraphicalInterface, AColumnOfNoKnownTypeHasEmptyTexts)
+{
+    auto record = std::make_shared<vnsGraphicalInterface>();
+    record->inports.push_back(inport(u"a"));
+    const ColumnView view(vnsvString(u"child"), record);
+    EXPECT_EQ(fieldsOf(Owned(view.column("x", 16, 2)).get()),
+              (std::vector<std::pair<std::string, std::u16string>>{{"x0", u""}, {"x1", u""}}));
+    EXPECT_EQ(fieldsOf(Owned(view.column("p", 0, 1)).get()),
+              (std::vector<std::pair<std::string, std::u16string>>{{"p0", u"<a>"}}));
+}
