@@ -2,72 +2,76 @@
 
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
-#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
-#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringUtilities.hpp"
 #include "platform/dxruntime/dxarray/dxVariableName.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
-#include <filesystem>
+#include <exception>
 
 namespace mdlref {
 
 namespace {
 
-// The protected form of the model in the first folder of the search path that holds one.
-vnsvString findProtectedModel(const std::u16string& name)
-{
-    for (const std::filesystem::path& folder : vnsFileNameUtils::getSearchPath()) {
-        for (const std::u16string* ext : {&vnsFileNameUtils::FileExt::getVNXP(), &vnsFileNameUtils::FileExt::getMDLP()}) {
-            const std::filesystem::path file = folder / fl::i18n::to_string(name + *ext);
-            std::error_code error;
-            if (std::filesystem::is_regular_file(file, error)) {
-                return vnsvString(fl::i18n::to_ustring(file.string()));
-            }
-        }
-    }
-    return {};
-}
-
 bool hasProtectedExtension(const std::u16string& name)
 {
-    return vnsFileNameUtils::HasExtension(name, vnsFileNameUtils::FileExt::getVNXP()) ||
-           vnsFileNameUtils::HasExtension(name, vnsFileNameUtils::FileExt::getMDLP());
+    return vnsFileNameUtils::HasExtension(name, vnsFileNameUtils::FileExt::getMDLP()) ||
+           vnsFileNameUtils::HasExtension(name, vnsFileNameUtils::FileExt::getVNXP());
+}
+
+bool hasOrdinaryExtension(const std::u16string& name)
+{
+    return vnsFileNameUtils::HasExtension(name, vnsFileNameUtils::FileExt::getMDL()) ||
+           vnsFileNameUtils::HasExtension(name, vnsFileNameUtils::FileExt::getVNX());
 }
 
 } // namespace
 
 ModelFileInformation askDispatcherForModelFileInformation(const vnsvString& modelName)
 {
-    // An open diagram of the name answers with its file; otherwise the search path is asked, for the
-    // model's file and then for its protected form. Only a plain model name is looked up, so that no
-    // name reaches outside the folders of the search path.
+    const std::u16string& typed = modelName.ustring();
+    if (typed.empty() || isModelRefDefaultModelName(modelName)) {
+        return {};
+    }
+    // The extension as typed (blanks included) says what to look for.
+    const int kind = hasProtectedExtension(typed)  ? vnsFileNameUtils::RESOLVE_PROTECTED_MODEL
+                     : hasOrdinaryExtension(typed) ? vnsFileNameUtils::RESOLVE_MODEL_FILE
+                                                   : vnsFileNameUtils::RESOLVE_MODEL_OR_PROTECTED;
+    const std::u16string base = removeMdlExtensionsFromFileName(modelName).ustring();
+    // Only a plain model name is looked up or made into a file name, so that no name from a model
+    // file reaches outside the folders of the search path.
+    if (!dxIsValidVariableName(base)) {
+        return {};
+    }
     ModelFileInformation info;
-    const std::u16string typed = vnsvTrimUString(modelName.ustring());
-    const std::u16string name = removeMdlExtensionsFromFileName(vnsvString(typed)).ustring();
-    if (!dxIsValidVariableName(name)) {
-        return info;
+    try {
+        info.modelFile = vnsFileNameUtils::ResolveName(base, kind);
+    } catch (const std::exception&) {
+        return {};
     }
-    if (!hasProtectedExtension(typed)) {
-        if (const VNRootBD* diagram = vnBlockDiagramSet::nameToBlockDiagram(name);
-            diagram != nullptr && !diagram->getFileName().empty()) {
-            info.modelFile = vnsvString(diagram->getFileName());
-            return info;
-        }
-        info.modelFile = vnsFileNameUtils::ResolveName(name, 0);
-        if (!info.modelFile.empty()) {
-            return info;
-        }
+    info.isProtected = info.modelFile.empty() ? kind == vnsFileNameUtils::RESOLVE_PROTECTED_MODEL
+                                              : hasProtectedExtension(info.modelFile.ustring());
+    if (info.isProtected && info.modelFile.empty()) {
+        std::u16string file = base;
+        file += vnsFileNameUtils::FileExt::getVNXP();
+        info.modelFile = vnsvString(file);
     }
-    info.modelFile = findProtectedModel(name);
-    info.isProtected = !info.modelFile.empty();
     return info;
 }
 
 bool askDispatcherIfModelBlockIsProtected(const VNBlock* block)
 {
     return askDispatcherForModelFileInformation(block).isProtected;
+}
+
+bool askDispatcherIfProtectedOverridden(const vnsvString&)
+{
+    return false;
+}
+
+bool askDispatcherIfProtectedOverridden(const VNBlock*)
+{
+    return false;
 }
 
 ModelFileInformation askDispatcherForModelFileInformation(const VNBlock* block)
@@ -91,7 +95,8 @@ const vnsvString& GetModelRefDefaultModelName()
 
 bool isModelRefDefaultModelName(std::string_view name)
 {
-    return name == "<Enter Model Name>";
+    static const std::string bytes = fl::i18n::to_string(GetModelRefDefaultModelName().ustring());
+    return name == bytes;
 }
 
 bool isModelRefDefaultModelName(std::u16string_view name)

@@ -4,6 +4,10 @@
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/dxruntime/foundation/Exception.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 VNCompBD::VNCompBD(VNRootBD* diagram)
     : mDiagram(diagram), mFunctionCatalog(std::make_unique<vn::fcncall::CompVantricFunctionCatalog>())
@@ -129,5 +133,27 @@ void VNCompBD::setPluginData(const std::string& key, std::shared_ptr<void> data)
         mPluginData.erase(key);
     } else {
         mPluginData[key] = std::move(data);
+    }
+}
+
+// --- information records of referenced models
+const dxArray_tag* VNCompBD::getInfoStructForModel(const std::u16string& model, vnMdlRefTgtType type) const
+{
+    const auto it = mModelInfoStructs.find({model, static_cast<int>(type)});
+    if (it == mModelInfoStructs.end()) {
+        std::string what = "VNCompBD::getInfoStructForModel: no information record of the model ";
+        what += fl::i18n::to_string(model);
+        throw fl::except::Exception<Vantric::General::InternalError>(what);
+    }
+    return it->second.get();
+}
+
+void VNCompBD::setInfoStructForModel(const std::u16string& model, vnMdlRefTgtType type, dxArray_tag* record)
+{
+    const std::pair<std::u16string, int> key(model, static_cast<int>(type));
+    if (record == nullptr) {
+        mModelInfoStructs.erase(key);
+    } else {
+        mModelInfoStructs[key] = std::shared_ptr<dxArray_tag>(record, [](dxArray_tag* a) { dxDestroyArray(a); });
     }
 }

@@ -6,6 +6,7 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerDataMem.hpp"
 #include "platform/blockdiagram/compileengine/vnDescSysList.hpp"
+#include "platform/blockdiagram/compileengine/vnMdlRefTgtType.hpp"
 #include "platform/blockdiagram/modelutil/FullBlkPathToTopMdl.hpp"
 #include "platform/blockdiagram/paramengine/vnMdlInfo.hpp"
 
@@ -28,6 +29,7 @@ class VneCompilerData;
 class bdCompInfo;
 class vnGraph;
 class VnPortFcnCallArgsCache;
+struct dxArray_tag;
 namespace vn::fcncall {
 class CompVantricFunctionCatalog;
 }
@@ -288,6 +290,15 @@ public:
     bool getDDDupCheck() const noexcept { return mDDDupCheck; }
     void setDDDupCheck(bool on) noexcept { mDDDupCheck = on; }
 
+    // --- information records of referenced models
+    // The record the compilation keeps for a referenced model compiled for the target type (a
+    // structure with "interfaceChecksum", "rootPortCompiledSignalObjects" and "modelInterface"); the
+    // compiled diagram keeps it. A model the compilation has no record of throws
+    // Vantric:General:InternalError naming the model.
+    const dxArray_tag* getInfoStructForModel(const std::u16string& model, vnMdlRefTgtType type) const;
+    // The engine's storing of that record (the compiled diagram takes the array; null removes it).
+    void setInfoStructForModel(const std::u16string& model, vnMdlRefTgtType type, dxArray_tag* record);
+
 private:
     VNRootBD* mDiagram;
     VneCompilerDataMem mMem;
@@ -354,4 +365,6 @@ private:
     SubModelDDSets mSubModelDDSets;
     SubModelDDSets mSubModelDDSetsDupCheck;
     bool mDDDupCheck = false;
+    // --- information records of referenced models
+    std::map<std::pair<std::u16string, int>, std::shared_ptr<dxArray_tag>> mModelInfoStructs;
 };

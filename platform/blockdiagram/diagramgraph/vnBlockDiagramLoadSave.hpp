@@ -21,6 +21,10 @@ struct VN_EXPORT vnBlockDiagramLoadSave {
     // A bit of the second flag word the engine sets while it saves (it keeps the product fields of
     // links from being looked up again; its meaning is the engine's).
     static constexpr std::uint32_t FLAG2_KEEP_PRODUCT_FIELDS = 0x2;
+    // --- package reader withheld
+    // A bit of the first flag word: the diagram's package reader is not to be handed to those who
+    // read the referenced model's file (they open the file themselves; its meaning is the engine's).
+    static constexpr std::uint32_t FLAG_PACKAGE_READER_WITHHELD = 0x8;
 
     std::uint32_t flags = 0;
     std::uint32_t flags2 = 0;

@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 namespace vn::fcncall {
 
@@ -127,6 +128,25 @@ std::u16string CompVantricFunctionCatalog::GetFullPathToVantricFunction(const VN
         path += scopePath;
     }
     return path;
+}
+
+// --- decoding of a function's full path
+std::pair<std::string, std::u16string> CompVantricFunctionCatalog::DecodeFullPathToFunction(
+    const std::string& /*name*/, const std::u16string& fullPath) const
+{
+    // The first separator is a "/" that is not one of a doubled pair.
+    std::size_t i = 0;
+    while (i < fullPath.size()) {
+        if (fullPath[i] == u'/') {
+            if (i + 1 < fullPath.size() && fullPath[i + 1] == u'/') {
+                i += 2;
+                continue;
+            }
+            return {fl::i18n::to_string(fullPath.substr(0, i)), fullPath.substr(i + 1)};
+        }
+        ++i;
+    }
+    return {fl::i18n::to_string(fullPath), std::u16string()};
 }
 
 CompVantricFunction* CompVantricFunctionCatalog::getCompFcn(const std::string& name,

@@ -202,6 +202,14 @@ public:
         return mCallerStateAccess;
     }
 
+    // --- decoding of a function's full path
+    // A full path of a function's defining scope (as GetFullPathToVantricFunction gives it: the
+    // model, then the subsystems inside it, separated by "/", a "/" inside a name doubled), split
+    // for the function of that name: the model's name (bytes), and the scope inside the model (empty
+    // for a function at the model's root).
+    std::pair<std::string, std::u16string> DecodeFullPathToFunction(const std::string& name,
+                                                                    const std::u16string& fullPath) const;
+
     // Whether the diagram's functions follow the improved component model.
     bool GetIsImprovedComponentModel() const noexcept { return mImprovedComponentModel; }
     void setIsImprovedComponentModel(bool on) noexcept { mImprovedComponentModel = on; }

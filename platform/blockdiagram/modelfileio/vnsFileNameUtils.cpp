@@ -1,6 +1,8 @@
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 
 #include "platform/blockdiagram/diagramgraph/VNBlockPath.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <algorithm>
@@ -31,6 +33,7 @@ vnsFileNameUtils::FileTimeSource& fileTimeSource()
 }
 
 std::atomic<long> gFileTimeReads{0};
+std::atomic<long> gResolveCount{0};
 
 vnsFileMTimeType fileSystemTime(const vnsvString& fileName)
 {
@@ -124,14 +127,12 @@ vnsvString findIgnoringCase(const std::filesystem::path& folder, const std::u16s
 
 } // namespace
 
-vnsvString vnsFileNameUtils::ResolveName(const std::u16string& nameOrPath, int)
+namespace {
+
+vnsvString findModelFile(const std::u16string& name)
 {
-    const std::u16string name = VNBlockPath(nameOrPath).getModelName();
-    if (name.empty()) {
-        return {};
-    }
-    for (const std::filesystem::path& folder : getSearchPath()) {
-        for (const std::u16string* ext : {&FileExt::getVNX(), &FileExt::getMDL()}) {
+    for (const std::filesystem::path& folder : vnsFileNameUtils::getSearchPath()) {
+        for (const std::u16string* ext : {&vnsFileNameUtils::FileExt::getVNX(), &vnsFileNameUtils::FileExt::getMDL()}) {
             const std::filesystem::path file = folder / fl::i18n::to_string(name + *ext);
             std::error_code error;
             if (std::filesystem::is_regular_file(file, error)) {
@@ -145,6 +146,63 @@ vnsvString vnsFileNameUtils::ResolveName(const std::u16string& nameOrPath, int)
         }
     }
     return {};
+}
+
+vnsvString findProtectedModel(const std::u16string& name)
+{
+    for (const std::filesystem::path& folder : vnsFileNameUtils::getSearchPath()) {
+        for (const std::u16string* ext : {&vnsFileNameUtils::FileExt::getVNXP(), &vnsFileNameUtils::FileExt::getMDLP()}) {
+            const std::filesystem::path file = folder / fl::i18n::to_string(name + *ext);
+            std::error_code error;
+            if (std::filesystem::is_regular_file(file, error)) {
+                return vnsvString(fl::i18n::to_ustring(file.string()));
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+vnsvString vnsFileNameUtils::ResolveName(const std::u16string& nameOrPath, int type)
+{
+    ++gResolveCount;
+    // Only the model-name element is looked up, so that no name reaches outside the folders of the
+    // search path.
+    const std::u16string name = VNBlockPath(nameOrPath).getModelName();
+    if (name.empty()) {
+        return {};
+    }
+    // A model that is open answers with the file it was loaded from: it shadows the search path.
+    if (type == RESOLVE_MODEL_FILE || type == RESOLVE_MODEL_OR_PROTECTED) {
+        if (const VNRootBD* diagram = vnBlockDiagramSet::nameToBlockDiagram(name);
+            diagram != nullptr && !diagram->getFileName().empty()) {
+            return vnsvString(diagram->getFileName());
+        }
+    }
+    switch (type) {
+    case RESOLVE_MODEL_FILE:
+        return findModelFile(name);
+    case RESOLVE_MODEL_OR_PROTECTED:
+        if (vnsvString file = findModelFile(name); !file.empty()) {
+            return file;
+        }
+        return findProtectedModel(name);
+    case RESOLVE_PROTECTED_MODEL:
+        return findProtectedModel(name);
+    default:
+        return {};
+    }
+}
+
+long vnsFileNameUtils::resolveCount() noexcept
+{
+    return gResolveCount.load();
+}
+
+void vnsFileNameUtils::resetResolveCount() noexcept
+{
+    gResolveCount.store(0);
 }
 
 vnsvString vnsFileNameUtils::GetFullModelName(const VNBlockPath& path)

@@ -52,10 +52,19 @@ public:
     // ---- the search path (the stand-in's: a list of folders, searched in order)
     static void setSearchPath(std::vector<std::filesystem::path> folders);
     static std::vector<std::filesystem::path> getSearchPath();
-    // The file of the model (or library) that the name, or the first element of a block path, names:
-    // "<name>.vnx", else "<name>.mdl", in the first folder of the search path that has one; empty
-    // when none has. The resolve type is the file library's (callers pass 0).
+    // The file of the model (or library) that the name, or the first element of a block path, names,
+    // by resolve type: 0 the model file: the file of an open diagram of the name, else "<name>.vnx",
+    // else "<name>.mdl", in the first folder of the search path that has one (letter case ignored);
+    // 2 the protected model, "<name>.vnxp", else "<name>.mdlp", in the first folder that has one;
+    // 1 the model file, and when there is none, the protected model. Empty when none is found (and
+    // for any other type).
+    static constexpr int RESOLVE_MODEL_FILE = 0;
+    static constexpr int RESOLVE_MODEL_OR_PROTECTED = 1;
+    static constexpr int RESOLVE_PROTECTED_MODEL = 2;
     static vnsvString ResolveName(const std::u16string& nameOrPath, int type);
+    // How many times ResolveName was asked, and the reset of that count.
+    static long resolveCount() noexcept;
+    static void resetResolveCount() noexcept;
     // The full file name of the model the path names, as ResolveName finds it.
     static vnsvString GetFullModelName(const VNBlockPath& path);
     // The file's last modification time (not valid for no file, or a file that is not there). Every
