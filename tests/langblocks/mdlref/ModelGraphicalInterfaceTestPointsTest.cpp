@@ -79,6 +79,9 @@ GraphicalInterface::TestPointedSignal signalAt(const std::u16string& blockPath,
 
 class TestPointWalk : public ::testing::Test {
 protected:
+    // The interfaces hold the factory that holds them.
+    ~TestPointWalk() override { factory->interfaces.clear(); }
+
     // A model of the name with the signals and the (block path, model) references, collecting or
     // not, registered with the factory.
     std::shared_ptr<GI> model(const std::u16string& name, std::vector<GraphicalInterface::TestPointedSignal> signals,
