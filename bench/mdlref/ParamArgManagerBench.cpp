@@ -21,7 +21,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Intrf = mdlref::ModelGraphicalInterface;
+using Intrf = mdlref::RecordGraphicalInterface;
 constexpr int kQuestions = 64;
 
 // A model with n arguments declared in reverse name order (the collector sorts them).

@@ -87,10 +87,10 @@ void ModelBlockGraphicalIntrfInfo::setParameterArgumentsFromInterface(const Mode
         throw fl::except::bad_alloc();
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::u16string* texts[] = {&rows[i].displayName, &rows[i].argName, &rows[i].fullPath,
-                                         &rows[i].defaultValue};
+        const vnsvString* texts[] = {&rows[i].displayName, &rows[i].argName, &rows[i].fullPath,
+                                     &rows[i].defaultValue};
         for (int f = 0; f < 4; ++f) {
-            dxArray_tag* text = dxCreateString_UTF16(std::u16string_view(*texts[f]));
+            dxArray_tag* text = dxCreateString_UTF16(std::u16string_view(texts[f]->ustring()));
             if (text == nullptr) {
                 throw fl::except::bad_alloc();
             }

@@ -45,8 +45,8 @@ std::u16string OneLevelParameterArgumentManager::getDefaultValue(std::size_t ind
     }
     const ModelGraphicalInterface& intrf = *getInterface();
     for (std::size_t i = 0; i < intrf.getNumParameterArguments(); ++i) {
-        if (intrf.getParameterArgument(i).argName == names[index]) {
-            return intrf.getParameterArgument(i).defaultValue;
+        if (intrf.getParameterArgument(i).argName.ustring() == names[index]) {
+            return intrf.getParameterArgument(i).defaultValue.ustring();
         }
     }
     return {};

@@ -5,4 +5,12 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/modelfileio/vnsGraphicalInterface.hpp"
 
-struct VN_EXPORT ModelRefSigInfo : GraphicalInterface::TestPointedSignalFields {};
+struct VN_EXPORT ModelRefSigInfo : GraphicalInterface::TestPointedSignalFields {
+    ModelRefSigInfo() = default;
+    // --- model graphical interface
+    // The record of a test-pointed signal that a graphical interface lists: its fields unchanged.
+    explicit ModelRefSigInfo(const GraphicalInterface::TestPointedSignal& signal)
+        : GraphicalInterface::TestPointedSignalFields(signal)
+    {
+    }
+};

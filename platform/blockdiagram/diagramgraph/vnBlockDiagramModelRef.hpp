@@ -58,6 +58,14 @@ public:
     // instances the editor shows (the engine sets it).
     bool hasNormalModeInstances() const noexcept { return mNormalModeInstances; }
     void setNormalModeInstances(bool on) noexcept { mNormalModeInstances = on; }
+    // --- model graphical interface
+    // Whether the diagram's model shows a graphical interface to model blocks: one flag for the
+    // interface stored with the model, one for the interface the engine built from the loaded
+    // diagram (both off until set).
+    bool hasStoredGraphicalInterface() const noexcept { return mStoredGraphicalInterface; }
+    void setHasStoredGraphicalInterface(bool on) noexcept { mStoredGraphicalInterface = on; }
+    bool hasBuiltGraphicalInterface() const noexcept { return mBuiltGraphicalInterface; }
+    void setHasBuiltGraphicalInterface(bool on) noexcept { mBuiltGraphicalInterface = on; }
 
 private:
     std::unique_ptr<dxArray, TDxArrayDeleter> mVisibility;
@@ -66,4 +74,7 @@ private:
     std::u16string mSourceModelName;
     // --- opening model blocks
     bool mNormalModeInstances = false;
+    // --- model graphical interface
+    bool mStoredGraphicalInterface = false;
+    bool mBuiltGraphicalInterface = false;
 };

@@ -107,7 +107,12 @@ const xercesc::DOMElement& diagramElement(const opc::xml::Document& document)
         fail("the file format version '" + bytes(XMLHelper::getAttribute(*root, u"formatVersion")) +
              "' is not known");
     }
-    const std::vector<xercesc::DOMElement*> children = XMLHelper::getChildElements(*root);
+    // Beside its diagram a model file may store the diagram's graphical interface record (read by
+    // the model-file information, not by the loader).
+    std::vector<xercesc::DOMElement*> children = XMLHelper::getChildElements(*root);
+    if (children.size() == 2 && XMLHelper::getLocalName(*children.back()) == u"GraphicalInterface") {
+        children.pop_back();
+    }
     if (children.size() != 1 || XMLHelper::getLocalName(*children.front()) != u"BlockDiagram") {
         fail("the model file must hold exactly one <BlockDiagram>");
     }

@@ -291,6 +291,34 @@ std::u16string vnsFileNameUtils::RemoveVantricExtensionIfPresent(const std::u16s
     return fileName;
 }
 
+// --- model graphical interface
+
+std::u16string vnsFileNameUtils::GetBlockDiagramName(const std::u16string& fileName, bool stripFolder, bool stripExtension,
+                                                     bool onlyValidNames)
+{
+    std::u16string name = fileName;
+    if (stripFolder) {
+        const std::size_t slash = name.find_last_of(u"/\\");
+        if (slash != std::u16string::npos) {
+            name.erase(0, slash + 1);
+        }
+    }
+    if (stripExtension) {
+        name = RemoveVantricExtensionIfPresent(name);
+    }
+    if (onlyValidNames) {
+        const auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+        const bool valid = !name.empty() && letter(name.front()) &&
+                           std::all_of(name.begin(), name.end(), [&](char16_t c) {
+                               return letter(c) || (c >= u'0' && c <= u'9') || c == u'_';
+                           });
+        if (!valid) {
+            name.clear();
+        }
+    }
+    return name;
+}
+
 void mpSeparatePathName(const std::u16string& path, std::u16string& folder, std::u16string& name,
                         std::u16string& extension)
 {

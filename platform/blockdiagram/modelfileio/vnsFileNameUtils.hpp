@@ -75,6 +75,14 @@ public:
     static FileTimeSource setFileTimeSource(FileTimeSource source);
     static long fileTimeReads() noexcept;
     static void resetFileTimeReads() noexcept;
+
+    // --- model graphical interface
+    // The name of the block diagram that a model file holds, taken from the file name: with
+    // stripFolder only its last component ("/" or "\\" separate folders), with stripExtension
+    // without a model-file extension (any of the four), and with onlyValidNames empty when what is
+    // left is no valid model name (a letter, then letters, digits or "_").
+    static std::u16string GetBlockDiagramName(const std::u16string& fileName, bool stripFolder, bool stripExtension,
+                                              bool onlyValidNames);
 };
 
 // Splits a path into its folder (without the last separator; empty for none), its file name

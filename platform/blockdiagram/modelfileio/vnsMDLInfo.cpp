@@ -1,6 +1,8 @@
 #include "platform/blockdiagram/modelfileio/vnsMDLInfo.hpp"
 
 #include "platform/blockdiagram/modelfileio/vnsBlockDiagramLoader.hpp"
+#include "platform/blockdiagram/modelfileio/vnsGraphicalInterface.hpp"
+#include "platform/blockdiagram/modelfileio/vnsStream.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/modeling/opc/XMLHelper.hpp"
@@ -53,7 +55,22 @@ bool vnsMDLInfo::run(bool throwOnError)
         return false;
     }
     const xercesc::DOMElement& root = *document->getDocumentElement();
-    const xercesc::DOMElement& bd = *XMLHelper::getChildElements(root).front();
+    const std::vector<xercesc::DOMElement*> children = XMLHelper::getChildElements(root);
+    const xercesc::DOMElement& bd = *children.front();
+    // --- model graphical interface
+    std::shared_ptr<vnsGraphicalInterface> record;
+    if (children.size() > 1 && XMLHelper::getLocalName(*children.back()) == u"GraphicalInterface") {
+        try {
+            record = std::make_shared<vnsGraphicalInterface>();
+            record->read(vnsStream::getFileBuffer(vnsvString(mFileName)), vnsvString(XMLHelper::getAttribute(bd, u"name")));
+        } catch (const fl::except::IException&) {
+            if (throwOnError) {
+                throw;
+            }
+            return false;
+        }
+    }
+    mGraphicalInterface = std::move(record);
     const std::u16string version = XMLHelper::getAttribute(root, u"vantricVersion");
     const std::size_t dot = version.find(u'.');
     if (dot != std::u16string::npos) {

@@ -7,8 +7,11 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/modelutil/VantricVersion.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+struct vnsGraphicalInterface;
 
 class VN_EXPORT vnsMDLInfo {
 public:
@@ -26,6 +29,11 @@ public:
     // The diagram's name as recorded in the file (empty when not known).
     const std::u16string& getModelName() const noexcept { return mModelName; }
     bool isLibrary() const noexcept { return mLibrary; }
+    // --- model graphical interface
+    // The graphical interface record stored in the file (a "GraphicalInterface" element at the top
+    // level of the file, as the record writes it), shared; null when the file stores none or was
+    // not read. A stored record that cannot be read counts as a file that cannot be read.
+    const std::shared_ptr<vnsGraphicalInterface>& getGraphicalInterface() const noexcept { return mGraphicalInterface; }
 
     // The files run has been asked to read so far, in order (the stand-in records each), and the
     // clearing of that record.
@@ -38,4 +46,6 @@ private:
     int mMinorFormat = -1;
     std::u16string mModelName;
     bool mLibrary = false;
+    // --- model graphical interface
+    std::shared_ptr<vnsGraphicalInterface> mGraphicalInterface;
 };

@@ -3,6 +3,8 @@
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
+#include <vector>
+
 namespace vnu {
 
 std::u16string BlockPathUtil::getModelFromPath(const std::u16string& path)
@@ -66,6 +68,38 @@ vnsvDiagnosticImpl* BlockPathUtil::encodePath(const std::string& blockPath, cons
         append(*third);
     }
     out = std::move(text);
+    return nullptr;
+}
+
+// --- model graphical interface
+
+vnsvDiagnosticImpl* BlockPathUtil::decodePath(const std::string& encoded, char separator, std::string& blockPath,
+                                              std::string& second, std::string* third)
+{
+    if (separator == '\0') {
+        return vnsvCreateDiagnostic(Vantric::General::InternalError("a block path to decode has no separator"), "");
+    }
+    std::vector<std::string> parts(1);
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != separator) {
+            parts.back() += encoded[i];
+        } else if (i + 1 < encoded.size() && encoded[i + 1] == separator) {
+            parts.back() += separator;
+            ++i;
+        } else {
+            parts.emplace_back();
+        }
+    }
+    const std::size_t most = third == nullptr ? 2 : 3;
+    if (parts.size() < 2 || parts.size() > most || parts.front().empty()) {
+        return vnsvCreateDiagnostic(
+            Vantric::General::InternalError("the text '" + encoded + "' holds no encoded block path"), "");
+    }
+    if (third != nullptr) {
+        *third = parts.size() > 2 ? parts[2] : std::string();
+    }
+    blockPath = parts.front();
+    second = parts[1];
     return nullptr;
 }
 

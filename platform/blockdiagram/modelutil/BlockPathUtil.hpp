@@ -28,6 +28,15 @@ public:
     // `out` is left alone; null otherwise.
     static vnsvDiagnosticImpl* encodePath(const std::string& blockPath, const std::string& modelName,
                                           const std::string* third, char separator, std::string& out);
+
+    // --- model graphical interface
+    // The parts of a text that encodePath made, each with its doubled separators undone: the block
+    // path, the second part and, when `third` is given, the third (empty when the text has none). A
+    // diagnostic (Vantric:General:InternalError) for a NUL separator, a text of one part, of more
+    // parts than asked for or with an empty block path, and the outputs are left alone; null
+    // otherwise.
+    static vnsvDiagnosticImpl* decodePath(const std::string& encoded, char separator, std::string& blockPath,
+                                          std::string& second, std::string* third);
 };
 
 } // namespace vnu

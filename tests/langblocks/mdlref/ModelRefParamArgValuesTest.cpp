@@ -49,7 +49,7 @@
 namespace {
 
 namespace prm = mdlref::prm;
-using Intrf = mdlref::ModelGraphicalInterface;
+using Intrf = mdlref::RecordGraphicalInterface;
 using Owned = std::unique_ptr<dxArray_tag, TDxArrayDeleter>;
 
 // The first item of a returned diagnostic (taken over), or nothing for null.
@@ -408,7 +408,7 @@ protected:
     // The interface refresh as the model block's accessors take it.
     static void refresh(ModelRefBlock& m)
     {
-        const std::shared_ptr<const Intrf> intrf = Intrf::open(&m, u"child");
+        const std::shared_ptr<const mdlref::ModelGraphicalInterface> intrf = Intrf::open(&m, u"child");
         auto info = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m);
         info->setParameterArgumentsFromInterface(*intrf);
         m.setGraphicalIntrfInfo(std::move(info));

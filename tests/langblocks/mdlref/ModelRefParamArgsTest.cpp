@@ -32,7 +32,7 @@
 namespace {
 
 namespace prm = mdlref::prm;
-using Intrf = mdlref::ModelGraphicalInterface;
+using Intrf = mdlref::RecordGraphicalInterface;
 
 // An interface declaring the names text, with one element per (name, default) pair.
 std::shared_ptr<const Intrf> declaring(std::u16string names, std::vector<std::pair<std::u16string, std::u16string>> elements,
