@@ -14,11 +14,14 @@
 #include "langblocks/fcncall/QualifiedFunctionName.hpp"
 #include "langblocks/mdlref/ModelEventPortInfo.hpp"
 #include "langblocks/mdlref/ModelRefVariants.hpp"
+#include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/blockdiagram/siglog/ModelLoggingInfo.hpp"
+
+#include <boost/shared_ptr.hpp>
 
 #include <array>
 #include <cstdint>
@@ -37,6 +40,8 @@ class SubsystemBlock;
 class vnMdlRefCompTgt;
 namespace vnmsg {
 class QueueIntrfBase;
+class SensorIntrf;
+struct MsgQueueSpec;
 }
 class vnMdlRefSampleTimePropagator;
 class vnMdlrefSimTargetConsistencyChecks;
@@ -484,6 +489,50 @@ public:
     void CalculateMdlEventAndRegularPortRects(int n, krrect& eventRect, krrect& regularRect) const;
     int AdjustDataAndModelEventPortPositions(int n);
     void setEventPortPositioningCount(int n) noexcept { mEventPortPositioningCount = n; }
+    // --- pre-compile step and compile target
+    // Copies the referenced model's interface from the compile target onto the block's pre-compile
+    // port attributes; throws the first diagnostic.
+    void SetBlockFuncAndCompTgtInfo();
+    // The diagnostic of the consistency checks of the phase (null: none, or another phase value).
+    vnsvDiagnosticImpl* runConsistencyChecks(vnMdlrefSimTargetConsistencyChecks::CompilePhase phase) const;
+    // Loads the referenced model when it is not in memory (not shown) and marks it dirty without
+    // updating block modification times; what fails on the way is dropped.
+    void findAndSetRefMdlToBeDirty() const;
+    // The logging-format checks of the pre-compile step, in this order; each throws its diagnostic.
+    void CheckSignalLoggingSaveFormat();
+    void CheckLoggingSaveFormat();
+    void CheckForVariantLogging();
+    // Questions to the compile target: valid only while the block has one (the caller's duty).
+    bool compTgtConstStartMethodExists() const;
+    bool compTgtConstInitializeMethodExists() const;
+    bool compTgtConstSystemInitializeMethodExists() const;
+    const std::map<std::u16string, std::u16string>& compTgtGetQuillanAutoEnumInfoMap() const;
+    bool compTgtGetOutputPortDrivenByNonCondExecQuillan(int port) const;
+    bool compTgtHasDWorkRequireResetForSignalSize() const;
+    bool compTgtGetIsExportFcnDiagram() const;
+    bool compTgtGetContainsModelRefWithEventPorts() const;
+    bool compTgtNeedsStrictExpFcnMdlSchedulingCheck() const;
+    bool compTgtGetIsInputPortMessage(int port) const;
+    bool compTgtGetIsOutputPortMessage(int port) const;
+    bool compTgtGetHasMessageLocalQueues() const;
+    int compTgtGetNumMessageQueues() const;
+    const vnmsg::MsgQueueSpec* compTgtGetMessageQueueSpec(int index) const;
+    void compTgtSetExternalQueueForMessageOutput(int port, const vnmsg::MsgQueueSpec& spec);
+    void* compTgtGetQueueAtMessageInput(int port) const;
+    void* compTgtGetMessageSenderAtOutput(int port) const;
+    vnsvDiagnosticImpl* compTgtLinkMessages(void* messageManager);
+    void compTgtInitializeMessageSender(int port, std::vector<int>& values);
+    void compTgtInitializeMessageReceiver(int port, std::vector<int>& values);
+    bool compTgtIsUnusedMessageInputBuffer(int index) const;
+    void compTgtBindMessageObserver(int port, boost::shared_ptr<vnmsg::SensorIntrf>& observer);
+    bool isReferencedModelRateGrouped() const;
+    bool isOutportVirtualBus(int port) const;
+    // False for a port at or past the data inputs that are no model event ports.
+    bool isInportVirtualBus(int port) const;
+    bool hasVirtualBus() const;
+    // The target's answers while the block's diagram executes or compiles and a target exists; else 0.
+    int getTargetDataTypeOverrideMode() const;
+    int getTargetDataTypeOverrideAppliesTo() const;
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

@@ -1808,4 +1808,20 @@ void RecordingVNContext::connectGraphicalFunctions(vnGraph* graph, bool flag)
     rec.call<void>("connectGraphicalFunctions", none, graph, flag);
 }
 
+// --- model blocks: pre-compile step
+vnsvDiagnosticImpl* RecordingVNContext::checkModelBlockPreCompile(const VNBlock* modelBlock)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkModelBlockPreCompile", nullptr, modelBlock);
+}
+
+bool RecordingVNContext::isModelBlockInputPortUnconnected(const VNBlock* modelBlock, int port)
+{
+    return rec.call<bool>("isModelBlockInputPortUnconnected", false, modelBlock, port);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::checkFcnCallDiagSettingsForModelRef(const VNRootBD* root, bool exportFcnModel)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkFcnCallDiagSettingsForModelRef", nullptr, root, exportFcnModel);
+}
+
 } // namespace vntest

@@ -495,6 +495,11 @@ public:
                       const std::u16string& label, int flagA, int flagB) override;
     void setBlockAttributesString(VNBlock* block) override;
     void connectGraphicalFunctions(vnGraph* graph, bool flag) override;
+    // --- model blocks: pre-compile step
+    // Every one logged: no diagnostic, every port connected.
+    vnsvDiagnosticImpl* checkModelBlockPreCompile(const VNBlock* modelBlock) override;
+    bool isModelBlockInputPortUnconnected(const VNBlock* modelBlock, int port) override;
+    vnsvDiagnosticImpl* checkFcnCallDiagSettingsForModelRef(const VNRootBD* root, bool exportFcnModel) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

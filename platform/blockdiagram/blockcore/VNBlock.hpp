@@ -625,6 +625,13 @@ public:
     // Whether the function call the output issues is explicitly enabled and disabled (0: not).
     void setPreCompOutputPortExplicitFCEnableDisable(int port, int value);
     int getPreCompOutputPortExplicitFCEnableDisable(int port) const;
+    // --- referenced-model blocks
+    // The number of continuous states the block declares before compilation, and whether it
+    // supports concurrent tasks.
+    int getPreCompNumContStates() const noexcept { return mPreComp.numContStates; }
+    void setPreCompNumContStates(int n) noexcept { mPreComp.numContStates = n; }
+    bool getPreCompSupportsConcurrentTasks() const noexcept { return mPreComp.supportsConcurrentTasks; }
+    void setPreCompSupportsConcurrentTasks(bool on) noexcept { mPreComp.supportsConcurrentTasks = on; }
 
     // ---- propagation gateways -----------------------------------------------------------------
     // The engine's way to set a compiled attribute on a block: through the block's own setter.
@@ -725,6 +732,9 @@ private:
         int vectorMode = 0;
         int stateExecSemantics = -1;
         bool reqInputSampleTimeMatch = false;
+        // --- referenced-model blocks
+        int numContStates = 0;
+        bool supportsConcurrentTasks = false;
     };
 
     const VNBlockTypeRecord* mType;

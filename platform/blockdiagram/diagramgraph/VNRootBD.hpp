@@ -361,6 +361,19 @@ public:
     void setZeroExternalMemoryAtStartup(bool on) noexcept { mZeroExternalMemoryAtStartup = on; }
     bool getIsDPTTargetSetting() const noexcept { return mIsDPTTarget; }
     void setIsDPTTarget(bool on) noexcept { mIsDPTTarget = on; }
+    // --- model block pre-compile step
+    // The automatic-solver status word (bit 0x20 is taken over from model blocks), the target
+    // language of generated code (0 C), the frame-processing compatibility message setting and the
+    // setting for referenced models of unknown sample-time inheritance support (0 none, 1 warning,
+    // 2 error), as VNRootBDAPI reads them.
+    std::uint32_t getAutoSolverStatusWord() const noexcept { return mAutoSolverStatusWord; }
+    void setAutoSolverStatusWord(std::uint32_t word) noexcept { mAutoSolverStatusWord = word; }
+    int getTargetLanguage() const noexcept { return mTargetLanguage; }
+    void setTargetLanguage(int language) noexcept { mTargetLanguage = language; }
+    int getFrameProcessingCompatibilityMsg() const noexcept { return mFrameProcessingCompatibilityMsg; }
+    void setFrameProcessingCompatibilityMsg(int setting) noexcept { mFrameProcessingCompatibilityMsg = setting; }
+    int getUnknownTsInhSupMsgSetting() const noexcept { return mUnknownTsInhSupMsg; }
+    void setUnknownTsInhSupMsg(int setting) noexcept { mUnknownTsInhSupMsg = setting; }
 
     // The compiled diagram, present only while the diagram is compiled.
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
@@ -518,6 +531,11 @@ private:
     std::unique_ptr<VNBlock> mRootSubsystem;
     std::uint64_t mSettingWord = 0;
     int mModelRefTargetType = 0;
+    // --- model block pre-compile step
+    std::uint32_t mAutoSolverStatusWord = 0;
+    int mTargetLanguage = 0;
+    int mFrameProcessingCompatibilityMsg = 0;
+    int mUnknownTsInhSupMsg = 0;
     int mRapidAccelSimStatus = 0;
     int mModelRefTargetSubKind = 0;
     bool mAccelBuildFlagC = false;
