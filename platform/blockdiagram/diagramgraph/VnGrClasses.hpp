@@ -877,6 +877,14 @@ public:
     // Connects the graphical functions of the graph to their callers again (the flag is the
     // engine's).
     virtual void connectGraphicalFunctions(vnGraph* graph, bool flag) = 0;
+    // --- model blocks: callable functions brought in from the referenced model
+    // Whether the diagram's compiled state is one in which the engine names the callable functions
+    // that its model blocks bring in.
+    virtual bool getNamesModelBlockFunctions(const VNRootBD* diagram) = 0;
+    // The name the diagram uses for a function that the model block brings in, given the function's
+    // scope and name as compiled; empty keeps the name.
+    virtual std::string getModelBlockFunctionName(const VNBlock* modelBlock, const VNRootBD* diagram,
+                                                  const std::string& scope, const std::string& name) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
