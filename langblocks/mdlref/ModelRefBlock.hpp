@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ExpFcnMdlSampleHitChecker;
@@ -47,6 +48,10 @@ class vnMdlRefSampleTimePropagator;
 class vnMdlrefSimTargetConsistencyChecks;
 class vnModelBlockPorts;
 class vnGraph;
+namespace vnexec::execspec::task {
+class Task;
+struct TaskRate;
+} // namespace vnexec::execspec::task
 struct MdlRefSampleTimeConstraint;
 struct dxArray_tag;
 namespace mdlref {
@@ -533,6 +538,30 @@ public:
     // The target's answers while the block's diagram executes or compiles and a target exists; else 0.
     int getTargetDataTypeOverrideMode() const;
     int getTargetDataTypeOverrideAppliesTo() const;
+
+    // --- rates and tasks from the referenced model
+    // The engine expresses the referenced model's rates and tasks in the parent's execution
+    // specification (the block's diagram's) through these; they keep nothing in the block.
+    // The parent rate for a rate of the referenced model: a model-wide event keeps its event; a
+    // periodic rate of a named task (or, with an entry point, of any task) under explicit
+    // partitioning is bound to the parent task of that name; any other a plain (period, offset) rate.
+    SampleTimeHandle createRateCorrespondingToRateInRefMdl(const vnexec::execspec::task::TaskRate& refRate) const;
+    // The entry point, "_" and the name; the name alone without an entry point.
+    std::u16string mapRefTaskToTopTaskName(const std::u16string& name) const;
+    // The parent task for a task of the referenced model: an implicit task without an entry point by
+    // its base rate among the parent's implicit tasks, else by its mapped name among the parent's
+    // named tasks; null when none matches.
+    vnexec::execspec::task::Task* mapRefTaskToTopTask(const vnexec::execspec::task::Task& refTask) const;
+    // False for an initialize or terminate event (7, 8) while the block shows its initialize port and
+    // for a reset event (9, 10) while it shows its reset ports: those ports carry the event.
+    bool registerModelWideEventRateFromRefMdl(vnexec::execspec::clock::EventType eventType) const;
+    // The compile target's answers (the empty rate and null without a target).
+    std::pair<std::int32_t, std::int32_t> compTgtGetCompRateInRefMdl(const SampleTimeHandle& rate) const;
+    vnsvDiagnosticImpl* updateImplicitTaskDependencies();
+    // Sets up the compile target's callable functions (its diagnostic is thrown), then, while the
+    // engine names the functions that model blocks bring in, renames this block's entries of the
+    // compiled diagram's function catalogue as the engine says. Nothing without a compile target.
+    void SetupVantricFunctionCompTgtInfo();
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

@@ -225,7 +225,7 @@ void ModelRefBlock::SetBlockFuncAndCompTgtInfo()
         CreateDiagnosticAndThrow(Vantric::modelReference::MdlRefNoCppForSimAccel(displayName, fullPath), "");
     }
     if (!mdlref::ModelRefBlockNeedsReplacement(this)) {
-        // WIRE: SetupVantricFunctionCompTgtInfo();
+        SetupVantricFunctionCompTgtInfo();
     }
 
     setPreCompDisableInputScalarExpansion(true);

@@ -1824,4 +1824,17 @@ vnsvDiagnosticImpl* RecordingVNContext::checkFcnCallDiagSettingsForModelRef(cons
     return rec.call<vnsvDiagnosticImpl*>("checkFcnCallDiagSettingsForModelRef", nullptr, root, exportFcnModel);
 }
 
+// --- model blocks: callable functions brought in from the referenced model
+
+bool RecordingVNContext::getNamesModelBlockFunctions(const VNRootBD* diagram)
+{
+    return rec.call<bool>("getNamesModelBlockFunctions", false, diagram);
+}
+
+std::string RecordingVNContext::getModelBlockFunctionName(const VNBlock* modelBlock, const VNRootBD* diagram,
+                                                          const std::string& scope, const std::string& name)
+{
+    return rec.call<std::string>("getModelBlockFunctionName", std::string(), modelBlock, diagram, scope, name);
+}
+
 } // namespace vntest

@@ -29,6 +29,9 @@
 #include <vector>
 
 class BlockCopyInfo;
+namespace vnexec::execspec::app {
+class Application;
+}
 struct SFcnRec;
 struct VnMuxBusCreatorRecord;
 struct dxArray_tag;
@@ -455,6 +458,9 @@ public:
     // The rate of the named model-wide event of the type (kind 13).
     static SampleTimeHandle createModelWideEventRate(vnexec::execspec::clock::EventType type,
                                                      const std::u16string& name);
+    // --- execution specification
+    // The execution specification of the block's diagram (null for a block outside a diagram).
+    vnexec::execspec::app::Application* getTTR() const;
 
     // ---- capabilities -------------------------------------------------------------------------
     // Makes (or remakes) the capabilities record for the capability set.

@@ -52,6 +52,12 @@ class SymbolicDimsTable;
 namespace VNUnitSys {
 class UnitTable;
 }
+namespace vnexec::execspec::app {
+class Application;
+}
+namespace vntp::core {
+class Graph;
+}
 namespace BlockAccess {
 class StateOwnerAndAccessorInfo; // the propagation library's
 class StateAccessorMgr;          // the language blocks'
@@ -379,6 +385,14 @@ public:
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
     void setCompBD(std::unique_ptr<VNCompBD> compiled);
 
+    // --- execution specification and task partitioning
+    // The diagram's execution specification and its task connectivity graph, made when first asked
+    // for; the engine fills them while it compiles the diagram and drops them with
+    // resetExecutionSpec.
+    vnexec::execspec::app::Application& getExecutionSpec();
+    vntp::core::Graph& taskConnectivityGraph();
+    void resetExecutionSpec() noexcept;
+
     // Replaces the slot's object (an empty pointer empties the slot); the one held before is
     // destroyed.
     void resetOpaqueSlot(OpaqueSlot slot, std::shared_ptr<void> object) noexcept;
@@ -600,6 +614,9 @@ private:
     bool mRefreshOfModelBlocksAllowed = true;
     bool mFunctionConnectorsOn = false;
     const void* mXCGProtectedModelCreator = nullptr;
+    // --- execution specification and task partitioning
+    std::unique_ptr<vnexec::execspec::app::Application> mExecutionSpec;
+    std::unique_ptr<vntp::core::Graph> mTaskConnectivityGraph;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

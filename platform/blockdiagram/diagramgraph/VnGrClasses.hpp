@@ -885,6 +885,14 @@ public:
     virtual vnsvDiagnosticImpl* checkModelBlockPreCompile(const VNBlock* modelBlock) = 0;
     virtual bool isModelBlockInputPortUnconnected(const VNBlock* modelBlock, int port) = 0;
     virtual vnsvDiagnosticImpl* checkFcnCallDiagSettingsForModelRef(const VNRootBD* root, bool exportFcnModel) = 0;
+    // --- model blocks: callable functions brought in from the referenced model
+    // Whether the diagram's compiled state is one in which the engine names the callable functions
+    // that its model blocks bring in.
+    virtual bool getNamesModelBlockFunctions(const VNRootBD* diagram) = 0;
+    // The name the diagram uses for a function that the model block brings in, given the function's
+    // scope and name as compiled; empty keeps the name.
+    virtual std::string getModelBlockFunctionName(const VNBlock* modelBlock, const VNRootBD* diagram,
+                                                  const std::string& scope, const std::string& name) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -170,6 +170,9 @@ TEST(ModelRefPreCompileEndToEndTest, TheReferencedModelsInterfaceReachesTheBlock
                                             "isValidTarget"}))
             << ::testing::PrintToString(ops);
         const auto position = [&ops](const char* op) { return std::find(ops.begin(), ops.end(), op) - ops.begin(); };
+        // The referenced model's callable functions are set up before the block-wide attributes.
+        EXPECT_LT(position("setupVantricFunctionInfo"), position("preparePreCompileBlockAttributes"));
+        EXPECT_EQ(target.rec.count("setupVantricFunctionInfo"), 1U);
         EXPECT_LT(position("recordPreCompInputPortUnit"), position("getPreCompOutputPortComplexity"));
         EXPECT_LT(position("getPreCompOutputPortIndexType"), position("getSignalLoggingSaveFormat"));
         EXPECT_EQ(target.rec.count("getPreCompInputPortDataType"), 2U);
