@@ -276,16 +276,6 @@ void ModelRefBlock::XCG(BdWriteInfo*)
     notAvailable(this, "XCG");
 }
 
-void ModelRefBlock::UpdateBlockPostRTPTransform()
-{
-    notAvailable(this, "UpdateBlockPostRTPTransform");
-}
-
-void ModelRefBlock::InitOrCheckPreCompileData()
-{
-    notAvailable(this, "InitOrCheckPreCompileData");
-}
-
 void ModelRefBlock::setCompInputPortDimsFcn(int, const VnDims&)
 {
     notAvailable(this, "setCompInputPortDimsFcn");
@@ -369,12 +359,16 @@ vnsvDiagnosticImpl* ModelRefBlock::createCompTgt(VNRootBD* root)
             return diagnostic;
         }
         mConsistencyChecks = std::make_unique<vnMdlrefSimTargetConsistencyChecks>(root, this);
+        if (vnsvDiagnosticImpl* diagnostic = mCompTgt->checkForConsistentIO()) {
+            return diagnostic;
+        }
         const int numInputs = mModelBlockPorts != nullptr ? mModelBlockPorts->getNumInputPorts() : getGrNumInputPorts();
         const int numOutputs =
             mModelBlockPorts != nullptr ? mModelBlockPorts->getNumOutputPorts() : getGrNumOutputPorts();
         const int numPortGroups = static_cast<int>(mCompTgt->getFcnCallPortGroups().size());
         mSampleTimePropagator =
             std::make_unique<vnMdlRefSampleTimePropagator>(this, numInputs, numOutputs, numPortGroups);
+        // WIRE: mSampleTimePropagator->createSampleTimeConstraintsMap();
         if (VNFEAT_ModelReferenceTestingPrintMsg->value() == 1 && root != nullptr) {
             vnPrintMdlRefTestingMdlRefBlkSimMode(root, this);
         }

@@ -14,17 +14,21 @@
 #include "langblocks/fcncall/QualifiedFunctionName.hpp"
 #include "langblocks/mdlref/ModelEventPortInfo.hpp"
 #include "langblocks/mdlref/ModelRefVariants.hpp"
+#include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/blockdiagram/siglog/ModelLoggingInfo.hpp"
 
+#include <boost/shared_ptr.hpp>
+
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ExpFcnMdlSampleHitChecker;
@@ -37,11 +41,17 @@ class SubsystemBlock;
 class vnMdlRefCompTgt;
 namespace vnmsg {
 class QueueIntrfBase;
+class SensorIntrf;
+struct MsgQueueSpec;
 }
 class vnMdlRefSampleTimePropagator;
 class vnMdlrefSimTargetConsistencyChecks;
 class vnModelBlockPorts;
 class vnGraph;
+namespace vnexec::execspec::task {
+class Task;
+struct TaskRate;
+} // namespace vnexec::execspec::task
 struct MdlRefSampleTimeConstraint;
 struct dxArray_tag;
 namespace mdlref {
@@ -484,6 +494,74 @@ public:
     void CalculateMdlEventAndRegularPortRects(int n, krrect& eventRect, krrect& regularRect) const;
     int AdjustDataAndModelEventPortPositions(int n);
     void setEventPortPositioningCount(int n) noexcept { mEventPortPositioningCount = n; }
+    // --- pre-compile step and compile target
+    // Copies the referenced model's interface from the compile target onto the block's pre-compile
+    // port attributes; throws the first diagnostic.
+    void SetBlockFuncAndCompTgtInfo();
+    // The diagnostic of the consistency checks of the phase (null: none, or another phase value).
+    vnsvDiagnosticImpl* runConsistencyChecks(vnMdlrefSimTargetConsistencyChecks::CompilePhase phase) const;
+    // Loads the referenced model when it is not in memory (not shown) and marks it dirty without
+    // updating block modification times; what fails on the way is dropped.
+    void findAndSetRefMdlToBeDirty() const;
+    // The logging-format checks of the pre-compile step, in this order; each throws its diagnostic.
+    void CheckSignalLoggingSaveFormat();
+    void CheckLoggingSaveFormat();
+    void CheckForVariantLogging();
+    // Questions to the compile target: valid only while the block has one (the caller's duty).
+    bool compTgtConstStartMethodExists() const;
+    bool compTgtConstInitializeMethodExists() const;
+    bool compTgtConstSystemInitializeMethodExists() const;
+    const std::map<std::u16string, std::u16string>& compTgtGetQuillanAutoEnumInfoMap() const;
+    bool compTgtGetOutputPortDrivenByNonCondExecQuillan(int port) const;
+    bool compTgtHasDWorkRequireResetForSignalSize() const;
+    bool compTgtGetIsExportFcnDiagram() const;
+    bool compTgtGetContainsModelRefWithEventPorts() const;
+    bool compTgtNeedsStrictExpFcnMdlSchedulingCheck() const;
+    bool compTgtGetIsInputPortMessage(int port) const;
+    bool compTgtGetIsOutputPortMessage(int port) const;
+    bool compTgtGetHasMessageLocalQueues() const;
+    int compTgtGetNumMessageQueues() const;
+    const vnmsg::MsgQueueSpec* compTgtGetMessageQueueSpec(int index) const;
+    void compTgtSetExternalQueueForMessageOutput(int port, const vnmsg::MsgQueueSpec& spec);
+    void* compTgtGetQueueAtMessageInput(int port) const;
+    void* compTgtGetMessageSenderAtOutput(int port) const;
+    vnsvDiagnosticImpl* compTgtLinkMessages(void* messageManager);
+    void compTgtInitializeMessageSender(int port, std::vector<int>& values);
+    void compTgtInitializeMessageReceiver(int port, std::vector<int>& values);
+    bool compTgtIsUnusedMessageInputBuffer(int index) const;
+    void compTgtBindMessageObserver(int port, boost::shared_ptr<vnmsg::SensorIntrf>& observer);
+    bool isReferencedModelRateGrouped() const;
+    bool isOutportVirtualBus(int port) const;
+    // False for a port at or past the data inputs that are no model event ports.
+    bool isInportVirtualBus(int port) const;
+    bool hasVirtualBus() const;
+    // The target's answers while the block's diagram executes or compiles and a target exists; else 0.
+    int getTargetDataTypeOverrideMode() const;
+    int getTargetDataTypeOverrideAppliesTo() const;
+
+    // --- rates and tasks from the referenced model
+    // The engine expresses the referenced model's rates and tasks in the parent's execution
+    // specification (the block's diagram's) through these; they keep nothing in the block.
+    // The parent rate for a rate of the referenced model: a model-wide event keeps its event; a
+    // periodic rate of a named task (or, with an entry point, of any task) under explicit
+    // partitioning is bound to the parent task of that name; any other a plain (period, offset) rate.
+    SampleTimeHandle createRateCorrespondingToRateInRefMdl(const vnexec::execspec::task::TaskRate& refRate) const;
+    // The entry point, "_" and the name; the name alone without an entry point.
+    std::u16string mapRefTaskToTopTaskName(const std::u16string& name) const;
+    // The parent task for a task of the referenced model: an implicit task without an entry point by
+    // its base rate among the parent's implicit tasks, else by its mapped name among the parent's
+    // named tasks; null when none matches.
+    vnexec::execspec::task::Task* mapRefTaskToTopTask(const vnexec::execspec::task::Task& refTask) const;
+    // False for an initialize or terminate event (7, 8) while the block shows its initialize port and
+    // for a reset event (9, 10) while it shows its reset ports: those ports carry the event.
+    bool registerModelWideEventRateFromRefMdl(vnexec::execspec::clock::EventType eventType) const;
+    // The compile target's answers (the empty rate and null without a target).
+    std::pair<std::int32_t, std::int32_t> compTgtGetCompRateInRefMdl(const SampleTimeHandle& rate) const;
+    vnsvDiagnosticImpl* updateImplicitTaskDependencies();
+    // Sets up the compile target's callable functions (its diagnostic is thrown), then, while the
+    // engine names the functions that model blocks bring in, renames this block's entries of the
+    // compiled diagram's function catalogue as the engine says. Nothing without a compile target.
+    void SetupVantricFunctionCompTgtInfo();
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

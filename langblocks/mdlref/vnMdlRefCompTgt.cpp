@@ -6,6 +6,9 @@
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
 #include "messages/Vantric/General.hpp"
+#include "messages/Vantric/modelReference.hpp"
+#include "langblocks/mdlref/ModelRefBlockPrmAccessors.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -144,12 +147,51 @@ bool vnMdlRefCompTgt::getPortIsInResetFcnCallPortGroup(int port, int io, const s
     return modelRefBlk != nullptr && modelRefBlk->showMdlResetPorts() &&
            getPortIsInNamedResetFcnCallPortGroupFromTgt(port, io, resetName);
 }
-vnsvDiagnosticImpl* vnMdlRefCompTgt::checkForConsistentIO() { notYetAvailable("checkForConsistentIO"); }
+// Buses expanded across the reference, and code variants the engine resolves for the compiled
+// diagram, are consistent by construction: the concrete target is not asked then.
+vnsvDiagnosticImpl* vnMdlRefCompTgt::checkForConsistentIO()
+{
+    if (mdlref::ModelBlockNeedsVirtualBusExpansion(modelRefBlk)) {
+        return nullptr;
+    }
+    if (mdlref::GetMdlRefHasCodeVariants(modelRefBlk)) {
+        const VNCompBD* compiled = blockDiagram == nullptr ? nullptr : blockDiagram->getCompBD();
+        if (VnGrClasses::GetVNContext().hasCodeVariants(compiled, blockDiagram)) {
+            return nullptr;
+        }
+    }
+    return checkForConsistentIOFromTgt();
+}
 void vnMdlRefCompTgt::setNeedAbsoluteTime() { notYetAvailable("setNeedAbsoluteTime"); }
 void vnMdlRefCompTgt::configureModelBlockIOSettings() { notYetAvailable("configureModelBlockIOSettings"); }
 void vnMdlRefCompTgt::checkXCGConstantValueOutputChecksums()
 {
-    notYetAvailable("checkXCGConstantValueOutputChecksums");
+    if (!isParentGeneratingCode() || modelRefBlk == nullptr) {
+        return;
+    }
+    const VNCompBD* compiled = blockDiagram == nullptr ? nullptr : blockDiagram->getCompBD();
+    const VnModelRefXCGTgtInfo* info = compiled == nullptr ? nullptr : compiled->getModelRefXCGTgtInfo();
+    if (info == nullptr) {
+        return;
+    }
+    const std::u16string model = mdlref::GetModelRefName(modelRefBlk);
+    const std::u16string path = modelRefBlk->getFullPath();
+    for (int i = 0; i < modelRefBlk->getGrNumOutputPorts(); ++i) {
+        if (!info->hasModelRefConstantValueOutputChecksum(model, i)) {
+            continue;
+        }
+        if (!getOutputIsConstantInSimulation(i)) {
+            modelRefBlk->CreateDiagnosticAndThrow(
+                Vantric::modelReference::XCGConstantSampleTimeSimulationNot(i + 1, path, model), "");
+        }
+        const ConstantOutputChecksum simulation = getSimConstantOutputChecksum(i);
+        const std::shared_ptr<VnModelRefXCGTgtInfo::Checksum> generated =
+            info->getModelRefConstantValueOutputChecksum(model, i);
+        if (simulation == nullptr || generated == nullptr || *simulation != *generated) {
+            modelRefBlk->CreateDiagnosticAndThrow(
+                Vantric::modelReference::XCGAndSimulationConstantOutputsDiffer(i + 1, path, model), "");
+        }
+    }
 }
 vnsvDiagnosticImpl* vnMdlRefCompTgt::setupSubsysDWorkForCPPEncap() { notYetAvailable("setupSubsysDWorkForCPPEncap"); }
 vnsvDiagnosticImpl* vnMdlRefCompTgt::regMdlrefDWorkDType(int*) { notYetAvailable("regMdlrefDWorkDType"); }

@@ -194,8 +194,8 @@
 //   248     getSimStructDlgParam
 //   249     getSimStructNumDlgParams
 //   250     loadSimStructDlgParams
-//   251     checkSignalLoggingSaveFormat
-//   252     checkLoggingSaveFormat
+//   251     getSignalLoggingSaveFormat
+//   252     getLoggingSaveFormat
 //   253     getHasSignalLogging
 //   254     getCompiledBlockValue  (default)
 //   255     getInlineParameters
@@ -639,8 +639,8 @@ public:
     // 117: pre-compile input: complexity
     virtual int getPreCompInputPortComplexity(int port) const = 0;
 
-    // 118: pre-compile input: unit
-    virtual std::u16string getPreCompInputPortUnit(int port) const = 0;
+    // 118: pre-compile input: unit (the unit id)
+    virtual int getPreCompInputPortUnit(int port) const = 0;
 
     // 119: pre-compile input: frame data
     virtual int getPreCompInputPortFrameData(int port) const = 0;
@@ -673,7 +673,7 @@ public:
     virtual void recordPreCompInputPortComplexity(int port, int complexity) = 0;
 
     // 129: ... unit
-    virtual void recordPreCompInputPortUnit(int port, const std::u16string& unit) = 0;
+    virtual void recordPreCompInputPortUnit(int port, int unit) = 0;
 
     // 130: after propagation: checks the input's sampling mode
     virtual vnsvDiagnosticImpl* checkInputPortSamplingMode(int port) = 0;
@@ -717,8 +717,8 @@ public:
     // 143: pre-compile output: complexity
     virtual int getPreCompOutputPortComplexity(int port) const = 0;
 
-    // 144: pre-compile output: unit
-    virtual std::u16string getPreCompOutputPortUnit(int port) const = 0;
+    // 144: pre-compile output: unit (the unit id)
+    virtual int getPreCompOutputPortUnit(int port) const = 0;
 
     // 145: pre-compile output: frame data
     virtual int getPreCompOutputPortFrameData(int port) const = 0;
@@ -762,8 +762,8 @@ public:
     // 162: the message sender at an output
     virtual void* getMessageSenderAtOutput(int port) const = 0;
 
-    // 164: links the messages
-    virtual vnsvDiagnosticImpl* linkMessages() = 0;
+    // 164: links the messages through the message manager
+    virtual vnsvDiagnosticImpl* linkMessages(void* manager) = 0;
 
     // 165: pre-configures the local queues
     virtual void preConfigureLocalQueues() = 0;
@@ -799,7 +799,7 @@ public:
     virtual void recordPreCompOutputPortComplexity(int port, int complexity) = 0;
 
     // 180: ... unit
-    virtual void recordPreCompOutputPortUnit(int port, const std::u16string& unit) = 0;
+    virtual void recordPreCompOutputPortUnit(int port, int unit) = 0;
 
     // 181: after propagation: checks the output's sampling mode
     virtual vnsvDiagnosticImpl* checkOutputPortSamplingMode(int port) = 0;
@@ -951,11 +951,11 @@ public:
     // 250: loads them
     virtual vnsvDiagnosticImpl* loadSimStructDlgParams() = 0;
 
-    // 251: signal-logging save-format check
-    virtual vnsvDiagnosticImpl* checkSignalLoggingSaveFormat() = 0;
+    // 251: the referenced model's signal-logging save format (1 legacy time series, 2 dataset)
+    virtual int getSignalLoggingSaveFormat() const = 0;
 
-    // 252: logging save-format check
-    virtual vnsvDiagnosticImpl* checkLoggingSaveFormat() = 0;
+    // 252: its state-logging save format (2 dataset, 3 a format that never matches)
+    virtual int getLoggingSaveFormat() const = 0;
 
     // 253: has signal logging
     virtual bool getHasSignalLogging() const = 0;

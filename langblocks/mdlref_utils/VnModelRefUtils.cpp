@@ -392,8 +392,8 @@ bool ModelBlockNeedsVirtualBusExpansion(const VNBlock* modelBlock)
         VNLangBlocksUtil::getGrSyntBlockReason(modelBlock) == SYNTH_REASON_BUS_EXPANSION) {
         return false;
     }
-    // Whether the block's own ports carry virtual buses is the pre-compile step's question.
-    notAvailable(modelBlock, "ModelBlockNeedsVirtualBusExpansion (ModelRefBlock::hasVirtualBus)");
+    const auto* block = dynamic_cast<const ModelRefBlock*>(modelBlock);
+    return block != nullptr && block->getCompTgt() != nullptr && block->hasVirtualBus();
 }
 
 // ---- names -----------------------------------------------------------------------------------

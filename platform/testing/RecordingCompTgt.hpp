@@ -149,7 +149,7 @@ public:
     int getPreCompInputPortSymbolicDims(int port) const override { return rec.call<int>("getPreCompInputPortSymbolicDims", 0, port); }
     vnsvDiagnosticImpl* getPreCompInputPortDataType(int port, int* dTypeId) const override { return rec.call<vnsvDiagnosticImpl*>("getPreCompInputPortDataType", static_cast<vnsvDiagnosticImpl*>(nullptr), port, dTypeId); }
     int getPreCompInputPortComplexity(int port) const override { return rec.call<int>("getPreCompInputPortComplexity", 0, port); }
-    std::u16string getPreCompInputPortUnit(int port) const override { return rec.call<std::u16string>("getPreCompInputPortUnit", std::u16string(), port); }
+    int getPreCompInputPortUnit(int port) const override { return rec.call<int>("getPreCompInputPortUnit", 0, port); }
     int getPreCompInputPortFrameData(int port) const override { return rec.call<int>("getPreCompInputPortFrameData", 0, port); }
     int getPreCompInputPortIndexType(int port) const override { return rec.call<int>("getPreCompInputPortIndexType", 0, port); }
     bool getHasParallelForEachSubsystem() const override { return rec.call<bool>("getHasParallelForEachSubsystem", false); }
@@ -164,7 +164,7 @@ public:
     void recordPreCompInputPortSymbolicDims(int port, int symbolicDims) override { rec.call<void>("recordPreCompInputPortSymbolicDims", 0, port, symbolicDims); }
     void recordPreCompInputPortDataType(int port, int dTypeId) override { rec.call<void>("recordPreCompInputPortDataType", 0, port, dTypeId); }
     void recordPreCompInputPortComplexity(int port, int complexity) override { rec.call<void>("recordPreCompInputPortComplexity", 0, port, complexity); }
-    void recordPreCompInputPortUnit(int port, const std::u16string& unit) override { rec.call<void>("recordPreCompInputPortUnit", 0, port, unit); }
+    void recordPreCompInputPortUnit(int port, int unit) override { rec.call<void>("recordPreCompInputPortUnit", 0, port, unit); }
     vnsvDiagnosticImpl* checkInputPortSamplingMode(int port) override { return rec.call<vnsvDiagnosticImpl*>("checkInputPortSamplingMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port); }
     vnsvDiagnosticImpl* checkInputPortDimsMode(int port) override { return rec.call<vnsvDiagnosticImpl*>("checkInputPortDimsMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port); }
     int getInputPortAttributeA(int port) const override { return rec.call<int>("getInputPortAttributeA", 0, port); }
@@ -179,7 +179,7 @@ public:
     int getPreCompOutputPortSymbolicDims(int port) const override { return rec.call<int>("getPreCompOutputPortSymbolicDims", 0, port); }
     vnsvDiagnosticImpl* getPreCompOutputPortDataType(int port, int* dTypeId) const override { return rec.call<vnsvDiagnosticImpl*>("getPreCompOutputPortDataType", static_cast<vnsvDiagnosticImpl*>(nullptr), port, dTypeId); }
     int getPreCompOutputPortComplexity(int port) const override { return rec.call<int>("getPreCompOutputPortComplexity", 0, port); }
-    std::u16string getPreCompOutputPortUnit(int port) const override { return rec.call<std::u16string>("getPreCompOutputPortUnit", std::u16string(), port); }
+    int getPreCompOutputPortUnit(int port) const override { return rec.call<int>("getPreCompOutputPortUnit", 0, port); }
     int getPreCompOutputPortFrameData(int port) const override { return rec.call<int>("getPreCompOutputPortFrameData", 0, port); }
     int getPreCompOutputPortIndexType(int port) const override { return rec.call<int>("getPreCompOutputPortIndexType", 0, port); }
     bool getPreCompOutputPortFlag(int port) const override { return rec.call<bool>("getPreCompOutputPortFlag", false, port); }
@@ -194,7 +194,7 @@ public:
     void setExternalQueueForMessageOutput(int port, void* queue) override { rec.call<void>("setExternalQueueForMessageOutput", 0, port, queue); }
     void* getQueueAtMessageInput(int port) const override { return rec.call<void*>("getQueueAtMessageInput", static_cast<void*>(nullptr), port); }
     void* getMessageSenderAtOutput(int port) const override { return rec.call<void*>("getMessageSenderAtOutput", static_cast<void*>(nullptr), port); }
-    vnsvDiagnosticImpl* linkMessages() override { return rec.call<vnsvDiagnosticImpl*>("linkMessages", static_cast<vnsvDiagnosticImpl*>(nullptr)); }
+    vnsvDiagnosticImpl* linkMessages(void* manager) override { return rec.call<vnsvDiagnosticImpl*>("linkMessages", static_cast<vnsvDiagnosticImpl*>(nullptr), manager); }
     void preConfigureLocalQueues() override { rec.call<void>("preConfigureLocalQueues", 0); }
     void* getMessagesInterface() const override { return rec.call<void*>("getMessagesInterface", static_cast<void*>(nullptr)); }
     void initializeMessageSender(int port, void* sender) override { rec.call<void>("initializeMessageSender", 0, port, sender); }
@@ -206,7 +206,7 @@ public:
     void recordPreCompOutputPortSymbolicDims(int port, int symbolicDims) override { rec.call<void>("recordPreCompOutputPortSymbolicDims", 0, port, symbolicDims); }
     void recordPreCompOutputPortDataType(int port, int dTypeId) override { rec.call<void>("recordPreCompOutputPortDataType", 0, port, dTypeId); }
     void recordPreCompOutputPortComplexity(int port, int complexity) override { rec.call<void>("recordPreCompOutputPortComplexity", 0, port, complexity); }
-    void recordPreCompOutputPortUnit(int port, const std::u16string& unit) override { rec.call<void>("recordPreCompOutputPortUnit", 0, port, unit); }
+    void recordPreCompOutputPortUnit(int port, int unit) override { rec.call<void>("recordPreCompOutputPortUnit", 0, port, unit); }
     vnsvDiagnosticImpl* checkOutputPortSamplingMode(int port) override { return rec.call<vnsvDiagnosticImpl*>("checkOutputPortSamplingMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port); }
     vnsvDiagnosticImpl* checkOutputPortDimsMode(int port) override { return rec.call<vnsvDiagnosticImpl*>("checkOutputPortDimsMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port); }
     int getOutputPortAttributeA(int port) const override { return rec.call<int>("getOutputPortAttributeA", 0, port); }
@@ -264,8 +264,8 @@ public:
     const dxArray_tag* getSimStructDlgParam(int index) const override { return rec.call<const dxArray_tag*>("getSimStructDlgParam", static_cast<const dxArray_tag*>(nullptr), index); }
     int getSimStructNumDlgParams() const override { return rec.call<int>("getSimStructNumDlgParams", 0); }
     vnsvDiagnosticImpl* loadSimStructDlgParams() override { return rec.call<vnsvDiagnosticImpl*>("loadSimStructDlgParams", static_cast<vnsvDiagnosticImpl*>(nullptr)); }
-    vnsvDiagnosticImpl* checkSignalLoggingSaveFormat() override { return rec.call<vnsvDiagnosticImpl*>("checkSignalLoggingSaveFormat", static_cast<vnsvDiagnosticImpl*>(nullptr)); }
-    vnsvDiagnosticImpl* checkLoggingSaveFormat() override { return rec.call<vnsvDiagnosticImpl*>("checkLoggingSaveFormat", static_cast<vnsvDiagnosticImpl*>(nullptr)); }
+    int getSignalLoggingSaveFormat() const override { return rec.call<int>("getSignalLoggingSaveFormat", 0); }
+    int getLoggingSaveFormat() const override { return rec.call<int>("getLoggingSaveFormat", 0); }
     bool getHasSignalLogging() const override { return rec.call<bool>("getHasSignalLogging", false); }
     bool getInlineParameters() const override { return rec.call<bool>("getInlineParameters", false); }
     vnsvDiagnosticImpl* checkForConsistentIOFromTgt() override { return rec.call<vnsvDiagnosticImpl*>("checkForConsistentIOFromTgt", static_cast<vnsvDiagnosticImpl*>(nullptr)); }
@@ -309,6 +309,12 @@ public:
     }
     std::vector<std::string> rootInportBusObjectNames;
     std::vector<std::string> rootOutportBusObjectNames;
+
+    // --- pre-compile step: the default slot of the post-transform update, recorded (none by default)
+    vnsvDiagnosticImpl* updateBlockPostRTPTransform() override
+    {
+        return rec.call<vnsvDiagnosticImpl*>("updateBlockPostRTPTransform", static_cast<vnsvDiagnosticImpl*>(nullptr));
+    }
 
 private:
     static std::string entryOf(const std::vector<std::string>& list, int position)

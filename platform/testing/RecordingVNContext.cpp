@@ -1808,4 +1808,33 @@ void RecordingVNContext::connectGraphicalFunctions(vnGraph* graph, bool flag)
     rec.call<void>("connectGraphicalFunctions", none, graph, flag);
 }
 
+// --- model blocks: pre-compile step
+vnsvDiagnosticImpl* RecordingVNContext::checkModelBlockPreCompile(const VNBlock* modelBlock)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkModelBlockPreCompile", nullptr, modelBlock);
+}
+
+bool RecordingVNContext::isModelBlockInputPortUnconnected(const VNBlock* modelBlock, int port)
+{
+    return rec.call<bool>("isModelBlockInputPortUnconnected", false, modelBlock, port);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::checkFcnCallDiagSettingsForModelRef(const VNRootBD* root, bool exportFcnModel)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkFcnCallDiagSettingsForModelRef", nullptr, root, exportFcnModel);
+}
+
+// --- model blocks: callable functions brought in from the referenced model
+
+bool RecordingVNContext::getNamesModelBlockFunctions(const VNRootBD* diagram)
+{
+    return rec.call<bool>("getNamesModelBlockFunctions", false, diagram);
+}
+
+std::string RecordingVNContext::getModelBlockFunctionName(const VNBlock* modelBlock, const VNRootBD* diagram,
+                                                          const std::string& scope, const std::string& name)
+{
+    return rec.call<std::string>("getModelBlockFunctionName", std::string(), modelBlock, diagram, scope, name);
+}
+
 } // namespace vntest

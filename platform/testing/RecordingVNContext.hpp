@@ -495,6 +495,15 @@ public:
                       const std::u16string& label, int flagA, int flagB) override;
     void setBlockAttributesString(VNBlock* block) override;
     void connectGraphicalFunctions(vnGraph* graph, bool flag) override;
+    // --- model blocks: pre-compile step
+    // Every one logged: no diagnostic, every port connected.
+    vnsvDiagnosticImpl* checkModelBlockPreCompile(const VNBlock* modelBlock) override;
+    bool isModelBlockInputPortUnconnected(const VNBlock* modelBlock, int port) override;
+    vnsvDiagnosticImpl* checkFcnCallDiagSettingsForModelRef(const VNRootBD* root, bool exportFcnModel) override;
+    // --- model blocks: callable functions brought in from the referenced model
+    bool getNamesModelBlockFunctions(const VNRootBD* diagram) override;
+    std::string getModelBlockFunctionName(const VNBlock* modelBlock, const VNRootBD* diagram, const std::string& scope,
+                                          const std::string& name) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

@@ -17,6 +17,7 @@
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/execspec/Application.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
@@ -1095,6 +1096,12 @@ VNBlock::SampleTimeHandle VNBlock::createModelWideEventRate(vnexec::execspec::cl
                                                             const std::u16string& name)
 {
     return vnexec::execspec::sampletime::ModelWideEventSampleTime::create(type, name);
+}
+
+vnexec::execspec::app::Application* VNBlock::getTTR() const
+{
+    VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
+    return diagram == nullptr ? nullptr : &diagram->getExecutionSpec();
 }
 
 // ---- engine services ---------------------------------------------------------------------------

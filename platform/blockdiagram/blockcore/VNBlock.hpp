@@ -29,6 +29,9 @@
 #include <vector>
 
 class BlockCopyInfo;
+namespace vnexec::execspec::app {
+class Application;
+}
 struct SFcnRec;
 struct VnMuxBusCreatorRecord;
 struct dxArray_tag;
@@ -455,6 +458,9 @@ public:
     // The rate of the named model-wide event of the type (kind 13).
     static SampleTimeHandle createModelWideEventRate(vnexec::execspec::clock::EventType type,
                                                      const std::u16string& name);
+    // --- execution specification
+    // The execution specification of the block's diagram (null for a block outside a diagram).
+    vnexec::execspec::app::Application* getTTR() const;
 
     // ---- capabilities -------------------------------------------------------------------------
     // Makes (or remakes) the capabilities record for the capability set.
@@ -625,6 +631,13 @@ public:
     // Whether the function call the output issues is explicitly enabled and disabled (0: not).
     void setPreCompOutputPortExplicitFCEnableDisable(int port, int value);
     int getPreCompOutputPortExplicitFCEnableDisable(int port) const;
+    // --- referenced-model blocks
+    // The number of continuous states the block declares before compilation, and whether it
+    // supports concurrent tasks.
+    int getPreCompNumContStates() const noexcept { return mPreComp.numContStates; }
+    void setPreCompNumContStates(int n) noexcept { mPreComp.numContStates = n; }
+    bool getPreCompSupportsConcurrentTasks() const noexcept { return mPreComp.supportsConcurrentTasks; }
+    void setPreCompSupportsConcurrentTasks(bool on) noexcept { mPreComp.supportsConcurrentTasks = on; }
 
     // ---- propagation gateways -----------------------------------------------------------------
     // The engine's way to set a compiled attribute on a block: through the block's own setter.
@@ -725,6 +738,9 @@ private:
         int vectorMode = 0;
         int stateExecSemantics = -1;
         bool reqInputSampleTimeMatch = false;
+        // --- referenced-model blocks
+        int numContStates = 0;
+        bool supportsConcurrentTasks = false;
     };
 
     const VNBlockTypeRecord* mType;

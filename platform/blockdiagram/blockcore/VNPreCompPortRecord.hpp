@@ -37,4 +37,13 @@ struct VN_EXPORT VNPreCompPortRecord {
     // Outputs only: the function call issued here carries explicit enable and disable control
     // (nonzero: on; the values are the engine's).
     int explicitFCEnableDisable = 0;
+    // --- referenced-model ports
+    // The index type of the port (the engine's codes; -1 until set).
+    int indexType = -1;
+    // Inputs only: the phase in which the input is requested (the engine's codes; 2 the start
+    // phase; 0 until set).
+    int requestPhase = 0;
+    // Outputs only: the platform's one-bit flag and two-bit field of the output record.
+    bool outputFlag = false;
+    int outputTwoBitField = 0;
 };

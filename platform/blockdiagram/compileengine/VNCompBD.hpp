@@ -298,6 +298,34 @@ public:
     const dxArray_tag* getInfoStructForModel(const std::u16string& model, vnMdlRefTgtType type) const;
     // The engine's storing of that record (the compiled diagram takes the array; null removes it).
     void setInfoStructForModel(const std::u16string& model, vnMdlRefTgtType type, dxArray_tag* record);
+    // --- model block pre-compile step and logging formats
+    // The compilation's flag word (bit 0x800000: a model block that is or contains variants) and
+    // its model-event flag byte (value 4: a model block with model event ports). Bits are only added.
+    std::uint32_t getModelBlockFlagWord() const noexcept { return mModelBlockFlagWord; }
+    void setModelBlockFlagBits(std::uint32_t mask) noexcept { mModelBlockFlagWord |= mask; }
+    std::uint8_t getModelEventFlagByte() const noexcept { return mModelEventFlagByte; }
+    void setModelEventFlagBits(std::uint8_t mask) noexcept { mModelEventFlagByte = static_cast<std::uint8_t>(mModelEventFlagByte | mask); }
+    // Whether the compilation is configured for code generation alone (no simulation).
+    bool configForPureXCG() const noexcept { return mConfigForPureXCG; }
+    void setConfigForPureXCG(bool on) noexcept { mConfigForPureXCG = on; }
+    // Whether the compilation's simulation type supports dataset logging (the flag is the engine's;
+    // true unless the engine says otherwise).
+    bool getSimTypeSupportsDatasetLogging(bool flag) const noexcept
+    {
+        (void)flag;
+        return mSimTypeSupportsDatasetLogging;
+    }
+    void setSimTypeSupportsDatasetLogging(bool on) noexcept { mSimTypeSupportsDatasetLogging = on; }
+    // The signal-logging and state-logging save formats of referenced models collected while the
+    // diagram compiles as a referenced model, in the order they were added.
+    void addToSignalLoggingSaveFormat(int format) { mSignalLoggingSaveFormats.push_back(format); }
+    const std::vector<int>& getSignalLoggingSaveFormats() const noexcept { return mSignalLoggingSaveFormats; }
+    void addToLoggingSaveFormat(int format) { mLoggingSaveFormats.push_back(format); }
+    const std::vector<int>& getLoggingSaveFormats() const noexcept { return mLoggingSaveFormats; }
+    // The engine's compile-record flag that the diagram holds a model block referencing an
+    // export-function model.
+    bool getHasExportFcnModelRef() const noexcept { return mHasExportFcnModelRef; }
+    void setHasExportFcnModelRef(bool on) noexcept { mHasExportFcnModelRef = on; }
 
 private:
     VNRootBD* mDiagram;
@@ -350,6 +378,14 @@ private:
     MdlRefBlkPrmChkPtr mMdlRefBlkPrmChk{nullptr, nullptr};
     using ModelRefXCGTgtInfoPtr = std::unique_ptr<VnModelRefXCGTgtInfo, ModelRefXCGTgtInfoDeleter>;
     ModelRefXCGTgtInfoPtr mModelRefXCGTgtInfo{nullptr, nullptr};
+    // --- model block pre-compile step and logging formats
+    std::uint32_t mModelBlockFlagWord = 0;
+    std::uint8_t mModelEventFlagByte = 0;
+    bool mConfigForPureXCG = false;
+    bool mSimTypeSupportsDatasetLogging = true;
+    std::vector<int> mSignalLoggingSaveFormats;
+    std::vector<int> mLoggingSaveFormats;
+    bool mHasExportFcnModelRef = false;
     // --- normal-mode referenced models
     int mSimType = 0;
     NormalModeModelList mNormalModeModels;

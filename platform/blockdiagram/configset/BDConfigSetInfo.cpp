@@ -39,6 +39,11 @@ bool get_configset_solver_EnableExplicitPartitioning(const VNRootBD* diagram)
     return diagram != nullptr && BDConfigSetInfo::getSolverComponent(*diagram).enableExplicitPartitioning;
 }
 
+bool gbd_EnableExplicitPartitioning(const VNRootBD* diagram, int /*flag*/)
+{
+    return get_configset_solver_EnableExplicitPartitioning(diagram);
+}
+
 int get_configset_solver_ZeroCrossControl(const VNRootBD* diagram)
 {
     return diagram == nullptr ? 0 : BDConfigSetInfo::getSolverComponent(*diagram).zeroCrossControl;

@@ -104,5 +104,8 @@ VN_EXPORT int get_configset_debug_BusObjectLabelMismatch(const VNRootBD* diagram
 VN_EXPORT int get_configset_debug_MuxUsedAsBusCreator(const VNRootBD* diagram);
 // The solver component's EnableExplicitPartitioning; false without a diagram.
 VN_EXPORT bool get_configset_solver_EnableExplicitPartitioning(const VNRootBD* diagram);
+// Whether the diagram partitions its tasks explicitly (its solver setting); the integer is the
+// engine's (callers pass -1). False without a diagram.
+VN_EXPORT bool gbd_EnableExplicitPartitioning(const VNRootBD* diagram, int flag);
 // The solver component's ZeroCrossControl; 0 without a diagram.
 VN_EXPORT int get_configset_solver_ZeroCrossControl(const VNRootBD* diagram);

@@ -15,6 +15,8 @@
 #include "messages/Vantric/Engine.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/execspec/Application.hpp"
+#include "platform/blockdiagram/execspec/VntpGraph.hpp"
 #include <unordered_map>
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
@@ -188,4 +190,28 @@ VNRootBD::EngineData& VNRootBD::makeEngineData()
         mEngineData = std::make_unique<EngineData>();
     }
     return *mEngineData;
+}
+
+// --- execution specification and task partitioning
+
+vnexec::execspec::app::Application& VNRootBD::getExecutionSpec()
+{
+    if (mExecutionSpec == nullptr) {
+        mExecutionSpec = std::make_unique<vnexec::execspec::app::Application>();
+    }
+    return *mExecutionSpec;
+}
+
+vntp::core::Graph& VNRootBD::taskConnectivityGraph()
+{
+    if (mTaskConnectivityGraph == nullptr) {
+        mTaskConnectivityGraph = std::make_unique<vntp::core::Graph>();
+    }
+    return *mTaskConnectivityGraph;
+}
+
+void VNRootBD::resetExecutionSpec() noexcept
+{
+    mTaskConnectivityGraph.reset();
+    mExecutionSpec.reset();
 }

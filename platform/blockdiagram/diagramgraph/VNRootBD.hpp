@@ -52,6 +52,12 @@ class SymbolicDimsTable;
 namespace VNUnitSys {
 class UnitTable;
 }
+namespace vnexec::execspec::app {
+class Application;
+}
+namespace vntp::core {
+class Graph;
+}
 namespace BlockAccess {
 class StateOwnerAndAccessorInfo; // the propagation library's
 class StateAccessorMgr;          // the language blocks'
@@ -361,10 +367,31 @@ public:
     void setZeroExternalMemoryAtStartup(bool on) noexcept { mZeroExternalMemoryAtStartup = on; }
     bool getIsDPTTargetSetting() const noexcept { return mIsDPTTarget; }
     void setIsDPTTarget(bool on) noexcept { mIsDPTTarget = on; }
+    // --- model block pre-compile step
+    // The automatic-solver status word (bit 0x20 is taken over from model blocks), the target
+    // language of generated code (0 C), the frame-processing compatibility message setting and the
+    // setting for referenced models of unknown sample-time inheritance support (0 none, 1 warning,
+    // 2 error), as VNRootBDAPI reads them.
+    std::uint32_t getAutoSolverStatusWord() const noexcept { return mAutoSolverStatusWord; }
+    void setAutoSolverStatusWord(std::uint32_t word) noexcept { mAutoSolverStatusWord = word; }
+    int getTargetLanguage() const noexcept { return mTargetLanguage; }
+    void setTargetLanguage(int language) noexcept { mTargetLanguage = language; }
+    int getFrameProcessingCompatibilityMsg() const noexcept { return mFrameProcessingCompatibilityMsg; }
+    void setFrameProcessingCompatibilityMsg(int setting) noexcept { mFrameProcessingCompatibilityMsg = setting; }
+    int getUnknownTsInhSupMsgSetting() const noexcept { return mUnknownTsInhSupMsg; }
+    void setUnknownTsInhSupMsg(int setting) noexcept { mUnknownTsInhSupMsg = setting; }
 
     // The compiled diagram, present only while the diagram is compiled.
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
     void setCompBD(std::unique_ptr<VNCompBD> compiled);
+
+    // --- execution specification and task partitioning
+    // The diagram's execution specification and its task connectivity graph, made when first asked
+    // for; the engine fills them while it compiles the diagram and drops them with
+    // resetExecutionSpec.
+    vnexec::execspec::app::Application& getExecutionSpec();
+    vntp::core::Graph& taskConnectivityGraph();
+    void resetExecutionSpec() noexcept;
 
     // Replaces the slot's object (an empty pointer empties the slot); the one held before is
     // destroyed.
@@ -518,6 +545,11 @@ private:
     std::unique_ptr<VNBlock> mRootSubsystem;
     std::uint64_t mSettingWord = 0;
     int mModelRefTargetType = 0;
+    // --- model block pre-compile step
+    std::uint32_t mAutoSolverStatusWord = 0;
+    int mTargetLanguage = 0;
+    int mFrameProcessingCompatibilityMsg = 0;
+    int mUnknownTsInhSupMsg = 0;
     int mRapidAccelSimStatus = 0;
     int mModelRefTargetSubKind = 0;
     bool mAccelBuildFlagC = false;
@@ -582,6 +614,9 @@ private:
     bool mRefreshOfModelBlocksAllowed = true;
     bool mFunctionConnectorsOn = false;
     const void* mXCGProtectedModelCreator = nullptr;
+    // --- execution specification and task partitioning
+    std::unique_ptr<vnexec::execspec::app::Application> mExecutionSpec;
+    std::unique_ptr<vntp::core::Graph> mTaskConnectivityGraph;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

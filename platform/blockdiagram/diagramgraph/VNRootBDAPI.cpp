@@ -141,6 +141,11 @@ bool VNRootBDAPI::getEnableSchedulingChecksExportFunctionModel(const VNRootBD* d
     return diagram != nullptr && BDConfigSetInfo::getDebugComponent(*diagram).enableSchedulingChecksExportFunctionModel;
 }
 
+int VNRootBDAPI::getUnknownTsInhSupMsg(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? 0 : diagram->getUnknownTsInhSupMsgSetting();
+}
+
 // --- graphical interface and logging
 
 std::string VNRootBDAPI::GetMdlRefTgtTypeStr(const VNRootBD* diagram)

@@ -67,6 +67,9 @@ public:
     // Whether the scheduling of model blocks that reference export-function models is checked;
     // false without a diagram.
     static bool getEnableSchedulingChecksExportFunctionModel(const VNRootBD* diagram) noexcept;
+    // The setting for referenced models that do not say whether they can inherit their sample
+    // times (0 none, 1 warning, 2 error; 0 without a diagram).
+    static int getUnknownTsInhSupMsg(const VNRootBD* diagram) noexcept;
 
     // --- graphical interface and logging
     // The diagram's model-reference target type as text: "NONE" (0), "SIM" (1), "CODE" (2), any

@@ -877,6 +877,22 @@ public:
     // Connects the graphical functions of the graph to their callers again (the flag is the
     // engine's).
     virtual void connectGraphicalFunctions(vnGraph* graph, bool flag) = 0;
+    // --- model blocks: pre-compile step
+    // The engine's pre-compile check of a model block (a diagnostic or null); whether an input port
+    // of the model block is unconnected; the check of the root diagram's function-call diagnostic
+    // settings for a referenced model that is, or is not, an export-function model (a diagnostic or
+    // null).
+    virtual vnsvDiagnosticImpl* checkModelBlockPreCompile(const VNBlock* modelBlock) = 0;
+    virtual bool isModelBlockInputPortUnconnected(const VNBlock* modelBlock, int port) = 0;
+    virtual vnsvDiagnosticImpl* checkFcnCallDiagSettingsForModelRef(const VNRootBD* root, bool exportFcnModel) = 0;
+    // --- model blocks: callable functions brought in from the referenced model
+    // Whether the diagram's compiled state is one in which the engine names the callable functions
+    // that its model blocks bring in.
+    virtual bool getNamesModelBlockFunctions(const VNRootBD* diagram) = 0;
+    // The name the diagram uses for a function that the model block brings in, given the function's
+    // scope and name as compiled; empty keeps the name.
+    virtual std::string getModelBlockFunctionName(const VNBlock* modelBlock, const VNRootBD* diagram,
+                                                  const std::string& scope, const std::string& name) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

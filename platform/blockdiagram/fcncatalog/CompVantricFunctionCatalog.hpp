@@ -36,6 +36,8 @@ public:
     {}
 
     const std::string& getName() const noexcept { return mName; }
+    // The engine renames a function that a model block brings in from its referenced model.
+    void setName(std::string name) { mName = std::move(name); }
     const VNBlock* getDefiningBlock() const noexcept { return mDefiningBlock; }
     bool isMultiInstance() const noexcept { return mMultiInstance; }
     void setMultiInstance(bool on) noexcept { mMultiInstance = on; }

@@ -448,11 +448,11 @@ TEST_F(ModelRefBlockTest, OperationsOfLaterPartsNameThemselves)
 {
     ModelRefBlock& block = adoptModel(u"M");
     try {
-        block.InitOrCheckPreCompileData();
+        block.DoPostPropagationTasks();
         FAIL();
     } catch (const vnsv::except::DiagnosticException& e) {
         EXPECT_EQ(e.get_message_id().getName(), "Vantric:General:InternalError");
-        EXPECT_NE(std::string(e.what()).find("InitOrCheckPreCompileData"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("DoPostPropagationTasks"), std::string::npos);
     }
 }
 

@@ -141,7 +141,7 @@ TEST_F(ModelRefCompTgtTest, SlotsWithDefaultsAndQueriesThatAlwaysAskTheConcreteT
     EXPECT_EQ(target.getCompiledBlockValue(), 0);
     EXPECT_EQ(target.getCompRateInRefMdl(VNBlock::SampleTimeHandle()), vnMdlRefCompTgt::CompRate(0, 0));
     EXPECT_EQ(target.adjustBlockSampleTimes(VNBlock::SampleTimeHandle(), VNBlock::SampleTimeHandle()), nullptr);
-    EXPECT_EQ(target.updateBlockPostRTPTransform(), nullptr);
+    EXPECT_EQ(target.vnMdlRefCompTgt::updateBlockPostRTPTransform(), nullptr);
     target.setInputsOutputs(nullptr);
     EXPECT_TRUE(target.rec.calls().empty()); // none of these reached the concrete target
 
@@ -165,7 +165,7 @@ TEST_F(ModelRefCompTgtTest, OperationsStillToComeRefuseByName)
 {
     RecordingCompTgt target(&block, &b.diagram());
     const std::vector<std::pair<std::string, std::function<void()>>> cases = {
-        {"checkForConsistentIO", [&] { (void)target.checkForConsistentIO(); }},
+        {"setNeedAbsoluteTime", [&] { target.setNeedAbsoluteTime(); }},
         {"updateMethodExists", [&] { (void)target.updateMethodExists(); }},
         {"getTunableParams", [&] { (void)target.getTunableParams(); }},
         {"regMdlrefDWorkDType", [&] { (void)target.regMdlrefDWorkDType(nullptr); }},
@@ -263,7 +263,8 @@ TEST(ModelRefCompTgtEndToEndTest, EachCompileMakesAFreshTarget)
     EXPECT_EQ(getCompTgtFromBlock(static_cast<const VNBlock*>(&model)), first);
     EXPECT_EQ(first->getModelRefBlk(), &model);
     EXPECT_EQ(first->getBlockDiagram(), &b.diagram());
-    EXPECT_EQ(made[0]->rec.ops(), (std::vector<std::string>{"setupAfterCreation", "getFcnCallPortGroups"}));
+    EXPECT_EQ(made[0]->rec.ops(),
+              (std::vector<std::string>{"setupAfterCreation", "checkForConsistentIOFromTgt", "getFcnCallPortGroups"}));
     EXPECT_NE(model.getSampleTimePropagator(), nullptr);
     EXPECT_EQ(b.diagram().getCompBD()->getModelBlockList(), (std::vector<VNBlock*>{&model}));
     changeEverything(*first);
