@@ -474,6 +474,17 @@ TEST_F(ModelRefRatesAndTasksTest, RatesInTheParentByIdentifierTheFirstOfAnIdenti
     EXPECT_EQ(parentRoot()->getRates()[1].kind, SampleTime::FIXED_IN_MINOR_STEP);
 }
 
+TEST_F(ModelRefRatesAndTasksTest, APeriodicRateWithoutItsParentTaskStaysEmpty)
+{
+    Application child;
+    Task* named = child.addTask(child.getRootTask(), kAddValue, child.getRootTask(), u"T");
+    named->addRate(periodic(0.2, 0.0, 4));
+    const Utils::RateMap rates = Utils::createRatesInParent(child, parent(), u"P"); // no parent task "P_T"
+    ASSERT_EQ(rates.size(), 1U);
+    EXPECT_EQ(rates.at(4), nullptr);
+    EXPECT_EQ(parent().getNumCreatedRates(), 0);
+}
+
 // ---- explicit partitioning: task hierarchy --------------------------------------------------------
 
 class TaskHierarchyTest : public ModelRefRatesAndTasksTest {
