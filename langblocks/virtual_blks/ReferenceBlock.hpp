@@ -173,6 +173,12 @@ public:
     // that mask; used when an in-place link becomes unresolved.
     static void rePopulateInstanceData(VNBlock* block);
 
+    // ---- instantiation
+    // Resets the promoted parameters of every masked block of the graph, the blocks inside its
+    // subsystems first (depth first); the same for one block (its subsystem's graph, then its mask).
+    static void ResetPromotedParametersForMaskedSubsystemBlocks(vnGraph* graph);
+    static void ResetPromotedParametersForABlock(VNBlock* block);
+
     // ---- unresolved-link texts
     // Fills label, tooltip and message from the failure of resolving the link and, with report,
     // reports it once per library. Texts already set are renewed only while the diagram compiles.

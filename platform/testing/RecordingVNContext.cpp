@@ -1808,4 +1808,11 @@ void RecordingVNContext::connectGraphicalFunctions(vnGraph* graph, bool flag)
     rec.call<void>("connectGraphicalFunctions", none, graph, flag);
 }
 
+std::u16string RecordingVNContext::getLibraryBlockFullPath(const VNBlock* libraryBlock)
+{
+    return rec.call<std::u16string>(
+        "getLibraryBlockFullPath",
+        [&] { return libraryBlock == nullptr ? std::u16string() : libraryBlock->getFullPath(); }, libraryBlock);
+}
+
 } // namespace vntest

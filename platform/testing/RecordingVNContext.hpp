@@ -495,6 +495,9 @@ public:
                       const std::u16string& label, int flagA, int flagB) override;
     void setBlockAttributesString(VNBlock* block) override;
     void connectGraphicalFunctions(vnGraph* graph, bool flag) override;
+    // --- library links: instantiation
+    // Default: the block's full path.
+    std::u16string getLibraryBlockFullPath(const VNBlock* libraryBlock) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

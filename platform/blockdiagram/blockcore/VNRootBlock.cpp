@@ -82,7 +82,9 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mBackground(other.mBackground),
       mSelected(other.mSelected),
       mPrmAssocs(other.mPrmAssocs),
-      mFont(other.mFont ? std::make_unique<dxFont>(*other.mFont) : nullptr)
+      mFont(other.mFont ? std::make_unique<dxFont>(*other.mFont) : nullptr),
+      mIOType(other.mIOType),
+      mInPlaceLink(other.mInPlaceLink)
 {
     copyPorts(other.mInputs, mInputs, this);
     copyPorts(other.mOutputs, mOutputs, this);
@@ -126,6 +128,11 @@ void VNRootBlock::setGrEDP(int index, std::shared_ptr<const vnEvaledDlgPrm> edp)
 void VNRootBlock::setGrMask(std::unique_ptr<VNMaskInterface> mask) noexcept
 {
     mMask = std::move(mask);
+}
+
+std::unique_ptr<VNMaskInterface> VNRootBlock::releaseGrMask() noexcept
+{
+    return std::move(mMask);
 }
 
 void VNRootBlock::setGrLinkInfo(std::unique_ptr<LinkInfo> info) noexcept

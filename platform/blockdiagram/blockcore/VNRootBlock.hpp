@@ -360,6 +360,19 @@ public:
         mMismatchFlags = on ? (mMismatchFlags | bit) : (mMismatchFlags & ~bit);
     }
 
+    // --- library-link instantiation
+    // Takes the block's mask away and hands it over: the block is unmasked afterwards.
+    std::unique_ptr<VNMaskInterface> releaseGrMask() noexcept;
+    // The block's I/O type (0: none, else the engine's kind); a block with one is an I/O block. A
+    // copy has the source's.
+    int getGrIOType() const noexcept { return mIOType; }
+    void setGrIOType(int type) noexcept { mIOType = type; }
+    bool getGrIsIO() const noexcept { return mIOType != 0; }
+    // The in-place link mark: the block is refilled from its library block instead of being
+    // replaced by a copy of it. A copy has the source's.
+    bool getGrIsInPlaceLink() const noexcept { return mInPlaceLink; }
+    void setGrIsInPlaceLink(bool on) noexcept { mInPlaceLink = on; }
+
     ~VNRootBlock() override;
 
 protected:
@@ -425,4 +438,7 @@ private:
     std::vector<PrmAssoc> mPrmAssocs;
     mutable std::unique_ptr<dxFont> mFont;
     std::vector<std::shared_ptr<const vnEvaledDlgPrm>> mEDPs;
+    // --- library-link instantiation
+    int mIOType = 0;
+    bool mInPlaceLink = false;
 };

@@ -877,6 +877,9 @@ public:
     // Connects the graphical functions of the graph to their callers again (the flag is the
     // engine's).
     virtual void connectGraphicalFunctions(vnGraph* graph, bool flag) = 0;
+    // --- library links: instantiation
+    // The engine's full path of a library block (the reference a link to it records).
+    virtual std::u16string getLibraryBlockFullPath(const VNBlock* libraryBlock) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
