@@ -7,7 +7,6 @@
 #include "langblocks/interface/PortInterfaceModifier.hpp"
 #include "langblocks/state_rw/StateAccessorBundleCopyMgr.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
-#include "langblocks/subsys/SavedInterfaceData.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "langblocks/virtual_blks/ApplyLinkData.hpp"
 #include "langblocks/virtual_blks/CloneDialogValuesFromRefBlockHelper.hpp"
@@ -82,12 +81,15 @@ void resetPromoted(VNBlock* block)
 }
 
 // Puts the mask (taken over) on top of the block's present mask and resets its promoted parameters.
+// An unmasked block takes the mask with the chain it brings.
 void putMaskOnTop(VNBlock* block, std::unique_ptr<VNMaskInterface> mask)
 {
     if (mask == nullptr) {
         return;
     }
-    mask->setBaseMask(block->releaseGrMask());
+    if (block->getGrMask() != nullptr) {
+        mask->setBaseMask(block->releaseGrMask());
+    }
     block->setGrMask(std::move(mask));
     resetPromoted(block);
 }
@@ -158,7 +160,7 @@ private:
 
 // The port part of an interface block leaves the interface for the copy that takes the block's place
 // (so that the copy can take the port); unless the replacement is committed, the block's part is
-// added back when the scope goes, at the number and under the name it had, so that a failed copy
+// added back when the scope goes and its port moved back to the number it had, so that a failed copy
 // leaves the interface as it was.
 class PortPartRemoval {
 public:
@@ -167,11 +169,10 @@ public:
         if (!vn::sysarch::dataModelFeatIsOn() || !vn::interfaceModel::PortInterfaceModifier::isInterfaceBlock(block)) {
             return;
         }
-        if (auto* port = dynamic_cast<NumberedPortBlock*>(block)) {
-            mSaved = std::make_unique<SavedInterfaceData>(port);
-        }
         mGraph = block->getGraph();
-        vn::interfaceModel::PortInterfaceModifier::removePart(block, false);
+        const auto removed = vn::interfaceModel::PortInterfaceModifier::removePart(block, false);
+        // A port that went with the block is put back at its place; one that stayed is joined again.
+        mNumber = removed.second > 0 ? removed.first + 1 : 0;
         mBlock = block;
     }
     ~PortPartRemoval()
@@ -180,10 +181,11 @@ public:
             return;
         }
         try {
-            if (mSaved != nullptr) {
-                vn::interfaceModel::PortInterfaceModifier::addPart(mGraph, *mSaved);
-            } else {
-                vn::interfaceModel::PortInterfaceModifier::addPart(mGraph, mBlock, false);
+            vn::interfaceModel::PortInterfaceModifier::addPart(mGraph, mBlock, false);
+            const auto* port = dynamic_cast<const NumberedPortBlock*>(mBlock);
+            if (port != nullptr && mNumber > 0 && port->getPortNumber() != mNumber) {
+                vn::interfaceModel::PortInterfaceModifier::renumberPort(
+                    mGraph, mBlock->getBlockInterfaceElementType(), port->getPortNumber(), mNumber, false);
             }
         } catch (const fl::except::IException& failure) {
             vnsvReportAsWarning(vnsvCreateDiagnosticFromIException(failure, false));
@@ -198,7 +200,7 @@ public:
 private:
     VNBlock* mBlock = nullptr;
     vnGraph* mGraph = nullptr;
-    std::unique_ptr<SavedInterfaceData> mSaved;
+    int mNumber = 0;
 };
 
 // A copy that entered the graph but does not replace the block after all: it leaves the graph again

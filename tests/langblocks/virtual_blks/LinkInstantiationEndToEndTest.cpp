@@ -12,6 +12,7 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/virtual_blks/LibraryTestSupport.hpp"
 
@@ -50,7 +51,7 @@ protected:
             VNBlock* copy = c.arg<const VNBlock*>(0)->Clone();
             copy->setGrName(c.arg<std::u16string>(2));
             c.arg<vnGraph*>(1)->addBlock(copy);
-            *c.arg<VNBlock**>(9) = copy;
+            *c.arg<VNBlock**>(8) = copy;
             return static_cast<vnsvDiagnosticImpl*>(nullptr);
         });
         ctx.engine.rec.answerWith("discardCopy", [](const vntest::RecordedCall& c) { delete c.arg<VNBlock*>(0); });

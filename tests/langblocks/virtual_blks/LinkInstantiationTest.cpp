@@ -13,6 +13,7 @@
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
 #include "langblocks/virtual_blks/ReferenceBlockInternal.hpp"
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
 #include "platform/blockdiagram/diagramgraph/TransactionWrapper.hpp"
 #include "platform/blockdiagram/diagramgraph/VNGrUtil.hpp"
@@ -23,6 +24,7 @@
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
 #include "platform/blockdiagram/links/vnPluginSignals.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/modeling/interfacemodel/Component.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/virtual_blks/LibraryTestSupport.hpp"
@@ -64,7 +66,7 @@ protected:
             VNBlock* copy = c.arg<const VNBlock*>(0)->Clone();
             copy->setGrName(c.arg<std::u16string>(2));
             c.arg<vnGraph*>(1)->addBlock(copy);
-            *c.arg<VNBlock**>(9) = copy;
+            *c.arg<VNBlock**>(8) = copy;
             return static_cast<vnsvDiagnosticImpl*>(nullptr);
         });
         ctx.engine.rec.answerWith("discardCopy", [](const vntest::RecordedCall& c) { delete c.arg<VNBlock*>(0); });
@@ -105,6 +107,21 @@ protected:
             heard.push_back("initAfterInstantiation");
             return static_cast<vnsvDiagnosticImpl*>(nullptr);
         });
+    }
+
+    // The engine's replacement calls of the log, in order (the copy by name only).
+    std::vector<std::string> linkCalls() const
+    {
+        std::vector<std::string> calls;
+        for (const vntest::RecordedCall& c : ctx.engine.rec.calls()) {
+            if (c.op == "copyBlockIntoGraph") {
+                calls.push_back(c.op);
+            } else if (c.op == "noteBlockReplaces" || c.op == "recordCopyOrigin" || c.op == "removeReplacedBlock" ||
+                       c.op == "initMask" || c.op == "initAfterInstantiation" || c.op == "discardCopy") {
+                calls.push_back(c.text());
+            }
+        }
+        return calls;
     }
 
     vntest::ScopedEngineContexts ctx;
@@ -231,7 +248,7 @@ TEST_F(LinkInstantiationTest, ACopyThatCannotJoinItsGraphIsDiscardedAndNothingIs
     // The engine's copy itself fails: its diagnostic comes back and nothing is discarded.
     ctx.engine.rec.clearScript("copyBlockIntoGraph");
     ctx.engine.rec.failWith("copyBlockIntoGraph", Vantric::General::InternalError("copy"));
-    d = ReferenceBlockInternal::LibraryBlockCopyToGraph(libGain, lib.builder.rootGraph(), vnsvString(u"Copy"), 0, 0, 0,
+    d = ReferenceBlockInternal::LibraryBlockCopyToGraph(libGain, &lib.builder.root(), vnsvString(u"Copy"), 0, 0, 0,
                                                         ReferenceBlockInternal::COPY_FROM_LIBRARY, &copy);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->items.at(0).identifier(), "Vantric:General:InternalError");
@@ -266,10 +283,9 @@ TEST_F(LinkInstantiationTest, AReferenceBlockIsReplacedByACopyInTheOrderOfTheSte
     EXPECT_EQ(VNRootBlockPlatformInfo::getGrNumLinkData(newBlock), 1) << "the link data moved";
     EXPECT_FALSE(b.diagram().isDirty());
     EXPECT_EQ(heard, (std::vector<std::string>{"60 14 block", "62 26", "initAfterInstantiation"}));
-    EXPECT_EQ(ctx.engine.rec.ops(),
-              (std::vector<std::string>{"copyBlockIntoGraph", "noteBlockReplaces", "recordCopyOrigin",
-                                        "noteBlockReplaces", "getBlockPropertyDescriptors", "removeReplacedBlock",
-                                        "initAfterInstantiation"}));
+    EXPECT_EQ(linkCalls(), (std::vector<std::string>{"copyBlockIntoGraph", "noteBlockReplaces(Ref, null)",
+                                                     "recordCopyOrigin(Ref, Gain)", "noteBlockReplaces(Ref, Ref)",
+                                                     "removeReplacedBlock(Ref, Ref)", "initAfterInstantiation(Ref)"}));
     const auto& notes = ss.graph->getBlockUpdateNotices();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].second, newBlock);
@@ -301,7 +317,7 @@ TEST_F(LinkInstantiationTest, TheCopyingIOFlagHoldsOnlyDuringTheCopyAlsoWhenItFa
     EXPECT_EQ(copyingIOSeen, (std::vector<bool>{true, true}));
     EXPECT_FALSE(ReferenceBlock::IsCopyingIOBlockFromLibrary());
     EXPECT_EQ(newBlock, &second) << "the Reference block stays";
-    EXPECT_EQ(b.rootGraph()->findBlock(u"Second"), &second);
+    EXPECT_EQ((&b.root())->findBlock(u"Second"), &second);
 }
 
 TEST_F(LinkInstantiationTest, ACopyInsideALinkedSubsystemBecomesItsImplicitLink)
@@ -456,7 +472,9 @@ TEST_F(LinkInstantiationTest, AFailedCopyLeavesTheInterfaceBlocksPortInTheInterf
     EXPECT_EQ(in.getNumPorts(component), 3) << "the port is back";
     EXPECT_TRUE(inports[1]->getModeledBlock().isValid());
     EXPECT_TRUE(in.isSorted(component));
-    EXPECT_EQ(inports[1]->getPortNumber(), 2);
+    EXPECT_EQ(inports[1]->getPortNumber(), 2) << "at its place again";
+    EXPECT_EQ(inports[2]->getPortNumber(), 3);
+    EXPECT_TRUE(vnsv::recordedWarnings().empty());
 }
 
 // ---- promoted parameters and the I/O set --------------------------------------------------------
@@ -476,13 +494,13 @@ TEST_F(LinkInstantiationTest, PromotedParametersAreResetDepthFirstAndIOTypesMove
 
     VNBlock& old = b.block(GROUND_BLOCK, u"Old", 0, 1);
     VNBlock& fresh = b.block(GROUND_BLOCK, u"Fresh", 0, 1);
-    EXPECT_EQ(ReferenceBlockInternal::MoveIOBlockToIOSetIfNeeded(&old, &fresh, b.rootGraph()), nullptr);
-    EXPECT_FALSE(b.rootGraph()->isInIOSet(&fresh)) << "no I/O type: nothing moves";
+    EXPECT_EQ(ReferenceBlockInternal::MoveIOBlockToIOSetIfNeeded(&old, &fresh, (&b.root())), nullptr);
+    EXPECT_FALSE((&b.root())->isInIOSet(&fresh)) << "no I/O type: nothing moves";
     old.setGrIOType(4);
-    EXPECT_EQ(ReferenceBlockInternal::MoveIOBlockToIOSetIfNeeded(&old, &fresh, b.rootGraph()), nullptr);
+    EXPECT_EQ(ReferenceBlockInternal::MoveIOBlockToIOSetIfNeeded(&old, &fresh, (&b.root())), nullptr);
     EXPECT_EQ(fresh.getGrIOType(), 4);
-    EXPECT_TRUE(b.rootGraph()->isInIOSet(&fresh));
-    EXPECT_EQ(fresh.getGraph(), b.rootGraph());
+    EXPECT_TRUE((&b.root())->isInIOSet(&fresh));
+    EXPECT_EQ(fresh.getGraph(), (&b.root()));
 }
 
 } // namespace
