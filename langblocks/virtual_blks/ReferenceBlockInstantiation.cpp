@@ -158,51 +158,6 @@ private:
     bool mSavedCopyingIO = false;
 };
 
-// The port part of an interface block leaves the interface for the copy that takes the block's place
-// (so that the copy can take the port); unless the replacement is committed, the block's part is
-// added back when the scope goes and its port moved back to the number it had, so that a failed copy
-// leaves the interface as it was.
-class PortPartRemoval {
-public:
-    explicit PortPartRemoval(VNBlock* block)
-    {
-        if (!vn::sysarch::dataModelFeatIsOn() || !vn::interfaceModel::PortInterfaceModifier::isInterfaceBlock(block)) {
-            return;
-        }
-        mGraph = block->getGraph();
-        const auto removed = vn::interfaceModel::PortInterfaceModifier::removePart(block, false);
-        // A port that went with the block is put back at its place; one that stayed is joined again.
-        mNumber = removed.second > 0 ? removed.first + 1 : 0;
-        mBlock = block;
-    }
-    ~PortPartRemoval()
-    {
-        if (mBlock == nullptr) {
-            return;
-        }
-        try {
-            vn::interfaceModel::PortInterfaceModifier::addPart(mGraph, mBlock, false);
-            const auto* port = dynamic_cast<const NumberedPortBlock*>(mBlock);
-            if (port != nullptr && mNumber > 0 && port->getPortNumber() != mNumber) {
-                vn::interfaceModel::PortInterfaceModifier::renumberPort(
-                    mGraph, mBlock->getBlockInterfaceElementType(), port->getPortNumber(), mNumber, false);
-            }
-        } catch (const fl::except::IException& failure) {
-            vnsvReportAsWarning(vnsvCreateDiagnosticFromIException(failure, false));
-        }
-    }
-    PortPartRemoval(const PortPartRemoval&) = delete;
-    PortPartRemoval& operator=(const PortPartRemoval&) = delete;
-
-    // The copy stands in the block's place: the block's part stays out.
-    void commit() noexcept { mBlock = nullptr; }
-
-private:
-    VNBlock* mBlock = nullptr;
-    vnGraph* mGraph = nullptr;
-    int mNumber = 0;
-};
-
 // A copy that entered the graph but does not replace the block after all: it leaves the graph again
 // and is discarded, so that the old block stays the one in the diagram.
 void discardPlacedCopy(VNBlock* copy)
@@ -215,6 +170,37 @@ void discardPlacedCopy(VNBlock* copy)
 }
 
 } // namespace
+
+// ---- the port part of a replaced interface block --------------------------------------------------
+
+ReferenceBlockInternal::PortPartRemoval::PortPartRemoval(VNBlock* block)
+{
+    if (!vn::sysarch::dataModelFeatIsOn() || !vn::interfaceModel::PortInterfaceModifier::isInterfaceBlock(block)) {
+        return;
+    }
+    mGraph = block->getGraph();
+    const auto removed = vn::interfaceModel::PortInterfaceModifier::removePart(block, false);
+    // A port that went with the block is put back at its place; one that stayed is joined again.
+    mNumber = removed.second > 0 ? removed.first + 1 : 0;
+    mBlock = block;
+}
+
+ReferenceBlockInternal::PortPartRemoval::~PortPartRemoval()
+{
+    if (mBlock == nullptr) {
+        return;
+    }
+    try {
+        vn::interfaceModel::PortInterfaceModifier::addPart(mGraph, mBlock, false);
+        const auto* port = dynamic_cast<const NumberedPortBlock*>(mBlock);
+        if (port != nullptr && mNumber > 0 && port->getPortNumber() != mNumber) {
+            vn::interfaceModel::PortInterfaceModifier::renumberPort(mGraph, mBlock->getBlockInterfaceElementType(),
+                                                                    port->getPortNumber(), mNumber, false);
+        }
+    } catch (const fl::except::IException& failure) {
+        vnsvReportAsWarning(vnsvCreateDiagnosticFromIException(failure, false));
+    }
+}
 
 // ---- instantiation ------------------------------------------------------------------------------
 

@@ -103,4 +103,24 @@ public:
     // Gives the new block the old one's I/O type when it has none and files it in the graph's I/O
     // set when it belongs there.
     static vnsvDiagnosticImpl* MoveIOBlockToIOSetIfNeeded(const VNBlock* old, VNBlock* replacement, vnGraph* graph);
+
+    // While the data-model switch is on, takes the port part of an interface block out of its
+    // graph's port interface, so that the block that replaces it can take the port. Unless the
+    // replacement is committed, the part is added back when the scope goes, its port at the number
+    // it had (a failure to do so is reported as a warning): a replacement that fails leaves the
+    // interface as it was. Nothing for any other block.
+    class VN_EXPORT PortPartRemoval {
+    public:
+        explicit PortPartRemoval(VNBlock* block);
+        ~PortPartRemoval();
+        PortPartRemoval(const PortPartRemoval&) = delete;
+        PortPartRemoval& operator=(const PortPartRemoval&) = delete;
+        // The replacement stands in the block's place: the block's part stays out.
+        void commit() noexcept { mBlock = nullptr; }
+
+    private:
+        VNBlock* mBlock = nullptr;
+        vnGraph* mGraph = nullptr;
+        int mNumber = 0;
+    };
 };
