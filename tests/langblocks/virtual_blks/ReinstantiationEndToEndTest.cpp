@@ -6,6 +6,7 @@
 #include "langblocks/interface/PortInterfaceDataModelHelper.hpp"
 #include "langblocks/state_rw/StateAccessorBundleCopyMgr.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
+#include "langblocks/virtual_blks/LibraryLinkEvents.hpp"
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
 #include "langblocks/virtual_blks/ReferenceBlockInternal.hpp"
 #include "messages/Vantric/General.hpp"
@@ -13,13 +14,16 @@
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/diagramgraph/QBInterface.hpp"
+#include "platform/blockdiagram/diagramgraph/TransactionWrapper.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
+#include "platform/blockdiagram/links/vnPluginSignals.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/modeling/interfacemodel/Component.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -355,6 +360,63 @@ TEST_F(ReinstantiationEndToEndTest, OnlyAShownVisibleWindowIsReopened)
         EXPECT_EQ(contexts.engine.rec.count("openGraphWindow"), c.opened);
         EXPECT_NE(fresh, nullptr);
     }
+}
+
+TEST_F(ReinstantiationEndToEndTest, TheReplacementsAreAnnouncedInOrder)
+{
+    std::vector<std::string> heard;
+    auto& signals = b.diagram().getSignalsManager();
+    const boost::signals2::scoped_connection listening =
+        signals.connect<VNGraphicalEvent, vnlinks::EVENT_BLOCK_LINK, VNBlock*&, VN_Event_Type_Tag>(
+            [&](VNBlock*& block, VN_Event_Type_Tag tag) {
+                heard.push_back("60 " + std::to_string(tag) + (block == linked ? " old" : " new"));
+            });
+    vnplugin::clearRecordedSignalRuns();
+    TransactionWrapper::clearRecording();
+    const double handle = linked->getHandle();
+    const void* oldBlock = linked;
+
+    VNBlock* fresh = nullptr;
+    vnsvDiscardDiagnostic(RBI::ReinstantiateLinkedBlock(linked, libBlock, &fresh, nullptr));
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"60 15 old", "60 14 new"}));
+    static const std::set<std::string> wanted = {"saveDiagramState", "copyBlockIntoGraph", "noteBlockReplaces",
+                                                 "copyPortProperties", "updatePortAfterSwap", "removeReplacedBlock",
+                                                 "restoreDiagramState"};
+    std::vector<std::string> ops;
+    for (const std::string& op : contexts.engine.rec.ops()) {
+        if (wanted.count(op) != 0) {
+            ops.push_back(op);
+        }
+    }
+    EXPECT_EQ(ops, (std::vector<std::string>{"saveDiagramState", "copyBlockIntoGraph", "noteBlockReplaces",
+                                             "noteBlockReplaces", "copyPortProperties", "updatePortAfterSwap",
+                                             "copyPortProperties", "removeReplacedBlock", "restoreDiagramState"}));
+    // Listeners of the graph hear old then new; the plug-ins hear of the replacement with the old
+    // block's handle first.
+    ASSERT_EQ(ss.graph->getBlockUpdateNotices().size(), 1u);
+    EXPECT_EQ(ss.graph->getBlockUpdateNotices()[0].first, oldBlock);
+    EXPECT_EQ(ss.graph->getBlockUpdateNotices()[0].second, fresh);
+    ASSERT_FALSE(vnplugin::recordedSignalRuns().empty());
+    EXPECT_EQ(vnplugin::recordedSignalRuns().back().event, 55);
+    ASSERT_EQ(vnplugin::recordedSignalRuns().back().handles.size(), 2u);
+    EXPECT_EQ(vnplugin::recordedSignalRuns().back().handles[0], handle);
+    EXPECT_TRUE(fresh->getGrUpdateInProgress());
+    // One edit transaction on the subsystem's graph.
+    const std::string path = fl::i18n::to_string(ss.graph->getFullPath());
+    EXPECT_EQ(TransactionWrapper::recordedTexts(), (std::vector<std::string>{"open " + path, "close " + path}));
+
+    // Uninstantiation: the new block comes first in the notice.
+    std::unique_ptr<ReferenceBlock> refTemplate(ReferenceBlock::CreateCoreDefaultReferenceBlock(&b.blockContext()));
+    lvtest::ScopedDefaultBlock registered(REFERENCE_BLOCK, refTemplate.get());
+    heard.clear();
+    const void* replacedBlock = fresh;
+    VNBlock* ref = nullptr;
+    vnsvDiscardDiagnostic(RBI::UninstantiateReferenceBlock(fresh, &ref, nullptr));
+    ASSERT_EQ(ss.graph->getBlockUpdateNotices().size(), 2u);
+    EXPECT_EQ(ss.graph->getBlockUpdateNotices()[1].first, ref);
+    EXPECT_EQ(ss.graph->getBlockUpdateNotices()[1].second, replacedBlock);
+    EXPECT_EQ(heard, (std::vector<std::string>{"60 15 new"}));
 }
 
 } // namespace
