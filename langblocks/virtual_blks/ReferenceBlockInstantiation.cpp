@@ -356,8 +356,8 @@ vnsvDiagnosticImpl* ReferenceBlockInternal::InstantiateReferenceBlockFromLibrary
         }
     }
 
-    // WIRE: gather(all, ReferenceBlock::CloneBlockPortPropertiesAndUpdateConnections(copy, block));
-    // WIRE: ReferenceBlockInternal::SwapBlockHandlesAndQBIs(copy, block);
+    gather(all, ReferenceBlock::CloneBlockPortPropertiesAndUpdateConnections(copy, block));
+    SwapBlockHandlesAndQBIs(copy, block);
 
     if (LinkInfo* info = getBlockLinkInfo(copy, false)) {
         info->failedToResolve = false;

@@ -123,4 +123,21 @@ public:
         vnGraph* mGraph = nullptr;
         int mNumber = 0;
     };
+
+    // --- reinstantiation, uninstantiation and block swap
+    // Replaces a stale linked block by a fresh copy of its library block, carrying the instance
+    // (values, link data, mask on the link, lines, handle, user data) over. newBlock receives the
+    // block that stands in the diagram afterwards; replaced (may be null) is set when the copy took
+    // the old block's place. The gathered diagnostics (null: none).
+    static vnsvDiagnosticImpl* ReinstantiateLinkedBlock(VNBlock* oldBlock, VNBlock* libraryBlock, VNBlock** newBlock,
+                                                        bool* replaced);
+    // Replaces a linked block whose library cannot be reached by a Reference block that keeps its
+    // reference, values, ports and lines.
+    static vnsvDiagnosticImpl* UninstantiateReferenceBlock(VNBlock* oldBlock, VNBlock** newBlock, bool* replaced);
+    // The new block takes the old block's handle and user-data object (with its children).
+    static void SwapBlockHandlesAndQBIs(VNBlock* newBlock, VNBlock* oldBlock);
+    // Link data and masks from one block to another (from keeps none).
+    static void TransferLinkData(VNBlock* to, VNBlock* from);
+    static void TransferAndApplyLinkData(VNBlock* to, VNBlock* from);
+    static void TransferAndApplyMask(VNBlock* to, VNBlock* from);
 };

@@ -1815,4 +1815,10 @@ std::u16string RecordingVNContext::getLibraryBlockFullPath(const VNBlock* librar
         [&] { return libraryBlock == nullptr ? std::u16string() : libraryBlock->getFullPath(); }, libraryBlock);
 }
 
+// --- library links: block swap
+vnsvDiagnosticImpl* RecordingVNContext::updatePortAfterSwap(vnPort* port, const vnPort* oldPort)
+{
+    return rec.call<vnsvDiagnosticImpl*>("updatePortAfterSwap", nullptr, port, oldPort);
+}
+
 } // namespace vntest

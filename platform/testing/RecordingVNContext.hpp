@@ -498,6 +498,8 @@ public:
     // --- library links: instantiation
     // Default: the block's full path.
     std::u16string getLibraryBlockFullPath(const VNBlock* libraryBlock) override;
+    // --- library links: block swap
+    vnsvDiagnosticImpl* updatePortAfterSwap(vnPort* port, const vnPort* oldPort) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

@@ -880,6 +880,10 @@ public:
     // --- library links: instantiation
     // The engine's full path of a library block (the reference a link to it records).
     virtual std::u16string getLibraryBlockFullPath(const VNBlock* libraryBlock) = 0;
+    // --- library links: block swap
+    // Brings an output (or state) port up to date after it took the place of another block's port
+    // (its handle, line and properties moved to it from the old port).
+    virtual vnsvDiagnosticImpl* updatePortAfterSwap(vnPort* port, const vnPort* oldPort) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

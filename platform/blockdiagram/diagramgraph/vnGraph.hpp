@@ -31,6 +31,7 @@ class bdCompInfo;
 class vnPort;
 class vnSegment;
 class vnCommand;
+struct WinRec_tag;
 class vnsvDiagnosticImpl;
 struct Color_tag;
 namespace vn::fcncall {
@@ -306,6 +307,13 @@ public:
     // the block out of its block list.
     vnsvDiagnosticImpl* addBlockToIOSet_internal(VNBlock* block);
     void setIOSetFailure(bool fails) noexcept { mIOSetFails = fails; }
+    // --- editor window
+    // The editor window showing the graph (not owned; null: none), and whether the engine keeps the
+    // graph hidden from the editor (apart from getVisible, which says whether the window shows).
+    WinRec_tag* getWindow() const noexcept { return mWindow; }
+    void setWindow(WinRec_tag* window) noexcept { mWindow = window; }
+    bool getHidden() const noexcept { return mHidden; }
+    void setHidden(bool hidden) noexcept { mHidden = hidden; }
 
 private:
     void detachSegmentsOf(const VNBlock* block) noexcept;
@@ -349,6 +357,9 @@ private:
     // --- library-link updates
     std::vector<std::pair<const VNBlock*, const VNBlock*>> mBlockUpdateNotices;
     bool mIOSetFails = false;
+    // --- editor window
+    WinRec_tag* mWindow = nullptr;
+    bool mHidden = false;
 };
 
 // Whether the block belongs in the graph's I/O set: it is in it, or it has an I/O type (false for a

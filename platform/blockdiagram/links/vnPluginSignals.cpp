@@ -1,5 +1,7 @@
 #include "platform/blockdiagram/links/vnPluginSignals.hpp"
 
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+
 namespace vnplugin {
 
 namespace {
@@ -15,6 +17,15 @@ std::vector<SignalRun>& runs()
 void RunUpdateDiagramBadgesNotifySignals(int event, double blockHandle)
 {
     runs().push_back(SignalRun{event, {blockHandle}});
+}
+
+// --- block replacement
+void RunUpdateReplacedBlockSignals(int event, VNBlock* oldBlock, VNBlock* newBlock)
+{
+    if (oldBlock == nullptr || newBlock == nullptr) {
+        return;
+    }
+    runs().push_back(SignalRun{event, {oldBlock->getHandle(), newBlock->getHandle()}});
 }
 
 const std::vector<SignalRun>& recordedSignalRuns() noexcept

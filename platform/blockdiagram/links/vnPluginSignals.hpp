@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class VNBlock;
+
 namespace vnplugin {
 
 // A run of a signal: its event number and the handles it announced.
@@ -19,6 +21,11 @@ struct VN_EXPORT SignalRun {
 
 // The diagram badges of the block (by handle) may have changed (event 52).
 VN_EXPORT void RunUpdateDiagramBadgesNotifySignals(int event, double blockHandle);
+
+// --- block replacement
+// The old block was replaced by the new one (event 55); announced with the handles the two blocks
+// have at the call, old first. A null block announces nothing.
+VN_EXPORT void RunUpdateReplacedBlockSignals(int event, VNBlock* oldBlock, VNBlock* newBlock);
 
 // ---- the recording -----------------------------------------------------------------------------
 VN_EXPORT const std::vector<SignalRun>& recordedSignalRuns() noexcept;

@@ -1,7 +1,7 @@
 // A built model with a Reference block between two connected blocks inside a subsystem, and an open
 // library holding the block the reference names: instantiation replaces the Reference block by a
 // copy of the library block (the engine's calls and the graphical events in their order), and the
-// compiled model holds the copy in the Reference block's place.
+// compiled model walks the same lines through the copy, which answers the Reference block's handle.
 
 #include "langblocks/virtual_blks/LibraryLinkEvents.hpp"
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
@@ -103,6 +103,7 @@ TEST_F(LinkInstantiationEndToEndTest, TheReferenceBlockIsReplacedByTheLibraryCop
         return static_cast<vnsvDiagnosticImpl*>(nullptr);
     });
 
+    const double handle = ref->getHandle();
     VNBlock* newBlock = nullptr;
     bool replaced = false;
     BlockMTimeType time;
@@ -124,8 +125,13 @@ TEST_F(LinkInstantiationEndToEndTest, TheReferenceBlockIsReplacedByTheLibraryCop
     EXPECT_FALSE(getGrFailedToResolveLink(newBlock));
     EXPECT_TRUE(vnsv::recordedWarnings().empty());
 
+    EXPECT_EQ(newBlock->getHandle(), handle) << "the copy answers the Reference block's handle";
+    EXPECT_EQ(VNBlock::Handle2Block(handle), newBlock);
+
     b.compile();
     EXPECT_GE(newBlock->getCompSortedOrderIndex(), 0) << "the copy is a compiled block of the model";
+    EXPECT_EQ(newBlock->getCompilerData()->getSrc(0), (VneBlockPort{a, 0})) << "the line from A reaches the copy";
+    EXPECT_EQ(z->getCompilerData()->getSrc(0), (VneBlockPort{newBlock, 0})) << "and the copy drives Z";
 }
 
 } // namespace
