@@ -12,11 +12,14 @@
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/fcncatalog/GraphFunctionCatalog.hpp"
 #include "platform/blockdiagram/graphics/BlockDrawing.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
+#include "platform/blockdiagram/modelutil/BlockPathUtil.hpp"
 #include "platform/blockdiagram/modelservices/vnsvFEVAL.hpp"
 #include "platform/codegen/xcgcg/XCGDataLocation.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
@@ -399,6 +402,27 @@ void CreateImplicitLinksInBlock(VNBlock* block)
         VNRootBlockPlatformInfo::MarkBlockAsImplicitLink(child, block);
         CreateImplicitLinksInBlock(child);
     }
+}
+
+// --- library-link instantiation
+VNBlock* FindNearestLinkedParent(const VNBlock* block)
+{
+    for (VNBlock* b = ownerOf(block); b != nullptr; b = ownerOf(b)) {
+        if (isLinkedOrConfigurableInstance(b)) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+bool BlockIsUserLink(const VNBlock* block)
+{
+    const std::u16string reference = ReferenceBlock::getReferenceString(block);
+    if (block == nullptr || reference.empty()) {
+        return false;
+    }
+    const VNRootBD* library = vnBlockDiagramSet::nameToBlockDiagram(vnu::BlockPathUtil::getModelFromPath(reference));
+    return library == nullptr || !vnBlockDiagramEditParams::get(library)->builtInLibrary;
 }
 
 // ---- physical-modelling blocks and connection ports -----------------------------------------------

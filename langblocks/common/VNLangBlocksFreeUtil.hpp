@@ -72,6 +72,13 @@ VN_EXPORT bool IsLinkedBlockForLiveLinksForBumpingTS(const VNBlock* block);
 VN_EXPORT VNBlock* FindTopMostStaleLinkedParent(VNBlock* block);
 // Makes the blocks of a subsystem's graph implicit links of the subsystem, down the hierarchy.
 VN_EXPORT void CreateImplicitLinksInBlock(VNBlock* block);
+// --- library-link instantiation
+// The nearest block above the block (not the block itself) that is linked or a configurable
+// instance, or null.
+VN_EXPORT VNBlock* FindNearestLinkedParent(const VNBlock* block);
+// Whether the block is a link into a library that is not one of the built-in libraries (an open
+// library marked built-in in its edit parameters); false for a block without a reference.
+VN_EXPORT bool BlockIsUserLink(const VNBlock* block);
 
 // ---- physical-modelling blocks and connection ports -----------------------------------------------
 VN_EXPORT bool BlockIsPhysMod(const VNBlock* block);

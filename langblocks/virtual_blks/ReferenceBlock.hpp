@@ -14,6 +14,8 @@
 #include <string>
 
 class VnBlockContext;
+class VNMaskInterface;
+class vnGraph;
 class vnsvDiagnosticImpl;
 class vnsvStringOrID;
 namespace vns::writer {
@@ -172,6 +174,24 @@ public:
     // Stores the values of the block's own mask (not a mask on its link) as instance data and drops
     // that mask; used when an in-place link becomes unresolved.
     static void rePopulateInstanceData(VNBlock* block);
+
+    // ---- instantiation
+    // Resets the promoted parameters of every masked block of the graph, the blocks inside its
+    // subsystems first (depth first); the same for one block (its subsystem's graph, then its mask).
+    static void ResetPromotedParametersForMaskedSubsystemBlocks(vnGraph* graph);
+    static void ResetPromotedParametersForABlock(VNBlock* block);
+    // --- reinstantiation, uninstantiation and block swap
+    // Moves what the old block's ports carry to the new block that takes its place in the same
+    // graph: data ports, control ports (by kind) and the state port keep their lines and handles,
+    // output ports their properties; physical connection ports follow their side. A failure of a
+    // port-property copy ends the move at once (later ports stay with the old block) and is
+    // returned; other diagnostics are gathered and returned together (null: none).
+    static vnsvDiagnosticImpl* CloneBlockPortPropertiesAndUpdateConnections(VNBlock* newBlock, VNBlock* oldBlock);
+    // Runs the delete callbacks of the graph's scope blocks, inside subsystems first.
+    static void callDeleteCallbackOfScopeBlocks(vnGraph* graph);
+    // Puts the mask (taken over; null: nothing) on top of the block's present mask and resets the
+    // mask's promoted parameters.
+    static void ApplyTopMask(VNBlock* block, VNMaskInterface* mask);
 
     // ---- unresolved-link texts
     // Fills label, tooltip and message from the failure of resolving the link and, with report,

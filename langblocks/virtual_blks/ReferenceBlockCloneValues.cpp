@@ -295,7 +295,8 @@ vnsvDiagnosticImpl* ReferenceBlockInternal::CloneDialogValuesFromNonRefSrcToNonR
     VNPrmDesc* const* descs = BDU::gdi_prm_desc_list(dialog);
     for (int i = 0; i < n; ++i) {
         const VNPrmDesc* desc = descs[i];
-        if (desc->isAttribSet(ATTR_0x20000000) || !is_link_instance_param(source, desc) ||
+        // A dialog slot without descriptor (a subsystem's dialog has some) has no value to carry.
+        if (desc == nullptr || desc->isAttribSet(ATTR_0x20000000) || !is_link_instance_param(source, desc) ||
             !vnPIFeaturedOnForAccess(desc)) {
             continue;
         }

@@ -12,9 +12,12 @@
 #include <string>
 
 class VNBlock;
+class VNMaskInterface;
 class VNPrmDesc;
 class VNRootBD;
+class vnGraph;
 class vnsvDiagnosticImpl;
+class vnsvString;
 
 class VN_EXPORT ReferenceBlockInternal {
 public:
@@ -66,4 +69,75 @@ public:
     // table). `library` and `libraryBlock` (each may be null) receive the loaded library and the
     // library block, or null.
     static BlockMTimeType GetLibraryBlockMTime(const VNBlock* block, VNRootBD** library, VNBlock** libraryBlock);
+
+    // --- instantiation
+    // The copy option the engine's block copy takes (handed on unchanged): 0 a link instantiated
+    // or re-instantiated from its library, 1 a linked block pushed to its library.
+    enum CopyRefOption : int { COPY_FROM_LIBRARY = 0, COPY_TO_LIBRARY = 1 };
+    // Makes the unresolved link real: refills an in-place link from its library block, or replaces
+    // the block by a copy of the library block the reference leads to (`time` as the chase takes
+    // it). newBlock receives the block that stands in the diagram afterwards (the block itself until
+    // a replacement exists); replaced tells whether it was replaced. Throws on failure; a failing
+    // chase sets the failed flag of the block's link record first. The diagram's dirty flag stays
+    // as it was.
+    static void InstantiateReferenceBlock(VNBlock* block, VNBlock** newBlock, bool& replaced, BlockMTimeType& time,
+                                          bool strict);
+    // Refills an in-place link from its library block; mask is the block's detached top mask (taken
+    // over and put back on top of the block's mask) or null; newBlock := block. The diagnostics of
+    // the steps are returned together.
+    static vnsvDiagnosticImpl* InstantiateLinkedBlockInPlace(VNBlock* block, VNMaskInterface* mask, VNBlock* libraryBlock,
+                                                             VNBlock** newBlock);
+    // Replaces the block by a copy of the library block carrying the instance over (position,
+    // values, link data, mask, connections, handle, user data). A failure of the copy, the
+    // implicit links or the I/O-set move ends it at once; the port part of an interface block is
+    // back in the interface then. Later diagnostics are returned together.
+    static vnsvDiagnosticImpl* InstantiateReferenceBlockFromLibraryBlock(VNBlock* block, VNBlock* libraryBlock,
+                                                                         VNBlock** newBlock, bool* replaced);
+    // Copies the library block into the graph under the name (the numbers and the option go to the
+    // engine's copy unchanged) through the temporary graph; newBlock receives the copy. On a
+    // failure nothing of the copy is left anywhere and newBlock is not written. The state-accessor
+    // copy maps are empty on every way out.
+    static vnsvDiagnosticImpl* LibraryBlockCopyToGraph(VNBlock* libraryBlock, vnGraph* graph, const vnsvString& name,
+                                                       unsigned a, int b, int c, CopyRefOption option,
+                                                       VNBlock** newBlock);
+    // Gives the new block the old one's I/O type when it has none and files it in the graph's I/O
+    // set when it belongs there.
+    static vnsvDiagnosticImpl* MoveIOBlockToIOSetIfNeeded(const VNBlock* old, VNBlock* replacement, vnGraph* graph);
+
+    // While the data-model switch is on, takes the port part of an interface block out of its
+    // graph's port interface, so that the block that replaces it can take the port. Unless the
+    // replacement is committed, the part is added back when the scope goes, its port at the number
+    // it had (a failure to do so is reported as a warning): a replacement that fails leaves the
+    // interface as it was. Nothing for any other block.
+    class VN_EXPORT PortPartRemoval {
+    public:
+        explicit PortPartRemoval(VNBlock* block);
+        ~PortPartRemoval();
+        PortPartRemoval(const PortPartRemoval&) = delete;
+        PortPartRemoval& operator=(const PortPartRemoval&) = delete;
+        // The replacement stands in the block's place: the block's part stays out.
+        void commit() noexcept { mBlock = nullptr; }
+
+    private:
+        VNBlock* mBlock = nullptr;
+        vnGraph* mGraph = nullptr;
+        int mNumber = 0;
+    };
+
+    // --- reinstantiation, uninstantiation and block swap
+    // Replaces a stale linked block by a fresh copy of its library block, carrying the instance
+    // (values, link data, mask on the link, lines, handle, user data) over. newBlock receives the
+    // block that stands in the diagram afterwards; replaced (may be null) is set when the copy took
+    // the old block's place. The gathered diagnostics (null: none).
+    static vnsvDiagnosticImpl* ReinstantiateLinkedBlock(VNBlock* oldBlock, VNBlock* libraryBlock, VNBlock** newBlock,
+                                                        bool* replaced);
+    // Replaces a linked block whose library cannot be reached by a Reference block that keeps its
+    // reference, values, ports and lines.
+    static vnsvDiagnosticImpl* UninstantiateReferenceBlock(VNBlock* oldBlock, VNBlock** newBlock, bool* replaced);
+    // The new block takes the old block's handle and user-data object (with its children).
+    static void SwapBlockHandlesAndQBIs(VNBlock* newBlock, VNBlock* oldBlock);
+    // Link data and masks from one block to another (from keeps none).
+    static void TransferLinkData(VNBlock* to, VNBlock* from);
+    static void TransferAndApplyLinkData(VNBlock* to, VNBlock* from);
+    static void TransferAndApplyMask(VNBlock* to, VNBlock* from);
 };

@@ -1837,4 +1837,17 @@ std::string RecordingVNContext::getModelBlockFunctionName(const VNBlock* modelBl
     return rec.call<std::string>("getModelBlockFunctionName", std::string(), modelBlock, diagram, scope, name);
 }
 
+std::u16string RecordingVNContext::getLibraryBlockFullPath(const VNBlock* libraryBlock)
+{
+    return rec.call<std::u16string>(
+        "getLibraryBlockFullPath",
+        [&] { return libraryBlock == nullptr ? std::u16string() : libraryBlock->getFullPath(); }, libraryBlock);
+}
+
+// --- library links: block swap
+vnsvDiagnosticImpl* RecordingVNContext::updatePortAfterSwap(vnPort* port, const vnPort* oldPort)
+{
+    return rec.call<vnsvDiagnosticImpl*>("updatePortAfterSwap", nullptr, port, oldPort);
+}
+
 } // namespace vntest

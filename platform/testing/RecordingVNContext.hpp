@@ -504,6 +504,11 @@ public:
     bool getNamesModelBlockFunctions(const VNRootBD* diagram) override;
     std::string getModelBlockFunctionName(const VNBlock* modelBlock, const VNRootBD* diagram, const std::string& scope,
                                           const std::string& name) override;
+    // --- library links: instantiation
+    // Default: the block's full path.
+    std::u16string getLibraryBlockFullPath(const VNBlock* libraryBlock) override;
+    // --- library links: block swap
+    vnsvDiagnosticImpl* updatePortAfterSwap(vnPort* port, const vnPort* oldPort) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

@@ -4,6 +4,7 @@
 #include "platform/blockdiagram/blockcore/VNBlockDisplayRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNBlockExpansion.hpp"
 #include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/QBInterface.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
@@ -82,7 +83,9 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mBackground(other.mBackground),
       mSelected(other.mSelected),
       mPrmAssocs(other.mPrmAssocs),
-      mFont(other.mFont ? std::make_unique<dxFont>(*other.mFont) : nullptr)
+      mFont(other.mFont ? std::make_unique<dxFont>(*other.mFont) : nullptr),
+      mIOType(other.mIOType),
+      mInPlaceLink(other.mInPlaceLink)
 {
     copyPorts(other.mInputs, mInputs, this);
     copyPorts(other.mOutputs, mOutputs, this);
@@ -126,6 +129,11 @@ void VNRootBlock::setGrEDP(int index, std::shared_ptr<const vnEvaledDlgPrm> edp)
 void VNRootBlock::setGrMask(std::unique_ptr<VNMaskInterface> mask) noexcept
 {
     mMask = std::move(mask);
+}
+
+std::unique_ptr<VNMaskInterface> VNRootBlock::releaseGrMask() noexcept
+{
+    return std::move(mMask);
 }
 
 void VNRootBlock::setGrLinkInfo(std::unique_ptr<LinkInfo> info) noexcept
@@ -652,4 +660,60 @@ void VNRootBlock::removeGrOutputPorts(int first, int count)
     for (std::size_t i = 0; i < mOutputs.size(); ++i) {
         mOutputs[i]->mIndex = static_cast<int>(i);
     }
+}
+
+// --- block swap
+
+void VNRootBlock::setGrNumConnectionPorts(int left, int right)
+{
+    mNumLeftConnectionPorts = left < 0 ? 0 : left;
+    mNumRightConnectionPorts = right < 0 ? 0 : right;
+    resizePorts(mConnectionPorts[0], mNumLeftConnectionPorts, this, vnPort::CONNECTION_LEFT);
+    resizePorts(mConnectionPorts[1], mNumRightConnectionPorts, this, vnPort::CONNECTION_RIGHT);
+}
+
+vnPort* VNRootBlock::getGrConnectionPort(int side, int i) const noexcept
+{
+    if (side != 0 && side != 1) {
+        return nullptr;
+    }
+    const auto& ports = mConnectionPorts[side];
+    return i >= 0 && static_cast<std::size_t>(i) < ports.size() ? ports[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+void VNRootBlock::swapHandles(VNRootBlock* a, VNRootBlock* b) noexcept
+{
+    if (a != nullptr && b != nullptr) {
+        exchangeHandles(*a, *b);
+    }
+}
+
+void VNRootBlock::setQBI(std::unique_ptr<QBInterface> node) noexcept
+{
+    mQBI = std::move(node);
+}
+
+void VNRootBlock::swapQBIs(VNRootBlock* a, VNRootBlock* b) noexcept
+{
+    if (a != nullptr && b != nullptr) {
+        std::swap(a->mQBI, b->mQBI);
+    }
+}
+
+VNRootBlock::ConnectionData& VNRootBlock::GetOrCreateNewConnectionData()
+{
+    if (mConnectionData == nullptr) {
+        mConnectionData = std::make_unique<ConnectionData>();
+    }
+    return *mConnectionData;
+}
+
+void VNRootBlock::CloneConnportInfos(VNRootBlock* to, const VNRootBlock* from, int side)
+{
+    if (to == nullptr || from == nullptr || (side != 0 && side != 1) || to == from) {
+        return;
+    }
+    const ConnectionData* source = from->getGrConnectionData();
+    to->GetOrCreateNewConnectionData().portInfos[side] =
+        source == nullptr ? std::vector<std::u16string>() : source->portInfos[side];
 }

@@ -28,6 +28,7 @@ struct VNBlockDisplayRecord;
 struct VNBlockExpansion;
 struct krrect;
 class vnPort;
+class QBInterface;
 struct vnDynamicInfo;
 struct dxFont;
 struct vnEvaledDlgPrm;
@@ -129,14 +130,12 @@ public:
     vnPort* getGrStatePort() const noexcept;
     // The index of the external reset input (the last input port of the reset kind), -1 when none.
     int getGrResetInputPortIndex() const noexcept;
-    // The block's physical connection ports on its left and right sides (counts only).
+    // The block's physical connection ports on its left and right sides. Setting the counts keeps
+    // the ports below them (with their lines); the lines of ports that go are deleted. A copy starts
+    // without connection ports.
     int getGrNumLeftConnectionPorts() const noexcept { return mNumLeftConnectionPorts; }
     int getGrNumRightConnectionPorts() const noexcept { return mNumRightConnectionPorts; }
-    void setGrNumConnectionPorts(int left, int right) noexcept
-    {
-        mNumLeftConnectionPorts = left < 0 ? 0 : left;
-        mNumRightConnectionPorts = right < 0 ? 0 : right;
-    }
+    void setGrNumConnectionPorts(int left, int right);
 
     // The flag word of the block's graphical-information record (the engine's bits; the top bit,
     // GR_FLAG_TOP, marks a block that searches of a graph's contents pass over).
@@ -360,6 +359,46 @@ public:
         mMismatchFlags = on ? (mMismatchFlags | bit) : (mMismatchFlags & ~bit);
     }
 
+    // --- library-link instantiation
+    // Takes the block's mask away and hands it over: the block is unmasked afterwards.
+    std::unique_ptr<VNMaskInterface> releaseGrMask() noexcept;
+    // The block's I/O type (0: none, else the engine's kind); a block with one is an I/O block. A
+    // copy has the source's.
+    int getGrIOType() const noexcept { return mIOType; }
+    void setGrIOType(int type) noexcept { mIOType = type; }
+    bool getGrIsIO() const noexcept { return mIOType != 0; }
+    // The in-place link mark: the block is refilled from its library block instead of being
+    // replaced by a copy of it. A copy has the source's.
+    bool getGrIsInPlaceLink() const noexcept { return mInPlaceLink; }
+    void setGrIsInPlaceLink(bool on) noexcept { mInPlaceLink = on; }
+    // --- block swap: handles, user-data object, connection data
+    // Port i of a connection side (0 left, 1 right), or null.
+    vnPort* getGrConnectionPort(int side, int i) const noexcept;
+    // The two blocks exchange their handles (VNSVKRObjectBase::Handle2Object then finds each under
+    // the other's).
+    static void swapHandles(VNRootBlock* a, VNRootBlock* b) noexcept;
+    // The block's user-data object: its node in the older object tree (null: none), owned.
+    bool has_qbi() const noexcept { return mQBI != nullptr; }
+    QBInterface* getQBI() const noexcept { return mQBI.get(); }
+    void setQBI(std::unique_ptr<QBInterface> node) noexcept;
+    // The two blocks exchange their user-data nodes (each node keeps its children).
+    static void swapQBIs(VNRootBlock* a, VNRootBlock* b) noexcept;
+    // The block's physical-connection data: the connection-port information of each side (one text
+    // per port, the port's domain as the engine names it). Made on first request.
+    struct ConnectionData {
+        std::vector<std::u16string> portInfos[2];
+    };
+    const ConnectionData* getGrConnectionData() const noexcept { return mConnectionData.get(); }
+    ConnectionData& GetOrCreateNewConnectionData();
+    // `to` takes `from`'s connection-port information of one side (0 left, 1 right); `to`'s
+    // connection data is made when needed. A block without connection data gives an empty list.
+    static void CloneConnportInfos(VNRootBlock* to, const VNRootBlock* from, int side);
+    // The update-in-progress mark of a link update: set on a block from the start of its update
+    // until its link time is recorded; a nested update of the block meanwhile returns at once. A
+    // copy starts without it.
+    bool getGrUpdateInProgress() const noexcept { return mUpdateInProgress; }
+    void setGrUpdateInProgress(bool on) noexcept { mUpdateInProgress = on; }
+
     ~VNRootBlock() override;
 
 protected:
@@ -425,4 +464,12 @@ private:
     std::vector<PrmAssoc> mPrmAssocs;
     mutable std::unique_ptr<dxFont> mFont;
     std::vector<std::shared_ptr<const vnEvaledDlgPrm>> mEDPs;
+    // --- library-link instantiation
+    int mIOType = 0;
+    bool mInPlaceLink = false;
+    // --- block swap
+    std::vector<std::unique_ptr<vnPort>> mConnectionPorts[2];
+    std::unique_ptr<QBInterface> mQBI;
+    std::unique_ptr<ConnectionData> mConnectionData;
+    bool mUpdateInProgress = false;
 };

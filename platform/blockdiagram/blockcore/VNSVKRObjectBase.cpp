@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
 
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -56,4 +57,15 @@ VNSVKRObjectBase* VNSVKRObjectBase::Handle2Object(double handle) noexcept
 std::size_t VNSVKRObjectBase::numLiveObjects() noexcept
 {
     return registry().live.size();
+}
+
+void VNSVKRObjectBase::exchangeHandles(VNSVKRObjectBase& a, VNSVKRObjectBase& b) noexcept
+{
+    if (&a == &b) {
+        return;
+    }
+    Registry& r = registry();
+    std::swap(a.mHandle, b.mHandle);
+    r.live[a.mHandle] = &a;
+    r.live[b.mHandle] = &b;
 }

@@ -30,6 +30,11 @@ protected:
     // A copy is a new object with a handle of its own.
     VNSVKRObjectBase(const VNSVKRObjectBase&);
     VNSVKRObjectBase& operator=(const VNSVKRObjectBase&) { return *this; }
+    // --- handle exchange
+    // The two objects exchange their handles: each handle then finds the other object. Used when
+    // one object takes another's place (a block swap), so that whoever holds a handle finds the
+    // replacement.
+    static void exchangeHandles(VNSVKRObjectBase& a, VNSVKRObjectBase& b) noexcept;
 
 private:
     double mHandle;

@@ -71,3 +71,17 @@ int ConnectivityTransaction::openCount() noexcept
 }
 
 VN_FILE_STATICS();
+
+// --- the plain form
+
+ConnectivityTransaction::ConnectivityTransaction()
+{
+    ++recording().open;
+    recording().events.push_back({EventKind::Open, nullptr});
+}
+
+ConnectivityTransaction::~ConnectivityTransaction()
+{
+    --recording().open;
+    recording().events.push_back({EventKind::Close, nullptr});
+}

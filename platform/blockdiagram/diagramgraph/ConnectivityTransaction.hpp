@@ -40,4 +40,11 @@ public:
     static void clearRecording() noexcept;
     // How many transactions are open now.
     static int openCount() noexcept;
+
+    // --- the plain form
+    // A scope that opens the transaction and closes it when it goes (recorded like the variant form).
+    ConnectivityTransaction();
+    ~ConnectivityTransaction();
+    ConnectivityTransaction(const ConnectivityTransaction&) = delete;
+    ConnectivityTransaction& operator=(const ConnectivityTransaction&) = delete;
 };

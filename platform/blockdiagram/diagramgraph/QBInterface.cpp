@@ -80,7 +80,59 @@ QBInterface::QBInterface(const QBInterface& other) : mClass(other.mClass), mObje
 
 QBInterface::~QBInterface()
 {
+    // The children go with the node; none of them may then leave a parent that is half gone.
+    for (auto& child : mChildren) {
+        child->mParent = nullptr;
+    }
+    if (mParent != nullptr) {
+        mParent->detachChild(this).release();
+    }
     --gLiveReferences;
+}
+
+QBInterface* QBInterface::getRight() const noexcept
+{
+    if (mParent == nullptr) {
+        return nullptr;
+    }
+    const auto& siblings = mParent->mChildren;
+    for (std::size_t i = 0; i + 1 < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return siblings[i + 1].get();
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QBInterface> QBInterface::detachChild(QBInterface* child) noexcept
+{
+    for (auto it = mChildren.begin(); it != mChildren.end(); ++it) {
+        if (it->get() == child) {
+            std::unique_ptr<QBInterface> taken = std::move(*it);
+            mChildren.erase(it);
+            taken->mParent = nullptr;
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+QBInterface* QBInterface::addBelow(QBInterface* child)
+{
+    if (child == nullptr) {
+        return nullptr;
+    }
+    for (const QBInterface* n = this; n != nullptr; n = n->mParent) {
+        if (n == child) {
+            return child;
+        }
+    }
+    mChildren.reserve(mChildren.size() + 1);
+    std::unique_ptr<QBInterface> owned = child->mParent != nullptr ? child->mParent->detachChild(child)
+                                                                    : std::unique_ptr<QBInterface>(child);
+    owned->mParent = this;
+    mChildren.push_back(std::move(owned));
+    return child;
 }
 
 QBInterface* QBInterface::getReference() const

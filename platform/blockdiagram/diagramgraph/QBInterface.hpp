@@ -55,9 +55,27 @@ public:
     // How many references exist now (every QBInterface counts).
     static long liveReferences() noexcept;
 
+    // --- object tree
+    // A node holds child nodes in order and owns them; a child has one parent at a time. A copy
+    // (another reference to the object) starts without children.
+    QBInterface* getFirstDown() const noexcept { return mChildren.empty() ? nullptr : mChildren.front().get(); }
+    // The next child of the same parent, or null.
+    QBInterface* getRight() const noexcept;
+    QBInterface* getUp() const noexcept { return mParent; }
+    int getNumChildren() const noexcept { return static_cast<int>(mChildren.size()); }
+    // Makes the node the last child of this one: a node with a parent leaves it first; a node
+    // without a parent is taken over (it must have been made with new). This node itself or one of
+    // its ancestors is refused (nothing changes). Answers the child.
+    QBInterface* addBelow(QBInterface* child);
+    QBInterface* addBelow(std::unique_ptr<QBInterface> child) { return addBelow(child.release()); }
+
 private:
+    std::unique_ptr<QBInterface> detachChild(QBInterface* child) noexcept;
+
     const QBClass* mClass;
     std::shared_ptr<const int> mObject; // the object's identity, shared by its references
+    QBInterface* mParent = nullptr;
+    std::vector<std::unique_ptr<QBInterface>> mChildren;
 };
 
 class VN_EXPORT QBApplication {

@@ -893,6 +893,13 @@ public:
     // scope and name as compiled; empty keeps the name.
     virtual std::string getModelBlockFunctionName(const VNBlock* modelBlock, const VNRootBD* diagram,
                                                   const std::string& scope, const std::string& name) = 0;
+    // --- library links: instantiation
+    // The engine's full path of a library block (the reference a link to it records).
+    virtual std::u16string getLibraryBlockFullPath(const VNBlock* libraryBlock) = 0;
+    // --- library links: block swap
+    // Brings an output (or state) port up to date after it took the place of another block's port
+    // (its handle, line and properties moved to it from the old port).
+    virtual vnsvDiagnosticImpl* updatePortAfterSwap(vnPort* port, const vnPort* oldPort) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

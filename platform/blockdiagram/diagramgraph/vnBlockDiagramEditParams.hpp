@@ -30,6 +30,15 @@ struct VN_EXPORT vnBlockDiagramEditParams {
     // Whether SIL and PIL model blocks may run in the diagram's compiles (the engine's flag).
     bool xilSimulationAllowed = true;
 
+    // --- library-link instantiation
+    // Of a library diagram: its protection state (0: not protected; the protected-library kinds
+    // otherwise). Of any diagram: the option with which the engine creates blocks in it
+    // (GetBlockCreateOptFromBd).
+    int protectionState = 0;
+    int blockCreateOpt = 0;
+    // Of a library diagram: it is one of the built-in libraries (links into it are no user links).
+    bool builtInLibrary = false;
+
     bool isPackageDirty() const noexcept { return packageDirty; }
     void setPackageClean() noexcept { packageDirty = false; }
 

@@ -1,5 +1,6 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
+#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/GraphTemplateRegistry.hpp"
@@ -7,6 +8,7 @@
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
 #include "platform/blockdiagram/fcncatalog/GraphFunctionCatalog.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/baseutil/utSet.hpp"
 
 #include <algorithm>
@@ -302,7 +304,7 @@ bool vnGraph::isInIOSet(const VNBlock* block) const noexcept
 
 bool vnuBlockBelongsInIOSet(const VNBlock* block, const vnGraph* graph) noexcept
 {
-    return graph != nullptr && graph->isInIOSet(block);
+    return graph != nullptr && block != nullptr && (graph->isInIOSet(block) || block->getGrIOType() != 0);
 }
 
 VNBlock* vnGraph::findBlock(const std::u16string& name) const noexcept
@@ -502,4 +504,23 @@ int vnGraph::open(vnGraph* graph, const GraphOpenRec_tag*, int)
     }
     ++graph->mOpenCount;
     return graph->mOpenFails ? -1 : 0;
+}
+
+void vnGraph::informActiveListenersAboutBlockUpdate(VNBlock* first, VNBlock* second)
+{
+    mBlockUpdateNotices.emplace_back(first, second);
+}
+
+vnsvDiagnosticImpl* vnGraph::addBlockToIOSet_internal(VNBlock* block)
+{
+    if (block == nullptr) {
+        return nullptr;
+    }
+    removeBlock_internal(block);
+    if (mIOSetFails) {
+        return vnsvCreateDiagnostic(Vantric::General::InternalError("addBlockToIOSet_internal"), "");
+    }
+    addBlock_internal(block);
+    addToIOSet(block);
+    return nullptr;
 }

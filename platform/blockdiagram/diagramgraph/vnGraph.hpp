@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ConfiguratorBlockMgr; // the language blocks' per-kind managers; the graph only points at them
@@ -30,6 +31,7 @@ class bdCompInfo;
 class vnPort;
 class vnSegment;
 class vnCommand;
+struct WinRec_tag;
 class vnsvDiagnosticImpl;
 struct Color_tag;
 namespace vn::fcncall {
@@ -291,6 +293,28 @@ public:
     vnCommand* getLastCommand() const noexcept { return mLastCommand; }
     void setLastCommand(vnCommand* command) noexcept { mLastCommand = command; }
 
+    // --- library-link updates
+    // Tells the graph's active listeners that a block of the graph was replaced by another (the
+    // arguments in the caller's order); the stand-in keeps the notices, in order.
+    void informActiveListenersAboutBlockUpdate(VNBlock* first, VNBlock* second);
+    const std::vector<std::pair<const VNBlock*, const VNBlock*>>& getBlockUpdateNotices() const noexcept
+    {
+        return mBlockUpdateNotices;
+    }
+    // Files a block anew into the graph's I/O set, as the engine's internal add does: filed in the
+    // block list (taken out first when there) and put in the set. The engine's diagnostic, null when
+    // filed; a graph marked with setIOSetFailure refuses (Vantric:General:InternalError) and leaves
+    // the block out of its block list.
+    vnsvDiagnosticImpl* addBlockToIOSet_internal(VNBlock* block);
+    void setIOSetFailure(bool fails) noexcept { mIOSetFails = fails; }
+    // --- editor window
+    // The editor window showing the graph (not owned; null: none), and whether the engine keeps the
+    // graph hidden from the editor (apart from getVisible, which says whether the window shows).
+    WinRec_tag* getWindow() const noexcept { return mWindow; }
+    void setWindow(WinRec_tag* window) noexcept { mWindow = window; }
+    bool getHidden() const noexcept { return mHidden; }
+    void setHidden(bool hidden) noexcept { mHidden = hidden; }
+
 private:
     void detachSegmentsOf(const VNBlock* block) noexcept;
 
@@ -330,7 +354,14 @@ private:
     int mOpenCount = 0;
     bool mOpenFails = false;
     vnCommand* mLastCommand = nullptr;
+    // --- library-link updates
+    std::vector<std::pair<const VNBlock*, const VNBlock*>> mBlockUpdateNotices;
+    bool mIOSetFails = false;
+    // --- editor window
+    WinRec_tag* mWindow = nullptr;
+    bool mHidden = false;
 };
 
-// Whether the block is in the graph's I/O set (false for a null block or graph).
+// Whether the block belongs in the graph's I/O set: it is in it, or it has an I/O type (false for a
+// null block or graph).
 VN_EXPORT bool vnuBlockBelongsInIOSet(const VNBlock* block, const vnGraph* graph) noexcept;

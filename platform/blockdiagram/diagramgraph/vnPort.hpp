@@ -15,6 +15,7 @@
 class VNBlock;
 class VNRootBlock;
 class vnSegment;
+class QBInterface;
 
 // Which side of a block a port is on, as the port utilities take it.
 enum PortType : int {
@@ -26,7 +27,9 @@ enum vnIdxPortType : int {};
 
 class VN_EXPORT vnPort final : public VNSVKRObjectBase {
 public:
-    enum Direction : int { INPUT = 1, OUTPUT = 2 };
+    // A physical connection port sits on the block's left or right side and has no direction of
+    // flow: a line may start or end at it.
+    enum Direction : int { INPUT = 1, OUTPUT = 2, CONNECTION_LEFT = 3, CONNECTION_RIGHT = 4 };
 
     vnPort(VNRootBlock* owner, int index, int direction);
 
@@ -37,6 +40,7 @@ public:
     int getIndex() const noexcept { return mIndex; }
     int getDirection() const noexcept { return mDirection; }
     bool isInput() const noexcept { return mDirection == INPUT; }
+    bool isConnectionPort() const noexcept { return mDirection == CONNECTION_LEFT || mDirection == CONNECTION_RIGHT; }
 
     std::uint64_t getFlags() const noexcept { return mFlags; }
     void setFlags(std::uint64_t flags) noexcept { mFlags = flags; }
@@ -97,7 +101,18 @@ public:
     void createNewInpPortInfoIfNeeded() noexcept { mOwnInpPortInfo = true; }
     bool hasOwnInpPortInfo() const noexcept { return mOwnInpPortInfo; }
 
+    // --- signal properties and handle exchange
+    // The user-data node of the output port's signal-property dialog (not owned; null: none), and
+    // how often signal generation was set up on the port (sp_SigGenPort).
+    QBInterface* getSigPropDialogHandle() const noexcept { return mSigPropDialog; }
+    int getSigGenSetups() const noexcept { return mSigGenSetups; }
+
 private:
+    friend void SwapPortHandles(vnPort* a, vnPort* b) noexcept;
+    friend void sp_SigGenPort(vnPort* port) noexcept;
+    friend void sp_SigPropDialogHandle(vnPort* port, QBInterface* node) noexcept;
+    QBInterface* mSigPropDialog = nullptr;
+    int mSigGenSetups = 0;
     std::u16string mSignalName;
     friend class VNRootBlock; // renumbers its ports
     friend void SegmentSetSourcePort(vnSegment* segment, vnPort* port);
@@ -116,3 +131,11 @@ private:
     int mInpPortInfoShared = 0;
     bool mOwnInpPortInfo = false;
 };
+
+// --- signal properties and handle exchange
+// The two ports exchange their handles (a block swap gives the new block's ports the old ones').
+VN_EXPORT void SwapPortHandles(vnPort* a, vnPort* b) noexcept;
+// Sets up signal generation on an input port that a line now reaches.
+VN_EXPORT void sp_SigGenPort(vnPort* port) noexcept;
+// Gives the port the user-data node of its signal-property dialog (null: none).
+VN_EXPORT void sp_SigPropDialogHandle(vnPort* port, QBInterface* node) noexcept;

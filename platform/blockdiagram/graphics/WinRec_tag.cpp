@@ -206,3 +206,17 @@ void blk_FrameArc(const VNBlock*, WinRec_tag* window, const krrect* rect, int st
     }
     window->record("FrameArc(" + rectText(rect) + ", " + std::to_string(start) + ", " + std::to_string(arc) + ")");
 }
+
+// --- current edit object
+
+VNBlock* wm_GetCurrentEdit(const WinRec_tag* window) noexcept
+{
+    return window == nullptr ? nullptr : window->currentEdit;
+}
+
+void wm_SetCurrentEdit(WinRec_tag* window, VNBlock* block) noexcept
+{
+    if (window != nullptr) {
+        window->currentEdit = block;
+    }
+}

@@ -60,7 +60,15 @@ struct VN_EXPORT WinRec_tag {
     std::vector<Color_tag> foregrounds; // every foreground colour set, in order (null ones left out)
 
     void record(std::string call) { calls.push_back(std::move(call)); }
+
+    // --- current edit object
+    // The block the editor is editing in this window (null: none); read through wm_GetCurrentEdit.
+    VNBlock* currentEdit = nullptr;
 };
+
+// The window's current edit object (null without a window), and its setter (nothing without one).
+VN_EXPORT VNBlock* wm_GetCurrentEdit(const WinRec_tag* window) noexcept;
+VN_EXPORT void wm_SetCurrentEdit(WinRec_tag* window, VNBlock* block) noexcept;
 
 // The editor's standard colours by number (0 black, 1 white, 2 red, 3 green, 4 blue, 5 cyan,
 // 6 magenta, 7 yellow, 8 gray); another number gives black.

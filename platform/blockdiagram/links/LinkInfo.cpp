@@ -8,7 +8,9 @@
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
+#include <atomic>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -203,4 +205,62 @@ void LinkInfo::storeInstanceDataParam(LinkInfo* info, const VNPrmDesc* desc, int
 const InstanceData* LinkInfo::getGrInstanceData(const LinkInfo* info)
 {
     return info == nullptr || !info->hasInstanceData ? nullptr : &info->instanceData;
+}
+
+// ---- library-link instantiation ----------------------------------------------------------------
+
+namespace {
+std::atomic<int> gFailingInstanceDataAllocations{0};
+} // namespace
+
+void LinkInfo::setGrInstanceData(InstanceData data)
+{
+    instanceData = std::move(data);
+    hasInstanceData = true;
+}
+
+void LinkInfo::freeGrInstanceData() noexcept
+{
+    instanceData.clear();
+    hasInstanceData = false;
+}
+
+void LinkInfo::setInstanceDataParam(const std::u16string& name, const std::u16string& value, bool)
+{
+    instanceData[name] = InstanceDataParam{value, 0};
+    hasInstanceData = true;
+}
+
+std::unique_ptr<InstanceData> LinkInfo::allocateInstanceData() noexcept
+{
+    for (int n = gFailingInstanceDataAllocations.load(); n > 0; n = gFailingInstanceDataAllocations.load()) {
+        if (gFailingInstanceDataAllocations.compare_exchange_weak(n, n - 1)) {
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<InstanceData>(new (std::nothrow) InstanceData());
+}
+
+void LinkInfo::failInstanceDataAllocations(int count) noexcept
+{
+    gFailingInstanceDataAllocations.store(count < 0 ? 0 : count);
+}
+
+bool getGrIsEmptyReferenceBlock(const VNBlock* block)
+{
+    return block != nullptr && block->getGrReferenceBlock().empty();
+}
+
+std::u16string getGrLibraryBlockText(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info == nullptr ? std::u16string() : info->linkData.first;
+}
+
+vnsvDiagnosticImpl* setGrLibraryBlock(VNBlock* block, const std::u16string& text)
+{
+    if (LinkInfo* info = getBlockLinkInfo(block, true)) {
+        info->linkData.first = text;
+    }
+    return nullptr;
 }

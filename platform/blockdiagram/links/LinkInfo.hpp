@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 class VNBlock;
@@ -78,6 +79,22 @@ struct VN_EXPORT LinkInfo {
     // Flag bit 6 of the record: the link was loaded in the old link mode (getGrOldLinkMode).
     bool oldLinkMode = false;
 
+    // --- library-link instantiation
+    // The library is one of the built-in libraries (the link is no user link), and the protection
+    // state of the library (Vantric::ProtectedLibrary::getProtectionState) when the link was made.
+    bool builtInLibrary = false;
+    int protectionState = 0;
+    // The instance data: set (replacing what the record held; the record has instance data
+    // afterwards), freed (none at all afterwards), one parameter set (instance data made when the
+    // record had none; the flag is the engine's and not used).
+    void setGrInstanceData(InstanceData data);
+    void freeGrInstanceData() noexcept;
+    void setInstanceDataParam(const std::u16string& name, const std::u16string& value, bool flag);
+    // A new, empty instance data; null when memory runs out.
+    static std::unique_ptr<InstanceData> allocateInstanceData() noexcept;
+    // For tests: the next `count` allocations above answer null, as when memory runs out (0: none).
+    static void failInstanceDataAllocations(int count) noexcept;
+
     // Stores the block's current value of the parameter (a mask parameter when the descriptor is one
     // of the block's mask, else a dialog parameter) as instance data of the record under its name.
     static void storeInstanceDataParam(LinkInfo* info, const VNPrmDesc* desc, int index, const VNBlock* block);
@@ -130,3 +147,11 @@ VN_EXPORT dxArray_tag* get_param_instance_data(const VNBlock* block, int index);
 VN_EXPORT vnsvDiagnosticImpl* set_param_instance_data(VNBlock* block, const dxArray_tag* value, int index);
 // The old-link-mode flag of the block's record (false without a record).
 VN_EXPORT bool getGrOldLinkMode(const VNBlock* block);
+
+// --- library-link instantiation
+// Whether the block keeps no reference text of its own (getGrReferenceBlock is empty).
+VN_EXPORT bool getGrIsEmptyReferenceBlock(const VNBlock* block);
+// The library block a link names (the first text of the record's link data), and its setter (makes
+// a record); null: set.
+VN_EXPORT std::u16string getGrLibraryBlockText(const VNBlock* block);
+VN_EXPORT vnsvDiagnosticImpl* setGrLibraryBlock(VNBlock* block, const std::u16string& text);

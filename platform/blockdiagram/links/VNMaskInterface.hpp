@@ -84,6 +84,16 @@ public:
     void prepareWorkspace() const noexcept { ++mWorkspacePreparations; }
     int getWorkspacePreparations() const noexcept { return mWorkspacePreparations; }
 
+    // --- library-link instantiation
+    // Tells the mask that it was taken off its block (counted for the ones who ask).
+    void notifyDetached() noexcept { ++mDetachedNotices; }
+    int getDetachedNotices() const noexcept { return mDetachedNotices; }
+    // Whether the mask's initialisation may change the block's contents (getGrIsMaskSelfModifiable).
+    bool isSelfModifiable() const noexcept { return mSelfModifiable; }
+    void setSelfModifiable(bool on) noexcept { mSelfModifiable = on; }
+    // The mask this one lies on, for changing it (null: none).
+    VNMaskInterface* getBaseMaskForUpdate() noexcept { return mBase.get(); }
+
 private:
     void rebuildDialogInfo();
 
@@ -98,7 +108,13 @@ private:
     std::unique_ptr<VNMaskInterface> mBase;
     int mPromotedResets = 0;
     mutable int mWorkspacePreparations = 0;
+    // --- library-link instantiation
+    int mDetachedNotices = 0;
+    bool mSelfModifiable = false;
 };
 
 // The block's mask when it has one with a dialog, else null.
 VN_EXPORT const VNMaskInterface* getGrMaskWithDialog(const VNBlock* block);
+
+// Whether the block has a mask that is self-modifiable (false for an unmasked block).
+VN_EXPORT bool getGrIsMaskSelfModifiable(const VNBlock* block);
