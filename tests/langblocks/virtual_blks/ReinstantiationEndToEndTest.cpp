@@ -419,4 +419,29 @@ TEST_F(ReinstantiationEndToEndTest, TheReplacementsAreAnnouncedInOrder)
     EXPECT_EQ(heard, (std::vector<std::string>{"60 15 new"}));
 }
 
+TEST_F(ReinstantiationEndToEndTest, ASelfModifyingMaskIsInitialisedInPlaceAndAnIOBlockUpdated)
+{
+    auto mask = std::make_unique<VNMaskInterface>(u"filter", std::vector<std::u16string>{});
+    mask->setSelfModifiable(true);
+    libBlock->setGrMask(std::move(mask));
+    linked->setGrIOType(1);
+    krrect where;
+    where.top = 10;
+    where.left = 20;
+    where.bottom = 40;
+    where.right = 60;
+    linked->setGrLocation(where);
+
+    VNBlock* fresh = nullptr;
+    vnsvDiscardDiagnostic(RBI::ReinstantiateLinkedBlock(linked, libBlock, &fresh, nullptr));
+
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(contexts.engine.rec.count("initMask"), 1u);
+    EXPECT_EQ(fresh->getGrLocation().left, 20);
+    EXPECT_EQ(fresh->getGrLocation().bottom, 40);
+    EXPECT_EQ(fresh->getGrIOType(), 1) << "the I/O kind travels";
+    ASSERT_EQ(contexts.engine.rec.count("updateIOBlock"), 1u);
+    EXPECT_EQ(contexts.engine.rec.last("updateIOBlock")->arg<VNBlock*>(0), fresh);
+}
+
 } // namespace
