@@ -368,7 +368,7 @@ vnsvDiagnosticImpl* ModelRefBlock::createCompTgt(VNRootBD* root)
         const int numPortGroups = static_cast<int>(mCompTgt->getFcnCallPortGroups().size());
         mSampleTimePropagator =
             std::make_unique<vnMdlRefSampleTimePropagator>(this, numInputs, numOutputs, numPortGroups);
-        // WIRE: mSampleTimePropagator->createSampleTimeConstraintsMap();
+        // The propagator's sample-time constraints map is built with its propagation, not yet in.
         if (VNFEAT_ModelReferenceTestingPrintMsg->value() == 1 && root != nullptr) {
             vnPrintMdlRefTestingMdlRefBlkSimMode(root, this);
         }

@@ -349,15 +349,12 @@ void ModelRefBlock::UpdateBlockPostRTPTransform()
 
 vnsvDiagnosticImpl* ModelRefBlock::runConsistencyChecks(vnMdlrefSimTargetConsistencyChecks::CompilePhase phase) const
 {
+    // The simulation target's checks of each phase (evaluation, after propagation, model start)
+    // are not in yet; until they are, no phase reports a mismatch.
     switch (phase) {
     case vnMdlrefSimTargetConsistencyChecks::DuringParameterEvaluation:
-        // WIRE: return mConsistencyChecks->checkConsistencyDuringEvalParams();
-        return nullptr;
     case vnMdlrefSimTargetConsistencyChecks::AfterPropagation:
-        // WIRE: return mConsistencyChecks->checkConsistencyDuringPostProp();
-        return nullptr;
     case vnMdlrefSimTargetConsistencyChecks::AtModelStart:
-        // WIRE: return mConsistencyChecks->checkConsistencyDuringMdlStart();
         return nullptr;
     }
     return nullptr;
