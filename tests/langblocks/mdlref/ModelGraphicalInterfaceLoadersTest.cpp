@@ -6,6 +6,7 @@
 #include "langblocks/mdlref/ModelGraphicalInterfaceFactory.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref_utils/ModelRefFileDispatch.hpp"
+#include "platform/blockdiagram/diagramgraph/ModelRefSigInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramModelRef.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
@@ -348,4 +349,31 @@ TEST_F(ModelGraphicalInterfaceLoaders, TheFullLoadDecisionReadsTheReleaseAndTheS
     EXPECT_FALSE(loader.modelNeedsFullLoad(info));
     EXPECT_TRUE(loader.vnValidateBdAndModelrefName(vnsvString(u"a"), vnsvString(u"a")));
     EXPECT_FALSE(loader.vnValidateBdAndModelrefName(vnsvString(u"a"), vnsvString(u"A")));
+}
+
+TEST_F(ModelGraphicalInterfaceLoaders, AModelBlocksRequestOpensTheModelsBelowThroughTheNestedFactory)
+{
+    // Top references Mid through its block Top/M; Mid's file stores no interface, so the walk
+    // below Top loads Mid fully, once, through the factory that Top's interface keeps.
+    auto top = mgitest::recordWithPorts(1, 1);
+    top->modelReferenceNames.emplace_back(u"Top/M|Mid");
+    mgitest::writeModelFile(dir.path() / "Top.vnx", u"Top", top.get(), false);
+    modelFile(u"Mid", -1);
+
+    const mdlref::ModelBlockReferencedPackageManager manager(block, vnsvString(u"Top"), false);
+    ModelRefLoadStatus status = -1;
+    const auto intrf = ModelGraphicalInterfaceFactory(false).createGraphicalInterface(
+        manager, vnsvString(u"Top"), vnsvString(u"Top"), true, false, block, mdlref::EvalForRefresh, status);
+    ASSERT_NE(intrf, nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ctx.engine.rec.count("loadModelByName"), 0U);
+
+    const auto signals = intrf->getTestPointedSigInfo(false, mdlref::EvalForRefresh);
+    EXPECT_TRUE(signals.empty());
+    EXPECT_EQ(ctx.engine.rec.count("loadModelByName"), 1U);
+    ASSERT_NE(vnBlockDiagramSet::nameToBlockDiagram(u"Mid"), nullptr);
+    const auto runs = vnsMDLInfo::recordedRuns();
+    ASSERT_EQ(runs.size(), 2U);
+    EXPECT_EQ(fs::path(runs[0]).filename(), "Top.vnx");
+    EXPECT_EQ(fs::path(runs[1]).filename(), "Mid.vnx");
 }
