@@ -20,6 +20,7 @@
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/blockdiagram/diagramgraph/VNBlockPathList.hpp"
 #include "platform/blockdiagram/modelfileio/vnsPackageReader.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
@@ -27,7 +28,9 @@
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace vntest {
@@ -1594,10 +1597,39 @@ vnsvDiagnosticImpl* RecordingVNContext::determineModelBlockActiveVariant(VNBlock
 
 namespace vntest {
 
-RecordingVNContext::RecordingVNContext() = default;
+namespace {
+
+// --- graphical interface loaders
+// The key of the holder through which vnBlockDiagramSet::destroyBlockDiagram closes a diagram that
+// a context loaded, per context.
+std::map<const RecordingVNContext*, int>& holderKeys()
+{
+    static std::map<const RecordingVNContext*, int> keys;
+    return keys;
+}
+
+} // namespace
+
+RecordingVNContext::RecordingVNContext()
+{
+    // A diagram this context loaded is closed by letting it go here.
+    holderKeys()[this] = vnBlockDiagramSet::installHolder([this](VNRootBD* diagram) {
+        const auto it = std::find_if(mLoadedDiagrams.begin(), mLoadedDiagrams.end(),
+                                     [diagram](const std::unique_ptr<VNRootBD>& d) { return d.get() == diagram; });
+        if (it == mLoadedDiagrams.end()) {
+            return false;
+        }
+        mLoadedDiagrams.erase(it);
+        return true;
+    });
+}
 
 RecordingVNContext::~RecordingVNContext()
 {
+    if (const auto it = holderKeys().find(this); it != holderKeys().end()) {
+        vnBlockDiagramSet::removeHolder(it->second);
+        holderKeys().erase(it);
+    }
     releaseLoadedDiagrams();
 }
 

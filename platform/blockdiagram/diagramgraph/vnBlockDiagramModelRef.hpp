@@ -66,6 +66,10 @@ public:
     void setHasStoredGraphicalInterface(bool on) noexcept { mStoredGraphicalInterface = on; }
     bool hasBuiltGraphicalInterface() const noexcept { return mBuiltGraphicalInterface; }
     void setHasBuiltGraphicalInterface(bool on) noexcept { mBuiltGraphicalInterface = on; }
+    // --- graphical interface loaders
+    // Whether the diagram is a test harness (a model block may not reference one; off until set).
+    bool isTestHarness() const noexcept { return mTestHarness; }
+    void setTestHarness(bool on) noexcept { mTestHarness = on; }
 
 private:
     std::unique_ptr<dxArray, TDxArrayDeleter> mVisibility;
@@ -77,4 +81,6 @@ private:
     // --- model graphical interface
     bool mStoredGraphicalInterface = false;
     bool mBuiltGraphicalInterface = false;
+    // --- graphical interface loaders
+    bool mTestHarness = false;
 };

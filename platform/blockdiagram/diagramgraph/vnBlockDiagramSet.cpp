@@ -4,9 +4,16 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
+
+std::vector<std::pair<int, vnBlockDiagramSet::Holder>>& holders()
+{
+    static std::vector<std::pair<int, vnBlockDiagramSet::Holder>> list;
+    return list;
+}
 
 std::vector<VNRootBD*>& openDiagrams()
 {
@@ -59,4 +66,35 @@ void vnBlockDiagramSet::remove(const VNRootBD* diagram) noexcept
 {
     auto& diagrams = openDiagrams();
     diagrams.erase(std::remove(diagrams.begin(), diagrams.end(), diagram), diagrams.end());
+}
+
+// --- graphical interface loaders
+
+void vnBlockDiagramSet::destroyBlockDiagram(VNRootBD* diagram)
+{
+    if (diagram == nullptr) {
+        return;
+    }
+    // A copy: a holder may install or remove holders while it lets its diagram go.
+    const auto list = holders();
+    for (const auto& [key, holder] : list) {
+        if (holder && holder(diagram)) {
+            return;
+        }
+    }
+    delete diagram;
+}
+
+int vnBlockDiagramSet::installHolder(Holder holder)
+{
+    static int next = 0;
+    holders().emplace_back(++next, std::move(holder));
+    return next;
+}
+
+void vnBlockDiagramSet::removeHolder(int key) noexcept
+{
+    auto& list = holders();
+    list.erase(std::remove_if(list.begin(), list.end(), [key](const auto& entry) { return entry.first == key; }),
+               list.end());
 }

@@ -4,6 +4,7 @@
 
 #include "buildinfo/vn_export.hpp"
 
+#include <functional>
 #include <string>
 
 class VNBlockPath;
@@ -19,6 +20,14 @@ public:
     // Walking the set: the first diagram, and the one after the given one (null at the end).
     static VNRootBD* first() noexcept;
     static VNRootBD* next(const VNRootBD* diagram) noexcept;
+    // --- graphical interface loaders
+    // Closes an open diagram: the first installed holder that owns it lets it go (and so destroys
+    // it); a diagram that no holder owns is deleted. A null diagram is ignored.
+    static void destroyBlockDiagram(VNRootBD* diagram);
+    // A holder answers true when it owned the diagram and has destroyed it. The key removes it.
+    using Holder = std::function<bool(VNRootBD*)>;
+    static int installHolder(Holder holder);
+    static void removeHolder(int key) noexcept;
 
 private:
     friend class VNRootBD;

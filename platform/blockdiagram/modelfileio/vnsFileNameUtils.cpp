@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <mutex>
 
 namespace {
@@ -333,4 +335,17 @@ void mpSeparatePathName(const std::u16string& path, std::u16string& folder, std:
         name = file.substr(0, dot);
         extension = file.substr(dot);
     }
+}
+
+// --- graphical interface loaders
+
+bool vnsFileNameUtils::IsAutosavePresent(const std::u16string& fileName)
+{
+    if (fileName.empty()) {
+        return false;
+    }
+    std::u16string autosave = fileName;
+    autosave += u".autosave";
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(autosave), error);
 }

@@ -83,6 +83,10 @@ public:
     // left is no valid model name (a letter, then letters, digits or "_").
     static std::u16string GetBlockDiagramName(const std::u16string& fileName, bool stripFolder, bool stripExtension,
                                               bool onlyValidNames);
+    // --- graphical interface loaders
+    // Whether an autosave file of the model file exists beside it (the file name with ".autosave"
+    // appended).
+    static bool IsAutosavePresent(const std::u16string& fileName);
 };
 
 // Splits a path into its folder (without the last separator; empty for none), its file name

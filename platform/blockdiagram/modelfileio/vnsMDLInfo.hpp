@@ -9,9 +9,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct vnsGraphicalInterface;
+class vnsPackageReader;
 
 class VN_EXPORT vnsMDLInfo {
 public:
@@ -39,6 +41,17 @@ public:
     // clearing of that record.
     static std::vector<std::u16string> recordedRuns();
     static void clearRecordedRuns();
+    // --- graphical interface loaders
+    // Set before run by a caller that reads a referenced model's file: the two read options (kept;
+    // this reader reads the header and the stored interface either way), the name the model was
+    // asked for (getModelName stays the name the file records) and the package reader of the
+    // model's file (not owned; may be null).
+    void setReadOptions(bool first, bool second) noexcept { mReadOptions = {first, second}; }
+    std::pair<bool, bool> getReadOptions() const noexcept { return mReadOptions; }
+    void setModelName(std::u16string name) { mRequestedName = std::move(name); }
+    const std::u16string& getRequestedModelName() const noexcept { return mRequestedName; }
+    void setPackageReader(vnsPackageReader* reader) noexcept { mPackageReader = reader; }
+    vnsPackageReader* getPackageReader() const noexcept { return mPackageReader; }
 
 private:
     std::u16string mFileName;
@@ -48,4 +61,8 @@ private:
     bool mLibrary = false;
     // --- model graphical interface
     std::shared_ptr<vnsGraphicalInterface> mGraphicalInterface;
+    // --- graphical interface loaders
+    std::pair<bool, bool> mReadOptions{false, false};
+    std::u16string mRequestedName;
+    vnsPackageReader* mPackageReader = nullptr;
 };
