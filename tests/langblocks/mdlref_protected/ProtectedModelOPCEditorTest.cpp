@@ -356,3 +356,35 @@ TEST_F(ProtectedModelOPCEditorTest, AMissingOrReadOnlyFileIsReportedBeforeAnythi
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_TRUE(vntest::readFile(file) == original) << "the package changed";
 }
+
+TEST_F(ProtectedModelOPCEditorTest, AFileThatIsNoPackageIsADetailedCorruptedFileAndStaysAsItWas)
+{
+    vntest::writeFile(file, "not a package at all");
+    const auto editor = editorWithBrowser();
+    const pkgtest::Raised r =
+        raisedBy([&] { editor->replaceExtraInformation(newExtraParts().get(), newExtraRelationships().get()); });
+    EXPECT_EQ(r.id, "Vantric:protectedModel:protectedModelChangedOrCorruptedDetailed");
+    ASSERT_FALSE(r.textArguments.empty());
+    EXPECT_EQ(r.textArguments.front(), text(file).ustring());
+    EXPECT_EQ(vntest::readFile(file), "not a package at all");
+    expectOnlyThePackageInItsFolder();
+}
+
+TEST_F(ProtectedModelOPCEditorTest, OneEditorMakesSeveralEditsEachOpeningThePackageAnew)
+{
+    makePackage(true);
+    ProtectedModelOPCEditor editor(text(file), helper);
+    const auto parts = codeParts(dir.path() / "build/code.c");
+    const auto relationships = codeRelationships();
+    editor.addRelationshipsAndParts(parts.get(), relationships.get());
+    editor.deletePartsInRelationship(vnsvString(u"simTarget"), vnsvString(u"2012"));
+    // A failed edit in between drops only its own changes.
+    EXPECT_EQ(raisedBy([&] { editor.deletePartsInRelationship(vnsvString(u"simTarget"), vnsvString(u"2012")); }).id,
+              kCorrupted);
+    editor.deletePartsInRelationship(vnsvString(u"code"), vnsvString(u"2012"));
+    const std::set<std::string> names = partNames();
+    EXPECT_EQ(names.count("/code/code.c"), 0u);
+    EXPECT_EQ(names.count("/simTarget/a.natx"), 0u);
+    EXPECT_EQ(names.count("/info/extraInformation.dvf"), 1u);
+    EXPECT_EQ(relationshipCount("currentFolderBrowser"), 1u);
+}
