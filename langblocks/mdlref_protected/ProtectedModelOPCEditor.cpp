@@ -186,6 +186,9 @@ void ProtectedModelOPCEditor::addRelationshipsAndParts(const dxArray* parts, con
 void ProtectedModelOPCEditor::replaceExtraInformation(const dxArray* parts, const dxArray* relationships)
 {
     runEdit([&] {
+        // This edit does not check the modify password, so it must leave it as it is: hashing the
+        // password manager's answer anew would drop the stored hash or replace it with another.
+        package->setKeepStoredModifyHash(true);
         const vnsvString name(u"extraInformation");
         const vnsvString year(u"2012");
         const vnsvString type = getRelationshipType(name, year, getProtectedVnsvString());

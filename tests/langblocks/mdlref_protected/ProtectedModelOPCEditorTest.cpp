@@ -388,3 +388,32 @@ TEST_F(ProtectedModelOPCEditorTest, OneEditorMakesSeveralEditsEachOpeningThePack
     EXPECT_EQ(names.count("/info/extraInformation.dvf"), 1u);
     EXPECT_EQ(relationshipCount("currentFolderBrowser"), 1u);
 }
+
+TEST_F(ProtectedModelOPCEditorTest, ReplacingTheExtraInformationNeitherDropsNorReplacesTheModifyHash)
+{
+    // Without the modify password, and with another password that was never checked.
+    for (const std::optional<std::string>& answer : {std::optional<std::string>(), std::optional<std::string>("other")}) {
+        SCOPED_TRACE(answer.value_or("no password"));
+        fs::remove(file);
+        makePackage(true);
+        product.modifyPasswords.clear();
+        if (answer) {
+            product.modifyPasswords["child"] = *answer;
+        }
+        {
+            const auto editor = editorWithBrowser();
+            editor->replaceExtraInformation(newExtraParts().get(), newExtraRelationships().get());
+        }
+        ProtectedModelOPCEditor editor(text(file), helper);
+        if (answer) {
+            // The unchecked password did not become the modify password.
+            EXPECT_EQ(
+                raisedBy([&] { editor.deletePartsInRelationship(vnsvString(u"simTarget"), vnsvString(u"2012")); }).id,
+                kNoModify);
+        }
+        product.modifyPasswords["child"] = "modify";
+        EXPECT_EQ(raisedBy([&] { editor.deletePartsInRelationship(vnsvString(u"simTarget"), vnsvString(u"2012")); }).id,
+                  "");
+        EXPECT_EQ(relationshipCount("simTarget"), 0u);
+    }
+}
