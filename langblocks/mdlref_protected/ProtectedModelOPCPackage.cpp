@@ -118,6 +118,10 @@ void ProtectedModelOPCPackage::cacheEncryptionInfo() const
 void ProtectedModelOPCPackage::writeBackEncryptionInfo()
 {
     const std::u16string relationshipType = getEncryptionPartRelationship();
+    if (keepStoredModifyHash) {
+        // Read before the part goes.
+        cacheEncryptionInfo();
+    }
     if (openMode == opc::interfaces::OPEN_EDIT) {
         for (const opc::model::Relationship& r : opcPackage->getRelationshipsByType(relationshipType)) {
             const opc::model::PartName target = opcPackage->getPart(r.getTargetPartName()).getName();
@@ -136,8 +140,15 @@ void ProtectedModelOPCPackage::writeBackEncryptionInfo()
     xercesc::DOMElement* root = (*document)->createElementNS(ns.c_str(), u"encryption");
     (*document)->appendChild(root);
 
-    const SecretText modifyPassword = helper.getPasswordForModify(getModelNameFromFileName(packageFileName));
-    if (!modifyPassword.empty() && modifiable) {
+    if (keepStoredModifyHash) {
+        if (!modifyPasswordHash.empty()) {
+            xercesc::DOMElement* e = (*document)->createElementNS(nullptr, u"ModHash");
+            opc::xml::XMLHelper::setAttribute(*e, u"ModHashVal", modifyPasswordHash);
+            root->appendChild(e);
+        }
+    } else if (const SecretText modifyPassword =
+                   helper.getPasswordForModify(getModelNameFromFileName(packageFileName));
+               !modifyPassword.empty() && modifiable) {
         xercesc::DOMElement* e = (*document)->createElementNS(nullptr, u"ModHash");
         opc::xml::XMLHelper::setAttribute(*e, u"ModHashVal", helper.getSHA256Hash(modifyPassword).ustring());
         root->appendChild(e);

@@ -71,6 +71,12 @@ public:
     }
     bool isModifiable() const noexcept { return modifiable; }
 
+    // --- edits that do not check the modify password
+    // When set, a rewritten encryption part keeps the modify-password hash read from the package
+    // instead of hashing what the password manager answers now: an edit that never checked the
+    // modify password must neither drop nor replace it.
+    void setKeepStoredModifyHash(bool keep) noexcept { keepStoredModifyHash = keep; }
+
 private:
     vnsvString keyOf(const vnsvString& relationshipName, const vnsvString& year) const;
     std::shared_ptr<EncryptionInfo> recordOf(const vnsvString& relationshipName, const vnsvString& year) const;
@@ -79,6 +85,8 @@ private:
     mutable bool encryptionInfoCached = false;
     mutable std::u16string modifyPasswordHash;
     bool modifiable = false;
+    // --- edits that do not check the modify password
+    bool keepStoredModifyHash = false;
 };
 
 } // namespace mdlref
