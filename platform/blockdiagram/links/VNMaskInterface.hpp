@@ -13,6 +13,7 @@
 #include <vector>
 
 class VNBlock;
+class VNMaskObjectHandle;
 class VNPrmDesc;
 class vnsvDiagnosticImpl;
 
@@ -84,6 +85,12 @@ public:
     void prepareWorkspace() const noexcept { ++mWorkspacePreparations; }
     int getWorkspacePreparations() const noexcept { return mWorkspacePreparations; }
 
+    // --- mask object
+    // The mask's handle object in the class/object system (null: none made), shared with the ones
+    // who hand the mask out. A copy shares it.
+    const std::shared_ptr<VNMaskObjectHandle>& getMaskObjectHandle() const noexcept { return mObjectHandle; }
+    void setMaskObjectHandle(std::shared_ptr<VNMaskObjectHandle> handle) noexcept { mObjectHandle = std::move(handle); }
+
 private:
     void rebuildDialogInfo();
 
@@ -98,6 +105,8 @@ private:
     std::unique_ptr<VNMaskInterface> mBase;
     int mPromotedResets = 0;
     mutable int mWorkspacePreparations = 0;
+    // --- mask object
+    std::shared_ptr<VNMaskObjectHandle> mObjectHandle;
 };
 
 // The block's mask when it has one with a dialog, else null.
