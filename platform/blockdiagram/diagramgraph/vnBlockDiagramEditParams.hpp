@@ -4,6 +4,8 @@
 #include "buildinfo/vn_export.hpp"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 class VNRootBD;
 
@@ -41,6 +43,13 @@ struct VN_EXPORT vnBlockDiagramEditParams {
 
     bool isPackageDirty() const noexcept { return packageDirty; }
     void setPackageClean() noexcept { packageDirty = false; }
+
+    // --- model-file parts
+    // The parts of the model file, by relationship id, that have changes to save (the next save
+    // writes them again).
+    std::set<std::u16string, std::less<>> dirtyParts;
+    void setPartDirty(const std::u16string& id) { dirtyParts.insert(id); }
+    bool isPartDirty(const std::u16string& id) const noexcept { return dirtyParts.find(id) != dirtyParts.end(); }
 
     // The diagram's parameters (null for no diagram).
     static vnBlockDiagramEditParams* get(const VNRootBD* diagram) noexcept;

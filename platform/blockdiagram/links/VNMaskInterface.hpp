@@ -13,6 +13,7 @@
 #include <vector>
 
 class VNBlock;
+class VNMaskObjectHandle;
 class VNPrmDesc;
 class vnsvDiagnosticImpl;
 
@@ -93,6 +94,11 @@ public:
     void setSelfModifiable(bool on) noexcept { mSelfModifiable = on; }
     // The mask this one lies on, for changing it (null: none).
     VNMaskInterface* getBaseMaskForUpdate() noexcept { return mBase.get(); }
+    // --- mask object
+    // The mask's handle object in the class/object system (null: none made), shared with the ones
+    // who hand the mask out. A copy shares it.
+    const std::shared_ptr<VNMaskObjectHandle>& getMaskObjectHandle() const noexcept { return mObjectHandle; }
+    void setMaskObjectHandle(std::shared_ptr<VNMaskObjectHandle> handle) noexcept { mObjectHandle = std::move(handle); }
 
 private:
     void rebuildDialogInfo();
@@ -111,6 +117,8 @@ private:
     // --- library-link instantiation
     int mDetachedNotices = 0;
     bool mSelfModifiable = false;
+    // --- mask object
+    std::shared_ptr<VNMaskObjectHandle> mObjectHandle;
 };
 
 // The block's mask when it has one with a dialog, else null.
