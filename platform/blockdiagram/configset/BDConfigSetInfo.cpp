@@ -79,29 +79,14 @@ int get_configset_debug_MuxUsedAsBusCreator(const VNRootBD* diagram)
     return diagram == nullptr ? 0 : BDConfigSetInfo::getDebugComponent(*diagram).muxUsedAsBusCreator;
 }
 
-namespace {
-
-// A simulation parameter of the type, or the fallback when it is missing or of another type.
-template <class T>
-T simParamOr(const VNRootBD* diagram, const char* name, T fallback)
-{
-    if (diagram == nullptr) {
-        return fallback;
-    }
-    const T* value = boost::any_cast<T>(&vnBlockDiagramSimParams::of(*diagram).get(name));
-    return value == nullptr ? fallback : *value;
-}
-
-} // namespace
-
 bool BDConfigSetInfo::getDataIOComponentSaveOutput(const VNRootBD* diagram)
 {
-    return simParamOr<bool>(diagram, "SaveOutput", false);
+    return vnBlockDiagramSimParams::valueOr<bool>(diagram, "SaveOutput", false);
 }
 
 int BDConfigSetInfo::getDataIOComponentSaveFormat(const VNRootBD* diagram)
 {
-    return simParamOr<int>(diagram, "SaveFormat", 0);
+    return vnBlockDiagramSimParams::valueOr<int>(diagram, "SaveFormat", 0);
 }
 
 std::string BDConfigSetInfo::getSolverComponentSolverName(const VNRootBD* diagram)

@@ -26,6 +26,18 @@ public:
     const boost::any& get(const std::string& name) const;
     void set(const std::string& name, boost::any value);
 
+    // The named value of a diagram when it is set with type T, else the fallback (also for no
+    // diagram): for settings that have a default when the engine never set them.
+    template <class T>
+    static T valueOr(const VNRootBD* diagram, const std::string& name, T fallback)
+    {
+        if (diagram == nullptr) {
+            return fallback;
+        }
+        const T* value = boost::any_cast<T>(&of(*diagram).get(name));
+        return value == nullptr ? fallback : *value;
+    }
+
 private:
     std::map<std::string, boost::any> mValues;
 };
