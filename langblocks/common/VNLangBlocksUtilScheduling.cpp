@@ -15,8 +15,8 @@
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
-#include "platform/blockdiagram/execspec/Task.hpp"
-#include "platform/blockdiagram/execspec/VntpGraph.hpp"
+#include "platform/blockdiagram/execplan/Task.hpp"
+#include "platform/blockdiagram/execplan/VntpGraph.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
 

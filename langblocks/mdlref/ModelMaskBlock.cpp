@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t kKindFlag = 0x4000;
 // The evaluation mode in which the mask dialog is evaluated.
 constexpr int kEvalModeMaskDialog = 1;
-// The rate kind of the block's rate specification.
+// The kind of the block's rate (period and offset both infinite).
 constexpr std::uint8_t kRateKind = 6;
 
 } // namespace

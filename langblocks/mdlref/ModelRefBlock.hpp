@@ -522,7 +522,7 @@ public:
     bool compTgtGetHasMessageLocalQueues() const;
     int compTgtGetNumMessageQueues() const;
     const vnmsg::MsgQueueSpec* compTgtGetMessageQueueSpec(int index) const;
-    void compTgtSetExternalQueueForMessageOutput(int port, const vnmsg::MsgQueueSpec& spec);
+    void compTgtSetExternalQueueForMessageOutput(int port, const vnmsg::MsgQueueSpec& queue);
     void* compTgtGetQueueAtMessageInput(int port) const;
     void* compTgtGetMessageSenderAtOutput(int port) const;
     vnsvDiagnosticImpl* compTgtLinkMessages(void* messageManager);
@@ -540,8 +540,8 @@ public:
     int getTargetDataTypeOverrideAppliesTo() const;
 
     // --- rates and tasks from the referenced model
-    // The engine expresses the referenced model's rates and tasks in the parent's execution
-    // specification (the block's diagram's) through these; they keep nothing in the block.
+    // The engine expresses the referenced model's rates and tasks in the parent's execution plan
+    // (the block's diagram's) through these; they keep nothing in the block.
     // The parent rate for a rate of the referenced model: a model-wide event keeps its event; a
     // periodic rate of a named task (or, with an entry point, of any task) under explicit
     // partitioning is bound to the parent task of that name; any other a plain (period, offset) rate.

@@ -454,9 +454,9 @@ const vnmsg::MsgQueueSpec* ModelRefBlock::compTgtGetMessageQueueSpec(int index) 
     return static_cast<const vnmsg::MsgQueueSpec*>(mCompTgt->getQueueSettings(index));
 }
 
-void ModelRefBlock::compTgtSetExternalQueueForMessageOutput(int port, const vnmsg::MsgQueueSpec& spec)
+void ModelRefBlock::compTgtSetExternalQueueForMessageOutput(int port, const vnmsg::MsgQueueSpec& queue)
 {
-    mCompTgt->setExternalQueueForMessageOutput(port, const_cast<vnmsg::MsgQueueSpec*>(&spec));
+    mCompTgt->setExternalQueueForMessageOutput(port, const_cast<vnmsg::MsgQueueSpec*>(&queue));
 }
 
 void* ModelRefBlock::compTgtGetQueueAtMessageInput(int port) const

@@ -1,5 +1,5 @@
 // The model block's share in expressing the referenced model's rates and tasks in the parent's
-// execution specification, and the set-up of the referenced model's callable functions.
+// execution plan, and the set-up of the referenced model's callable functions.
 
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 
@@ -10,8 +10,8 @@
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
-#include "platform/blockdiagram/execspec/Application.hpp"
-#include "platform/blockdiagram/execspec/Task.hpp"
+#include "platform/blockdiagram/execplan/Application.hpp"
+#include "platform/blockdiagram/execplan/Task.hpp"
 #include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
@@ -64,9 +64,9 @@ Task* ModelRefBlock::mapRefTaskToTopTask(const Task& refTask) const
     const std::vector<Task*> candidates = parent->getChildTasks(parent->getRootTask());
     if (!refTask.hasExplicitName() && VNLangBlocksUtil::GetBlockDirectEntryPointParameter(this).empty()) {
         if (const TaskRate* base = refTask.legacyBaseRate()) {
-            const vnexec::execspec::rate::RateSpec spec(base->period, base->offset, base->kind);
+            const vnexec::execspec::rate::RateSpec baseRate(base->period, base->offset, base->kind);
             for (Task* task : candidates) {
-                if (!task->hasExplicitName() && task->findRateWithRateSpec(spec) != nullptr) {
+                if (!task->hasExplicitName() && task->findRateWithRateSpec(baseRate) != nullptr) {
                     return task;
                 }
             }

@@ -1,6 +1,6 @@
 #pragma once
 // Explicit partitioning of a referenced model: its rates, task hierarchy and task connections copied
-// into the parent's execution specification and task partitioning; and the named periodic rate a
+// into the parent's execution plan and task partitioning; and the named periodic rate a
 // subsystem or model block registers for its task.
 
 #include "buildinfo/vn_export.hpp"
@@ -48,7 +48,7 @@ public:
 } // namespace mdlref
 
 // Registers the periodic rate (period, offset) of a subsystem or model block in the task of the name,
-// adding the task to the block's execution specification and to the diagram's task partitioning
+// adding the task to the block's execution plan and to the diagram's task partitioning
 // (under the block's entry point) when they lack it. A period that is not positive and finite throws
 // Vantric:SampleTime:InvTsParamSetting_ExplicitSubsystemTaskingNonPeriodic and adds nothing.
 VN_EXPORT VNBlock::SampleTimeHandle RegisterDiscreteSampleTimeWithTaskName(VNBlock* block, double period,

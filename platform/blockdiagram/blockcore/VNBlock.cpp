@@ -17,7 +17,7 @@
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
-#include "platform/blockdiagram/execspec/Application.hpp"
+#include "platform/blockdiagram/execplan/Application.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
 #include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
@@ -1101,7 +1101,7 @@ VNBlock::SampleTimeHandle VNBlock::createModelWideEventRate(vnexec::execspec::cl
 vnexec::execspec::app::Application* VNBlock::getTTR() const
 {
     VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(this);
-    return diagram == nullptr ? nullptr : &diagram->getExecutionSpec();
+    return diagram == nullptr ? nullptr : &diagram->getExecutionPlan();
 }
 
 // ---- engine services ---------------------------------------------------------------------------

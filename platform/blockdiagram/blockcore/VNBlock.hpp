@@ -458,8 +458,8 @@ public:
     // The rate of the named model-wide event of the type (kind 13).
     static SampleTimeHandle createModelWideEventRate(vnexec::execspec::clock::EventType type,
                                                      const std::u16string& name);
-    // --- execution specification
-    // The execution specification of the block's diagram (null for a block outside a diagram).
+    // --- execution plan
+    // The execution plan of the block's diagram (null for a block outside a diagram).
     vnexec::execspec::app::Application* getTTR() const;
 
     // ---- capabilities -------------------------------------------------------------------------

@@ -15,8 +15,8 @@
 #include "messages/Vantric/Engine.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
-#include "platform/blockdiagram/execspec/Application.hpp"
-#include "platform/blockdiagram/execspec/VntpGraph.hpp"
+#include "platform/blockdiagram/execplan/Application.hpp"
+#include "platform/blockdiagram/execplan/VntpGraph.hpp"
 #include <unordered_map>
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/SymbolicDimsTable.hpp"
@@ -192,14 +192,14 @@ VNRootBD::EngineData& VNRootBD::makeEngineData()
     return *mEngineData;
 }
 
-// --- execution specification and task partitioning
+// --- execution plan and task partitioning
 
-vnexec::execspec::app::Application& VNRootBD::getExecutionSpec()
+vnexec::execspec::app::Application& VNRootBD::getExecutionPlan()
 {
-    if (mExecutionSpec == nullptr) {
-        mExecutionSpec = std::make_unique<vnexec::execspec::app::Application>();
+    if (mExecutionPlan == nullptr) {
+        mExecutionPlan = std::make_unique<vnexec::execspec::app::Application>();
     }
-    return *mExecutionSpec;
+    return *mExecutionPlan;
 }
 
 vntp::core::Graph& VNRootBD::taskConnectivityGraph()
@@ -210,8 +210,8 @@ vntp::core::Graph& VNRootBD::taskConnectivityGraph()
     return *mTaskConnectivityGraph;
 }
 
-void VNRootBD::resetExecutionSpec() noexcept
+void VNRootBD::resetExecutionPlan() noexcept
 {
     mTaskConnectivityGraph.reset();
-    mExecutionSpec.reset();
+    mExecutionPlan.reset();
 }

@@ -385,13 +385,13 @@ public:
     VNCompBD* getCompBD() const noexcept { return mCompBD.get(); }
     void setCompBD(std::unique_ptr<VNCompBD> compiled);
 
-    // --- execution specification and task partitioning
-    // The diagram's execution specification and its task connectivity graph, made when first asked
+    // --- execution plan and task partitioning
+    // The diagram's execution plan and its task connectivity graph, made when first asked
     // for; the engine fills them while it compiles the diagram and drops them with
-    // resetExecutionSpec.
-    vnexec::execspec::app::Application& getExecutionSpec();
+    // resetExecutionPlan.
+    vnexec::execspec::app::Application& getExecutionPlan();
     vntp::core::Graph& taskConnectivityGraph();
-    void resetExecutionSpec() noexcept;
+    void resetExecutionPlan() noexcept;
 
     // Replaces the slot's object (an empty pointer empties the slot); the one held before is
     // destroyed.
@@ -614,8 +614,8 @@ private:
     bool mRefreshOfModelBlocksAllowed = true;
     bool mFunctionConnectorsOn = false;
     const void* mXCGProtectedModelCreator = nullptr;
-    // --- execution specification and task partitioning
-    std::unique_ptr<vnexec::execspec::app::Application> mExecutionSpec;
+    // --- execution plan and task partitioning
+    std::unique_ptr<vnexec::execspec::app::Application> mExecutionPlan;
     std::unique_ptr<vntp::core::Graph> mTaskConnectivityGraph;
 };
 

@@ -153,10 +153,10 @@ TEST(ModelMaskBlockClass, PreCompileDataAsksForAnInfiniteRateOfKind6)
     EXPECT_TRUE(block.getPreCompFixedInMinorStep());
     EXPECT_TRUE(block.getPreCompPreserveConstantSampleTime());
     ASSERT_TRUE(block.hasPreCompBlockRateSpec());
-    const auto& spec = block.getPreCompBlockRateSpec();
-    EXPECT_TRUE(std::isinf(spec.period) && spec.period > 0);
-    EXPECT_TRUE(std::isinf(spec.offset) && spec.offset > 0);
-    EXPECT_EQ(spec.rateType, 6);
+    const auto& rate = block.getPreCompBlockRateSpec();
+    EXPECT_TRUE(std::isinf(rate.period) && rate.period > 0);
+    EXPECT_TRUE(std::isinf(rate.offset) && rate.offset > 0);
+    EXPECT_EQ(rate.rateType, 6);
 }
 
 TEST(ModelMaskBlockClass, OnlyMode1HandsTheBlockToTheMaskService)

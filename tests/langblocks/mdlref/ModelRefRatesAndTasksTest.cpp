@@ -13,9 +13,9 @@
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
-#include "platform/blockdiagram/execspec/Application.hpp"
-#include "platform/blockdiagram/execspec/Task.hpp"
-#include "platform/blockdiagram/execspec/VntpGraph.hpp"
+#include "platform/blockdiagram/execplan/Application.hpp"
+#include "platform/blockdiagram/execplan/Task.hpp"
+#include "platform/blockdiagram/execplan/VntpGraph.hpp"
 #include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
@@ -113,7 +113,7 @@ protected:
         }
         return *static_cast<mrtest::TestCompTgt*>(m->getCompTgt());
     }
-    Application& parent() { return b.diagram().getExecutionSpec(); }
+    Application& parent() { return b.diagram().getExecutionPlan(); }
     Task* parentRoot() { return parent().getRootTask(); }
     // A parent task the engine made: implicit with a periodic rate, or explicit and named.
     Task* implicitParentTask(double period)
@@ -394,7 +394,7 @@ TEST_F(ModelRefRatesAndTasksTest, TheSchedulingTaskGoesUnderTheBlocksEntryPoint)
     partitioned(u"EP");
     vntp::core::Graph& graph = b.diagram().taskConnectivityGraph();
     vntp::core::Task* entry = graph.getRootTask().addTask(u"EP", 0, 1);
-    // A task the execution specification has already is not added again; the graph still gets it.
+    // A task the execution plan has already is not added again; the graph still gets it.
     Task* existing = parent().addTask(parentRoot(), kAddValue, parentRoot(), u"T2");
 
     const auto rate = RegisterDiscreteSampleTimeWithTaskName(m, 0.5, 0.1, u"T2");

@@ -2,7 +2,7 @@
 // the search path; the built diagram "top" holds a model block M that references it, partitions its
 // tasks explicitly and runs in the entry point "M". At each compile the engine has the block create
 // its compile target and set up the referenced model's functions, copies the child's execution
-// specification (a named task of 10 ms, a group of an implicit 100 ms task that depends on it) into
+// plan (a named task of 10 ms, a group of an implicit 100 ms task that depends on it) into
 // the parent and registers a named periodic task of the block. The parent's tasks, rates, task graph,
 // task partitioning and function catalogue are read back after each of two compiles.
 
@@ -14,9 +14,9 @@
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
-#include "platform/blockdiagram/execspec/Application.hpp"
-#include "platform/blockdiagram/execspec/Task.hpp"
-#include "platform/blockdiagram/execspec/VntpGraph.hpp"
+#include "platform/blockdiagram/execplan/Application.hpp"
+#include "platform/blockdiagram/execplan/Task.hpp"
+#include "platform/blockdiagram/execplan/VntpGraph.hpp"
 #include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
 #include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
@@ -79,16 +79,16 @@ TEST(ModelRefTasksEndToEndTest, EachCompileExpressesTheChildsTasksInTheParentOnc
         return "M_" + call.arg<std::string>(3);
     });
 
-    // The referenced model's execution specification as its own compile left it.
-    Application childSpec;
-    Task* childRoot = childSpec.getRootTask();
-    Task* fast = childSpec.addTask(childRoot, Application::DEFAULT_ADD_VALUE, childRoot, u"Fast");
-    childSpec.createPeriodicRate(fast, 0.01, 0.0);
-    Task* group = childSpec.addTaskGroup(childRoot, u"G");
-    Task* slow = childSpec.addImplicitTask(childRoot);
-    childSpec.createPeriodicRate(slow, 0.1, 0.0);
-    childSpec.addTaskToGroup(slow, group);
-    childSpec.getTaskGraph().addDependency(slow, fast);
+    // The referenced model's execution plan as its own compile left it.
+    Application childPlan;
+    Task* childRoot = childPlan.getRootTask();
+    Task* fast = childPlan.addTask(childRoot, Application::DEFAULT_ADD_VALUE, childRoot, u"Fast");
+    childPlan.createPeriodicRate(fast, 0.01, 0.0);
+    Task* group = childPlan.addTaskGroup(childRoot, u"G");
+    Task* slow = childPlan.addImplicitTask(childRoot);
+    childPlan.createPeriodicRate(slow, 0.1, 0.0);
+    childPlan.addTaskToGroup(slow, group);
+    childPlan.getTaskGraph().addDependency(slow, fast);
 
     lbtest::LangBlocksHost host(u"top");
     vntest::DiagramBuilder& b = host.builder();
@@ -106,13 +106,13 @@ TEST(ModelRefTasksEndToEndTest, EachCompileExpressesTheChildsTasksInTheParentOnc
             return;
         }
         VNRootBD& top = builder.diagram();
-        top.resetExecutionSpec(); // a compile starts from an empty execution specification
+        top.resetExecutionPlan(); // a compile starts from an empty execution plan
         EXPECT_EQ(m.createCompTgt(&top), nullptr);
         top.getCompBD()->getCompFunctionCatalog().RegisterFunctionDefinition("step", &m);
         m.SetupVantricFunctionCompTgtInfo();
         vntp::core::Task* entry = top.taskConnectivityGraph().getRootTask().addTask(u"M", 0, 1);
-        Utils::copyTaskHierarchyToParent(childSpec, *entry, top.getExecutionSpec(), u"M", &m);
-        rates = Utils::createRatesInParent(childSpec, top.getExecutionSpec(), u"M");
+        Utils::copyTaskHierarchyToParent(childPlan, *entry, top.getExecutionPlan(), u"M", &m);
+        rates = Utils::createRatesInParent(childPlan, top.getExecutionPlan(), u"M");
         registered = RegisterDiscreteSampleTimeWithTaskName(&m, 0.5, 0.0, u"M_Periodic");
         throw StopAfterSystems{};
     });
@@ -120,7 +120,7 @@ TEST(ModelRefTasksEndToEndTest, EachCompileExpressesTheChildsTasksInTheParentOnc
     for (int compile = 0; compile < 2; ++compile) {
         SCOPED_TRACE(compile);
         EXPECT_THROW(b.compile(), StopAfterSystems);
-        Application& parent = b.diagram().getExecutionSpec();
+        Application& parent = b.diagram().getExecutionPlan();
         Task* root = parent.getRootTask();
 
         const std::vector<Task*> tasks = parent.getChildTasks(root);

@@ -1,9 +1,9 @@
-// The execution-specification and task-partitioning stand-ins: which tasks an application lists
+// The execution-plan and task-partitioning stand-ins: which tasks an application lists
 // where, how its task graph reads the direction of dependencies, and the partitioning graph's tasks.
 
-#include "platform/blockdiagram/execspec/Application.hpp"
-#include "platform/blockdiagram/execspec/Task.hpp"
-#include "platform/blockdiagram/execspec/VntpGraph.hpp"
+#include "platform/blockdiagram/execplan/Application.hpp"
+#include "platform/blockdiagram/execplan/Task.hpp"
+#include "platform/blockdiagram/execplan/VntpGraph.hpp"
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 
@@ -16,7 +16,7 @@ namespace {
 using vnexec::execspec::app::Application;
 using vnexec::execspec::task::Task;
 
-TEST(ExecutionSpecTest, GroupMembersAreChildTasksButNoTopLevelEntries)
+TEST(ExecutionPlanTest, GroupMembersAreChildTasksButNoTopLevelEntries)
 {
     Application app;
     Task* root = app.getRootTask();
@@ -35,7 +35,7 @@ TEST(ExecutionSpecTest, GroupMembersAreChildTasksButNoTopLevelEntries)
     EXPECT_EQ(app.findTask(u""), nullptr) << "an implicit task has no name to be found by";
 }
 
-TEST(ExecutionSpecTest, ADependencyPointsFromTheTaskDependedOn)
+TEST(ExecutionPlanTest, ADependencyPointsFromTheTaskDependedOn)
 {
     Application app;
     Task* root = app.getRootTask();
@@ -50,7 +50,7 @@ TEST(ExecutionSpecTest, ADependencyPointsFromTheTaskDependedOn)
     EXPECT_TRUE(graph.getNonDependentDownstreamTasks(a).empty());
 }
 
-TEST(ExecutionSpecTest, RatesAreNumberedAndFoundByTheirFullSpec)
+TEST(ExecutionPlanTest, RatesAreNumberedAndFoundByPeriodOffsetAndKind)
 {
     Application app;
     Task* root = app.getRootTask();
@@ -68,7 +68,7 @@ TEST(ExecutionSpecTest, RatesAreNumberedAndFoundByTheirFullSpec)
     EXPECT_EQ(app.getNumCreatedRates(), 2);
 }
 
-TEST(ExecutionSpecTest, ThePartitioningGraphFindsTasksByNameTheRootByTheEmptyName)
+TEST(ExecutionPlanTest, ThePartitioningGraphFindsTasksByNameTheRootByTheEmptyName)
 {
     vntp::core::Graph graph;
     EXPECT_EQ(graph.getTask(u""), &graph.getRootTask());

@@ -1,4 +1,4 @@
-#include "platform/blockdiagram/execspec/VntpGraph.hpp"
+#include "platform/blockdiagram/execplan/VntpGraph.hpp"
 
 namespace vntp::core {
 

@@ -1,4 +1,4 @@
-#include "platform/blockdiagram/execspec/Application.hpp"
+#include "platform/blockdiagram/execplan/Application.hpp"
 
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
@@ -7,10 +7,10 @@
 
 namespace vnexec::execspec::task {
 
-const TaskRate* Task::findRateWithRateSpec(const rate::RateSpec& spec) const noexcept
+const TaskRate* Task::findRateWithRateSpec(const rate::RateSpec& wanted) const noexcept
 {
     for (const TaskRate& rate : mRates) {
-        if (rate.period == spec.period && rate.offset == spec.offset && rate.kind == spec.rateType) {
+        if (rate.period == wanted.period && rate.offset == wanted.offset && rate.kind == wanted.rateType) {
             return &rate;
         }
     }

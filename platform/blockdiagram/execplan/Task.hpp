@@ -77,8 +77,8 @@ public:
 
     // The task's base rate: its first rate (null for a task without rates).
     const TaskRate* legacyBaseRate() const noexcept { return mRates.empty() ? nullptr : &mRates.front(); }
-    // The first rate with the spec's period, offset and rate type (exact), or null.
-    const TaskRate* findRateWithRateSpec(const rate::RateSpec& spec) const noexcept;
+    // The first rate with the wanted period, offset and rate type (exact), or null.
+    const TaskRate* findRateWithRateSpec(const rate::RateSpec& wanted) const noexcept;
 
     // Appends a rate as the engine describes it (the rate's task becomes this one).
     void addRate(TaskRate rate);

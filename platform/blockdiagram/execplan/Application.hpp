@@ -1,9 +1,9 @@
 #pragma once
-// The execution specification of one model: its tasks under a root task, the rates the tasks run,
+// The execution plan of one model: its tasks under a root task, the rates the tasks run,
 // and the task graph of dependencies and connections between tasks.
 
 #include "buildinfo/vn_export.hpp"
-#include "platform/blockdiagram/execspec/Task.hpp"
+#include "platform/blockdiagram/execplan/Task.hpp"
 #include "platform/blockdiagram/sampletime/Handle.hpp"
 
 #include <cstdint>
