@@ -88,11 +88,14 @@ const std::vector<ParameterArgument>& ParameterArgumentCollector::getParameterAr
         try {
             collectParameterArguments(mInterface);
         } catch (...) {
-            // A failed walk leaves no half list and no stale path behind: a retry starts afresh.
+            // A failed walk leaves no half list, no stale path and no interface read before the
+            // failure: a retry reads the models as they are then, so a cycle or a broken model that
+            // has been mended since is not reported again.
             mArguments.clear();
             mFullPathStack.clear();
             mSIDPathStack.clear();
             mModelNameStack.clear();
+            mInterfaceCache.clear();
             throw;
         }
         std::sort(mArguments.begin(), mArguments.end());
