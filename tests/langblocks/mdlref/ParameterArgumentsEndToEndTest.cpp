@@ -240,3 +240,30 @@ TEST_F(ParameterArgumentsEndToEnd, ADiamondOfDepthSixOpensEachModelBelowTheTopOn
     EXPECT_EQ(arguments.back().getNameAndSIDPath(), u"t");
     EXPECT_EQ(ctx.engine.rec.count("loadModelByName"), 0U);
 }
+
+TEST_F(ParameterArgumentsEndToEnd, AnOldInterfaceGivesItsNamesWithoutDefaultsAndAnOldModelBelowGivesNothing)
+{
+    // Interfaces written before arguments were described: names only.
+    auto old = [](const std::u16string& names, const std::vector<mgitest::ReferenceSpec>& references) {
+        auto record = mgitest::recordWithArguments({}, references);
+        record->hasParameterArgumentInfo = false;
+        record->paramArgNames = vnsvString(names);
+        return record;
+    };
+    save(u"oldChild", old(u"x", {}));
+    ParameterArgumentCollector collector(
+        nullptr, std::make_shared<mdlref::RecordGraphicalInterface>(vnsvString(u"oldTop"),
+                                                                    old(u"a,,b", {{u"oldChild", u"oldTop/M", u"5"}})));
+    const std::vector<ParameterArgument>& arguments = collector.getParameterArguments();
+    ASSERT_EQ(arguments.size(), 2U);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(arguments[i].getDisplayName().ustring(), i == 0 ? u"a" : u"b");
+        EXPECT_EQ(arguments[i].getArgName().ustring(), i == 0 ? u"a" : u"b");
+        EXPECT_EQ(arguments[i].getModelName().ustring(), u"oldTop");
+        EXPECT_TRUE(arguments[i].getDefaultValue().ustring().empty());
+        EXPECT_FALSE(arguments[i].getIsGrouped());
+        EXPECT_TRUE(arguments[i].getFullPath().empty());
+    }
+    // The model below was still opened (its references are walked), but gave nothing.
+    EXPECT_EQ(runs(), 1U);
+}
