@@ -16,6 +16,7 @@
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/modelfileio/vnsMDLInfo.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
@@ -266,4 +267,20 @@ TEST_F(ParameterArgumentsEndToEnd, AnOldInterfaceGivesItsNamesWithoutDefaultsAnd
     }
     // The model below was still opened (its references are walked), but gave nothing.
     EXPECT_EQ(runs(), 1U);
+}
+
+TEST_F(ParameterArgumentsEndToEnd, AMissingModelBelowIsSkippedWhenItsErrorIsOnlyAWarning)
+{
+    vnsv::clearRecordedWarnings();
+    ctx.engine.rec.answer("mayReportErrorsForEvalType", false);
+    save(u"leaf", mgitest::recordWithArguments({{u"k", u"1", true}}));
+    const auto top = std::make_shared<mdlref::RecordGraphicalInterface>(
+        vnsvString(u"top"),
+        mgitest::recordWithArguments({{u"t", u"", false}}, {{u"gone", u"top/G", u"1"}, {u"leaf", u"top/L", u"2"}}));
+    ParameterArgumentCollector collector(nullptr, top);
+    EXPECT_EQ(nameAndSIDPaths(collector.getParameterArguments()), (std::vector<std::u16string>{u"2.k", u"t"}));
+    // The missing model was asked for once and reported once; its empty answer is kept.
+    EXPECT_EQ(vnsv::recordedWarnings().size(), 1U);
+    EXPECT_EQ(collector.getNumOpenedInterfaces(), 2U);
+    vnsv::clearRecordedWarnings();
 }
