@@ -1,6 +1,10 @@
 #include "langblocks/mdlref/ParameterArgumentCollector.hpp"
 
+#include "langblocks/mdlref/ModelBlockReferencedPackageManager.hpp"
 #include "langblocks/mdlref/ModelGraphicalInterface.hpp"
+#include "langblocks/mdlref/ModelGraphicalInterfaceFactory.hpp"
+#include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref_utils/ModelRefFileDispatch.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/modelReference.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
@@ -8,6 +12,26 @@
 #include <algorithm>
 
 namespace mdlref {
+
+namespace {
+
+// Pushes a text on a stack for the lifetime of the object: the stack is left as it was found on
+// every way out, also when the walk below throws.
+class ScopedPush {
+public:
+    ScopedPush(std::vector<std::u16string>& stack, std::u16string text) : mStack(stack)
+    {
+        mStack.push_back(std::move(text));
+    }
+    ~ScopedPush() { mStack.pop_back(); }
+    ScopedPush(const ScopedPush&) = delete;
+    ScopedPush& operator=(const ScopedPush&) = delete;
+
+private:
+    std::vector<std::u16string>& mStack;
+};
+
+} // namespace
 
 ParameterArgument::ParameterArgument(vnsvString displayName, vnsvString argName, vnsvString modelName,
                                      std::vector<std::u16string> fullPath, std::vector<std::u16string> sidPath,
@@ -64,11 +88,14 @@ const std::vector<ParameterArgument>& ParameterArgumentCollector::getParameterAr
         try {
             collectParameterArguments(mInterface);
         } catch (...) {
-            // A failed walk leaves no half list and no stale path behind: a retry starts afresh.
+            // A failed walk leaves no half list, no stale path and no interface read before the
+            // failure: a retry reads the models as they are then, so a cycle or a broken model that
+            // has been mended since is not reported again.
             mArguments.clear();
             mFullPathStack.clear();
             mSIDPathStack.clear();
             mModelNameStack.clear();
+            mInterfaceCache.clear();
             throw;
         }
         std::sort(mArguments.begin(), mArguments.end());
@@ -94,20 +121,17 @@ void ParameterArgumentCollector::collectParameterArguments(const std::shared_ptr
             vnsvCreateDiagnostic(Vantric::modelReference::CycleNotAllowed(name, chain), ""));
     }
     recordOneModelParameterArguments(intrf);
-    mModelNameStack.push_back(name);
+    const ScopedPush model(mModelNameStack, name);
     for (std::size_t i = 0; i < intrf->getNumExternalFileReferences(); ++i) {
         if (intrf->getExternalFileReferenceType(i) != "MODEL_BLOCK") {
             continue;
         }
         const std::shared_ptr<const ModelGraphicalInterface> child =
             getGraphicalInterface(vnsvString(intrf->getExternalFileReference(i)));
-        mFullPathStack.push_back(intrf->getExternalFileReferencePath(i));
-        mSIDPathStack.push_back(intrf->getExternalFileReferenceSID(i));
+        const ScopedPush path(mFullPathStack, intrf->getExternalFileReferencePath(i));
+        const ScopedPush sid(mSIDPathStack, intrf->getExternalFileReferenceSID(i));
         collectParameterArguments(child);
-        mFullPathStack.pop_back();
-        mSIDPathStack.pop_back();
     }
-    mModelNameStack.pop_back();
 }
 
 void ParameterArgumentCollector::recordOneModelParameterArguments(
@@ -146,7 +170,15 @@ std::shared_ptr<const ModelGraphicalInterface> ParameterArgumentCollector::getGr
     if (it != mInterfaceCache.end()) {
         return it->second;
     }
-    std::shared_ptr<const ModelGraphicalInterface> result = ModelGraphicalInterface::open(mBlock, modelName);
+    const ModelFileInformation info = askDispatcherForModelFileInformation(modelName);
+    const ModelBlockReferencedPackageManager manager(mBlock, modelName, false);
+    const ModelGraphicalInterfaceFactory factory(false);
+    // The status is not needed: a model the factory only warned about comes back empty and is
+    // skipped by the walk.
+    ModelRefLoadStatus status = 0;
+    std::shared_ptr<const ModelGraphicalInterface> result =
+        factory.createGraphicalInterface(manager, removeMdlExtensionsFromFileName(modelName), info.modelFile, false,
+                                         info.isProtected, mBlock, EvalForRefresh, status);
     mInterfaceCache.emplace(modelName.ustring(), result);
     return result;
 }

@@ -58,10 +58,11 @@ public:
     ParameterArgumentCollector(const ParameterArgumentCollector&) = delete;
     ParameterArgumentCollector& operator=(const ParameterArgumentCollector&) = delete;
 
-    // The first call collects and sorts (an unstable sort); later calls answer the same list. When
-    // collecting throws (a model that cannot be opened, a model reached again below itself:
-    // Vantric:modelReference:CycleNotAllowed), nothing stays collected and the next call starts
-    // afresh.
+    // The first call collects and sorts (an unstable sort); later calls answer the same list. The
+    // models below are opened through the interface factory, each at most once per collection.
+    // When collecting throws (a model that cannot be opened, a model reached again below itself:
+    // Vantric:modelReference:CycleNotAllowed), nothing stays collected or cached and the next call
+    // starts afresh.
     const std::vector<ParameterArgument>& getParameterArguments();
 
     // How many interfaces were opened (each model at most once per collector).

@@ -61,4 +61,13 @@ int GraphFunctionCatalog::getNumCallers(const std::string& name) const
                                           [&name](const CallerEntry& caller) { return caller.name == name; }));
 }
 
+void GraphFunctionCatalog::clear() noexcept
+{
+    mEntries.clear();
+    mFlags.clear();
+    mCollated.clear();
+    mUpdated.clear();
+    mCallers.clear();
+}
+
 } // namespace vn::fcncall

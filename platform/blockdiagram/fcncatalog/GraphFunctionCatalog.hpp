@@ -51,6 +51,10 @@ public:
     int getNumDefinitions(const std::string& name) const;
     int getNumCallers(const std::string& name) const;
 
+    // --- clearing
+    // Forgets every definition, caller, collation and update recorded so far.
+    void clear() noexcept;
+
 private:
     std::vector<std::pair<std::string, VNBlock*>> mEntries;
     std::deque<std::uint8_t> mFlags; // parallel to mEntries

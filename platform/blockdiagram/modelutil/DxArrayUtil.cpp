@@ -103,6 +103,15 @@ dxArray* DxArrayUtil::SafeDuplicateArray(const dxArray* a)
     return copy;
 }
 
+dxArray* DxArrayUtil::SafeCopyMatrix(const dxArray* a)
+{
+    dxArray* copy = SafeDuplicateArray(a);
+    if (copy != nullptr) {
+        dxSetArrayScope(copy, DX_SCOPE_PERSISTENT);
+    }
+    return copy;
+}
+
 dxArray* DxArrayUtil::SafeCreateScalarDouble(double value)
 {
     dxArray* a = dxCreateDoubleScalar(value);

@@ -38,6 +38,9 @@ public:
     // A new array sharing the data of the array (dxCreateSharedDataCopy); null for null. Throws
     // fl::except::bad_alloc when memory runs out.
     static dxArray* SafeCreateSharedCopy(const dxArray* a);
+    // An independent deep copy of the array that outlives the running call (persistent); null for
+    // null. Throws fl::except::bad_alloc when memory runs out.
+    static dxArray* SafeCopyMatrix(const dxArray* a);
     // A new 1-by-1 double (temporary); throws fl::except::bad_alloc when memory runs out.
     static dxArray* SafeCreateScalarDouble(double value);
 };

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mgitest {
 
@@ -39,6 +40,45 @@ inline std::shared_ptr<vnsGraphicalInterface> recordWithPorts(int inports, int o
         const GraphicalInterface::Outport port(vnsvString(name), vnsvString(signal), vnsvString(u"inherit"),
                                                vnsvString(name), vnsvString(), false);
         record->addOutport(&port);
+    }
+    return record;
+}
+
+// A record that declares the arguments (name, default value, promoted to every ancestor), with
+// argument information, the names joined with "," as the model stores them, and one model block
+// per (referenced model, block path, SID) entry.
+struct ArgumentSpec {
+    std::u16string name;
+    std::u16string defaultValue;
+    bool promote = false;
+};
+struct ReferenceSpec {
+    std::u16string model;
+    std::u16string path;
+    std::u16string sid;
+};
+inline std::shared_ptr<vnsGraphicalInterface> recordWithArguments(const std::vector<ArgumentSpec>& arguments,
+                                                                  const std::vector<ReferenceSpec>& references = {})
+{
+    auto record = std::make_shared<vnsGraphicalInterface>();
+    record->hasParameterArgumentInfo = true;
+    std::u16string names;
+    for (const ArgumentSpec& a : arguments) {
+        if (!names.empty()) {
+            names += u',';
+        }
+        names += a.name;
+        record->parameterArguments.emplace_back(vnsvString(a.name), vnsvString(a.name), vnsvString(u"<Model Workspace>"),
+                                                vnsvString(a.defaultValue), a.promote);
+    }
+    record->paramArgNames = vnsvString(names);
+    for (const ReferenceSpec& r : references) {
+        GraphicalInterface::ExternalFileReference reference;
+        reference.path = vnsvString(r.path);
+        reference.reference = vnsvString(r.model);
+        reference.type = GraphicalInterface::ExternalFileReference::MODEL_BLOCK;
+        reference.sid = vnsvString(r.sid);
+        record->externalFileReferences.push_back(reference);
     }
     return record;
 }

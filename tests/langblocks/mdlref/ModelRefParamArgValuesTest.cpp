@@ -32,6 +32,7 @@
 #include "platform/modeling/mdf/VNMdfModel.hpp"
 #include "platform/testing/RecordingBlockContext.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/mdlref/GraphicalInterfaceFiles.hpp"
 #include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/RaisedMessage.hpp"
@@ -431,7 +432,10 @@ private:
 
 TEST_F(ModelRefParamArgsEndToEndTest, ArgumentsOfTheModelsBelowReachTheBlockAndSurviveTheFile)
 {
-    saveModel(u"leaf", {{u"k", u"4", true}, {u"hidden", u"0", false}});
+    // The model below is opened through the interface factory: its file stores its interface, as a
+    // save that keeps the interface writes it.
+    mgitest::writeModelFile(folder / "leaf.mdl", u"leaf",
+                            mgitest::recordWithArguments({{u"k", u"4", true}, {u"hidden", u"0", false}}).get(), false);
     saveModel(u"child", {{u"b", u"1", false}, {u"c", u"1", false}}, u"leaf");
     const std::filesystem::path file = folder / "top.mdl";
     {

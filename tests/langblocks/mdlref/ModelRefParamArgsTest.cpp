@@ -18,6 +18,7 @@
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/mdlref/GraphicalInterfaceFiles.hpp"
 #include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/RaisedMessage.hpp"
@@ -140,11 +141,14 @@ protected:
     vnfeature::ScopedValue testPoint;
     vnfeature::ScopedValue references;
     std::vector<std::unique_ptr<lbtest::LangBlocksHost>> hosts;
+    mrtest::ModelFilesOnSearchPath files;
 };
 
 TEST_F(ParamArgCollectorTest, DeepNamesCarryTheirSIDPathsInSortedOrder)
 {
-    model(u"leafM", {{u"k", u"2", true}, {u"j", u"9", false}}, {});
+    // The model below is opened through the interface factory, from the interface its file stores.
+    mgitest::writeModelFile(files.folder.path() / "leafM.vnx", u"leafM",
+                            mgitest::recordWithArguments({{u"k", u"2", true}, {u"j", u"9", false}}).get(), false);
     vntest::DiagramBuilder& child = model(u"childM", {{u"z", u"1", false}}, {{u"leafM", 7}, {u"leafM", 3}});
     mdlref::DeepParameterArgumentManager manager(nullptr, Intrf::fromDiagram(child.diagram()));
     // Not the order of the models: the sorted name-and-SID texts; j is not promoted.
