@@ -162,17 +162,32 @@ void ProtectedModelOPCEditor::deletePartsInRelationship(const vnsvString& name, 
 {
     runEdit([&] {
         checkIfPasswordsMatchForModify();
-        const vnsvString type = getRelationshipType(name, year, getProtectedVnsvString());
-        const std::vector<opc::model::Relationship> relationships = package->getRelationshipsByType(type.ustring());
-        if (relationships.empty()) {
-            thrower->throwCorruptedFileException(fileName);
-        }
-        for (const opc::model::Relationship& r : relationships) {
-            const opc::model::PartName target = package->getPart(r.getTargetPartName()).getName();
-            package->deleteRelationship(r.getId(), name, year);
-            package->deletePart(target);
-        }
+        deleteRelationshipParts(name, year);
     });
+}
+
+void ProtectedModelOPCEditor::replaceRelationship(const vnsvString& name, const vnsvString& year,
+                                                  const dxArray* parts, const dxArray* relationships)
+{
+    runEdit([&] {
+        checkIfPasswordsMatchForModify();
+        deleteRelationshipParts(name, year);
+        addDefinitions(parts, relationships);
+    });
+}
+
+void ProtectedModelOPCEditor::deleteRelationshipParts(const vnsvString& name, const vnsvString& year)
+{
+    const vnsvString type = getRelationshipType(name, year, getProtectedVnsvString());
+    const std::vector<opc::model::Relationship> relationships = package->getRelationshipsByType(type.ustring());
+    if (relationships.empty()) {
+        thrower->throwCorruptedFileException(fileName);
+    }
+    for (const opc::model::Relationship& r : relationships) {
+        const opc::model::PartName target = package->getPart(r.getTargetPartName()).getName();
+        package->deleteRelationship(r.getId(), name, year);
+        package->deletePart(target);
+    }
 }
 
 void ProtectedModelOPCEditor::addRelationshipsAndParts(const dxArray* parts, const dxArray* relationships)

@@ -54,7 +54,14 @@ public:
     void deletePartsInRelationship(const vnsvString& name, const vnsvString& year);
     void addRelationshipsAndParts(const dxArray* parts, const dxArray* relationships);
 
+    // --- replacing a relationship
+    // Deletes the parts of the relationship type and adds the new parts and relationships in one
+    // edit: when the addition fails, the deleted parts are kept.
+    void replaceRelationship(const vnsvString& name, const vnsvString& year, const dxArray* parts,
+                             const dxArray* relationships);
+
 private:
+    void deleteRelationshipParts(const vnsvString& name, const vnsvString& year);
     void rewriteCurrentFolderBrowserPart();
     void addDefinitions(const dxArray* parts, const dxArray* relationships);
     // Drops the open package without writing anything.
