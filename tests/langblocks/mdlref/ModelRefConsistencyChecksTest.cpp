@@ -4,6 +4,7 @@
 
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
+#include "langblocks/mdlref/VnModelRefXCGTgtInfo.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "langblocks/mdlref/vnMdlrefSimTargetConsistencyChecks.hpp"
@@ -19,10 +20,12 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/testing/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
+#include "tests/langblocks/mdlref/XCGTgtInfoRecords.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/RaisedMessage.hpp"
 
@@ -522,6 +525,23 @@ TEST_F(ParameterTunabilityTest, EachGlobalParameterIsResolvedForTheParentInsideO
     EXPECT_EQ(last.arg<const void*>(1), static_cast<const void*>(block.getCompTgt()));
     EXPECT_EQ(last.arg<std::string>(2), "M");
     EXPECT_EQ(last.arg<int>(3), 0);
+}
+
+TEST_F(ParameterTunabilityTest, ACodeGeneratingParentTakesTheTunableParametersOfTheCodeTargetInformation)
+{
+    EXPECT_EQ(*target().getTunableParams(), (std::vector<std::string>{"K", "L", "M"}));
+    static_cast<mrtest::TestCompTgt&>(target()).parentGeneratesCode = true;
+    EXPECT_TRUE(target().getTunableParams()->empty()) << "no information imported";
+
+    dxArray* m = mrtest::xcg::model("child");
+    mrtest::xcg::set(m, "tunableParamsList",
+                     mrtest::xcg::cell({mrtest::xcg::withIdentifier("M"), mrtest::xcg::withIdentifier("N")}));
+    dxArray* record = mrtest::xcg::cell({m});
+    VnModelRefXCGTgtInfo::getOrCreate(compiled()).importModelRefXCGTgtInfo(record, &b.diagram());
+    dxDestroyArray(record);
+    EXPECT_EQ(*target().getTunableParams(), (std::vector<std::string>{"M", "N"}));
+    EXPECT_EQ(itemsOf(checks().checkParameterTunability()),
+              (std::vector<Message>{msg("TunableParameterCannotBeChangedToNonTunable", {"M", "child"})}));
 }
 
 TEST_F(ParameterTunabilityTest, InlinedParentsNeedAnInliningChildAndModeTwoSkipsEveryCheck)
