@@ -15,6 +15,7 @@
 #include "langblocks/mdlref/ModelEventPortInfo.hpp"
 #include "langblocks/mdlref/ModelRefVariants.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
+#include "langblocks/mdlref/vnMdlrefSimTargetConsistencyChecks.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"

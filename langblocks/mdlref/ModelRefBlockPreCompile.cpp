@@ -349,13 +349,18 @@ void ModelRefBlock::UpdateBlockPostRTPTransform()
 
 vnsvDiagnosticImpl* ModelRefBlock::runConsistencyChecks(vnMdlrefSimTargetConsistencyChecks::CompilePhase phase) const
 {
-    // The simulation target's checks of each phase (evaluation, after propagation, model start)
-    // are not in yet; until they are, no phase reports a mismatch.
+    // The checks compare with the compile target they were made with; without both there is
+    // nothing to compare.
+    if (mConsistencyChecks == nullptr || mCompTgt == nullptr) {
+        return nullptr;
+    }
     switch (phase) {
     case vnMdlrefSimTargetConsistencyChecks::DuringParameterEvaluation:
+        return mConsistencyChecks->checkConsistencyDuringEvalParams();
     case vnMdlrefSimTargetConsistencyChecks::AfterPropagation:
+        return mConsistencyChecks->checkConsistencyDuringPostProp();
     case vnMdlrefSimTargetConsistencyChecks::AtModelStart:
-        return nullptr;
+        return mConsistencyChecks->checkConsistencyDuringMdlStart();
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefExportedMdlInfo.hpp"
+#include "langblocks/mdlref/ModelRefIntfParamQueries.hpp"
 #include "langblocks/mdlref/VnModelRefXCGTgtInfo.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
@@ -97,7 +98,21 @@ bool vnMdlRefCompTgt::isCPPClassGenMode() const { notYetAvailable("isCPPClassGen
 std::string vnMdlRefCompTgt::getModelRefClassName() const { notYetAvailable("getModelRefClassName"); }
 std::shared_ptr<std::vector<std::string>> vnMdlRefCompTgt::getTunableParams() const
 {
-    notYetAvailable("getTunableParams");
+    if (isParentGeneratingCode()) {
+        const VNCompBD* compiled = blockDiagram == nullptr ? nullptr : blockDiagram->getCompBD();
+        const VnModelRefXCGTgtInfo* info = compiled == nullptr ? nullptr : compiled->getModelRefXCGTgtInfo();
+        std::shared_ptr<std::vector<std::string>> names =
+            info == nullptr || modelRefBlk == nullptr ? nullptr : info->getTunableParams(mdlref::GetModelRefName(modelRefBlk));
+        // Without imported code-target information the referenced model names none.
+        return names != nullptr ? names : std::make_shared<std::vector<std::string>>();
+    }
+    auto names = std::make_shared<std::vector<std::string>>();
+    const int count = mrpi_GetNumIntfParams(modelRefBlk, MDLREF_INTF_GLOBAL_PARAM);
+    for (int i = 0; i < count; ++i) {
+        const char* name = mrpi_GetName(modelRefBlk, MDLREF_INTF_GLOBAL_PARAM, i);
+        names->emplace_back(name == nullptr ? "" : name);
+    }
+    return names;
 }
 bool vnMdlRefCompTgt::isModelBlockUsingProtoOrCppEncap() const { notYetAvailable("isModelBlockUsingProtoOrCppEncap"); }
 bool vnMdlRefCompTgt::isModelRefCanonicalInputNeededByCAPI() const
@@ -311,6 +326,5 @@ const vnMdlRefCompTgt* getCompTgtFromBlock(const VNBlock* block) noexcept
 
 VnModelRefDimsRuleTerm::~VnModelRefDimsRuleTerm() = default;
 
-vnMdlrefSimTargetConsistencyChecks::~vnMdlrefSimTargetConsistencyChecks() = default;
 
 vnMdlRefSampleTimePropagator::~vnMdlRefSampleTimePropagator() = default;

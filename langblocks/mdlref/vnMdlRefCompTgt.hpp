@@ -438,8 +438,9 @@ public:
     // 23: the hardware record of 17 integers
     virtual HardwareSettings getHardwareSettings() const = 0;
 
-    // 24: the value of "UseDivisionForNetSlopeComputation"
-    virtual std::string getUseDivisionForNetSlopeComputation() const = 0;
+    // 24: the value of "UseDivisionForNetSlopeComputation" (0 off, 2 on, 1 for reciprocals of
+    // integers only)
+    virtual int getUseDivisionForNetSlopeComputation() const = 0;
 
     // 27: concurrent-task support
     virtual bool getConcurrentTaskSupport() const = 0;
@@ -1043,21 +1044,6 @@ private:
     std::uint32_t mValue;
 };
 
-// The simulation-target consistency checks the compile target is made with.
-class VN_EXPORT vnMdlrefSimTargetConsistencyChecks {
-public:
-    enum CompilePhase : int { DuringParameterEvaluation = 0, AfterPropagation = 1, AtModelStart = 2 };
-
-    vnMdlrefSimTargetConsistencyChecks(VNRootBD* root, ModelRefBlock* block) noexcept : mRoot(root), mBlock(block) {}
-    virtual ~vnMdlrefSimTargetConsistencyChecks();
-
-    VNRootBD* getRoot() const noexcept { return mRoot; }
-    ModelRefBlock* getBlock() const noexcept { return mBlock; }
-
-private:
-    VNRootBD* mRoot;
-    ModelRefBlock* mBlock;
-};
 
 // Spreads a sample time set on one node of the model block (input, output or function node) through
 // the referenced model's sample-time constraints.

@@ -75,3 +75,6 @@ VN_DEFINE_FEATURE(GraphicalInterfaceExternalFileReferences,
 VN_DEFINE_FEATURE(VNDataDictionaryDataScopeSimSystemOfSystems,
                   "Data dictionaries scoped to each model of a simulated system of systems",
                   "engine/VnEngineFeatures", "Vantric Data Management [Data Dictionary]", 0, 0, nullptr);
+// --- simulation-target consistency
+VN_DEFINE_FEATURE(MultiSolver, "Referenced models with solvers of their own", "engine/VnEngineFeatures",
+                  "Vantric Engine [Model Reference]", 0, 0, nullptr);

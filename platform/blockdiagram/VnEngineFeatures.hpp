@@ -92,3 +92,7 @@ VN_DECLARE_FEATURE(ModelReferenceTestingPrintMsg);
 // Graphical interfaces record the model's external file references from 1; from 2 the model block
 // also collects the parameter arguments of the models below its referenced model. 0 by default.
 VN_DECLARE_FEATURE(GraphicalInterfaceExternalFileReferences);
+// --- simulation-target consistency
+// Referenced models may run with a solver of their own (the fixed-step check of model blocks is
+// left out at 1 and above); 0 by default.
+VN_DECLARE_FEATURE(MultiSolver);

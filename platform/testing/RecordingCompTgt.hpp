@@ -68,7 +68,7 @@ public:
     int getFrameUpgradeDiagnostic() const override { return rec.call<int>("getFrameUpgradeDiagnostic", 0); }
     double getStartTime() const override { return rec.call<double>("getStartTime", 0.0); }
     HardwareSettings getHardwareSettings() const override { return rec.call<HardwareSettings>("getHardwareSettings", HardwareSettings{}); }
-    std::string getUseDivisionForNetSlopeComputation() const override { return rec.call<std::string>("getUseDivisionForNetSlopeComputation", std::string()); }
+    int getUseDivisionForNetSlopeComputation() const override { return rec.call<int>("getUseDivisionForNetSlopeComputation", 0); }
     bool getConcurrentTaskSupport() const override { return rec.call<bool>("getConcurrentTaskSupport", false); }
     std::string getSolverName() const override { return rec.call<std::string>("getSolverName", std::string()); }
     double getFixedStepSize() const override { return rec.call<double>("getFixedStepSize", 0.0); }

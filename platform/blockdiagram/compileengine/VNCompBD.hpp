@@ -326,6 +326,16 @@ public:
     // export-function model.
     bool getHasExportFcnModelRef() const noexcept { return mHasExportFcnModelRef; }
     void setHasExportFcnModelRef(bool on) noexcept { mHasExportFcnModelRef = on; }
+    // --- simulation-target consistency
+    // The compiled solver (tasking) mode: 1 single-tasking, 2 multitasking.
+    int getSolverMode() const noexcept { return mSolverMode; }
+    void setSolverMode(int mode) noexcept { mSolverMode = mode; }
+    // The compiled solver record: the fixed step size and the count of solver data the engine keeps
+    // beside it (above 0 when the compiled solver brings its own data).
+    double getCompFixedStepSize() const noexcept { return mFixedStepSize; }
+    void setCompFixedStepSize(double step) noexcept { mFixedStepSize = step; }
+    std::int32_t getCompSolverDataCount() const noexcept { return mSolverDataCount; }
+    void setCompSolverDataCount(std::int32_t count) noexcept { mSolverDataCount = count; }
 
 private:
     VNRootBD* mDiagram;
@@ -403,4 +413,8 @@ private:
     bool mDDDupCheck = false;
     // --- information records of referenced models
     std::map<std::pair<std::u16string, int>, std::shared_ptr<dxArray_tag>> mModelInfoStructs;
+    // --- simulation-target consistency
+    int mSolverMode = 1;
+    double mFixedStepSize = 0.0;
+    std::int32_t mSolverDataCount = 0;
 };

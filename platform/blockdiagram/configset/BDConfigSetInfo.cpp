@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 
 #include "platform/blockdiagram/configset/ConfigSetModelRef.hpp"
+#include "platform/blockdiagram/diagramgraph/VNConfigSet.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
 
@@ -97,4 +98,16 @@ std::string BDConfigSetInfo::getSolverComponentSolverName(const VNRootBD* diagra
 bool BDConfigSetInfo::getModelRefComponentMinAlgLoopOccurrences(const VNRootBD* diagram)
 {
     return diagram != nullptr && ConfigSetModelRefComponent::of(*diagram).minAlgLoopOccurrences;
+}
+
+// --- simulation-target consistency
+
+int get_configset_debug_SolverPrmCheckMsg(const VNRootBD* diagram)
+{
+    return diagram == nullptr ? 1 : BDConfigSetInfo::getDebugComponent(*diagram).solverPrmCheckMsg;
+}
+
+int gbd_PrmTuningMode(const VNRootBD* diagram)
+{
+    return diagram == nullptr ? 0 : vnoGetConfigSetIntPropValue(diagram->getActiveConfigSet(), "PrmTuningMode", 0);
 }

@@ -31,6 +31,11 @@ struct VN_EXPORT ConfigSetDebugComponent {
     int assertMode = 0;
     // Whether the scheduling of model blocks that reference export-function models is checked.
     bool enableSchedulingChecksExportFunctionModel = true;
+    // --- simulation-target consistency
+    // What solver settings of a referenced model that differ from the parent's raise, and what a
+    // frame-processing compatibility issue raises: 0 nothing, 1 a warning, 2 an error.
+    int solverPrmCheckMsg = 1;
+    int frameProcessingCompatibilityMsg = 0;
 };
 
 // The code-generation component (with the model-reference setting on signal labels the blocks read
@@ -109,3 +114,9 @@ VN_EXPORT bool get_configset_solver_EnableExplicitPartitioning(const VNRootBD* d
 VN_EXPORT bool gbd_EnableExplicitPartitioning(const VNRootBD* diagram, int flag);
 // The solver component's ZeroCrossControl; 0 without a diagram.
 VN_EXPORT int get_configset_solver_ZeroCrossControl(const VNRootBD* diagram);
+// --- simulation-target consistency
+// The debug component's SolverPrmCheckMsg (0 none, 1 warning, 2 error); 1 without a diagram.
+VN_EXPORT int get_configset_debug_SolverPrmCheckMsg(const VNRootBD* diagram);
+// The diagram's parameter tuning mode (0 the model's own rules, 1 parameters inlined, 2 no tuning
+// rules), kept as the configuration's integer option "PrmTuningMode"; 0 without a diagram or option.
+VN_EXPORT int gbd_PrmTuningMode(const VNRootBD* diagram);

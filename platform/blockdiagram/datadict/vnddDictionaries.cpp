@@ -4,6 +4,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticCollection.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -89,6 +90,36 @@ void clearDictionaries()
     table().checkLevel = 0;
     table().references.clear();
     table().unreadable.clear();
+}
+
+// --- simulation-target consistency
+
+namespace {
+
+std::atomic<int> gOpenIntervals{0};
+std::atomic<long> gIntervalsBegun{0};
+
+} // namespace
+
+void notifyAccessIntervalBegin()
+{
+    ++gOpenIntervals;
+    ++gIntervalsBegun;
+}
+
+void notifyAccessIntervalEnd()
+{
+    --gOpenIntervals;
+}
+
+int openAccessIntervals()
+{
+    return gOpenIntervals.load();
+}
+
+long accessIntervalsBegun()
+{
+    return gIntervalsBegun.load();
 }
 
 } // namespace vndd

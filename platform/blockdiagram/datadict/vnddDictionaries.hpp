@@ -39,4 +39,13 @@ VN_EXPORT void setDictionaryReferences(const std::string& dictionary, std::vecto
 VN_EXPORT void setDictionaryUnreadable(const std::string& dictionary);
 VN_EXPORT void clearDictionaries();
 
+// --- simulation-target consistency
+// An access interval: the dictionaries may cache what they read between begin and end. Intervals
+// nest; each begin is matched by one end. The stand-in counts them: the open intervals and the
+// intervals begun so far in the process.
+VN_EXPORT void notifyAccessIntervalBegin();
+VN_EXPORT void notifyAccessIntervalEnd();
+VN_EXPORT int openAccessIntervals();
+VN_EXPORT long accessIntervalsBegun();
+
 } // namespace vndd

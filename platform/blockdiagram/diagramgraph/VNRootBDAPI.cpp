@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBDAPI.hpp"
 
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNConfigSet.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 
@@ -169,4 +170,71 @@ void VNRootBDAPI::setDataLoggingOverride(VNRootBD* diagram, dxArray_tag* value)
     if (diagram != nullptr) {
         diagram->setDataLoggingOverride(std::move(held));
     }
+}
+
+// --- simulation-target consistency
+
+namespace {
+
+int intOption(const VNRootBD* diagram, const char* name, int fallback) noexcept
+{
+    return diagram == nullptr ? fallback : vnoGetConfigSetIntPropValue(diagram->getActiveConfigSet(), name, fallback);
+}
+
+bool boolOption(const VNRootBD* diagram, const char* name, bool fallback) noexcept
+{
+    bool value = fallback;
+    const VNConfigSet* configSet = diagram == nullptr ? nullptr : diagram->getActiveConfigSet();
+    if (configSet == nullptr || !configSet->getBoolProp(name, value)) {
+        return fallback;
+    }
+    return value;
+}
+
+} // namespace
+
+int VNRootBDAPI::getFrameProcessingCompatibilityCheckMsg(const VNRootBD* diagram) noexcept
+{
+    return diagram == nullptr ? 0 : BDConfigSetInfo::getDebugComponent(*diagram).frameProcessingCompatibilityMsg;
+}
+
+int VNRootBDAPI::getUseDivisionForNetSlopeComputationOpt(const VNRootBD* diagram) noexcept
+{
+    return intOption(diagram, "UseDivisionForNetSlopeComputation", 0);
+}
+
+int VNRootBDAPI::getProdBitPerChar(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdBitPerChar", 8); }
+int VNRootBDAPI::getProdBitPerShort(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdBitPerShort", 16); }
+int VNRootBDAPI::getProdBitPerInt(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdBitPerInt", 32); }
+int VNRootBDAPI::getProdBitPerLong(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdBitPerLong", 32); }
+int VNRootBDAPI::getProdBitPerFloat(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdBitPerFloat", 32); }
+int VNRootBDAPI::getProdBitPerDouble(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdBitPerDouble", 64); }
+int VNRootBDAPI::getProdBitPerPointer(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdBitPerPointer", 64); }
+int VNRootBDAPI::getProdBitPerSizeT(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdBitPerSizeT", 64); }
+int VNRootBDAPI::getProdBitPerPtrDiffT(const VNRootBD* diagram) noexcept
+{
+    return intOption(diagram, "ProdBitPerPtrDiffT", 64);
+}
+int VNRootBDAPI::getProdIntDivRoundTo(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdIntDivRoundTo", 1); }
+int VNRootBDAPI::getProdEndianess(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdEndianess", 1); }
+int VNRootBDAPI::getProdWordSize(const VNRootBD* diagram) noexcept { return intOption(diagram, "ProdWordSize", 64); }
+bool VNRootBDAPI::getProdShiftRight(const VNRootBD* diagram) noexcept
+{
+    return boolOption(diagram, "ProdShiftRightIntArith", true);
+}
+int VNRootBDAPI::getProdLargestAtomicInteger(const VNRootBD* diagram) noexcept
+{
+    return intOption(diagram, "ProdLargestAtomicInteger", 0);
+}
+int VNRootBDAPI::getProdLargestAtomicFloat(const VNRootBD* diagram) noexcept
+{
+    return intOption(diagram, "ProdLargestAtomicFloat", 0);
+}
+int VNRootBDAPI::getProdBitPerLongLong(const VNRootBD* diagram) noexcept
+{
+    return intOption(diagram, "ProdBitPerLongLong", 64);
+}
+bool VNRootBDAPI::getProdLongLongMode(const VNRootBD* diagram) noexcept
+{
+    return boolOption(diagram, "ProdLongLongMode", false);
 }

@@ -78,4 +78,34 @@ public:
     // Replaces the diagram's data-logging override with the array (taken over; null clears it).
     // Without a diagram the array is destroyed.
     static void setDataLoggingOverride(VNRootBD* diagram, dxArray_tag* value);
+
+    // --- simulation-target consistency
+    // What a frame-processing compatibility issue raises (0 none, 1 warning, 2 error); 0 without a
+    // diagram.
+    static int getFrameProcessingCompatibilityCheckMsg(const VNRootBD* diagram) noexcept;
+    // "UseDivisionForNetSlopeComputation": 0 off, 2 on, 1 for reciprocals of integers only (an
+    // integer option of the active configuration); 0 without a diagram or option.
+    static int getUseDivisionForNetSlopeComputationOpt(const VNRootBD* diagram) noexcept;
+    // The hardware settings of the production device, integer options of the active configuration
+    // named like the settings ("ProdBitPerChar", ...; the two on/off settings "ProdShiftRightIntArith"
+    // and "ProdLongLongMode" are boolean options). Without a diagram or option: 8, 16, 32, 32, 32, 64,
+    // 64, 64, 64 bits; rounding 1 (zero); endianness 1 (little); word size 64; shift right on; largest
+    // atomic integer 0 (char), float 0 (none); 64 bits of long long; long long mode off.
+    static int getProdBitPerChar(const VNRootBD* diagram) noexcept;
+    static int getProdBitPerShort(const VNRootBD* diagram) noexcept;
+    static int getProdBitPerInt(const VNRootBD* diagram) noexcept;
+    static int getProdBitPerLong(const VNRootBD* diagram) noexcept;
+    static int getProdBitPerFloat(const VNRootBD* diagram) noexcept;
+    static int getProdBitPerDouble(const VNRootBD* diagram) noexcept;
+    static int getProdBitPerPointer(const VNRootBD* diagram) noexcept;
+    static int getProdBitPerSizeT(const VNRootBD* diagram) noexcept;
+    static int getProdBitPerPtrDiffT(const VNRootBD* diagram) noexcept;
+    static int getProdIntDivRoundTo(const VNRootBD* diagram) noexcept;
+    static int getProdEndianess(const VNRootBD* diagram) noexcept;
+    static int getProdWordSize(const VNRootBD* diagram) noexcept;
+    static bool getProdShiftRight(const VNRootBD* diagram) noexcept;
+    static int getProdLargestAtomicInteger(const VNRootBD* diagram) noexcept;
+    static int getProdLargestAtomicFloat(const VNRootBD* diagram) noexcept;
+    static int getProdBitPerLongLong(const VNRootBD* diagram) noexcept;
+    static bool getProdLongLongMode(const VNRootBD* diagram) noexcept;
 };

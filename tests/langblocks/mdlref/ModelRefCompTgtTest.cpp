@@ -167,7 +167,7 @@ TEST_F(ModelRefCompTgtTest, OperationsStillToComeRefuseByName)
     const std::vector<std::pair<std::string, std::function<void()>>> cases = {
         {"setNeedAbsoluteTime", [&] { target.setNeedAbsoluteTime(); }},
         {"updateMethodExists", [&] { (void)target.updateMethodExists(); }},
-        {"getTunableParams", [&] { (void)target.getTunableParams(); }},
+        {"getTargetLang", [&] { (void)target.getTargetLang(); }},
         {"regMdlrefDWorkDType", [&] { (void)target.regMdlrefDWorkDType(nullptr); }},
     };
     for (const auto& [name, fn] : cases) {

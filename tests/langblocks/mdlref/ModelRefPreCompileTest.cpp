@@ -526,7 +526,7 @@ TEST_F(ModelRefPreCompileTest, ThePostTransformUpdateRunsOnlyWithInterfaceParame
     EXPECT_EQ(lbtest::raised([&] { block.UpdateBlockPostRTPTransform(); }).id, "Vantric:General:InternalError");
 }
 
-TEST_F(ModelRefPreCompileTest, ConsistencyChecksOfEveryPhaseAnswerNothingYet)
+TEST_F(ModelRefPreCompileTest, ConsistencyChecksOfEveryPhaseFindNothingInAChildWithTheDefaultSettings)
 {
     ASSERT_EQ(step(), lbtest::Message{});
     for (auto phase : {vnMdlrefSimTargetConsistencyChecks::DuringParameterEvaluation,
