@@ -312,5 +312,3 @@ const vnMdlRefCompTgt* getCompTgtFromBlock(const VNBlock* block) noexcept
 VnModelRefDimsRuleTerm::~VnModelRefDimsRuleTerm() = default;
 
 vnMdlrefSimTargetConsistencyChecks::~vnMdlrefSimTargetConsistencyChecks() = default;
-
-vnMdlRefSampleTimePropagator::~vnMdlRefSampleTimePropagator() = default;
