@@ -5,6 +5,7 @@
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "messages/Vantric/FcnCall.hpp"
+#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -14,6 +15,8 @@
 #include "platform/blockdiagram/sampletime/RateUtil.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+
+#include <string>
 
 namespace {
 
@@ -84,6 +87,15 @@ void vnMdlRefSampleTimePropagator::createSampleTimeConstraintsMap()
         std::vector<Edge> edges;
         gatherSampleTimeMapEdges(edges);
         for (const Edge& edge : edges) {
+            // An edge to or from a node the block does not have would be read out of range later.
+            if (edge.first >= getNumNodes() || edge.second >= getNumNodes()) {
+                std::string text = "sample-time constraint edge (";
+                text += std::to_string(edge.first);
+                text += ", ";
+                text += std::to_string(edge.second);
+                text += ") names a node the model block does not have";
+                mBlock->CreateDiagnosticAndThrow(Vantric::General::InternalError(text), "");
+            }
             mConstraintsMap.addEdge(edge);
         }
         mSingleInheritance = false;

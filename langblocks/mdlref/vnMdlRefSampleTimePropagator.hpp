@@ -51,7 +51,8 @@ public:
 
     // Reads the referenced model's inheritance rule: rule 2 takes the compile target's edges in list
     // order (dependent ports), any other rule none (single inheritance: one rate for every node).
-    // Then notes whether the referenced model is an export-function model.
+    // Then notes whether the referenced model is an export-function model. An edge naming a node
+    // outside the block's range throws an internal error (before anything is noted).
     void createSampleTimeConstraintsMap() override;
     // Appends the compile target's sample-time map edges.
     void gatherSampleTimeMapEdges(std::vector<Edge>& edges) const;

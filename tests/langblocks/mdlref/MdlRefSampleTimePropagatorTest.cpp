@@ -158,6 +158,20 @@ TEST_F(MdlRefSampleTimePropagatorTest, TheCompileTargetsRuleDecidesBetweenOneRat
     EXPECT_FALSE(dependent.areAllSrcsSet(2));
 }
 
+TEST_F(MdlRefSampleTimePropagatorTest, AnEdgeOutsideTheBlocksNodesIsReportedByTheCompileTarget)
+{
+    rule = 2;
+    edges = {{0, 1}, {1, 3}};
+    block.setGrNumInputPorts(2);
+    block.setGrNumOutputPorts(1);
+    vnsvDiagnosticImpl* diagnostic = block.createCompTgt(&b.diagram());
+    ASSERT_NE(diagnostic, nullptr);
+    EXPECT_EQ(lbtest::messageOf(*diagnostic->items.at(0).message),
+              (lbtest::Message{"Vantric:General:InternalError",
+                               {"sample-time constraint edge (1, 3) names a node the model block does not have"}}));
+    VNBlock::DiscardDiagnostic(diagnostic);
+}
+
 TEST_F(MdlRefSampleTimePropagatorTest, SingleInheritanceReachesEveryNodeButEventPortsKeepTheirEvent)
 {
     numFcns = 1;
