@@ -109,8 +109,12 @@ void vnMdlRefSampleTimePropagator::createSampleTimeConstraintsMap()
 
 void vnMdlRefSampleTimePropagator::gatherSampleTimeMapEdges(std::vector<Edge>& edges) const
 {
-    const vnMdlRefCompTgt::SampleTimeConstraintEdges& fromTarget =
-        mBlock->getCompTgt()->getSampleTimeConstraintEdges();
+    const vnMdlRefCompTgt* target = mBlock->getCompTgt();
+    if (target == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
+            "gatherSampleTimeMapEdges: the model block has no compile target")));
+    }
+    const vnMdlRefCompTgt::SampleTimeConstraintEdges& fromTarget = target->getSampleTimeConstraintEdges();
     edges.reserve(edges.size() + fromTarget.size());
     for (const auto& [src, dst] : fromTarget) {
         edges.emplace_back(static_cast<std::size_t>(src), static_cast<std::size_t>(dst));

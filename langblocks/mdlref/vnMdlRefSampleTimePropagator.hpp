@@ -54,7 +54,7 @@ public:
     // Then notes whether the referenced model is an export-function model. An edge naming a node
     // outside the block's range throws an internal error (before anything is noted).
     void createSampleTimeConstraintsMap() override;
-    // Appends the compile target's sample-time map edges.
+    // Appends the compile target's sample-time map edges (an internal error without a target).
     void gatherSampleTimeMapEdges(std::vector<Edge>& edges) const;
 
     // Map the index to its node and propagate to it.
