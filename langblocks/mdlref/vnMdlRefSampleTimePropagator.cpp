@@ -197,7 +197,7 @@ void vnMdlRefSampleTimePropagator::setSampleTimeForNode(std::size_t node, const 
     if (isInputNode(node)) {
         const int port = static_cast<int>(node);
         const SampleTimeHandle& portTs = BlockSamplingInfo::peekInputPortRate(mBlock, port);
-        if (vnRateUtil::isInitResetTermEvent(portTs)) {
+        if (portTs && vnRateUtil::isInitResetTermEvent(portTs)) {
             t = portTs;
         } else {
             inUpdates.emplace_back(port, t);
@@ -205,7 +205,7 @@ void vnMdlRefSampleTimePropagator::setSampleTimeForNode(std::size_t node, const 
     } else if (isPortNode(node)) {
         const int port = static_cast<int>(node - mNumInputs);
         const SampleTimeHandle& portTs = BlockSamplingInfo::peekOutputPortRate(mBlock, port);
-        if (vnRateUtil::isInitResetTermEvent(portTs)) {
+        if (portTs && vnRateUtil::isInitResetTermEvent(portTs)) {
             t = portTs;
         } else {
             outUpdates.emplace_back(port, t);

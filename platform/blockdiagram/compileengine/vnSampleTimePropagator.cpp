@@ -5,17 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const vnSampleTimeConstraintsMap::NodeList& listOf(const std::vector<vnSampleTimeConstraintsMap::NodeList>& lists,
-                                                   std::size_t node) noexcept
-{
-    static const vnSampleTimeConstraintsMap::NodeList none;
-    return node < lists.size() ? lists[node] : none;
-}
-
-} // namespace
-
 void vnSampleTimeConstraintsMap::addEdge(const Edge& edge)
 {
     const std::size_t needed = std::max(edge.first, edge.second) + 1;
@@ -28,14 +17,10 @@ void vnSampleTimeConstraintsMap::addEdge(const Edge& edge)
     ++mNumEdges;
 }
 
-const vnSampleTimeConstraintsMap::NodeList& vnSampleTimeConstraintsMap::getAllSrcIdx(std::size_t node) const noexcept
+const vnSampleTimeConstraintsMap::NodeList& vnSampleTimeConstraintsMap::none() noexcept
 {
-    return listOf(mSources, node);
-}
-
-const vnSampleTimeConstraintsMap::NodeList& vnSampleTimeConstraintsMap::getAllDstIdx(std::size_t node) const noexcept
-{
-    return listOf(mDestinations, node);
+    static const NodeList empty;
+    return empty;
 }
 
 vnSampleTimePropagator::~vnSampleTimePropagator() = default;

@@ -25,11 +25,20 @@ public:
     // The nodes whose rate flows into the node, respectively that the node feeds, in the order their
     // edges were added; an empty list for a node without any. The reference holds until the next
     // addEdge.
-    const NodeList& getAllSrcIdx(std::size_t node) const noexcept;
-    const NodeList& getAllDstIdx(std::size_t node) const noexcept;
+    // Inline: a propagation asks them for every node it visits.
+    const NodeList& getAllSrcIdx(std::size_t node) const noexcept
+    {
+        return node < mSources.size() ? mSources[node] : none();
+    }
+    const NodeList& getAllDstIdx(std::size_t node) const noexcept
+    {
+        return node < mDestinations.size() ? mDestinations[node] : none();
+    }
     std::size_t getNumEdges() const noexcept { return mNumEdges; }
 
 private:
+    static const NodeList& none() noexcept;
+
     std::vector<NodeList> mSources;
     std::vector<NodeList> mDestinations;
     std::size_t mNumEdges = 0;
