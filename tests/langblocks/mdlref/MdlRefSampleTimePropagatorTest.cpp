@@ -133,8 +133,8 @@ TEST_F(MdlRefSampleTimePropagatorTest, TheCompileTargetsRuleDecidesBetweenOneRat
     exportFcn = true;
     numFcns = 1;
     edges = {{0, 2}, {3, 2}, {0, 1}};
-    vnMdlRefSampleTimePropagator& dependent = make(2, 1);
-    EXPECT_NE(&dependent, &single);
+    vnMdlRefSampleTimePropagator& dependent = make(2, 1); // the first propagator is gone with its target
+    EXPECT_EQ(made->rec.count("getSampleTimeConstraintEdges"), 1U);
     EXPECT_FALSE(dependent.getSingleInheritance());
     EXPECT_TRUE(dependent.getExportFunction());
     EXPECT_EQ(dependent.getNumNodes(), 4U);
