@@ -11,6 +11,7 @@
 #include "langblocks/mdlref/modelref_signals.hpp"
 #include "langblocks/mdlref/VnModelRefXCGTgtInfo.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
+#include "langblocks/mdlref/vnMdlRefSampleTimePropagator.hpp"
 #include "langblocks/mdlref/vnModelBlockPorts.hpp"
 #include "langblocks/mdlref_hier/MdlRefTestingPrinters.hpp"
 #include "langblocks/mdlref_utils/ModelRefFileDispatch.hpp"
@@ -366,9 +367,10 @@ vnsvDiagnosticImpl* ModelRefBlock::createCompTgt(VNRootBD* root)
         const int numOutputs =
             mModelBlockPorts != nullptr ? mModelBlockPorts->getNumOutputPorts() : getGrNumOutputPorts();
         const int numPortGroups = static_cast<int>(mCompTgt->getFcnCallPortGroups().size());
-        mSampleTimePropagator =
-            std::make_unique<vnMdlRefSampleTimePropagator>(this, numInputs, numOutputs, numPortGroups);
-        // The propagator's sample-time constraints map is built with its propagation, not yet in.
+        mSampleTimePropagator = std::make_unique<vnMdlRefSampleTimePropagator>(
+            this, static_cast<std::uint64_t>(numInputs), static_cast<std::uint64_t>(numOutputs),
+            static_cast<std::uint64_t>(numPortGroups));
+        mSampleTimePropagator->createSampleTimeConstraintsMap();
         if (VNFEAT_ModelReferenceTestingPrintMsg->value() == 1 && root != nullptr) {
             vnPrintMdlRefTestingMdlRefBlkSimMode(root, this);
         }

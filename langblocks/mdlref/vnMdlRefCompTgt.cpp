@@ -326,5 +326,3 @@ const vnMdlRefCompTgt* getCompTgtFromBlock(const VNBlock* block) noexcept
 
 VnModelRefDimsRuleTerm::~VnModelRefDimsRuleTerm() = default;
 
-
-vnMdlRefSampleTimePropagator::~vnMdlRefSampleTimePropagator() = default;

@@ -1044,24 +1044,3 @@ private:
     std::uint32_t mValue;
 };
 
-
-// Spreads a sample time set on one node of the model block (input, output or function node) through
-// the referenced model's sample-time constraints.
-class VN_EXPORT vnMdlRefSampleTimePropagator {
-public:
-    vnMdlRefSampleTimePropagator(ModelRefBlock* block, int numInputs, int numOutputs, int numPortGroups) noexcept
-        : mBlock(block), mNumInputs(numInputs), mNumOutputs(numOutputs), mNumPortGroups(numPortGroups)
-    {
-    }
-    virtual ~vnMdlRefSampleTimePropagator();
-
-    int getNumInputs() const noexcept { return mNumInputs; }
-    int getNumOutputs() const noexcept { return mNumOutputs; }
-    int getNumPortGroups() const noexcept { return mNumPortGroups; }
-
-private:
-    ModelRefBlock* mBlock;
-    int mNumInputs;
-    int mNumOutputs;
-    int mNumPortGroups;
-};

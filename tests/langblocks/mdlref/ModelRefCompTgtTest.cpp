@@ -264,7 +264,8 @@ TEST(ModelRefCompTgtEndToEndTest, EachCompileMakesAFreshTarget)
     EXPECT_EQ(first->getModelRefBlk(), &model);
     EXPECT_EQ(first->getBlockDiagram(), &b.diagram());
     EXPECT_EQ(made[0]->rec.ops(),
-              (std::vector<std::string>{"setupAfterCreation", "checkForConsistentIOFromTgt", "getFcnCallPortGroups"}));
+              (std::vector<std::string>{"setupAfterCreation", "checkForConsistentIOFromTgt", "getFcnCallPortGroups",
+                                        "getSampleTimeInheritanceRule", "getIsExportFcnDiagram"}));
     EXPECT_NE(model.getSampleTimePropagator(), nullptr);
     EXPECT_EQ(b.diagram().getCompBD()->getModelBlockList(), (std::vector<VNBlock*>{&model}));
     changeEverything(*first);

@@ -161,11 +161,13 @@ TEST(ModelRefPreCompileEndToEndTest, TheReferencedModelsInterfaceReachesTheBlock
         EXPECT_EQ(model.getGrOutputPort(0)->preComp().outputTwoBitField, 2);
         EXPECT_TRUE(model.getPreCompNDSignalCompliant());
 
-        // The call log: creation, the checks that need the target, then the interface copy.
+        // The call log: creation with the sample-time propagator's questions, the checks that need
+        // the target, then the interface copy.
         const std::vector<std::string> ops = target.rec.ops();
-        const std::vector<std::string> firstCalls(ops.begin(), ops.begin() + std::min<std::size_t>(ops.size(), 7));
+        const std::vector<std::string> firstCalls(ops.begin(), ops.begin() + std::min<std::size_t>(ops.size(), 9));
         EXPECT_EQ(firstCalls,
                   (std::vector<std::string>{"setupAfterCreation", "checkForConsistentIOFromTgt", "getFcnCallPortGroups",
+                                            "getSampleTimeInheritanceRule", "getIsExportFcnDiagram",
                                             "getResetEventsWithInitFlags", "checkPrmsPreCompile", "checkPreCompileData",
                                             "isValidTarget"}))
             << ::testing::PrintToString(ops);

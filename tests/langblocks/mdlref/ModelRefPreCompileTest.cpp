@@ -9,6 +9,7 @@
 #include "langblocks/mdlref/VnModelRefXCGTgtInfo.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
+#include "langblocks/mdlref/vnMdlRefSampleTimePropagator.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"

@@ -1,0 +1,358 @@
+#include "langblocks/mdlref/vnMdlRefSampleTimePropagator.hpp"
+
+#include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
+#include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
+#include "langblocks/ctrlport/TriggerPortBlock.hpp"
+#include "messages/Vantric/FcnCall.hpp"
+#include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
+#include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/sampletime/InheritedSampleTime.hpp"
+#include "platform/blockdiagram/sampletime/RateUtil.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+
+#include <string>
+
+namespace {
+
+using vnexec::execspec::sampletime::SampleTime;
+
+constexpr std::uint8_t kZOHContinuous = 2;
+constexpr std::uint8_t kPeriodicWithOffset = 3;
+constexpr std::uint8_t kPeriodic = 4;
+constexpr std::uint8_t kConstant = 6;
+constexpr std::uint8_t kAsync = 9;
+
+std::uint8_t kindOf(const vnMdlRefSampleTimePropagator::SampleTimeHandle& ts) noexcept
+{
+    return ts ? ts->getKind() : 0xFF;
+}
+
+// Equal when both are the same object, or both of one kind and the first's comparison says so.
+bool sameSampleTime(const vnMdlRefSampleTimePropagator::SampleTimeHandle& first,
+                    const vnMdlRefSampleTimePropagator::SampleTimeHandle& other)
+{
+    if (first == other) {
+        return true;
+    }
+    return first && other && first->getKind() == other->getKind() && first->compare(*other) == 0;
+}
+
+// The name a function node goes by: the function its function-call port group serves, else the name of the
+// group's function-call input port.
+std::u16string functionName(const ModelRefBlock* block, std::size_t group)
+{
+    const auto& groups = block->mFcnCallPortGroups;
+    if (group >= groups.size()) {
+        return {};
+    }
+    const PortGroupedBlock::FcnCallPortGroup& g = groups[group];
+    if (g.mIsServerFcnCall && !g.mServerFcnName.fFunctionName.empty()) {
+        return fl::i18n::to_ustring(g.mServerFcnName.fFunctionName);
+    }
+    return g.mFcnCallInputPort < 0 ? std::u16string() : mdlref::GetInportNameFromBlockPrmInSubclass(block, g.mFcnCallInputPort);
+}
+
+// Empties the list on every exit, so that no member outlives the step that gathered it.
+template <class List>
+struct ClearOnExit {
+    List& list;
+    ~ClearOnExit() { list.clear(); }
+};
+
+} // namespace
+
+vnMdlRefSampleTimePropagator::vnMdlRefSampleTimePropagator(ModelRefBlock* block, std::uint64_t numInputs,
+                                                           std::uint64_t numOutputs, std::uint64_t numFcns)
+    : mNumInputs(numInputs),
+      mNumOutputs(numOutputs),
+      mNumFcns(numFcns),
+      mIsSet(numInputs + numOutputs + numFcns, 0),
+      mBlock(block),
+      mSampleTimes(numInputs + numOutputs + numFcns,
+                   vnexec::execspec::sampletime::InheritedSampleTime::getInstance())
+{
+}
+
+vnMdlRefSampleTimePropagator::~vnMdlRefSampleTimePropagator() = default;
+
+void vnMdlRefSampleTimePropagator::createSampleTimeConstraintsMap()
+{
+    if (mdlref::GetModelRefSampleTimeInheritanceRule(mBlock) == 2) {
+        std::vector<Edge> edges;
+        gatherSampleTimeMapEdges(edges);
+        for (const Edge& edge : edges) {
+            // An edge to or from a node the block does not have would be read out of range later.
+            if (edge.first >= getNumNodes() || edge.second >= getNumNodes()) {
+                std::string text = "sample-time constraint edge (";
+                text += std::to_string(edge.first);
+                text += ", ";
+                text += std::to_string(edge.second);
+                text += ") names a node the model block does not have";
+                mBlock->CreateDiagnosticAndThrow(Vantric::General::InternalError(text), "");
+            }
+            mConstraintsMap.addEdge(edge);
+        }
+        mSingleInheritance = false;
+    } else {
+        mSingleInheritance = true;
+    }
+    if (mBlock->compTgtGetIsExportFcnDiagram()) {
+        mExportFunction = true;
+    }
+}
+
+void vnMdlRefSampleTimePropagator::gatherSampleTimeMapEdges(std::vector<Edge>& edges) const
+{
+    const vnMdlRefCompTgt* target = mBlock->getCompTgt();
+    if (target == nullptr) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
+            "gatherSampleTimeMapEdges: the model block has no compile target")));
+    }
+    const vnMdlRefCompTgt::SampleTimeConstraintEdges& fromTarget = target->getSampleTimeConstraintEdges();
+    edges.reserve(edges.size() + fromTarget.size());
+    for (const auto& [src, dst] : fromTarget) {
+        edges.emplace_back(static_cast<std::size_t>(src), static_cast<std::size_t>(dst));
+    }
+}
+
+void vnMdlRefSampleTimePropagator::propagateSampleTimeToInport(std::size_t port, const SampleTimeHandle& ts,
+                                                               PortUpdates& inUpdates, PortUpdates& outUpdates)
+{
+    propagateSampleTimeToNode(port, ts, inUpdates, outUpdates);
+}
+
+void vnMdlRefSampleTimePropagator::propagateSampleTimeToOutport(std::size_t port, const SampleTimeHandle& ts,
+                                                                PortUpdates& inUpdates, PortUpdates& outUpdates)
+{
+    propagateSampleTimeToNode(mNumInputs + port, ts, inUpdates, outUpdates);
+}
+
+void vnMdlRefSampleTimePropagator::propagateSampleTimeToFcn(std::size_t index, const SampleTimeHandle& ts,
+                                                            PortUpdates& inUpdates, PortUpdates& outUpdates)
+{
+    propagateSampleTimeToNode(mNumInputs + mNumOutputs + index, ts, inUpdates, outUpdates);
+}
+
+void vnMdlRefSampleTimePropagator::propagateSampleTimeToNode(std::size_t node, const SampleTimeHandle& ts,
+                                                             PortUpdates& inUpdates, PortUpdates& outUpdates)
+{
+    inUpdates.clear();
+    outUpdates.clear();
+    const std::uint8_t kind = kindOf(ts);
+    if ((kind == kPeriodicWithOffset || kind == kPeriodic) && kindOf(mSampleTimes[node]) == kZOHContinuous &&
+        mIsSet[node] != 0) {
+        handleZOHContinuousReplacement(ts, inUpdates, outUpdates);
+        return;
+    }
+    if (isNodeReadyToSetFromOutside(node, ts)) {
+        setSampleTimeForNode(node, ts, inUpdates, outUpdates);
+        if (mSingleInheritance) {
+            handleSingleInheritance(ts, inUpdates, outUpdates);
+        } else {
+            handleDependentEdges(node, ts, inUpdates, outUpdates);
+        }
+    }
+}
+
+bool vnMdlRefSampleTimePropagator::isNodeReadyToSetFromOutside(std::size_t node, const SampleTimeHandle&) const
+{
+    return mIsSet[node] == 0 && mConstraintsMap.getAllSrcIdx(node).empty();
+}
+
+bool vnMdlRefSampleTimePropagator::areAllSrcsSet(std::size_t node) const
+{
+    for (const std::size_t src : mConstraintsMap.getAllSrcIdx(node)) {
+        if (mIsSet[src] == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void vnMdlRefSampleTimePropagator::addAllDstIdxToQueue(std::size_t node, NodeQueue& queue) const
+{
+    for (const std::size_t dst : mConstraintsMap.getAllDstIdx(node)) {
+        queue.push(dst);
+    }
+}
+
+void vnMdlRefSampleTimePropagator::setSampleTimeForNode(std::size_t node, const SampleTimeHandle& ts,
+                                                        PortUpdates& inUpdates, PortUpdates& outUpdates)
+{
+    SampleTimeHandle t = ts;
+    if (mExportFunction && kindOf(t) == kConstant && isPortNode(node)) {
+        const VNRootBD* root = VNRootBlockPlatformInfo::getGrBlockDiagram(mBlock);
+        if (root != nullptr && root->getIsExportFcnDiagram()) {
+            t = VnGrClasses::GetVNContext().getModelBlockBaseRate(mBlock, 0);
+        } else {
+            t = getBaseRate(root);
+        }
+    }
+    if (isInputNode(node)) {
+        const int port = static_cast<int>(node);
+        const SampleTimeHandle& portTs = BlockSamplingInfo::peekInputPortRate(mBlock, port);
+        if (portTs && vnRateUtil::isInitResetTermEvent(portTs)) {
+            t = portTs;
+        } else {
+            inUpdates.emplace_back(port, t);
+        }
+    } else if (isPortNode(node)) {
+        const int port = static_cast<int>(node - mNumInputs);
+        const SampleTimeHandle& portTs = BlockSamplingInfo::peekOutputPortRate(mBlock, port);
+        if (portTs && vnRateUtil::isInitResetTermEvent(portTs)) {
+            t = portTs;
+        } else {
+            outUpdates.emplace_back(port, t);
+        }
+    } else {
+        // The function's own compiled rate wins when it is an initialize, reset or terminate event:
+        // WIRE: if (const SampleTimeHandle groupTs = mBlock->getMdlBlkPortGroupCompTs(static_cast<int>(node - mNumInputs - mNumOutputs)); vnRateUtil::isInitResetTermEvent(groupTs)) { t = groupTs; }
+    }
+    mSampleTimes[node] = std::move(t);
+    mIsSet[node] = 1;
+}
+
+void vnMdlRefSampleTimePropagator::handleSingleInheritance(const SampleTimeHandle& ts, PortUpdates& inUpdates,
+                                                           PortUpdates& outUpdates)
+{
+    const std::size_t numNodes = getNumNodes();
+    for (std::size_t node = 0; node < numNodes; ++node) {
+        setSampleTimeForNode(node, ts, inUpdates, outUpdates);
+    }
+}
+
+void vnMdlRefSampleTimePropagator::handleDependentEdges(std::size_t start, const SampleTimeHandle& ts,
+                                                        PortUpdates& inUpdates, PortUpdates& outUpdates)
+{
+    std::vector<std::uint8_t> visited(getNumNodes(), 0);
+    visited[start] = 1;
+    NodeQueue queue;
+    queue.reserve(getNumNodes());
+    addAllDstIdxToQueue(start, queue);
+    while (!queue.empty()) {
+        const std::size_t n = queue.pop();
+        if (!areAllSrcsSet(n)) {
+            // Reached again when a later propagation sets its last source.
+            continue;
+        }
+        if (visited[n] == 0) {
+            if (mConstraintsMap.getAllSrcIdx(n).size() == 1) {
+                setSampleTimeForNode(n, ts, inUpdates, outUpdates);
+            } else {
+                handleUnionEdges(n, inUpdates, outUpdates);
+            }
+            visited[n] = 1;
+            addAllDstIdxToQueue(n, queue);
+        }
+    }
+}
+
+void vnMdlRefSampleTimePropagator::handleUnionEdges(std::size_t node, PortUpdates& inUpdates, PortUpdates& outUpdates)
+{
+    const NodeList& sources = mConstraintsMap.getAllSrcIdx(node);
+    const bool unionAllowed =
+        mBlock->compTgtGetIsExportFcnDiagram() || VNFEAT_ExportPeriodicFcnCall->value() > 0;
+
+    std::vector<SampleTimeHandle>& members = mUnionMembers;
+    NodeList& memberSources = mUnionMemberSources;
+    members.clear();
+    memberSources.clear();
+    const ClearOnExit<std::vector<SampleTimeHandle>> clearMembers{members};
+    const ClearOnExit<NodeList> clearMemberSources{memberSources};
+
+    for (const std::size_t src : sources) {
+        const SampleTimeHandle& x = mSampleTimes[src];
+        if (members.empty() || kindOf(x) == kAsync) {
+            members.push_back(x);
+            memberSources.push_back(src);
+            continue;
+        }
+        if (sameSampleTime(members.front(), x)) {
+            continue;
+        }
+        if (unionAllowed) {
+            members.push_back(x);
+            memberSources.push_back(src);
+        } else if (isInputNode(src)) {
+            const std::size_t first = sources.front();
+            const std::u16string firstName = mdlref::GetInportNameFromBlockPrmInSubclass(mBlock, static_cast<int>(first));
+            const std::u16string srcName = mdlref::GetInportNameFromBlockPrmInSubclass(mBlock, static_cast<int>(src));
+            const SampleTimeHandle& firstTs = mSampleTimes[first];
+            const std::string firstText = firstTs ? firstTs->toString() : std::string();
+            const std::string srcText = x ? x->toString() : std::string();
+            const std::u16string path = mBlock->getFullPath(false);
+            if (isInputNode(node)) {
+                mBlock->CreateDiagnosticAndThrow(Vantric::FcnCall::DiffSampleTimeForInputFeedingMultiFcnCallPortGroups(
+                                                     path, firstName, srcName, static_cast<std::int64_t>(node + 1),
+                                                     firstName, firstText, srcName, srcText),
+                                                 "");
+            }
+            mBlock->CreateDiagnosticAndThrow(Vantric::FcnCall::DiffSampleTimeForMergedFcnCallPortGroups(
+                                                 path, firstName, srcName, firstName, firstText, srcName, srcText),
+                                             "");
+        }
+    }
+
+    SampleTimeHandle result;
+    if (members.size() == 1) {
+        result = members.front();
+    } else {
+        const VNRootBD* root = VNRootBlockPlatformInfo::getGrBlockDiagram(mBlock);
+        const bool fixedStep = root != nullptr && root->getSolverType() == 2;
+        try {
+            result = VnGrClasses::GetVNContext().createUnionSampleTime(mBlock, members, 0, fixedStep);
+        } catch (const fl::except::IException& e) {
+            vnsvDiagnosticImpl* diagnostic = vnsvCreateDiagnosticFromIException(e, true);
+            addCauseToInvalidUnionSampleTime(diagnostic, memberSources, members);
+            vnsvThrowIExceptionFromDiagnostic(diagnostic);
+        }
+    }
+    setSampleTimeForNode(node, result, inUpdates, outUpdates);
+}
+
+void vnMdlRefSampleTimePropagator::handleZOHContinuousReplacement(const SampleTimeHandle& ts, PortUpdates& inUpdates,
+                                                                  PortUpdates& outUpdates)
+{
+    const std::size_t numNodes = getNumNodes();
+    for (std::size_t node = 0; node < numNodes; ++node) {
+        if (kindOf(mSampleTimes[node]) == kZOHContinuous) {
+            setSampleTimeForNode(node, ts, inUpdates, outUpdates);
+        }
+    }
+}
+
+void vnMdlRefSampleTimePropagator::addCauseToInvalidUnionSampleTime(vnsvDiagnosticImpl*& diagnostic,
+                                                                    const NodeList& sources,
+                                                                    const std::vector<SampleTimeHandle>& members) const
+{
+    for (std::size_t i = 0; i < members.size() && i < sources.size(); ++i) {
+        const std::size_t p = sources[i];
+        const std::string text = members[i] ? members[i]->toString() : std::string();
+        vnsvDiagnosticImpl* cause = nullptr;
+        if (isInputNode(p)) {
+            cause = vnsvCreateDiagnostic(
+                Vantric::FcnCall::InportSampleTimeMsg(mdlref::GetInportNameFromBlockPrmInSubclass(mBlock, static_cast<int>(p)), text),
+                "");
+        } else if (isPortNode(p)) {
+            cause = vnsvCreateDiagnostic(Vantric::FcnCall::OutportSampleTimeMsg(
+                                             mdlref::GetOutportNameFromBlockPrmInSubclass(mBlock, static_cast<int>(p - mNumInputs)),
+                                             text),
+                                         "");
+        } else {
+            cause = vnsvCreateDiagnostic(
+                Vantric::FcnCall::FunctionSampleTimeMsg(functionName(mBlock, p - mNumInputs - mNumOutputs), text),
+                "");
+        }
+        if (vnsvGetNumItemsInDiagnostic(cause) > 0 && vnsvGetNumItemsInDiagnostic(diagnostic) > 0) {
+            vnsvAddCauseToDiagnosticItem(diagnostic, vnsvGetNumItemsInDiagnostic(diagnostic) - 1, cause);
+        } else {
+            vnsvDiscardDiagnostic(cause);
+        }
+    }
+}
