@@ -212,6 +212,24 @@ TEST_F(LinkUpdateTest, BlocksThatAreNotToBeUpdatedAreLeftAsTheyAre)
     EXPECT_EQ(copies(), 1u);
 }
 
+TEST_F(LinkUpdateTest, ALinkedSubsystemWhoseGraphTheEngineHoldsBackIsLeftAlone)
+{
+    auto s = b.subsystem(u"S", 0, 0);
+    s.block->setGrReferenceBlock(u"uplib/Gain");
+    LinkInfo* info = getBlockLinkInfo(s.block, true);
+    info->linked = true;
+    info->linkedBlockMTime = T(4);
+    ctx.engine.rec.answerWith("stopsLinkUpdateOfGraph", [&](const vntest::RecordedCall& c) {
+        return c.arg<const vnGraph*>(0) == s.graph;
+    });
+    VNBlock* block = s.block;
+    EXPECT_TRUE(ReferenceBlock::UpdateReference(block, true, false));
+    EXPECT_EQ(block, s.block);
+    EXPECT_EQ(getGrLinkedBlockMTime(s.block), T(4));
+    EXPECT_EQ(copies(), 0u);
+    EXPECT_EQ(ctx.engine.rec.count("stopsLinkUpdateOfGraph"), 1u);
+}
+
 // ---- links to an ancestor and blocks in callbacks -------------------------------------------------
 
 TEST_F(LinkUpdateTest, ALinkToItselfOrAnAncestorLiesInsideButAnEscapedSlashDoesNot)
