@@ -326,6 +326,13 @@ public:
     // export-function model.
     bool getHasExportFcnModelRef() const noexcept { return mHasExportFcnModelRef; }
     void setHasExportFcnModelRef(bool on) noexcept { mHasExportFcnModelRef = on; }
+    // --- model block code-generation record and checksums
+    // The compilation's code-generation flag byte (the engine's; model blocks read the value 2) and
+    // its simulation-state option byte (the engine's; mask 0x18: a simulation state is kept).
+    std::uint8_t getXCGFlagByte() const noexcept { return mXCGFlagByte; }
+    void setXCGFlagByte(std::uint8_t value) noexcept { mXCGFlagByte = value; }
+    std::uint8_t getSimStateOptionByte() const noexcept { return mSimStateOptionByte; }
+    void setSimStateOptionByte(std::uint8_t value) noexcept { mSimStateOptionByte = value; }
 
 private:
     VNRootBD* mDiagram;
@@ -403,4 +410,7 @@ private:
     bool mDDDupCheck = false;
     // --- information records of referenced models
     std::map<std::pair<std::u16string, int>, std::shared_ptr<dxArray_tag>> mModelInfoStructs;
+    // --- model block code-generation record and checksums
+    std::uint8_t mXCGFlagByte = 0;
+    std::uint8_t mSimStateOptionByte = 0;
 };
