@@ -272,11 +272,6 @@ void ModelRefBlock::DoPostPropagationTasks()
     notAvailable(this, "DoPostPropagationTasks");
 }
 
-void ModelRefBlock::XCG(BdWriteInfo*)
-{
-    notAvailable(this, "XCG");
-}
-
 void ModelRefBlock::setCompInputPortDimsFcn(int, const VnDims&)
 {
     notAvailable(this, "setCompInputPortDimsFcn");
@@ -318,11 +313,6 @@ void ModelRefBlock::checkCanAddToGraph(bool, const vnGraph* graph)
     if (diagram != nullptr && diagram->getName() == mdlref::GetModelRefName(this)) {
         CreateDiagnosticAndThrow(Vantric::modelReference::SelfReferenceNotAllowedEdit(diagram->getName()), "");
     }
-}
-
-void ModelRefBlock::AddToStructuralChecksum(vnChecksumInfoRec*)
-{
-    notAvailable(this, "AddToStructuralChecksum");
 }
 
 int ModelRefBlock::getExeGraphVertexTypeNum(int, int) const

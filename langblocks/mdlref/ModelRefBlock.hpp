@@ -62,6 +62,9 @@ struct ModelBlockPortInfo;
 class ModelGraphicalInterface;
 } // namespace mdlref
 struct ControlPortCounts;
+namespace vns::writer {
+class blockDiagram;
+}
 
 // Read outside this library (the first inside it, by the logging-format checks).
 VN_DECLARE_FEATURE(OverrideSettingsForVariantMdlNoError);
@@ -563,6 +566,26 @@ public:
     // engine names the functions that model blocks bring in, renames this block's entries of the
     // compiled diagram's function catalogue as the engine says. Nothing without a compile target.
     void SetupVantricFunctionCompTgtInfo();
+
+    // --- code-generation record and checksums
+    // XCG writes the block's "ParamSettings" element through the writer the engine gives for the
+    // request; AddToStructuralChecksum adds the compiled method flags, the referenced model's
+    // interface checksum (not for a Normal-mode block of a parent that generates no code) and the
+    // compile target's simulation-state part. Both need the compile target.
+    //
+    // "AsyncFcnCallInputs" and "IsTopAsync" carry the number of all port groups as their count while
+    // their texts list only the function-call groups (the event-port groups after them are left out);
+    // that is the form the code generator is given today and is kept until its reader is confirmed.
+    //
+    // Writes "ChildTidToParentTidMap" for an export-function referenced model: "[" + the child task
+    // ids in ascending order, then the parent task ids in the same order, joined by ", " + "]", with
+    // twice the number of entries as count. Nothing for any other model.
+    void WriteOutChildTidToParentTidMap(vns::writer::blockDiagram* writer) const;
+    // Adds the simulation-state checksum of the root diagram, over its compiled blocks, as item 126
+    // with the text, owned by the block when one is given, else by the root's compiled diagram. The
+    // engine's diagnostic is thrown when it has items; the engine's objects are released either way.
+    static void AddModelToSimStateChecksum(vnChecksumInfoRec* record, VNRootBD* root, const VNBlock* block,
+                                           const std::string& text);
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

@@ -214,7 +214,13 @@ void vnMdlRefCompTgt::createChildTidToParentTidMapForExpFcnTgt()
 {
     notYetAvailable("createChildTidToParentTidMapForExpFcnTgt");
 }
-void vnMdlRefCompTgt::addToSimStateChecksum(vnChecksumInfoRec*) { notYetAvailable("addToSimStateChecksum"); }
+void vnMdlRefCompTgt::addToSimStateChecksum(vnChecksumInfoRec* record)
+{
+    const VNCompBD* compiled = blockDiagram == nullptr ? nullptr : blockDiagram->getCompBD();
+    if (compiled != nullptr && (compiled->getSimStateOptionByte() & 0x18U) != 0) {
+        addTgtPartToSimStateChecksum(record, modelRefBlk);
+    }
+}
 vnsvDiagnosticImpl* vnMdlRefCompTgt::setupGlobalParamsAndVarsFromBinfo()
 {
     VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();

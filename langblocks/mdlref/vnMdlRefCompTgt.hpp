@@ -307,6 +307,8 @@ public:
     {
         return childTidToParentTidMap;
     }
+    // The map as it was made (by the target's own step, or by a concrete target that knows it).
+    void setChildTidToParentTidMap(std::map<std::int32_t, std::int32_t> map) { childTidToParentTidMap = std::move(map); }
     void setExemptFromFixedStepCheck(bool on) noexcept { exemptFromFixedStepCheck = on; }
     bool getExemptFromFixedStepCheck() const noexcept { return exemptFromFixedStepCheck; }
     // Appends copies of both names.
@@ -362,6 +364,8 @@ public:
     vnsvDiagnosticImpl* setupSubsysDWorkForCPPEncap();
     vnsvDiagnosticImpl* regMdlrefDWorkDType(int* dTypeId);
     void createChildTidToParentTidMapForExpFcnTgt();
+    // Adds the concrete target's part of the simulation-state checksum (virtual 263) when the root
+    // diagram's compiled data keeps a simulation state (option bits 0x18); nothing otherwise.
     void addToSimStateChecksum(vnChecksumInfoRec* record);
     vnsvDiagnosticImpl* setupGlobalParamsAndVarsFromBinfo();
     vnsvDiagnosticImpl* addInlinedVarToList(const std::string& name, VNRootBD* root, VnVarList* list) const;

@@ -3,6 +3,7 @@
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/SubsystemTask.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/checksums/vnChecksumInfoValue.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
@@ -1880,6 +1881,64 @@ std::u16string RecordingVNContext::getLibraryBlockFullPath(const VNBlock* librar
 vnsvDiagnosticImpl* RecordingVNContext::updatePortAfterSwap(vnPort* port, const vnPort* oldPort)
 {
     return rec.call<vnsvDiagnosticImpl*>("updatePortAfterSwap", nullptr, port, oldPort);
+}
+
+// --- model blocks: code-generation record and checksums
+
+std::optional<std::string> RecordingVNContext::getBlockLocalVariantCondition(const VNBlock* block)
+{
+    return rec.call<std::optional<std::string>>("getBlockLocalVariantCondition", std::optional<std::string>(), block);
+}
+
+std::optional<std::string> RecordingVNContext::getBlockDerivedVariantCondition(const VNBlock* block)
+{
+    return rec.call<std::optional<std::string>>("getBlockDerivedVariantCondition", std::optional<std::string>(),
+                                                block);
+}
+
+VnVariantConditionConverter* RecordingVNContext::getVariantConditionConverter(const VNCompBD* compiled)
+{
+    return rec.call<VnVariantConditionConverter*>("getVariantConditionConverter", nullptr, compiled);
+}
+
+bool RecordingVNContext::isVariantConditionConverterActive(const VnVariantConditionConverter* converter)
+{
+    return rec.call<bool>("isVariantConditionConverterActive", false, converter);
+}
+
+std::optional<std::string> RecordingVNContext::convertVariantCondition(VnVariantConditionConverter* converter,
+                                                                       const std::string& condition)
+{
+    return rec.call<std::optional<std::string>>("convertVariantCondition", std::optional<std::string>(), converter,
+                                                condition);
+}
+
+vns::writer::blockDiagram* RecordingVNContext::getBdWriter(BdWriteInfo* info)
+{
+    return rec.call<vns::writer::blockDiagram*>("getBdWriter", nullptr, info);
+}
+
+void RecordingVNContext::writeEngineBlockFieldsXCG(VNRootBD* diagram, VNBlock* block,
+                                                   vns::writer::blockDiagram* writer)
+{
+    rec.call<void>("writeEngineBlockFieldsXCG", none, diagram, block, writer);
+}
+
+std::string RecordingVNContext::getIsDefaultVariantText(const VNBlock* block)
+{
+    return rec.call<std::string>("getIsDefaultVariantText", std::string(), block);
+}
+
+SimStateChecksumAnswer RecordingVNContext::computeSimStateChecksum(VNRootBD* root, VNBlock* const* blocks, int count)
+{
+    return rec.call<SimStateChecksumAnswer>(
+        "computeSimStateChecksum",
+        [] {
+            SimStateChecksumAnswer answer;
+            answer.value = std::make_shared<vnChecksumInfoValue>();
+            return answer;
+        },
+        root, blocks, count);
 }
 
 } // namespace vntest

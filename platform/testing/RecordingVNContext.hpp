@@ -509,6 +509,20 @@ public:
     std::u16string getLibraryBlockFullPath(const VNBlock* libraryBlock) override;
     // --- library links: block swap
     vnsvDiagnosticImpl* updatePortAfterSwap(vnPort* port, const vnPort* oldPort) override;
+    // --- model blocks: code-generation record and checksums
+    // Every one logged: no variant conditions, no converter (a given one inactive, converting to
+    // nothing), no writer, no engine fields, no default-variant text; the simulation-state checksum
+    // answers no diagnostic and a value of zero digest without blockers.
+    std::optional<std::string> getBlockLocalVariantCondition(const VNBlock* block) override;
+    std::optional<std::string> getBlockDerivedVariantCondition(const VNBlock* block) override;
+    VnVariantConditionConverter* getVariantConditionConverter(const VNCompBD* compiled) override;
+    bool isVariantConditionConverterActive(const VnVariantConditionConverter* converter) override;
+    std::optional<std::string> convertVariantCondition(VnVariantConditionConverter* converter,
+                                                       const std::string& condition) override;
+    vns::writer::blockDiagram* getBdWriter(BdWriteInfo* info) override;
+    void writeEngineBlockFieldsXCG(VNRootBD* diagram, VNBlock* block, vns::writer::blockDiagram* writer) override;
+    std::string getIsDefaultVariantText(const VNBlock* block) override;
+    SimStateChecksumAnswer computeSimStateChecksum(VNRootBD* root, VNBlock* const* blocks, int count) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

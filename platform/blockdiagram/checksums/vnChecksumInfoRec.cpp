@@ -1,12 +1,17 @@
 #include "platform/blockdiagram/checksums/vnChecksumInfoRec.hpp"
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/checksums/vnChecksumInfoValue.hpp"
+#include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -86,8 +91,15 @@ void vnChecksumInfoRec::handleDetails(const VNBlock* block, const std::string& d
     if (!detailsOn) {
         return;
     }
-    const std::string owner =
-        block == nullptr ? std::string() : ConvertUStringToStdString(block->getFullPath(false), false) + ": ";
+    handleDetails(block == nullptr ? std::string() : ConvertUStringToStdString(block->getFullPath(false), false) + ": ",
+                  description, value);
+}
+
+void vnChecksumInfoRec::handleDetails(const std::string& owner, const std::string& description, const std::string& value)
+{
+    if (!detailsOn) {
+        return;
+    }
     if (printOn) {
         printed.push_back(owner + description);
         printed.push_back(value);
@@ -129,3 +141,88 @@ void vnChecksumInfoRec::addToChecksum(const VNBlock* block, int /*descriptionId*
     }
     checksum.addn(value.data(), value.size());
 }
+
+// ---- the typed additions ---------------------------------------------------------------------------
+
+namespace {
+
+std::string ownerText(const VNBlock* block)
+{
+    return block == nullptr ? std::string() : ConvertUStringToStdString(block->getFullPath(false), false) + ": ";
+}
+
+std::string ownerText(const VNCompBD* compiled)
+{
+    const VNRootBD* diagram = compiled == nullptr ? nullptr : compiled->getRootBD();
+    return diagram == nullptr ? std::string() : ConvertUStringToStdString(diagram->getName(), false) + ": ";
+}
+
+std::string describe(int descriptionId, const char* text)
+{
+    std::string description = vnChecksumInfoRec::getDescription(descriptionId);
+    if (text != nullptr && *text != '\0') {
+        description += ": ";
+        description += text;
+    }
+    return description;
+}
+
+std::string hexOf(const vnChecksumValue& value)
+{
+    std::string out;
+    char word[9];
+    for (const std::uint32_t w : value.words) {
+        std::snprintf(word, sizeof(word), "%08x", static_cast<unsigned>(w));
+        out += word;
+    }
+    return out;
+}
+
+} // namespace
+
+void vnChecksumInfoValue::addBlockersToRec(vnChecksumInfoRec* record) const
+{
+    if (record != nullptr) {
+        record->reuseBlockers.insert(record->reuseBlockers.end(), blockers.begin(), blockers.end());
+    }
+}
+
+template <class Owner, class Value>
+    requires(std::is_same_v<Owner, VNBlock> || std::is_same_v<Owner, VNCompBD>)
+void vnChecksumInfoRec::addToChecksum(const Owner* owner, DescIdType descriptionId, const Value& value, const char* text)
+{
+    if constexpr (std::is_same_v<Value, bool>) {
+        if (detailsOn) {
+            handleDetails(ownerText(owner), describe(descriptionId, text), value ? "1" : "0");
+        }
+        // As a double, whatever the host's bool looks like.
+        const double number = value ? 1.0 : 0.0;
+        checksum.addn(&number, sizeof(number));
+    } else if constexpr (std::is_same_v<Value, const dxArray_tag*> || std::is_same_v<Value, dxArray_tag*>) {
+        if (detailsOn) {
+            handleDetails(ownerText(owner), describe(descriptionId, text), "<array>");
+        }
+        if (value != nullptr) {
+            addArray(checksum, value);
+        }
+    } else {
+        static_assert(std::is_same_v<Value, vnChecksumInfoValue>, "no checksum addition for this type");
+        if (detailsOn) {
+            handleDetails(ownerText(owner), describe(descriptionId, text), hexOf(value.digest));
+        }
+        checksum.addn(value.digest.words.data(), sizeof(value.digest.words));
+        if (value.marksBlockers) {
+            value.addBlockersToRec(this);
+        }
+    }
+}
+
+// The value types this record takes (an array also as a pointer to a mutable array).
+template void vnChecksumInfoRec::addToChecksum(const VNBlock*, DescIdType, const bool&, const char*);
+template void vnChecksumInfoRec::addToChecksum(const VNCompBD*, DescIdType, const bool&, const char*);
+template void vnChecksumInfoRec::addToChecksum(const VNBlock*, DescIdType, const dxArray_tag* const&, const char*);
+template void vnChecksumInfoRec::addToChecksum(const VNCompBD*, DescIdType, const dxArray_tag* const&, const char*);
+template void vnChecksumInfoRec::addToChecksum(const VNBlock*, DescIdType, dxArray_tag* const&, const char*);
+template void vnChecksumInfoRec::addToChecksum(const VNCompBD*, DescIdType, dxArray_tag* const&, const char*);
+template void vnChecksumInfoRec::addToChecksum(const VNBlock*, DescIdType, const vnChecksumInfoValue&, const char*);
+template void vnChecksumInfoRec::addToChecksum(const VNCompBD*, DescIdType, const vnChecksumInfoValue&, const char*);

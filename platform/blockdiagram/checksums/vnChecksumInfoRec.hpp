@@ -10,19 +10,32 @@
 // description id. With the details switch on, each addition is first described: with the print
 // switch the description and then the value are printed (kept in `printed`), with the save switch
 // they are saved (kept in `saved`), each line naming the block.
+//
+// Besides texts, arrays and byte texts, the record takes three value types through its template
+// member addToChecksum, each owned by a block or by a compiled diagram (the owner names the detail
+// lines; the optional text follows the item's description):
+//   bool                 as an 8-byte IEEE double, 0.0 or 1.0;
+//   const dxArray_tag*   as the array addition above;
+//   vnChecksumInfoValue  its 16-byte digest, then, when the value marks blockers, its blockers.
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/checksums/ut_md5ChecksumRec.hpp"
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class VNBlock;
+class VNCompBD;
 class vnsvDiagnosticImpl;
+struct vnChecksumInfoValue;
 struct dxArray_tag;
 
 struct VN_EXPORT vnChecksumInfoRec {
+    // The identifier of an item added to the checksum (the engine's numbering).
+    using DescIdType = int;
+
     struct ReuseBlocker {
         const void* node = nullptr;
         const VNBlock* block = nullptr;
@@ -62,6 +75,13 @@ struct VN_EXPORT vnChecksumInfoRec {
     // The description text of an id ("checksum item <id>" for an id the table does not know).
     static std::string getDescription(int descriptionId);
 
+    // Adds a value of one of the three types above, after the details. Owner is VNBlock or VNCompBD
+    // exactly (a block of a derived class is passed as const VNBlock*).
+    template <class Owner, class Value>
+        requires(std::is_same_v<Owner, VNBlock> || std::is_same_v<Owner, VNCompBD>)
+    void addToChecksum(const Owner* owner, DescIdType descriptionId, const Value& value, const char* text = nullptr);
+
 private:
     void handleDetails(const VNBlock* block, const std::string& description, const std::string& value);
+    void handleDetails(const std::string& owner, const std::string& description, const std::string& value);
 };

@@ -336,6 +336,13 @@ public:
     void setCompFixedStepSize(double step) noexcept { mFixedStepSize = step; }
     std::int32_t getCompSolverDataCount() const noexcept { return mSolverDataCount; }
     void setCompSolverDataCount(std::int32_t count) noexcept { mSolverDataCount = count; }
+    // --- model block code-generation record and checksums
+    // The compilation's code-generation flag byte (the engine's; model blocks read the value 2) and
+    // its simulation-state option byte (the engine's; mask 0x18: a simulation state is kept).
+    std::uint8_t getXCGFlagByte() const noexcept { return mXCGFlagByte; }
+    void setXCGFlagByte(std::uint8_t value) noexcept { mXCGFlagByte = value; }
+    std::uint8_t getSimStateOptionByte() const noexcept { return mSimStateOptionByte; }
+    void setSimStateOptionByte(std::uint8_t value) noexcept { mSimStateOptionByte = value; }
 
 private:
     VNRootBD* mDiagram;
@@ -417,4 +424,7 @@ private:
     int mSolverMode = 1;
     double mFixedStepSize = 0.0;
     std::int32_t mSolverDataCount = 0;
+    // --- model block code-generation record and checksums
+    std::uint8_t mXCGFlagByte = 0;
+    std::uint8_t mSimStateOptionByte = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +16,12 @@
 
 class SubsystemBlock;
 class SubsystemTask;
+class VNCompBD;
+class VnVariantConditionConverter;
+struct SimStateChecksumAnswer;
+namespace vns::writer {
+class blockDiagram;
+}
 struct vnSimBlock_tag;
 class VNBlock;
 class VNConnectionInfoToken;
@@ -900,6 +907,24 @@ public:
     // Brings an output (or state) port up to date after it took the place of another block's port
     // (its handle, line and properties moved to it from the old port).
     virtual vnsvDiagnosticImpl* updatePortAfterSwap(vnPort* port, const vnPort* oldPort) = 0;
+    // --- model blocks: code-generation record and checksums
+    // The block's local and derived variant conditions as the engine holds them (none: absent).
+    virtual std::optional<std::string> getBlockLocalVariantCondition(const VNBlock* block) = 0;
+    virtual std::optional<std::string> getBlockDerivedVariantCondition(const VNBlock* block) = 0;
+    // The variant-condition converter of the compiled diagram (null: none), whether it is active, and
+    // a condition in its converted form (none: it gives no converted form of that condition).
+    virtual VnVariantConditionConverter* getVariantConditionConverter(const VNCompBD* compiled) = 0;
+    virtual bool isVariantConditionConverterActive(const VnVariantConditionConverter* converter) = 0;
+    virtual std::optional<std::string> convertVariantCondition(VnVariantConditionConverter* converter,
+                                                               const std::string& condition) = 0;
+    // The model-file writer of a code-generation write request (the engine's; not owned).
+    virtual vns::writer::blockDiagram* getBdWriter(BdWriteInfo* info) = 0;
+    // Writes the engine's own fields of the block, in the diagram, through the writer.
+    virtual void writeEngineBlockFieldsXCG(VNRootBD* diagram, VNBlock* block, vns::writer::blockDiagram* writer) = 0;
+    // The default-variant text of the block ("": none).
+    virtual std::string getIsDefaultVariantText(const VNBlock* block) = 0;
+    // The simulation-state checksum of the root diagram over the given compiled blocks.
+    virtual SimStateChecksumAnswer computeSimStateChecksum(VNRootBD* root, VNBlock* const* blocks, int count) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

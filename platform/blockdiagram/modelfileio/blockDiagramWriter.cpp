@@ -113,6 +113,11 @@ void blockDiagram::wrStringParam(const char* name, const std::u16string& value)
     mLines.push_back(std::move(line));
 }
 
+void blockDiagram::wrStringParam(const char* name, const std::string& value)
+{
+    wrStringParam(name, fl::i18n::to_ustring(value));
+}
+
 void blockDiagram::wrUnquotedParam(const char* name, const std::string& value)
 {
     mLines.push_back(nameOf(name) + " " + value);

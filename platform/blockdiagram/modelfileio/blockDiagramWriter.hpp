@@ -66,6 +66,8 @@ public:
     // The value in double quotes; a quote, a backslash, a line end, a carriage return and a tab in
     // it are written escaped (\", \\, \n, \r, \t), so the line reads back as the same text.
     virtual void wrStringParam(const char* name, const std::u16string& value);
+    // The same for a byte text (UTF-8); a vnsvString is written through its ustring().
+    void wrStringParam(const char* name, const std::string& value);
     // The value as it stands (a number, a truth value, a word of the format).
     virtual void wrUnquotedParam(const char* name, const std::string& value);
     virtual void wrIntegerParam(const char* name, long long value);
@@ -89,6 +91,7 @@ public:
 
     void wrElementStart(const char* name, bool flag) override;
     void wrElementEnd() override;
+    using blockDiagram::wrStringParam;
     void wrStringParam(const char* name, const std::u16string& value) override;
     void wrUnquotedParam(const char* name, const std::string& value) override;
     void wrIntegerParam(const char* name, long long value) override;
