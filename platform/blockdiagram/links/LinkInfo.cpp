@@ -264,3 +264,20 @@ vnsvDiagnosticImpl* setGrLibraryBlock(VNBlock* block, const std::u16string& text
     }
     return nullptr;
 }
+
+// --- push to library
+
+void setGrLibraryBlockMTime(VNBlock* block, BlockMTimeType time)
+{
+    if (LinkInfo* info = getBlockLinkInfo(block, true)) {
+        info->blockMTime = time;
+    }
+}
+
+vnsvDiagnosticImpl* setGrAncestorBlock(VNBlock* block, const std::u16string& reference)
+{
+    if (LinkInfo* info = getBlockLinkInfo(block, true)) {
+        info->ancestorBlock = reference;
+    }
+    return nullptr;
+}

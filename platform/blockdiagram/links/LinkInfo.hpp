@@ -155,3 +155,10 @@ VN_EXPORT bool getGrIsEmptyReferenceBlock(const VNBlock* block);
 // a record); null: set.
 VN_EXPORT std::u16string getGrLibraryBlockText(const VNBlock* block);
 VN_EXPORT vnsvDiagnosticImpl* setGrLibraryBlock(VNBlock* block, const std::u16string& text);
+
+// --- push to library
+// Sets the block's own modification time, the one links to it record as the library-block time
+// (makes a record); TimestampZero clears it.
+VN_EXPORT void setGrLibraryBlockMTime(VNBlock* block, BlockMTimeType time);
+// Sets the reference a disabled link keeps as its ancestor block (makes a record); null: set.
+VN_EXPORT vnsvDiagnosticImpl* setGrAncestorBlock(VNBlock* block, const std::u16string& reference);
