@@ -21,11 +21,6 @@ namespace {
 
 std::atomic<bool> gCopyingIOBlockFromLibrary{false};
 
-[[noreturn]] void notAvailable(const char* operation)
-{
-    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(Vantric::General::InternalError(operation), ""));
-}
-
 } // namespace
 
 // ---- construction ------------------------------------------------------------------------------
@@ -153,25 +148,6 @@ bool ReferenceBlock::IsCopyingIOBlockFromLibrary() noexcept
 void ReferenceBlock::setCopyingIOBlockFromLibrary(bool on) noexcept
 {
     gCopyingIOBlockFromLibrary.store(on);
-}
-
-// ---- link updates ------------------------------------------------------------------------------
-
-bool ReferenceBlock::UpdateReference(VNBlock*& block, bool, bool)
-{
-    // Instantiating an unresolved link belongs to the library-link update, which is not here yet: such
-    // a link fails. Any other block has nothing to instantiate, and its update returns normally.
-    if (block == nullptr || block->getBlockType() == REFERENCE_BLOCK) {
-        return false;
-    }
-    const LinkInfo* info = getBlockLinkInfo(block);
-    return info == nullptr || info->referenceText.empty();
-}
-
-vnsvDiagnosticImpl* ReferenceBlock::UpdateReferenceStrict(VNBlock*&, bool, bool)
-{
-    // The strict link update belongs to the library-link update, which is not here yet.
-    notAvailable("UpdateReferenceStrict");
 }
 
 VN_FILE_STATICS();

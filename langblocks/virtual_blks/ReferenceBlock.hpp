@@ -143,13 +143,12 @@ public:
     static void writeParameters(VNBlock* block, vns::writer::blockDiagram* writer, const std::u16string& reference);
 
     // ---- link updates
-    // Resolves and refreshes the library link of the block in place (the reference may then name the
-    // resolved block); true when the update returned normally, false when it failed. Until the
-    // library-link update is here, an unresolved link (a Reference block, a pending reference) is not
-    // instantiated and fails; any other block is left as it is and the answer is true.
+    // Brings the library link of the block up to date (ReferenceBlockInternal::doUpdateReference);
+    // block names the block that stands in the diagram afterwards, a new object whenever the block
+    // was replaced. True when the update returned normally; any exception is dropped and gives false.
     static bool UpdateReference(VNBlock*& block, bool force, bool onlyUnresolved);
-    // The strict update: a diagnostic instead of an exception. Not available yet: throws
-    // Vantric:General:InternalError naming itself.
+    // The same update with failures as diagnostics bound to the block: null on success, else the
+    // diagnostic of the foundation exception that ended it (the caller's); other exceptions pass on.
     static vnsvDiagnosticImpl* UpdateReferenceStrict(VNBlock*& block, bool force, bool onlyUnresolved);
     // The library block the block must be (re)instantiated from, or null when its link is current.
     // On entry `time` holds the block's recorded linked-block time (TimestampForceUpdate forces);

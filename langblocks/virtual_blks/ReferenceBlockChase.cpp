@@ -235,8 +235,7 @@ VNBlock* ReferenceBlock::ChaseReferenceToBlock(VNBlock* block, BlockMTimeType* t
     // The library block is itself an unresolved link.
     if (lib->getGrMask() != nullptr) {
         // A masked one is brought up to date in place (the library-link update may replace it).
-        UpdateReference(lib, false, onlyUnresolved);
-        (void)strict;
+        ReferenceBlockInternal::doUpdateReference(lib, false, strict, onlyUnresolved);
         if (lib != nullptr) {
             *time = getGrLibraryBlockMTime(lib);
         }

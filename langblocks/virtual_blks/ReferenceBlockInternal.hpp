@@ -9,6 +9,7 @@
 #include "platform/blockdiagram/links/BlockMTimeType.hpp"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 class VNBlock;
@@ -18,6 +19,9 @@ class VNRootBD;
 class vnGraph;
 class vnsvDiagnosticImpl;
 class vnsvString;
+namespace fl::except {
+class IUserException;
+}
 
 class VN_EXPORT ReferenceBlockInternal {
 public:
@@ -154,4 +158,37 @@ public:
     static void TransferLinkData(VNBlock* to, VNBlock* from);
     static void TransferAndApplyLinkData(VNBlock* to, VNBlock* from);
     static void TransferAndApplyMask(VNBlock* to, VNBlock* from);
+
+    // --- library-link update
+    // Brings the link of the block up to date with its library block: an unresolved link (a
+    // Reference block, a pending reference) is instantiated, a stale copy reinstantiated, a copy
+    // whose library block cannot be found turned back into a Reference block. block names the block
+    // that stands in the diagram afterwards, also when this throws. force updates a link whose times
+    // match; strict throws failures as diagnostics bound to the block; onlyUnresolved leaves
+    // instantiated links alone. Blocks that are no links, blocks in a callback, being updated or
+    // being loaded, and diagrams that skip link updates are left as they are.
+    static void doUpdateReference(VNBlock*& block, bool force, bool strict, bool onlyUnresolved);
+    // Records the time as the block's linked-block time (TimestampZero is recorded as
+    // TimestampForceUpdate) and ends the block's update (a mask-on-link block that was being updated
+    // loses its library-block time).
+    static void SetupBlockMTime(VNBlock* block, BlockMTimeType time);
+    // Whether the block's reference names the block itself, one of its ancestors, or the reference
+    // of a linked ancestor (a doubled "/" in the path belongs to a name).
+    static bool LinkedToAncestor(const VNBlock* block);
+    // Whether a block anywhere inside the subsystem runs one of its callbacks (false for anything
+    // but a subsystem).
+    static bool CheckIfAnyChildrenInCallback(VNBlock* block);
+    // Resolving the instantiated link of block failed with the exception: an in-place link loses
+    // its reference (its library-block text keeps it) and takes its mask values as instance data; any
+    // other linked block is replaced by a Reference block that shows the failure. block names the
+    // block in the diagram afterwards (current when nothing replaced it), whose time is recorded.
+    // The gathered diagnostics (null: none).
+    static vnsvDiagnosticImpl* HandleUnresolvedLink(VNBlock*& block, VNBlock* current, BlockMTimeType time,
+                                                    const fl::except::IUserException& exception);
+    // Asks the listeners of the block's diagram which graphs have open windows: openWindows becomes
+    // their full paths; the full paths of their selected blocks are added to selectedBlocks.
+    static void cacheWindowState(std::set<std::u16string>& openWindows, std::set<std::u16string>& selectedBlocks,
+                                 VNBlock* block);
+    // Adds the full paths of the graph's selected blocks to the set.
+    static void AddSelectedBlockPathsToSet(vnGraph* graph, std::set<std::u16string>& selectedBlocks);
 };

@@ -59,4 +59,11 @@ std::vector<std::u16string> RecordingGraphicalClassesContext::getFunctionPrototy
     return rec.call<std::vector<std::u16string>>("getFunctionPrototypes", std::vector<std::u16string>(), handle);
 }
 
+// --- library links
+
+void RecordingGraphicalClassesContext::refreshLinkDisplay(VNBlock* block)
+{
+    rec.call<void>("refreshLinkDisplay", none, block);
+}
+
 } // namespace vntest

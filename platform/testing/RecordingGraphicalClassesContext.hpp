@@ -27,6 +27,8 @@ public:
     // --- graphical interface and logging
     double getFunctionObjectHandle(const VNBlock* definingBlock) override;
     std::vector<std::u16string> getFunctionPrototypes(double handle) override;
+    // --- library links
+    void refreshLinkDisplay(VNBlock* block) override;
 };
 
 } // namespace vntest

@@ -43,6 +43,10 @@ public:
     virtual double getFunctionObjectHandle(const VNBlock* definingBlock) = 0;
     // The candidate prototype texts of the function object of that handle.
     virtual std::vector<std::u16string> getFunctionPrototypes(double handle) = 0;
+
+    // --- library links
+    // The block's link changed (refreshed, locked, no longer stale): redraw its link badge.
+    virtual void refreshLinkDisplay(VNBlock* block) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

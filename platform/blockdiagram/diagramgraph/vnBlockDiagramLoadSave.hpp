@@ -56,6 +56,11 @@ struct VN_EXPORT vnBlockDiagramLoadSave {
     int getLoadState() const noexcept { return loadState; }
     const VNBlockPathList& getReferencedLibraryBlockPaths() const noexcept { return referencedLibraryBlockPaths; }
 
+    // --- library-link update
+    // The skip-link-update mark: the engine keeps every link of the diagram as it is (no link of it
+    // is updated while the mark is set).
+    bool skipLinkUpdate = false;
+
     // The diagram's record (null for no diagram).
     static vnBlockDiagramLoadSave* get(const VNRootBD* diagram) noexcept;
 

@@ -1,6 +1,9 @@
 #include "platform/blockdiagram/diagramgraph/vnGraphNames.hpp"
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/VNBlockPath.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
 namespace {
@@ -36,4 +39,21 @@ VNBlock* name_to_block_ignore_white_space(const vnGraph* graph, const std::u16st
         }
     }
     return nullptr;
+}
+
+// --- library-link update
+
+VNBlock* fullpath_to_block(const std::u16string& fullPathName, int)
+{
+    const VNBlockPath path(fullPathName);
+    const VNRootBD* diagram = vnBlockDiagramSet::nameToBlockDiagram(path);
+    const auto& names = path.getBlockNames();
+    if (diagram == nullptr || names.empty()) {
+        return nullptr;
+    }
+    VNBlock* block = name2blockFcn(diagram->getRootGraph(), names.front());
+    for (std::size_t i = 1; block != nullptr && i < names.size(); ++i) {
+        block = name2blockFcn(block->getOwnedGraph(), names[i]);
+    }
+    return block;
 }

@@ -265,14 +265,35 @@ vnsvDiagnosticImpl* setGrLibraryBlock(VNBlock* block, const std::u16string& text
     return nullptr;
 }
 
-// --- push to library
+// --- library-link update
 
 void setGrLibraryBlockMTime(VNBlock* block, BlockMTimeType time)
 {
-    if (LinkInfo* info = getBlockLinkInfo(block, true)) {
+    if (LinkInfo* info = getBlockLinkInfo(block, time != BlockMTimeType::TimestampZero())) {
         info->blockMTime = time;
     }
 }
+
+bool GetStaleStateOfBlock(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info != nullptr && info->staleMark;
+}
+
+void SetStaleStateOfBlock(VNBlock* block, bool stale)
+{
+    if (LinkInfo* info = getBlockLinkInfo(block, stale)) {
+        info->staleMark = stale;
+    }
+}
+
+bool getGrCompiledSkipMark(const VNBlock* block)
+{
+    const LinkInfo* info = getBlockLinkInfo(block);
+    return info != nullptr && info->compiledSkip;
+}
+
+// --- push to library
 
 vnsvDiagnosticImpl* setGrAncestorBlock(VNBlock* block, const std::u16string& reference)
 {

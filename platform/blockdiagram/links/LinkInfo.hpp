@@ -100,6 +100,14 @@ struct VN_EXPORT LinkInfo {
     static void storeInstanceDataParam(LinkInfo* info, const VNPrmDesc* desc, int index, const VNBlock* block);
     // The record's instance data, null when it has none (null record: null).
     static const InstanceData* getGrInstanceData(const LinkInfo* info);
+
+    // --- library-link update
+    // The editor's stale mark: it found the link out of date and shows it so until the next update.
+    // The compiled-skip mark: while the block's diagram is compiled and running, the engine keeps
+    // the link as it is (read only then).
+    bool staleMark = false;
+    bool compiledSkip = false;
+    void setGrLinkedBlockMTime(BlockMTimeType time) noexcept { linkedBlockMTime = time; }
 };
 
 // The block's record; with create true one is made when the block has none (null block: null).
@@ -156,9 +164,17 @@ VN_EXPORT bool getGrIsEmptyReferenceBlock(const VNBlock* block);
 VN_EXPORT std::u16string getGrLibraryBlockText(const VNBlock* block);
 VN_EXPORT vnsvDiagnosticImpl* setGrLibraryBlock(VNBlock* block, const std::u16string& text);
 
-// --- push to library
-// Sets the block's own modification time, the one links to it record as the library-block time
-// (makes a record); TimestampZero clears it.
+// --- library-link update
+// The block's library-block time (its own modification stamp as links to it read it); clearing it
+// (TimestampZero) on a block without a record changes nothing, any other time makes one.
 VN_EXPORT void setGrLibraryBlockMTime(VNBlock* block, BlockMTimeType time);
+// The editor's stale mark of the link (false without a record; setting it makes one, clearing it
+// on a block without a record changes nothing).
+VN_EXPORT bool GetStaleStateOfBlock(const VNBlock* block);
+VN_EXPORT void SetStaleStateOfBlock(VNBlock* block, bool stale);
+// The compiled-skip mark of the link (false without a record).
+VN_EXPORT bool getGrCompiledSkipMark(const VNBlock* block);
+
+// --- push to library
 // Sets the reference a disabled link keeps as its ancestor block (makes a record); null: set.
 VN_EXPORT vnsvDiagnosticImpl* setGrAncestorBlock(VNBlock* block, const std::u16string& reference);

@@ -34,6 +34,21 @@ using opc::xml::XMLHelper;
 using Owned = std::unique_ptr<dxArray_tag, TDxArrayDeleter>;
 
 std::mutex gMutex;
+
+// The block being given its parameters; a nested load (a setter that loads a library) puts the outer
+// block back when it is done.
+thread_local VNBlock* gCurrentLoadingBlock = nullptr;
+
+class CurrentLoadingBlock {
+public:
+    explicit CurrentLoadingBlock(VNBlock* block) noexcept : mSaved(gCurrentLoadingBlock) { gCurrentLoadingBlock = block; }
+    ~CurrentLoadingBlock() { gCurrentLoadingBlock = mSaved; }
+    CurrentLoadingBlock(const CurrentLoadingBlock&) = delete;
+    CurrentLoadingBlock& operator=(const CurrentLoadingBlock&) = delete;
+
+private:
+    VNBlock* mSaved;
+};
 std::atomic<std::uint64_t> gMaxBytes{std::uint64_t{64} << 20};
 
 std::map<InternalBlockTypeEnum, vnsBlockDiagramLoader::BlockMaker>& makers()
@@ -281,6 +296,7 @@ std::unique_ptr<VNRootBD> loadFile(const std::u16string& fileName, VnBlockContex
         }
         diagram->getRootGraph()->addBlock(b, 0);
         block.release(); // the graph holds it now
+        const CurrentLoadingBlock loading(b);
         for (const xercesc::DOMElement* parameter : XMLHelper::getChildElements(*element)) {
             const std::u16string tag = XMLHelper::getLocalName(*parameter);
             if (tag != u"P" && tag != u"A") {
@@ -353,4 +369,11 @@ std::unique_ptr<VNRootBD> vnsBlockDiagramLoader::loadByName(const std::u16string
                                                                    "no model file of that name is on the search path");
     }
     return load(file.ustring(), context);
+}
+
+// --- library-link update
+
+VNBlock* get_current_loading_block() noexcept
+{
+    return gCurrentLoadingBlock;
 }

@@ -51,3 +51,8 @@ public:
     // holding one <BlockDiagram>); throws CannotLoad as load does.
     static std::unique_ptr<opc::xml::Document> readDocument(const std::u16string& fileName);
 };
+
+// --- library-link update
+// The block the loader is giving its saved parameters now (null between blocks and outside a load):
+// code that a parameter setter runs can tell that its block is still being loaded.
+VN_EXPORT VNBlock* get_current_loading_block() noexcept;

@@ -144,16 +144,13 @@ TEST_F(ReferenceBlockTest, DrawShowsTheLabelAsIconText)
     EXPECT_NE(window.calls[0].find("lib/Gain"), std::string::npos);
 }
 
-TEST_F(ReferenceBlockTest, LaterLinkOperationsFailLoudlyNamingThemselves)
+TEST_F(ReferenceBlockTest, ABlockInNoGraphIsLeftAloneAndAnEmptyReferenceCannotBeChased)
 {
     const auto ref = make();
     VNBlock* block = ref.get();
-    try {
-        ReferenceBlock::UpdateReferenceStrict(block, false, true);
-        ADD_FAILURE() << "no exception";
-    } catch (const fl::except::IException& e) {
-        EXPECT_NE(std::string(e.what()).find("UpdateReferenceStrict"), std::string::npos);
-    }
+    // A block in no graph has no link to update: the strict update returns normally.
+    EXPECT_EQ(ReferenceBlock::UpdateReferenceStrict(block, false, true), nullptr);
+    EXPECT_EQ(block, ref.get());
     BlockMTimeType t = BlockMTimeType::TimestampForceUpdate();
     EXPECT_THROW(ReferenceBlock::ChaseReferenceToBlock(block, &t, false, false), fl::except::IException);
     EXPECT_LT(BlockMTimeType::TimestampZero(), BlockMTimeType(1));
