@@ -1,9 +1,11 @@
 #include "platform/blockdiagram/blockcore/VNRootBlock.hpp"
 
 #include "platform/blockdiagram/VnSharedConstants.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNBlockDisplayRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNBlockExpansion.hpp"
 #include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/BdPropertiesHashTable.hpp"
 #include "platform/blockdiagram/diagramgraph/QBInterface.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -683,8 +685,37 @@ vnPort* VNRootBlock::getGrConnectionPort(int side, int i) const noexcept
 
 void VNRootBlock::swapHandles(VNRootBlock* a, VNRootBlock* b) noexcept
 {
-    if (a != nullptr && b != nullptr) {
-        exchangeHandles(*a, *b);
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    // The diagram's table of subsystem graphs is keyed by block handle: each block keeps its own
+    // graph across the exchange (else the old block, when it goes, would take the new one's graph).
+    auto* blockA = dynamic_cast<VNBlock*>(a);
+    auto* blockB = dynamic_cast<VNBlock*>(b);
+    auto tableOf = [](const VNRootBlock* block) {
+        const vnGraph* graph = block->getGraph();
+        return graph == nullptr ? nullptr : BdPropertiesHashTable::get(graph->getBlockDiagram());
+    };
+    BdPropertiesHashTable* tableA = blockA == nullptr ? nullptr : tableOf(a);
+    BdPropertiesHashTable* tableB = blockB == nullptr ? nullptr : tableOf(b);
+    vnGraph* graphA = tableA == nullptr ? nullptr : tableA->getSSGraphical(blockA);
+    vnGraph* graphB = tableB == nullptr ? nullptr : tableB->getSSGraphical(blockB);
+    if (graphA != nullptr) {
+        tableA->removeSSGraphical(blockA);
+    }
+    if (graphB != nullptr) {
+        tableB->removeSSGraphical(blockB);
+    }
+    exchangeHandles(*a, *b);
+    try {
+        if (graphA != nullptr) {
+            tableA->setSSGraphical(blockA, graphA);
+        }
+        if (graphB != nullptr) {
+            tableB->setSSGraphical(blockB, graphB);
+        }
+    } catch (...) {
+        // Out of memory for a table entry: the block finds its graph through its owned graph still.
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/blockdiagram/blockcore/VNBlockTypeRecord.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
 #include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
@@ -16,6 +17,7 @@
 #include "platform/dxruntime/interp/NamedFunctions.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/langblocks/virtual_blks/LibraryTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -236,10 +238,18 @@ TEST_F(ReferenceBlockParametersTest, SettingSourceBlockWhileLoadingChangesOnlyTh
 
 TEST_F(ReferenceBlockParametersTest, SettingSourceBlockWithoutADialogAsksForTheLinkUpdate)
 {
+    vntest::ScopedEngineContexts contexts;
+    const linktest::SearchPathFolder noLibraries;
     ReferenceBlock& ref = reference(u"R", u"lib/Old");
-    // The strict update is not available yet: it fails loudly, after the value was set.
-    EXPECT_THROW(sourceBlockDesc(ref).setUStringValue(&ref, 0, u"lib/New", false), fl::except::IException);
-    EXPECT_EQ(ref.getGrParamUValue(ReferenceBlock::PRM_SOURCE_BLOCK, false), u"lib/New");
+    // The strict update runs after the value was set: a library that is nowhere comes back as its
+    // diagnostic, and the block stays a Reference block that remembers the failure.
+    vnsvDiagnosticImpl* d = sourceBlockDesc(ref).setUStringValue(&ref, 0, u"nolib/New", false);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->items.at(0).identifier(), "Vantric:Libraries:MissingLibrary");
+    vnsvDiscardDiagnostic(d);
+    EXPECT_EQ(ref.getGrParamUValue(ReferenceBlock::PRM_SOURCE_BLOCK, false), u"nolib/New");
+    EXPECT_EQ(b.root().findBlock(u"R"), &ref);
+    EXPECT_TRUE(getGrFailedToResolveLink(&ref));
 }
 
 TEST(ModelFileWriter, StringParametersAreQuotedAndEscaped)

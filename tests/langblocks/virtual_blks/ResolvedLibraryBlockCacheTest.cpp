@@ -1,6 +1,7 @@
 // The resolved-block cache (on while an object lives, nested objects share one map, known failures
 // and library-wide failures) and the reference-string walk.
 
+#include "langblocks/virtual_blks/ReferenceBlockInternal.hpp"
 #include "langblocks/virtual_blks/ResolvedLibraryBlockCache.hpp"
 #include "langblocks/virtual_blks/VNReferenceStringIterator.hpp"
 #include "tests/langblocks/virtual_blks/LibraryTestSupport.hpp"
@@ -121,9 +122,12 @@ TEST_F(ReferenceStringIteratorTest, TheChainRunsFromTheOuterLinkInward)
     VNReferenceStringIterator::GetAllReferenceStrings(&toPlain, out);
     EXPECT_EQ(out, (std::vector<std::u16string>{u"walkinner/Plain"}));
 
-    // The outer library's block is itself a link into the inner library.
+    // The outer library's block is itself a link into the inner library, current with it (its update
+    // on the walk keeps it).
     middle.setGrReferenceBlock(u"walkinner/Plain");
     getBlockLinkInfo(&middle, true)->linked = true;
+    inner.diagram().setFileModifiedTime(100);
+    getBlockLinkInfo(&middle, true)->linkedBlockMTime = ReferenceBlockInternal::GetLibraryBlockMTime(&middle, nullptr, nullptr);
     VNBlock& toMiddle = linktest::linkedBlock(model, u"ToMiddle", u"walkouter/Middle");
     VNReferenceStringIterator::GetAllReferenceStrings(&toMiddle, out);
     EXPECT_EQ(out, (std::vector<std::u16string>{u"walkouter/Middle", u"walkinner/Plain"}));
@@ -144,6 +148,9 @@ TEST_F(ReferenceStringIteratorTest, TheWalkEndsAfterAReferenceThatFails)
     linktest::SearchPathFolder folder; // an empty search path: the library is nowhere
     middle.setGrReferenceBlock(u"walkmissing/Block");
     getBlockLinkInfo(&middle, true)->linked = true;
+    // The outer library's links are not updated (an update of Middle would fail on its missing
+    // library and end the walk before it): the walk reaches the reference whose library is nowhere.
+    vnBlockDiagramLoadSave::get(&outer.diagram())->skipLinkUpdate = true;
     VNBlock& toMiddle = linktest::linkedBlock(model, u"ToMiddle", u"walkouter/Middle");
     std::vector<std::u16string> out;
     VNReferenceStringIterator::GetAllReferenceStrings(&toMiddle, out);
