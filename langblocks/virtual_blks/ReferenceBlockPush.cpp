@@ -399,7 +399,7 @@ vnsvDiagnosticImpl* ReferenceBlockInternal::UpdateLibraryBlock(VNBlock* block, c
 
         placeAt(copy, libBlock);
         gather(all, setGrAncestorBlock(copy, u""));
-        VNGraphicalClasses::getGraphicalClassesContext().updateBlockDisplay(copy);
+        VNGraphicalClasses::getGraphicalClassesContext().refreshLinkDisplay(copy);
         gather(all, engine.finishReplacement(libBlock, copy));
         if (inactive) {
             gather(all, setGrAncestorBlock(copy, ancestor));

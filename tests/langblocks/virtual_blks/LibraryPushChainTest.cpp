@@ -6,6 +6,7 @@
 #include "langblocks/virtual_blks/ReferenceBlock.hpp"
 #include "langblocks/virtual_blks/ReferenceBlockInternal.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
@@ -69,6 +70,9 @@ protected:
         getBlockLinkInfo(outerGain, true)->blockMTime = BlockMTimeType(400, 0);
         outer.diagram().setLocked(true);
         inner.diagram().setLocked(true);
+        // Both libraries keep a time per block, which links compare.
+        vnBlockDiagramEditParams::get(&inner.diagram())->blockTimeMark = true;
+        vnBlockDiagramEditParams::get(&outer.diagram())->blockTimeMark = true;
 
         block = &linktest::linkedBlock(b, u"Two", u"chainouterlib/Gain", BlockMTimeType(400, 0));
         block->setGrMask(maskOf(u"model", copies.block));

@@ -8,6 +8,7 @@
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/diagramgraph/VNGrUtil.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
@@ -32,6 +33,7 @@ protected:
         libFilter->setGrMask(std::make_unique<VNMaskInterface>(u"filter", std::vector<std::u16string>{u"gain"}));
         vnsvDiscardDiagnostic(const_cast<VNMaskInterface*>(libFilter->getGrMask())->setParamValue(0, u"1", false));
         getBlockLinkInfo(libFilter, true)->blockMTime = BlockMTimeType(900, 0);
+        vnBlockDiagramEditParams::get(&lib.diagram())->blockTimeMark = true; // links compare block times
 
         ss = b.subsystem(u"S", 1, 1);
         a = &b.block(GROUND_BLOCK, u"A", 1, 1, ss.graph);

@@ -81,6 +81,7 @@ protected:
         libGain = &lib.add(u"Gain");
         libGain->setGrLocation({10, 20, 40, 50});
         getBlockLinkInfo(libGain, true)->blockMTime = BlockMTimeType(500, 1);
+        vnBlockDiagramEditParams::get(&lib.diagram())->blockTimeMark = true; // links compare block times
         other = &lib.add(u"Other");
         other->setGrSelected(true);
         linked = &linktest::linkedBlock(b, u"G", u"pushlib/Gain", BlockMTimeType(500, 1));
@@ -103,6 +104,7 @@ protected:
 
 TEST_F(LibraryPushTest, OneReferenceReplacesTheLibraryBlockByASelectedCopyWithItsTimeCleared)
 {
+    ASSERT_FALSE(ReferenceBlock::IsStaleLink(linked));
     const double handle = libGain->getHandle();
     VNRootBlockPlatformInfo::setRequirementInfo(libGain, u"req:1");
     std::vector<std::string> heard;
@@ -157,12 +159,18 @@ TEST_F(LibraryPushTest, OneReferenceReplacesTheLibraryBlockByASelectedCopyWithIt
     EXPECT_EQ(calls, (std::vector<std::string>{"copyBlockIntoGraph(G, , Gain, 0, 0, 0, 1, 0, ptr)",
                                                "finishReplacement(Gain, Gain)", "removeReplacedBlock(Gain, Gain)",
                                                "openGraphWindow(pushlib)"}));
-    EXPECT_EQ(ctx.graphical.rec.count("updateBlockDisplay"), 1u);
+    EXPECT_EQ(ctx.graphical.rec.count("refreshLinkDisplay"), 1u);
     EXPECT_EQ(TransactionWrapper::recordedTexts(),
               (std::vector<std::string>{"open pushlib", "open pushlib", "close pushlib", "close pushlib"}));
 
     // The link no longer matches the library block's cleared time: its next update refreshes it.
     EXPECT_TRUE(ReferenceBlock::IsStaleLink(linked));
+    VNBlock* refreshed = linked;
+    EXPECT_TRUE(ReferenceBlock::UpdateReference(refreshed, false, false));
+    ASSERT_NE(refreshed, linked) << "the update refreshed the link from the pushed copy";
+    linked = nullptr; // replaced
+    EXPECT_EQ(refreshed->getGrNumOutputPorts(), 3);
+    EXPECT_EQ(b.diagram().getRootGraph()->findBlock(u"G"), refreshed);
 }
 
 TEST_F(LibraryPushTest, TheCopyKeepsTheAncestorOnlyWhenTheLibraryBlockIsAnInactiveLink)
