@@ -192,6 +192,16 @@ public:
     // mask's promoted parameters.
     static void ApplyTopMask(VNBlock* block, VNMaskInterface* mask);
 
+    // --- push to library
+    // Writes a changed linked block back into its library: the library block is replaced by a copy
+    // of the block, so that the link is current again. For a chain of links (a library block that is
+    // itself a link into a further library) the copy goes into the innermost library, the levels in
+    // between are refreshed from it and the block's mask is copied into the outer library block.
+    // Null on success, else the diagnostic. A block without any reference throws
+    // Vantric:Libraries:MissingSourceBlock. A protected library, or one whose file is read-only, is
+    // refused before anything is unlocked.
+    static vnsvDiagnosticImpl* UpdateLibraryBlock(VNBlock* block);
+
     // ---- unresolved-link texts
     // Fills label, tooltip and message from the failure of resolving the link and, with report,
     // reports it once per library. Texts already set are renewed only while the diagram compiles.

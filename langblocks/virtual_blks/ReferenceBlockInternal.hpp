@@ -108,6 +108,20 @@ public:
     // set when it belongs there.
     static vnsvDiagnosticImpl* MoveIOBlockToIOSetIfNeeded(const VNBlock* old, VNBlock* replacement, vnGraph* graph);
 
+    // --- push to library
+    // Replaces the library block the reference names by a copy of the block (moveMask: the library
+    // block's mask moves onto the copy). Failures before the copy leave library and model as they
+    // were and are returned; later ones are gathered and returned, the copy staying in the library.
+    static vnsvDiagnosticImpl* UpdateLibraryBlock(VNBlock* block, const std::u16string& reference, bool moveMask);
+    // The block of the library at the reference through libraryBlock; null when found, else the
+    // diagnostic Vantric:Libraries:MissingBlockInLib (libraryBlock null).
+    static vnsvDiagnosticImpl* FindBlockInLibrary(const std::u16string& reference, VNBlock* block, VNRootBD* library,
+                                                  VNBlock** libraryBlock);
+    // Null when the library may be written by a push from the block, else the diagnostic: a
+    // protected library (Vantric:Libraries:LibraryIsProtected), a library whose file exists and
+    // allows nobody to write it (Vantric:Libraries:LibraryFileIsReadOnly).
+    static vnsvDiagnosticImpl* CheckLibraryWritable(const VNRootBD* library, const VNBlock* block);
+
     // While the data-model switch is on, takes the port part of an interface block out of its
     // graph's port interface, so that the block that replaces it can take the port. Unless the
     // replacement is committed, the part is added back when the scope goes, its port at the number

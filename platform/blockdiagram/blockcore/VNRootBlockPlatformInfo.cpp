@@ -57,6 +57,12 @@ std::unordered_map<const VNBlock*, std::u16string>& tags()
     static std::unordered_map<const VNBlock*, std::u16string> table;
     return table;
 }
+// The requirement information the blocks carry (kept with the block's graphical data as well).
+std::unordered_map<const VNBlock*, std::u16string>& requirementInfos()
+{
+    static std::unordered_map<const VNBlock*, std::u16string> table;
+    return table;
+}
 } // namespace
 
 std::u16string VNRootBlockPlatformInfo::getTag(const VNBlock* block)
@@ -108,6 +114,7 @@ void VNRootBlockPlatformInfo::forgetBlock(const VNBlock* block) noexcept
 {
     tags().erase(block);
     linkDataTable().erase(block);
+    requirementInfos().erase(block);
 }
 void VNRootBlockPlatformInfo::setGrHiliteAncestors(VNBlock* block, int value, bool) noexcept
 {
@@ -120,4 +127,21 @@ bool VNRootBlockPlatformInfo::IsBlockDisplayingSampleTimeColors(const VNBlock* b
 {
     const VNRootBD* diagram = getGrBlockDiagram(block);
     return diagram != nullptr && diagram->getShowSampleTimeColors();
+}
+
+// --- push to library
+
+std::u16string VNRootBlockPlatformInfo::getRequirementInfo(const VNBlock* block)
+{
+    auto it = requirementInfos().find(block);
+    return it == requirementInfos().end() ? std::u16string() : it->second;
+}
+
+void VNRootBlockPlatformInfo::setRequirementInfo(const VNBlock* block, const std::u16string& info)
+{
+    if (info.empty()) {
+        requirementInfos().erase(block);
+    } else {
+        requirementInfos()[block] = info;
+    }
 }

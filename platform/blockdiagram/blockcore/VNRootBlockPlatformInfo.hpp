@@ -59,4 +59,9 @@ public:
     // Gives every block above the block (the owners of the graphs that hold it, up to the root) the
     // highlight value; the flag is the editor's and not used.
     static void setGrHiliteAncestors(VNBlock* block, int value, bool flag) noexcept;
+    // --- push to library
+    // The block's requirement information (the links of the requirements product to the block, as
+    // text; empty: none) and its setter; forgetBlock drops it.
+    static std::u16string getRequirementInfo(const VNBlock* block);
+    static void setRequirementInfo(const VNBlock* block, const std::u16string& info);
 };

@@ -5,6 +5,7 @@
 #include "platform/blockdiagram/diagramgraph/BdPropertiesHashTable.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConfigSet.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBDCompInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VnHarnessManager.hpp"
 #include "platform/blockdiagram/diagramgraph/VnHighlightData.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
@@ -214,4 +215,33 @@ void VNRootBD::resetExecutionPlan() noexcept
 {
     mTaskConnectivityGraph.reset();
     mExecutionPlan.reset();
+}
+
+// --- push to library
+
+VNRootBD* VNRootBD::setLock(int lockType, unsigned sideEffects)
+{
+    mLastLockSideEffects = sideEffects;
+    mLocked = lockType != LOCK_UNLOCKED;
+    return this;
+}
+
+vn::simharness::VnHarnessManager* VNRootBD::getHarnessManager() const
+{
+    if (mHarnessManager == nullptr) {
+        mHarnessManager = std::make_unique<vn::simharness::VnHarnessManager>(this);
+    }
+    return mHarnessManager.get();
+}
+
+vnsvDiagnosticImpl* VNRootBD::getBlockDiagramHandle(const std::u16string& name, VNRootBD** diagram)
+{
+    VNRootBD* found = vnBlockDiagramSet::nameToBlockDiagram(name);
+    if (diagram != nullptr) {
+        *diagram = found;
+    }
+    if (found == nullptr) {
+        return vnsvCreateDiagnostic(Vantric::Engine::UnableToLoadBd(name), "");
+    }
+    return nullptr;
 }

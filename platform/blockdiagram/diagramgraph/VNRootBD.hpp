@@ -58,6 +58,9 @@ class Application;
 namespace vntp::core {
 class Graph;
 }
+namespace vn::simharness {
+class VnHarnessManager;
+}
 namespace BlockAccess {
 class StateOwnerAndAccessorInfo; // the propagation library's
 class StateAccessorMgr;          // the language blocks'
@@ -511,6 +514,23 @@ public:
     void setFunctionConnectorsOn(bool on) noexcept { mFunctionConnectorsOn = on; }
     const void* getXCGProtectedModelCreator() const noexcept { return mXCGProtectedModelCreator; }
     void setXCGProtectedModelCreator(const void* creator) noexcept { mXCGProtectedModelCreator = creator; }
+    // --- push to library
+    // Lock types of setLock, and its side effects as bits: complete what a partial load of the
+    // diagram left out, refresh the editor's menus, tell the diagram's listeners.
+    enum LockType : int { LOCK_UNLOCKED = 0, LOCK_LOCKED = 1 };
+    static constexpr unsigned LOCK_EFFECT_LOAD = 0x1;
+    static constexpr unsigned LOCK_EFFECT_MENUS = 0x2;
+    static constexpr unsigned LOCK_EFFECT_EVENTS = 0x4;
+    // Locks (any type but 0) or unlocks the diagram with the side effects asked for; the diagram
+    // that stands afterwards (this one), null when the load it asked for left none.
+    VNRootBD* setLock(int lockType, unsigned sideEffects);
+    // The side effects the last setLock asked for (0 before any).
+    unsigned getLastLockSideEffects() const noexcept { return mLastLockSideEffects; }
+    // The diagram's test-harness manager, made on first use; the diagram owns it.
+    vn::simharness::VnHarnessManager* getHarnessManager() const;
+    // The open diagram of the name (vnBlockDiagramSet::nameToBlockDiagram) through the out-argument;
+    // a diagnostic (Vantric:Engine:UnableToLoadBd) when none is open, and the out-argument is null.
+    static vnsvDiagnosticImpl* getBlockDiagramHandle(const std::u16string& name, VNRootBD** diagram);
 
 private:
     // --- graphical interface and logging
@@ -617,6 +637,9 @@ private:
     // --- execution plan and task partitioning
     std::unique_ptr<vnexec::execspec::app::Application> mExecutionPlan;
     std::unique_ptr<vntp::core::Graph> mTaskConnectivityGraph;
+    // --- push to library
+    unsigned mLastLockSideEffects = 0;
+    mutable std::unique_ptr<vn::simharness::VnHarnessManager> mHarnessManager;
 };
 
 // Marks the diagram dirty; the flag (update no block modification times) is the engine's. A locked

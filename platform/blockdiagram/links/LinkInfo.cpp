@@ -292,3 +292,13 @@ bool getGrCompiledSkipMark(const VNBlock* block)
     const LinkInfo* info = getBlockLinkInfo(block);
     return info != nullptr && info->compiledSkip;
 }
+
+// --- push to library
+
+vnsvDiagnosticImpl* setGrAncestorBlock(VNBlock* block, const std::u16string& reference)
+{
+    if (LinkInfo* info = getBlockLinkInfo(block, true)) {
+        info->ancestorBlock = reference;
+    }
+    return nullptr;
+}

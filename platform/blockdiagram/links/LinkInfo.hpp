@@ -174,3 +174,7 @@ VN_EXPORT bool GetStaleStateOfBlock(const VNBlock* block);
 VN_EXPORT void SetStaleStateOfBlock(VNBlock* block, bool stale);
 // The compiled-skip mark of the link (false without a record).
 VN_EXPORT bool getGrCompiledSkipMark(const VNBlock* block);
+
+// --- push to library
+// Sets the reference a disabled link keeps as its ancestor block (makes a record); null: set.
+VN_EXPORT vnsvDiagnosticImpl* setGrAncestorBlock(VNBlock* block, const std::u16string& reference);

@@ -22,6 +22,12 @@ std::u16string BlockPathUtil::getModelFromPath(const std::u16string& path)
     return path;
 }
 
+std::u16string BlockPathUtil::stripModelNameFromPath(const std::u16string& path)
+{
+    const std::size_t modelLength = getModelFromPath(path).size();
+    return modelLength < path.size() ? path.substr(modelLength + 1) : std::u16string();
+}
+
 std::u16string BlockPathUtil::replaceNewlineChars(const std::u16string& path)
 {
     std::u16string out = path;

@@ -15,6 +15,9 @@ public:
     // The model part of the path: the text before the first single "/" (doubled ones belong to the
     // name and stay doubled), or the whole path when it has none.
     static std::u16string getModelFromPath(const std::u16string& path);
+    // The path without its model part and the "/" after it (what getModelFromPath leaves); empty
+    // when the path has no single "/".
+    static std::u16string stripModelNameFromPath(const std::u16string& path);
     // The path with each newline (and carriage return) replaced by a blank, for one-line texts.
     static std::u16string replaceNewlineChars(const std::u16string& path);
     // A name of the numeric product as a block's parameter gives it: without the white space at
