@@ -509,6 +509,12 @@ public:
     std::u16string getLibraryBlockFullPath(const VNBlock* libraryBlock) override;
     // --- library links: block swap
     vnsvDiagnosticImpl* updatePortAfterSwap(vnPort* port, const vnPort* oldPort) override;
+    // --- model blocks: sample times and port rates
+    // Defaults: no defining block; nothing collected (the list is passed as a pointer, so a script
+    // can fill it).
+    const VNBlock* getAsyncRateDefiningBlock(const SampleTimeHandle& rate) override;
+    void collectConnectionLessRates(const VNBlock* block, int locType, int index,
+                                    std::vector<std::pair<VNRateLoc, SampleTimeHandle>>& out) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

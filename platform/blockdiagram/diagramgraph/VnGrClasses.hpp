@@ -5,6 +5,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/sampletime/Handle.hpp"
+#include "platform/blockdiagram/sampletime/VNRateLoc.hpp"
 
 #include <map>
 #include <memory>
@@ -900,6 +901,13 @@ public:
     // Brings an output (or state) port up to date after it took the place of another block's port
     // (its handle, line and properties moved to it from the old port).
     virtual vnsvDiagnosticImpl* updatePortAfterSwap(vnPort* port, const vnPort* oldPort) = 0;
+    // --- model blocks: sample times and port rates
+    // The block that defines the asynchronous rate (its source), or null when the engine knows none.
+    virtual const VNBlock* getAsyncRateDefiningBlock(const SampleTimeHandle& rate) = 0;
+    // Appends to `out` the rates to set at locations of the block that have no connection, for the
+    // location (locType, index) the engine asked about.
+    virtual void collectConnectionLessRates(const VNBlock* block, int locType, int index,
+                                            std::vector<std::pair<VNRateLoc, SampleTimeHandle>>& out) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
