@@ -297,13 +297,6 @@ public:
     }
     ResetEventMap resetEvents;
 
-    // --- sample times and port rates
-    vnsvDiagnosticImpl* adjustBlockSampleTimes(const SampleTimeHandle& oldRate, const SampleTimeHandle& newRate) override
-    {
-        return rec.call<vnsvDiagnosticImpl*>("adjustBlockSampleTimes", static_cast<vnsvDiagnosticImpl*>(nullptr), oldRate,
-                                             newRate);
-    }
-
     // --- virtual-bus port maps: entry `position` of the list (empty beyond it)
     std::string getRootInportBusObjectName(int position) const override
     {
