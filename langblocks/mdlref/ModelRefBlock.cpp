@@ -272,36 +272,6 @@ void ModelRefBlock::DoPostPropagationTasks()
     notAvailable(this, "DoPostPropagationTasks");
 }
 
-void ModelRefBlock::setCompInputPortDimsFcn(int, const VnDims&)
-{
-    notAvailable(this, "setCompInputPortDimsFcn");
-}
-
-void ModelRefBlock::initSampleTimes()
-{
-    notAvailable(this, "initSampleTimes");
-}
-
-void ModelRefBlock::setCompInputPortTsFcn(int, const SampleTimeHandle&)
-{
-    notAvailable(this, "setCompInputPortTsFcn");
-}
-
-void ModelRefBlock::setCompOutputPortTsFcn(int, const SampleTimeHandle&)
-{
-    notAvailable(this, "setCompOutputPortTsFcn");
-}
-
-void ModelRefBlock::collectConnectionLessRatesToSet()
-{
-    notAvailable(this, "collectConnectionLessRatesToSet");
-}
-
-void ModelRefBlock::AdjustBlockSampleTimes()
-{
-    notAvailable(this, "AdjustBlockSampleTimes");
-}
-
 const VnBlockCapabilities* ModelRefBlock::getCapabilities() const
 {
     return VnGrClasses::GetVNContext().getModelRefBlockCapabilities(this);
@@ -323,11 +293,6 @@ int ModelRefBlock::getExeGraphVertexTypeNum(int, int) const
 bool ModelRefBlock::getExeGraphDependencyBetweenNodes(int, int, int, int, std::string*, int) const
 {
     notAvailable(this, "getExeGraphDependencyBetweenNodes");
-}
-
-void ModelRefBlock::setAsyncTsOffsets()
-{
-    notAvailable(this, "setAsyncTsOffsets");
 }
 
 // ---- compile-time information --------------------------------------------------------------------

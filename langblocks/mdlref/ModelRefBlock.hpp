@@ -192,8 +192,9 @@ public:
     void initSampleTimes() override;
     void setCompInputPortTsFcn(int port, const SampleTimeHandle& rate) override;
     void setCompOutputPortTsFcn(int port, const SampleTimeHandle& rate) override;
-    void collectConnectionLessRatesToSet() override;
-    void AdjustBlockSampleTimes() override;
+    void collectConnectionLessRatesToSet(VNRateLoc::RateLocType locType, int index,
+                                         VNRateLocAndSampleTimeList& out) override;
+    void AdjustBlockSampleTimes(const SampleTimeHandle& oldRate, const SampleTimeHandle& newRate) override;
     void setInputPortBusTypeFcn(int port, BusType_T busType) override;
     void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
     const VnBlockCapabilities* getCapabilities() const override;
@@ -586,6 +587,55 @@ public:
     // engine's diagnostic is thrown when it has items; the engine's objects are released either way.
     static void AddModelToSimStateChecksum(vnChecksumInfoRec* record, VNRootBD* root, const VNBlock* block,
                                            const std::string& text);
+    // --- sample times and port rates
+    // The kind of node a sample time is spread from.
+    enum SampleTimeSourceType : int {
+        SOURCE_INPUT_PORT = 0,
+        SOURCE_OUTPUT_PORT = 1,
+        SOURCE_FUNCTION = 2,
+    };
+    // (port index, sample time) entries: the ports whose rates follow from a spread sample time.
+    using PortRateList = std::vector<std::pair<int, SampleTimeHandle>>;
+
+    // Both purely-asynchronous answers this compares come from the same compiled rate of each
+    // function-call group's input port, so it never reports; it is kept that way until it is
+    // decided which second rate the check is meant to look at.
+    vnsvDiagnosticImpl* checkFcnCallPortSampleTime() override;
+    // The common setter of input and output rates: rejects continuous rates, spreads a rate that
+    // replaces one not yet known, registers any other.
+    void commonSetPortTs(const SampleTimeHandle& rate, int port, bool isInput);
+    // Throws when the rate may not drive the input port (several initiators, an asynchronous source
+    // that does not fit the port's group, a constant rate).
+    void ValidateInportSampleTime(const SampleTimeHandle& rate, int port);
+    // Spreads the rate from the node (input port, output port or port group) through the
+    // sample-time propagator and registers what follows.
+    void updateAllPortSampleTime(const SampleTimeHandle& rate, int index, SampleTimeSourceType source);
+    // Registers the port rates the propagator gave for a spread rate: every listed input, every
+    // listed output except one whose rate is constant or a model-wide event, and the rate in place of
+    // every indexed rate still inherited.
+    void registerPropagatedPortRates(const SampleTimeHandle& rate, const PortRateList& inputs,
+                                     const PortRateList& outputs);
+    void setMdlBlkPortGroupCompTs(int group, const SampleTimeHandle& rate);
+    // A server group's own compiled rate, else that of the group's function-call input port (empty
+    // when it has none); a wrapping rate is looked through once.
+    SampleTimeHandle getMdlBlkPortGroupCompTs(int group) const;
+    bool areAllCallersKnownTs(const vn::fcncall::QualifiedFunctionName& name) const;
+    void getFunctionCallerNames(std::vector<vn::fcncall::QualifiedFunctionName>& names, int port, bool isInput) const;
+    void getVantricFunctionNames(std::vector<vn::fcncall::QualifiedFunctionName>& names, int port, bool isInput) const;
+    // The first server group that serves the function, or -1.
+    int getVantricFunctionPortGroupIdx(const vn::fcncall::QualifiedFunctionName& name) const;
+    // The task id of the first function-call group whose input port runs at the rate, or -1.
+    int getLocalTid(const SampleTimeHandle& rate) const;
+    // The rate of an output port as the referenced model's imported code-target information records
+    // it (the inherited rate spec when the parent's compiled diagram holds none for the port).
+    vnexec::execspec::rate::RateSpec getOutputPortXCGRateSpec(int port) const;
+    // The compile target's answers (valid while the block has one).
+    int getParameterChangeEventTID() const;
+    vnexec::execspec::rate::RateSpec getPreCompInputPortRateSpec(int port) const;
+    vnexec::execspec::rate::RateSpec getPreCompOutputPortRateSpec(int port) const;
+    // The port's group: the first entry of its group list; -1 for an empty list, the entry -1 or a
+    // port past the lists.
+    int getPortGroupOfPort(int port, bool isInput) const noexcept;
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

@@ -212,7 +212,11 @@ void vnMdlRefSampleTimePropagator::setSampleTimeForNode(std::size_t node, const 
         }
     } else {
         // The function's own compiled rate wins when it is an initialize, reset or terminate event:
-        // WIRE: if (const SampleTimeHandle groupTs = mBlock->getMdlBlkPortGroupCompTs(static_cast<int>(node - mNumInputs - mNumOutputs)); vnRateUtil::isInitResetTermEvent(groupTs)) { t = groupTs; }
+        const SampleTimeHandle groupTs =
+            mBlock->getMdlBlkPortGroupCompTs(static_cast<int>(node - mNumInputs - mNumOutputs));
+        if (groupTs && vnRateUtil::isInitResetTermEvent(groupTs)) {
+            t = groupTs;
+        }
     }
     mSampleTimes[node] = std::move(t);
     mIsSet[node] = 1;

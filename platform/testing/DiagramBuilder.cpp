@@ -833,13 +833,19 @@ void DiagramBuilder::compileRates()
                 r = blockRate(b);
             }
             if (r) {
-                BlockSamplingInfo::setInputPortRate(b, i, r);
+                // A port whose block registered a rate of its own keeps it for the block's setter
+                // to decide on.
+                if (!BlockSamplingInfo::getInputPortRate(b, i)) {
+                    BlockSamplingInfo::setInputPortRate(b, i, r);
+                }
                 b->setCompInputPortTsFcn(i, r);
             }
         }
         for (int o = 0; o < b->getGrNumOutputPorts(); ++o) {
             if (Rate r = outputRate(b, o)) {
-                BlockSamplingInfo::setOutputPortRate(b, o, r);
+                if (!BlockSamplingInfo::getOutputPortRate(b, o)) {
+                    BlockSamplingInfo::setOutputPortRate(b, o, r);
+                }
                 b->setCompOutputPortTsFcn(o, r);
             }
         }

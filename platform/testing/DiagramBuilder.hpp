@@ -40,8 +40,9 @@
 //                    source has a known rate (a port block of a non-virtual subsystem: from the
 //                    subsystem's port), else from a destination, until nothing changes; then every
 //                    port gets its rate (an input its source's, an output its block's; a subsystem
-//                    output its Outport's), stored in the sampling record and handed to the block's
-//                    setComp{Input,Output}PortTsFcn.
+//                    output its Outport's), stored in the sampling record (unless the block
+//                    registered a rate of its own for the port, e.g. at initSampleTimes) and handed
+//                    to the block's setComp{Input,Output}PortTsFcn.
 //   ExecutionRecords executionDiagram(): per system a list of simulation records, one per
 //                    non-virtual block in compiled order (the root system's is the main list, each
 //                    other system's a partition keyed by its system key, the address of its compiled

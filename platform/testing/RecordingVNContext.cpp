@@ -1941,4 +1941,15 @@ SimStateChecksumAnswer RecordingVNContext::computeSimStateChecksum(VNRootBD* roo
         root, blocks, count);
 }
 
+const VNBlock* RecordingVNContext::getAsyncRateDefiningBlock(const SampleTimeHandle& rate)
+{
+    return rec.call<const VNBlock*>("getAsyncRateDefiningBlock", static_cast<const VNBlock*>(nullptr), rate);
+}
+
+void RecordingVNContext::collectConnectionLessRates(const VNBlock* block, int locType, int index,
+                                                    std::vector<std::pair<VNRateLoc, SampleTimeHandle>>& out)
+{
+    rec.call<void>("collectConnectionLessRates", 0, block, locType, index, &out);
+}
+
 } // namespace vntest

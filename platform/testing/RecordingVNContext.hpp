@@ -523,6 +523,12 @@ public:
     void writeEngineBlockFieldsXCG(VNRootBD* diagram, VNBlock* block, vns::writer::blockDiagram* writer) override;
     std::string getIsDefaultVariantText(const VNBlock* block) override;
     SimStateChecksumAnswer computeSimStateChecksum(VNRootBD* root, VNBlock* const* blocks, int count) override;
+    // --- model blocks: sample times and port rates
+    // Defaults: no defining block; nothing collected (the list is passed as a pointer, so a script
+    // can fill it).
+    const VNBlock* getAsyncRateDefiningBlock(const SampleTimeHandle& rate) override;
+    void collectConnectionLessRates(const VNBlock* block, int locType, int index,
+                                    std::vector<std::pair<VNRateLoc, SampleTimeHandle>>& out) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

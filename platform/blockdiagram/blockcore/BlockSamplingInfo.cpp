@@ -101,3 +101,32 @@ const BlockSamplingInfo::SampleTimeHandle& BlockSamplingInfo::peekOutputPortRate
     const BlockSamplingInfo* record = recordOf(block);
     return record == nullptr ? noRate() : rateIn(record->mOutputRates, port);
 }
+
+bool BlockSamplingInfo::setIndexedRate(VNBlock* block, int index, const SampleTimeHandle& rate)
+{
+    BlockSamplingInfo* record = recordOf(block);
+    if (record == nullptr || !rate || index < 0) {
+        return false;
+    }
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= record->mIndexedRates.size()) {
+        record->mIndexedRates.resize(i + 1);
+    }
+    record->mIndexedRates[i] = rate;
+    return true;
+}
+
+BlockSamplingInfo::SampleTimeHandle BlockSamplingInfo::getIndexedRate(const VNBlock* block, int index)
+{
+    const BlockSamplingInfo* record = recordOf(block);
+    if (record == nullptr || index < 0 || static_cast<std::size_t>(index) >= record->mIndexedRates.size()) {
+        return {};
+    }
+    return record->mIndexedRates[static_cast<std::size_t>(index)];
+}
+
+int BlockSamplingInfo::getNumIndexedRates(const VNBlock* block)
+{
+    const BlockSamplingInfo* record = recordOf(block);
+    return record == nullptr ? 0 : static_cast<int>(record->mIndexedRates.size());
+}

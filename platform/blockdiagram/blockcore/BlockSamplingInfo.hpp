@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class VNBlock;
 namespace vnexec::execspec::sampletime {
@@ -25,6 +26,11 @@ public:
     static SampleTimeHandle getInputPortRate(const VNBlock* block, int port);
     static bool setOutputPortRate(VNBlock* block, int port, const SampleTimeHandle& rate);
     static SampleTimeHandle getOutputPortRate(const VNBlock* block, int port);
+    // Rates a block registers by index besides its port rates (index >= 0). The count is one past
+    // the highest index registered; an index never registered holds no rate.
+    static bool setIndexedRate(VNBlock* block, int index, const SampleTimeHandle& rate);
+    static SampleTimeHandle getIndexedRate(const VNBlock* block, int index);
+    static int getNumIndexedRates(const VNBlock* block);
     // The same rates as the registered handles themselves (an empty one when none), for look-ups on
     // the simulation path that only test or compare a rate: no share is taken, so nothing touches the
     // handle's atomic count. The reference holds until the rate is set again or the block goes.
@@ -47,6 +53,7 @@ private:
     SampleTimeHandle mBlockRate;
     std::map<int, SampleTimeHandle> mInputRates;
     std::map<int, SampleTimeHandle> mOutputRates;
+    std::vector<SampleTimeHandle> mIndexedRates;
     int mRegistrations = 0;
     std::uint8_t mFlagByte = 0;
     bool mSingleRate = false;

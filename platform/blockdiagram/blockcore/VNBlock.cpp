@@ -767,9 +767,9 @@ void VNBlock::setCompInputPortTsFcn(int, const SampleTimeHandle&) {}
 
 void VNBlock::setCompOutputPortTsFcn(int, const SampleTimeHandle&) {}
 
-void VNBlock::collectConnectionLessRatesToSet() {}
+void VNBlock::collectConnectionLessRatesToSet(VNRateLoc::RateLocType, int, VNRateLocAndSampleTimeList&) {}
 
-void VNBlock::AdjustBlockSampleTimes() {}
+void VNBlock::AdjustBlockSampleTimes(const SampleTimeHandle&, const SampleTimeHandle&) {}
 
 void VNBlock::getBusInportsFcn(int**, int*) const {}
 
@@ -1079,6 +1079,11 @@ bool VNBlock::setCompInputPortRate(int port, SampleTimeHandle rate)
 void VNBlock::registerOutputPortRate(int port, const SampleTimeHandle& rate)
 {
     BlockSamplingInfo::setOutputPortRate(this, port, rate);
+}
+
+void VNBlock::registerIndexedRate(int index, const SampleTimeHandle& rate)
+{
+    BlockSamplingInfo::setIndexedRate(this, index, rate);
 }
 
 VNBlock::SampleTimeHandle VNBlock::createRate(double period, double offset)

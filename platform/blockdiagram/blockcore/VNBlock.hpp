@@ -18,6 +18,7 @@
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
 #include "platform/blockdiagram/sampletime/EventType.hpp"
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
+#include "platform/blockdiagram/sampletime/VNRateLoc.hpp"
 #include "platform/blockdiagram/typesystem/DimensionsMode_T.hpp"
 #include "platform/blockdiagram/typesystem/VnPropagatedInfo.hpp"
 
@@ -291,8 +292,12 @@ public:
     virtual void initSampleTimes();
     virtual void setCompInputPortTsFcn(int port, const SampleTimeHandle& rate);
     virtual void setCompOutputPortTsFcn(int port, const SampleTimeHandle& rate);
-    virtual void collectConnectionLessRatesToSet();
-    virtual void AdjustBlockSampleTimes();
+    // Fills `out` with the rates to set at locations of the block that have no connection (the
+    // location asked about is (locType, index)); the default leaves `out` as it is.
+    virtual void collectConnectionLessRatesToSet(VNRateLoc::RateLocType locType, int index,
+                                                 VNRateLocAndSampleTimeList& out);
+    // The engine replaced a sample time of the block by another; the default does nothing.
+    virtual void AdjustBlockSampleTimes(const SampleTimeHandle& oldRate, const SampleTimeHandle& newRate);
     // The input ports that take part in bus expansion (an array the caller frees, and its length).
     virtual void getBusInportsFcn(int** ports, int* count) const;
     virtual int unnamed71() const;
@@ -451,6 +456,8 @@ public:
     void registerInputPortRate(int port, const SampleTimeHandle& rate);
     bool setCompInputPortRate(int port, SampleTimeHandle rate);
     void registerOutputPortRate(int port, const SampleTimeHandle& rate);
+    // Registers the handle as the block's rate of the index (BlockSamplingInfo::setIndexedRate).
+    void registerIndexedRate(int index, const SampleTimeHandle& rate);
     // A rate of the (period, offset) pair (SampleTime::create).
     static SampleTimeHandle createRate(double period, double offset);
     // A rate of the (period, offset, rate type) record bound to the named explicit task (empty: none).

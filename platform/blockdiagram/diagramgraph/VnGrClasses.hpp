@@ -5,6 +5,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/sampletime/Handle.hpp"
+#include "platform/blockdiagram/sampletime/VNRateLoc.hpp"
 
 #include <map>
 #include <memory>
@@ -925,6 +926,13 @@ public:
     virtual std::string getIsDefaultVariantText(const VNBlock* block) = 0;
     // The simulation-state checksum of the root diagram over the given compiled blocks.
     virtual SimStateChecksumAnswer computeSimStateChecksum(VNRootBD* root, VNBlock* const* blocks, int count) = 0;
+    // --- model blocks: sample times and port rates
+    // The block that defines the asynchronous rate (its source), or null when the engine knows none.
+    virtual const VNBlock* getAsyncRateDefiningBlock(const SampleTimeHandle& rate) = 0;
+    // Appends to `out` the rates to set at locations of the block that have no connection, for the
+    // location (locType, index) the engine asked about.
+    virtual void collectConnectionLessRates(const VNBlock* block, int locType, int index,
+                                            std::vector<std::pair<VNRateLoc, SampleTimeHandle>>& out) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none

@@ -15,4 +15,9 @@ namespace vnRateUtil {
 VN_EXPORT bool isInitResetTermEvent(
     const vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>& rate);
 
+// Whether the rate is the rate of the terminate (power-down) event (a model-wide event of type 8);
+// an empty handle gives false.
+VN_EXPORT bool isPowerDownEvent(
+    const vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>& rate);
+
 } // namespace vnRateUtil

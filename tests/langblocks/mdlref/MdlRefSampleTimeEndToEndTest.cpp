@@ -93,16 +93,7 @@ protected:
     void rateFromSource(VNBlock& source, int port)
     {
         const Handle ts = BlockSamplingInfo::getOutputPortRate(&source, 0);
-        // WIRE: model.updateAllPortSampleTime(ts, port, 0);  (in place of the rest of this function)
-        vnMdlRefSampleTimePropagator::PortUpdates in;
-        vnMdlRefSampleTimePropagator::PortUpdates out;
-        model.getSampleTimePropagator()->propagateSampleTimeToInport(static_cast<std::size_t>(port), ts, in, out);
-        for (const auto& [p, rate] : in) {
-            BlockSamplingInfo::setInputPortRate(&model, p, rate);
-        }
-        for (const auto& [p, rate] : out) {
-            BlockSamplingInfo::setOutputPortRate(&model, p, rate);
-        }
+        model.updateAllPortSampleTime(ts, port, ModelRefBlock::SOURCE_INPUT_PORT);
     }
     // The sources' rates, known once the compile's records exist.
     void sourceRates(double periodU, double periodV)

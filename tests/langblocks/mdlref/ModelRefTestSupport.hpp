@@ -26,6 +26,12 @@ public:
     ~TestCompTgt() override { ++destroyed(); }
 
     bool isParentGeneratingCode() const override { return parentGeneratesCode; }
+    // The concrete target's adjustment of a sample time, recorded (none by default).
+    vnsvDiagnosticImpl* adjustBlockSampleTimes(const SampleTimeHandle& oldRate, const SampleTimeHandle& newRate) override
+    {
+        return rec.call<vnsvDiagnosticImpl*>("adjustBlockSampleTimes", static_cast<vnsvDiagnosticImpl*>(nullptr), oldRate,
+                                             newRate);
+    }
     void destroyDataForExecution() override
     {
         vntest::RecordingCompTgt::destroyDataForExecution();
