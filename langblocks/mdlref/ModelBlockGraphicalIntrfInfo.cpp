@@ -9,6 +9,7 @@
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticFormat.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
 #include "platform/blockdiagram/modelutil/DxArrayUtil.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"

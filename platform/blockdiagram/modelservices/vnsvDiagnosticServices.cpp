@@ -1,4 +1,5 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticFormat.hpp"
 
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"

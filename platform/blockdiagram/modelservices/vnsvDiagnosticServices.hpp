@@ -93,12 +93,6 @@ VN_EXPORT void vnsvSetHandlesInErrorQueueLastDiagnostic(vnsvDiagnosticImpl* diag
 VN_EXPORT std::u16string vnsvCreateHotlinkString(std::u16string_view command, std::u16string_view argument,
                                                  std::u16string_view label, std::u16string_view tooltip);
 
-// The diagnostic as one text: each item's message on a line of its own, each cause below its item on
-// lines that begin with the prefix (once more per level) and a space. Empty for null. The flag is
-// not used.
-VN_EXPORT std::u16string vnsvSerializeToFormattedUStringCreate(const vnsvDiagnosticImpl* diagnostic, bool flag,
-                                                               std::u16string_view prefix);
-
 namespace vnsv {
 
 // The warnings reported so far, in order, and the clearing of the record (the once-per-object
