@@ -295,12 +295,20 @@ void PortInterfaceVantricHelper<Traits>::updateShiftedPorts(const vnGraph* graph
     // A dialog runs interpreter code, which may change the model: from the first one on, the
     // shifted ports are held so that none of them goes while the walk still needs it.
     std::vector<Element> held;
+    // The graph blocks met on the way, for the second pass: it then need not walk the model again.
+    std::vector<VNBlock*> blocks;
+    blocks.reserve(shifted.size());
     for (mdf::core::ElementImpl* element : shifted) {
         if (element == nullptr || !element->isValid()) {
             continue;
         }
         const auto& port = *static_cast<const PortDefinition::Impl*>(element);
-        updateCachesOfPort(port);
+        forEachBlockOfPort(port, [&blocks](VNBlock* graphBlock) {
+            blocks.push_back(graphBlock);
+            if (NumberedPortBlock* block = numberedPortBlock(graphBlock)) {
+                block->updateParamCaches();
+            }
+        });
         if (dialogs && isCompositePort(element)) {
             if (held.empty()) {
                 held.reserve(shifted.size());
@@ -317,6 +325,19 @@ void PortInterfaceVantricHelper<Traits>::updateShiftedPorts(const vnGraph* graph
     }
     vnGraph* owner = nullptr;
     bool ownerKnown = false;
+    if (held.empty()) {
+        // No dialog ran: the ports and their blocks are as the first pass met them.
+        for (mdf::core::ElementImpl* element : shifted) {
+            if (element != nullptr && element->isValid()) {
+                owner = graphOfPort(*static_cast<const PortDefinition::Impl*>(element));
+                break;
+            }
+        }
+        for (VNBlock* block : blocks) {
+            this->updateBlockInBlockList(owner, block);
+        }
+        return;
+    }
     for (mdf::core::ElementImpl* element : shifted) {
         if (element == nullptr || !element->isValid()) {
             continue;
