@@ -1,5 +1,6 @@
 #include "langblocks/interface/PortInterfaceDataModelHelper.hpp"
 
+#include "langblocks/interface/ElementScratchList.hpp"
 #include "langblocks/interface/PortEditScope.hpp"
 #include "langblocks/interface/PortSubref.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
@@ -8,6 +9,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/i18n/KrLocale.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+#include "platform/modeling/mdf/ElementStore.hpp"
 #include "platform/modeling/mdf/MetaProperty.hpp"
 #include "platform/modeling/mdf/Value.hpp"
 
@@ -150,15 +152,20 @@ void PortInterfaceDataModelHelper<Traits>::renumberSiblingPorts(const Component&
 {
     Container ports = getPorts(component);
     const PortRange range = getPortRange(component, first, last);
-    std::vector<Element> moving(range.first, range.second);
+    // The store's elements, without a handle each: nothing here destroys a port.
+    ElementScratchList moving;
+    for (auto it = range.first; it != range.second; ++it) {
+        moving.get().push_back(it.raw()->second);
+    }
     // Numbered first (the entries stay where they were filed meanwhile), then filed anew all at
     // once: the same as taking all out and putting them back, without an entry made per port.
-    for (const Element& port : moving) {
-        if (port.isValid()) {
+    for (mdf::core::ElementImpl* element : moving.get()) {
+        if (element->isValid()) {
+            auto* port = static_cast<PortDefinition::Impl*>(element);
             port->setIndex(port->getIndex() + shift);
         }
     }
-    ports.refile(moving);
+    mdf::core::ElementStore::refile(*ports.getOwner().get(), ports.getProperty(), moving.get());
 }
 
 template <class Traits>

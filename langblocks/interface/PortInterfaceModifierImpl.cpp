@@ -1,7 +1,9 @@
 #include "langblocks/interface/PortInterfaceModifierImpl.hpp"
 
 #include "langblocks/interface/BEPTree.hpp"
+#include "langblocks/interface/ElementScratchList.hpp"
 #include "langblocks/interface/InterfaceModelUtils.hpp"
+#include "langblocks/interface/PortBlockEntries.hpp"
 #include "langblocks/interface/PortEditScope.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "langblocks/subsys/SavedInterfaceData.hpp"
@@ -126,8 +128,8 @@ int PortInterfaceModifierImpl<Traits>::lastIndexOf(const PortDefinition& port)
     if (!port.isValid()) {
         return 0;
     }
-    const mdfcore::interfaceModel::PortBlockMap blocks = port->getPortBlocks();
-    return blocks.empty() ? 0 : static_cast<int>(std::prev(blocks.end()).key());
+    const auto& blocks = portBlockEntries(*port.get());
+    return blocks.empty() ? 0 : static_cast<int>(std::prev(blocks.end())->first);
 }
 
 // ---- adding -----------------------------------------------------------------------------------------
@@ -267,7 +269,7 @@ PortInterfaceModifierImplBase::RemoveResult PortInterfaceModifierImpl<Traits>::r
         if (last > i) {
             mDataModelHelper.renumberSiblingPortBlocks(Definition::cast(port), i + 1, last, -1);
         }
-        if (port->getPortBlocks().empty()) {
+        if (portBlockEntries(*port.get()).empty()) {
             mDataModelHelper.dissociate(port, flag);
         }
         const bool stays = port.isValid() && port->getOwningComponent().isValid();
@@ -276,15 +278,12 @@ PortInterfaceModifierImplBase::RemoveResult PortInterfaceModifierImpl<Traits>::r
             if (count > n) {
                 mDataModelHelper.renumberSiblingPorts(mComponent, n + 1, count, -1);
                 const auto range = mDataModelHelper.getPortRange(mComponent, n, mDataModelHelper.getNumPorts(mComponent));
-                const std::vector<Element> moved(range.first, range.second);
-                for (const Element& sibling : moved) {
-                    mVantricHelper.updateBlocksAssociatedWithPort(sibling);
-                    mVantricHelper.updateDialogOfPortIfComposite(mGraph, sibling);
+                // Caches first, then filed anew in the places of their new numbers (see renumberPort).
+                ElementScratchList moved;
+                for (auto it = range.first; it != range.second; ++it) {
+                    moved.get().push_back(it.raw()->second);
                 }
-                // Filed anew in the places of their new numbers (see renumberPort).
-                for (const Element& sibling : moved) {
-                    mVantricHelper.updateBlocksOfPortInBlockList(sibling);
-                }
+                mVantricHelper.updateShiftedPorts(mGraph, moved.get(), PortDefinition());
             }
         }
         if constexpr (kComposite) {
@@ -326,18 +325,13 @@ void PortInterfaceModifierImpl<Traits>::renumberPort(int from, int to, bool flag
         mDataModelHelper.renumberSiblingPorts(mComponent, first, last, shift);
         mDataModelHelper.renumberAndInsertPort(mComponent, moved, to);
         const auto range = mDataModelHelper.getPortRange(mComponent, first + shift, last + shift);
-        const std::vector<Element> shifted(range.first, range.second);
-        for (const Element& port : shifted) {
-            mVantricHelper.updateBlocksAssociatedWithPort(port);
-            mVantricHelper.updateDialogOfPortIfComposite(mGraph, port);
-        }
-        mVantricHelper.updateBlocksAssociatedWithPort(moved);
-        mVantricHelper.updateBlocksOfPortInBlockList(moved);
         // The graph files port blocks in the places of their numbers, so the shifted ones file
-        // themselves anew too, once every number is current.
-        for (const Element& port : shifted) {
-            mVantricHelper.updateBlocksOfPortInBlockList(port);
+        // themselves anew too, once every number is current (the moved one among them).
+        ElementScratchList shifted;
+        for (auto it = range.first; it != range.second; ++it) {
+            shifted.get().push_back(it.raw()->second);
         }
+        mVantricHelper.updateShiftedPorts(mGraph, shifted.get(), moved);
         if constexpr (kComposite) {
             mVantricHelper.updateDialogOfPort(mGraph, moved->getUuid());
         }

@@ -3,6 +3,7 @@
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/common/VNLangBlocksUtil.hpp"
 #include "langblocks/interface/InterfaceModelUtils.hpp"
+#include "langblocks/interface/PortBlockEntries.hpp"
 #include "langblocks/interface/PortEditScope.hpp"
 #include "langblocks/interface/PortSubref.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
@@ -20,6 +21,10 @@ namespace vn::interfaceModel {
 
 using mdfcore::interfaceModel::CompositeInportDefinition;
 using mdfcore::interfaceModel::CompositeOutportDefinition;
+using mdfcore::interfaceModel::Component;
+using mdfcore::interfaceModel::PortBlock;
+using mdfcore::interfaceModel::PortDefinition;
+using mdf::core::Element;
 
 namespace {
 
@@ -224,17 +229,51 @@ bool PortInterfaceVantricHelper<Traits>::isInScratch(const vnGraph* graph) const
     return root == nullptr || root->isScratch();
 }
 
+namespace {
+
+// The graph blocks of a port's port blocks, in index order, read from the store's entries (no
+// handle per block). Refreshing a block's caches or its place in the graph does not touch the map.
+template <class F>
+void forEachBlockOfPort(const PortDefinition::Impl& port, F&& f)
+{
+    for (const auto& entry : portBlockEntries(port)) {
+        f(static_cast<const PortBlock::Impl*>(entry.second)->getVNBlock());
+    }
+}
+
+void updateCachesOfPort(const PortDefinition::Impl& port)
+{
+    forEachBlockOfPort(port, [](VNBlock* graphBlock) {
+        if (NumberedPortBlock* block = numberedPortBlock(graphBlock)) {
+            block->updateParamCaches();
+        }
+    });
+}
+
+vnGraph* graphOfPort(const PortDefinition::Impl& port)
+{
+    const Element container = port.getContainer();
+    const auto* owner = container.isValid() && mdf::core::isInstanceOf(container.get(), Component::metaClass())
+                            ? static_cast<const Component::Impl*>(container.get())
+                            : nullptr;
+    return owner == nullptr ? nullptr : owner->getVnGraph();
+}
+
+bool isCompositePort(const mdf::core::ElementImpl* port)
+{
+    return mdf::core::isInstanceOf(port, CompositeInportDefinition::metaClass()) ||
+           mdf::core::isInstanceOf(port, CompositeOutportDefinition::metaClass());
+}
+
+} // namespace
+
 template <class Traits>
 void PortInterfaceVantricHelper<Traits>::updateBlocksAssociatedWithPort(const PortDefinition& port) const
 {
     if (!port.isValid()) {
         return;
     }
-    for (const PortBlock& modeled : port->getPortBlocks()) {
-        if (NumberedPortBlock* block = numberedPortBlock(modeled->getVNBlock())) {
-            block->updateParamCaches();
-        }
-    }
+    updateCachesOfPort(*port.get());
 }
 
 template <class Traits>
@@ -243,10 +282,73 @@ void PortInterfaceVantricHelper<Traits>::updateBlocksOfPortInBlockList(const Por
     if (!port.isValid()) {
         return;
     }
-    const mdfcore::interfaceModel::Component owner = port->getOwningComponent();
-    vnGraph* graph = owner.isValid() ? owner->getVnGraph() : nullptr;
-    for (const PortBlock& modeled : port->getPortBlocks()) {
-        this->updateBlockInBlockList(graph, modeled->getVNBlock());
+    vnGraph* graph = graphOfPort(*port.get());
+    forEachBlockOfPort(*port.get(), [&](VNBlock* block) { this->updateBlockInBlockList(graph, block); });
+}
+
+template <class Traits>
+void PortInterfaceVantricHelper<Traits>::updateShiftedPorts(const vnGraph* graph,
+                                                            const std::vector<mdf::core::ElementImpl*>& shifted,
+                                                            const PortDefinition& moved) const
+{
+    const bool dialogs = vn::sysarch::compositePortsFeatIsOn() && !this->isBdBeingLoaded(graph);
+    // A dialog runs interpreter code, which may change the model: from the first one on, the
+    // shifted ports are held so that none of them goes while the walk still needs it.
+    std::vector<Element> held;
+    // The graph blocks met on the way, for the second pass: it then need not walk the model again.
+    std::vector<VNBlock*> blocks;
+    blocks.reserve(shifted.size());
+    for (mdf::core::ElementImpl* element : shifted) {
+        if (element == nullptr || !element->isValid()) {
+            continue;
+        }
+        const auto& port = *static_cast<const PortDefinition::Impl*>(element);
+        forEachBlockOfPort(port, [&blocks](VNBlock* graphBlock) {
+            blocks.push_back(graphBlock);
+            if (NumberedPortBlock* block = numberedPortBlock(graphBlock)) {
+                block->updateParamCaches();
+            }
+        });
+        if (dialogs && isCompositePort(element)) {
+            if (held.empty()) {
+                held.reserve(shifted.size());
+                for (mdf::core::ElementImpl* each : shifted) {
+                    held.emplace_back(each);
+                }
+            }
+            updateDialogOfPort(graph, port.getUuid());
+        }
+    }
+    if (moved.isValid()) {
+        updateBlocksAssociatedWithPort(moved);
+        updateBlocksOfPortInBlockList(moved);
+    }
+    vnGraph* owner = nullptr;
+    bool ownerKnown = false;
+    if (held.empty()) {
+        // No dialog ran: the ports and their blocks are as the first pass met them.
+        for (mdf::core::ElementImpl* element : shifted) {
+            if (element != nullptr && element->isValid()) {
+                owner = graphOfPort(*static_cast<const PortDefinition::Impl*>(element));
+                break;
+            }
+        }
+        for (VNBlock* block : blocks) {
+            this->updateBlockInBlockList(owner, block);
+        }
+        return;
+    }
+    for (mdf::core::ElementImpl* element : shifted) {
+        if (element == nullptr || !element->isValid()) {
+            continue;
+        }
+        const auto& port = *static_cast<const PortDefinition::Impl*>(element);
+        if (!ownerKnown) {
+            // The shifted ports are siblings: one component, one graph.
+            owner = graphOfPort(port);
+            ownerKnown = true;
+        }
+        forEachBlockOfPort(port, [&](VNBlock* block) { this->updateBlockInBlockList(owner, block); });
     }
 }
 

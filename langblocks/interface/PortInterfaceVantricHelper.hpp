@@ -13,9 +13,13 @@
 #include <boost/uuid/uuid.hpp>
 
 #include <string>
+#include <vector>
 
 class VNBlock;
 class vnGraph;
+namespace mdf::core {
+class ElementImpl;
+}
 
 namespace vn::interfaceModel {
 
@@ -85,6 +89,15 @@ public:
     void updateBlocksAssociatedWithPort(const PortDefinition& port) const;
     // Every block of the port, in index order, files itself anew in the port's graph.
     void updateBlocksOfPortInBlockList(const PortDefinition& port) const;
+    // After a renumbering or a removal shifted the ports (their numbers current, given as the
+    // store's elements, PortDefinition impls, in number order): each one's numbered port blocks
+    // refresh their caches and a composite port's dialog follows, as updateBlocksAssociatedWithPort
+    // and updateDialogOfPortIfComposite would, port by port; then moved, when given, does the same
+    // and files its blocks anew; then every shifted port's blocks file themselves anew in the graph
+    // (the graph files port blocks in the places of their numbers, so only once every number is
+    // current). No handle is made per port or block: the walk only reads the model.
+    void updateShiftedPorts(const vnGraph* graph, const std::vector<mdf::core::ElementImpl*>& shifted,
+                            const PortDefinition& moved) const;
     // The dialog of the composite port with the identifier (composite ports on, not loading).
     void updateDialogOfPort(const vnGraph* graph, const boost::uuids::uuid& port) const;
     void updateDialogOfPortIfComposite(const vnGraph* graph, const PortDefinition& port) const;

@@ -45,7 +45,10 @@ PortHandle validPortOf(const vn::mdfcore::interfaceModel::PortBlock& modeled)
         return PortHandle();
     }
     PortHandle port = modeled->getPort();
-    return port.isValid() ? port : PortHandle();
+    if (!port.isValid()) {
+        return PortHandle();
+    }
+    return port; // moved out, no second count
 }
 
 // The parse of the port-number text, as the C library's base-10 long conversion reads it.

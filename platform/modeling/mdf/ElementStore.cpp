@@ -431,6 +431,10 @@ void ElementStore::refile(ElementImpl& holder, const meta::Property& property, c
         }
     }
     const meta::Property& key = *property.getKey();
+    // Targets usually come in key order and land next to each other (a shifted range): the place
+    // after the one filed last is then the right one, and filing there is constant time. It is
+    // used only when it is exactly where a plain insertion would go (after every equal key).
+    ElementImpl::Filed::iterator last = s.filed->end();
     for (Moving& m : moving) {
         const std::int64_t* now = std::get_if<std::int64_t>(&m.target->mSlots[key.getSlot()].attribute);
         const std::int64_t newKey = now == nullptr ? 0 : *now;
@@ -440,7 +444,17 @@ void ElementStore::refile(ElementImpl& holder, const meta::Property& property, c
             edit->at = m.in->filedKey;
         }
         m.node.key() = newKey;
-        s.filed->insert(std::move(m.node));
+        bool hinted = false;
+        if (last != s.filed->end() && last->first <= newKey) {
+            const auto next = std::next(last);
+            if (next == s.filed->end() || next->first > newKey) {
+                last = s.filed->insert(next, std::move(m.node));
+                hinted = true;
+            }
+        }
+        if (!hinted) {
+            last = s.filed->insert(std::move(m.node));
+        }
         m.in->filedKey = newKey;
     }
 }
