@@ -333,7 +333,7 @@ ModelEventPortInfo ModelRefBlock::computeModelEventPortInfo() const
             }
         } else if (mGrIntrfInfo != nullptr) {
             for (const auto& [name, withInit] : mGrIntrfInfo->getResetEvents()) {
-                info.mEventPorts.push_back(std::make_shared<ModelResetPortInterface>(name, withInit));
+                info.mEventPorts.push_back(std::make_shared<ModelResetPortInterface>(name.ustring(), withInit));
             }
         }
     }
@@ -343,7 +343,7 @@ ModelEventPortInfo ModelRefBlock::computeModelEventPortInfo() const
     if (showMdlPeriodicEventPorts() && mGrIntrfInfo != nullptr) {
         for (const auto& event : mGrIntrfInfo->getPeriodicEvents()) {
             info.mEventPorts.push_back(
-                std::make_shared<ModelPeriodicEventPortInterface>(event.period, event.offset, event.tsIdx));
+                std::make_shared<ModelPeriodicEventPortInterface>(event[0].ustring(), event[1].ustring(), event[2].ustring()));
         }
     }
     return info;

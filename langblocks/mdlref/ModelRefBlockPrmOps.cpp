@@ -250,7 +250,7 @@ vnsvDiagnosticImpl* setParameterArgumentValuesText(ModelRefBlock* block, const s
         return refused;
     }
     if (VNFEAT_ParameterTestPoint->value() == 1 && block->getGraphicalIntrfInfo() != nullptr) {
-        block->setPendingParamArgNames(block->getGraphicalIntrfInfo()->getParameterArgumentNamesFromGraphicalInterface());
+        block->setPendingParamArgNames(block->getGraphicalIntrfInfo()->getParameterArgumentNamesFromGraphicalInterface().ustring());
     }
     const VNRootBD* diagram = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
     if (diagram != nullptr &&
@@ -382,7 +382,7 @@ const dxArray_tag* getResetEventNames(VNBlock* block, int)
     }
     std::unique_ptr<dxArray_tag, TDxArrayDeleter> owned(structs);
     for (std::size_t i = 0; i < events.size(); ++i) {
-        dxSetFieldByNumber(structs, i, 0, charArray(events[i].first));
+        dxSetFieldByNumber(structs, i, 0, charArray(events[i].first.ustring()));
         dxArray_tag* flag = dxCreateLogicalScalar(events[i].second);
         if (flag == nullptr) {
             throw fl::except::bad_alloc();
@@ -406,9 +406,9 @@ const dxArray_tag* getPeriodicEventNames(VNBlock* block, int)
     }
     std::unique_ptr<dxArray_tag, TDxArrayDeleter> owned(structs);
     for (std::size_t i = 0; i < events.size(); ++i) {
-        dxSetFieldByNumber(structs, i, 0, charArray(events[i].period));
-        dxSetFieldByNumber(structs, i, 1, charArray(events[i].offset));
-        dxSetFieldByNumber(structs, i, 2, charArray(events[i].tsIdx));
+        dxSetFieldByNumber(structs, i, 0, charArray(events[i][0].ustring()));
+        dxSetFieldByNumber(structs, i, 1, charArray(events[i][1].ustring()));
+        dxSetFieldByNumber(structs, i, 2, charArray(events[i][2].ustring()));
     }
     return owned.release();
 }

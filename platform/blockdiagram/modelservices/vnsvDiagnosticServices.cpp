@@ -1,4 +1,5 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticFormat.hpp"
 
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
@@ -354,4 +355,36 @@ std::u16string vnsvCreateHotlinkString(std::u16string_view command, std::u16stri
     appendMarkupEscaped(link, label);
     link += u"</a>";
     return link;
+}
+
+namespace {
+
+void appendFormatted(std::u16string& out, const vnsvDiagnosticImpl& diagnostic, std::u16string_view prefix, int depth)
+{
+    for (const vnsvDiagnosticItem& item : diagnostic.items) {
+        if (!out.empty()) {
+            out += u'\n';
+        }
+        for (int i = 0; i < depth; ++i) {
+            out += prefix;
+        }
+        if (depth > 0) {
+            out += u' ';
+        }
+        out += item.text();
+        for (const vnsvDiagnosticImpl& cause : item.causes) {
+            appendFormatted(out, cause, prefix, depth + 1);
+        }
+    }
+}
+
+} // namespace
+
+std::u16string vnsvSerializeToFormattedUStringCreate(const vnsvDiagnosticImpl* diagnostic, bool, std::u16string_view prefix)
+{
+    std::u16string out;
+    if (diagnostic != nullptr) {
+        appendFormatted(out, *diagnostic, prefix, 0);
+    }
+    return out;
 }

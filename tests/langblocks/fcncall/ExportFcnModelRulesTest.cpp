@@ -1,6 +1,7 @@
 // Which diagrams are export-function models, which blocks may stand at their root level, and the
 // union-rate errors of their blocks.
 
+#include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/fcncall/VnFcnCallUtil.hpp"
@@ -244,9 +245,7 @@ TEST_F(ExportFcnModelRules, AModelBlockIsValidWhenItsModelExportsFunctions)
 {
     auto& model = b.adopt(std::make_unique<ModelRefBlock>(&b.blockContext()), u"Model");
     EXPECT_FALSE(VnFcnCallUtil::GrCheckBlkValidityForExpFcn(&model)) << "no cached interface";
-    auto info = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&model);
-    info->mIsExportFunctionModel = true;
-    model.setGraphicalIntrfInfo(std::move(info));
+    mrtest::takeUnchecked(model, {true, {}, {}});
     EXPECT_TRUE(VnFcnCallUtil::GrCheckBlkValidityForExpFcn(&model));
 }
 

@@ -89,10 +89,7 @@ protected:
                           prm::ShowModelPeriodicEventPorts}) {
             m.setGrBooleanParamValue(index, true);
         }
-        auto intrf = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m);
-        intrf->mResetEvents = {{u"r1", false}, {u"r2", false}};
-        intrf->mPeriodicEvents = {{u"0.1", u"", u"1"}};
-        m.setGraphicalIntrfInfo(std::move(intrf));
+        mrtest::takeUnchecked(m, {false, {{u"r1", false}, {u"r2", false}}, {{u"0.1", u"", u"1"}}});
     }
 
     vntest::ScopedEngineContexts ctx;

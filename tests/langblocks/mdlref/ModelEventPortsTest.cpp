@@ -270,8 +270,7 @@ TEST_F(ModelEventPortsTest, ResetsFromTheTargetAreSortedThoseOfTheInterfaceKeepT
     ModelRefBlock& m = model(1, 0);
     show(m, true, true, true, false);
     // An open referenced diagram answers with the release its file recorded (8.8 here): no file.
-    cachedInterface(m).mIsExportFunctionModel = true;
-    m.getGraphicalIntrfInfo()->mResetEvents = {{u"b", false}, {u"a", true}};
+    mrtest::takeUnchecked(m, {true, {{u"b", false}, {u"a", true}}, {}});
     vntest::DiagramBuilder child(u"childOpen");
     child.diagram().setFileVersion(8, 8);
     references(m, u"childOpen");
@@ -299,8 +298,7 @@ TEST_F(ModelEventPortsTest, ResetsFromTheTargetAreSortedThoseOfTheInterfaceKeepT
 TEST_F(ModelEventPortsTest, TerminateNeedsInitializeAndPeriodicPortsNeedTheAdaptationSwitch)
 {
     ModelRefBlock& m = model(1, 0);
-    cachedInterface(m).mIsExportFunctionModel = true;
-    m.getGraphicalIntrfInfo()->mPeriodicEvents = {{u"0.2", u"0.1", u"1"}};
+    mrtest::takeUnchecked(m, {true, {}, {{u"0.2", u"0.1", u"1"}}});
     vntest::DiagramBuilder child(u"childOpen");
     child.diagram().setFileVersion(9, 0);
     references(m, u"childOpen");
@@ -321,8 +319,7 @@ TEST_F(ModelEventPortsTest, ARenamedResetIsAMismatchAndTheSameListIsNone)
 {
     ModelRefBlock& m = model(0, 2);
     show(m, true, true, false, false);
-    cachedInterface(m).mIsExportFunctionModel = true;
-    m.getGraphicalIntrfInfo()->mResetEvents = {{u"r1", false}};
+    mrtest::takeUnchecked(m, {true, {{u"r1", false}}, {}});
     vntest::DiagramBuilder child(u"childOpen");
     child.diagram().setFileVersion(8, 8);
     references(m, u"childOpen");
@@ -358,7 +355,7 @@ TEST_F(ModelEventPortsTest, TheNotificationNamesTheBlockAndComesOnlyForAnEmptyIn
                           Case{false, true, "Vantric:modelReference:IOEventPortMismatchNotificationBar_PriorTo16_2"},
                           Case{true, true, "Vantric:modelReference:IOEventPortMismatchNotificationBar_ModelVariants"}}) {
         m.setGrBooleanParamValue(prm::Variant, c.variant);
-        cachedInterface(m).mIsExportFunctionModel = c.exportFunctions;
+        mrtest::takeUnchecked(m, {c.exportFunctions, {}, {}});
         ctx.engine.rec.clearCalls();
         m.notifyUserAboutEventPortsIfNeeded(ModelEventPortInfo());
         const vntest::RecordedCall* call = ctx.engine.rec.last("showEditorNotification");

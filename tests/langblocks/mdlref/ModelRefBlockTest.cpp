@@ -143,7 +143,7 @@ TEST_F(ModelRefBlockTest, CloneWithoutInterfaceInfoStartsAfreshButSharesEventPor
     std::unique_ptr<ModelRefBlock> copy(static_cast<ModelRefBlock*>(source.Clone()));
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy->getGraphicalIntrfInfo(), nullptr);
-    EXPECT_TRUE(copy->getGraphicalIntrfInfo()->isEmpty());
+    EXPECT_EQ(dxGetNumberOfFields(copy->getGraphicalIntrfInfo()->getInportNames()), 0);
     EXPECT_EQ(copy->getGraphicalIntrfInfo()->getBlock(), copy.get());
     ASSERT_NE(copy->getPortBasedColorInfo(), nullptr);
     EXPECT_TRUE(copy->getPortBasedColorInfo()->getInportColors().empty());
@@ -172,7 +172,12 @@ TEST_F(ModelRefBlockTest, CloneWithInterfaceInfoCopiesFlagsLoggingListsAndVarian
 {
     ModelRefBlock& source = adoptModel(u"M");
     source.setGraphicalIntrfInfo(std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&source));
-    source.getGraphicalIntrfInfo()->mInputPortNames = {u"In1"};
+    {
+        const char* const field[] = {"port0"};
+        matrix::unique_dxarray_ptr names(dxCreateStructMatrix(1, 1, 1, field));
+        dxSetFieldByNumber(names.get(), 0, 0, dxCreateString("In1"));
+        source.getGraphicalIntrfInfo()->setInportNames(names.get());
+    }
     mdlref::SetBlockMismatch(&source, mdlref::VersionMismatch, true);
     auto* logging = new vng::ModelLoggingInfo();
     logging->loggedSignals = {u"top/M/sig"};
@@ -183,7 +188,8 @@ TEST_F(ModelRefBlockTest, CloneWithInterfaceInfoCopiesFlagsLoggingListsAndVarian
     std::unique_ptr<ModelRefBlock> copy(static_cast<ModelRefBlock*>(source.Clone()));
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy->getGraphicalIntrfInfo(), source.getGraphicalIntrfInfo());
-    EXPECT_EQ(copy->getGraphicalIntrfInfo()->mInputPortNames, std::vector<std::u16string>{u"In1"});
+    EXPECT_EQ(copy->getGraphicalIntrfInfo()->getInportName(0).ustring(), u"In1");
+    EXPECT_EQ(copy->getGraphicalIntrfInfo()->getBlock(), copy.get());
     EXPECT_FALSE(mdlref::GetBlockMismatch(copy.get(), mdlref::IOMismatch));
     EXPECT_TRUE(mdlref::GetBlockMismatch(copy.get(), mdlref::VersionMismatch));
     ASSERT_NE(copy->getClonedLoggingInfo(), nullptr);

@@ -213,10 +213,7 @@ TEST_F(ModelRefInterfaceArraysTest, EventsOfTheInterfaceAsStructArrays)
     EXPECT_EQ(dxGetN(noResets.get()), 0U);
     EXPECT_EQ(dxGetNumberOfFields(noResets.get()), 2);
 
-    auto info = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m);
-    info->mResetEvents = {{u"r1", false}, {u"r2", true}};
-    info->mPeriodicEvents = {{u"0.2", u"0.1", u"1"}};
-    m.setGraphicalIntrfInfo(std::move(info));
+    mrtest::takeUnchecked(m, {false, {{u"r1", false}, {u"r2", true}}, {{u"0.2", u"0.1", u"1"}}});
 
     const Owned resets(const_cast<dxArray_tag*>(mdlref::prmops::getResetEventNames(&m, prm::ResetEventNames)));
     ASSERT_TRUE(dxIsStruct(resets.get()));
@@ -318,10 +315,7 @@ TEST_F(ModelRefInterfaceArraysEndToEndTest, TheBlockShowsItsModelsBusPortsEvents
         Owned name(dxCreateString("child"));
         ASSERT_EQ(first(desc(m, prm::ModelNameDialog).setInDx_Impl(&m, prm::ModelNameDialog, name.get())),
                   lbtest::Message{});
-        auto info = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m);
-        info->mResetEvents = {{u"r1", true}};
-        info->mPeriodicEvents = {{u"0.5", u"0", u"2"}, {u"1", u"0.5", u"3"}};
-        m.setGraphicalIntrfInfo(std::move(info));
+        mrtest::takeUnchecked(m, {false, {{u"r1", true}}, {{u"0.5", u"0", u"2"}, {u"1", u"0.5", u"3"}}});
 
         declareBusA(b.diagram());
         b.diagram().setCompBD(std::make_unique<VNCompBD>(&b.diagram()));

@@ -116,7 +116,9 @@ protected:
             c.parameterArguments.push_back({n, n, u"<Model Workspace>", u"1", false});
         }
         auto info = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m);
-        info->setParameterArgumentsFromInterface(Intrf(std::move(c)));
+        // The interface's own table, without the arguments collected from models below.
+        const vnfeature::ScopedValue noCollection(*VNFEAT_GraphicalInterfaceExternalFileReferences, 0);
+        info->refreshUncheckedInterface(std::make_shared<Intrf>(std::move(c)), false, mdlref::EvalForRefresh);
         m.setGraphicalIntrfInfo(std::move(info));
     }
     // The refresh of the array setter is the parameter evaluation's; these blocks skip it as a
@@ -411,7 +413,10 @@ protected:
     {
         const std::shared_ptr<const mdlref::ModelGraphicalInterface> intrf = Intrf::open(&m, u"child");
         auto info = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m);
-        info->setParameterArgumentsFromInterface(*intrf);
+        {
+            const vnfeature::ScopedValue noCollection(*VNFEAT_GraphicalInterfaceExternalFileReferences, 0);
+            info->refreshUncheckedInterface(intrf, false, mdlref::EvalForRefresh);
+        }
         m.setGraphicalIntrfInfo(std::move(info));
         m.setTriggerPortName(u"");
         m.setEnablePortName("");

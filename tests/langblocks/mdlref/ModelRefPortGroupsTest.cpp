@@ -262,8 +262,7 @@ TEST_F(ModelRefPortGroupsTest, ExportFunctionQueriesReadTheInterfaceAndTheDiagra
 {
     ModelRefBlock& m = model(0, 0);
     EXPECT_FALSE(m.getGrIsExportFunctions());
-    m.setGraphicalIntrfInfo(std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m));
-    m.getGraphicalIntrfInfo()->mIsExportFunctionModel = true;
+    mrtest::takeUnchecked(m, {true, {}, {}});
     EXPECT_TRUE(m.getGrIsExportFunctions());
     EXPECT_TRUE(m.enableExpFcnMdlSchedulingChecks());
     BDConfigSetInfo::getDebugComponent(b.diagram()).enableSchedulingChecksExportFunctionModel = false;

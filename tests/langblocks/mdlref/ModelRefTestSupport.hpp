@@ -2,7 +2,12 @@
 // A compile target that stands for the engine's concrete one, and the scripting that makes the
 // recording engine context hand it out.
 
+#include "langblocks/mdlref/ModelBlockGraphicalIntrfInfo.hpp"
+#include "langblocks/mdlref/ModelGraphicalInterface.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "platform/blockdiagram/VnEngineFeatures.hpp"
+#include "platform/blockdiagram/VnFeature.hpp"
+#include "platform/blockdiagram/modelfileio/vnsGraphicalInterface.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/modelfileio/vnsBlockDiagramLoader.hpp"
@@ -12,10 +17,12 @@
 #include "platform/testing/RecordingVNContext.hpp"
 #include "tests/platform/modeling/support/TempFolder.hpp"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mrtest {
@@ -79,5 +86,37 @@ private:
     vnsBlockDiagramLoader::BlockMaker mPreviousMaker;
     std::vector<std::filesystem::path> mPreviousPath;
 };
+
+// What a referenced model's interface tells a model block without comparison, for tests that give a
+// block a cached interface.
+struct UncheckedContents {
+    bool exportFunctions = false;
+    std::vector<std::pair<std::u16string, bool>> resets;       // name, with implicit initialize
+    std::vector<std::array<std::u16string, 3>> periodicEvents; // period, offset, index
+};
+
+// The block's cached interface (made when it has none) with its unchecked half taken over from a
+// model interface holding the contents, as a refresh takes it; the event switches are on meanwhile
+// so that the events are read.
+inline mdlref::ModelBlockGraphicalIntrfInfo& takeUnchecked(ModelRefBlock& m, const UncheckedContents& c)
+{
+    if (m.getGraphicalIntrfInfo() == nullptr) {
+        m.setGraphicalIntrfInfo(std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m));
+    }
+    auto record = std::make_shared<vnsGraphicalInterface>();
+    record->isExportFunctionModel = c.exportFunctions;
+    for (const auto& [name, withInit] : c.resets) {
+        record->resetEvents.push_back({vnsvString(name), withInit});
+    }
+    for (const auto& event : c.periodicEvents) {
+        record->periodicEvents.push_back({vnsvString(event[0]), vnsvString(event[1]), vnsvString(event[2])});
+    }
+    const vnfeature::ScopedValue events(*VNFEAT_InitTermSubsystems, 1);
+    const vnfeature::ScopedValue periodic(*VNFEAT_FcnCallAdaptationForRateBasedModel, 1);
+    const vnfeature::ScopedValue noCollection(*VNFEAT_GraphicalInterfaceExternalFileReferences, 0);
+    m.getGraphicalIntrfInfo()->refreshUncheckedInterface(
+        std::make_shared<mdlref::RecordGraphicalInterface>(vnsvString(u"ref"), record), false, mdlref::EvalForRefresh);
+    return *m.getGraphicalIntrfInfo();
+}
 
 } // namespace mrtest
