@@ -164,47 +164,51 @@ void ModelBlockInterfaceMismatch::comparePortAndBusParamsWithRefModel_throw() co
     const details::IsSpecifiedStringDefaultCheck inherit(u"inherit");
     const details::IsSpecifiedStringDefaultCheck off(u"off");
     const details::DefaultCompareString plain;
+    // Without a cached interface the block lists nothing.
     const Info* cached = info;
-    const auto blockList = [cached](Info::ListKind kind) { return cached == nullptr ? nullptr : cached->getList(kind); };
+    const auto blockList = [cached](const dxArray_tag* (Info::*getter)() const noexcept) {
+        return cached == nullptr ? nullptr : (cached->*getter)();
+    };
     // Each model list is made for its row only, and goes when the row is done or raises.
-    const auto row = [&](Info::ListKind kind, dxArray_tag* modelList, const char* label, const details::DefaultTest& test,
-                         const details::CompareStrings& same, const details::MismatchReporter& report) {
+    const auto row = [&](const dxArray_tag* (Info::*getter)() const noexcept, dxArray_tag* modelList, const char* label,
+                         const details::DefaultTest& test, const details::CompareStrings& same,
+                         const details::MismatchReporter& report) {
         const OwnedArray owned(modelList);
-        compareParameterArrays(blockList(kind), owned.get(), label, test, same, report);
+        compareParameterArrays(blockList(getter), owned.get(), label, test, same, report);
     };
     const bool units = unitsApply(block);
 
-    row(Info::InportNames, interface->getInportNames(), "Inport names", empty, plain,
+    row(&Info::getInportNames, interface->getInportNames(), "Inport names", empty, plain,
         details::PortAndBusNameMismatch<MR::IOMismatchInputNames>());
-    row(Info::InputSignalNames, interface->getInputSignalNames(), "Inport signal names", empty, plain,
+    row(&Info::getInputSignalNames, interface->getInputSignalNames(), "Inport signal names", empty, plain,
         details::PortAndBusNameMismatch<MR::IOMismatchInputSigName>());
     if (units) {
-        row(Info::InputUnitExprs, interface->getInputUnitExprs(), "Inport unit expressions", inherit, plain,
+        row(&Info::getInputUnitExprs, interface->getInputUnitExprs(), "Inport unit expressions", inherit, plain,
             details::PortAndBusNameMismatch<MR::IOMismatchInputUnitExpr>());
     }
-    row(Info::OutportNames, interface->getOutportNames(), "Outport names", empty, plain,
+    row(&Info::getOutportNames, interface->getOutportNames(), "Outport names", empty, plain,
         details::PortAndBusNameMismatch<MR::IOMismatchOutputNames>());
-    row(Info::OutputSignalNames, interface->getOutputSignalNames(), "Outport signal names", empty,
+    row(&Info::getOutputSignalNames, interface->getOutputSignalNames(), "Outport signal names", empty,
         details::OutportLabelCompareString(), details::PortAndBusNameMismatch<MR::IOMismatchOutputSigName>());
     if (units) {
-        row(Info::OutputUnitExprs, interface->getOutputUnitExprs(), "Outport unit expressions", inherit, plain,
+        row(&Info::getOutputUnitExprs, interface->getOutputUnitExprs(), "Outport unit expressions", inherit, plain,
             details::PortAndBusNameMismatch<MR::IOMismatchOutputUnitExpr>());
     }
-    row(Info::InportBusObjectNames, interface->getInportBusNames(), "Inport bus object names", empty, plain,
+    row(&Info::getInportBusObjectNames, interface->getInportBusNames(), "Inport bus object names", empty, plain,
         details::PortAndBusNameMismatch<MR::IOMismatchInputBusName>());
-    row(Info::OutportBusObjectNames, interface->getOutportBusNames(), "Outport bus object names", empty, plain,
+    row(&Info::getOutportBusObjectNames, interface->getOutportBusNames(), "Outport bus object names", empty, plain,
         details::PortAndBusNameMismatch<MR::IOMismatchOutputBusName>());
     if (VNFEAT_ModelReferenceConnectionPortSupport->value() != 0) {
-        row(Info::LeftConnportNames, interface->getLeftConnportNames(), "Left connport names", empty, plain,
+        row(&Info::getLeftConnportNames, interface->getLeftConnportNames(), "Left connport names", empty, plain,
             details::PortAndBusNameMismatch<MR::IOMismatchLeftConnportNames>());
-        row(Info::RightConnportNames, interface->getRightConnportNames(), "Right connport names", empty, plain,
+        row(&Info::getRightConnportNames, interface->getRightConnportNames(), "Right connport names", empty, plain,
             details::PortAndBusNameMismatch<MR::IOMismatchRightConnportNames>());
     }
-    row(Info::InputLatchParams, interface->getInputLatchParams(), "Inport latch params", off, plain,
+    row(&Info::getInputLatchParams, interface->getInputLatchParams(), "Inport latch params", off, plain,
         details::PortAndBusParamMismatch<MR::IOMismatchInputLatchParams>());
-    row(Info::InputLatchOutsideParams, interface->getInputLatchOutsideParams(), "Inport latch outside params", off,
+    row(&Info::getInputLatchOutsideParams, interface->getInputLatchOutsideParams(), "Inport latch outside params", off,
         plain, details::PortAndBusParamMismatch<MR::IOMismatchInputLatchOutsideParams>());
-    row(Info::OutputBusAsStruct, interface->getOutputBusAsStructs(), "Output bus as struct params", off, plain,
+    row(&Info::getOutputBusAsStruct, interface->getOutputBusAsStructs(), "Output bus as struct params", off, plain,
         details::PortAndBusParamMismatch<MR::IOMismatchOutputBusAsStructParams>());
 
     const vnsvString modelTriggerType(fl::i18n::to_ustring(interface->getTriggerPortTriggerType()));
