@@ -123,7 +123,7 @@ protected:
     {
         ModelBlockInterfaceMismatch c;
         c.block = &m;
-        c.refModelName = u"R";
+        c.refModelName = refModelName;
         c.interface = intrf();
         c.info = &info;
         c.blockParamArgNames = blockArgs;
@@ -158,6 +158,7 @@ protected:
     const std::string path = fl::i18n::to_string(m.getFullPath(false));
     mdlref::ModelBlockGraphicalIntrfInfo info{&m};
     mdlref::BlockPortValues values;
+    const std::u16string refModelName = std::u16string(1, u'R');
     std::uint64_t nonData = 0;
     vnsvString blockVersion;
     vnsvString blockArgs;
