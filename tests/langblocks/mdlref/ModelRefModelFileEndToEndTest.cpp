@@ -211,14 +211,15 @@ TEST_F(ModelRefModelFileTest, SavedSettingsLoadBackParameterByParameter)
     EXPECT_EQ(vnBlockDiagramSet::nameToBlockDiagram(u"top"), loaded.get());
     const Snapshot after = snapshot(*loaded);
     ASSERT_EQ(after.size(), 2U);
-    // What the file leaves out by rule reads as empty after loading.
+    // What the file leaves out by rule reads as an empty list after loading (the cached interface's
+    // lists start as structures without fields).
     const std::set<std::string> leftOut = {"OutputPortNames", "OutputPortUnitExprs"};
     for (const auto& [blockName, values] : before) {
         ASSERT_TRUE(after.count(blockName));
         for (const auto& [name, value] : values) {
             const dxArray_tag* back = after.at(blockName).at(name).get();
             if (blockName == u"Model" && leftOut.count(name)) {
-                EXPECT_TRUE(dxIsEmpty(back)) << name;
+                EXPECT_TRUE(dxIsEmpty(back) || (dxIsStruct(back) && dxGetNumberOfFields(back) == 0)) << name;
                 continue;
             }
             EXPECT_TRUE(dxAreMatricesEqual(value.get(), back) || (dxIsEmpty(value.get()) && dxIsEmpty(back)))

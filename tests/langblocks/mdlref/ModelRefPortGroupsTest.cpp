@@ -242,13 +242,20 @@ TEST_F(ModelRefPortGroupsTest, TheReferencedModelsFunctionsAndCallersStandUnderT
     m.registerGraphFunctions(parent);
     EXPECT_TRUE(parent.getEntries().empty()) << "no cached interface";
 
+    // The referenced model defines g once and f twice (global functions) and calls f and h.
     m.setGraphicalIntrfInfo(std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m));
-    vn::fcncall::GraphFunctionCatalog& inner = m.getGraphicalIntrfInfo()->mFunctionCatalog;
-    inner.registerFunction("g", nullptr);
-    inner.registerFunction("f", nullptr);
-    inner.registerFunction("f", nullptr);
-    inner.registerCaller("f", nullptr, "x");
-    inner.registerCaller("h", nullptr, "y");
+    auto record = std::make_shared<vnsGraphicalInterface>();
+    record->providedFunctions.push_back({u"g", u"Gg()", u""});
+    record->providedFunctions.push_back({u"f", u"Gf()", u""});
+    record->providedFunctions.push_back({u"f", u"Gf()", u""});
+    record->requiredFunctions.push_back({u"f"});
+    record->requiredFunctions.push_back({u"h"});
+    {
+        const vnfeature::ScopedValue noCollection(*VNFEAT_GraphicalInterfaceExternalFileReferences, 0);
+        m.getGraphicalIntrfInfo()->refreshUncheckedInterface(
+            std::make_shared<mdlref::RecordGraphicalInterface>(vnsvString(u"child"), record), false,
+            mdlref::EvalForRefresh);
+    }
     m.registerGraphFunctions(parent);
     EXPECT_EQ(parent.getEntries(), (std::vector<std::pair<std::string, VNBlock*>>{{"f", &m}, {"f", &m}, {"g", &m}}));
     ASSERT_EQ(parent.getCallerEntries().size(), 2U);
