@@ -120,7 +120,7 @@ void ModelBlockInterfaceMismatch::compareParameterArrays(const dxArray_tag* bloc
 {
     const std::size_t blockCount = listCount(blockList);
     const std::size_t modelCount = listCount(modelList);
-    // A differing count is fine while the model's entries the block does not list are all default.
+    // A differing count is fine while every entry of the model's list is default (or it has none).
     if (blockCount != modelCount && modelCount > 0) {
         for (std::size_t i = 0; i < modelCount; ++i) {
             if (!isDefault(listEntry(modelList, i))) {
