@@ -82,9 +82,9 @@ TEST(ModelRefCodeGenEndToEndTest, TheRecordOfACompiledBlockIsWrittenToAFileAndRe
     model.setGrParamValue(prm::ModelName, "child");
     // The child's periodic event (0.5, 0) as the block's last input port.
     model.setGrBooleanParamValue(prm::ShowModelPeriodicEventPorts, true);
-    auto intrf = std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&model);
-    intrf->mPeriodicEvents = {{u"0.5", u"", u"1"}};
-    model.setGraphicalIntrfInfo(std::move(intrf));
+    mrtest::UncheckedContents contents;
+    contents.periodicEvents = {{u"0.5", u"", u"1"}};
+    mrtest::takeUnchecked(model, contents);
     ASSERT_EQ(model.setMdlEventPortInfoText(model.computeModelEventPortInfo().toParamText()), nullptr);
     ASSERT_EQ(model.getGrNumMdlEventInputPorts(), 1);
     EXPECT_EQ(model.getGrInputPortMdlPeriodicEventPortLabel(3), u"D1[0.5]");
