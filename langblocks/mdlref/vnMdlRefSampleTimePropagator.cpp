@@ -192,7 +192,7 @@ void vnMdlRefSampleTimePropagator::reserveUpdates(PortUpdates& inUpdates, PortUp
     outUpdates.reserve(static_cast<std::size_t>(mNumOutputs));
 }
 
-std::uint32_t vnMdlRefSampleTimePropagator::sampleTimeIndex(const SampleTimeHandle& ts)
+std::uint32_t vnMdlRefSampleTimePropagator::addSampleTime(const SampleTimeHandle& ts)
 {
     // A walk sets one handle to node after node, with the odd event rate or union in between: the
     // last few entries nearly always have it. Missing an older equal entry only costs a duplicate.
@@ -288,10 +288,21 @@ void vnMdlRefSampleTimePropagator::handleDependentEdges(std::size_t start, const
                                                         PortUpdates& inUpdates, PortUpdates& outUpdates)
 {
     countUnsetSources();
-    std::vector<std::uint8_t> visited(getNumNodes(), 0);
-    visited[start] = 1;
-    NodeQueue queue;
-    queue.reserve(getNumNodes());
+    if (mVisitedStamp.size() != getNumNodes() || mWalkStamp == UINT32_MAX) {
+        mVisitedStamp.assign(getNumNodes(), 0);
+        mWalkStamp = 0;
+        mWalkQueue.reserve(getNumNodes());
+    }
+    const std::uint32_t stamp = ++mWalkStamp;
+    std::vector<std::uint32_t>& visited = mVisitedStamp;
+    NodeQueue& queue = mWalkQueue;
+    queue.clear();
+    // Left empty on every exit, so a walk that throws leaves nothing for the next.
+    struct ClearQueue {
+        NodeQueue& q;
+        ~ClearQueue() { q.clear(); }
+    } const clearQueue{queue};
+    visited[start] = stamp;
     addAllDstIdxToQueue(start, queue);
     while (!queue.empty()) {
         const std::size_t n = queue.pop();
@@ -299,13 +310,13 @@ void vnMdlRefSampleTimePropagator::handleDependentEdges(std::size_t start, const
             // Reached again when a later propagation sets its last source.
             continue;
         }
-        if (visited[n] == 0) {
+        if (visited[n] != stamp) {
             if (mSingleSource[n] != 0) {
                 setSampleTimeForNode(n, ts, inUpdates, outUpdates);
             } else {
                 handleUnionEdges(n, inUpdates, outUpdates);
             }
-            visited[n] = 1;
+            visited[n] = stamp;
             addAllDstIdxToQueue(n, queue);
         }
     }

@@ -38,6 +38,12 @@ public:
         bool empty() const noexcept { return mHead == mNodes.size(); }
         std::size_t pop() noexcept { return mNodes[mHead++]; }
         std::size_t size() const noexcept { return mNodes.size() - mHead; }
+        // Empties the queue, keeping its room.
+        void clear() noexcept
+        {
+            mNodes.clear();
+            mHead = 0;
+        }
 
     private:
         std::vector<std::size_t> mNodes;
@@ -105,7 +111,12 @@ private:
     bool isInputNode(std::size_t node) const noexcept { return node < mNumInputs; }
     bool isPortNode(std::size_t node) const noexcept { return node < mNumInputs + mNumOutputs; }
     // The entry of mSampleTimes holding the handle, added when it is not among the latest entries.
-    std::uint32_t sampleTimeIndex(const SampleTimeHandle& ts);
+    std::uint32_t sampleTimeIndex(const SampleTimeHandle& ts)
+    {
+        // Nearly always the handle just stored; the search of the latest entries is out of line.
+        return mSampleTimes.back() == ts ? static_cast<std::uint32_t>(mSampleTimes.size() - 1) : addSampleTime(ts);
+    }
+    std::uint32_t addSampleTime(const SampleTimeHandle& ts);
     // Brings the per-node counts of unset sources up to date with the map (only when edges were added
     // since they were counted).
     void countUnsetSources();
@@ -129,6 +140,12 @@ private:
     std::vector<std::uint32_t> mUnsetSources;
     // Per node, whether it has exactly one source (same validity): one byte read instead of a list.
     std::vector<std::uint8_t> mSingleSource;
+    // The walk's work lists, made on its first use and kept: a block propagates once per port, and
+    // clearing lists as long as the block for each would cost more than the walk itself. A node is
+    // visited in the current walk when its stamp is the walk's.
+    std::vector<std::uint32_t> mVisitedStamp;
+    std::uint32_t mWalkStamp = 0;
+    NodeQueue mWalkQueue;
     std::size_t mCountedEdges = 0;
     bool mSingleInheritance = false;
     bool mExportFunction = false;
