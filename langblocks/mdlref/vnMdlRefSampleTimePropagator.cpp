@@ -74,8 +74,10 @@ vnMdlRefSampleTimePropagator::vnMdlRefSampleTimePropagator(ModelRefBlock* block,
       mNumFcns(numFcns),
       mIsSet(numInputs + numOutputs + numFcns, 0),
       mBlock(block),
-      mSampleTimes(numInputs + numOutputs + numFcns,
-                   vnexec::execspec::sampletime::InheritedSampleTime::getInstance())
+      mSampleTimes{vnexec::execspec::sampletime::InheritedSampleTime::getInstance()},
+      mSampleTimeOf(numInputs + numOutputs + numFcns, 0),
+      mUnsetSources(numInputs + numOutputs + numFcns, 0),
+      mSingleSource(numInputs + numOutputs + numFcns, 0)
 {
 }
 
@@ -86,6 +88,7 @@ void vnMdlRefSampleTimePropagator::createSampleTimeConstraintsMap()
     if (mdlref::GetModelRefSampleTimeInheritanceRule(mBlock) == 2) {
         std::vector<Edge> edges;
         gatherSampleTimeMapEdges(edges);
+        mConstraintsMap.reserve(getNumNodes(), edges);
         for (const Edge& edge : edges) {
             // An edge to or from a node the block does not have would be read out of range later.
             if (edge.first >= getNumNodes() || edge.second >= getNumNodes()) {
@@ -99,6 +102,7 @@ void vnMdlRefSampleTimePropagator::createSampleTimeConstraintsMap()
             mConstraintsMap.addEdge(edge);
         }
         mSingleInheritance = false;
+        countUnsetSources();
     } else {
         mSingleInheritance = true;
     }
@@ -139,18 +143,22 @@ void vnMdlRefSampleTimePropagator::propagateSampleTimeToFcn(std::size_t index, c
     propagateSampleTimeToNode(mNumInputs + mNumOutputs + index, ts, inUpdates, outUpdates);
 }
 
-void vnMdlRefSampleTimePropagator::propagateSampleTimeToNode(std::size_t node, const SampleTimeHandle& ts,
+void vnMdlRefSampleTimePropagator::propagateSampleTimeToNode(std::size_t node, const SampleTimeHandle& tsIn,
                                                              PortUpdates& inUpdates, PortUpdates& outUpdates)
 {
     inUpdates.clear();
     outUpdates.clear();
+    // Our own share: the caller's handle may be one the nodes hold, and their table can grow below.
+    const SampleTimeHandle ts = tsIn;
     const std::uint8_t kind = kindOf(ts);
-    if ((kind == kPeriodicWithOffset || kind == kPeriodic) && kindOf(mSampleTimes[node]) == kZOHContinuous &&
+    if ((kind == kPeriodicWithOffset || kind == kPeriodic) && kindOf(getNodeSampleTime(node)) == kZOHContinuous &&
         mIsSet[node] != 0) {
+        reserveUpdates(inUpdates, outUpdates);
         handleZOHContinuousReplacement(ts, inUpdates, outUpdates);
         return;
     }
     if (isNodeReadyToSetFromOutside(node, ts)) {
+        reserveUpdates(inUpdates, outUpdates);
         setSampleTimeForNode(node, ts, inUpdates, outUpdates);
         if (mSingleInheritance) {
             handleSingleInheritance(ts, inUpdates, outUpdates);
@@ -158,6 +166,45 @@ void vnMdlRefSampleTimePropagator::propagateSampleTimeToNode(std::size_t node, c
             handleDependentEdges(node, ts, inUpdates, outUpdates);
         }
     }
+}
+
+void vnMdlRefSampleTimePropagator::countUnsetSources()
+{
+    if (unsetSourcesCounted()) {
+        return;
+    }
+    const std::size_t numNodes = getNumNodes();
+    for (std::size_t node = 0; node < numNodes; ++node) {
+        const NodeList& sources = mConstraintsMap.getAllSrcIdx(node);
+        std::uint32_t unset = 0;
+        for (const std::size_t src : sources) {
+            unset += mIsSet[src] == 0 ? 1U : 0U;
+        }
+        mUnsetSources[node] = unset;
+        mSingleSource[node] = sources.size() == 1 ? 1 : 0;
+    }
+    mCountedEdges = mConstraintsMap.getNumEdges();
+}
+
+void vnMdlRefSampleTimePropagator::reserveUpdates(PortUpdates& inUpdates, PortUpdates& outUpdates) const
+{
+    inUpdates.reserve(static_cast<std::size_t>(mNumInputs));
+    outUpdates.reserve(static_cast<std::size_t>(mNumOutputs));
+}
+
+std::uint32_t vnMdlRefSampleTimePropagator::addSampleTime(const SampleTimeHandle& ts)
+{
+    // A walk sets one handle to node after node, with the odd event rate or union in between: the
+    // last few entries nearly always have it. Missing an older equal entry only costs a duplicate.
+    constexpr std::size_t kLookBack = 8;
+    const std::size_t size = mSampleTimes.size();
+    for (std::size_t i = size; i > 0 && i + kLookBack > size; --i) {
+        if (mSampleTimes[i - 1] == ts) {
+            return static_cast<std::uint32_t>(i - 1);
+        }
+    }
+    mSampleTimes.push_back(ts);
+    return static_cast<std::uint32_t>(size);
 }
 
 bool vnMdlRefSampleTimePropagator::isNodeReadyToSetFromOutside(std::size_t node, const SampleTimeHandle&) const
@@ -185,40 +232,50 @@ void vnMdlRefSampleTimePropagator::addAllDstIdxToQueue(std::size_t node, NodeQue
 void vnMdlRefSampleTimePropagator::setSampleTimeForNode(std::size_t node, const SampleTimeHandle& ts,
                                                         PortUpdates& inUpdates, PortUpdates& outUpdates)
 {
-    SampleTimeHandle t = ts;
-    if (mExportFunction && kindOf(t) == kConstant && isPortNode(node)) {
+    // Points at the handle the node ends with; only a base rate needs a share of its own.
+    const SampleTimeHandle* t = &ts;
+    SampleTimeHandle baseRate;
+    SampleTimeHandle groupTs;
+    if (mExportFunction && kindOf(ts) == kConstant && isPortNode(node)) {
         const VNRootBD* root = VNRootBlockPlatformInfo::getGrBlockDiagram(mBlock);
         if (root != nullptr && root->getIsExportFcnDiagram()) {
-            t = VnGrClasses::GetVNContext().getModelBlockBaseRate(mBlock, 0);
+            baseRate = VnGrClasses::GetVNContext().getModelBlockBaseRate(mBlock, 0);
         } else {
-            t = getBaseRate(root);
+            baseRate = getBaseRate(root);
         }
+        t = &baseRate;
     }
     if (isInputNode(node)) {
         const int port = static_cast<int>(node);
         const SampleTimeHandle& portTs = BlockSamplingInfo::peekInputPortRate(mBlock, port);
         if (portTs && vnRateUtil::isInitResetTermEvent(portTs)) {
-            t = portTs;
+            t = &portTs;
         } else {
-            inUpdates.emplace_back(port, t);
+            inUpdates.emplace_back(port, *t);
         }
     } else if (isPortNode(node)) {
         const int port = static_cast<int>(node - mNumInputs);
         const SampleTimeHandle& portTs = BlockSamplingInfo::peekOutputPortRate(mBlock, port);
         if (portTs && vnRateUtil::isInitResetTermEvent(portTs)) {
-            t = portTs;
+            t = &portTs;
         } else {
-            outUpdates.emplace_back(port, t);
+            outUpdates.emplace_back(port, *t);
         }
     } else {
-        // The function's own compiled rate wins when it is an initialize, reset or terminate event:
-        const SampleTimeHandle groupTs =
-            mBlock->getMdlBlkPortGroupCompTs(static_cast<int>(node - mNumInputs - mNumOutputs));
+        // The function's own compiled rate wins when it is an initialize, reset or terminate event.
+        groupTs = mBlock->getMdlBlkPortGroupCompTs(static_cast<int>(node - mNumInputs - mNumOutputs));
         if (groupTs && vnRateUtil::isInitResetTermEvent(groupTs)) {
-            t = groupTs;
+            t = &groupTs;
         }
     }
-    mSampleTimes[node] = std::move(t);
+    mSampleTimeOf[node] = sampleTimeIndex(*t);
+    if (mIsSet[node] == 0 && unsetSourcesCounted()) {
+        for (const std::size_t dst : mConstraintsMap.getAllDstIdx(node)) {
+            if (dst < mUnsetSources.size()) {
+                --mUnsetSources[dst];
+            }
+        }
+    }
     mIsSet[node] = 1;
 }
 
@@ -234,24 +291,36 @@ void vnMdlRefSampleTimePropagator::handleSingleInheritance(const SampleTimeHandl
 void vnMdlRefSampleTimePropagator::handleDependentEdges(std::size_t start, const SampleTimeHandle& ts,
                                                         PortUpdates& inUpdates, PortUpdates& outUpdates)
 {
-    std::vector<std::uint8_t> visited(getNumNodes(), 0);
-    visited[start] = 1;
-    NodeQueue queue;
-    queue.reserve(getNumNodes());
+    countUnsetSources();
+    if (mVisitedStamp.size() != getNumNodes() || mWalkStamp == UINT32_MAX) {
+        mVisitedStamp.assign(getNumNodes(), 0);
+        mWalkStamp = 0;
+        mWalkQueue.reserve(getNumNodes());
+    }
+    const std::uint32_t stamp = ++mWalkStamp;
+    std::vector<std::uint32_t>& visited = mVisitedStamp;
+    NodeQueue& queue = mWalkQueue;
+    queue.clear();
+    // Left empty on every exit, so a walk that throws leaves nothing for the next.
+    struct ClearQueue {
+        NodeQueue& q;
+        ~ClearQueue() { q.clear(); }
+    } const clearQueue{queue};
+    visited[start] = stamp;
     addAllDstIdxToQueue(start, queue);
     while (!queue.empty()) {
         const std::size_t n = queue.pop();
-        if (!areAllSrcsSet(n)) {
+        if (mUnsetSources[n] != 0) {
             // Reached again when a later propagation sets its last source.
             continue;
         }
-        if (visited[n] == 0) {
-            if (mConstraintsMap.getAllSrcIdx(n).size() == 1) {
+        if (visited[n] != stamp) {
+            if (mSingleSource[n] != 0) {
                 setSampleTimeForNode(n, ts, inUpdates, outUpdates);
             } else {
                 handleUnionEdges(n, inUpdates, outUpdates);
             }
-            visited[n] = 1;
+            visited[n] = stamp;
             addAllDstIdxToQueue(n, queue);
         }
     }
@@ -271,7 +340,7 @@ void vnMdlRefSampleTimePropagator::handleUnionEdges(std::size_t node, PortUpdate
     const ClearOnExit<NodeList> clearMemberSources{memberSources};
 
     for (const std::size_t src : sources) {
-        const SampleTimeHandle& x = mSampleTimes[src];
+        const SampleTimeHandle& x = getNodeSampleTime(src);
         if (members.empty() || kindOf(x) == kAsync) {
             members.push_back(x);
             memberSources.push_back(src);
@@ -287,7 +356,7 @@ void vnMdlRefSampleTimePropagator::handleUnionEdges(std::size_t node, PortUpdate
             const std::size_t first = sources.front();
             const std::u16string firstName = mdlref::GetInportNameFromBlockPrmInSubclass(mBlock, static_cast<int>(first));
             const std::u16string srcName = mdlref::GetInportNameFromBlockPrmInSubclass(mBlock, static_cast<int>(src));
-            const SampleTimeHandle& firstTs = mSampleTimes[first];
+            const SampleTimeHandle& firstTs = getNodeSampleTime(first);
             const std::string firstText = firstTs ? firstTs->toString() : std::string();
             const std::string srcText = x ? x->toString() : std::string();
             const std::u16string path = mBlock->getFullPath(false);
@@ -325,7 +394,7 @@ void vnMdlRefSampleTimePropagator::handleZOHContinuousReplacement(const SampleTi
 {
     const std::size_t numNodes = getNumNodes();
     for (std::size_t node = 0; node < numNodes; ++node) {
-        if (kindOf(mSampleTimes[node]) == kZOHContinuous) {
+        if (kindOf(getNodeSampleTime(node)) == kZOHContinuous) {
             setSampleTimeForNode(node, ts, inUpdates, outUpdates);
         }
     }

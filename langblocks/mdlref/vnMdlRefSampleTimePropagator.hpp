@@ -38,6 +38,12 @@ public:
         bool empty() const noexcept { return mHead == mNodes.size(); }
         std::size_t pop() noexcept { return mNodes[mHead++]; }
         std::size_t size() const noexcept { return mNodes.size() - mHead; }
+        // Empties the queue, keeping its room.
+        void clear() noexcept
+        {
+            mNodes.clear();
+            mHead = 0;
+        }
 
     private:
         std::vector<std::size_t> mNodes;
@@ -82,7 +88,11 @@ public:
     int getNumOutputs() const noexcept { return static_cast<int>(mNumOutputs); }
     int getNumPortGroups() const noexcept { return static_cast<int>(mNumFcns); }
     bool isNodeSet(std::size_t node) const noexcept { return mIsSet[node] != 0; }
-    const SampleTimeHandle& getNodeSampleTime(std::size_t node) const noexcept { return mSampleTimes[node]; }
+    // The reference holds until the next propagation.
+    const SampleTimeHandle& getNodeSampleTime(std::size_t node) const noexcept
+    {
+        return mSampleTimes[mSampleTimeOf[node]];
+    }
     bool getSingleInheritance() const noexcept { return mSingleInheritance; }
     bool getExportFunction() const noexcept { return mExportFunction; }
 
@@ -100,13 +110,43 @@ private:
                                           const std::vector<SampleTimeHandle>& members) const;
     bool isInputNode(std::size_t node) const noexcept { return node < mNumInputs; }
     bool isPortNode(std::size_t node) const noexcept { return node < mNumInputs + mNumOutputs; }
+    // The entry of mSampleTimes holding the handle, added when it is not among the latest entries.
+    std::uint32_t sampleTimeIndex(const SampleTimeHandle& ts)
+    {
+        // Nearly always the handle just stored; the search of the latest entries is out of line.
+        return mSampleTimes.back() == ts ? static_cast<std::uint32_t>(mSampleTimes.size() - 1) : addSampleTime(ts);
+    }
+    std::uint32_t addSampleTime(const SampleTimeHandle& ts);
+    // Brings the per-node counts of unset sources up to date with the map (only when edges were added
+    // since they were counted).
+    void countUnsetSources();
+    bool unsetSourcesCounted() const noexcept { return mCountedEdges == mConstraintsMap.getNumEdges(); }
+    // Room in both lists for every port, so that a walk setting many ports does not regrow them.
+    void reserveUpdates(PortUpdates& inUpdates, PortUpdates& outUpdates) const;
 
     std::uint64_t mNumInputs;
     std::uint64_t mNumOutputs;
     std::uint64_t mNumFcns;
     std::vector<std::uint8_t> mIsSet;
     ModelRefBlock* mBlock;
+    // The sample times the nodes hold, each distinct handle once or a few times, and per node the
+    // entry of its own: setting a node then writes one number instead of taking a share of the
+    // handle (the result lists take the only share a node set costs).
     std::vector<SampleTimeHandle> mSampleTimes;
+    std::vector<std::uint32_t> mSampleTimeOf;
+    // Per node, how many of its sources (one per edge) are not set yet, valid for the map's first
+    // mCountedEdges edges: the walk asks it of every node it reaches instead of reading the node's
+    // source list, which setting a node keeps true by counting down its destinations.
+    std::vector<std::uint32_t> mUnsetSources;
+    // Per node, whether it has exactly one source (same validity): one byte read instead of a list.
+    std::vector<std::uint8_t> mSingleSource;
+    // The walk's work lists, made on its first use and kept: a block propagates once per port, and
+    // clearing lists as long as the block for each would cost more than the walk itself. A node is
+    // visited in the current walk when its stamp is the walk's.
+    std::vector<std::uint32_t> mVisitedStamp;
+    std::uint32_t mWalkStamp = 0;
+    NodeQueue mWalkQueue;
+    std::size_t mCountedEdges = 0;
     bool mSingleInheritance = false;
     bool mExportFunction = false;
     // Scratch lists of the union step, kept so that a walk over many merging nodes does not allocate

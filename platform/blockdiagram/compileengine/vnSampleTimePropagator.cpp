@@ -17,6 +17,26 @@ void vnSampleTimeConstraintsMap::addEdge(const Edge& edge)
     ++mNumEdges;
 }
 
+void vnSampleTimeConstraintsMap::reserve(std::size_t numNodes, const std::vector<Edge>& edges)
+{
+    std::vector<std::size_t> numSources(numNodes, 0);
+    std::vector<std::size_t> numDestinations(numNodes, 0);
+    for (const Edge& edge : edges) {
+        if (edge.first < numNodes && edge.second < numNodes) {
+            ++numDestinations[edge.first];
+            ++numSources[edge.second];
+        }
+    }
+    if (mSources.size() < numNodes) {
+        mSources.resize(numNodes);
+        mDestinations.resize(numNodes);
+    }
+    for (std::size_t node = 0; node < numNodes; ++node) {
+        mSources[node].reserve(mSources[node].size() + numSources[node]);
+        mDestinations[node].reserve(mDestinations[node].size() + numDestinations[node]);
+    }
+}
+
 const vnSampleTimeConstraintsMap::NodeList& vnSampleTimeConstraintsMap::none() noexcept
 {
     static const NodeList empty;

@@ -35,6 +35,10 @@ public:
         return node < mDestinations.size() ? mDestinations[node] : none();
     }
     std::size_t getNumEdges() const noexcept { return mNumEdges; }
+    // Room for the given edges' lists of nodes 0 .. numNodes-1 (an edge naming a node outside that is
+    // left out), each list reserved once and in node order, so that adding those edges next does not
+    // regrow a list and a walk over the nodes reads lists that lie close together.
+    void reserve(std::size_t numNodes, const std::vector<Edge>& edges);
 
 private:
     static const NodeList& none() noexcept;
