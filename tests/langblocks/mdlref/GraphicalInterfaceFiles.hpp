@@ -47,23 +47,23 @@ inline std::shared_ptr<vnsGraphicalInterface> recordWithPorts(int inports, int o
 // A record that declares the arguments (name, default value, promoted to every ancestor), with
 // argument information, the names joined with "," as the model stores them, and one model block
 // per (referenced model, block path, SID) entry.
-struct ArgumentSpec {
+struct ArgumentEntry {
     std::u16string name;
     std::u16string defaultValue;
     bool promote = false;
 };
-struct ReferenceSpec {
+struct ReferenceEntry {
     std::u16string model;
     std::u16string path;
     std::u16string sid;
 };
-inline std::shared_ptr<vnsGraphicalInterface> recordWithArguments(const std::vector<ArgumentSpec>& arguments,
-                                                                  const std::vector<ReferenceSpec>& references = {})
+inline std::shared_ptr<vnsGraphicalInterface> recordWithArguments(const std::vector<ArgumentEntry>& arguments,
+                                                                  const std::vector<ReferenceEntry>& references = {})
 {
     auto record = std::make_shared<vnsGraphicalInterface>();
     record->hasParameterArgumentInfo = true;
     std::u16string names;
-    for (const ArgumentSpec& a : arguments) {
+    for (const ArgumentEntry& a : arguments) {
         if (!names.empty()) {
             names += u',';
         }
@@ -72,7 +72,7 @@ inline std::shared_ptr<vnsGraphicalInterface> recordWithArguments(const std::vec
                                                 vnsvString(a.defaultValue), a.promote);
     }
     record->paramArgNames = vnsvString(names);
-    for (const ReferenceSpec& r : references) {
+    for (const ReferenceEntry& r : references) {
         GraphicalInterface::ExternalFileReference reference;
         reference.path = vnsvString(r.path);
         reference.reference = vnsvString(r.model);

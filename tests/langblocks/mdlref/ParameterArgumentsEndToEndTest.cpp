@@ -211,7 +211,7 @@ TEST_F(ParameterArgumentsEndToEnd, ADiamondOfDepthSixOpensEachModelBelowTheTopOn
         return name;
     };
     auto references = [&](const std::u16string& self, int next) {
-        std::vector<mgitest::ReferenceSpec> out;
+        std::vector<mgitest::ReferenceEntry> out;
         if (next <= depth) {
             std::u16string first = self;
             first += u"/Ma";
@@ -245,7 +245,7 @@ TEST_F(ParameterArgumentsEndToEnd, ADiamondOfDepthSixOpensEachModelBelowTheTopOn
 TEST_F(ParameterArgumentsEndToEnd, AnOldInterfaceGivesItsNamesWithoutDefaultsAndAnOldModelBelowGivesNothing)
 {
     // Interfaces written before arguments were described: names only.
-    auto old = [](const std::u16string& names, const std::vector<mgitest::ReferenceSpec>& references) {
+    auto old = [](const std::u16string& names, const std::vector<mgitest::ReferenceEntry>& references) {
         auto record = mgitest::recordWithArguments({}, references);
         record->hasParameterArgumentInfo = false;
         record->paramArgNames = vnsvString(names);
