@@ -192,12 +192,11 @@ void ModelRefBlock::setCompInputPortTsFcn(int port, const SampleTimeHandle& rate
         if (!periodicEventPortAccepts(rate, period, offset)) {
             const std::u16string& periodText = getGrInputPortMdlPeriodicEventPeriodStr(port);
             const std::u16string& offsetText = getGrInputPortMdlPeriodicEventOffsetStr(port);
-            std::u16string specified = periodText;
-            if (!offsetText.empty()) {
-                specified = u"[";
-                specified += periodText;
-                specified += u", ";
-                specified += offsetText;
+            std::u16string specified;
+            if (offsetText.empty()) {
+                specified.append(periodText);
+            } else {
+                specified.append(u"[").append(periodText).append(u", ").append(offsetText);
                 specified += u"]";
             }
             CreateDiagnosticAndThrow(
