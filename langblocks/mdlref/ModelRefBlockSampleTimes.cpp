@@ -10,6 +10,7 @@
 #include "langblocks/mdlref/MdlRefSampleTimeConstraint.hpp"
 #include "langblocks/mdlref/VnModelRefXCGTgtInfo.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
+#include "langblocks/mdlref/vnMdlRefSampleTimePropagator.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/Engine.hpp"
