@@ -636,6 +636,17 @@ public:
     // The port's group: the first entry of its group list; -1 for an empty list, the entry -1 or a
     // port past the lists.
     int getPortGroupOfPort(int port, bool isInput) const noexcept;
+
+    // --- specified sample times of export-function models
+    // Checks every function-call source of every group with a specified (not inherited) rate
+    // against that rate, in order, and keeps a sample-hit checker for sources that run faster by a
+    // whole factor; throws the first mismatch. The previous checker is discarded first.
+    void checkExpFcnMdlSpecifiedPeriodicSampleTime();
+    // Tells the checker (when there is one) the start time of the run, unless it is 0.
+    void setTStartToCompTsMultiple(const VNRootBD* parentRoot, double tStart);
+    // Whether the current call from source `col` of the input port falls on a hit of its group's
+    // specified rate: true without a checker, and for a port that belongs to no group.
+    bool expFcnMdlHasSpecifiedSampleHit(int port, int col) const;
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

@@ -1952,4 +1952,19 @@ void RecordingVNContext::collectConnectionLessRates(const VNBlock* block, int lo
     rec.call<void>("collectConnectionLessRates", 0, block, locType, index, &out);
 }
 
+std::int64_t RecordingVNContext::getRunTimeTaskCount(const VNRootBD* root, int tid)
+{
+    return rec.call<std::int64_t>("getRunTimeTaskCount", std::int64_t{0}, root, tid);
+}
+
+bool RecordingVNContext::isRunTimeStartHit(const VNRootBD* root, int tid)
+{
+    return rec.call<bool>("isRunTimeStartHit", false, root, tid);
+}
+
+VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getSampleTimeOfTask(const VNRootBD* root, int tid)
+{
+    return rec.call<SampleTimeHandle>("getSampleTimeOfTask", SampleTimeHandle{}, root, tid);
+}
+
 } // namespace vntest

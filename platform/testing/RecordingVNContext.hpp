@@ -529,6 +529,11 @@ public:
     const VNBlock* getAsyncRateDefiningBlock(const SampleTimeHandle& rate) override;
     void collectConnectionLessRates(const VNBlock* block, int locType, int index,
                                     std::vector<std::pair<VNRateLoc, SampleTimeHandle>>& out) override;
+    // --- model blocks: specified sample hits of export-function models
+    // Defaults: count 0, no start hit, no sample time.
+    std::int64_t getRunTimeTaskCount(const VNRootBD* root, int tid) override;
+    bool isRunTimeStartHit(const VNRootBD* root, int tid) override;
+    SampleTimeHandle getSampleTimeOfTask(const VNRootBD* root, int tid) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

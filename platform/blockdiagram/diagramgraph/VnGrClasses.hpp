@@ -933,6 +933,14 @@ public:
     // location (locType, index) the engine asked about.
     virtual void collectConnectionLessRates(const VNBlock* block, int locType, int index,
                                             std::vector<std::pair<VNRateLoc, SampleTimeHandle>>& out) = 0;
+    // --- model blocks: specified sample hits of export-function models
+    // The run-time count of task `tid` of the root diagram's run-time object (under a fixed-step
+    // solver task 0 counts the fundamental steps of the whole model).
+    virtual std::int64_t getRunTimeTaskCount(const VNRootBD* root, int tid) = 0;
+    // Whether task `tid` of the root diagram's run-time object has a hit at the start time.
+    virtual bool isRunTimeStartHit(const VNRootBD* root, int tid) = 0;
+    // The sample time of task `tid` in the root diagram's compiled task set (empty: none).
+    virtual SampleTimeHandle getSampleTimeOfTask(const VNRootBD* root, int tid) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
