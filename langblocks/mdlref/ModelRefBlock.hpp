@@ -627,7 +627,7 @@ public:
     // The task id of the first function-call group whose input port runs at the rate, or -1.
     int getLocalTid(const SampleTimeHandle& rate) const;
     // The rate of an output port as the referenced model's imported code-target information records
-    // it (the inherited rate spec when the parent's compiled diagram holds none for the port).
+    // it (the `RateSpec` of an inherited rate when the parent's compiled diagram holds none for the port).
     vnexec::execspec::rate::RateSpec getOutputPortXCGRateSpec(int port) const;
     // The compile target's answers (valid while the block has one).
     int getParameterChangeEventTID() const;

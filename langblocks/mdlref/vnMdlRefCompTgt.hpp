@@ -321,7 +321,7 @@ public:
         return structAndBusTypePairs;
     }
 
-    // The rate specs stored for the global data store in the concrete target's map (the caller
+    // The `RateSpec` values stored for the global data store in the concrete target's map (the caller
     // checks that the name is there; a missing one is an internal error).
     const std::vector<RateSpec>& getRateSpecOfGlobalDSMAccessedByDescExpFcnMdl(const std::string& name) const;
 
@@ -540,7 +540,7 @@ public:
         return CompRate{};
     }
 
-    // 73: rate specs of global data stores accessed by descendant export-function models
+    // 73: `RateSpec` values of global data stores accessed by descendant export-function models
     virtual const GlobalDSMRateList& getGlobalDSMRateSpecList() const = 0;
 
     // 74: the same by data-store name
@@ -848,7 +848,7 @@ public:
     // 194: task of an event (7 "Init", 8 "Term", 9 and 10 a reset name); -1: none
     virtual int getEventTID(int kind, const std::u16string& name) const = 0;
 
-    // 195: pre-compile rate spec of an input
+    // 195: pre-compile `RateSpec` of an input
     virtual vnexec::execspec::rate::RateSpec getPreCompInputPortRateSpec(int port) const = 0;
 
     // 196: ... of an output

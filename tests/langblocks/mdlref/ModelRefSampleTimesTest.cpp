@@ -687,7 +687,7 @@ TEST_F(ModelRefSampleTimesTest, ForwardedRateQuestionsAreTheCompileTargetsAnswer
     EXPECT_EQ(m->getPreCompInputPortRateSpec(1).period, 0.1);
     EXPECT_EQ(m->getPreCompOutputPortRateSpec(0).offset, 0.05);
     EXPECT_EQ(target().rec.last("getPreCompInputPortRateSpec")->args[0], "1");
-    // No code-target information in the parent's compiled diagram: the inherited rate spec.
+    // No code-target information in the parent's compiled diagram: the `RateSpec` of an inherited rate.
     EXPECT_EQ(m->getOutputPortXCGRateSpec(0).rateType, SampleTime::INHERITED);
 }
 

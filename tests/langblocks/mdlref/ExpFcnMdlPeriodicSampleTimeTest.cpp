@@ -48,7 +48,7 @@ Handle async()
     return st::legacy::AsyncSampleTime::create(-1.0, 1.0, {});
 }
 
-class ExpFcnMdlSpecifiedSampleTimeTest : public lbtest::LangBlocksTest {
+class ExpFcnMdlPeriodicSampleTimeTest : public lbtest::LangBlocksTest {
 protected:
     void SetUp() override
     {
@@ -110,7 +110,7 @@ protected:
     std::map<const VNBlock*, Handle> mSourceRates;
 };
 
-TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, SourcesAgainstASpecifiedRateOfHalfASecond)
+TEST_F(ExpFcnMdlPeriodicSampleTimeTest, SourcesAgainstASpecifiedRateOfHalfASecond)
 {
     struct Case {
         const char* what;
@@ -143,7 +143,7 @@ TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, SourcesAgainstASpecifiedRateOfHalfASeco
     }
 }
 
-TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, AFasterSourceUnderFixedStepGivesTheGroupsEntryInSteps)
+TEST_F(ExpFcnMdlPeriodicSampleTimeTest, AFasterSourceUnderFixedStepGivesTheGroupsEntryInSteps)
 {
     group(0, 0.5);
     source(0, periodic(0.125));
@@ -160,7 +160,7 @@ TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, AFasterSourceUnderFixedStepGivesTheGrou
     EXPECT_EQ(m->getSampleHitChecker(), nullptr);
 }
 
-TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, SchedulingChecksWantTheSpecifiedRateExactly)
+TEST_F(ExpFcnMdlPeriodicSampleTimeTest, SchedulingChecksWantTheSpecifiedRateExactly)
 {
     BDConfigSetInfo::getDebugComponent(b.diagram()).enableSchedulingChecksExportFunctionModel = true;
     group(0, 0.5);
@@ -171,7 +171,7 @@ TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, SchedulingChecksWantTheSpecifiedRateExa
     EXPECT_EQ(m->getSampleHitChecker(), nullptr);
 }
 
-TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, AnInheritedSpecifiedRateIsNotChecked)
+TEST_F(ExpFcnMdlPeriodicSampleTimeTest, AnInheritedSpecifiedRateIsNotChecked)
 {
     group(0, -1.0, 0.0, SampleTime::INHERITED);
     source(0, periodic(0.2));
@@ -179,7 +179,7 @@ TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, AnInheritedSpecifiedRateIsNotChecked)
     EXPECT_EQ(m->getSampleHitChecker(), nullptr);
 }
 
-TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, VariableStepGivesEachGroupItsOwnSizedRow)
+TEST_F(ExpFcnMdlPeriodicSampleTimeTest, VariableStepGivesEachGroupItsOwnSizedRow)
 {
     compiled().setCompSolverIsVariableStep(true);
     ctx.engine.rec.answer("getTIDForSampleTime", 3);
@@ -251,7 +251,7 @@ TEST(ExpFcnMdlSampleHitCheckerTest, VariableStepStartCountsFollowEachTasksPeriod
     EXPECT_EQ(checker->getPeriodMultiple(0, 1), 0.0);
 }
 
-TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, SampleHitsOfAFixedStepCheckerWithPeriodThreeAndOffsetOne)
+TEST_F(ExpFcnMdlPeriodicSampleTimeTest, SampleHitsOfAFixedStepCheckerWithPeriodThreeAndOffsetOne)
 {
     group(0, 0.375, 0.125);
     EXPECT_TRUE(m->expFcnMdlHasSpecifiedSampleHit(0, 0)); // no checker
@@ -273,7 +273,7 @@ TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, SampleHitsOfAFixedStepCheckerWithPeriod
     EXPECT_TRUE(m->expFcnMdlHasSpecifiedSampleHit(7, 0));
 }
 
-TEST_F(ExpFcnMdlSpecifiedSampleTimeTest, TheStartTimeMovesTheFixedStepCountUnlessItIsZero)
+TEST_F(ExpFcnMdlPeriodicSampleTimeTest, TheStartTimeMovesTheFixedStepCountUnlessItIsZero)
 {
     group(0, 0.375);
     std::unique_ptr<ExpFcnMdlSampleHitChecker> checker = ExpFcnMdlSampleHitChecker::create(true, 1);
