@@ -78,28 +78,7 @@ protected:
         block->setGrMask(maskOf(u"model", copies.block));
         block->setGrNumOutputPorts(4); // the change that is pushed
 
-        ctx.engine.rec.answerWith("copyBlockIntoGraph", [](const vntest::RecordedCall& c) {
-            const auto* source = c.arg<const VNBlock*>(0);
-            VNBlock* copy = source->Clone();
-            copy->setGrName(c.arg<std::u16string>(2));
-            LinkInfo* info = getBlockLinkInfo(copy, true);
-            if (c.arg<int>(6) == ReferenceBlockInternal::COPY_TO_LIBRARY) {
-                copy->setGrReferenceBlock(u"");
-                info->linked = false;
-            } else {
-                copy->setGrReferenceBlock(source->getFullPath());
-                info->linked = true;
-            }
-            c.arg<vnGraph*>(1)->addBlock(copy);
-            *c.arg<VNBlock**>(8) = copy;
-            return static_cast<vnsvDiagnosticImpl*>(nullptr);
-        });
-        ctx.engine.rec.answerWith("discardCopy", [](const vntest::RecordedCall& c) { delete c.arg<VNBlock*>(0); });
-        ctx.engine.rec.answerWith("removeReplacedBlock", [](const vntest::RecordedCall& c) {
-            VNBlock* old = c.arg<VNBlock*>(0);
-            delete old->getGraph()->removeBlock(old);
-            return static_cast<vnsvDiagnosticImpl*>(nullptr);
-        });
+        linktest::scriptPushCopies(ctx);
         dxo::registerClassMethod("Vantric.Mask", "copy", [this](int nlhs, dxArray**, int nrhs, const dxArray* const* in) {
             copies.calls.push_back(std::to_string(nlhs) + " " + std::to_string(nrhs) + " " + copies.name(in[0]) + " " +
                                    copies.name(in[1]));

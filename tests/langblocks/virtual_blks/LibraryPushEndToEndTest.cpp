@@ -60,12 +60,7 @@ protected:
             *c.arg<VNBlock**>(8) = copy;
             return static_cast<vnsvDiagnosticImpl*>(nullptr);
         });
-        ctx.engine.rec.answerWith("discardCopy", [](const vntest::RecordedCall& c) { delete c.arg<VNBlock*>(0); });
-        ctx.engine.rec.answerWith("removeReplacedBlock", [](const vntest::RecordedCall& c) {
-            VNBlock* old = c.arg<VNBlock*>(0);
-            delete old->getGraph()->removeBlock(old);
-            return static_cast<vnsvDiagnosticImpl*>(nullptr);
-        });
+        linktest::scriptCopyDisposal(ctx);
     }
 
     vntest::ScopedEngineContexts ctx;

@@ -45,35 +45,6 @@ lbtest::Message firstMessage(const vnsvDiagnosticImpl* d)
     return d == nullptr || d->empty() ? lbtest::Message{} : lbtest::messageOf(*d->items.front().message);
 }
 
-// Scripts the engine's copy and removal as the engine does them: a copy made for a library (option
-// 1) is no link, a copy out of a library is a link to the library block; a replaced block leaves its
-// graph and goes.
-void scriptEngineCopies(vntest::ScopedEngineContexts& ctx)
-{
-    ctx.engine.rec.answerWith("copyBlockIntoGraph", [](const vntest::RecordedCall& c) {
-        const auto* source = c.arg<const VNBlock*>(0);
-        VNBlock* copy = source->Clone();
-        copy->setGrName(c.arg<std::u16string>(2));
-        LinkInfo* info = getBlockLinkInfo(copy, true);
-        if (c.arg<int>(6) == ReferenceBlockInternal::COPY_TO_LIBRARY) {
-            copy->setGrReferenceBlock(u"");
-            info->linked = false;
-        } else {
-            copy->setGrReferenceBlock(source->getFullPath());
-            info->linked = true;
-        }
-        c.arg<vnGraph*>(1)->addBlock(copy);
-        *c.arg<VNBlock**>(8) = copy;
-        return static_cast<vnsvDiagnosticImpl*>(nullptr);
-    });
-    ctx.engine.rec.answerWith("discardCopy", [](const vntest::RecordedCall& c) { delete c.arg<VNBlock*>(0); });
-    ctx.engine.rec.answerWith("removeReplacedBlock", [](const vntest::RecordedCall& c) {
-        VNBlock* old = c.arg<VNBlock*>(0);
-        delete old->getGraph()->removeBlock(old);
-        return static_cast<vnsvDiagnosticImpl*>(nullptr);
-    });
-}
-
 class LibraryPushTest : public lbtest::LangBlocksTest {
 protected:
     void SetUp() override
@@ -88,7 +59,7 @@ protected:
         linked->setGrLocation({100, 100, 130, 130});
         linked->setGrNumOutputPorts(3); // the change that is pushed
         lib.diagram().setLocked(true);
-        scriptEngineCopies(ctx);
+        linktest::scriptPushCopies(ctx);
         TransactionWrapper::clearRecording();
     }
 
@@ -253,7 +224,7 @@ TEST_F(LibraryPushTest, EveryRefusalBeforeTheCopyLeavesLibraryAndBlockAlone)
         lib.diagram().setFileName(u"");
         lib.diagram().setLocked(true);
         linked->setGrReferenceBlock(u"pushlib/Gain");
-        scriptEngineCopies(ctx);
+        linktest::scriptPushCopies(ctx);
         ctx.engine.rec.clearCalls();
         c.arrange();
 
@@ -312,7 +283,7 @@ TEST_F(LibraryPushTest, AMaskOnTheLinkStaysOffTheCopyAndComesBackOnTheBlock)
         if (failing) {
             ctx.engine.rec.failWith("copyBlockIntoGraph", Vantric::General::InternalError("copy"));
         } else {
-            scriptEngineCopies(ctx);
+            linktest::scriptPushCopies(ctx);
         }
         vnsvDiagnosticImpl* d = ReferenceBlock::UpdateLibraryBlock(linked);
         EXPECT_EQ(vnsvGetNumItemsInDiagnostic(d) > 0, failing);

@@ -1,9 +1,11 @@
 #pragma once
 // Shared pieces of the library-resolution tests: a temporary search-path folder with library files,
-// open library diagrams, and a scripted engine library load.
+// open library diagrams, a scripted engine library load, and the engine's copies of blocks.
 
+#include "langblocks/virtual_blks/ReferenceBlockInternal.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
@@ -135,6 +137,41 @@ inline void scriptFileLoad(vntest::ScopedEngineContexts& ctx, std::vector<std::u
         *c.arg<VNRootBD**>(4) = &loaded.back()->diagram();
         return static_cast<vnsvDiagnosticImpl*>(nullptr);
     });
+}
+
+// The engine's removal of a replaced block (out of its graph and gone) and of a copy it drops.
+inline void scriptCopyDisposal(vntest::ScopedEngineContexts& ctx)
+{
+    ctx.engine.rec.answerWith("discardCopy", [](const vntest::RecordedCall& c) { delete c.arg<VNBlock*>(0); });
+    ctx.engine.rec.answerWith("removeReplacedBlock", [](const vntest::RecordedCall& c) {
+        VNBlock* old = c.arg<VNBlock*>(0);
+        delete old->getGraph()->removeBlock(old);
+        return static_cast<vnsvDiagnosticImpl*>(nullptr);
+    });
+}
+
+// Scripts the engine's copy and removal as the engine does them: a copy made for a library (option
+// 1) is no link, a copy out of a library is a link to the library block; a replaced block leaves its
+// graph and goes.
+inline void scriptPushCopies(vntest::ScopedEngineContexts& ctx)
+{
+    ctx.engine.rec.answerWith("copyBlockIntoGraph", [](const vntest::RecordedCall& c) {
+        const auto* source = c.arg<const VNBlock*>(0);
+        VNBlock* copy = source->Clone();
+        copy->setGrName(c.arg<std::u16string>(2));
+        LinkInfo* info = getBlockLinkInfo(copy, true);
+        if (c.arg<int>(6) == ReferenceBlockInternal::COPY_TO_LIBRARY) {
+            copy->setGrReferenceBlock(u"");
+            info->linked = false;
+        } else {
+            copy->setGrReferenceBlock(source->getFullPath());
+            info->linked = true;
+        }
+        c.arg<vnGraph*>(1)->addBlock(copy);
+        *c.arg<VNBlock**>(8) = copy;
+        return static_cast<vnsvDiagnosticImpl*>(nullptr);
+    });
+    scriptCopyDisposal(ctx);
 }
 
 } // namespace linktest

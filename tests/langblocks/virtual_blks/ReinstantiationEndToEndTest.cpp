@@ -27,6 +27,7 @@
 #include "platform/modeling/interfacemodel/Component.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/langblocks/virtual_blks/LibraryTestSupport.hpp"
 #include "tests/langblocks/virtual_blks/support/LinkValuesSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -116,14 +117,7 @@ protected:
             *call.arg<VNBlock**>(8) = copy;
             return static_cast<vnsvDiagnosticImpl*>(nullptr);
         });
-        contexts.engine.rec.answerWith("discardCopy", [](const vntest::RecordedCall& call) {
-            delete call.arg<VNBlock*>(0);
-        });
-        contexts.engine.rec.answerWith("removeReplacedBlock", [](const vntest::RecordedCall& call) {
-            auto* old = call.arg<VNBlock*>(0);
-            delete old->getGraph()->removeBlock(old);
-            return static_cast<vnsvDiagnosticImpl*>(nullptr);
-        });
+        linktest::scriptCopyDisposal(contexts);
     }
 
     vntest::ScopedEngineContexts contexts;
