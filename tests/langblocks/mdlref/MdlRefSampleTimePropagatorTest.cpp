@@ -71,6 +71,12 @@ std::vector<int> portsOf(const Updates& updates)
     return ports;
 }
 
+// A node list of the constraint map, to compare.
+std::vector<std::size_t> nodesOf(vnSampleTimeConstraintsMap::NodeSpan nodes)
+{
+    return {nodes.begin(), nodes.end()};
+}
+
 class MdlRefSampleTimePropagatorTest : public lbtest::LangBlocksTest {
 protected:
     void SetUp() override
@@ -139,8 +145,8 @@ TEST_F(MdlRefSampleTimePropagatorTest, TheCompileTargetsRuleDecidesBetweenOneRat
     EXPECT_TRUE(dependent.getExportFunction());
     EXPECT_EQ(dependent.getNumNodes(), 4U);
     EXPECT_EQ(dependent.getNumPortGroups(), 1);
-    EXPECT_EQ(dependent.getConstraintsMap().getAllDstIdx(0), (std::vector<std::size_t>{2, 1}));
-    EXPECT_EQ(dependent.getConstraintsMap().getAllSrcIdx(2), (std::vector<std::size_t>{0, 3}));
+    EXPECT_EQ(nodesOf(dependent.getConstraintsMap().getAllDstIdx(0)), (std::vector<std::size_t>{2, 1}));
+    EXPECT_EQ(nodesOf(dependent.getConstraintsMap().getAllSrcIdx(2)), (std::vector<std::size_t>{0, 3}));
     EXPECT_TRUE(dependent.getConstraintsMap().getAllSrcIdx(0).empty());
 
     std::vector<vnMdlRefSampleTimePropagator::Edge> gathered{{9, 9}};
