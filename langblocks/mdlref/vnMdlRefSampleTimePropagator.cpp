@@ -302,6 +302,9 @@ void vnMdlRefSampleTimePropagator::handleDependentEdges(std::size_t start, const
     countUnsetSources();
     NodeState* const nodes = mNodeStates.data();
     const std::size_t numNodes = mNodeStates.size();
+    const std::size_t numInputs = mNumInputs;
+    const std::size_t numPorts = mNumInputs + mNumOutputs;
+    const vnSampleTimeConstraintsMap::Lists destinations = mConstraintsMap.getAllDstLists();
     if (mWalkStamp == UINT32_MAX) {
         for (std::size_t node = 0; node < numNodes; ++node) {
             nodes[node].visitedStamp = 0;
@@ -328,7 +331,7 @@ void vnMdlRefSampleTimePropagator::handleDependentEdges(std::size_t start, const
 
     nodes[start].visitedStamp = stamp;
     // A node already visited in this walk is not queued: it would be dropped when taken.
-    for (const std::size_t dst : mConstraintsMap.getAllDstIdx(start)) {
+    for (const std::size_t dst : destinations.of(start)) {
         if (dst < numNodes && nodes[dst].visitedStamp != stamp) {
             queue.push(dst);
         }
@@ -345,18 +348,18 @@ void vnMdlRefSampleTimePropagator::handleDependentEdges(std::size_t start, const
         bool countAsSet = false;
         if (state.singleSource != 0) {
             // Inline the common case: a port node that takes ts and is not an event port.
-            bool takesTs = portsTakeTs && n < mNumInputs + mNumOutputs;
+            bool takesTs = portsTakeTs && n < numPorts;
             if (takesTs && peekPorts) {
                 const SampleTimeHandle& portTs =
-                    n < mNumInputs ? BlockSamplingInfo::peekInputPortRate(mBlock, static_cast<int>(n))
-                                   : BlockSamplingInfo::peekOutputPortRate(mBlock, static_cast<int>(n - mNumInputs));
+                    n < numInputs ? BlockSamplingInfo::peekInputPortRate(mBlock, static_cast<int>(n))
+                                  : BlockSamplingInfo::peekOutputPortRate(mBlock, static_cast<int>(n - numInputs));
                 takesTs = !(portTs && vnRateUtil::isInitResetTermEvent(portTs));
             }
             if (takesTs) {
-                if (n < mNumInputs) {
+                if (n < numInputs) {
                     inUpdates.emplace_back(static_cast<int>(n), ts);
                 } else {
-                    outUpdates.emplace_back(static_cast<int>(n - mNumInputs), ts);
+                    outUpdates.emplace_back(static_cast<int>(n - numInputs), ts);
                 }
                 state.sampleTime = tsEntry;
                 countAsSet = state.isSet == 0;
@@ -370,7 +373,7 @@ void vnMdlRefSampleTimePropagator::handleDependentEdges(std::size_t start, const
         state.visitedStamp = stamp;
         // One pass over the destinations both counts the node as a set source of each and queues them.
         const std::uint32_t counted = countAsSet ? 1U : 0U;
-        for (const std::size_t dst : mConstraintsMap.getAllDstIdx(n)) {
+        for (const std::size_t dst : destinations.of(n)) {
             if (dst < numNodes) {
                 NodeState& d = nodes[dst];
                 d.unsetSources -= counted;

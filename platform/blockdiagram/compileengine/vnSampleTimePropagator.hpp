@@ -53,6 +53,36 @@ public:
     }
     std::size_t getNumEdges() const noexcept { return mEdges.size(); }
 
+    // Every node's sources or destinations at once, for a walk that reads the lists of many nodes in
+    // a row and so asks whether they are laid out only once. Holds until the next addEdge.
+    class Lists {
+    public:
+        NodeSpan of(std::size_t node) const noexcept
+        {
+            return node + 1 < mNumStarts ? NodeSpan(mNodes + mStart[node], mStart[node + 1] - mStart[node]) : NodeSpan();
+        }
+
+    private:
+        friend class vnSampleTimeConstraintsMap;
+        Lists(const std::vector<std::size_t>& start, const std::vector<std::size_t>& nodes) noexcept
+            : mStart(start.data()), mNodes(nodes.data()), mNumStarts(start.size())
+        {
+        }
+        const std::size_t* mStart;
+        const std::size_t* mNodes;
+        std::size_t mNumStarts;
+    };
+    Lists getAllSrcLists() const
+    {
+        layOutIfNeeded();
+        return Lists(mSourceStart, mSourceNodes);
+    }
+    Lists getAllDstLists() const
+    {
+        layOutIfNeeded();
+        return Lists(mDestinationStart, mDestinationNodes);
+    }
+
 private:
     void layOutIfNeeded() const
     {
