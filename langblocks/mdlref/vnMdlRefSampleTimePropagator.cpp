@@ -322,9 +322,9 @@ void vnMdlRefSampleTimePropagator::handleDependentEdges(std::size_t start, const
     } const clearQueue{queue};
 
     // What a port node reached through its one source gets, unless it is an event port: ts itself,
-    // whose entry is looked up once for the whole walk.
-    // The walk only hands out updates, so the ports' rates stay as they are until it ends: when
-    // none is registered, no port is an event port and none needs a look.
+    // whose entry is looked up once for the whole walk. The walk only hands out updates, so the
+    // ports' rates stay as they are until it ends: when none is registered, no port is an event
+    // port and none needs a look.
     const bool portsTakeTs = !(mExportFunction && kindOf(ts) == kConstant);
     const bool peekPorts = BlockSamplingInfo::hasPortRates(mBlock);
     const std::uint32_t tsEntry = sampleTimeIndex(ts);

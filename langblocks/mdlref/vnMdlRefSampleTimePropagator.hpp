@@ -137,7 +137,7 @@ private:
     // entry of its own, so that setting a node writes one number instead of taking a share of the
     // handle (the result lists take the only share a node set costs).
     std::vector<SampleTimeHandle> mSampleTimes;
-    // What the walk asks of every node it reaches, kept together so that a node costs one cache line:
+    // What the walk asks of every node it reaches, kept together so that a node costs one read:
     // - sampleTime: the node's entry in mSampleTimes;
     // - unsetSources: how many of its sources (one per edge) are not set yet, which setting a node
     //   keeps true by counting down its destinations; singleSource: whether it has exactly one
