@@ -72,13 +72,13 @@ vnMdlRefSampleTimePropagator::vnMdlRefSampleTimePropagator(ModelRefBlock* block,
     : mNumInputs(numInputs),
       mNumOutputs(numOutputs),
       mNumFcns(numFcns),
-      mIsSet(numInputs + numOutputs + numFcns, 0),
       mBlock(block),
       mSampleTimes{vnexec::execspec::sampletime::InheritedSampleTime::getInstance()},
-      mSampleTimeOf(numInputs + numOutputs + numFcns, 0),
-      mUnsetSources(numInputs + numOutputs + numFcns, 0),
-      mSingleSource(numInputs + numOutputs + numFcns, 0)
+      mNodeStates(numInputs + numOutputs + numFcns)
 {
+    // Room for the few handles a propagation adds (its own, an event rate, a union), so that the
+    // table does not grow during the first walks.
+    mSampleTimes.reserve(8);
 }
 
 vnMdlRefSampleTimePropagator::~vnMdlRefSampleTimePropagator() = default;
@@ -88,7 +88,7 @@ void vnMdlRefSampleTimePropagator::createSampleTimeConstraintsMap()
     if (mdlref::GetModelRefSampleTimeInheritanceRule(mBlock) == 2) {
         std::vector<Edge> edges;
         gatherSampleTimeMapEdges(edges);
-        mConstraintsMap.reserve(getNumNodes(), edges);
+        mConstraintsMap.reserve(edges.size());
         for (const Edge& edge : edges) {
             // An edge to or from a node the block does not have would be read out of range later.
             if (edge.first >= getNumNodes() || edge.second >= getNumNodes()) {
@@ -101,6 +101,7 @@ void vnMdlRefSampleTimePropagator::createSampleTimeConstraintsMap()
             }
             mConstraintsMap.addEdge(edge);
         }
+        mConstraintsMap.finish();
         mSingleInheritance = false;
         countUnsetSources();
     } else {
@@ -152,7 +153,7 @@ void vnMdlRefSampleTimePropagator::propagateSampleTimeToNode(std::size_t node, c
     const SampleTimeHandle ts = tsIn;
     const std::uint8_t kind = kindOf(ts);
     if ((kind == kPeriodicWithOffset || kind == kPeriodic) && kindOf(getNodeSampleTime(node)) == kZOHContinuous &&
-        mIsSet[node] != 0) {
+        mNodeStates[node].isSet != 0) {
         reserveUpdates(inUpdates, outUpdates);
         handleZOHContinuousReplacement(ts, inUpdates, outUpdates);
         return;
@@ -175,13 +176,13 @@ void vnMdlRefSampleTimePropagator::countUnsetSources()
     }
     const std::size_t numNodes = getNumNodes();
     for (std::size_t node = 0; node < numNodes; ++node) {
-        const NodeList& sources = mConstraintsMap.getAllSrcIdx(node);
+        const NodeSpan sources = mConstraintsMap.getAllSrcIdx(node);
         std::uint32_t unset = 0;
         for (const std::size_t src : sources) {
-            unset += mIsSet[src] == 0 ? 1U : 0U;
+            unset += mNodeStates[src].isSet == 0 ? 1U : 0U;
         }
-        mUnsetSources[node] = unset;
-        mSingleSource[node] = sources.size() == 1 ? 1 : 0;
+        mNodeStates[node].unsetSources = unset;
+        mNodeStates[node].singleSource = sources.size() == 1 ? 1 : 0;
     }
     mCountedEdges = mConstraintsMap.getNumEdges();
 }
@@ -209,13 +210,13 @@ std::uint32_t vnMdlRefSampleTimePropagator::addSampleTime(const SampleTimeHandle
 
 bool vnMdlRefSampleTimePropagator::isNodeReadyToSetFromOutside(std::size_t node, const SampleTimeHandle&) const
 {
-    return mIsSet[node] == 0 && mConstraintsMap.getAllSrcIdx(node).empty();
+    return mNodeStates[node].isSet == 0 && mConstraintsMap.getNumSrcs(node) == 0;
 }
 
 bool vnMdlRefSampleTimePropagator::areAllSrcsSet(std::size_t node) const
 {
     for (const std::size_t src : mConstraintsMap.getAllSrcIdx(node)) {
-        if (mIsSet[src] == 0) {
+        if (mNodeStates[src].isSet == 0) {
             return false;
         }
     }
@@ -231,6 +232,18 @@ void vnMdlRefSampleTimePropagator::addAllDstIdxToQueue(std::size_t node, NodeQue
 
 void vnMdlRefSampleTimePropagator::setSampleTimeForNode(std::size_t node, const SampleTimeHandle& ts,
                                                         PortUpdates& inUpdates, PortUpdates& outUpdates)
+{
+    if (storeNodeSampleTime(node, ts, inUpdates, outUpdates) && unsetSourcesCounted()) {
+        for (const std::size_t dst : mConstraintsMap.getAllDstIdx(node)) {
+            if (dst < mNodeStates.size()) {
+                --mNodeStates[dst].unsetSources;
+            }
+        }
+    }
+}
+
+bool vnMdlRefSampleTimePropagator::storeNodeSampleTime(std::size_t node, const SampleTimeHandle& ts,
+                                                       PortUpdates& inUpdates, PortUpdates& outUpdates)
 {
     // Points at the handle the node ends with; only a base rate needs a share of its own.
     const SampleTimeHandle* t = &ts;
@@ -268,15 +281,10 @@ void vnMdlRefSampleTimePropagator::setSampleTimeForNode(std::size_t node, const 
             t = &groupTs;
         }
     }
-    mSampleTimeOf[node] = sampleTimeIndex(*t);
-    if (mIsSet[node] == 0 && unsetSourcesCounted()) {
-        for (const std::size_t dst : mConstraintsMap.getAllDstIdx(node)) {
-            if (dst < mUnsetSources.size()) {
-                --mUnsetSources[dst];
-            }
-        }
-    }
-    mIsSet[node] = 1;
+    mNodeStates[node].sampleTime = sampleTimeIndex(*t);
+    const bool wasUnset = mNodeStates[node].isSet == 0;
+    mNodeStates[node].isSet = 1;
+    return wasUnset;
 }
 
 void vnMdlRefSampleTimePropagator::handleSingleInheritance(const SampleTimeHandle& ts, PortUpdates& inUpdates,
@@ -292,43 +300,94 @@ void vnMdlRefSampleTimePropagator::handleDependentEdges(std::size_t start, const
                                                         PortUpdates& inUpdates, PortUpdates& outUpdates)
 {
     countUnsetSources();
-    if (mVisitedStamp.size() != getNumNodes() || mWalkStamp == UINT32_MAX) {
-        mVisitedStamp.assign(getNumNodes(), 0);
+    NodeState* const nodes = mNodeStates.data();
+    const std::size_t numNodes = mNodeStates.size();
+    const std::size_t numInputs = mNumInputs;
+    const std::size_t numPorts = mNumInputs + mNumOutputs;
+    const vnSampleTimeConstraintsMap::Lists destinations = mConstraintsMap.getAllDstLists();
+    if (mWalkStamp == UINT32_MAX) {
+        for (std::size_t node = 0; node < numNodes; ++node) {
+            nodes[node].visitedStamp = 0;
+        }
         mWalkStamp = 0;
-        mWalkQueue.reserve(getNumNodes());
     }
     const std::uint32_t stamp = ++mWalkStamp;
-    std::vector<std::uint32_t>& visited = mVisitedStamp;
     NodeQueue& queue = mWalkQueue;
     queue.clear();
+    queue.reserve(numNodes);
     // Left empty on every exit, so a walk that throws leaves nothing for the next.
     struct ClearQueue {
         NodeQueue& q;
         ~ClearQueue() { q.clear(); }
     } const clearQueue{queue};
-    visited[start] = stamp;
-    addAllDstIdxToQueue(start, queue);
+
+    // What a port node reached through its one source gets, unless it is an event port: ts itself,
+    // whose entry is looked up once for the whole walk. The walk only hands out updates, so the
+    // ports' rates stay as they are until it ends: when none is registered, no port is an event
+    // port and none needs a look.
+    const bool portsTakeTs = !(mExportFunction && kindOf(ts) == kConstant);
+    const bool peekPorts = BlockSamplingInfo::hasPortRates(mBlock);
+    const std::uint32_t tsEntry = sampleTimeIndex(ts);
+
+    nodes[start].visitedStamp = stamp;
+    // A node already visited in this walk is not queued: it would be dropped when taken.
+    for (const std::size_t dst : destinations.of(start)) {
+        if (dst < numNodes && nodes[dst].visitedStamp != stamp) {
+            queue.push(dst);
+        }
+    }
     while (!queue.empty()) {
         const std::size_t n = queue.pop();
-        if (mUnsetSources[n] != 0) {
-            // Reached again when a later propagation sets its last source.
+        NodeState& state = nodes[n];
+        // A node with an unset source is reached again when a later propagation sets it.
+        if (state.unsetSources != 0 || state.visitedStamp == stamp) {
             continue;
         }
-        if (visited[n] != stamp) {
-            if (mSingleSource[n] != 0) {
-                setSampleTimeForNode(n, ts, inUpdates, outUpdates);
-            } else {
-                handleUnionEdges(n, inUpdates, outUpdates);
+        // Whether the node still counts as an unset source of its destinations; a union sets the
+        // node (and counts it) itself.
+        bool countAsSet = false;
+        if (state.singleSource != 0) {
+            // Inline the common case: a port node that takes ts and is not an event port.
+            bool takesTs = portsTakeTs && n < numPorts;
+            if (takesTs && peekPorts) {
+                const SampleTimeHandle& portTs =
+                    n < numInputs ? BlockSamplingInfo::peekInputPortRate(mBlock, static_cast<int>(n))
+                                  : BlockSamplingInfo::peekOutputPortRate(mBlock, static_cast<int>(n - numInputs));
+                takesTs = !(portTs && vnRateUtil::isInitResetTermEvent(portTs));
             }
-            visited[n] = stamp;
-            addAllDstIdxToQueue(n, queue);
+            if (takesTs) {
+                if (n < numInputs) {
+                    inUpdates.emplace_back(static_cast<int>(n), ts);
+                } else {
+                    outUpdates.emplace_back(static_cast<int>(n - numInputs), ts);
+                }
+                state.sampleTime = tsEntry;
+                countAsSet = state.isSet == 0;
+                state.isSet = 1;
+            } else {
+                countAsSet = storeNodeSampleTime(n, ts, inUpdates, outUpdates);
+            }
+        } else {
+            handleUnionEdges(n, inUpdates, outUpdates);
+        }
+        state.visitedStamp = stamp;
+        // One pass over the destinations both counts the node as a set source of each and queues them.
+        const std::uint32_t counted = countAsSet ? 1U : 0U;
+        for (const std::size_t dst : destinations.of(n)) {
+            if (dst < numNodes) {
+                NodeState& d = nodes[dst];
+                d.unsetSources -= counted;
+                if (d.visitedStamp != stamp) {
+                    queue.push(dst);
+                }
+            }
         }
     }
 }
 
 void vnMdlRefSampleTimePropagator::handleUnionEdges(std::size_t node, PortUpdates& inUpdates, PortUpdates& outUpdates)
 {
-    const NodeList& sources = mConstraintsMap.getAllSrcIdx(node);
+    const NodeSpan sources = mConstraintsMap.getAllSrcIdx(node);
     const bool unionAllowed =
         mBlock->compTgtGetIsExportFcnDiagram() || VNFEAT_ExportPeriodicFcnCall->value() > 0;
 

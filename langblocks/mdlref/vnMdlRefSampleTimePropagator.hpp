@@ -26,6 +26,7 @@ public:
     using SampleTimeHandle = vnexec::execspec::util::Handle<const vnexec::execspec::sampletime::SampleTime>;
     using Edge = vnSampleTimeConstraintsMap::Edge;
     using NodeList = vnSampleTimeConstraintsMap::NodeList;
+    using NodeSpan = vnSampleTimeConstraintsMap::NodeSpan;
     // (port index, sample time) entries the block applies to its input or output ports.
     using PortUpdates = std::vector<std::pair<int, SampleTimeHandle>>;
 
@@ -87,11 +88,11 @@ public:
     int getNumInputs() const noexcept { return static_cast<int>(mNumInputs); }
     int getNumOutputs() const noexcept { return static_cast<int>(mNumOutputs); }
     int getNumPortGroups() const noexcept { return static_cast<int>(mNumFcns); }
-    bool isNodeSet(std::size_t node) const noexcept { return mIsSet[node] != 0; }
+    bool isNodeSet(std::size_t node) const noexcept { return mNodeStates[node].isSet != 0; }
     // The reference holds until the next propagation.
     const SampleTimeHandle& getNodeSampleTime(std::size_t node) const noexcept
     {
-        return mSampleTimes[mSampleTimeOf[node]];
+        return mSampleTimes[mNodeStates[node].sampleTime];
     }
     bool getSingleInheritance() const noexcept { return mSingleInheritance; }
     bool getExportFunction() const noexcept { return mExportFunction; }
@@ -99,6 +100,10 @@ public:
 private:
     void setSampleTimeForNode(std::size_t node, const SampleTimeHandle& ts, PortUpdates& inUpdates,
                               PortUpdates& outUpdates);
+    // setSampleTimeForNode without counting the node as a set source of its destinations, for a
+    // caller that passes over them anyway: true when the node was not set before.
+    bool storeNodeSampleTime(std::size_t node, const SampleTimeHandle& ts, PortUpdates& inUpdates,
+                             PortUpdates& outUpdates);
     void handleSingleInheritance(const SampleTimeHandle& ts, PortUpdates& inUpdates, PortUpdates& outUpdates);
     void handleDependentEdges(std::size_t start, const SampleTimeHandle& ts, PortUpdates& inUpdates,
                               PortUpdates& outUpdates);
@@ -127,24 +132,29 @@ private:
     std::uint64_t mNumInputs;
     std::uint64_t mNumOutputs;
     std::uint64_t mNumFcns;
-    std::vector<std::uint8_t> mIsSet;
     ModelRefBlock* mBlock;
-    // The sample times the nodes hold, each distinct handle once or a few times, and per node the
-    // entry of its own: setting a node then writes one number instead of taking a share of the
+    // The sample times the nodes hold, each distinct handle once or a few times; each node keeps the
+    // entry of its own, so that setting a node writes one number instead of taking a share of the
     // handle (the result lists take the only share a node set costs).
     std::vector<SampleTimeHandle> mSampleTimes;
-    std::vector<std::uint32_t> mSampleTimeOf;
-    // Per node, how many of its sources (one per edge) are not set yet, valid for the map's first
-    // mCountedEdges edges: the walk asks it of every node it reaches instead of reading the node's
-    // source list, which setting a node keeps true by counting down its destinations.
-    std::vector<std::uint32_t> mUnsetSources;
-    // Per node, whether it has exactly one source (same validity): one byte read instead of a list.
-    std::vector<std::uint8_t> mSingleSource;
-    // The walk's work lists, made on its first use and kept: a block propagates once per port, and
-    // clearing lists as long as the block for each would cost more than the walk itself. A node is
-    // visited in the current walk when its stamp is the walk's.
-    std::vector<std::uint32_t> mVisitedStamp;
+    // What the walk asks of every node it reaches, kept together so that a node costs one read:
+    // - sampleTime: the node's entry in mSampleTimes;
+    // - unsetSources: how many of its sources (one per edge) are not set yet, which setting a node
+    //   keeps true by counting down its destinations; singleSource: whether it has exactly one
+    //   source. Both hold for the map's first mCountedEdges edges;
+    // - visitedStamp: the node is visited in the current walk when this is the walk's stamp, so the
+    //   marks need no clearing between walks (a block propagates once per port);
+    // - isSet: 1 once the node has received its sample time (never back to 0).
+    struct NodeState {
+        std::uint32_t sampleTime = 0;
+        std::uint32_t unsetSources = 0;
+        std::uint32_t visitedStamp = 0;
+        std::uint8_t singleSource = 0;
+        std::uint8_t isSet = 0;
+    };
+    std::vector<NodeState> mNodeStates;
     std::uint32_t mWalkStamp = 0;
+    // The walk's queue, kept with its room for the next walk.
     NodeQueue mWalkQueue;
     std::size_t mCountedEdges = 0;
     bool mSingleInheritance = false;

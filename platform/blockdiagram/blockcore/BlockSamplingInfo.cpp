@@ -102,6 +102,12 @@ const BlockSamplingInfo::SampleTimeHandle& BlockSamplingInfo::peekOutputPortRate
     return record == nullptr ? noRate() : rateIn(record->mOutputRates, port);
 }
 
+bool BlockSamplingInfo::hasPortRates(const VNBlock* block) noexcept
+{
+    const BlockSamplingInfo* record = recordOf(block);
+    return record != nullptr && (!record->mInputRates.empty() || !record->mOutputRates.empty());
+}
+
 bool BlockSamplingInfo::setIndexedRate(VNBlock* block, int index, const SampleTimeHandle& rate)
 {
     BlockSamplingInfo* record = recordOf(block);

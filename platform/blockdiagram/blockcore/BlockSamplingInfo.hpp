@@ -37,6 +37,9 @@ public:
     static const SampleTimeHandle& peekBlockRate(const VNBlock* block) noexcept;
     static const SampleTimeHandle& peekInputPortRate(const VNBlock* block, int port) noexcept;
     static const SampleTimeHandle& peekOutputPortRate(const VNBlock* block, int port) noexcept;
+    // Whether any input or output port of the block has a rate registered: a caller about to peek
+    // at many ports skips them all when none has.
+    static bool hasPortRates(const VNBlock* block) noexcept;
 
     // How many rates were registered as the block's rate (each setBlockRate that stored one counts).
     int numBlockRateRegistrations() const noexcept { return mRegistrations; }

@@ -7,40 +7,47 @@
 
 void vnSampleTimeConstraintsMap::addEdge(const Edge& edge)
 {
-    const std::size_t needed = std::max(edge.first, edge.second) + 1;
-    if (mSources.size() < needed) {
-        mSources.resize(needed);
-        mDestinations.resize(needed);
-    }
-    mDestinations[edge.first].push_back(edge.second);
-    mSources[edge.second].push_back(edge.first);
-    ++mNumEdges;
+    mEdges.push_back(edge);
+    mNumNodes = std::max(mNumNodes, std::max(edge.first, edge.second) + 1);
 }
 
-void vnSampleTimeConstraintsMap::reserve(std::size_t numNodes, const std::vector<Edge>& edges)
+void vnSampleTimeConstraintsMap::reserve(std::size_t numEdges)
 {
-    std::vector<std::size_t> numSources(numNodes, 0);
-    std::vector<std::size_t> numDestinations(numNodes, 0);
-    for (const Edge& edge : edges) {
-        if (edge.first < numNodes && edge.second < numNodes) {
-            ++numDestinations[edge.first];
-            ++numSources[edge.second];
-        }
-    }
-    if (mSources.size() < numNodes) {
-        mSources.resize(numNodes);
-        mDestinations.resize(numNodes);
+    mEdges.reserve(mEdges.size() + numEdges);
+}
+
+void vnSampleTimeConstraintsMap::finish()
+{
+    layOutIfNeeded();
+}
+
+void vnSampleTimeConstraintsMap::layOut() const
+{
+    // Counted into place in edge order, so that each list keeps the order its edges were added in.
+    const std::size_t numNodes = mNumNodes;
+    std::vector<std::size_t> sourceStart(numNodes + 1, 0);
+    std::vector<std::size_t> destinationStart(numNodes + 1, 0);
+    for (const Edge& edge : mEdges) {
+        ++sourceStart[edge.second + 1];
+        ++destinationStart[edge.first + 1];
     }
     for (std::size_t node = 0; node < numNodes; ++node) {
-        mSources[node].reserve(mSources[node].size() + numSources[node]);
-        mDestinations[node].reserve(mDestinations[node].size() + numDestinations[node]);
+        sourceStart[node + 1] += sourceStart[node];
+        destinationStart[node + 1] += destinationStart[node];
     }
-}
-
-const vnSampleTimeConstraintsMap::NodeList& vnSampleTimeConstraintsMap::none() noexcept
-{
-    static const NodeList empty;
-    return empty;
+    std::vector<std::size_t> sourceNodes(mEdges.size());
+    std::vector<std::size_t> destinationNodes(mEdges.size());
+    std::vector<std::size_t> nextSource(sourceStart.begin(), sourceStart.end() - 1);
+    std::vector<std::size_t> nextDestination(destinationStart.begin(), destinationStart.end() - 1);
+    for (const Edge& edge : mEdges) {
+        sourceNodes[nextSource[edge.second]++] = edge.first;
+        destinationNodes[nextDestination[edge.first]++] = edge.second;
+    }
+    mSourceStart = std::move(sourceStart);
+    mDestinationStart = std::move(destinationStart);
+    mSourceNodes = std::move(sourceNodes);
+    mDestinationNodes = std::move(destinationNodes);
+    mLaidOutEdges = mEdges.size();
 }
 
 vnSampleTimePropagator::~vnSampleTimePropagator() = default;

@@ -7,6 +7,8 @@
 #include "platform/blockdiagram/sampletime/Handle.hpp"
 
 #include <cstddef>
+#include <span>
+#include <utility>
 #include <vector>
 
 class VNRootBD;
@@ -19,33 +21,93 @@ public:
     // A constraint: the rate of `first` flows into `second`.
     using Edge = std::pair<std::size_t, std::size_t>;
     using NodeList = std::vector<std::size_t>;
+    // A node's sources or destinations as the map lays them out.
+    using NodeSpan = std::span<const std::size_t>;
 
     // Stores the edge; a repeated edge is stored again (the lists then hold the node twice).
     void addEdge(const Edge& edge);
+    // Room for that many more edges.
+    void reserve(std::size_t numEdges);
+    // Lays the edges out as one source and one destination array with a start per node, so that a
+    // walk reads each node's list without following a pointer of its own. The first question after
+    // an addEdge does it too; calling it once the edges are in keeps the questions cheap throughout.
+    void finish();
+
     // The nodes whose rate flows into the node, respectively that the node feeds, in the order their
-    // edges were added; an empty list for a node without any. The reference holds until the next
-    // addEdge.
+    // edges were added; an empty list for a node without any. The view holds until the next addEdge.
     // Inline: a propagation asks them for every node it visits.
-    const NodeList& getAllSrcIdx(std::size_t node) const noexcept
+    NodeSpan getAllSrcIdx(std::size_t node) const
     {
-        return node < mSources.size() ? mSources[node] : none();
+        layOutIfNeeded();
+        return listOf(mSourceStart, mSourceNodes, node);
     }
-    const NodeList& getAllDstIdx(std::size_t node) const noexcept
+    NodeSpan getAllDstIdx(std::size_t node) const
     {
-        return node < mDestinations.size() ? mDestinations[node] : none();
+        layOutIfNeeded();
+        return listOf(mDestinationStart, mDestinationNodes, node);
     }
-    std::size_t getNumEdges() const noexcept { return mNumEdges; }
-    // Room for the given edges' lists of nodes 0 .. numNodes-1 (an edge naming a node outside that is
-    // left out), each list reserved once and in node order, so that adding those edges next does not
-    // regrow a list and a walk over the nodes reads lists that lie close together.
-    void reserve(std::size_t numNodes, const std::vector<Edge>& edges);
+    std::size_t getNumSrcs(std::size_t node) const
+    {
+        layOutIfNeeded();
+        return node + 1 < mSourceStart.size() ? mSourceStart[node + 1] - mSourceStart[node] : 0;
+    }
+    std::size_t getNumEdges() const noexcept { return mEdges.size(); }
+
+    // Every node's sources or destinations at once, for a walk that reads the lists of many nodes in
+    // a row and so asks whether they are laid out only once. Holds until the next addEdge.
+    class Lists {
+    public:
+        NodeSpan of(std::size_t node) const noexcept
+        {
+            return node + 1 < mNumStarts ? NodeSpan(mNodes + mStart[node], mStart[node + 1] - mStart[node]) : NodeSpan();
+        }
+
+    private:
+        friend class vnSampleTimeConstraintsMap;
+        Lists(const std::vector<std::size_t>& start, const std::vector<std::size_t>& nodes) noexcept
+            : mStart(start.data()), mNodes(nodes.data()), mNumStarts(start.size())
+        {
+        }
+        const std::size_t* mStart;
+        const std::size_t* mNodes;
+        std::size_t mNumStarts;
+    };
+    Lists getAllSrcLists() const
+    {
+        layOutIfNeeded();
+        return Lists(mSourceStart, mSourceNodes);
+    }
+    Lists getAllDstLists() const
+    {
+        layOutIfNeeded();
+        return Lists(mDestinationStart, mDestinationNodes);
+    }
 
 private:
-    static const NodeList& none() noexcept;
+    void layOutIfNeeded() const
+    {
+        if (mLaidOutEdges != mEdges.size()) {
+            layOut();
+        }
+    }
+    void layOut() const;
+    static NodeSpan listOf(const std::vector<std::size_t>& start, const std::vector<std::size_t>& nodes,
+                           std::size_t node) noexcept
+    {
+        return node + 1 < start.size() ? NodeSpan(nodes.data() + start[node], start[node + 1] - start[node])
+                                       : NodeSpan();
+    }
 
-    std::vector<NodeList> mSources;
-    std::vector<NodeList> mDestinations;
-    std::size_t mNumEdges = 0;
+    // Every edge in the order it was added; the arrays below hold the first mLaidOutEdges of them.
+    std::vector<Edge> mEdges;
+    std::size_t mNumNodes = 0;
+    // Per node n, its list runs from start[n] to start[n + 1] of the node array; made by the first
+    // question after edges were added (the map is then read only).
+    mutable std::vector<std::size_t> mSourceStart;
+    mutable std::vector<std::size_t> mSourceNodes;
+    mutable std::vector<std::size_t> mDestinationStart;
+    mutable std::vector<std::size_t> mDestinationNodes;
+    mutable std::size_t mLaidOutEdges = 0;
 };
 
 class VN_EXPORT vnSampleTimePropagator {

@@ -71,6 +71,12 @@ std::vector<int> portsOf(const Updates& updates)
     return ports;
 }
 
+// A node list of the constraint map, to compare.
+std::vector<std::size_t> nodesOf(vnSampleTimeConstraintsMap::NodeSpan nodes)
+{
+    return {nodes.begin(), nodes.end()};
+}
+
 class MdlRefSampleTimePropagatorTest : public lbtest::LangBlocksTest {
 protected:
     void SetUp() override
@@ -139,8 +145,8 @@ TEST_F(MdlRefSampleTimePropagatorTest, TheCompileTargetsRuleDecidesBetweenOneRat
     EXPECT_TRUE(dependent.getExportFunction());
     EXPECT_EQ(dependent.getNumNodes(), 4U);
     EXPECT_EQ(dependent.getNumPortGroups(), 1);
-    EXPECT_EQ(dependent.getConstraintsMap().getAllDstIdx(0), (std::vector<std::size_t>{2, 1}));
-    EXPECT_EQ(dependent.getConstraintsMap().getAllSrcIdx(2), (std::vector<std::size_t>{0, 3}));
+    EXPECT_EQ(nodesOf(dependent.getConstraintsMap().getAllDstIdx(0)), (std::vector<std::size_t>{2, 1}));
+    EXPECT_EQ(nodesOf(dependent.getConstraintsMap().getAllSrcIdx(2)), (std::vector<std::size_t>{0, 3}));
     EXPECT_TRUE(dependent.getConstraintsMap().getAllSrcIdx(0).empty());
 
     std::vector<vnMdlRefSampleTimePropagator::Edge> gathered{{9, 9}};
@@ -236,6 +242,36 @@ TEST_F(MdlRefSampleTimePropagatorTest, DependentNodesWaitForAllTheirSourcesAndAr
     EXPECT_EQ(portsOf(out), (std::vector<int>{0}));
     EXPECT_EQ(p.getNodeSampleTime(2), ts);
     EXPECT_EQ(p.getNodeSampleTime(3), equal);
+    EXPECT_EQ(ctx.engine.rec.count("createUnionSampleTime"), 0U);
+}
+
+TEST_F(MdlRefSampleTimePropagatorTest, AWalkSetsEachReachedNodeOnceAndLeavesEventPortsTheirEvent)
+{
+    // u -> v, u -> w, v -> y, w -> y (y joins two equal sources), u -> x, x -> z -> q; x is an
+    // initialize event port, q has a registered rate that is not an event.
+    rule = 2;
+    edges = {{0, 1}, {0, 2}, {1, 4}, {2, 4}, {0, 3}, {3, 5}, {5, 6}};
+    vnMdlRefSampleTimePropagator& p = make(4, 3);
+    const Handle init = vnexec::execspec::sampletime::ModelWideEventSampleTime::create(7, u"init");
+    BlockSamplingInfo::setInputPortRate(&block, 3, init);
+    BlockSamplingInfo::setOutputPortRate(&block, 2, periodic(0.5));
+    const Handle ts = periodic(0.1);
+
+    p.propagateSampleTimeToInport(0, ts, in, out);
+    // Breadth first; y is queued by both its sources but set once; x keeps its event and gives no
+    // entry, yet what follows it takes the propagated rate.
+    EXPECT_EQ(portsOf(in), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(portsOf(out), (std::vector<int>{0, 1, 2}));
+    for (const auto& entry : out) {
+        EXPECT_EQ(entry.second, ts);
+    }
+    EXPECT_EQ(p.getNodeSampleTime(3), init);
+    for (const std::size_t node : {1U, 2U, 4U, 5U, 6U}) {
+        EXPECT_EQ(p.getNodeSampleTime(node), ts) << node;
+    }
+    for (std::size_t node = 0; node < p.getNumNodes(); ++node) {
+        EXPECT_TRUE(p.isNodeSet(node)) << node;
+    }
     EXPECT_EQ(ctx.engine.rec.count("createUnionSampleTime"), 0U);
 }
 

@@ -35,3 +35,20 @@ TEST(BlockSamplingInfo, PeekingAtARateSeesTheRegisteredHandleItself)
     EXPECT_EQ(BlockSamplingInfo::peekOutputPortRate(nullptr, 0), nullptr);
     EXPECT_EQ(BlockSamplingInfo::peekBlockRate(nullptr), nullptr);
 }
+
+// Whether a block has any port rate: a rate on either side counts, the block's own rate does not.
+TEST(BlockSamplingInfo, APortRateOnEitherSideCountsAsPortRates)
+{
+    vntest::DiagramBuilder b;
+    VNBlock& in = b.block(CONSTANT_BLOCK, u"A", 2, 2);
+    VNBlock& out = b.block(CONSTANT_BLOCK, u"B", 2, 2);
+    const auto periodic = std::make_shared<SampleTime>(SampleTime::PERIODIC, 0.5, 0.0);
+    ASSERT_TRUE(BlockSamplingInfo::setBlockRate(nullptr, &in, periodic, false));
+    EXPECT_FALSE(BlockSamplingInfo::hasPortRates(&in));
+    EXPECT_FALSE(BlockSamplingInfo::hasPortRates(nullptr));
+
+    ASSERT_TRUE(BlockSamplingInfo::setInputPortRate(&in, 1, periodic));
+    ASSERT_TRUE(BlockSamplingInfo::setOutputPortRate(&out, 0, periodic));
+    EXPECT_TRUE(BlockSamplingInfo::hasPortRates(&in));
+    EXPECT_TRUE(BlockSamplingInfo::hasPortRates(&out));
+}
