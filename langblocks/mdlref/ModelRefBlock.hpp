@@ -657,7 +657,8 @@ public:
     // Throws the first execution-order violation among the function-call sources of the groups:
     // different blocks at one rate on one port, equal rates from different blocks on two ports, and,
     // under strict scheduling checks, an order the parent's branches, root groups or task
-    // priorities do not keep. Constant sources are left out.
+    // priorities do not keep. Constant sources are left out; in an export-function parent, a group
+    // whose initiator no root group of the parent starts has no order to keep.
     void checkModelingConstraintsForExportFcnModelBlock();
     // Under pure code generation (and no running rapid-accelerator simulation): every pair of
     // groups joined by data transfer at different rates is a multitask rate transition, a warning
@@ -668,9 +669,10 @@ public:
     void checkInheritedFcnCallSystemsError(const VNCompBD* parentCompiled);
 
     // --- global data-store rates
-    // The parent's table of the rates at which the descendants of model blocks access each global
-    // data store (kept in the export-function information of the parent root diagram).
-    // Records this block's access rates in the parent's table.
+    // The parent's table holds the rates at which the descendants of model blocks access each
+    // global data store (kept in the export-function information of the parent root diagram).
+    // Records this block's access rates there: those of its compile target's descendants, and for
+    // an export-function model the periodic rates of its port groups that access a store.
     void buildRateSpecOfGlobalDSMAccessedByDescExpFcnMdlHash();
     // Compares the rate with those recorded for the data store, reports (or, with the parent's error
     // setting, throws) each that differs, and records it. An equal entry takes the path.
@@ -681,8 +683,8 @@ public:
     // never a constant or model-wide event rate.
     void addGlobalDSMSampleTimesToTable(const char* name,
                                         vnexec::execspec::sampletime::legacy::SampleTimeTable& table) const;
-    // The compile target's answers (valid while the block has one; the second wants a name the
-    // first holds).
+    // The compile target's answers: whether its descendants access the store (false without a
+    // target), and their rates of a store they access (an internal error otherwise).
     bool isGlobalDSMAccessedByDescExpFcnMdl(const char* name) const;
     const std::vector<vnexec::execspec::rate::RateSpec>& getRateSpecOfGlobalDSMAccessedByDescExpFcnMdl(
         const char* name) const;
