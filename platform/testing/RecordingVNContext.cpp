@@ -1967,4 +1967,23 @@ VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getSampleTimeOfTask
     return rec.call<SampleTimeHandle>("getSampleTimeOfTask", SampleTimeHandle{}, root, tid);
 }
 
+const void* RecordingVNContext::getFcnCallInitiatorOfPortGroup(vnCallGraph* callGraph, const VNBlock* block,
+                                                                int portGroupIdx)
+{
+    return rec.call<const void*>("getFcnCallInitiatorOfPortGroup", static_cast<const void*>(nullptr), callGraph,
+                                 block, portGroupIdx);
+}
+
+bool RecordingVNContext::areBranchesOfOneFcnCallSignal(const void* first, const void* second,
+                                                        FcnCallBranchInfo* branchOfFirst)
+{
+    return rec.call<bool>("areBranchesOfOneFcnCallSignal", false, first, second, branchOfFirst);
+}
+
+std::vector<unsigned> RecordingVNContext::getParentRootFcnCallPortGroupsOfInitiator(const void* initiator)
+{
+    return rec.call<std::vector<unsigned>>("getParentRootFcnCallPortGroupsOfInitiator", std::vector<unsigned>(),
+                                           initiator);
+}
+
 } // namespace vntest

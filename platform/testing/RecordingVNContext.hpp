@@ -534,6 +534,11 @@ public:
     std::int64_t getRunTimeTaskCount(const VNRootBD* root, int tid) override;
     bool isRunTimeStartHit(const VNRootBD* root, int tid) override;
     SampleTimeHandle getSampleTimeOfTask(const VNRootBD* root, int tid) override;
+    // --- model blocks: export-function order checks
+    // Defaults: no initiator, no branches of one signal, no parent root groups.
+    const void* getFcnCallInitiatorOfPortGroup(vnCallGraph* callGraph, const VNBlock* block, int portGroupIdx) override;
+    bool areBranchesOfOneFcnCallSignal(const void* first, const void* second, FcnCallBranchInfo* branchOfFirst) override;
+    std::vector<unsigned> getParentRootFcnCallPortGroupsOfInitiator(const void* initiator) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

@@ -343,6 +343,11 @@ public:
     void setXCGFlagByte(std::uint8_t value) noexcept { mXCGFlagByte = value; }
     std::uint8_t getSimStateOptionByte() const noexcept { return mSimStateOptionByte; }
     void setSimStateOptionByte(std::uint8_t value) noexcept { mSimStateOptionByte = value; }
+    // --- task priorities
+    // The engine's priority of each compiled task, by task id; a smaller value runs first. A task
+    // the engine gave none has no known priority.
+    void setTaskPriority(int tid, int priority) { mTaskPriorities[tid] = priority; }
+    const std::map<int, int>& getTaskPriorities() const noexcept { return mTaskPriorities; }
 
 private:
     VNRootBD* mDiagram;
@@ -427,4 +432,6 @@ private:
     // --- model block code-generation record and checksums
     std::uint8_t mXCGFlagByte = 0;
     std::uint8_t mSimStateOptionByte = 0;
+    // --- task priorities
+    std::map<int, int> mTaskPriorities;
 };
