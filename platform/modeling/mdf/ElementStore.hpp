@@ -68,9 +68,10 @@ public:
     // containment, references and text index stay as they are). Targets not held are skipped.
     static void refile(ElementImpl& holder, const meta::Property& property, const std::vector<ElementImpl*>& targets);
     // Moves the key attribute of each target the filed collection holds by shift and files the
-    // targets anew under their new keys, in one walk: the same as writing each key (recorded as an
-    // attribute write), then refiling them all. Targets not held are left as they are. A shifted
-    // range of numbers that passes no other entry is rewritten where it stands.
+    // targets anew under their new keys, in one walk: the same as writing each key, then refiling
+    // them all (one record per target, ShiftKey, keeps both for a roll-back). Targets not held are
+    // left as they are. A shifted range of numbers that passes no other entry is rewritten where it
+    // stands.
     static void shiftFiled(ElementImpl& holder, const meta::Property& property,
                            const std::vector<ElementImpl*>& targets, std::int64_t shift);
 
