@@ -8,9 +8,17 @@
 
 namespace vn::interfaceModel {
 
+// The port definitions' port-block collection: one property for every port definition, taken
+// once, not from a view made per call.
+inline const mdf::core::meta::Property& portBlocksProperty(const mdfcore::interfaceModel::PortDefinition::Impl& port)
+{
+    static const mdf::core::meta::Property& portBlocks = port.getPortBlocks().getProperty();
+    return portBlocks;
+}
+
 inline const mdf::core::ElementImpl::Filed& portBlockEntries(const mdfcore::interfaceModel::PortDefinition::Impl& port)
 {
-    return mdf::core::ElementStore::filed(port, port.getPortBlocks().getProperty());
+    return mdf::core::ElementStore::filed(port, portBlocksProperty(port));
 }
 
 } // namespace vn::interfaceModel

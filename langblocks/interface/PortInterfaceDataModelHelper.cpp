@@ -157,15 +157,9 @@ void PortInterfaceDataModelHelper<Traits>::renumberSiblingPorts(const Component&
     for (auto it = range.first; it != range.second; ++it) {
         moving.get().push_back(it.raw()->second);
     }
-    // Numbered first (the entries stay where they were filed meanwhile), then filed anew all at
-    // once: the same as taking all out and putting them back, without an entry made per port.
-    for (mdf::core::ElementImpl* element : moving.get()) {
-        if (element->isValid()) {
-            auto* port = static_cast<PortDefinition::Impl*>(element);
-            port->setIndex(port->getIndex() + shift);
-        }
-    }
-    mdf::core::ElementStore::refile(*ports.getOwner().get(), ports.getProperty(), moving.get());
+    // Numbered and filed anew in one walk: the same as numbering each, then taking all out and
+    // putting them back, without an entry made per port.
+    mdf::core::ElementStore::shiftFiled(*ports.getOwner().get(), ports.getProperty(), moving.get(), shift);
 }
 
 template <class Traits>
@@ -188,8 +182,9 @@ void PortInterfaceDataModelHelper<Traits>::renumberSiblingPortBlocks(const Defin
     }
     const PortBlockRange range = getPortBlockRange(definition, first, last);
     std::vector<PortBlock> moving(range.first, range.second);
-    for (const PortBlock& old : moving) {
-        dissociate(old, true);
+    // Last first: each one leaves from the end of the blocks still filed, which moves no other.
+    for (auto it = moving.rbegin(); it != moving.rend(); ++it) {
+        dissociate(*it, true);
     }
     for (const PortBlock& old : moving) {
         createPortBlock(definition, old->getVNBlock(), old->getElement(), old->getIndex() + shift);

@@ -16,6 +16,8 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/graphics/BlockDrawing.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/modeling/mdf/MetaClass.hpp"
+#include "platform/modeling/mdf/MetaProperty.hpp"
 
 namespace vn::interfaceModel {
 
@@ -295,20 +297,58 @@ void PortInterfaceVantricHelper<Traits>::updateShiftedPorts(const vnGraph* graph
     // A dialog runs interpreter code, which may change the model: from the first one on, the
     // shifted ports are held so that none of them goes while the walk still needs it.
     std::vector<Element> held;
-    // The graph blocks met on the way, for the second pass: it then need not walk the model again.
-    std::vector<VNBlock*> blocks;
+    // The numbered port blocks met on the way, for the second pass: it then need not walk the
+    // model again, nor tell the kind of each block anew (only those are filed in the block list).
+    // Its storage is kept for the thread's next walk (a walk run from a dialog takes its own).
+    thread_local std::vector<NumberedPortBlock*> spare;
+    std::vector<NumberedPortBlock*> blocks;
+    blocks.swap(spare);
+    blocks.clear();
     blocks.reserve(shifted.size());
+    struct GiveBack {
+        std::vector<NumberedPortBlock*>& blocks;
+        ~GiveBack()
+        {
+            if (blocks.capacity() > spare.capacity()) {
+                blocks.clear();
+                blocks.swap(spare);
+            }
+        }
+    } giveBack{blocks};
+    // The ports lie anywhere in memory: the processor is asked ahead for the parts of the next ones
+    // read here (the header, then the number and the port-block collection), so that a walk over
+    // thousands does not wait on each in turn.
+    static const std::size_t indexSlot = PortDefinition::metaClass().findProperty("index")->getSlot();
+    std::size_t blocksSlot = 0;
     for (mdf::core::ElementImpl* element : shifted) {
+        if (element != nullptr) {
+            blocksSlot = portBlocksProperty(*static_cast<const PortDefinition::Impl*>(element)).getSlot();
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < shifted.size(); ++i) {
+        constexpr std::size_t kHeaderAhead = 8;
+        constexpr std::size_t kSlotsAhead = 4;
+        if (i + kHeaderAhead < shifted.size()) {
+            mdf::core::ElementStore::prefetch(shifted[i + kHeaderAhead]);
+        }
+        if (i + kSlotsAhead < shifted.size()) {
+            mdf::core::ElementStore::prefetchSlot(shifted[i + kSlotsAhead], indexSlot);
+            mdf::core::ElementStore::prefetchSlot(shifted[i + kSlotsAhead], blocksSlot);
+        }
+        mdf::core::ElementImpl* element = shifted[i];
         if (element == nullptr || !element->isValid()) {
             continue;
         }
         const auto& port = *static_cast<const PortDefinition::Impl*>(element);
-        forEachBlockOfPort(port, [&blocks](VNBlock* graphBlock) {
-            blocks.push_back(graphBlock);
-            if (NumberedPortBlock* block = numberedPortBlock(graphBlock)) {
-                block->updateParamCaches();
+        const int number = port.getIndex();
+        for (const auto& entry : portBlockEntries(port)) {
+            const auto* modeled = static_cast<const PortBlock::Impl*>(entry.second);
+            if (NumberedPortBlock* block = numberedPortBlock(modeled->getVNBlock())) {
+                blocks.push_back(block);
+                block->updateParamCachesFromPort(modeled, number);
             }
-        });
+        }
         if (dialogs && isCompositePort(element)) {
             if (held.empty()) {
                 held.reserve(shifted.size());
@@ -323,21 +363,15 @@ void PortInterfaceVantricHelper<Traits>::updateShiftedPorts(const vnGraph* graph
         updateBlocksAssociatedWithPort(moved);
         updateBlocksOfPortInBlockList(moved);
     }
-    vnGraph* owner = nullptr;
-    bool ownerKnown = false;
     if (held.empty()) {
         // No dialog ran: the ports and their blocks are as the first pass met them.
-        for (mdf::core::ElementImpl* element : shifted) {
-            if (element != nullptr && element->isValid()) {
-                owner = graphOfPort(*static_cast<const PortDefinition::Impl*>(element));
-                break;
-            }
-        }
-        for (VNBlock* block : blocks) {
-            this->updateBlockInBlockList(owner, block);
+        for (NumberedPortBlock* block : blocks) {
+            block->updateBlockInBlockList();
         }
         return;
     }
+    vnGraph* owner = nullptr;
+    bool ownerKnown = false;
     for (mdf::core::ElementImpl* element : shifted) {
         if (element == nullptr || !element->isValid()) {
             continue;

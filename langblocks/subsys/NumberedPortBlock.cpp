@@ -399,6 +399,22 @@ void NumberedPortBlock::updateParamCaches()
     postSetPortNumber(number);
 }
 
+void NumberedPortBlock::updateParamCachesFromPort(const vn::mdfcore::interfaceModel::PortBlock::Impl* modeled,
+                                                  int number)
+{
+    if (modeled == nullptr || mModeledBlock.get() != modeled || !modeled->isValid() ||
+        !vn::sysarch::dataModelFeatIsOn()) {
+        updateParamCaches();
+        return;
+    }
+    if (number != mPortNumber) {
+        mPortNumber = number;
+        storePortText(number);
+    }
+    postSetPortNumber(number);
+    blk_Invalidate(this);
+}
+
 void NumberedPortBlock::updateBlockInBlockList()
 {
     vnGraph* graph = getGraph();

@@ -127,6 +127,10 @@ public:
     void setPortNumber(int number);
     // Brings the cached number, the Port text and the dependants in step with the interface.
     void updateParamCaches();
+    // The same, for a walk over the modeled blocks of a valid port numbered number: when the
+    // block's modeled block is the one met there (so the port it stands for is the one walked),
+    // the number need not be looked up through it again.
+    void updateParamCachesFromPort(const vn::mdfcore::interfaceModel::PortBlock::Impl* modeled, int number);
     // Files the block anew in its graph (in place, vnGraph::refileBlock), when the graph holds it.
     void updateBlockInBlockList();
     // Name and element where the interface keeps them: in the modeled block's port and the modeled

@@ -56,9 +56,7 @@ FiledCollection::Entries::const_iterator FiledCollection::locate(const ElementIm
     if (element == nullptr || !ElementStore::filedKeyOf(*element, *mOwner.get(), *mProperty, key)) {
         return all.end();
     }
-    const auto range = all.equal_range(key);
-    const auto at = std::find_if(range.first, range.second, [element](const auto& e) { return e.second == element; });
-    return at == range.second ? all.end() : at;
+    return all.locate(key, element);
 }
 
 ElementImpl* FiledCollection::findText(const meta::Property& attribute, std::u16string_view text) const

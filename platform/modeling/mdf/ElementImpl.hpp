@@ -17,6 +17,7 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -24,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -39,8 +41,75 @@ class Property;
 class VN_EXPORT ElementImpl {
 public:
     // A filed collection: its elements by the key they were added with (equal keys in the order
-    // they came), so that taking one out and filing one in stay logarithmic.
-    using Filed = std::multimap<std::int64_t, ElementImpl*>;
+    // they came), in one array sorted by key. Finding by key is a binary search and a walk reads
+    // neighbouring entries; filing in or taking out moves the entries after the place, and keys that
+    // change without passing a neighbour are rewritten where they stand (a shifted range of numbers).
+    class Filed {
+    public:
+        using value_type = std::pair<std::int64_t, ElementImpl*>;
+        using Entries = std::vector<value_type>;
+        using iterator = Entries::iterator;
+        using const_iterator = Entries::const_iterator;
+
+    private:
+        // Defined before their first use, so that their types are known there.
+        template <class V>
+        static auto lowerBound(V& v, std::int64_t key) noexcept
+        {
+            return std::lower_bound(v.begin(), v.end(), key,
+                                    [](const value_type& e, std::int64_t k) { return e.first < k; });
+        }
+        template <class V>
+        static auto upperBound(V& v, std::int64_t key) noexcept
+        {
+            return std::upper_bound(v.begin(), v.end(), key,
+                                    [](std::int64_t k, const value_type& e) { return k < e.first; });
+        }
+
+    public:
+        const_iterator begin() const noexcept { return mEntries.begin(); }
+        const_iterator end() const noexcept { return mEntries.end(); }
+        iterator begin() noexcept { return mEntries.begin(); }
+        iterator end() noexcept { return mEntries.end(); }
+        std::size_t size() const noexcept { return mEntries.size(); }
+        bool empty() const noexcept { return mEntries.empty(); }
+
+        // The first entry filed under a key at least (lower_bound) or above (upper_bound) the key.
+        const_iterator lower_bound(std::int64_t key) const noexcept { return lowerBound(mEntries, key); }
+        const_iterator upper_bound(std::int64_t key) const noexcept { return upperBound(mEntries, key); }
+        iterator lower_bound(std::int64_t key) noexcept { return lowerBound(mEntries, key); }
+        iterator upper_bound(std::int64_t key) noexcept { return upperBound(mEntries, key); }
+        // The first entry filed under exactly the key, or the end.
+        const_iterator find(std::int64_t key) const noexcept
+        {
+            const auto at = lower_bound(key);
+            return at != end() && at->first == key ? at : end();
+        }
+        // The entry of the element filed under the key, or the end.
+        iterator locate(std::int64_t key, const ElementImpl* element) noexcept
+        {
+            auto at = lower_bound(key);
+            while (at != end() && at->first == key && at->second != element) {
+                ++at;
+            }
+            return at != end() && at->first == key ? at : end();
+        }
+        const_iterator locate(std::int64_t key, const ElementImpl* element) const noexcept
+        {
+            return const_cast<Filed*>(this)->locate(key, element);
+        }
+        // Files the element after every entry with an equal key.
+        iterator emplace(std::int64_t key, ElementImpl* element)
+        {
+            return mEntries.emplace(upper_bound(key), key, element);
+        }
+        void erase(const_iterator at) { mEntries.erase(at); }
+        // The entries themselves, for a refiling that keeps them sorted.
+        Entries& entries() noexcept { return mEntries; }
+
+    private:
+        Entries mEntries;
+    };
 
     virtual ~ElementImpl();
     ElementImpl(const ElementImpl&) = delete;

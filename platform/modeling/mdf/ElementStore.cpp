@@ -6,6 +6,7 @@
 #include "platform/modeling/mdf/Transaction.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace mdf::core {
@@ -150,13 +151,23 @@ std::size_t ElementStore::record(ElementImpl& element, int kind, const meta::Pro
     if (model == nullptr || model->mTransactions.empty()) {
         return kNotFound;
     }
-    Transaction::Edit edit{static_cast<Transaction::EditKind>(kind), Element(&element), property, Element(target),
-                           Value(), 0, 0};
+    // The value before first (it may fail to copy), then the edit made in its place on the record,
+    // filled by moves that cannot fail.
+    Value beforeValue;
     if (before != nullptr && property != nullptr) {
-        edit.before = Value(*property, toData(*before));
+        beforeValue = Value(*property, toData(*before));
     }
     auto& edits = model->mTransactions.back()->mEdits;
-    edits.push_back(std::move(edit));
+    Transaction::Edit& edit = edits.emplace_back();
+    edit.kind = static_cast<Transaction::EditKind>(kind);
+    edit.element = Element(&element);
+    edit.property = property;
+    if (target != nullptr) {
+        edit.target = Element(target);
+    }
+    if (before != nullptr && property != nullptr) {
+        edit.before = std::move(beforeValue);
+    }
     return edits.size() - 1;
 }
 
@@ -394,6 +405,18 @@ ElementImpl* ElementStore::findFiledText(const ElementImpl& holder, const meta::
 
 void ElementStore::refile(ElementImpl& holder, const meta::Property& property, const std::vector<ElementImpl*>& targets)
 {
+    refileTargets(holder, property, targets, nullptr);
+}
+
+void ElementStore::shiftFiled(ElementImpl& holder, const meta::Property& property,
+                              const std::vector<ElementImpl*>& targets, std::int64_t shift)
+{
+    refileTargets(holder, property, targets, &shift);
+}
+
+void ElementStore::refileTargets(ElementImpl& holder, const meta::Property& property,
+                                 const std::vector<ElementImpl*>& targets, const std::int64_t* shift)
+{
     requireAlive(holder);
     requireProperty(holder, property);
     if (!property.isFiled()) {
@@ -401,62 +424,202 @@ void ElementStore::refile(ElementImpl& holder, const meta::Property& property, c
                                     " is not a filed collection");
     }
     ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
-    if (s.filed == nullptr) {
+    if (s.filed == nullptr || targets.empty()) {
         return;
     }
-    const auto incomingOf = [&](ElementImpl& target) -> ElementImpl::Incoming* {
-        for (ElementImpl::Incoming& in : target.mIncoming) {
-            if (in.holder == &holder && in.property == &property) {
-                return &in;
-            }
-        }
-        return nullptr;
-    };
-    struct Moving {
-        ElementImpl* target;
-        ElementImpl::Incoming* in;
-        ElementImpl::Filed::node_type node;
-    };
-    std::vector<Moving> moving;
-    moving.reserve(targets.size());
-    for (ElementImpl* target : targets) {
-        ElementImpl::Incoming* in = target == nullptr ? nullptr : incomingOf(*target);
-        if (in == nullptr) {
-            continue;
-        }
-        const auto range = s.filed->equal_range(in->filedKey);
-        const auto it = std::find_if(range.first, range.second, [target](const auto& e) { return e.second == target; });
-        if (it != range.second) {
-            moving.push_back({target, in, s.filed->extract(it)});
-        }
-    }
+    ElementImpl::Filed& filed = *s.filed;
+    auto& entries = filed.entries();
     const meta::Property& key = *property.getKey();
-    // Targets usually come in key order and land next to each other (a shifted range): the place
-    // after the one filed last is then the right one, and filing there is constant time. It is
-    // used only when it is exactly where a plain insertion would go (after every equal key).
-    ElementImpl::Filed::iterator last = s.filed->end();
-    for (Moving& m : moving) {
-        const std::int64_t* now = std::get_if<std::int64_t>(&m.target->mSlots[key.getSlot()].attribute);
-        const std::int64_t newKey = now == nullptr ? 0 : *now;
-        if (Transaction::Edit* edit =
-                recorded(holder, record(holder, static_cast<int>(Transaction::EditKind::Refile), &property, m.target,
-                                        nullptr))) {
-            edit->at = m.in->filedKey;
+    const std::size_t keySlot = key.getSlot();
+    using Moving = FiledMove;
+    // Reused from call to call: refiling calls out to nothing, so no second refile runs meanwhile.
+    thread_local std::vector<Moving> scratch;
+    std::vector<Moving> moving;
+    moving.swap(scratch);
+    moving.clear();
+    moving.reserve(targets.size());
+    // Room on the record for every target before the first changes: recording one cannot fail then.
+    if (ModelImpl* model = holder.mModel; model != nullptr && !model->mTransactions.empty()) {
+        auto& edits = model->mTransactions.back()->mEdits;
+        if (edits.capacity() - edits.size() < targets.size()) {
+            edits.reserve(std::max(2 * edits.capacity(), edits.size() + targets.size()));
         }
-        m.node.key() = newKey;
-        bool hinted = false;
-        if (last != s.filed->end() && last->first <= newKey) {
-            const auto next = std::next(last);
-            if (next == s.filed->end() || next->first > newKey) {
-                last = s.filed->insert(next, std::move(m.node));
-                hinted = true;
+    }
+    const auto byKey = [](const ElementImpl::Filed::value_type& a, const ElementImpl::Filed::value_type& b) {
+        return a.first < b.first;
+    };
+    // The targets met so far under their new keys, in key order, when the storage for the walk
+    // runs out half way: the collection stays whole (equal keys in the order they stood).
+    const auto settle = [&] {
+        for (const Moving& m : moving) {
+            entries[m.position].first = m.key;
+        }
+        std::stable_sort(entries.begin(), entries.end(), byKey);
+        moving.clear();
+    };
+    // Targets usually come in the order they are filed in; one named twice is filed once, which
+    // only a target out of that order needs looking for (seen: by position).
+    std::vector<bool> seen;
+    bool ascending = true;
+    try {
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            ElementImpl* target = targets[t];
+            prefetchAhead(targets, t, keySlot);
+            if (target == nullptr) {
+                continue;
+            }
+            ElementImpl::Incoming* in = nullptr;
+            for (ElementImpl::Incoming& each : target->mIncoming) {
+                if (each.holder == &holder && each.property == &property) {
+                    in = &each;
+                    break;
+                }
+            }
+            if (in == nullptr) {
+                continue;
+            }
+            const auto it = filed.locate(in->filedKey, target);
+            if (it == filed.end()) {
+                continue;
+            }
+            const auto position = static_cast<std::size_t>(it - entries.begin());
+            if (ascending && !moving.empty() && position <= moving.back().position) {
+                seen.assign(entries.size(), false);
+                ascending = false;
+                for (const Moving& m : moving) {
+                    seen[m.position] = true;
+                }
+            }
+            if (!ascending) {
+                if (seen[position]) {
+                    continue;
+                }
+                seen[position] = true;
+            }
+            ElementImpl::Attribute& attribute = target->mSlots[keySlot].attribute;
+            const std::int64_t* now = std::get_if<std::int64_t>(&attribute);
+            std::int64_t newKey = now == nullptr ? 0 : *now;
+            if (shift != nullptr) {
+                // The key attribute's value before goes on the same record as the place it was filed at.
+                newKey += *shift;
+                if (Transaction::Edit* edit =
+                        recorded(holder, record(holder, static_cast<int>(Transaction::EditKind::ShiftKey), &property,
+                                                target, nullptr))) {
+                    edit->before = Value(key, toData(attribute));
+                    edit->at = in->filedKey;
+                }
+                assignAttribute(*target, key, newKey);
+            } else if (Transaction::Edit* edit =
+                           recorded(holder, record(holder, static_cast<int>(Transaction::EditKind::Refile), &property,
+                                                   target, nullptr))) {
+                edit->at = in->filedKey;
+            }
+            in->filedKey = newKey;
+            moving.push_back({position, newKey});
+        }
+    } catch (...) {
+        settle();
+        throw;
+    }
+    // Rewritten where they stand when that is where filing them anew would put them: each after
+    // the entry before it (a target before it came earlier, so equal keys keep their order) and
+    // before the one after it, unless that one is a target that came later with the same key.
+    for (const Moving& m : moving) {
+        entries[m.position].first = m.key;
+    }
+    bool inPlace = ascending;
+    for (std::size_t i = 0; inPlace && i < moving.size(); ++i) {
+        const std::size_t p = moving[i].position;
+        const std::int64_t k = moving[i].key;
+        if (p > 0 && entries[p - 1].first > k) {
+            inPlace = false;
+        } else if (p + 1 < entries.size() && entries[p + 1].first <= k) {
+            inPlace = entries[p + 1].first == k && i + 1 < moving.size() && moving[i + 1].position == p + 1;
+        }
+    }
+    if (!inPlace) {
+        try {
+            refileInOrder(entries, moving);
+        } catch (...) {
+            settle();
+            throw;
+        }
+    }
+    moving.clear();
+    moving.swap(scratch);
+}
+
+void ElementStore::refileInOrder(ElementImpl::Filed::Entries& entries, const std::vector<FiledMove>& moving)
+{
+    const auto byKey = [](const ElementImpl::Filed::value_type& a, const ElementImpl::Filed::value_type& b) {
+        return a.first < b.first;
+    };
+    {
+        // Every target out, then back in the order they came, each after the entries of its key.
+        std::vector<bool> isTarget(entries.size(), false);
+        ElementImpl::Filed::Entries back;
+        back.reserve(moving.size());
+        for (const FiledMove& m : moving) {
+            isTarget[m.position] = true;
+            back.push_back(entries[m.position]);
+        }
+        ElementImpl::Filed::Entries kept;
+        kept.reserve(entries.size() - back.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!isTarget[i]) {
+                kept.push_back(entries[i]);
             }
         }
-        if (!hinted) {
-            last = s.filed->insert(std::move(m.node));
-        }
-        m.in->filedKey = newKey;
+        std::stable_sort(back.begin(), back.end(), byKey);
+        // As many entries as before go back: no storage is taken from here on.
+        entries.clear();
+        std::merge(kept.begin(), kept.end(), back.begin(), back.end(), std::back_inserter(entries), byKey);
     }
+}
+
+void ElementStore::prefetch(const ElementImpl* element) noexcept
+{
+    if (element != nullptr) {
+        __builtin_prefetch(element);
+        __builtin_prefetch(reinterpret_cast<const char*>(element) + 64);
+    }
+}
+
+void ElementStore::prefetchSlot(const ElementImpl* element, std::size_t slot) noexcept
+{
+    if (element != nullptr && slot < element->mSlots.size()) {
+        const ElementImpl::Slot& s = element->mSlots[slot];
+        __builtin_prefetch(&s.attribute);
+        __builtin_prefetch(&s.filed);
+        if (!element->mIncoming.empty()) {
+            __builtin_prefetch(element->mIncoming.data());
+        }
+    }
+}
+
+void ElementStore::prefetchAhead(const std::vector<ElementImpl*>& elements, std::size_t at, std::size_t slot) noexcept
+{
+    // Each element's header first, then (its header come in meanwhile) the slot and its holders.
+    constexpr std::size_t kHeaderAhead = 8;
+    constexpr std::size_t kSlotAhead = 4;
+    if (at + kHeaderAhead < elements.size()) {
+        prefetch(elements[at + kHeaderAhead]);
+    }
+    if (at + kSlotAhead < elements.size()) {
+        prefetchSlot(elements[at + kSlotAhead], slot);
+    }
+}
+
+void ElementStore::rekeyEntry(ElementImpl::Filed& filed, ElementImpl::Filed::iterator entry, std::int64_t key)
+{
+    const auto next = std::next(entry);
+    if ((entry == filed.begin() || std::prev(entry)->first <= key) && (next == filed.end() || key < next->first)) {
+        entry->first = key;
+        return;
+    }
+    ElementImpl* element = entry->second;
+    filed.erase(entry);
+    filed.emplace(key, element);
 }
 
 void ElementStore::destroy(ElementImpl& element, bool recursive)
@@ -696,10 +859,17 @@ void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
         }
         return;
     }
-    case Transaction::EditKind::Refile: {
+    case Transaction::EditKind::Refile:
+    case Transaction::EditKind::ShiftKey: {
         ElementImpl* target = edit.target.get();
         if (target == nullptr || edit.property == nullptr) {
             return;
+        }
+        if (edit.kind == Transaction::EditKind::ShiftKey && edit.property->getKey() != nullptr) {
+            const meta::Property& key = *edit.property->getKey();
+            const std::int64_t* before = std::get_if<std::int64_t>(&edit.before.getData());
+            assignAttribute(*target, key,
+                            before == nullptr ? ElementImpl::Attribute() : ElementImpl::Attribute(*before));
         }
         ElementImpl::Slot& s = element->mSlots[edit.property->getSlot()];
         if (s.filed == nullptr) {
@@ -709,13 +879,8 @@ void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
             if (in.holder != element || in.property != edit.property) {
                 continue;
             }
-            const auto range = s.filed->equal_range(in.filedKey);
-            const auto it =
-                std::find_if(range.first, range.second, [target](const auto& e) { return e.second == target; });
-            if (it != range.second) {
-                auto node = s.filed->extract(it);
-                node.key() = edit.at;
-                s.filed->insert(std::move(node));
+            if (const auto it = s.filed->locate(in.filedKey, target); it != s.filed->end()) {
+                rekeyEntry(*s.filed, it, edit.at);
                 in.filedKey = edit.at;
             }
             return;
@@ -762,9 +927,8 @@ void ElementStore::unstore(ElementImpl& holder, const meta::Property& property, 
         if (s.filed == nullptr || !filedKeyOf(target, holder, property, key)) {
             return;
         }
-        const auto range = s.filed->equal_range(key);
-        const auto it = std::find_if(range.first, range.second, [&target](const auto& e) { return e.second == &target; });
-        if (it == range.second) {
+        const auto it = s.filed->locate(key, &target);
+        if (it == s.filed->end()) {
             return;
         }
         if (at != nullptr) {

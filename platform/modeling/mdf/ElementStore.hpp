@@ -67,8 +67,23 @@ public:
     // but the entries are moved rather than made anew (no element leaves the collection, so its
     // containment, references and text index stay as they are). Targets not held are skipped.
     static void refile(ElementImpl& holder, const meta::Property& property, const std::vector<ElementImpl*>& targets);
+    // Moves the key attribute of each target the filed collection holds by shift and files the
+    // targets anew under their new keys, in one walk: the same as writing each key, then refiling
+    // them all (one record per target, ShiftKey, keeps both for a roll-back). Targets not held are
+    // left as they are. A shifted range of numbers that passes no other entry is rewritten where it
+    // stands.
+    static void shiftFiled(ElementImpl& holder, const meta::Property& property,
+                           const std::vector<ElementImpl*>& targets, std::int64_t shift);
 
     static void destroy(ElementImpl& element, bool recursive);
+
+    // For walks over many elements that lie anywhere in memory: asks the processor ahead for an
+    // element's header, and for one whose header is in by now, for a slot (its value and its filed
+    // collection) and the list of its holders; prefetchAhead does both for the elements a few
+    // places after the one at hand. They only hint; the elements must not have been freed.
+    static void prefetch(const ElementImpl* element) noexcept;
+    static void prefetchSlot(const ElementImpl* element, std::size_t slot) noexcept;
+    static void prefetchAhead(const std::vector<ElementImpl*>& elements, std::size_t at, std::size_t slot) noexcept;
 
     // Undoes one recorded change of the model, recording nothing: the changes recorded after it
     // must have been undone first (a roll-back walks its record newest first).
@@ -98,6 +113,20 @@ private:
     // checked against the collection; npos when the index cannot tell.
     static std::size_t indexedPosition(const ElementImpl::Slot& slot, const meta::Property& key,
                                        const std::u16string& text);
+    // A target of a refiling: where its entry is (with its old key until every target is found)
+    // and the key it goes under.
+    struct FiledMove {
+        std::size_t position;
+        std::int64_t key;
+    };
+    // The entries of moved targets (already under their new keys) taken out and put back in the
+    // order given, each after the entries of its key.
+    static void refileInOrder(ElementImpl::Filed::Entries& entries, const std::vector<FiledMove>& moving);
+    // refile and shiftFiled: with shift given, each target's key is moved by it first.
+    static void refileTargets(ElementImpl& holder, const meta::Property& property,
+                              const std::vector<ElementImpl*>& targets, const std::int64_t* shift);
+    // Gives the entry another key and moves it to where filing it under that key would put it.
+    static void rekeyEntry(ElementImpl::Filed& filed, ElementImpl::Filed::iterator entry, std::int64_t key);
     static std::size_t keyedPosition(const std::vector<ElementImpl*>& elements, const meta::Property& key,
                                      const ElementImpl::Attribute& value, bool after);
 };

@@ -32,6 +32,9 @@ public:
         Destroy,      // element destroyed
         Create,       // element made
         Refile,       // element's filed collection filed target anew; at holds the key it had
+        // element's filed collection moved target's key attribute (before holds the value it had)
+        // and filed target anew under it (at holds the key it had): one record per shifted element
+        ShiftKey,
     };
     struct Edit {
         EditKind kind;

@@ -106,6 +106,22 @@ TEST_F(PortInterfaceEditsTest, RenumberingMovesOnePortAndShiftsThoseBetween)
     }
 }
 
+TEST_F(PortInterfaceEditsTest, ARefreshFromAPortWalkTakesTheNumberOnlyForTheBlocksOwnModeledBlock)
+{
+    const std::vector<TestNumberedPort*> blocks = inports(3);
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    // Another block's modeled block met under port 3 says nothing of In2: its own port counts.
+    const im::PortBlock third = blocks[2]->getModeledBlock();
+    blocks[1]->updateParamCachesFromPort(third.get(), 3);
+    EXPECT_EQ(blocks[1]->getPortNumber(), 2);
+    blocks[1]->updateParamCachesFromPort(nullptr, 7);
+    EXPECT_EQ(blocks[1]->getPortNumber(), 2);
+    // Its own modeled block, met under its port's number, keeps it in step.
+    blocks[1]->updateParamCachesFromPort(blocks[1]->getModeledBlock().get(), portOf(*blocks[1]));
+    EXPECT_EQ(blocks[1]->getPortNumber(), 2);
+    EXPECT_EQ(numbers(blocks), (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(PortInterfaceEditsTest, ARenumberingOfAMissingPortIsRefusedBeforeAnythingMoves)
 {
     const std::vector<TestNumberedPort*> blocks = inports(2);

@@ -3,6 +3,7 @@
 #include "platform/modeling/interfacemodel/Component.hpp"
 #include "platform/modeling/interfacemodel/PortBlock.hpp"
 #include "platform/modeling/interfacemodel/PortDefinition.hpp"
+#include "platform/modeling/mdf/ElementStore.hpp"
 #include "platform/modeling/mdf/MetaProperty.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 #include "platform/modeling/mdf/Transaction.hpp"
@@ -373,6 +374,68 @@ TEST_F(InterfaceMetamodel, RefilingMovesEntriesToTheirNewNumbersAndRollsBack)
     EXPECT_EQ(inputs.findByKey1(2), b);
     EXPECT_EQ(b->getIndex(), 2);
     EXPECT_EQ(inputs.findByKey1(1), a);
+}
+
+// The numbers and places each entry should have after a refiling, as erasing every target and
+// inserting it again would give them.
+TEST_F(InterfaceMetamodel, RefilingTargetsOutOfOrderOrNamedTwiceFilesEachOnceAfterEqualNumbers)
+{
+    const auto a = inport(u"a", 1);
+    const auto b = inport(u"b", 2);
+    const auto c = inport(u"c", 3);
+    const auto d = inport(u"d", 4);
+    auto inputs = component->getOwnedInputPorts();
+    std::unique_ptr<mdf::core::Transaction> t = model->beginTransaction(false);
+    a->setIndex(4);
+    c->setIndex(0);
+    inputs.refile({c, a, c});
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"c", u"b", u"d", u"a"}))
+        << "a after d, which kept number 4; c filed once";
+    EXPECT_EQ(inputs.findByKey1(4), d) << "the first of two under 4";
+    EXPECT_EQ(inputs.findByKey1(0), c);
+    EXPECT_EQ(inputs.count(), 4U);
+    t->rollBackTo(0);
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"a", u"b", u"c", u"d"}));
+    EXPECT_EQ(inputs.findByKey1(1), a);
+    EXPECT_EQ(inputs.findByKey1(3), c);
+    EXPECT_EQ(inputs.findByKey1(4), d);
+    EXPECT_EQ(a->getIndex(), 1);
+    EXPECT_EQ(c->getIndex(), 3);
+}
+
+TEST_F(InterfaceMetamodel, ShiftingFiledNumbersRenumbersAndRefilesInOneStepAndRollsBack)
+{
+    using mdf::core::ElementImpl;
+    std::vector<im::PrimitiveInportDefinition> ports;
+    for (int i = 1; i <= 5; ++i) {
+        ports.push_back(inport(u"p" + std::u16string(1, static_cast<char16_t>(u'0' + i)), i));
+    }
+    auto inputs = component->getOwnedInputPorts();
+    const auto shift = [&](std::vector<ElementImpl*> targets, int by) {
+        mdf::core::ElementStore::shiftFiled(*component.get(), inputs.getProperty(), targets, by);
+    };
+    std::unique_ptr<mdf::core::Transaction> t = model->beginTransaction(false);
+    // Port 2 leaves; 3..5 close the gap (where they stand), then port 1 moves past all of them.
+    inputs.erase(inputs.find(ports[1]));
+    shift({ports[2].get(), ports[3].get(), ports[4].get()}, -1);
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"p1", u"p3", u"p4", u"p5"}));
+    for (int n = 2; n <= 4; ++n) {
+        EXPECT_EQ(inputs.findByKey1(n), ports[static_cast<std::size_t>(n)]) << n;
+        EXPECT_EQ(ports[static_cast<std::size_t>(n)]->getIndex(), n);
+    }
+    shift({ports[0].get(), ports[1].get()}, 3); // port 2 is not held: left as it is
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"p3", u"p4", u"p5", u"p1"}))
+        << "1 + 3 files after the 4 already there";
+    EXPECT_EQ(ports[0]->getIndex(), 4);
+    EXPECT_EQ(ports[1]->getIndex(), 2);
+    EXPECT_EQ(inputs.findByKey1(4), ports[4]);
+    t->rollBackTo(0);
+    EXPECT_EQ(names(inputs), (std::vector<std::u16string>{u"p1", u"p2", u"p3", u"p4", u"p5"}));
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(inputs.findByKey1(n), ports[static_cast<std::size_t>(n - 1)]) << n;
+        EXPECT_EQ(ports[static_cast<std::size_t>(n - 1)]->getIndex(), n);
+    }
+    EXPECT_EQ(inputs.findByKey2(u"p2"), ports[1]);
 }
 
 TEST(InterfaceComponentOfGraph, EveryGraphHasOneComponentThatKnowsItsGraph)
