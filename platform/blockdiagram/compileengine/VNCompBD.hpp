@@ -343,6 +343,18 @@ public:
     void setXCGFlagByte(std::uint8_t value) noexcept { mXCGFlagByte = value; }
     std::uint8_t getSimStateOptionByte() const noexcept { return mSimStateOptionByte; }
     void setSimStateOptionByte(std::uint8_t value) noexcept { mSimStateOptionByte = value; }
+    // --- whether a model block's parent generates code
+    // Two counters of the compilation and two flags of its code-generation options (the engine's
+    // meaning) that, under a referenced-model simulation target, tell a build that generates no
+    // code for the model blocks.
+    int getXCGCounterA() const noexcept { return mXCGCounterA; }
+    void setXCGCounterA(int value) noexcept { mXCGCounterA = value; }
+    int getXCGCounterB() const noexcept { return mXCGCounterB; }
+    void setXCGCounterB(int value) noexcept { mXCGCounterB = value; }
+    bool getXCGOptionFlagA() const noexcept { return mXCGOptionFlagA; }
+    void setXCGOptionFlagA(bool on) noexcept { mXCGOptionFlagA = on; }
+    bool getXCGOptionFlagB() const noexcept { return mXCGOptionFlagB; }
+    void setXCGOptionFlagB(bool on) noexcept { mXCGOptionFlagB = on; }
 
 private:
     VNRootBD* mDiagram;
@@ -427,4 +439,9 @@ private:
     // --- model block code-generation record and checksums
     std::uint8_t mXCGFlagByte = 0;
     std::uint8_t mSimStateOptionByte = 0;
+    // --- whether a model block's parent generates code
+    int mXCGCounterA = 0;
+    int mXCGCounterB = 0;
+    bool mXCGOptionFlagA = false;
+    bool mXCGOptionFlagB = false;
 };
