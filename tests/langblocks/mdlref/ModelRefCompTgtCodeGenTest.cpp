@@ -13,6 +13,7 @@
 #include "platform/blockdiagram/blockcore/SubsystemInfoRecord.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
+#include "platform/blockdiagram/compileengine/vnMdlRefTgtType.hpp"
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConfigSet.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -308,6 +309,25 @@ TEST_F(CompTgtCodeGenTest, AParentWithCodeButNoRecordOfTheModelIsToldSo)
     const lbtest::Message got = lbtest::raised([&] { (void)target().updateMethodExists(); });
     EXPECT_FALSE(got.id.empty());
     EXPECT_NE(lbtest::raised([&] { (void)target().getModelRefClassName(); }).id, "");
+}
+
+TEST_F(CompTgtCodeGenTest, CompiledInterfaceQueriesReadTheRecordOfTheParentsTargetType)
+{
+    const auto record = [](const char* fpc, const char* rtm) {
+        dxArray* interface = xcg::newStruct();
+        xcg::set(interface, "FPC", dxCreateString(fpc));
+        xcg::set(interface, "RTMTypeName", dxCreateString(rtm));
+        dxArray* r = xcg::newStruct();
+        xcg::set(r, "modelInterface", interface);
+        return r;
+    };
+    compiled().setInfoStructForModel(u"child", MDLREF_CODE_TGT, record("prototype", "RT_code"));
+    compiled().setInfoStructForModel(u"child", MDLREF_SIM_TGT, record("", "RT_sim"));
+    EXPECT_FALSE(target().isModelBlockUsingProtoOrCppEncap());
+    EXPECT_EQ(target().getModelRefRTMTypeName(), "RT_sim");
+    generateCode();
+    EXPECT_TRUE(target().isModelBlockUsingProtoOrCppEncap());
+    EXPECT_EQ(target().getModelRefRTMTypeName(), "RT_code");
 }
 
 // ---- storage classes, qualifiers and signal objects ----------------------------------------------------
