@@ -5,8 +5,8 @@
 //
 // Two cases: a parent without code (the concrete target fills the property records) and a parent
 // that generates code (the records of the generated code, read by model name). Per case: the ratio
-// of the set-up to the plain loop (within 1.5x is the goal) and the heap allocations per port (zero
-// is the goal; the target's two record vectors of the first case are per call, not per port).
+// of the set-up to the plain loop (within 1.5x is the goal) and the heap allocations per port and
+// per call (zero is the goal).
 
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"

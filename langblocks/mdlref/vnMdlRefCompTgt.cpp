@@ -363,8 +363,12 @@ void vnMdlRefCompTgt::configureModelBlockIOSettings()
         applyPortCodeProperties(info.getInputXCGProps(model), info.getOutputXCGProps(model), nIn, nOut);
         return;
     }
-    std::vector<MdlRefInputPortXCGProperties> inputs;
-    std::vector<MdlRefOutputPortXCGProperties> outputs;
+    // The engine sets blocks up one at a time on its thread: the records' storage is kept for the
+    // next block, so that a set-up allocates nothing once the largest block was seen.
+    thread_local std::vector<MdlRefInputPortXCGProperties> inputs;
+    thread_local std::vector<MdlRefOutputPortXCGProperties> outputs;
+    inputs.clear();
+    outputs.clear();
     setupPortCodeProperties(inputs, outputs);
     applyPortCodeProperties(inputs, outputs, nIn, nOut);
 }
