@@ -73,6 +73,7 @@ void VNCompBlock::resetCompiledData()
     mSortedOrderIndex = -1;
     mCompDisabled = false;
     mSingleRuntimeRateTid = 0;
+    mCompConfigFlags = 0;
 }
 
 namespace {

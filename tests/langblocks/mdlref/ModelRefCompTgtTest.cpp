@@ -161,23 +161,19 @@ TEST_F(ModelRefCompTgtTest, SlotsWithDefaultsAndQueriesThatAlwaysAskTheConcreteT
     EXPECT_EQ(target.getEventTID(7, u"Init"), -1);
 }
 
-TEST_F(ModelRefCompTgtTest, OperationsStillToComeRefuseByName)
+TEST_F(ModelRefCompTgtTest, TheCodeGenerationQueriesOfAParentWithoutCodeAskTheConcreteTarget)
 {
     RecordingCompTgt target(&block, &b.diagram());
-    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
-        {"setNeedAbsoluteTime", [&] { target.setNeedAbsoluteTime(); }},
-        {"updateMethodExists", [&] { (void)target.updateMethodExists(); }},
-        {"getTargetLang", [&] { (void)target.getTargetLang(); }},
-        {"regMdlrefDWorkDType", [&] { (void)target.regMdlrefDWorkDType(nullptr); }},
-    };
-    for (const auto& [name, fn] : cases) {
-        try {
-            fn();
-            ADD_FAILURE() << name << " did not refuse";
-        } catch (const vnsv::except::DiagnosticException& e) {
-            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
-        }
-    }
+    target.rec.answer("needAbsoluteTimeFromTgt", true);
+    target.rec.answer("updateMethodExistsFromTgt", true);
+    target.setNeedAbsoluteTime();
+    EXPECT_TRUE(block.getCompUsesAbsoluteTime());
+    EXPECT_TRUE(target.updateMethodExists());
+    EXPECT_EQ(target.getTargetLang(), 0);
+    EXPECT_EQ(target.rec.ops(), (std::vector<std::string>{"needAbsoluteTimeFromTgt", "updateMethodExistsFromTgt"}));
+    // No exported work-vector type name yet: the registration refuses with a diagnostic.
+    std::unique_ptr<vnsvDiagnosticImpl> refused(target.regMdlrefDWorkDType(nullptr));
+    EXPECT_NE(refused, nullptr);
 }
 
 TEST_F(ModelRefCompTgtTest, CreationGoesThroughTheEngineContext)
