@@ -7,6 +7,7 @@
 #include "langblocks/mdlref/ModelRefIntfParamInfo.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
+#include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/Vantric/modelReference.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
@@ -152,7 +153,9 @@ TEST_F(ModelRefPostPropagationTest, TheInitialStatusWorkVectorComesOnlyWithAnIni
     const vnfeature::ScopedValue order(*VNFEAT_SubsystemInitializationOrderChange, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ModelRefBlock& m = modelBlock(fl::i18n::to_ustring(c.what), 3, 1);
+        std::u16string name = u"M";
+        name += static_cast<char16_t>(u'0' + mBlocks.size());
+        ModelRefBlock& m = modelBlock(name, 3, 1);
         if (c.eventPorts != nullptr) {
             ASSERT_EQ(m.setMdlEventPortInfoText(c.eventPorts), nullptr);
         }
@@ -403,6 +406,61 @@ TEST_F(ModelRefPostPropagationTest, ANonIteratedAssignmentIsRefusedInsideAForIte
     ASSERT_EQ(compiled.getNonIteratorAssignmentBlocks().size(), 1U);
     EXPECT_EQ(compiled.getNonIteratorAssignmentBlocks()[0].first, &inEach);
     EXPECT_EQ(compiled.getNonIteratorAssignmentBlocks()[0].second, "Assign");
+}
+
+TEST_F(ModelRefPostPropagationTest, StateAccessAndResetSystemsMayNotSitInAResettingSubsystem)
+{
+    struct Case {
+        const char* what;
+        bool accessesStates;
+        bool resetSystems;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"state access", true, true, "Vantric:modelReference:InvalidModelContainingStateRWInSubsystemWhichResets"},
+        {"reset systems", false, true, "Vantric:modelReference:InvalidModelContainingIRTSystemsInSubsystemWhichResets"},
+        {"neither", false, false, ""},
+    };
+    vntest::DiagramBuilder::Subsystem resetting = b.subsystem(u"Resetting", 0, 0);
+    auto& subsystem = dynamic_cast<SubsystemBlock&>(*resetting.block);
+    ModelRefBlock& m = modelBlock(u"M", 1, 1, resetting.graph);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        compile([&](ModelRefBlock&, mrtest::TestCompTgt& t) {
+            if (c.accessesStates) {
+                t.stateOwnerToAccessors[u"child/Owner"] = {u"child/Reader"};
+            }
+            t.rec.answer("getContainsBlocksWithInitResetTermSampleTimes", c.resetSystems);
+        });
+        subsystem.setStatesResetSetting(1);
+        const Message raisedMessage = post(m);
+        EXPECT_EQ(raisedMessage.id, c.expected);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(raisedMessage.args, (std::vector<std::string>{path(m), path(subsystem)}));
+        }
+    }
+    // Outside a resetting subsystem both are allowed.
+    compile([](ModelRefBlock&, mrtest::TestCompTgt& t) { t.stateOwnerToAccessors[u"child/Owner"] = {u"child/Reader"}; });
+    subsystem.setStatesResetSetting(0);
+    EXPECT_EQ(post(m), Message{});
+}
+
+TEST_F(ModelRefPostPropagationTest, APILCheckThatAppliesMarksTheDiagramAndRefusesAConditionalSubsystem)
+{
+    vntest::DiagramBuilder::Subsystem enabled = b.subsystem(u"Enabled", 0, 0);
+    b.addControlPort(enabled, CONTROLPORT_ENABLE);
+    ModelRefBlock& inside = modelBlock(u"Inside", 1, 1, enabled.graph);
+    ModelRefBlock& outside = modelBlock(u"Outside");
+
+    VNCompBD& quiet = compile();
+    EXPECT_EQ(post(inside), Message{}) << "the target's conditions do not hold";
+    EXPECT_EQ(quiet.getMdlRefPILFlagByte(), 0);
+
+    VNCompBD& compiled = compile([](ModelRefBlock&, mrtest::TestCompTgt& t) { t.rec.answer("getTestsPILConfiguration", true); });
+    EXPECT_EQ(post(outside), Message{});
+    EXPECT_EQ(compiled.getMdlRefPILFlagByte(), 4);
+    EXPECT_EQ(post(inside), (Message{"Vantric:modelReference:MdlRefPILInsideCondExecedSubsystem",
+                                     {path(inside), path(*enabled.block)}}));
 }
 
 TEST_F(ModelRefPostPropagationTest, TheFirstDiagnosticEndsTheStep)
