@@ -151,7 +151,7 @@ void ModelRefBlock::DoPostPropagationTasks()
     // 10, 11
     const bool exportFcn = target->getIsExportFcnDiagram();
     if (exportFcn) {
-        // WIRE: checkModelingConstraintsForExportFcnModelBlock();
+        checkModelingConstraintsForExportFcnModelBlock();
     }
     if (target->getConcreteFlag()) {
         markSystem(system, 39);
@@ -261,12 +261,12 @@ void ModelRefBlock::DoPostPropagationTasks()
     if (exportFcn) {
         if (!parentIsExportFcn) {
             checkExpFcnMdlSpecifiedPeriodicSampleTime();
-            // WIRE: checkExpFcnMdlMutiltaskRateTransDiag();
+            checkExpFcnMdlMutiltaskRateTransDiag();
         }
         target->createChildTidToParentTidMapForExpFcnTgt();
     }
     if (!parentIsExportFcn) {
-        // WIRE: buildRateSpecOfGlobalDSMAccessedByDescExpFcnMdlHash();
+        buildRateSpecOfGlobalDSMAccessedByDescExpFcnMdlHash();
     }
 
     // 28: logging in the model data-logs format needs the referenced model's base rate to be the

@@ -9,6 +9,7 @@
 #include "langblocks/mdlref/ExpFcnMdlSampleHitChecker.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmAccessors.hpp"
+#include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref/ModelRefIntfParamInfo.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
@@ -17,6 +18,8 @@
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
@@ -90,6 +93,8 @@ TEST(ModelRefPostPropagationEndToEndTest, TwoExportFunctionModelBlocksAfterPropa
     b.connect(half, 0, m2, 0);
     b.connect(half, 0, m2, 1);
     BDConfigSetInfo::getDebugComponent(b.diagram()).enableSchedulingChecksExportFunctionModel = false;
+    // Data stores accessed at several rates are reported, not refused.
+    BDConfigSetInfo::getDebugComponent(b.diagram()).multiTaskDSMMsg = 1;
     ctx.engine.rec.answerWith("getCompiledOutputPortSampleTime", [](const vntest::RecordedCall& call) {
         return BlockSamplingInfo::getOutputPortRate(call.arg<const VNBlock*>(0), call.arg<int>(1));
     });
@@ -121,8 +126,26 @@ TEST(ModelRefPostPropagationEndToEndTest, TwoExportFunctionModelBlocksAfterPropa
     });
 
     VNCompBD& compiled = b.compile();
+    m1.setGrEnumParamValue(mdlref::prm::SimulationMode, 0); // Normal
+    m2.setGrEnumParamValue(mdlref::prm::SimulationMode, 0);
+    vnsv::clearRecordedWarnings();
     ASSERT_EQ(raised([&] { m1.DoPostPropagationTasks(); }), Message{});
     ASSERT_EQ(raised([&] { m2.DoPostPropagationTasks(); }), Message{});
+
+    // "G" at 0.5 and 1: M1's second rate differs from its first; M2 meets both entries, each time
+    // one of them differs.
+    std::vector<Message> warnings;
+    for (const vnsvDiagnosticImpl& w : vnsv::recordedWarnings()) {
+        for (const vnsvDiagnosticItem& item : w.items) {
+            warnings.push_back(lbtest::messageOf(*item.message));
+        }
+    }
+    vnsv::clearRecordedWarnings();
+    EXPECT_EQ(warnings,
+              (std::vector<Message>{
+                  {"Vantric:FcnCall:MultiTsGlobalDSMAccessedByDescExpFcnMdls2", {"top", "G", "top/M1", "1", "0.5"}},
+                  {"Vantric:FcnCall:MultiTsGlobalDSMAccessedByDescExpFcnMdls", {"top", "G", "top/M2", "top/M1", "0.5", "1"}},
+                  {"Vantric:FcnCall:MultiTsGlobalDSMAccessedByDescExpFcnMdls2", {"top", "G", "top/M2", "1", "0.5"}}}));
 
     // The compiled records: a model argument and a global parameter each, the global owned by M1.
     for (ModelRefBlock* m : {&m1, &m2}) {

@@ -125,11 +125,12 @@ TEST_F(ModelRefPostPropagationTest, TheJacobianFollowsTheSimulationMode)
 {
     ModelRefBlock& m = modelBlock(u"M");
     compile();
+    m.setGrEnumParamValue(mdlref::prm::SimulationMode, 0);
     ASSERT_EQ(post(m), Message{});
     EXPECT_EQ(m.getCompJacobianConfig(), VN_JACOBIAN_CONFIG_EMPTY) << "Normal mode";
 
-    m.setGrEnumParamValue(mdlref::prm::SimulationMode, 1);
     compile();
+    m.setGrEnumParamValue(mdlref::prm::SimulationMode, 1);
     ASSERT_EQ(post(m), Message{});
     EXPECT_EQ(m.getCompJacobianConfig(), VN_JACOBIAN_CONFIG_DEFAULT) << "Accelerator";
 }
@@ -421,7 +422,9 @@ TEST_F(ModelRefPostPropagationTest, StateAccessAndResetSystemsMayNotSitInAResett
         {"reset systems", false, true, "Vantric:modelReference:InvalidModelContainingIRTSystemsInSubsystemWhichResets"},
         {"neither", false, false, ""},
     };
+    // An enabled subsystem that resets its states when enabled.
     vntest::DiagramBuilder::Subsystem resetting = b.subsystem(u"Resetting", 0, 0);
+    b.addControlPort(resetting, CONTROLPORT_ENABLE);
     auto& subsystem = dynamic_cast<SubsystemBlock&>(*resetting.block);
     ModelRefBlock& m = modelBlock(u"M", 1, 1, resetting.graph);
     for (const Case& c : cases) {
@@ -480,8 +483,8 @@ TEST_F(ModelRefPostPropagationTest, TheFirstDiagnosticEndsTheStep)
 
 TEST_F(ModelRefPostPropagationTest, PortsAndSystemsTakeTheTargetsMarks)
 {
-    vntest::DiagramBuilder::Subsystem atomic = b.subsystem(u"Atomic", 0, 0);
-    ModelRefBlock& m = modelBlock(u"M", 2, 1, atomic.graph);
+    vntest::DiagramBuilder::Subsystem holder = b.subsystem(u"Holder", 0, 0);
+    ModelRefBlock& m = modelBlock(u"M", 2, 1, holder.graph);
     VNCompBD& compiled = compile([](ModelRefBlock&, mrtest::TestCompTgt& t) {
         t.setWritesToGlobalDataStoresFlag(true);
         t.setConcreteFlag(true);
