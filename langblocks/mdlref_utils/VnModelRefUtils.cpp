@@ -8,6 +8,7 @@
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref/ModelRefVariants.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
+#include "langblocks/mdlref/vnModelBlockPorts.hpp"
 #include "langblocks/mdlref_utils/ModelRefFileDispatch.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"
@@ -707,8 +708,15 @@ VnBlockPortBasedColorInfo* GetModelRefPortBasedColorInfo(const VNBlock* block)
 
 int ModelRefSetPortSampleTimeColorsAndReturnIndex(VNBlock* block)
 {
-    // The port object computes no colour indices of its own yet.
-    notAvailable(block, "ModelRefSetPortSampleTimeColorsAndReturnIndex");
+    const vnModelBlockPorts* ports = dynamic_cast<const ModelRefBlock&>(*block).getVnModelBlockPorts();
+    if (ports == nullptr) {
+        // The engine gives every model block its port object before it asks for colours.
+        block->CreateDiagnosticAndThrow(
+            Vantric::General::InternalError("mdlref::ModelRefSetPortSampleTimeColorsAndReturnIndex without a port object"),
+            "");
+    }
+    ports->setPortSampleTimeColors();
+    return ports->getBlockSampleTimeColorIndex();
 }
 
 } // namespace mdlref

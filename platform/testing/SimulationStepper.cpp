@@ -72,6 +72,10 @@ SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.
             }
             r->outputs = signals.outputs.data();
             r->numOutputs = n;
+            // As the engine marks a record whose output signals are per-port arrays (flag 0x2).
+            if (n >= 2) {
+                r->flags |= 0x2U;
+            }
             if (b.getBlockType() == INPORT_BLOCK && b.getGraph() == &builder.root() && n > 0) {
                 mModel.allocRootInputBuffer(&b, static_cast<std::size_t>(compiledWidth(b, 0)) *
                                                     vnuDataTypeElementSize(compiledType(b, 0)));
@@ -109,6 +113,10 @@ SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.
         }
         r->inputs = signals.inputs.data();
         r->numInputs = n;
+        // As the engine marks a record whose input signals are per-port arrays (flag 0x1).
+        if (n >= 2) {
+            r->flags |= 0x1U;
+        }
         giveRunTimeData(r);
     }
 }
