@@ -12,6 +12,7 @@
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref/ModelRefIntfParamInfo.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
+#include "langblocks/mdlref/vnModelBlockPorts.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/blockcore/JacobianConfig.hpp"
@@ -87,6 +88,7 @@ TEST(ModelRefPostPropagationEndToEndTest, TwoExportFunctionModelBlocksAfterPropa
     auto& m2 = dynamic_cast<ModelRefBlock&>(b.add(MODELREFERENCE_BLOCK, u"M2", 2, 0));
     for (ModelRefBlock* m : {&m1, &m2}) {
         ASSERT_EQ(SetModelRefNameDialog(m, u"child"), nullptr);
+        m->setVnModelBlockPorts(vnModelBlockPorts::createPortInformation(m));
     }
     b.connect(fast, 0, m1, 0);
     b.connect(half, 0, m1, 1);

@@ -6,6 +6,7 @@
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref/ModelRefIntfParamInfo.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
+#include "langblocks/mdlref/vnModelBlockPorts.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/Vantric/modelReference.hpp"
@@ -89,6 +90,7 @@ protected:
     ModelRefBlock& modelBlock(const std::u16string& name, int inputs = 1, int outputs = 1, vnGraph* graph = nullptr)
     {
         auto& m = dynamic_cast<ModelRefBlock&>(b.add(MODELREFERENCE_BLOCK, name, inputs, outputs, graph));
+        m.setVnModelBlockPorts(vnModelBlockPorts::createPortInformation(&m));
         mBlocks.push_back(&m);
         return m;
     }
