@@ -688,6 +688,23 @@ public:
     bool isGlobalDSMAccessedByDescExpFcnMdl(const char* name) const;
     const std::vector<vnexec::execspec::rate::RateSpec>& getRateSpecOfGlobalDSMAccessedByDescExpFcnMdl(
         const char* name) const;
+
+    // --- post-propagation tasks
+    // Registers the run-time parameters of the referenced model's interface parameters (test-pointed
+    // ones first, then the used model arguments, then the globals, one index per parameter whether
+    // registered or not). A test-pointed parameter's value goes to the parameters of the compiled
+    // block its key names only when data type, complexity and element count agree; otherwise the
+    // block's diagnostic is thrown, so that no copy runs past the receiving buffer.
+    void regRunTimeParams();
+    // The diagnostic about a SIL or PIL block inside a conditionally executed subsystem, or null.
+    vnsvDiagnosticImpl* checkForInvalidPILConfiguration() const;
+    // The compile target's set-up of its local message queues before the post-propagation tasks
+    // (nothing without a target).
+    void compTgtPreConfigLocalQForDoPostPropagationTasks();
+    // The answers without the engine-side delegate.
+    int getExeGraphDefaultVertexTypeNum(int vertexType, int vertexMode) const;
+    static bool getExeGraphDefaultDependencyBetweenNodes(int type1, int index1, int type2, int index2,
+                                                         int mode) noexcept;
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

@@ -1986,4 +1986,22 @@ std::vector<unsigned> RecordingVNContext::getParentRootFcnCallPortGroupsOfInitia
                                            initiator);
 }
 
+vnsvDiagnosticImpl* RecordingVNContext::checkModelBlockPostPropagation(VNBlock* modelBlock, int stage)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkModelBlockPostPropagation", static_cast<vnsvDiagnosticImpl*>(nullptr),
+                                         modelBlock, stage);
+}
+
+int RecordingVNContext::getModelBlockPostPropagationValue(const VNBlock* modelBlock)
+{
+    return rec.call<int>("getModelBlockPostPropagationValue", 0, modelBlock);
+}
+
+bool RecordingVNContext::doModelBlockGlobalParamsAgree(const void* parameter, const VNBlock* modelBlock,
+                                                       const void* otherParameter, const VNBlock* otherModelBlock)
+{
+    return rec.call<bool>("doModelBlockGlobalParamsAgree", true, parameter, modelBlock, otherParameter,
+                          otherModelBlock);
+}
+
 } // namespace vntest

@@ -539,6 +539,12 @@ public:
     const void* getFcnCallInitiatorOfPortGroup(vnCallGraph* callGraph, const VNBlock* block, int portGroupIdx) override;
     bool areBranchesOfOneFcnCallSignal(const void* first, const void* second, FcnCallBranchInfo* branchOfFirst) override;
     std::vector<unsigned> getParentRootFcnCallPortGroupsOfInitiator(const void* initiator) override;
+    // --- model blocks: post-propagation tasks
+    // Defaults: no diagnostic, value 0, the parameters agree.
+    vnsvDiagnosticImpl* checkModelBlockPostPropagation(VNBlock* modelBlock, int stage) override;
+    int getModelBlockPostPropagationValue(const VNBlock* modelBlock) override;
+    bool doModelBlockGlobalParamsAgree(const void* parameter, const VNBlock* modelBlock, const void* otherParameter,
+                                       const VNBlock* otherModelBlock) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

@@ -961,6 +961,16 @@ public:
     // For an initiator in a parent that is itself an export-function model: the parent's root
     // function-call port groups that start it, ascending.
     virtual std::vector<unsigned> getParentRootFcnCallPortGroupsOfInitiator(const void* initiator) = 0;
+    // --- model blocks: post-propagation tasks
+    // The engine's checks of a model block after propagation: `stage` 0 runs before the block's own
+    // port checks, 1 and 2 after them; each answers a diagnostic (null: none).
+    virtual vnsvDiagnosticImpl* checkModelBlockPostPropagation(VNBlock* modelBlock, int stage) = 0;
+    // A value the engine keeps for the model block, which the block hands to its compile target.
+    virtual int getModelBlockPostPropagationValue(const VNBlock* modelBlock) = 0;
+    // Whether two model blocks' global parameters of one name agree (the parameters as the blocks
+    // registered them).
+    virtual bool doModelBlockGlobalParamsAgree(const void* parameter, const VNBlock* modelBlock,
+                                               const void* otherParameter, const VNBlock* otherModelBlock) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
