@@ -267,11 +267,6 @@ vnsvDiagnosticImpl* ModelRefBlock::DeleteCallbackExternal()
     return VNBlock::DeleteCallbackExternal();
 }
 
-void ModelRefBlock::DoPostPropagationTasks()
-{
-    notAvailable(this, "DoPostPropagationTasks");
-}
-
 const VnBlockCapabilities* ModelRefBlock::getCapabilities() const
 {
     return VnGrClasses::GetVNContext().getModelRefBlockCapabilities(this);
@@ -283,16 +278,6 @@ void ModelRefBlock::checkCanAddToGraph(bool, const vnGraph* graph)
     if (diagram != nullptr && diagram->getName() == mdlref::GetModelRefName(this)) {
         CreateDiagnosticAndThrow(Vantric::modelReference::SelfReferenceNotAllowedEdit(diagram->getName()), "");
     }
-}
-
-int ModelRefBlock::getExeGraphVertexTypeNum(int, int) const
-{
-    notAvailable(this, "getExeGraphVertexTypeNum");
-}
-
-bool ModelRefBlock::getExeGraphDependencyBetweenNodes(int, int, int, int, std::string*, int) const
-{
-    notAvailable(this, "getExeGraphDependencyBetweenNodes");
 }
 
 // ---- compile-time information --------------------------------------------------------------------

@@ -53,6 +53,10 @@ namespace vnexec::execspec::task {
 class Task;
 struct TaskRate;
 } // namespace vnexec::execspec::task
+namespace vnexec::execspec::sampletime::legacy {
+class SampleTimeTable;
+}
+class VNCompBD;
 struct MdlRefSampleTimeConstraint;
 struct dxArray_tag;
 namespace mdlref {
@@ -647,6 +651,58 @@ public:
     // Whether the current call from source `col` of the input port falls on a hit of its group's
     // specified rate: true without a checker, and for a port that belongs to no group.
     bool expFcnMdlHasSpecifiedSampleHit(int port, int col) const;
+
+    // --- export-function checks
+    // Run after propagation, when every port and port group has its compiled rate.
+    // Throws the first execution-order violation among the function-call sources of the groups:
+    // different blocks at one rate on one port, equal rates from different blocks on two ports, and,
+    // under strict scheduling checks, an order the parent's branches, root groups or task
+    // priorities do not keep. Constant sources are left out.
+    void checkModelingConstraintsForExportFcnModelBlock();
+    // Under pure code generation (and no running rapid-accelerator simulation): every pair of
+    // groups joined by data transfer at different rates is a multitask rate transition, a warning
+    // each with the parent's warning setting, else all thrown together as one diagnostic.
+    void checkExpFcnMdlMutiltaskRateTransDiag();
+    // Throws when the referenced model, as the parent's imported code-target information records it,
+    // has function-call systems that inherit their states when reset, one cause per system.
+    void checkInheritedFcnCallSystemsError(const VNCompBD* parentCompiled);
+
+    // --- global data-store rates
+    // The parent's table of the rates at which the descendants of model blocks access each global
+    // data store (kept in the export-function information of the parent root diagram).
+    // Records this block's access rates in the parent's table.
+    void buildRateSpecOfGlobalDSMAccessedByDescExpFcnMdlHash();
+    // Compares the rate with those recorded for the data store, reports (or, with the parent's error
+    // setting, throws) each that differs, and records it. An equal entry takes the path.
+    void validateAndCacheDescExpFcnMdlGlobalDSMRateSpec(GlobalDSMRateHash& table, const std::string& name,
+                                                        const vnexec::execspec::rate::RateSpec& rate,
+                                                        const std::u16string& path);
+    // Adds the rates at which the block accesses the data store to an engine sample-time table,
+    // never a constant or model-wide event rate.
+    void addGlobalDSMSampleTimesToTable(const char* name,
+                                        vnexec::execspec::sampletime::legacy::SampleTimeTable& table) const;
+    // The compile target's answers (valid while the block has one; the second wants a name the
+    // first holds).
+    bool isGlobalDSMAccessedByDescExpFcnMdl(const char* name) const;
+    const std::vector<vnexec::execspec::rate::RateSpec>& getRateSpecOfGlobalDSMAccessedByDescExpFcnMdl(
+        const char* name) const;
+
+    // --- post-propagation tasks
+    // Registers the run-time parameters of the referenced model's interface parameters (test-pointed
+    // ones first, then the used model arguments, then the globals, one index per parameter whether
+    // registered or not). A test-pointed parameter's value goes to the parameters of the compiled
+    // block its key names only when data type, complexity and element count agree; otherwise the
+    // block's diagnostic is thrown, so that no copy runs past the receiving buffer.
+    void regRunTimeParams();
+    // The diagnostic about a SIL or PIL block inside a conditionally executed subsystem, or null.
+    vnsvDiagnosticImpl* checkForInvalidPILConfiguration() const;
+    // The compile target's set-up of its local message queues before the post-propagation tasks
+    // (nothing without a target).
+    void compTgtPreConfigLocalQForDoPostPropagationTasks();
+    // The answers without the engine-side delegate.
+    int getExeGraphDefaultVertexTypeNum(int vertexType, int vertexMode) const;
+    static bool getExeGraphDefaultDependencyBetweenNodes(int type1, int index1, int type2, int index2,
+                                                         int mode) noexcept;
 };
 
 // Numbers the valid model blocks of the root diagram's compiled model-block list 0, 1, 2, ... in

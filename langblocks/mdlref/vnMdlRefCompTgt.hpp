@@ -47,9 +47,9 @@
 //   50      getMarksParentSystems
 //   52      needAbsoluteTimeFromTgt
 //   54      getNeedsInitPortAbsTimeCheck
-//   56      getParentGraphValueA
+//   56      setContainingSystem
 //   57      setHandoffValue
-//   58      getParentGraphValueB
+//   58      setCompiledRecordValue
 //   59      setInputsOutputs  (default)
 //   60      isValidTarget
 //   62      getNumDWorks
@@ -104,9 +104,9 @@
 //   129     recordPreCompInputPortUnit
 //   130     checkInputPortSamplingMode
 //   131     checkInputPortDimsMode
-//   132     getInputPortAttributeA
-//   133     getInputPortAttributeB
-//   134     getInputPortCompiledSigHierInfo
+//   132     setInputPortAttributeA
+//   133     setInputPortAttributeB
+//   134     setInputPortCompiledSigHierInfo
 //   135     isInportVirtualBus
 //   136     getInputPortDataTypeName
 //   137     getMaxFreqHz
@@ -146,9 +146,9 @@
 //   180     recordPreCompOutputPortUnit
 //   181     checkOutputPortSamplingMode
 //   182     checkOutputPortDimsMode
-//   183     getOutputPortAttributeA
-//   184     getOutputPortAttributeB
-//   185     getOutputPortCompiledSigHierInfo
+//   183     setOutputPortAttributeA
+//   184     setOutputPortAttributeB
+//   185     setOutputPortCompiledSigHierInfo
 //   186     isOutportVirtualBus
 //   187     getOutputPortDataTypeName
 //   188     getSignalSizeResetKind
@@ -229,7 +229,8 @@ class VNRootBD;
 class VnDims;
 class VnGlobalWS;
 class VnVarList;
-class vnCompSigHierInfo;
+class VnSigHierInfo;
+class bdCompInfo;
 class vnMdlRefCompPrmIntf;
 class vnsvDiagnosticImpl;
 struct ModelEventPortInfo;
@@ -497,8 +498,9 @@ public:
     // 46: post-propagation: a bool stored in the block's compiled flags
     virtual bool getPostPropCompiledFlag() const = 0;
 
-    // 50: post-propagation: true marks every non-virtual parent subsystem and the root system
-    virtual bool getMarksParentSystems() const = 0;
+    // 50: post-propagation: given the engine's value for the block, true marks every non-virtual
+    // parent subsystem and the root system
+    virtual bool getMarksParentSystems(int engineValue) const = 0;
 
     // 52: the referenced model needs absolute time
     virtual bool needAbsoluteTimeFromTgt() const = 0;
@@ -507,13 +509,15 @@ public:
     virtual bool getNeedsInitPortAbsTimeCheck() const = 0;
 
     // 56: post-propagation: a value combined with the parent graph
-    virtual int getParentGraphValueA() const = 0;
+    // (the compiled information of the system that holds the block)
+    virtual void setContainingSystem(const bdCompInfo* system) = 0;
 
     // 57: post-propagation: takes the value of getHandoffValue
     virtual void setHandoffValue(int value) = 0;
 
     // 58: post-propagation: a second value combined with the parent graph
-    virtual int getParentGraphValueB() const = 0;
+    // (the integer the block's compiled record keeps for the target)
+    virtual void setCompiledRecordValue(int value) = 0;
 
     // 59: default: nothing; sets the inputs and outputs of a simulation block
     virtual void setInputsOutputs(vnSimBlock_tag* simBlock) { (void)simBlock; }
@@ -680,20 +684,20 @@ public:
     // 129: ... unit
     virtual void recordPreCompInputPortUnit(int port, int unit) = 0;
 
-    // 130: after propagation: checks the input's sampling mode
-    virtual vnsvDiagnosticImpl* checkInputPortSamplingMode(int port) = 0;
+    // 130: after propagation: checks the input's compiled sampling mode
+    virtual vnsvDiagnosticImpl* checkInputPortSamplingMode(int port, int samplingMode) = 0;
 
-    // 131: ... its dimensions mode
-    virtual vnsvDiagnosticImpl* checkInputPortDimsMode(int port) = 0;
+    // 131: ... its compiled dimensions mode
+    virtual vnsvDiagnosticImpl* checkInputPortDimsMode(int port, int dimsMode) = 0;
 
-    // 132: ... a two-bit port attribute
-    virtual int getInputPortAttributeA(int port) const = 0;
+    // 132: ... takes its first two-bit compiled attribute (the bus kind); answers what 133 is given
+    virtual int setInputPortAttributeA(int attribute, int port) = 0;
 
-    // 133: ... a second two-bit port attribute
-    virtual int getInputPortAttributeB(int port) const = 0;
+    // 133: ... takes its second two-bit compiled attribute (the message mode) with the answer of 132
+    virtual void setInputPortAttributeB(int attribute, int port, int answerA) = 0;
 
-    // 134: ... compiled signal-hierarchy information
-    virtual const vnCompSigHierInfo* getInputPortCompiledSigHierInfo(int port) const = 0;
+    // 134: ... takes its compiled signal-hierarchy information (null: none)
+    virtual void setInputPortCompiledSigHierInfo(int port, const VnSigHierInfo* info) = 0;
 
     // 135: the input is a virtual bus
     virtual bool isInportVirtualBus(int port) const = 0;
@@ -806,20 +810,20 @@ public:
     // 180: ... unit
     virtual void recordPreCompOutputPortUnit(int port, int unit) = 0;
 
-    // 181: after propagation: checks the output's sampling mode
-    virtual vnsvDiagnosticImpl* checkOutputPortSamplingMode(int port) = 0;
+    // 181: after propagation: checks the output's compiled sampling mode
+    virtual vnsvDiagnosticImpl* checkOutputPortSamplingMode(int port, int samplingMode) = 0;
 
-    // 182: ... its dimensions mode
-    virtual vnsvDiagnosticImpl* checkOutputPortDimsMode(int port) = 0;
+    // 182: ... its compiled dimensions mode
+    virtual vnsvDiagnosticImpl* checkOutputPortDimsMode(int port, int dimsMode) = 0;
 
-    // 183: ... a two-bit port attribute
-    virtual int getOutputPortAttributeA(int port) const = 0;
+    // 183: ... takes its first two-bit compiled attribute; answers what 184 is given
+    virtual int setOutputPortAttributeA(int attribute, int port) = 0;
 
-    // 184: ... a second two-bit port attribute
-    virtual int getOutputPortAttributeB(int port) const = 0;
+    // 184: ... takes its second two-bit compiled attribute with the answer of 183
+    virtual void setOutputPortAttributeB(int attribute, int port, int answerA) = 0;
 
-    // 185: ... compiled signal-hierarchy information
-    virtual const vnCompSigHierInfo* getOutputPortCompiledSigHierInfo(int port) const = 0;
+    // 185: ... takes its compiled signal-hierarchy information (null: none)
+    virtual void setOutputPortCompiledSigHierInfo(int port, const VnSigHierInfo* info) = 0;
 
     // 186: the output is a virtual bus
     virtual bool isOutportVirtualBus(int port) const = 0;
@@ -999,6 +1003,11 @@ public:
     // among its root inports (outports); empty when the port names none.
     virtual std::string getRootInportBusObjectName(int position) const = 0;
     virtual std::string getRootOutportBusObjectName(int position) const = 0;
+
+    // --- post-propagation tasks
+    // The two-bit code the block copies into bits 17-18 of its second compiled flag word (2: the
+    // block's rate is not checked for continuity).
+    virtual int getPostPropTwoBitCode() const = 0;
 
     // ---- interim operation with the engine's default, until the code-generation queries replace it
     // (the concrete target may answer it)

@@ -439,4 +439,9 @@ void RecordingBlockContext::notifyBlockChanged(VNBlock* block, VNBlock* changed)
     rec.call<void>("notifyBlockChanged", none, block, changed);
 }
 
+std::string RecordingBlockContext::getRunTimeParamPrefix(const VNBlock* block)
+{
+    return rec.call<std::string>("getRunTimeParamPrefix", std::string(), block);
+}
+
 } // namespace vntest

@@ -115,6 +115,8 @@ public:
     bool isEvaluatingForCompile(const VNBlock* block) override;
     // --- model blocks: variants (logged)
     void notifyBlockChanged(VNBlock* block, VNBlock* changed) override;
+    // --- model blocks: post-propagation tasks (scripted; "" by default)
+    std::string getRunTimeParamPrefix(const VNBlock* block) override;
 
     // The run-time parameters registered, in order.
     std::vector<std::unique_ptr<VnRTPrmAttribs>> runTimeParams;

@@ -93,12 +93,12 @@ public:
     void writeNonContSigSizeInBytes(int port, std::ostream& out) const override { rec.call<void>("writeNonContSigSizeInBytes", 0, port, static_cast<void*>(&out)); }
     vnsvDiagnosticImpl* addInlinedVarsFromRefModel(VnGlobalWS* workspace, VnVarList& list) const override { return rec.call<vnsvDiagnosticImpl*>("addInlinedVarsFromRefModel", static_cast<vnsvDiagnosticImpl*>(nullptr), static_cast<void*>(workspace), static_cast<void*>(&list)); }
     bool getPostPropCompiledFlag() const override { return rec.call<bool>("getPostPropCompiledFlag", false); }
-    bool getMarksParentSystems() const override { return rec.call<bool>("getMarksParentSystems", false); }
+    bool getMarksParentSystems(int engineValue) const override { return rec.call<bool>("getMarksParentSystems", false, engineValue); }
     bool needAbsoluteTimeFromTgt() const override { return rec.call<bool>("needAbsoluteTimeFromTgt", false); }
     bool getNeedsInitPortAbsTimeCheck() const override { return rec.call<bool>("getNeedsInitPortAbsTimeCheck", false); }
-    int getParentGraphValueA() const override { return rec.call<int>("getParentGraphValueA", 0); }
+    void setContainingSystem(const bdCompInfo* system) override { rec.call<void>("setContainingSystem", 0, system); }
     void setHandoffValue(int value) override { rec.call<void>("setHandoffValue", 0, value); }
-    int getParentGraphValueB() const override { return rec.call<int>("getParentGraphValueB", 0); }
+    void setCompiledRecordValue(int value) override { rec.call<void>("setCompiledRecordValue", 0, value); }
     bool isValidTarget() const override { return rec.call<bool>("isValidTarget", false); }
     int getNumDWorks() const override { return rec.call<int>("getNumDWorks", 0); }
     int getNumContStates() const override { return rec.call<int>("getNumContStates", 0); }
@@ -165,11 +165,11 @@ public:
     void recordPreCompInputPortDataType(int port, int dTypeId) override { rec.call<void>("recordPreCompInputPortDataType", 0, port, dTypeId); }
     void recordPreCompInputPortComplexity(int port, int complexity) override { rec.call<void>("recordPreCompInputPortComplexity", 0, port, complexity); }
     void recordPreCompInputPortUnit(int port, int unit) override { rec.call<void>("recordPreCompInputPortUnit", 0, port, unit); }
-    vnsvDiagnosticImpl* checkInputPortSamplingMode(int port) override { return rec.call<vnsvDiagnosticImpl*>("checkInputPortSamplingMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port); }
-    vnsvDiagnosticImpl* checkInputPortDimsMode(int port) override { return rec.call<vnsvDiagnosticImpl*>("checkInputPortDimsMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port); }
-    int getInputPortAttributeA(int port) const override { return rec.call<int>("getInputPortAttributeA", 0, port); }
-    int getInputPortAttributeB(int port) const override { return rec.call<int>("getInputPortAttributeB", 0, port); }
-    const vnCompSigHierInfo* getInputPortCompiledSigHierInfo(int port) const override { return rec.call<const vnCompSigHierInfo*>("getInputPortCompiledSigHierInfo", static_cast<const vnCompSigHierInfo*>(nullptr), port); }
+    vnsvDiagnosticImpl* checkInputPortSamplingMode(int port, int samplingMode) override { return rec.call<vnsvDiagnosticImpl*>("checkInputPortSamplingMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port, samplingMode); }
+    vnsvDiagnosticImpl* checkInputPortDimsMode(int port, int dimsMode) override { return rec.call<vnsvDiagnosticImpl*>("checkInputPortDimsMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port, dimsMode); }
+    int setInputPortAttributeA(int attribute, int port) override { return rec.call<int>("setInputPortAttributeA", 0, attribute, port); }
+    void setInputPortAttributeB(int attribute, int port, int answerA) override { rec.call<void>("setInputPortAttributeB", 0, attribute, port, answerA); }
+    void setInputPortCompiledSigHierInfo(int port, const VnSigHierInfo* info) override { rec.call<void>("setInputPortCompiledSigHierInfo", 0, port, info); }
     bool isInportVirtualBus(int port) const override { return rec.call<bool>("isInportVirtualBus", false, port); }
     void getInputPortDataTypeName(int port, std::u16string& name) const override { rec.call<void>("getInputPortDataTypeName", 0, port, static_cast<void*>(&name)); }
     double getMaxFreqHz() const override { return rec.call<double>("getMaxFreqHz", 0.0); }
@@ -207,11 +207,11 @@ public:
     void recordPreCompOutputPortDataType(int port, int dTypeId) override { rec.call<void>("recordPreCompOutputPortDataType", 0, port, dTypeId); }
     void recordPreCompOutputPortComplexity(int port, int complexity) override { rec.call<void>("recordPreCompOutputPortComplexity", 0, port, complexity); }
     void recordPreCompOutputPortUnit(int port, int unit) override { rec.call<void>("recordPreCompOutputPortUnit", 0, port, unit); }
-    vnsvDiagnosticImpl* checkOutputPortSamplingMode(int port) override { return rec.call<vnsvDiagnosticImpl*>("checkOutputPortSamplingMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port); }
-    vnsvDiagnosticImpl* checkOutputPortDimsMode(int port) override { return rec.call<vnsvDiagnosticImpl*>("checkOutputPortDimsMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port); }
-    int getOutputPortAttributeA(int port) const override { return rec.call<int>("getOutputPortAttributeA", 0, port); }
-    int getOutputPortAttributeB(int port) const override { return rec.call<int>("getOutputPortAttributeB", 0, port); }
-    const vnCompSigHierInfo* getOutputPortCompiledSigHierInfo(int port) const override { return rec.call<const vnCompSigHierInfo*>("getOutputPortCompiledSigHierInfo", static_cast<const vnCompSigHierInfo*>(nullptr), port); }
+    vnsvDiagnosticImpl* checkOutputPortSamplingMode(int port, int samplingMode) override { return rec.call<vnsvDiagnosticImpl*>("checkOutputPortSamplingMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port, samplingMode); }
+    vnsvDiagnosticImpl* checkOutputPortDimsMode(int port, int dimsMode) override { return rec.call<vnsvDiagnosticImpl*>("checkOutputPortDimsMode", static_cast<vnsvDiagnosticImpl*>(nullptr), port, dimsMode); }
+    int setOutputPortAttributeA(int attribute, int port) override { return rec.call<int>("setOutputPortAttributeA", 0, attribute, port); }
+    void setOutputPortAttributeB(int attribute, int port, int answerA) override { rec.call<void>("setOutputPortAttributeB", 0, attribute, port, answerA); }
+    void setOutputPortCompiledSigHierInfo(int port, const VnSigHierInfo* info) override { rec.call<void>("setOutputPortCompiledSigHierInfo", 0, port, info); }
     bool isOutportVirtualBus(int port) const override { return rec.call<bool>("isOutportVirtualBus", false, port); }
     void getOutputPortDataTypeName(int port, std::u16string& name) const override { rec.call<void>("getOutputPortDataTypeName", 0, port, static_cast<void*>(&name)); }
     int getSignalSizeResetKind() const override { return rec.call<int>("getSignalSizeResetKind", 0); }
@@ -315,6 +315,9 @@ public:
     {
         return rec.call<vnsvDiagnosticImpl*>("updateBlockPostRTPTransform", static_cast<vnsvDiagnosticImpl*>(nullptr));
     }
+
+    // --- post-propagation tasks
+    int getPostPropTwoBitCode() const override { return rec.call<int>("getPostPropTwoBitCode", 0); }
 
 private:
     static std::string entryOf(const std::vector<std::string>& list, int position)

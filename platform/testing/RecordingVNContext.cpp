@@ -1967,4 +1967,41 @@ VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getSampleTimeOfTask
     return rec.call<SampleTimeHandle>("getSampleTimeOfTask", SampleTimeHandle{}, root, tid);
 }
 
+const void* RecordingVNContext::getFcnCallInitiatorOfPortGroup(vnCallGraph* callGraph, const VNBlock* block,
+                                                                int portGroupIdx)
+{
+    return rec.call<const void*>("getFcnCallInitiatorOfPortGroup", static_cast<const void*>(nullptr), callGraph,
+                                 block, portGroupIdx);
+}
+
+bool RecordingVNContext::areBranchesOfOneFcnCallSignal(const void* first, const void* second,
+                                                        FcnCallBranchInfo* branchOfFirst)
+{
+    return rec.call<bool>("areBranchesOfOneFcnCallSignal", false, first, second, branchOfFirst);
+}
+
+std::vector<unsigned> RecordingVNContext::getParentRootFcnCallPortGroupsOfInitiator(const void* initiator)
+{
+    return rec.call<std::vector<unsigned>>("getParentRootFcnCallPortGroupsOfInitiator", std::vector<unsigned>(),
+                                           initiator);
+}
+
+vnsvDiagnosticImpl* RecordingVNContext::checkModelBlockPostPropagation(VNBlock* modelBlock, int stage)
+{
+    return rec.call<vnsvDiagnosticImpl*>("checkModelBlockPostPropagation", static_cast<vnsvDiagnosticImpl*>(nullptr),
+                                         modelBlock, stage);
+}
+
+int RecordingVNContext::getModelBlockPostPropagationValue(const VNBlock* modelBlock)
+{
+    return rec.call<int>("getModelBlockPostPropagationValue", 0, modelBlock);
+}
+
+bool RecordingVNContext::doModelBlockGlobalParamsAgree(const void* parameter, const VNBlock* modelBlock,
+                                                       const void* otherParameter, const VNBlock* otherModelBlock)
+{
+    return rec.call<bool>("doModelBlockGlobalParamsAgree", true, parameter, modelBlock, otherParameter,
+                          otherModelBlock);
+}
+
 } // namespace vntest

@@ -534,6 +534,17 @@ public:
     std::int64_t getRunTimeTaskCount(const VNRootBD* root, int tid) override;
     bool isRunTimeStartHit(const VNRootBD* root, int tid) override;
     SampleTimeHandle getSampleTimeOfTask(const VNRootBD* root, int tid) override;
+    // --- model blocks: export-function order checks
+    // Defaults: no initiator, no branches of one signal, no parent root groups.
+    const void* getFcnCallInitiatorOfPortGroup(vnCallGraph* callGraph, const VNBlock* block, int portGroupIdx) override;
+    bool areBranchesOfOneFcnCallSignal(const void* first, const void* second, FcnCallBranchInfo* branchOfFirst) override;
+    std::vector<unsigned> getParentRootFcnCallPortGroupsOfInitiator(const void* initiator) override;
+    // --- model blocks: post-propagation tasks
+    // Defaults: no diagnostic, value 0, the parameters agree.
+    vnsvDiagnosticImpl* checkModelBlockPostPropagation(VNBlock* modelBlock, int stage) override;
+    int getModelBlockPostPropagationValue(const VNBlock* modelBlock) override;
+    bool doModelBlockGlobalParamsAgree(const void* parameter, const VNBlock* modelBlock, const void* otherParameter,
+                                       const VNBlock* otherModelBlock) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;

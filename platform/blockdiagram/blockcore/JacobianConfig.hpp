@@ -13,6 +13,7 @@ enum VnJacobianConfigKind : int {
     VN_JACOBIAN_CONFIG_EMPTY = 1,
     VN_JACOBIAN_CONFIG_CONSTANT_SCALAR = 2,
     VN_JACOBIAN_CONFIG_NON_CONSTANT_SCALAR = 3,
+    VN_JACOBIAN_CONFIG_DEFAULT = 4, // VNCompBlock::DefaultBlockJacobianConfig
 };
 
 // A scalar-gain Jacobian whose entries may change from step to step (a variable-size signal).

@@ -1,5 +1,7 @@
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
 
+#include "platform/blockdiagram/blockcore/JacobianConfig.hpp"
+
 #include "platform/dxruntime/baseutil/utMemory.hpp"
 
 #include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
@@ -73,6 +75,9 @@ void VNCompBlock::resetCompiledData()
     mSortedOrderIndex = -1;
     mCompDisabled = false;
     mSingleRuntimeRateTid = 0;
+    mMassMatrixType = 0;
+    mMassMatrixNzMax = 0;
+    mCompTargetValue = 0;
 }
 
 namespace {
@@ -268,6 +273,23 @@ void VNCompBlock::setCompDWorkInfo(int i, int width, int dataType, int complexit
     w.dims = VnDims(width);
     w.dataType = dataType;
     w.complexity = complexity;
+}
+
+int VNCompBlock::addCompDWork(const std::string& name, int width, int dataType, int complexity, int usage)
+{
+    DWork w;
+    w.name = name;
+    w.dims = VnDims(width);
+    w.dataType = dataType;
+    w.complexity = complexity;
+    w.usageFlag = usage;
+    mDWorks.push_back(std::move(w));
+    return static_cast<int>(mDWorks.size()) - 1;
+}
+
+void VNCompBlock::DefaultBlockJacobianConfig() noexcept
+{
+    mJacobianConfig = VN_JACOBIAN_CONFIG_DEFAULT;
 }
 
 void VNCompBlock::setCompDWorkWidth(int i, int width)

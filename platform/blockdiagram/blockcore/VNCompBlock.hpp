@@ -252,6 +252,10 @@ public:
         // Design range taken from a signal object (NaN: none).
         double designMin = std::numeric_limits<double>::quiet_NaN();
         double designMax = std::numeric_limits<double>::quiet_NaN();
+        // Whether the intermediate representation may optimise the work vector away, and the reset
+        // type of its signal-size check (0: none).
+        bool optimizeInIR = true;
+        int resetCheckTypeForSignalSize = 0;
     };
     int getCompNumDWork() const noexcept { return static_cast<int>(mDWorks.size()); }
     void setCompNumDWork(int n);
@@ -342,6 +346,10 @@ public:
         bool complex = false;
         bool untyped = false;      // registered from the descriptor list without a data type
         std::string codeIdentifier; // its name in generated code (empty: the engine's choice)
+        // What `value` holds: raw data (0) or an array object (VALUE_KIND_ARRAY, a dxArray).
+        static constexpr int VALUE_KIND_RAW = 0;
+        static constexpr int VALUE_KIND_ARRAY = 2;
+        int valueKind = VALUE_KIND_RAW;
     };
     void setCompNumRTPs(int n);
     int getCompNumRTPs() const noexcept { return static_cast<int>(mRTPs.size()); }
@@ -428,6 +436,25 @@ public:
     bool getCompInSimulation() const;
     bool getCompIsSimConfiguredForXCG() const;
 
+    // --- model blocks: post-propagation tasks
+    // Appends a work vector of one dimension; answers its index.
+    int addCompDWork(const std::string& name, int width, int dataType, int complexity, int usage);
+    void setDWorkOptimizeInIR(int i, bool on) { getCompDWork(i).optimizeInIR = on; }
+    bool getDWorkOptimizeInIR(int i) const { return getCompDWork(i).optimizeInIR; }
+    void setCompDWorkCheckResetTypeForSignalSize(int i, int type) { getCompDWork(i).resetCheckTypeForSignalSize = type; }
+    int getCompDWorkCheckResetTypeForSignalSize(int i) const { return getCompDWork(i).resetCheckTypeForSignalSize; }
+    // The block's mass matrix: its type (0 none) and its number of non-zero entries.
+    int getCompMassMatrixType() const noexcept { return mMassMatrixType; }
+    void setCompMassMatrixType(int type) noexcept { mMassMatrixType = type; }
+    int getCompMassMatrixNzMax() const noexcept { return mMassMatrixNzMax; }
+    void setCompMassMatrixNzMax(int n) noexcept { mMassMatrixNzMax = n; }
+    // The Jacobian configuration of a block that states nothing of its own (kind
+    // VN_JACOBIAN_CONFIG_DEFAULT): the engine works it out from the block's ports and states.
+    void DefaultBlockJacobianConfig() noexcept;
+    // The integer the compiled record keeps for the block's compile target (0 unless set).
+    int getCompTargetValue() const noexcept { return mCompTargetValue; }
+    void setCompTargetValue(int value) noexcept { mCompTargetValue = value; }
+
     ~VNCompBlock() override;
 
 protected:
@@ -494,4 +521,8 @@ private:
     int mSortedOrderIndex = -1;
     bool mCompDisabled = false;
     int mSingleRuntimeRateTid = 0;
+    // --- model blocks: post-propagation tasks
+    int mMassMatrixType = 0;
+    int mMassMatrixNzMax = 0;
+    int mCompTargetValue = 0;
 };

@@ -26,6 +26,8 @@ struct VN_EXPORT VNCompPortRecord {
         ALL_ELS_FCN_CALLS = 0x20,
         CONTIG_INPUT_REQUIRED = 0x40, // the block reads the input from contiguous memory
         ACCEPT_EXPR_IN_XCG = 0x80,    // inputs: generated code may pass an expression instead of a variable
+        DERIVATIVE_INPUT = 0x100,     // inputs: the port carries a derivative (model blocks)
+        TARGET_INPUT_FLAG = 0x200,    // inputs: the model block's compile target marks the port
     };
     static constexpr int COMPLEXITY_UNSET = 2;
 

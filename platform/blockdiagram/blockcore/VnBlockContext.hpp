@@ -250,4 +250,7 @@ public:
     // Tells the engine that something of the block changed (the model block's variants); the
     // second block is the one whose change it is (the block itself here).
     virtual void notifyBlockChanged(VNBlock* /*block*/, VNBlock* /*changed*/) {}
+    // --- model blocks: post-propagation tasks
+    // The prefix of the keys under which the block's run-time parameters are known to the diagram.
+    virtual std::string getRunTimeParamPrefix(const VNBlock* /*block*/) { return {}; }
 };

@@ -157,3 +157,33 @@ void VNCompBD::setInfoStructForModel(const std::u16string& model, vnMdlRefTgtTyp
         mModelInfoStructs[key] = std::shared_ptr<dxArray_tag>(record, [](dxArray_tag* a) { dxDestroyArray(a); });
     }
 }
+
+// ---- model blocks: post-propagation tasks --------------------------------------------------------
+
+vnsvDiagnosticImpl* VNCompBD::setNonIteratorAssignmentBlock(const VNBlock* modelBlock, const std::string& name)
+{
+    mNonIterAssignmentBlocks.emplace_back(modelBlock, name);
+    return nullptr;
+}
+
+void VNCompBD::addRunTimeParamSource(const std::string& key, VNBlock* block, const std::string& paramName)
+{
+    mRunTimeParamSources[key] = RunTimeParamSource{block, paramName};
+}
+
+const VNCompBD::RunTimeParamSource* VNCompBD::findRunTimeParamSource(const std::string& key) const
+{
+    const auto found = mRunTimeParamSources.find(key);
+    return found == mRunTimeParamSources.end() ? nullptr : &found->second;
+}
+
+const VNCompBD::ModelBlockGlobalParam* VNCompBD::findModelBlockGlobalParam(const std::string& name) const
+{
+    const auto found = mModelBlockGlobalParams.find(name);
+    return found == mModelBlockGlobalParams.end() ? nullptr : &found->second;
+}
+
+bool VNCompBD::addModelBlockGlobalParam(const std::string& name, const void* parameter, const VNBlock* modelBlock)
+{
+    return mModelBlockGlobalParams.emplace(name, ModelBlockGlobalParam{parameter, modelBlock}).second;
+}

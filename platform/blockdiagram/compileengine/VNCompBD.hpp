@@ -26,6 +26,7 @@ class VnMdlRefBlkPrmChk;
 class VnModelRefXCGTgtInfo;
 class VNRootBD;
 class VneCompilerData;
+class vnsvDiagnosticImpl;
 class bdCompInfo;
 class vnGraph;
 class VnPortFcnCallArgsCache;
@@ -343,6 +344,43 @@ public:
     void setXCGFlagByte(std::uint8_t value) noexcept { mXCGFlagByte = value; }
     std::uint8_t getSimStateOptionByte() const noexcept { return mSimStateOptionByte; }
     void setSimStateOptionByte(std::uint8_t value) noexcept { mSimStateOptionByte = value; }
+    // --- task priorities
+    // The engine's priority of each compiled task, by task id; a smaller value runs first. A task
+    // the engine gave none has no known priority.
+    void setTaskPriority(int tid, int priority) { mTaskPriorities[tid] = priority; }
+    const std::map<int, int>& getTaskPriorities() const noexcept { return mTaskPriorities; }
+    // --- model blocks: post-propagation tasks
+    // The non-iterator Assignment blocks of referenced models, with the model block that brings each
+    // in, in the order recorded (a diagnostic, null: recorded).
+    vnsvDiagnosticImpl* setNonIteratorAssignmentBlock(const VNBlock* modelBlock, const std::string& name);
+    const std::vector<std::pair<const VNBlock*, std::string>>& getNonIteratorAssignmentBlocks() const noexcept
+    {
+        return mNonIterAssignmentBlocks;
+    }
+    // The compiled block and parameter name behind a run-time parameter key ("prefix.name") of the
+    // diagram; the engine fills the table.
+    struct RunTimeParamSource {
+        VNBlock* block = nullptr;
+        std::string paramName;
+    };
+    void addRunTimeParamSource(const std::string& key, VNBlock* block, const std::string& paramName);
+    const RunTimeParamSource* findRunTimeParamSource(const std::string& key) const;
+    // The global parameters model blocks registered: name to (parameter, model block). The first
+    // block that registers a name owns the entry; a later registration of the name changes nothing
+    // (false).
+    struct ModelBlockGlobalParam {
+        const void* parameter = nullptr;
+        const VNBlock* modelBlock = nullptr;
+    };
+    const ModelBlockGlobalParam* findModelBlockGlobalParam(const std::string& name) const;
+    bool addModelBlockGlobalParam(const std::string& name, const void* parameter, const VNBlock* modelBlock);
+    // The flag byte model blocks mark (value 4: a model block runs SIL or PIL under a condition that
+    // needs checking).
+    std::uint8_t getMdlRefPILFlagByte() const noexcept { return mMdlRefPILFlagByte; }
+    void setMdlRefPILFlagBits(std::uint8_t mask) noexcept { mMdlRefPILFlagByte = static_cast<std::uint8_t>(mMdlRefPILFlagByte | mask); }
+    // The name the compiled diagram gives in messages that compare its base rate (as stored).
+    const std::string& getBaseRateName() const noexcept { return mBaseRateName; }
+    void setBaseRateName(std::string name) { mBaseRateName = std::move(name); }
 
 private:
     VNRootBD* mDiagram;
@@ -418,6 +456,12 @@ private:
     SubModelDDSets mSubModelDDSets;
     SubModelDDSets mSubModelDDSetsDupCheck;
     bool mDDDupCheck = false;
+    // --- model blocks: post-propagation tasks
+    std::vector<std::pair<const VNBlock*, std::string>> mNonIterAssignmentBlocks;
+    std::map<std::string, RunTimeParamSource> mRunTimeParamSources;
+    std::map<std::string, ModelBlockGlobalParam> mModelBlockGlobalParams;
+    std::uint8_t mMdlRefPILFlagByte = 0;
+    std::string mBaseRateName;
     // --- information records of referenced models
     std::map<std::pair<std::u16string, int>, std::shared_ptr<dxArray_tag>> mModelInfoStructs;
     // --- simulation-target consistency
@@ -427,4 +471,6 @@ private:
     // --- model block code-generation record and checksums
     std::uint8_t mXCGFlagByte = 0;
     std::uint8_t mSimStateOptionByte = 0;
+    // --- task priorities
+    std::map<int, int> mTaskPriorities;
 };

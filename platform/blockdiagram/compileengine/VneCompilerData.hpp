@@ -14,6 +14,7 @@
 #include "platform/blockdiagram/compileengine/VneActDsts.hpp"
 #include "platform/blockdiagram/compileengine/VneActSrcs.hpp"
 
+#include <cstdint>
 #include <vector>
 
 class VNBlock;
@@ -44,6 +45,10 @@ public:
     const VneActSrcs& getBoundedSrcs(int inPort) const noexcept;
     const VneActDsts& getBoundedDsts(int outPort) const noexcept;
 
+    // The compiler data's flag word (the engine's bits; bit 13: the block writes global data stores).
+    std::uint32_t getFlags() const noexcept { return mFlags; }
+    void setFlag(std::uint32_t mask, bool on) noexcept { mFlags = on ? (mFlags | mask) : (mFlags & ~mask); }
+
     // The block's level in the compiled order (the engine's; 0 unless set).
     int getLevel() const noexcept { return mLevel; }
     void setLevel(int level) noexcept { mLevel = level; }
@@ -70,6 +75,7 @@ private:
     std::vector<VneActDsts> mBoundedDsts;
     int mLevel = 0;
     IvSrcMgr* mIvSrcMgr = nullptr;
+    std::uint32_t mFlags = 0;
 };
 
 // The block's compiler data for the lists below: its own, or for an input-shadow block the one

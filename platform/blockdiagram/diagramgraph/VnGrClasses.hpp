@@ -91,6 +91,14 @@ struct VarDimsSourceRegion {
     int numDims = 0;
 };
 
+// A branch of a function-call signal as the engine orders them: the branch's position at its branch
+// point (a smaller one runs first) and the initiator signals of the branch point, the first being
+// the branch point itself (the language blocks' VnFcnCallMgr::VnFcnCallInitSig objects, untyped).
+struct FcnCallBranchInfo {
+    int position = -1;
+    std::vector<void*> initSigs;
+};
+
 namespace VnGrClasses {
 
 class VN_EXPORT VNContext {
@@ -941,6 +949,28 @@ public:
     virtual bool isRunTimeStartHit(const VNRootBD* root, int tid) = 0;
     // The sample time of task `tid` in the root diagram's compiled task set (empty: none).
     virtual SampleTimeHandle getSampleTimeOfTask(const VNRootBD* root, int tid) = 0;
+    // --- model blocks: export-function order checks
+    // Function-call initiators are the engine's records, passed untyped as call-graph nodes are.
+    // The initiator of the block's port group in the parent's compiled call graph (null: none known).
+    virtual const void* getFcnCallInitiatorOfPortGroup(vnCallGraph* callGraph, const VNBlock* block,
+                                                       int portGroupIdx) = 0;
+    // Whether the two initiators are branches of one function-call signal; when they are and
+    // `branchOfFirst` is given, it receives the first one's branch relative to the second.
+    virtual bool areBranchesOfOneFcnCallSignal(const void* first, const void* second,
+                                               FcnCallBranchInfo* branchOfFirst) = 0;
+    // For an initiator in a parent that is itself an export-function model: the parent's root
+    // function-call port groups that start it, ascending.
+    virtual std::vector<unsigned> getParentRootFcnCallPortGroupsOfInitiator(const void* initiator) = 0;
+    // --- model blocks: post-propagation tasks
+    // The engine's checks of a model block after propagation: `stage` 0 runs before the block's own
+    // port checks, 1 and 2 after them; each answers a diagnostic (null: none).
+    virtual vnsvDiagnosticImpl* checkModelBlockPostPropagation(VNBlock* modelBlock, int stage) = 0;
+    // A value the engine keeps for the model block, which the block hands to its compile target.
+    virtual int getModelBlockPostPropagationValue(const VNBlock* modelBlock) = 0;
+    // Whether two model blocks' global parameters of one name agree (the parameters as the blocks
+    // registered them).
+    virtual bool doModelBlockGlobalParamsAgree(const void* parameter, const VNBlock* modelBlock,
+                                               const void* otherParameter, const VNBlock* otherModelBlock) = 0;
 };
 
 // The installed context. Throws the diagnostic exception Vantric:General:NoEngineContext when none
