@@ -54,6 +54,9 @@ public:
     static constexpr std::uint64_t FLAG_MASKS_CACHED = 0x80000;
     // An engine bit: the system guards its states against a reset by its caller.
     static constexpr std::uint64_t FLAG_GUARD_AGAINST_STATE_RESET = std::uint64_t{1} << 28;
+    // Set by a model block's compile target on the automatic-code atomic systems it walks past while
+    // it looks for the reusable system that holds its referenced model's C++ object.
+    static constexpr std::uint64_t FLAG_ENCLOSES_CPP_MODEL_OBJECT = std::uint64_t{1} << 31;
 
     CompCGNodeInfo() noexcept;
     ~CompCGNodeInfo();

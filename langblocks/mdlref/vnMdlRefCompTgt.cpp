@@ -1,33 +1,96 @@
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 
+#include "langblocks/fcncall/VnCallGraphNode.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefExportedMdlInfo.hpp"
 #include "langblocks/mdlref/ModelRefIntfParamQueries.hpp"
 #include "langblocks/mdlref/VnModelRefXCGTgtInfo.hpp"
+#include "langblocks/mdlref_utils/ModelRefFileDispatch.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "langblocks/mdlref/vnMdlRefCompPrmIntf.hpp"
+#include "langblocks/mdlref/vnModelBlockPorts.hpp"
+#include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/Vantric/General.hpp"
 #include "messages/Vantric/modelReference.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmAccessors.hpp"
+#include "platform/blockdiagram/blockcore/BlockSamplingInfo.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/compileengine/vnSampleTimePropagator.hpp"
+#include "platform/blockdiagram/configset/BDConfigSetInfo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNConfigSet.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/modelutil/SigXCGStorage.hpp"
+#include "platform/blockdiagram/sampletime/ModelWideEventSampleTime.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/paramengine/VnVarList.hpp"
 #include "platform/codegen/xcgcg/XCGContext.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 namespace {
 
-// The operations whose bodies come with the code-generation queries, the exported information and
-// the child registration refuse loudly until then.
-[[noreturn]] void notYetAvailable(const char* operation)
+using vnexec::execspec::sampletime::SampleTime;
+
+// Code options of an atomic subsystem (SubsystemBlock::getUserXCGSystemCodeOpt).
+constexpr int kAutoCode = 0;
+constexpr int kReusableFunction = 3;
+// Who registers the data type of a referenced model's object or work vector.
+constexpr int kMdlrefDWorkTypeSource = 6;
+// The event kind of a terminate event (getEventTID).
+constexpr int kTerminateEvent = 8;
+// The root's edit flag read beside the concurrent-tasks setting.
+constexpr std::uint8_t kEditFlagConcurrency = 4;
+
+[[noreturn]] void internalError(const std::string& what)
 {
-    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
-        std::string("vnMdlRefCompTgt::") + operation + " is not available yet")));
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(what)));
+}
+
+// The parent's compiled diagram, which the compiled-interface queries read.
+VNCompBD* compiledParent(const VNRootBD* root)
+{
+    VNCompBD* compiled = root == nullptr ? nullptr : root->getCompBD();
+    if (compiled == nullptr) {
+        internalError("a compiled-interface query of a model block whose parent is not compiled");
+    }
+    return compiled;
+}
+
+vnMdlRefTgtType contextTgtType(const ModelRefBlock* block)
+{
+    if (block == nullptr) {
+        internalError("a compiled-interface query without a model block");
+    }
+    return static_cast<vnMdlRefTgtType>(block->getMdlRefTgtTypeBasedOnContext());
+}
+
+// The subsystem whose graph holds the block (null in the root graph).
+SubsystemBlock* enclosingSubsystem(const VNBlock* block)
+{
+    const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
+    return graph == nullptr ? nullptr : dynamic_cast<SubsystemBlock*>(graph->GraphGetOwner());
+}
+
+// The subsystem the call graph places above a subsystem; a subsystem without a node of its own (a
+// virtual one) goes to the subsystem it is drawn in.
+SubsystemBlock* codeGenParentSubsystem(const SubsystemBlock* subsystem, const VNRootBD* root)
+{
+    const VnFcnCallMgr::VnCallGraphNode* node = gcg_SubsystemNode(subsystem, root);
+    if (node == nullptr) {
+        return enclosingSubsystem(subsystem);
+    }
+    const VnFcnCallMgr::VnCallGraphNode* parent = node->getCallGraphParent();
+    return parent == nullptr ? nullptr : dynamic_cast<SubsystemBlock*>(parent->block);
 }
 
 } // namespace
@@ -83,19 +146,138 @@ vnMdlRefCompTgt::getRateSpecOfGlobalDSMAccessedByDescExpFcnMdl(const std::string
     return it->second;
 }
 
-bool vnMdlRefCompTgt::updateMethodExists() const { notYetAvailable("updateMethodExists"); }
-bool vnMdlRefCompTgt::initializeMethodExists() const { notYetAvailable("initializeMethodExists"); }
-bool vnMdlRefCompTgt::systemInitializeMethodExists() const { notYetAvailable("systemInitializeMethodExists"); }
-bool vnMdlRefCompTgt::systemResetMethodExists() const { notYetAvailable("systemResetMethodExists"); }
-bool vnMdlRefCompTgt::enableMethodExists() const { notYetAvailable("enableMethodExists"); }
-bool vnMdlRefCompTgt::disableMethodExists() const { notYetAvailable("disableMethodExists"); }
+// ---- answers from the generated code ---------------------------------------------------------------
+
+const VnModelRefXCGTgtInfo& vnMdlRefCompTgt::getXCGTgtInfo() const
+{
+    VNCompBD* compiled = blockDiagram == nullptr ? nullptr : blockDiagram->getCompBD();
+    if (compiled == nullptr) {
+        internalError("the code-target information of a parent that is not compiled");
+    }
+    return VnModelRefXCGTgtInfo::getOrCreate(*compiled);
+}
+
+std::u16string vnMdlRefCompTgt::getModelName() const
+{
+    return modelRefBlk == nullptr ? std::u16string() : mdlref::GetModelRefName(modelRefBlk);
+}
+
+bool vnMdlRefCompTgt::updateMethodExists() const
+{
+    return isParentGeneratingCode() ? getXCGTgtInfo().doesXCGUpdateFcnExist(getModelName()) : updateMethodExistsFromTgt();
+}
+bool vnMdlRefCompTgt::initializeMethodExists() const
+{
+    return isParentGeneratingCode() ? getXCGTgtInfo().doesXCGInitializeFcnExist(getModelName())
+                                    : initializeMethodExistsFromTgt();
+}
+bool vnMdlRefCompTgt::systemInitializeMethodExists() const
+{
+    return isParentGeneratingCode() ? getXCGTgtInfo().doesXCGSystemInitializeFcnExist(getModelName())
+                                    : systemInitializeMethodExistsFromTgt();
+}
+bool vnMdlRefCompTgt::systemResetMethodExists() const
+{
+    return isParentGeneratingCode() ? getXCGTgtInfo().doesXCGSystemResetFcnExist(getModelName())
+                                    : systemResetMethodExistsFromTgt();
+}
+bool vnMdlRefCompTgt::enableMethodExists() const
+{
+    return isParentGeneratingCode() ? getXCGTgtInfo().doesXCGEnableFcnExist(getModelName()) : enableMethodExistsFromTgt();
+}
+bool vnMdlRefCompTgt::disableMethodExists() const
+{
+    return isParentGeneratingCode() ? getXCGTgtInfo().doesXCGDisableFcnExist(getModelName())
+                                    : disableMethodExistsFromTgt();
+}
+// Bit 1 of the block's compiled configuration sends the question to the concrete target even when
+// the parent generates code.
 bool vnMdlRefCompTgt::constSystemInitializeMethodExists() const
 {
-    notYetAvailable("constSystemInitializeMethodExists");
+    if (isParentGeneratingCode() && modelRefBlk != nullptr && (modelRefBlk->getCompConfigFlags() & 0x2U) == 0) {
+        return getXCGTgtInfo().doesXCGSystemInitializeFcnExist(getModelName());
+    }
+    return systemInitializeMethodExistsFromTgt();
 }
-int vnMdlRefCompTgt::getTargetLang() const { notYetAvailable("getTargetLang"); }
-bool vnMdlRefCompTgt::isCPPClassGenMode() const { notYetAvailable("isCPPClassGenMode"); }
-std::string vnMdlRefCompTgt::getModelRefClassName() const { notYetAvailable("getModelRefClassName"); }
+int vnMdlRefCompTgt::getTargetLang() const
+{
+    return isParentGeneratingCode() ? getXCGTgtInfo().getTargetLang(getModelName()) : 0;
+}
+bool vnMdlRefCompTgt::isCPPClassGenMode() const
+{
+    return isParentGeneratingCode() && getXCGTgtInfo().isCPPClassGenMode(getModelName());
+}
+std::string vnMdlRefCompTgt::getModelRefClassName() const
+{
+    const char* name = getXCGTgtInfo().getModelRefClassName(getModelName());
+    return name == nullptr ? std::string() : std::string(name);
+}
+bool vnMdlRefCompTgt::isModelBlockUsingProtoOrCppEncap() const
+{
+    const vnMdlRefTgtType type = isParentGeneratingCode() ? MDLREF_CODE_TGT : MDLREF_SIM_TGT;
+    return mdlref::isModelBlockUsingProtoOrCppEncap(compiledParent(blockDiagram), vnsvString(getModelName()), type);
+}
+bool vnMdlRefCompTgt::isModelRefCanonicalInputNeededByCAPI() const
+{
+    const vnMdlRefTgtType type = isParentGeneratingCode() ? MDLREF_CODE_TGT : MDLREF_SIM_TGT;
+    return mdlref::isModelRefCanonicalInputNeededByCAPI(compiledParent(blockDiagram), vnsvString(getModelName()), type);
+}
+std::string vnMdlRefCompTgt::getVNFcnPrototype(const std::string& name, bool& useDefaultNamingRule,
+                                               bool& isFromMapping) const
+{
+    return mdlref::getVNFcnPrototype(compiledParent(blockDiagram), vnsvString(getModelName()), contextTgtType(modelRefBlk),
+                                     name, useDefaultNamingRule, isFromMapping);
+}
+std::string vnMdlRefCompTgt::getModelRefRTMTypeName() const
+{
+    return mdlref::getModelRefRTMTypeName(compiledParent(blockDiagram), vnsvString(getModelName()),
+                                          contextTgtType(modelRefBlk));
+}
+std::string vnMdlRefCompTgt::getVNFcnImplementationName(const std::string& name) const
+{
+    return mdlref::getVNFcnImplementationName(compiledParent(blockDiagram), vnsvString(getModelName()),
+                                              contextTgtType(modelRefBlk), name);
+}
+bool vnMdlRefCompTgt::isModelScopedVNFcnMultiInstance(const std::string& name) const
+{
+    return mdlref::isModelScopedVNFcnMultiInstance(compiledParent(blockDiagram), vnsvString(getModelName()),
+                                                   contextTgtType(modelRefBlk), name);
+}
+
+// A custom storage class that the parent's code leaves out reads as the automatic one.
+int vnMdlRefCompTgt::getXCGStorageClassForPort(int port, int io) const
+{
+    int id = 0;
+    if (isParentGeneratingCode()) {
+        const VnModelRefXCGTgtInfo& info = getXCGTgtInfo();
+        const std::u16string model = getModelName();
+        const std::string name =
+            io == 0 ? info.getInputPortStorageClass(model, port) : info.getOutputPortStorageClass(model, port);
+        id = SigXCGStorageNameToStorageId(name.c_str());
+    } else {
+        id = getStorageClassIdForPort(port, io);
+    }
+    return id == SIG_XCG_STORAGE_CUSTOM && FilterCustomStorage(blockDiagram) ? SIG_XCG_STORAGE_AUTO : id;
+}
+std::string vnMdlRefCompTgt::getXCGStorageTypeQualifierForPort(int port, int io) const
+{
+    if (isParentGeneratingCode()) {
+        const VnModelRefXCGTgtInfo& info = getXCGTgtInfo();
+        const std::u16string model = getModelName();
+        return io == 0 ? info.getInputPortTypeQualifier(model, port) : info.getOutputPortTypeQualifier(model, port);
+    }
+    std::string qualifier;
+    getStorageTypeQualifierForPort(port, io, qualifier);
+    return qualifier;
+}
+bool vnMdlRefCompTgt::getResolvedToSignalObjectForPort(int port, int io) const
+{
+    const bool resolves = getPortResolvesToSignalObject(port, io);
+    if (!resolves || getXCGStorageClassForPort(port, io) == SIG_XCG_STORAGE_AUTO) {
+        return false;
+    }
+    return !(getStorageClassIdForPort(port, io) == SIG_XCG_STORAGE_CUSTOM && FilterCustomStorage(blockDiagram));
+}
 std::shared_ptr<std::vector<std::string>> vnMdlRefCompTgt::getTunableParams() const
 {
     if (isParentGeneratingCode()) {
@@ -113,33 +295,6 @@ std::shared_ptr<std::vector<std::string>> vnMdlRefCompTgt::getTunableParams() co
         names->emplace_back(name == nullptr ? "" : name);
     }
     return names;
-}
-bool vnMdlRefCompTgt::isModelBlockUsingProtoOrCppEncap() const { notYetAvailable("isModelBlockUsingProtoOrCppEncap"); }
-bool vnMdlRefCompTgt::isModelRefCanonicalInputNeededByCAPI() const
-{
-    notYetAvailable("isModelRefCanonicalInputNeededByCAPI");
-}
-std::string vnMdlRefCompTgt::getVNFcnPrototype(const std::string&, bool&, bool&) const
-{
-    notYetAvailable("getVNFcnPrototype");
-}
-std::string vnMdlRefCompTgt::getModelRefRTMTypeName() const { notYetAvailable("getModelRefRTMTypeName"); }
-std::string vnMdlRefCompTgt::getVNFcnImplementationName(const std::string&) const
-{
-    notYetAvailable("getVNFcnImplementationName");
-}
-bool vnMdlRefCompTgt::isModelScopedVNFcnMultiInstance(const std::string&) const
-{
-    notYetAvailable("isModelScopedVNFcnMultiInstance");
-}
-int vnMdlRefCompTgt::getXCGStorageClassForPort(int, int) const { notYetAvailable("getXCGStorageClassForPort"); }
-std::string vnMdlRefCompTgt::getXCGStorageTypeQualifierForPort(int, int) const
-{
-    notYetAvailable("getXCGStorageTypeQualifierForPort");
-}
-bool vnMdlRefCompTgt::getResolvedToSignalObjectForPort(int, int) const
-{
-    notYetAvailable("getResolvedToSignalObjectForPort");
 }
 // The referenced model's answer counts only while the block shows that kind of event port.
 bool vnMdlRefCompTgt::getPortIsInInitFcnCallPortGroup(int port, int io) const
@@ -177,8 +332,69 @@ vnsvDiagnosticImpl* vnMdlRefCompTgt::checkForConsistentIO()
     }
     return checkForConsistentIOFromTgt();
 }
-void vnMdlRefCompTgt::setNeedAbsoluteTime() { notYetAvailable("setNeedAbsoluteTime"); }
-void vnMdlRefCompTgt::configureModelBlockIOSettings() { notYetAvailable("configureModelBlockIOSettings"); }
+void vnMdlRefCompTgt::setNeedAbsoluteTime()
+{
+    if (modelRefBlk == nullptr) {
+        internalError("setNeedAbsoluteTime without a model block");
+    }
+    const bool needs =
+        isParentGeneratingCode() ? getXCGTgtInfo().needAbsoluteTime(getModelName()) : needAbsoluteTimeFromTgt();
+    modelRefBlk->setCompUsesAbsoluteTime(needs);
+    if (needs) {
+        modelRefBlk->setCompTimeUsageField(2);
+    }
+}
+
+void vnMdlRefCompTgt::configureModelBlockIOSettings()
+{
+    const vnModelBlockPorts* ports = modelRefBlk == nullptr ? nullptr : modelRefBlk->getVnModelBlockPorts();
+    if (ports == nullptr) {
+        internalError("configureModelBlockIOSettings: the model block has no ports object");
+    }
+    const int nIn = ports->getNumInputPorts();
+    const int nOut = ports->getNumOutputPorts();
+    // The loops below index the block's ports without checks.
+    if (nIn < 0 || nOut < 0 || nIn > modelRefBlk->getGrNumInputPorts() || nOut > modelRefBlk->getGrNumOutputPorts()) {
+        internalError("configureModelBlockIOSettings: the ports object counts more ports than the model block has");
+    }
+    if (isParentGeneratingCode()) {
+        const VnModelRefXCGTgtInfo& info = getXCGTgtInfo();
+        const std::u16string model = getModelName();
+        applyPortCodeProperties(info.getInputXCGProps(model), info.getOutputXCGProps(model), nIn, nOut);
+        return;
+    }
+    std::vector<MdlRefInputPortXCGProperties> inputs;
+    std::vector<MdlRefOutputPortXCGProperties> outputs;
+    setupPortCodeProperties(inputs, outputs);
+    applyPortCodeProperties(inputs, outputs, nIn, nOut);
+}
+
+void vnMdlRefCompTgt::applyPortCodeProperties(const std::vector<MdlRefInputPortXCGProperties>& inputs,
+                                              const std::vector<MdlRefOutputPortXCGProperties>& outputs, int nIn,
+                                              int nOut)
+{
+    if (inputs.size() < static_cast<std::size_t>(nIn) || outputs.size() < static_cast<std::size_t>(nOut)) {
+        internalError("configureModelBlockIOSettings: fewer port code properties than ports of the model block");
+    }
+    for (int i = 0; i < nIn; ++i) {
+        const MdlRefInputPortXCGProperties& p = inputs[static_cast<std::size_t>(i)];
+        VNCompPortRecord& port = modelRefBlk->getCompInputPortRecordUnchecked(i);
+        port.xcgGlobal = p.isGlobal();
+        port.xcgNotReusable = p.isNotReusable();
+        port.xcgOverwritable = p.isOverWritable();
+        port.xcgAlignment = static_cast<std::int16_t>(std::max<int>(port.xcgAlignment, p.getAlignment()));
+        port.xcgDirectFeedthrough = p.isDirectFeedThrough();
+    }
+    for (int i = 0; i < nOut; ++i) {
+        const MdlRefOutputPortXCGProperties& p = outputs[static_cast<std::size_t>(i)];
+        const int kind = getOutputPortKind(i);
+        VNCompPortRecord& port = modelRefBlk->getCompOutputPortRecordUnchecked(i);
+        port.xcgGlobal = p.isGlobal();
+        port.xcgNotReusable = p.isNotReusable();
+        port.xcgOutputKind = static_cast<std::uint8_t>(kind & 0x3);
+        port.xcgAlignment = static_cast<std::int16_t>(std::max<int>(port.xcgAlignment, p.getAlignment()));
+    }
+}
 void vnMdlRefCompTgt::checkXCGConstantValueOutputChecksums()
 {
     if (!isParentGeneratingCode() || modelRefBlk == nullptr) {
@@ -208,11 +424,153 @@ void vnMdlRefCompTgt::checkXCGConstantValueOutputChecksums()
         }
     }
 }
-vnsvDiagnosticImpl* vnMdlRefCompTgt::setupSubsysDWorkForCPPEncap() { notYetAvailable("setupSubsysDWorkForCPPEncap"); }
-vnsvDiagnosticImpl* vnMdlRefCompTgt::regMdlrefDWorkDType(int*) { notYetAvailable("regMdlrefDWorkDType"); }
+vnsvDiagnosticImpl* vnMdlRefCompTgt::setupSubsysDWorkForCPPEncap()
+{
+    try {
+        const bool useOperatorNew = vnoGetConfigSetBoolPropValue(
+            blockDiagram == nullptr ? nullptr : blockDiagram->getActiveConfigSet(), "UseOperatorNewForModelRefRegistration");
+        if (!isParentGeneratingCode() || !getXCGTgtInfo().isCPPClassGenMode(getModelName()) || isSingleInstance) {
+            return nullptr;
+        }
+        const VNCompBD* compiled = blockDiagram->getCompBD();
+        const VNBlock* topLevel = compiled == nullptr ? nullptr : compiled->getDesignatedSubsystem();
+        SubsystemBlock* direct = enclosingSubsystem(modelRefBlk);
+        SubsystemBlock* reusable = nullptr;
+        for (SubsystemBlock* s = direct; s != nullptr && s->getSubsystemType() != SUBSYSTEM_ROOT && s != topLevel;
+             s = codeGenParentSubsystem(s, blockDiagram)) {
+            if (!s->determineIsAtomicUnit()) {
+                continue;
+            }
+            const int codeOption = s->getUserXCGSystemCodeOpt();
+            if (codeOption == kReusableFunction) {
+                reusable = s;
+                break;
+            }
+            if (codeOption == kAutoCode) {
+                VnFcnCallMgr::VnCallGraphNode* node = gcg_SubsystemNode(s, blockDiagram);
+                if (node != nullptr && node->info != nullptr) {
+                    node->info->setFlag(CompCGNodeInfo::FLAG_ENCLOSES_CPP_MODEL_OBJECT, true);
+                }
+            }
+        }
+        if (reusable == nullptr) {
+            if (useOperatorNew) {
+                useOperatorNewForRegistration = true;
+            }
+            return nullptr;
+        }
+
+        std::string typeName = getModelRefClassName();
+        if (useOperatorNew) {
+            typeName.append("_ptr");
+        }
+        VNTypeSys::DataTypeTable& types = blockDiagram->getDataTypeTable();
+        const std::string path = fl::i18n::to_string(modelRefBlk->getFullPath());
+        int dTypeId = -1;
+        if (vnsvDiagnosticImpl* diagnostic =
+                RegisterDataType(&types, path.c_str(), typeName.c_str(), kMdlrefDWorkTypeSource, &dTypeId)) {
+            return diagnostic;
+        }
+        if (VNTypeSys::DataType* type = types.getDataType(dTypeId)) {
+            type->entryFlag = false;
+            if (type->size == -1) {
+                type->size = 4;
+            }
+        }
+
+        // The object's work vector belongs to the subsystem right around the block, whichever
+        // reusable subsystem above holds the object.
+        const int index = direct->getCompNumDWork();
+        char name[30];
+        std::snprintf(name, sizeof name, "MDLOBJ%d", index);
+        direct->setCompNumDWork(index + 1);
+        cppEncapDWorkIdx = index;
+        direct->setCompDWorkInfo(index, 1, dTypeId, 0);
+        direct->setCompDWorkUsageFlag(index, 0);
+        direct->setCompDWorkName(index, name);
+        direct->setCompDWorkXCGProperties(index, std::string(), false, SigXCGStorageNameToStorageId("Auto"),
+                                          std::string());
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return vnsvCreateOutOfMemoryDiagnostic();
+    } catch (const fl::except::IException& e) {
+        return vnsvCreateDiagnosticFromIException(e, true);
+    }
+}
+
+vnsvDiagnosticImpl* vnMdlRefCompTgt::regMdlrefDWorkDType(int* dTypeId)
+{
+    if (blockDiagram == nullptr || modelRefBlk == nullptr) {
+        return vnsvCreateDiagnosticFromMessageID(
+            Vantric::General::InternalError("regMdlrefDWorkDType without a model block and its diagram"));
+    }
+    const std::string path = fl::i18n::to_string(modelRefBlk->getFullPath());
+    return RegisterDataType(&blockDiagram->getDataTypeTable(), path.c_str(), mdlrefDWorkTypeName,
+                            kMdlrefDWorkTypeSource, dTypeId);
+}
+
 void vnMdlRefCompTgt::createChildTidToParentTidMapForExpFcnTgt()
 {
-    notYetAvailable("createChildTidToParentTidMapForExpFcnTgt");
+    childTidToParentTidMap.clear();
+    if (modelRefBlk == nullptr) {
+        internalError("createChildTidToParentTidMapForExpFcnTgt without a model block");
+    }
+    VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();
+    const auto parentTask = [&](const SampleTimeHandle& rate) {
+        return engine.getParentTaskIndexOfSampleTime(blockDiagram, rate);
+    };
+
+    // A group's rate that the parent does not know yet runs at the parent's base rate.
+    for (const PortGroupedBlock::FcnCallPortGroup& group : modelRefBlk->mFcnCallPortGroups) {
+        SampleTimeHandle rate;
+        if (group.mIsServerFcnCall) {
+            const int kind = group.mCompiledTs ? group.mCompiledTs->getKind() : -1;
+            rate = kind == SampleTime::FIXED_IN_MINOR_STEP || kind == SampleTime::GENERIC_ASYNC ||
+                           kind == SampleTime::INHERITED
+                       ? getBaseRate(blockDiagram)
+                       : group.mCompiledTs;
+        } else {
+            rate = BlockSamplingInfo::getInputPortRate(modelRefBlk, group.mFcnCallInputPort);
+        }
+        childTidToParentTidMap[group.mPortGroupTid] = parentTask(rate);
+    }
+
+    // Without a terminate port the referenced model terminates with the initialize port's task.
+    if (modelRefBlk->hasMdlInitializePort() && !modelRefBlk->hasMdlTerminatePort()) {
+        const int task = getEventTID(kTerminateEvent, u"Term");
+        if (task != -1) {
+            childTidToParentTidMap[task] =
+                parentTask(BlockSamplingInfo::getInputPortRate(modelRefBlk, modelRefBlk->getMdlInitializePortIndex()));
+        }
+    }
+
+    // A task that takes the rates of others runs in the parent task of the last of them; a source
+    // task the map does not hold counts as parent task 0. The sources are read in ascending order,
+    // so that a task may take the rate of one mapped just before.
+    const TaskRateSourceMap& sources = getTaskRateSourceMap();
+    for (auto it = sources.begin(); it != sources.end();) {
+        const std::int32_t task = it->first;
+        std::int32_t last = it->second;
+        for (; it != sources.end() && it->first == task; ++it) {
+            last = std::max(last, it->second);
+        }
+        const auto mapped = childTidToParentTidMap.find(last);
+        childTidToParentTidMap[task] = mapped == childTidToParentTidMap.end() ? 0 : mapped->second;
+    }
+
+    // Model-wide events the block runs at.
+    const int indexed = BlockSamplingInfo::getNumIndexedRates(modelRefBlk);
+    for (int i = 0; i < indexed; ++i) {
+        const SampleTimeHandle rate = BlockSamplingInfo::getIndexedRate(modelRefBlk, i);
+        const auto* event = dynamic_cast<const vnexec::execspec::sampletime::ModelWideEventSampleTime*>(rate.get());
+        if (event == nullptr || event->getKind() != SampleTime::MODEL_WIDE_EVENT) {
+            continue;
+        }
+        const int task = getEventTID(event->getEventType(), event->getEventName());
+        if (task != -1) {
+            childTidToParentTidMap[task] = parentTask(rate);
+        }
+    }
 }
 void vnMdlRefCompTgt::addToSimStateChecksum(vnChecksumInfoRec* record)
 {
@@ -315,7 +673,27 @@ vnsvDiagnosticImpl* vnMdlRefCompTgt::addInlinedVarToList(const std::string& name
 
 bool vnMdlRefCompTgt::isParentGeneratingCode() const
 {
-    return false;
+    if (blockDiagram == nullptr) {
+        return false;
+    }
+    const VNCompBD* compiled = blockDiagram->getCompBD();
+    const int buildBits = compiled == nullptr ? 0 : compiled->getBuildMode();
+    const bool simulationTarget =
+        blockDiagram->getModelRefTargetKind() == 1 && blockDiagram->getModelRefTargetSubKind() == 1;
+    const bool direct = simulationTarget && (buildBits & 0x1) != 0;
+    if (compiled != nullptr && simulationTarget && compiled->getXCGCounterA() > 0 && compiled->getXCGCounterB() == 0 &&
+        !compiled->getXCGOptionFlagA() && ((buildBits & 0x2) != 0 || compiled->getXCGOptionFlagB())) {
+        return false;
+    }
+    if (!direct && !mdlref::isModelGeneratingTargetCode(blockDiagram, compiled)) {
+        return false;
+    }
+    const vnBlockDiagramEditParams* edit = vnBlockDiagramEditParams::get(blockDiagram);
+    if (BDConfigSetInfo::getConcurrentTasks(blockDiagram) && edit != nullptr &&
+        (edit->flagByte & kEditFlagConcurrency) != 0) {
+        return VnGrClasses::GetVNContext().modelBlockUsesConcurrentTaskCode(modelRefBlk);
+    }
+    return true;
 }
 
 vnMdlRefCompTgt* getCompTgtFromBlock(VNBlock* block) noexcept

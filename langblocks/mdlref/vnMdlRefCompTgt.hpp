@@ -222,6 +222,8 @@
 #include <utility>
 #include <vector>
 
+class MdlRefInputPortXCGProperties;
+class MdlRefOutputPortXCGProperties;
 class ModelRefBlock;
 class VNBlock;
 class VNCompBD;
@@ -233,6 +235,7 @@ class VnSigHierInfo;
 class bdCompInfo;
 class vnMdlRefCompPrmIntf;
 class vnsvDiagnosticImpl;
+class VnModelRefXCGTgtInfo;
 struct ModelEventPortInfo;
 struct ModelRefMdlInfoSet;
 namespace mdlref {
@@ -308,8 +311,6 @@ public:
     {
         return childTidToParentTidMap;
     }
-    // The map as it was made (by the target's own step, or by a concrete target that knows it).
-    void setChildTidToParentTidMap(std::map<std::int32_t, std::int32_t> map) { childTidToParentTidMap = std::move(map); }
     void setExemptFromFixedStepCheck(bool on) noexcept { exemptFromFixedStepCheck = on; }
     bool getExemptFromFixedStepCheck() const noexcept { return exemptFromFixedStepCheck; }
     // Appends copies of both names.
@@ -327,9 +328,10 @@ public:
     const std::vector<RateSpec>& getRateSpecOfGlobalDSMAccessedByDescExpFcnMdl(const std::string& name) const;
 
     // ---- code-generation queries, I/O set-up, exported information and child registration
-    // These answer from the imported code-target information or run the registration steps; until
-    // those are built each throws the internal-error diagnostic naming itself, except the method
-    // queries that always ask the concrete target.
+    // While the parent generates code (isParentGeneratingCode) the queries answer from the code the
+    // referenced model was generated with: the code-target information of the parent's compiled
+    // diagram, whose queries throw a diagnostic naming a model it never imported. Otherwise the
+    // concrete target answers.
     bool updateMethodExists() const;
     bool initializeMethodExists() const;
     bool systemInitializeMethodExists() const;
@@ -359,11 +361,22 @@ public:
     bool getPortIsInResetFcnCallPortGroup(int port, int io) const;
     bool getPortIsInResetFcnCallPortGroup(int port, int io, const std::u16string& resetName) const;
     vnsvDiagnosticImpl* checkForConsistentIO();
+    // Sets the block's compiled need-absolute-time flag, and its two-bit time-usage field to 2 when
+    // the referenced model needs absolute time.
     void setNeedAbsoluteTime();
+    // Gives the block's compiled ports the code properties of the referenced model's ports: the
+    // ports object's input and output counts, each port within the block's own (a larger count, a
+    // block without a ports object, or fewer property records than ports throws an internal error).
     void configureModelBlockIOSettings();
+    // Throws when the generated code has a constant output whose simulation checksum differs, or
+    // that simulation does not treat as constant.
     void checkXCGConstantValueOutputChecksums();
+    // When a reusable subsystem above the block holds the referenced model's C++ object, registers
+    // the object's type and adds its work vector to the subsystem that directly holds the block.
     vnsvDiagnosticImpl* setupSubsysDWorkForCPPEncap();
     vnsvDiagnosticImpl* regMdlrefDWorkDType(int* dTypeId);
+    // Rebuilds childTidToParentTidMap from the block's function-call port groups, its initialize
+    // event port, the referenced model's rate sources and the block's model-wide event rates.
     void createChildTidToParentTidMapForExpFcnTgt();
     // Adds the concrete target's part of the simulation-state checksum (virtual 263) when the root
     // diagram's compiled data keeps a simulation state (option bits 0x18); nothing otherwise.
@@ -978,8 +991,10 @@ public:
     // 258: the consistent-I/O check
     virtual vnsvDiagnosticImpl* checkForConsistentIOFromTgt() = 0;
 
-    // 259: code properties of every port when the parent does not generate code
-    virtual vnsvDiagnosticImpl* setupPortCodeProperties() = 0;
+    // 259: code properties of every port when the parent does not generate code: fills both
+    // vectors, one record per input and per output in port order
+    virtual void setupPortCodeProperties(std::vector<MdlRefInputPortXCGProperties>& inputs,
+                                         std::vector<MdlRefOutputPortXCGProperties>& outputs) = 0;
 
     // 260: storage class id of a port
     virtual int getStorageClassIdForPort(int port, int io) const = 0;
@@ -1009,10 +1024,22 @@ public:
     // block's rate is not checked for continuity).
     virtual int getPostPropTwoBitCode() const = 0;
 
-    // ---- interim operation with the engine's default, until the code-generation queries replace it
-    // (the concrete target may answer it)
-    // Whether the diagram that holds the model block generates target code for it.
+    // ---- whether the parent generates code
+    // Whether the diagram that holds the model block generates target code for it: from the root's
+    // model-reference target kind and the compiled diagram's build state; under concurrent tasks
+    // with the root's concurrency edit flag, the engine context's answer for the block. Virtual so
+    // that a concrete target that knows its build better may answer it.
     virtual bool isParentGeneratingCode() const;
+
+private:
+    // --- answers from the generated code
+    // The code-target information of the parent's compiled diagram (made empty on first use); a
+    // parent without a compiled diagram is an internal error.
+    const VnModelRefXCGTgtInfo& getXCGTgtInfo() const;
+    std::u16string getModelName() const;
+    // The block's ports set from the property records (the counts were checked against the block).
+    void applyPortCodeProperties(const std::vector<MdlRefInputPortXCGProperties>& inputs,
+                                 const std::vector<MdlRefOutputPortXCGProperties>& outputs, int nIn, int nOut);
 
 protected:
     // Left to the concrete target: nothing else reads them.

@@ -12,6 +12,7 @@
 
 #include "langblocks/mdlref/ModelEventPortInfo.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref/VnModelRefXCGTgtInfo.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
 #include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "platform/testing/CallRecorder.hpp"
@@ -269,7 +270,13 @@ public:
     bool getHasSignalLogging() const override { return rec.call<bool>("getHasSignalLogging", false); }
     bool getInlineParameters() const override { return rec.call<bool>("getInlineParameters", false); }
     vnsvDiagnosticImpl* checkForConsistentIOFromTgt() override { return rec.call<vnsvDiagnosticImpl*>("checkForConsistentIOFromTgt", static_cast<vnsvDiagnosticImpl*>(nullptr)); }
-    vnsvDiagnosticImpl* setupPortCodeProperties() override { return rec.call<vnsvDiagnosticImpl*>("setupPortCodeProperties", static_cast<vnsvDiagnosticImpl*>(nullptr)); }
+    void setupPortCodeProperties(std::vector<MdlRefInputPortXCGProperties>& inputs,
+                                 std::vector<MdlRefOutputPortXCGProperties>& outputs) override
+    {
+        rec.call<void>("setupPortCodeProperties", 0);
+        inputs = inputPortCodeProperties;
+        outputs = outputPortCodeProperties;
+    }
     int getStorageClassIdForPort(int port, int io) const override { return rec.call<int>("getStorageClassIdForPort", 0, port, io); }
     void getStorageTypeQualifierForPort(int port, int io, std::string& qualifier) const override { rec.call<void>("getStorageTypeQualifierForPort", 0, port, io, static_cast<void*>(&qualifier)); }
     bool getPortResolvesToSignalObject(int port, int io) const override { return rec.call<bool>("getPortResolvesToSignalObject", false, port, io); }
@@ -288,6 +295,10 @@ public:
     FcnCallPortGroups fcnCallPortGroups;
     DataPortGroup dataPortGroup;
     PortGroupsRequireSameRate portGroupsRequireSameRate;
+
+    // --- port code properties: what setupPortCodeProperties hands out
+    std::vector<MdlRefInputPortXCGProperties> inputPortCodeProperties;
+    std::vector<MdlRefOutputPortXCGProperties> outputPortCodeProperties;
 
     // --- event ports and port groups
     const ResetEventMap& getResetEventsWithInitFlags() const override

@@ -78,6 +78,7 @@ void VNCompBlock::resetCompiledData()
     mMassMatrixType = 0;
     mMassMatrixNzMax = 0;
     mCompTargetValue = 0;
+    mCompConfigFlags = 0;
 }
 
 namespace {

@@ -303,6 +303,23 @@ public:
     // one).
     double getCompFixedStepSize() const noexcept;
 
+    // --- time needs and configuration answered for a referenced model
+    // The two-bit time-usage field of the second flag word (bits 15 and 16, which the engine reads
+    // as a need of absolute and of elapsed time).
+    static constexpr int COMP_FLAGS2_TIME_USAGE_SHIFT = 15;
+    int getCompTimeUsageField() const noexcept
+    {
+        return static_cast<int>((mCompFlags2 >> COMP_FLAGS2_TIME_USAGE_SHIFT) & 0x3U);
+    }
+    void setCompTimeUsageField(int value) noexcept
+    {
+        mCompFlags2 = (mCompFlags2 & ~(std::uint64_t{0x3} << COMP_FLAGS2_TIME_USAGE_SHIFT)) |
+                      ((static_cast<std::uint64_t>(value) & 0x3U) << COMP_FLAGS2_TIME_USAGE_SHIFT);
+    }
+    // The engine's compiled configuration flags of the block (its own bits).
+    std::uint8_t getCompConfigFlags() const noexcept { return mCompConfigFlags; }
+    void setCompConfigFlags(std::uint8_t flags) noexcept { mCompConfigFlags = flags; }
+
     // Whether a port's compiled signal is variable-size (its dimensions mode is 1).
     bool getCompInputPortIsVarSize(int port) const { return getCompInputPortRecord(port).dimensionsMode == 1; }
     bool getCompOutputPortIsVarSize(int port) const { return getCompOutputPortRecord(port).dimensionsMode == 1; }
@@ -525,4 +542,5 @@ private:
     int mMassMatrixType = 0;
     int mMassMatrixNzMax = 0;
     int mCompTargetValue = 0;
+    std::uint8_t mCompConfigFlags = 0;
 };

@@ -81,6 +81,17 @@ struct VN_EXPORT VNCompPortRecord {
 
     int getCompositeWidth() const noexcept { return dims.getCompositeWidth(); }
 
+    // --- code-generation properties
+    // What generated code does with the port's signal: global, not reusable, overwritable and
+    // direct feedthrough (the last two for inputs); its alignment in bytes (9-bit signed, -1: none);
+    // an output's two-bit kind.
+    bool xcgGlobal = false;
+    bool xcgNotReusable = false;
+    bool xcgOverwritable = false;
+    bool xcgDirectFeedthrough = false;
+    std::int16_t xcgAlignment = -1;
+    std::uint8_t xcgOutputKind = 0;
+
 private:
     void store(int& field, int v) noexcept
     {

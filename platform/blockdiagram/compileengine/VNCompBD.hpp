@@ -381,6 +381,18 @@ public:
     // The name the compiled diagram gives in messages that compare its base rate (as stored).
     const std::string& getBaseRateName() const noexcept { return mBaseRateName; }
     void setBaseRateName(std::string name) { mBaseRateName = std::move(name); }
+    // --- whether a model block's parent generates code
+    // Two counters of the compilation and two flags of its code-generation options (the engine's
+    // meaning) that, under a referenced-model simulation target, tell a build that generates no
+    // code for the model blocks.
+    int getXCGCounterA() const noexcept { return mXCGCounterA; }
+    void setXCGCounterA(int value) noexcept { mXCGCounterA = value; }
+    int getXCGCounterB() const noexcept { return mXCGCounterB; }
+    void setXCGCounterB(int value) noexcept { mXCGCounterB = value; }
+    bool getXCGOptionFlagA() const noexcept { return mXCGOptionFlagA; }
+    void setXCGOptionFlagA(bool on) noexcept { mXCGOptionFlagA = on; }
+    bool getXCGOptionFlagB() const noexcept { return mXCGOptionFlagB; }
+    void setXCGOptionFlagB(bool on) noexcept { mXCGOptionFlagB = on; }
 
 private:
     VNRootBD* mDiagram;
@@ -473,4 +485,9 @@ private:
     std::uint8_t mSimStateOptionByte = 0;
     // --- task priorities
     std::map<int, int> mTaskPriorities;
+    // --- whether a model block's parent generates code
+    int mXCGCounterA = 0;
+    int mXCGCounterB = 0;
+    bool mXCGOptionFlagA = false;
+    bool mXCGOptionFlagB = false;
 };

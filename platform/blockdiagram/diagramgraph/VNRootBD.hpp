@@ -351,6 +351,10 @@ public:
     // the normal-mode instances of this referenced diagram (D).
     int getModelRefTargetSubKind() const noexcept { return mModelRefTargetSubKind; }
     void setModelRefTargetSubKind(int subKind) noexcept { mModelRefTargetSubKind = subKind; }
+    // Whether code generated for the diagram leaves custom storage classes out (FilterCustomStorage
+    // answers it).
+    bool getFiltersCustomStorage() const noexcept { return mFiltersCustomStorage; }
+    void setFiltersCustomStorage(bool on) noexcept { mFiltersCustomStorage = on; }
     bool getAccelBuildFlagC() const noexcept { return mAccelBuildFlagC; }
     void setAccelBuildFlagC(bool on) noexcept { mAccelBuildFlagC = on; }
     bool getNormalModeOptimisedFlagD() const noexcept { return mNormalModeOptimisedFlagD; }
@@ -572,6 +576,7 @@ private:
     int mUnknownTsInhSupMsg = 0;
     int mRapidAccelSimStatus = 0;
     int mModelRefTargetSubKind = 0;
+    bool mFiltersCustomStorage = false;
     bool mAccelBuildFlagC = false;
     bool mNormalModeOptimisedFlagD = false;
     vnCallGraph* mCallGraph = nullptr;

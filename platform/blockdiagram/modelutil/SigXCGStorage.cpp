@@ -1,5 +1,7 @@
 #include "platform/blockdiagram/modelutil/SigXCGStorage.hpp"
 
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+
 #include <cstring>
 
 int SigXCGStorageNameToStorageId(const char* name)
@@ -13,11 +15,17 @@ int SigXCGStorageNameToStorageId(const char* name)
     } table[] = {{"Auto", SIG_XCG_STORAGE_AUTO},
                  {"ExportedGlobal", SIG_XCG_STORAGE_EXPORTED_GLOBAL},
                  {"ImportedExtern", SIG_XCG_STORAGE_IMPORTED_EXTERN},
-                 {"ImportedExternPointer", SIG_XCG_STORAGE_IMPORTED_EXTERN_POINTER}};
+                 {"ImportedExternPointer", SIG_XCG_STORAGE_IMPORTED_EXTERN_POINTER},
+                 {"Custom", SIG_XCG_STORAGE_CUSTOM}};
     for (const auto& entry : table) {
         if (std::strcmp(entry.name, name) == 0) {
             return entry.id;
         }
     }
     return SIG_XCG_STORAGE_UNKNOWN;
+}
+
+bool FilterCustomStorage(const VNRootBD* root)
+{
+    return root != nullptr && root->getFiltersCustomStorage();
 }

@@ -78,6 +78,9 @@ struct VN_EXPORT DataType {
     bool convertFails = false;
     // The storage size of a registered opaque type in the engine's units (-1: not set).
     int size = -1;
+    // An attribute of the entry that registration sets (the engine's meaning); a service that
+    // registers an object type of generated code clears it.
+    bool entryFlag = true;
 
     bool isDataTypeIntDT() const noexcept;
 };

@@ -14,6 +14,7 @@
 #include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
@@ -166,9 +167,28 @@ TEST_F(ModelRefCodeGenTest, EventPortNamesInitialStatusIndexAndDefaultVariantTex
                                               "NumBlockParamArgs 0"}));
 }
 
+// The target's task map made from served groups, one per (child task, parent task): the period of
+// a group's stored rate names the parent task the engine gives it. The groups go again afterwards,
+// so that only the map reaches the record.
+void mapTasks(ModelRefBlock& m, vntest::RecordingVNContext& engine, const std::vector<std::pair<int, int>>& tasks)
+{
+    for (const auto& [child, parent] : tasks) {
+        Group g(-1);
+        g.mIsServerFcnCall = true;
+        g.mPortGroupTid = child;
+        g.mCompiledTs = vnexec::execspec::sampletime::SampleTime::create(parent + 1.0, 0.0);
+        m.mFcnCallPortGroups.push_back(g);
+    }
+    engine.rec.answerWith("getParentTaskIndexOfSampleTime", [](const RecordedCall& call) {
+        return static_cast<int>(call.arg<VNBlock::SampleTimeHandle>(1)->getPeriod()) - 1;
+    });
+    m.getCompTgt()->createChildTidToParentTidMapForExpFcnTgt();
+    m.mFcnCallPortGroups.clear();
+}
+
 TEST_F(ModelRefCodeGenTest, TheTaskMapIsWrittenForAnExportFunctionModelOnly)
 {
-    target().setChildTidToParentTidMap({{2, 0}, {1, 0}});
+    mapTasks(*m, ctx.engine, {{2, 0}, {1, 0}});
     EXPECT_EQ(line("ChildTidToParentTidMap"), std::nullopt);
 
     target().rec.answer("getIsExportFcnDiagram", true);
@@ -176,11 +196,11 @@ TEST_F(ModelRefCodeGenTest, TheTaskMapIsWrittenForAnExportFunctionModelOnly)
     EXPECT_EQ(lines.back(), "ChildTidToParentTidMap [1, 2, 0, 0]") << "the last field";
     EXPECT_EQ(writer.counts.at("ChildTidToParentTidMap"), 4);
 
-    target().setChildTidToParentTidMap({{3, 1}, {0, 2}, {7, 5}});
+    mapTasks(*m, ctx.engine, {{3, 1}, {0, 2}, {7, 5}});
     EXPECT_EQ(line("ChildTidToParentTidMap"), "[0, 3, 7, 2, 1, 5]");
     EXPECT_EQ(writer.counts.at("ChildTidToParentTidMap"), 6);
 
-    target().setChildTidToParentTidMap({});
+    mapTasks(*m, ctx.engine, {});
     EXPECT_EQ(line("ChildTidToParentTidMap"), "[]");
     EXPECT_EQ(writer.counts.at("ChildTidToParentTidMap"), 0);
 }

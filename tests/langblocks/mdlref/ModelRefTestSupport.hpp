@@ -20,7 +20,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
-
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +32,11 @@ public:
     using vntest::RecordingCompTgt::RecordingCompTgt;
     ~TestCompTgt() override { ++destroyed(); }
 
-    bool isParentGeneratingCode() const override { return parentGeneratesCode; }
+    // A test's answer, else the target's own from the root and its compiled diagram.
+    bool isParentGeneratingCode() const override
+    {
+        return parentGeneratesCode.has_value() ? *parentGeneratesCode : vnMdlRefCompTgt::isParentGeneratingCode();
+    }
     // The concrete target's adjustment of a sample time, recorded (none by default).
     vnsvDiagnosticImpl* adjustBlockSampleTimes(const SampleTimeHandle& oldRate, const SampleTimeHandle& newRate) override
     {
@@ -52,7 +56,7 @@ public:
         return count;
     }
 
-    bool parentGeneratesCode = false;
+    std::optional<bool> parentGeneratesCode;
     int executionDataReleases = 0;
 };
 
