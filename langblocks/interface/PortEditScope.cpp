@@ -1,5 +1,6 @@
 #include "langblocks/interface/PortEditScope.hpp"
 
+#include "langblocks/interface/NumberedPortCast.hpp"
 #include "langblocks/interface/PortSubref.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
 #include "messages/FileStatics.hpp"
@@ -19,10 +20,7 @@ thread_local PortEditScope* tCurrent = nullptr;
 
 NumberedPortBlock* numberedPortBlock(VNBlock* block)
 {
-    if (block == nullptr || (block->getBlockTypeFlags() & NumberedPortBlock::TYPE_FLAG_NUMBERED_PORT) == 0) {
-        return nullptr;
-    }
-    return dynamic_cast<NumberedPortBlock*>(block);
+    return numberedPortBlockOf(block);
 }
 
 im::PortBlock modeledBlockOf(VNBlock* block)
@@ -52,6 +50,7 @@ PortEditScope::PortEditScope(const mdf::core::ModelImpl* model, mdf::core::Trans
       mMark(transaction == nullptr ? 0 : transaction->getEdits().size()), mOuter(tCurrent)
 {
     tCurrent = this;
+    mBindings.swap(spareBindings());
 }
 
 PortEditScope::~PortEditScope()
@@ -61,6 +60,18 @@ PortEditScope::~PortEditScope()
         mOuter->mBindings.insert(mOuter->mBindings.end(), std::make_move_iterator(mBindings.begin()),
                                  std::make_move_iterator(mBindings.end()));
     }
+    mBindings.clear();
+    if (mBindings.capacity() > spareBindings().capacity()) {
+        spareBindings().swap(mBindings);
+    }
+}
+
+std::vector<PortEditScope::Binding>& PortEditScope::spareBindings() noexcept
+{
+    // The storage of the last scope's list, emptied, for the thread's next scope: every edit is
+    // one scope, and most note a binding or two.
+    thread_local std::vector<Binding> spare;
+    return spare;
 }
 
 void PortEditScope::noteBinding(VNBlock* block)

@@ -52,6 +52,7 @@ private:
         mdfcore::interfaceModel::PortBlock portBlock;
         int number;
     };
+    static std::vector<Binding>& spareBindings() noexcept;
 
     const mdf::core::ModelImpl* mModel;
     mdf::core::Transaction* mTransaction;

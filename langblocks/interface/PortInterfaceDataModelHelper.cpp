@@ -1,6 +1,7 @@
 #include "langblocks/interface/PortInterfaceDataModelHelper.hpp"
 
 #include "langblocks/interface/ElementScratchList.hpp"
+#include "langblocks/interface/NumberedPortCast.hpp"
 #include "langblocks/interface/PortEditScope.hpp"
 #include "langblocks/interface/PortSubref.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
@@ -216,7 +217,7 @@ void PortInterfaceDataModelHelper<Traits>::setPortBlockAttrs(const PortBlock& po
     if (block != nullptr) {
         PortEditScope::noteBinding(block);
         if ((block->getBlockTypeFlags() & NumberedPortBlock::TYPE_FLAG_NUMBERED_PORT) != 0) {
-            auto* numbered = dynamic_cast<NumberedPortBlock*>(block);
+            auto* numbered = numberedPortBlockOf(block);
             if (numbered == nullptr) {
                 vnsvThrowIExceptionFromDiagnostic(
                     vnsvCreateDiagnostic(Vantric::General::InternalError(

@@ -3,6 +3,7 @@
 #include "langblocks/interface/BEPTree.hpp"
 #include "langblocks/interface/ElementScratchList.hpp"
 #include "langblocks/interface/InterfaceModelUtils.hpp"
+#include "langblocks/interface/NumberedPortCast.hpp"
 #include "langblocks/interface/PortBlockEntries.hpp"
 #include "langblocks/interface/PortEditScope.hpp"
 #include "langblocks/subsys/NumberedPortBlock.hpp"
@@ -15,6 +16,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/modeling/mdf/Model.hpp"
+#include "platform/modeling/mdf/SpareBlock.hpp"
 #include "platform/modeling/mdf/Transaction.hpp"
 
 #include <boost/uuid/nil_generator.hpp>
@@ -34,10 +36,7 @@ namespace {
 
 NumberedPortBlock* numberedPortBlock(VNBlock* block)
 {
-    if (block == nullptr || (block->getBlockTypeFlags() & NumberedPortBlock::TYPE_FLAG_NUMBERED_PORT) == 0) {
-        return nullptr;
-    }
-    return dynamic_cast<NumberedPortBlock*>(block);
+    return numberedPortBlockOf(block);
 }
 
 // The element's prefix up to and including its last separator; none without one.
@@ -75,6 +74,18 @@ template <class Traits>
 PortInterfaceModifierImplBase* PortInterfaceModifierImpl<Traits>::create(vnGraph* graph)
 {
     return new PortInterfaceModifierImpl<Traits>(graph);
+}
+
+template <class Traits>
+void* PortInterfaceModifierImpl<Traits>::operator new(std::size_t size)
+{
+    return mdf::core::SpareBlock<PortInterfaceModifierImpl<Traits>>::take(size);
+}
+
+template <class Traits>
+void PortInterfaceModifierImpl<Traits>::operator delete(void* block, std::size_t size) noexcept
+{
+    mdf::core::SpareBlock<PortInterfaceModifierImpl<Traits>>::give(block, size);
 }
 
 template <class Traits>

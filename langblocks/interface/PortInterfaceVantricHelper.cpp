@@ -3,6 +3,7 @@
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/common/VNLangBlocksUtil.hpp"
 #include "langblocks/interface/InterfaceModelUtils.hpp"
+#include "langblocks/interface/NumberedPortCast.hpp"
 #include "langblocks/interface/PortBlockEntries.hpp"
 #include "langblocks/interface/PortEditScope.hpp"
 #include "langblocks/interface/PortSubref.hpp"
@@ -38,10 +39,7 @@ VNBlock* parentSubsystemOf(const vnGraph* graph)
 
 NumberedPortBlock* numberedPortBlock(const VNBlock* block)
 {
-    if (block == nullptr || (block->getBlockTypeFlags() & NumberedPortBlock::TYPE_FLAG_NUMBERED_PORT) == 0) {
-        return nullptr;
-    }
-    return dynamic_cast<NumberedPortBlock*>(const_cast<VNBlock*>(block));
+    return numberedPortBlockOf(block);
 }
 
 constexpr bool isCompositeKind(int kind)

@@ -1,6 +1,7 @@
 #include "platform/modeling/interfacemodel/Component.hpp"
 
 #include "platform/modeling/interfacemodel/InterfaceModelPackage.hpp"
+#include "platform/modeling/mdf/ElementStore.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 
 #include <boost/uuid/nil_generator.hpp>
@@ -16,12 +17,6 @@ namespace {
 const detail::InterfaceModelPackage& pkg()
 {
     return detail::interfaceModelPackage();
-}
-
-template <class Map>
-int highestNumber(const Map& ports)
-{
-    return ports.empty() ? 0 : static_cast<int>(std::prev(ports.end()).key());
 }
 
 template <class Definition, class Map>
@@ -98,20 +93,29 @@ bool Component::Impl::hasOwnedFcnArgOuts() const
 
 int Component::Impl::getNumPorts(int kind) const
 {
+    // Read from the filed entries themselves: every edit asks for the count more than once, and a
+    // collection view checks the property anew each time it is made.
+    const mdf::core::meta::Property* ports = nullptr;
     switch (kind) {
     case 1:
     case 3:
-        return highestNumber(getOwnedInputPorts());
+        ports = pkg().componentInputPorts;
+        break;
     case 2:
     case 4:
-        return highestNumber(getOwnedOutputPorts());
+        ports = pkg().componentOutputPorts;
+        break;
     case 5:
-        return highestNumber(getOwnedFcnArgIns());
+        ports = pkg().componentFcnArgIns;
+        break;
     case 6:
-        return highestNumber(getOwnedFcnArgOuts());
+        ports = pkg().componentFcnArgOuts;
+        break;
     default:
         return 0;
     }
+    const mdf::core::ElementImpl::Filed& entries = mdf::core::ElementStore::filed(*this, *ports);
+    return entries.empty() ? 0 : static_cast<int>(std::prev(entries.end())->first);
 }
 
 InputPortDefinition Component::Impl::getInputPort(int position) const

@@ -151,23 +151,12 @@ std::size_t ElementStore::record(ElementImpl& element, int kind, const meta::Pro
     if (model == nullptr || model->mTransactions.empty()) {
         return kNotFound;
     }
-    // The value before first (it may fail to copy), then the edit made in its place on the record,
-    // filled by moves that cannot fail.
-    Value beforeValue;
-    if (before != nullptr && property != nullptr) {
-        beforeValue = Value(*property, toData(*before));
-    }
+    // The value before first (it may fail to copy), then the edit made in its place on the record
+    // from its parts, moved in whole (an edit of every shifted element: no field is written twice).
+    Value beforeValue = before != nullptr && property != nullptr ? Value(*property, toData(*before)) : Value();
     auto& edits = model->mTransactions.back()->mEdits;
-    Transaction::Edit& edit = edits.emplace_back();
-    edit.kind = static_cast<Transaction::EditKind>(kind);
-    edit.element = Element(&element);
-    edit.property = property;
-    if (target != nullptr) {
-        edit.target = Element(target);
-    }
-    if (before != nullptr && property != nullptr) {
-        edit.before = std::move(beforeValue);
-    }
+    edits.emplace_back(static_cast<Transaction::EditKind>(kind), Element(&element), property,
+                       target != nullptr ? Element(target) : Element(), std::move(beforeValue));
     return edits.size() - 1;
 }
 

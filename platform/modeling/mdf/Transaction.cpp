@@ -2,6 +2,7 @@
 
 #include "platform/modeling/mdf/ElementStore.hpp"
 #include "platform/modeling/mdf/Model.hpp"
+#include "platform/modeling/mdf/SpareBlock.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -15,6 +16,16 @@ namespace {
 thread_local std::vector<Transaction::Edit> tSpareRecord;
 
 } // namespace
+
+void* Transaction::operator new(std::size_t size)
+{
+    return SpareBlock<Transaction>::take(size);
+}
+
+void Transaction::operator delete(void* block, std::size_t size) noexcept
+{
+    SpareBlock<Transaction>::give(block, size);
+}
 
 Transaction::Transaction(ModelImpl& model, bool readOnly) : mModel(&model), mReadOnly(readOnly)
 {
