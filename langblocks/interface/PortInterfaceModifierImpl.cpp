@@ -16,7 +16,6 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/modeling/mdf/Model.hpp"
-#include "platform/modeling/mdf/SpareBlock.hpp"
 #include "platform/modeling/mdf/Transaction.hpp"
 
 #include <boost/uuid/nil_generator.hpp>
@@ -74,18 +73,6 @@ template <class Traits>
 PortInterfaceModifierImplBase* PortInterfaceModifierImpl<Traits>::create(vnGraph* graph)
 {
     return new PortInterfaceModifierImpl<Traits>(graph);
-}
-
-template <class Traits>
-void* PortInterfaceModifierImpl<Traits>::operator new(std::size_t size)
-{
-    return mdf::core::SpareBlock<PortInterfaceModifierImpl<Traits>>::take(size);
-}
-
-template <class Traits>
-void PortInterfaceModifierImpl<Traits>::operator delete(void* block, std::size_t size) noexcept
-{
-    mdf::core::SpareBlock<PortInterfaceModifierImpl<Traits>>::give(block, size);
 }
 
 template <class Traits>

@@ -16,7 +16,6 @@
 #include "langblocks/interface/PortInterfaceVantricHelper.hpp"
 #include "langblocks/interface/PortTraits.hpp"
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +35,6 @@ public:
     explicit PortInterfaceModifierImpl(vnGraph* graph);
     // Commits the transaction; lets no exception escape.
     ~PortInterfaceModifierImpl() override;
-    // An instance is made and dropped for every front-end call: its storage is reused per thread.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
 
     void addPart(VNBlock* block, bool flag) override;
     void addPart(VNBlock* block, const std::u16string& name, const std::u16string& element) override;

@@ -2,7 +2,6 @@
 
 #include "platform/modeling/mdf/ElementStore.hpp"
 #include "platform/modeling/mdf/Model.hpp"
-#include "platform/modeling/mdf/SpareBlock.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -16,16 +15,6 @@ namespace {
 thread_local std::vector<Transaction::Edit> tSpareRecord;
 
 } // namespace
-
-void* Transaction::operator new(std::size_t size)
-{
-    return SpareBlock<Transaction>::take(size);
-}
-
-void Transaction::operator delete(void* block, std::size_t size) noexcept
-{
-    SpareBlock<Transaction>::give(block, size);
-}
 
 Transaction::Transaction(ModelImpl& model, bool readOnly) : mModel(&model), mReadOnly(readOnly)
 {

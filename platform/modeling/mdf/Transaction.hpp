@@ -11,7 +11,6 @@
 #include "platform/modeling/mdf/Element.hpp"
 #include "platform/modeling/mdf/Value.hpp"
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -52,9 +51,6 @@ public:
 
     ~Transaction();
     Transaction(const Transaction&) = delete;
-    // A transaction is made and dropped for every edit: its storage is reused per thread.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
     Transaction& operator=(const Transaction&) = delete;
 
     // Closes the transaction and keeps its changes; the optional value is the caller's result and
