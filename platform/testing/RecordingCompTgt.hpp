@@ -274,6 +274,13 @@ public:
                                  std::vector<MdlRefOutputPortXCGProperties>& outputs) override
     {
         rec.call<void>("setupPortCodeProperties", 0);
+        if (inputPortCodeProperties.empty() && outputPortCodeProperties.empty() && getModelRefBlk() != nullptr) {
+            // Unscripted: a plain record for every port of the block, as a concrete target answers for
+            // a model whose ports need nothing of the generated code.
+            inputs.assign(static_cast<std::size_t>(getModelRefBlk()->getGrNumInputPorts()), {});
+            outputs.assign(static_cast<std::size_t>(getModelRefBlk()->getGrNumOutputPorts()), {});
+            return;
+        }
         inputs = inputPortCodeProperties;
         outputs = outputPortCodeProperties;
     }

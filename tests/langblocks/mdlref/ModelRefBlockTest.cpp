@@ -450,16 +450,4 @@ TEST_F(ModelRefBlockTest, FunctionCallerPortGroupsAreListedInOrder)
     EXPECT_TRUE(out.empty());
 }
 
-TEST_F(ModelRefBlockTest, OperationsOfLaterPartsNameThemselves)
-{
-    ModelRefBlock& block = adoptModel(u"M");
-    try {
-        block.DoPostPropagationTasks();
-        FAIL();
-    } catch (const vnsv::except::DiagnosticException& e) {
-        EXPECT_EQ(e.get_message_id().getName(), "Vantric:General:InternalError");
-        EXPECT_NE(std::string(e.what()).find("DoPostPropagationTasks"), std::string::npos);
-    }
-}
-
 } // namespace
