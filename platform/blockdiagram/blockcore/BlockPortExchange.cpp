@@ -1,25 +1,14 @@
 #include "platform/blockdiagram/blockcore/BlockPortExchange.hpp"
 
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockcore/FailureCountdown.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 
-#include <atomic>
 #include <stdexcept>
 
 namespace {
 
-std::atomic<int> gExchangesBeforeFailure{-1};
-
-bool exchangeRefused() noexcept
-{
-    int left = gExchangesBeforeFailure.load();
-    while (left >= 0) {
-        if (gExchangesBeforeFailure.compare_exchange_weak(left, left - 1)) {
-            return left == 0;
-        }
-    }
-    return false;
-}
+BlockUtilities::FailureCountdown gExchangesCountdown;
 
 template <typename Swap>
 vnsvDiagnosticImpl* exchange(VNBlock* block, const char* what, Swap swap)
@@ -27,7 +16,7 @@ vnsvDiagnosticImpl* exchange(VNBlock* block, const char* what, Swap swap)
     if (block == nullptr) {
         return nullptr;
     }
-    if (exchangeRefused()) {
+    if (gExchangesCountdown.refuseNext()) {
         return block->CreateDiagnostic(Vantric::General::InternalError(what), "");
     }
     try {
@@ -54,7 +43,7 @@ vnsvDiagnosticImpl* SwapBlockOutputPorts(VNBlock* block, int a, int b)
 
 void failPortExchanges(int succeedingFirst) noexcept
 {
-    gExchangesBeforeFailure.store(succeedingFirst < 0 ? -1 : succeedingFirst);
+    gExchangesCountdown.arm(succeedingFirst);
 }
 
 } // namespace BlockUtilities

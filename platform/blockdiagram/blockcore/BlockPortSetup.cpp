@@ -1,27 +1,15 @@
 #include "platform/blockdiagram/blockcore/BlockPortSetup.hpp"
 
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockcore/FailureCountdown.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 
-#include <atomic>
-
 namespace {
 
-std::atomic<int> gSetupsBeforeFailure{-1};
-
-bool setupRefused() noexcept
-{
-    int left = gSetupsBeforeFailure.load();
-    while (left >= 0) {
-        if (gSetupsBeforeFailure.compare_exchange_weak(left, left - 1)) {
-            return left == 0;
-        }
-    }
-    return false;
-}
+BlockUtilities::FailureCountdown gSetupsCountdown;
 
 } // namespace
 
@@ -57,7 +45,7 @@ void SetBlockConnectionPorts(VNBlock* block, int side, int count, const dxArray_
     if (block == nullptr || (side != 0 && side != 1)) {
         return;
     }
-    if (setupRefused()) {
+    if (gSetupsCountdown.refuseNext()) {
         block->CreateDiagnosticAndThrow(Vantric::General::InternalError("SetBlockConnectionPorts"), "");
     }
     const int n = count < 0 ? 0 : count;
@@ -92,7 +80,7 @@ std::vector<std::u16string> GetBlockConnectionPortNames(const VNBlock* block, in
 
 void failConnectionPortSetups(int succeedingFirst) noexcept
 {
-    gSetupsBeforeFailure.store(succeedingFirst < 0 ? -1 : succeedingFirst);
+    gSetupsCountdown.arm(succeedingFirst);
 }
 
 } // namespace BlockUtilities
