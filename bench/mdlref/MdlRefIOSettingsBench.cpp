@@ -3,10 +3,10 @@
 // outputs), beside a plain loop that sets the same port fields from the same property records in
 // the same iterations.
 //
-// Two cases: a parent without code (the concrete target fills the property records) and a parent
-// that generates code (the records of the generated code, read by model name). Per case: the ratio
-// of the set-up to the plain loop (within 1.5x is the goal) and the heap allocations per port and
-// per call (zero is the goal).
+// Two cases: a parent without code (the concrete target answers the property records it holds)
+// and a parent that generates code (the records of the generated code, read by model name). Per
+// case: the ratio of the set-up to the plain loop (within 1.5x is the goal) and the heap
+// allocations per port and per call (zero is the goal).
 
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
@@ -40,11 +40,9 @@ constexpr int OUTPUTS = 500;
 class PlainTarget : public vntest::RecordingCompTgt {
 public:
     using vntest::RecordingCompTgt::RecordingCompTgt;
-    void setupPortCodeProperties(std::vector<MdlRefInputPortXCGProperties>& in,
-                                 std::vector<MdlRefOutputPortXCGProperties>& out) override
+    PortCodePropertyLists setupPortCodeProperties() override
     {
-        in = inputPortCodeProperties;
-        out = outputPortCodeProperties;
+        return {inputPortCodeProperties, outputPortCodeProperties};
     }
     int getOutputPortKind(int port) const override { return kinds[static_cast<std::size_t>(port)]; }
     std::vector<int> kinds;

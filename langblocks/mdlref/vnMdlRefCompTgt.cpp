@@ -363,26 +363,21 @@ void vnMdlRefCompTgt::configureModelBlockIOSettings()
         applyPortCodeProperties(info.getInputXCGProps(model), info.getOutputXCGProps(model), nIn, nOut);
         return;
     }
-    // The engine sets blocks up one at a time on its thread: the records' storage is kept for the
-    // next block, so that a set-up allocates nothing once the largest block was seen.
-    thread_local std::vector<MdlRefInputPortXCGProperties> inputs;
-    thread_local std::vector<MdlRefOutputPortXCGProperties> outputs;
-    inputs.clear();
-    outputs.clear();
-    setupPortCodeProperties(inputs, outputs);
-    applyPortCodeProperties(inputs, outputs, nIn, nOut);
+    const PortCodePropertyLists lists = setupPortCodeProperties();
+    applyPortCodeProperties(lists.inputs, lists.outputs, nIn, nOut);
 }
 
-void vnMdlRefCompTgt::applyPortCodeProperties(const std::vector<MdlRefInputPortXCGProperties>& inputs,
-                                              const std::vector<MdlRefOutputPortXCGProperties>& outputs, int nIn,
+void vnMdlRefCompTgt::applyPortCodeProperties(std::span<const MdlRefInputPortXCGProperties> inputs,
+                                              std::span<const MdlRefOutputPortXCGProperties> outputs, int nIn,
                                               int nOut)
 {
     if (inputs.size() < static_cast<std::size_t>(nIn) || outputs.size() < static_cast<std::size_t>(nOut)) {
         internalError("configureModelBlockIOSettings: fewer port code properties than ports of the model block");
     }
+    ModelRefBlock& block = *modelRefBlk;
     for (int i = 0; i < nIn; ++i) {
         const MdlRefInputPortXCGProperties& p = inputs[static_cast<std::size_t>(i)];
-        VNCompPortRecord& port = modelRefBlk->getCompInputPortRecordUnchecked(i);
+        VNCompPortRecord& port = block.getCompInputPortRecordUnchecked(i);
         port.xcgGlobal = p.isGlobal();
         port.xcgNotReusable = p.isNotReusable();
         port.xcgOverwritable = p.isOverWritable();
@@ -392,7 +387,7 @@ void vnMdlRefCompTgt::applyPortCodeProperties(const std::vector<MdlRefInputPortX
     for (int i = 0; i < nOut; ++i) {
         const MdlRefOutputPortXCGProperties& p = outputs[static_cast<std::size_t>(i)];
         const int kind = getOutputPortKind(i);
-        VNCompPortRecord& port = modelRefBlk->getCompOutputPortRecordUnchecked(i);
+        VNCompPortRecord& port = block.getCompOutputPortRecordUnchecked(i);
         port.xcgGlobal = p.isGlobal();
         port.xcgNotReusable = p.isNotReusable();
         port.xcgOutputKind = static_cast<std::uint8_t>(kind & 0x3);

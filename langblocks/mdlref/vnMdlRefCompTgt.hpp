@@ -217,6 +217,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -991,10 +992,14 @@ public:
     // 258: the consistent-I/O check
     virtual vnsvDiagnosticImpl* checkForConsistentIOFromTgt() = 0;
 
-    // 259: code properties of every port when the parent does not generate code: fills both
-    // vectors, one record per input and per output in port order
-    virtual void setupPortCodeProperties(std::vector<MdlRefInputPortXCGProperties>& inputs,
-                                         std::vector<MdlRefOutputPortXCGProperties>& outputs) = 0;
+    // 259: code properties of every port when the parent does not generate code: one record per
+    // input and per output in port order. The target answers the lists it holds, not copies, so
+    // the views stay valid until it is asked again or destroyed.
+    struct PortCodePropertyLists {
+        std::span<const MdlRefInputPortXCGProperties> inputs;
+        std::span<const MdlRefOutputPortXCGProperties> outputs;
+    };
+    virtual PortCodePropertyLists setupPortCodeProperties() = 0;
 
     // 260: storage class id of a port
     virtual int getStorageClassIdForPort(int port, int io) const = 0;
@@ -1038,8 +1043,8 @@ private:
     const VnModelRefXCGTgtInfo& getXCGTgtInfo() const;
     std::u16string getModelName() const;
     // The block's ports set from the property records (the counts were checked against the block).
-    void applyPortCodeProperties(const std::vector<MdlRefInputPortXCGProperties>& inputs,
-                                 const std::vector<MdlRefOutputPortXCGProperties>& outputs, int nIn, int nOut);
+    void applyPortCodeProperties(std::span<const MdlRefInputPortXCGProperties> inputs,
+                                 std::span<const MdlRefOutputPortXCGProperties> outputs, int nIn, int nOut);
 
 protected:
     // Left to the concrete target: nothing else reads them.

@@ -270,19 +270,17 @@ public:
     bool getHasSignalLogging() const override { return rec.call<bool>("getHasSignalLogging", false); }
     bool getInlineParameters() const override { return rec.call<bool>("getInlineParameters", false); }
     vnsvDiagnosticImpl* checkForConsistentIOFromTgt() override { return rec.call<vnsvDiagnosticImpl*>("checkForConsistentIOFromTgt", static_cast<vnsvDiagnosticImpl*>(nullptr)); }
-    void setupPortCodeProperties(std::vector<MdlRefInputPortXCGProperties>& inputs,
-                                 std::vector<MdlRefOutputPortXCGProperties>& outputs) override
+    PortCodePropertyLists setupPortCodeProperties() override
     {
         rec.call<void>("setupPortCodeProperties", 0);
         if (inputPortCodeProperties.empty() && outputPortCodeProperties.empty() && getModelRefBlk() != nullptr) {
             // Unscripted: a plain record for every port of the block, as a concrete target answers for
             // a model whose ports need nothing of the generated code.
-            inputs.assign(static_cast<std::size_t>(getModelRefBlk()->getGrNumInputPorts()), {});
-            outputs.assign(static_cast<std::size_t>(getModelRefBlk()->getGrNumOutputPorts()), {});
-            return;
+            unscriptedInputs.assign(static_cast<std::size_t>(getModelRefBlk()->getGrNumInputPorts()), {});
+            unscriptedOutputs.assign(static_cast<std::size_t>(getModelRefBlk()->getGrNumOutputPorts()), {});
+            return {unscriptedInputs, unscriptedOutputs};
         }
-        inputs = inputPortCodeProperties;
-        outputs = outputPortCodeProperties;
+        return {inputPortCodeProperties, outputPortCodeProperties};
     }
     int getStorageClassIdForPort(int port, int io) const override { return rec.call<int>("getStorageClassIdForPort", 0, port, io); }
     void getStorageTypeQualifierForPort(int port, int io, std::string& qualifier) const override { rec.call<void>("getStorageTypeQualifierForPort", 0, port, io, static_cast<void*>(&qualifier)); }
@@ -338,6 +336,10 @@ public:
     int getPostPropTwoBitCode() const override { return rec.call<int>("getPostPropTwoBitCode", 0); }
 
 private:
+    // The plain records of an unscripted answer, held so that the answer can be a view.
+    std::vector<MdlRefInputPortXCGProperties> unscriptedInputs;
+    std::vector<MdlRefOutputPortXCGProperties> unscriptedOutputs;
+
     static std::string entryOf(const std::vector<std::string>& list, int position)
     {
         return position >= 0 && static_cast<std::size_t>(position) < list.size() ? list[static_cast<std::size_t>(position)]
