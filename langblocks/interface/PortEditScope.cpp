@@ -103,9 +103,10 @@ void PortEditScope::rollBack() noexcept
         std::unordered_set<const void*> seen;
         const auto& edits = mTransaction->getEdits();
         for (std::size_t i = mMark; i < edits.size(); ++i) {
-            for (const mdf::core::Element* e : {&edits[i].element, &edits[i].target}) {
-                if (*e && (im::PortBlock::cast(*e) || im::PortDefinition::cast(*e)) && seen.insert(e->get()).second) {
-                    touched.push_back(*e);
+            for (mdf::core::ElementImpl* named : {edits[i].element, edits[i].target}) {
+                const mdf::core::Element e(named);
+                if (e && (im::PortBlock::cast(e) || im::PortDefinition::cast(e)) && seen.insert(named).second) {
+                    touched.push_back(e);
                 }
             }
         }

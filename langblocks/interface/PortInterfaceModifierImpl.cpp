@@ -82,7 +82,7 @@ PortInterfaceModifierImpl<Traits>::PortInterfaceModifierImpl(vnGraph* graph)
     if (!mComponent.isValid()) {
         refuse("PortInterfaceModifierImpl: the graph has no interface component");
     }
-    mTransaction = mComponent->getModel()->beginTransaction(false);
+    mComponent->getModel()->beginTransaction(mTransaction, false);
 }
 
 template <class Traits>
@@ -111,7 +111,7 @@ decltype(auto) PortInterfaceModifierImpl<Traits>::guarded(Op&& op)
 {
     // A failing edit is undone whole (model, bindings, caches, block list) unless it had reached
     // the parent subsystem; the transaction then commits only what succeeded.
-    PortEditScope scope(mComponent->getModel().get(), mTransaction.get());
+    PortEditScope scope(mComponent->getModel().get(), mTransaction ? &*mTransaction : nullptr);
     try {
         return op();
     } catch (...) {

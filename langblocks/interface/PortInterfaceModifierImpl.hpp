@@ -15,14 +15,12 @@
 #include "langblocks/interface/PortInterfaceModifierImplBase.hpp"
 #include "langblocks/interface/PortInterfaceVantricHelper.hpp"
 #include "langblocks/interface/PortTraits.hpp"
+#include "platform/modeling/mdf/Transaction.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-namespace mdf::core {
-class Transaction;
-}
 
 namespace vn::interfaceModel {
 
@@ -85,7 +83,7 @@ private:
     vnGraph* mGraph;
     PortInterfaceDataModelHelper<Traits> mDataModelHelper;
     PortInterfaceVantricHelper<Traits> mVantricHelper;
-    std::unique_ptr<mdf::core::Transaction> mTransaction;
+    std::optional<mdf::core::Transaction> mTransaction;
 };
 
 extern template class PortInterfaceModifierImpl<PortTraits<INTERFACE_ELEMENT_INPORT>>;

@@ -364,13 +364,18 @@ bool NumberedPortBlock::findAuthoritativeNumber(int& number) const
 
 void NumberedPortBlock::storePortText(int number)
 {
+    // The text is made only for a context that stores it (a block being built has none yet).
+    VnBlockContext* context = getBlockContext();
+    if (context == nullptr) {
+        return;
+    }
+    const NumberedPortBlockPrmDescs* list = getPrmDescs();
+    if (list == nullptr) {
+        return;
+    }
     const std::string digits = std::to_string(number);
     const std::u16string text(digits.begin(), digits.end());
-    const NumberedPortBlockPrmDescs* list = getPrmDescs();
-    VnBlockContext* context = getBlockContext();
-    if (context != nullptr && list != nullptr) {
-        context->storeParamText(this, list->getPortPrmDesc(), text);
-    }
+    context->storeParamText(this, list->getPortPrmDesc(), text);
 }
 
 void NumberedPortBlock::updateParamCaches()

@@ -79,20 +79,14 @@ void ElementStore::requireAlive(const ElementImpl& element)
     }
 }
 
-const ElementImpl::Slot& ElementStore::slot(const ElementImpl& element, const meta::Property& property)
-{
-    return element.mSlots.at(property.getSlot());
-}
-
 const std::vector<ElementImpl*>& ElementStore::elements(const ElementImpl& holder, const meta::Property& property)
 {
     return slot(holder, property).many;
 }
 
-const ElementImpl::Filed& ElementStore::filed(const ElementImpl& holder, const meta::Property& property)
+const ElementImpl::Filed& ElementStore::nothingFiled() noexcept
 {
-    const ElementImpl::Slot& s = slot(holder, property);
-    return s.filed == nullptr ? kNothingFiled : *s.filed;
+    return kNothingFiled;
 }
 
 std::size_t ElementStore::count(const ElementImpl& holder, const meta::Property& property)
@@ -152,11 +146,16 @@ std::size_t ElementStore::record(ElementImpl& element, int kind, const meta::Pro
         return kNotFound;
     }
     // The value before first (it may fail to copy), then the edit made in its place on the record
-    // from its parts, moved in whole (an edit of every shifted element: no field is written twice).
+    // from its parts (an edit of every shifted element: no field is written twice, none cleared first).
     Value beforeValue = before != nullptr && property != nullptr ? Value(*property, toData(*before)) : Value();
     auto& edits = model->mTransactions.back()->mEdits;
-    edits.emplace_back(static_cast<Transaction::EditKind>(kind), Element(&element), property,
-                       target != nullptr ? Element(target) : Element(), std::move(beforeValue));
+    const auto editKind = static_cast<Transaction::EditKind>(kind);
+    Transaction::Edit& edit = edits.emplace_back(editKind, &element, property, target, std::move(beforeValue));
+    if (editKind == Transaction::EditKind::Destroy) {
+        edit.held = Element(&element);
+    } else if (target != nullptr && target->mModel != element.mModel) {
+        edit.held = Element(target);
+    }
     return edits.size() - 1;
 }
 
@@ -566,39 +565,6 @@ void ElementStore::refileInOrder(ElementImpl::Filed::Entries& entries, const std
     }
 }
 
-void ElementStore::prefetch(const ElementImpl* element) noexcept
-{
-    if (element != nullptr) {
-        __builtin_prefetch(element);
-        __builtin_prefetch(reinterpret_cast<const char*>(element) + 64);
-    }
-}
-
-void ElementStore::prefetchSlot(const ElementImpl* element, std::size_t slot) noexcept
-{
-    if (element != nullptr && slot < element->mSlots.size()) {
-        const ElementImpl::Slot& s = element->mSlots[slot];
-        __builtin_prefetch(&s.attribute);
-        __builtin_prefetch(&s.filed);
-        if (!element->mIncoming.empty()) {
-            __builtin_prefetch(element->mIncoming.data());
-        }
-    }
-}
-
-void ElementStore::prefetchAhead(const std::vector<ElementImpl*>& elements, std::size_t at, std::size_t slot) noexcept
-{
-    // Each element's header first, then (its header come in meanwhile) the slot and its holders.
-    constexpr std::size_t kHeaderAhead = 8;
-    constexpr std::size_t kSlotAhead = 4;
-    if (at + kHeaderAhead < elements.size()) {
-        prefetch(elements[at + kHeaderAhead]);
-    }
-    if (at + kSlotAhead < elements.size()) {
-        prefetchSlot(elements[at + kSlotAhead], slot);
-    }
-}
-
 void ElementStore::rekeyEntry(ElementImpl::Filed& filed, ElementImpl::Filed::iterator entry, std::int64_t key)
 {
     const auto next = std::next(entry);
@@ -805,7 +771,7 @@ void ElementStore::storeAt(ElementImpl& holder, const meta::Property& property, 
 
 void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
 {
-    ElementImpl* element = edit.element.get();
+    ElementImpl* element = edit.element;
     if (element == nullptr) {
         return;
     }
@@ -827,7 +793,7 @@ void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
         return;
     }
     case Transaction::EditKind::Link: {
-        ElementImpl* target = edit.target.get();
+        ElementImpl* target = edit.target;
         if (edit.property == nullptr || target == nullptr) {
             return;
         }
@@ -838,7 +804,7 @@ void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
         return;
     }
     case Transaction::EditKind::Unlink: {
-        ElementImpl* target = edit.target.get();
+        ElementImpl* target = edit.target;
         if (edit.property == nullptr || target == nullptr) {
             return;
         }
@@ -850,7 +816,7 @@ void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
     }
     case Transaction::EditKind::Refile:
     case Transaction::EditKind::ShiftKey: {
-        ElementImpl* target = edit.target.get();
+        ElementImpl* target = edit.target;
         if (target == nullptr || edit.property == nullptr) {
             return;
         }

@@ -9,6 +9,7 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/modeling/mdf/ElementImpl.hpp"
+#include "platform/modeling/mdf/MetaProperty.hpp"
 #include "platform/modeling/mdf/Transaction.hpp"
 
 #include <cstddef>
@@ -27,10 +28,19 @@ public:
     // Throws std::logic_error for a destroyed element.
     static void requireAlive(const ElementImpl& element);
 
-    static const ElementImpl::Slot& slot(const ElementImpl& element, const meta::Property& property);
+    // Read on every access of a typed property and every step of a walk over a collection: here,
+    // where the callers can have them without a call.
+    static const ElementImpl::Slot& slot(const ElementImpl& element, const meta::Property& property)
+    {
+        return element.mSlots.at(property.getSlot());
+    }
     static const std::vector<ElementImpl*>& elements(const ElementImpl& holder, const meta::Property& property);
     // The entries of a filed collection (empty when nothing was ever filed there).
-    static const ElementImpl::Filed& filed(const ElementImpl& holder, const meta::Property& property);
+    static const ElementImpl::Filed& filed(const ElementImpl& holder, const meta::Property& property)
+    {
+        const ElementImpl::Slot& s = slot(holder, property);
+        return s.filed == nullptr ? nothingFiled() : *s.filed;
+    }
     // How many elements a many-valued reference holds, and the one at a position (std::out_of_range).
     static std::size_t count(const ElementImpl& holder, const meta::Property& property);
     static ElementImpl* at(const ElementImpl& holder, const meta::Property& property, std::size_t index);
@@ -80,16 +90,45 @@ public:
     // For walks over many elements that lie anywhere in memory: asks the processor ahead for an
     // element's header, and for one whose header is in by now, for a slot (its value and its filed
     // collection) and the list of its holders; prefetchAhead does both for the elements a few
-    // places after the one at hand. They only hint; the elements must not have been freed.
-    static void prefetch(const ElementImpl* element) noexcept;
-    static void prefetchSlot(const ElementImpl* element, std::size_t slot) noexcept;
-    static void prefetchAhead(const std::vector<ElementImpl*>& elements, std::size_t at, std::size_t slot) noexcept;
+    // places after the one at hand. They only hint; the elements must not have been freed. Inline,
+    // so that a walk over a few elements pays no call for them.
+    static void prefetch(const ElementImpl* element) noexcept
+    {
+        if (element != nullptr) {
+            __builtin_prefetch(element);
+            __builtin_prefetch(reinterpret_cast<const char*>(element) + 64);
+        }
+    }
+    static void prefetchSlot(const ElementImpl* element, std::size_t slot) noexcept
+    {
+        if (element != nullptr && slot < element->mSlots.size()) {
+            const ElementImpl::Slot& s = element->mSlots[slot];
+            __builtin_prefetch(&s.attribute);
+            __builtin_prefetch(&s.filed);
+            if (!element->mIncoming.empty()) {
+                __builtin_prefetch(element->mIncoming.data());
+            }
+        }
+    }
+    static void prefetchAhead(const std::vector<ElementImpl*>& elements, std::size_t at, std::size_t slot) noexcept
+    {
+        // Each element's header first, then (its header come in meanwhile) the slot and its holders.
+        constexpr std::size_t kHeaderAhead = 8;
+        constexpr std::size_t kSlotAhead = 4;
+        if (at + kHeaderAhead < elements.size()) {
+            prefetch(elements[at + kHeaderAhead]);
+        }
+        if (at + kSlotAhead < elements.size()) {
+            prefetchSlot(elements[at + kSlotAhead], slot);
+        }
+    }
 
     // Undoes one recorded change of the model, recording nothing: the changes recorded after it
     // must have been undone first (a roll-back walks its record newest first).
     static void undo(const Transaction::Edit& edit, ModelImpl& model);
 
 private:
+    static const ElementImpl::Filed& nothingFiled() noexcept;
     static bool connect(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
     static void removeEdge(ElementImpl& holder, const meta::Property& property, ElementImpl& target);
     static void store(ElementImpl& holder, const meta::Property& property, ElementImpl& target);

@@ -98,6 +98,19 @@ std::unique_ptr<Transaction> ModelImpl::beginTransaction(bool readOnly)
     return made;
 }
 
+Transaction& ModelImpl::beginTransaction(std::optional<Transaction>& storage, bool readOnly)
+{
+    storage.reset();
+    Transaction& made = storage.emplace(*this, readOnly, Transaction::OpenKey());
+    try {
+        mTransactions.push_back(&made);
+    } catch (...) {
+        storage.reset();
+        throw;
+    }
+    return made;
+}
+
 Transaction* ModelImpl::getCurrentTransaction() const noexcept
 {
     return mTransactions.empty() ? nullptr : mTransactions.back();
@@ -111,8 +124,8 @@ ElementImpl* ModelImpl::createElement(const meta::Class& metaClass, const boost:
     mElements.push_back(made.get());
     made->addRef(); // the model's own
     if (!mTransactions.empty()) {
-        mTransactions.back()->mEdits.push_back(
-            Transaction::Edit{Transaction::EditKind::Create, made, nullptr, Element(), Value(), 0, 0});
+        mTransactions.back()->mEdits.emplace_back(Transaction::EditKind::Create, made.get(), nullptr, nullptr).held =
+            made;
     }
     return made.release();
 }

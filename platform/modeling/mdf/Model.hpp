@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace mdf::core {
@@ -46,6 +47,9 @@ public:
     // Opens a transaction (read-only when the flag is set; the stand-in records changes alike).
     // Transactions nest; the caller owns the object and closes it with commit.
     std::unique_ptr<Transaction> beginTransaction(bool readOnly);
+    // The same, made in the caller's storage (an edit that opens one per call need not allocate
+    // it); the storage must stay where it is while the transaction lives.
+    Transaction& beginTransaction(std::optional<Transaction>& storage, bool readOnly);
     // The innermost open transaction, or null.
     Transaction* getCurrentTransaction() const noexcept;
 

@@ -77,11 +77,11 @@ void Transaction::rollBackTo(std::size_t mark) noexcept
     if (mark >= mEdits.size()) {
         return;
     }
-    // Taken off the record first: undoing records nothing, and the handles of the record keep
-    // every element alive until the walk is done.
+    // Taken off the record first: undoing records nothing, and the elements the record holds (made
+    // ones among them, which undoing their making lets go) stay until the walk is done.
     std::vector<Edit> undone(std::make_move_iterator(mEdits.begin() + static_cast<std::ptrdiff_t>(mark)),
                              std::make_move_iterator(mEdits.end()));
-    mEdits.resize(mark);
+    mEdits.erase(mEdits.begin() + static_cast<std::ptrdiff_t>(mark), mEdits.end());
     for (auto it = undone.rbegin(); it != undone.rend(); ++it) {
         ElementStore::undo(*it, *mModel);
     }

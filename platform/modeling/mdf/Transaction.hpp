@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace mdf::core {
@@ -36,18 +37,38 @@ public:
         // and filed target anew under it (at holds the key it had): one record per shifted element
         ShiftKey,
     };
+    // The elements an edit names are held by the record itself only where that is needed for them
+    // to outlast it: an element is freed only once it is destroyed, and destroying one while a
+    // transaction of its model is open records that (Destroy, which holds it) after every edit that
+    // names it, so the edits before need no hold of their own. Made elements are held (Create) so
+    // that undoing their making frees none before the older edits are undone, and a target of
+    // another model (whose destruction this record does not see) is held too.
     struct Edit {
+        Edit(EditKind kind, ElementImpl* element, const meta::Property* property, ElementImpl* target,
+             Value before = Value()) noexcept
+            : kind(kind), element(element), property(property), target(target), before(std::move(before))
+        {
+        }
+
         EditKind kind;
-        Element element;
+        ElementImpl* element;
         const meta::Property* property;
-        Element target;
+        ElementImpl* target;
         Value before;
         // Where the target sat when it was let go (Unlink): the key it was filed under in a filed
         // collection, else its position in a collection; oppositeAt the same for the holder in the
         // target's opposite end.
         std::int64_t at = 0;
         std::int64_t oppositeAt = 0;
+        Element held; // the element (Create, Destroy) or a target of another model, else empty
     };
+
+    // Made only by a model opening it (ModelImpl::beginTransaction), here in storage of the caller's.
+    class OpenKey {
+        friend class ModelImpl;
+        OpenKey() = default;
+    };
+    Transaction(ModelImpl& model, bool readOnly, OpenKey) : Transaction(model, readOnly) {}
 
     ~Transaction();
     Transaction(const Transaction&) = delete;
