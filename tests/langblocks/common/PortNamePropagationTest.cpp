@@ -176,6 +176,9 @@ TEST_F(PortNamePropagationTest, AFailureAfterAnInterfacePortRenameGivesThatPortI
     auto& aPort = dynamic_cast<NumberedPortBlock&>(*A.inport(0));
     auto& bPort = dynamic_cast<NumberedPortBlock&>(*B.inport(0));
     fileAsComposite(A, aPort);
+    // A composite port's name may not be a block's name in its graph: the block is named apart, so
+    // that putting the old name back passes the rename check whether or not a block finder is there.
+    aPort.setGrName(u"BusIn");
     aPort.setPortName(u"u");
     bPort.setPortName(u"u");
     ctx.engine.rec.failWith("renameBlock", Vantric::General::InternalError("rename refused"));
