@@ -107,6 +107,17 @@ vnGraph* graphOf(LangBlocksHost& host, const BuiltModel& built, const std::strin
     return owner == nullptr ? nullptr : owner->getOwnedGraph();
 }
 
+// The input port of its subsystem that a control port serves: after the data inputs, the control
+// ports in kind order (enable, trigger, action).
+int controlInputIndex(const ModelDescription& model, const BlockDesc& subsystem, BlockKind kind)
+{
+    int index = lbtest::numInputs(subsystem.kind, subsystem.params);
+    for (const BlockDesc* c : model.children(subsystem.id)) {
+        index += isControlKind(c->kind) && static_cast<int>(c->kind) < static_cast<int>(kind) ? 1 : 0;
+    }
+    return index;
+}
+
 // The port blocks a new subsystem comes with, listed after it.
 void addWithPorts(ModelDescription& model, const BlockDesc& block)
 {
@@ -400,6 +411,16 @@ void applyToDescription(const Edit& e, ModelDescription& model)
 {
     switch (e.op) {
     case EditOp::AddBlock:
+        if (isControlKind(e.block.kind)) {
+            // A new input port on the subsystem: the later control ports move down with their lines.
+            const BlockDesc& ss = *model.find(e.block.parent);
+            const int index = controlInputIndex(model, ss, e.block.kind);
+            for (LineDesc& l : model.lines) {
+                if (l.dst == ss.id && l.dstPort >= index) {
+                    ++l.dstPort;
+                }
+            }
+        }
         addWithPorts(model, e.block);
         break;
     case EditOp::Remove:
@@ -407,13 +428,7 @@ void applyToDescription(const Edit& e, ModelDescription& model)
         if (const BlockDesc* b = model.find(e.id); b != nullptr && isControlKind(b->kind)) {
             // Its input port on the subsystem goes with its line; the later ports move up.
             const BlockDesc& ss = *model.find(b->parent);
-            int index = lbtest::numInputs(ss.kind, ss.params);
-            for (const BlockDesc* c : model.children(ss.id)) {
-                if (c->id == e.id) {
-                    break;
-                }
-                index += isControlKind(c->kind) ? 1 : 0;
-            }
+            const int index = controlInputIndex(model, ss, b->kind);
             std::erase_if(model.lines, [&](const LineDesc& l) { return l.dst == ss.id && l.dstPort == index; });
             for (LineDesc& l : model.lines) {
                 if (l.dst == ss.id && l.dstPort > index) {

@@ -181,6 +181,33 @@ TEST(EditsThenRecompile, DISABLED_DeletedModelBlocksLeaveNothingInTheCompiledMod
     EXPECT_FALSE(finding.has_value()) << report(0, released, sequence, *finding);
 }
 
+// A Goto compiled with its From, then deleted: the engine's linking of the next compile leaves the
+// From reading from no Goto (and the propagation does not reach the deleted one through it).
+TEST(EditsThenRecompile, AFromWhoseGotoWasDeletedReadsFromNone)
+{
+    ModelDescription model;
+    model.add({"S", "", BlockKind::Source, {{"Value", "2"}, {"Period", "0.1"}}, ""});
+    model.add({"G", "", BlockKind::Goto, {{"Tag", "A"}, {"Visibility", "global"}}, ""});
+    model.add({"F", "", BlockKind::From, {{"Tag", "A"}}, ""});
+    model.add({"K", "", BlockKind::Sink, {}, ""});
+    model.lines = {{"S", 0, "G", 0}, {"F", 0, "K", 0}};
+    const std::vector<Edit> sequence{removeBlock("G")};
+    const std::optional<Finding> finding = run(model, sequence);
+    EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
+}
+
+// A state owner deleted while a writer names it: the writer waits among the unowned accessors only,
+// also after its next check. Enabled once the state-access fault is mended.
+TEST(EditsThenRecompile, DISABLED_AnAccessorOfADeletedOwnerWaitsAmongTheUnownedOnly)
+{
+    ModelDescription model;
+    model.add({"O", "", BlockKind::StateOwner, {}, ""});
+    model.add({"W", "", BlockKind::StateWriter, {{"Owner", "O"}}, ""});
+    const std::vector<Edit> sequence{removeBlock("O")};
+    const std::optional<Finding> finding = run(model, sequence);
+    EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
+}
+
 // The budget: a fixed number of generated sequences (about a minute under AddressSanitizer), or, for
 // ./dev edits, as many as fit in VN_EDITS_SECONDS from the seed VN_EDITS_SEED.
 TEST(EditsThenRecompile, GeneratedSequencesAnswerAsFreshDiagramsDo)
