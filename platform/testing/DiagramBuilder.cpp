@@ -467,7 +467,13 @@ std::unique_ptr<VNBlock> DiagramBuilder::remove(VNBlock& block)
 
 void DiagramBuilder::destroy(VNBlock& block)
 {
+    vnGraph* owned = ownsGraph(&block) ? block.getOwnedGraph() : nullptr;
     remove(block).reset();
+    // A block that leaves the graph it was given to the diagram (a test block) takes it along.
+    const auto& kept = mDiagram->getSubsystemGraphs();
+    if (owned != nullptr && std::any_of(kept.begin(), kept.end(), [owned](const auto& g) { return g.get() == owned; })) {
+        mDiagram->destroySubsystemGraph(owned);
+    }
 }
 
 void DiagramBuilder::move(VNBlock& block, vnGraph& to)

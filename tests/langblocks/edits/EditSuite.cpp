@@ -176,7 +176,7 @@ bool applyToLive(const Edit& e, LangBlocksHost& host, BuiltModel& built, const M
             }
         }
         if (const auto owner = e.block.params.find("Owner"); owner != e.block.params.end()) {
-            lbtest::setParam(host, *built.block(e.block.id), e.block.kind, "Owner", owner->second, built);
+            lbtest::setParam(*built.block(e.block.id), e.block.kind, "Owner", owner->second, built);
         }
         return true;
     }
@@ -211,7 +211,7 @@ bool applyToLive(const Edit& e, LangBlocksHost& host, BuiltModel& built, const M
     case EditOp::Disconnect:
         return b.disconnect(*built.block(e.line.dst), e.line.dstPort);
     case EditOp::SetParam:
-        lbtest::setParam(host, *built.block(e.id), model.find(e.id)->kind, e.key, e.value, built);
+        lbtest::setParam(*built.block(e.id), model.find(e.id)->kind, e.key, e.value, built);
         return true;
     }
     return false;

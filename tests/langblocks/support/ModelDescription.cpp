@@ -19,6 +19,7 @@
 #include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/StateOwnerTestBlock.hpp"
@@ -239,11 +240,9 @@ VNBlock* BuiltModel::block(const std::string& id) const
 
 // ---- building ----------------------------------------------------------------------------------------
 
-void setParam(LangBlocksHost& host, VNBlock& block, BlockKind kind, const std::string& key, const std::string& value,
+void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std::string& value,
               const BuiltModel& built)
 {
-    vntest::DiagramBuilder& b = host.builder();
-    (void)b;
     switch (kind) {
     case BlockKind::Subsystem:
         if (key == "Atomic") {
@@ -324,8 +323,12 @@ void setParam(LangBlocksHost& host, VNBlock& block, BlockKind kind, const std::s
     default:
         break;
     }
-    // Every parameter change reaches the block's check, as the engine's setting does.
-    block.CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode{});
+    // Every parameter change reaches the block's check, as the engine's setting does; a value the
+    // check refuses stays set, and the next compile reports it.
+    try {
+        block.CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode{});
+    } catch (const fl::except::IException&) {
+    }
 }
 
 VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, BuiltModel& built)
@@ -353,7 +356,7 @@ VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, B
     case BlockKind::Trigger:
     case BlockKind::Action: {
         vntest::DiagramBuilder::Subsystem ss{graph.GraphGetOwner(), &graph};
-        made = &b.addControlPort(ss, controlPortType(desc.kind), desc.kind == BlockKind::Enable ? 0 : 0);
+        made = &b.addControlPort(ss, controlPortType(desc.kind), 0);
         made->setGrName(name);
         break;
     }
@@ -430,7 +433,7 @@ VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, B
     for (const auto& [key, value] : desc.params) {
         // Owners are bound once every block is there, port numbers once their subsystem is complete.
         if (key != "Owner" && key != "Port") {
-            setParam(host, *made, desc.kind, key, value, built);
+            setParam(*made, desc.kind, key, value, built);
         }
     }
     return *made;
@@ -471,7 +474,7 @@ BuiltModel build(const ModelDescription& model, LangBlocksHost& host, std::vecto
                 for (const BlockDesc* desc : ports) {
                     auto* port = static_cast<NumberedPortBlock*>(built.block(desc->id));
                     if (std::stoi(desc->param("Port", "0")) == static_cast<int>(k) && port->getPortNumber() != static_cast<int>(k)) {
-                        setParam(host, *port, kind, "Port", std::to_string(k), built);
+                        setParam(*port, kind, "Port", std::to_string(k), built);
                     }
                 }
             }
@@ -481,7 +484,7 @@ BuiltModel build(const ModelDescription& model, LangBlocksHost& host, std::vecto
     for (const BlockDesc& desc : model.blocks) {
         const auto owner = desc.params.find("Owner");
         if (owner != desc.params.end() && built.block(desc.id) != nullptr) {
-            setParam(host, *built.block(desc.id), desc.kind, "Owner", owner->second, built);
+            setParam(*built.block(desc.id), desc.kind, "Owner", owner->second, built);
         }
     }
     for (const LineDesc& line : model.lines) {

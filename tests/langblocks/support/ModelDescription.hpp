@@ -116,7 +116,7 @@ struct BuiltModel {
 VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& block, vnGraph& graph, BuiltModel& built);
 // Sets a parameter the description knows on a built block, as the engine sets it (the parameter's
 // check follows).
-void setParam(LangBlocksHost& host, VNBlock& block, BlockKind kind, const std::string& key, const std::string& value,
+void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std::string& value,
               const BuiltModel& built);
 // The whole diagram, blocks then lines. A block its graph refuses throws, unless `refused` is
 // given: it then gets the block's id and the block is left out with everything inside it and its
