@@ -81,7 +81,9 @@ BlockConnectivityGraph::Vertex BlockConnectivityGraph::addVertex(VNSVKRObjectBas
             property.portOfComponent = helpers::blockIsComponent(property.portOwner);
         }
     }
-    const Vertex vertex = boost::add_vertex(std::move(property), mConnectivity);
+    // Made empty and filled in place: adding it with its property would copy the property.
+    const Vertex vertex = boost::add_vertex(mConnectivity);
+    mConnectivity[vertex] = std::move(property);
     mObjectToVertex.insert_or_assign(object, vertex);
     return vertex;
 }

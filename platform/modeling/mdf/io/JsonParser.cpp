@@ -507,7 +507,7 @@ private:
         std::size_t writtenBy = kNone; // the element whose property says it
         const meta::Property* writtenAs = nullptr;
         std::size_t item = std::string::npos;
-        std::size_t order = 0; // place among all claims, in text order
+        std::size_t order = 0; // as read: elements in text order, an element's properties by name
         bool fromContainer = false;
         bool fromWayBack = false;
     };
@@ -557,7 +557,7 @@ private:
     }
 
     // A containment cycle (an element inside itself, through any number of containers) the model
-    // would refuse link by link without a word; the claim that closes it comes last in the text.
+    // would refuse link by link without a word; the claim named is the one that closes it, read last.
     void refuseContainmentCycles() const
     {
         enum : std::uint8_t { Unseen, OnWalk, Done };
