@@ -146,9 +146,11 @@ public:
         put(value);
         return true;
     }
+    // Texts and keys are copied, not moved: they are the lexer's buffer, which keeps its room for the
+    // next one only while it keeps its text.
     bool string(Json::string_t& value)
     {
-        put(std::move(value));
+        put(value);
         return true;
     }
     bool binary(Json::binary_t& value)
@@ -164,8 +166,7 @@ public:
     bool key(Json::string_t& key)
     {
         Json::object_t& object = mOpen.back().value->get_ref<Json::object_t&>();
-        // try_emplace leaves the key alone when it is there already.
-        const auto [at, added] = object.try_emplace(std::move(key));
+        const auto [at, added] = object.try_emplace(key);
         if (!added) {
             fail<msg::JsonDuplicateKey>(shorten(key), placeOfOpen() + "/" + pointerToken(key));
         }
