@@ -215,6 +215,18 @@ std::string item(const char* id, const std::string& properties, const char* cls 
 constexpr const char* kA = "00000000-0000-4000-8000-00000000000a";
 constexpr const char* kB = "00000000-0000-4000-8000-00000000000b";
 
+// The parse fails with the message and the text in it.
+void expectRefused(const std::string& text, const char* id, const std::string& inMessage)
+{
+    try {
+        JsonParser().parseString(text);
+        ADD_FAILURE() << "no exception";
+    } catch (const fl::except::IMsgIDException& e) {
+        EXPECT_EQ(e.get_error_id(), id) << e.what();
+        EXPECT_NE(std::string(e.what()).find(inMessage), std::string::npos) << e.what();
+    }
+}
+
 TEST(JsonParse, RefusesBadTextsWithTheFaultAndThePlace)
 {
     static_cast<void>(pkg());
@@ -288,16 +300,9 @@ TEST(JsonParse, RefusesBadTextsWithTheFaultAndThePlace)
          "5 given"},
         {"no checksum words", doc(item(kA, R"("checksum": [])")), "mdf:messages:JsonWrongWordCount", "0 given"},
     };
-    const JsonParser parser;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            parser.parseString(c.text);
-            ADD_FAILURE() << "no exception";
-        } catch (const fl::except::IMsgIDException& e) {
-            EXPECT_EQ(e.get_error_id(), c.id) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
-        }
+        expectRefused(c.text, c.id, c.place);
     }
 }
 
@@ -362,16 +367,9 @@ TEST(JsonParse, RefusesAnElementWithTwoOwnersOrInsideItself)
          "mdf:messages:JsonContainmentCycle",
          std::string("At /elements/2/properties/children/0 of the model text: the element '") + kA},
     };
-    const JsonParser parser;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            parser.parseString(c.text);
-            ADD_FAILURE() << "no exception";
-        } catch (const fl::except::IMsgIDException& e) {
-            EXPECT_EQ(e.get_error_id(), c.id) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        expectRefused(c.text, c.id, c.message);
     }
 }
 
