@@ -12,6 +12,7 @@
 #include "platform/connector/http/HttpResponse.hpp"
 #include "platform/connector/http/HttpResponseMakers.hpp"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <boost/any.hpp>
 #include <boost/variant/get.hpp>
 
@@ -43,6 +44,19 @@ bool ownFailure(const std::exception& failure)
 {
     return dynamic_cast<const PairingKeyFailure*>(&failure) != nullptr ||
            dynamic_cast<const BodyTooLarge*>(&failure) != nullptr;
+}
+
+// Methods as the HTTP layer hands them (lower case), or in any other case from another caller.
+bool servesMethod(const std::string& method)
+{
+    return boost::algorithm::iequals(method, "post");
+}
+
+Future<std::unique_ptr<Message>> methodNotAllowed()
+{
+    auto answer = http::makeHttpResponse(405, "");
+    answer->getHeaders().emplace("allow", "POST");
+    return makeReadyFuture<std::unique_ptr<Message>>(std::move(answer));
 }
 
 DataBuffer append(DataBuffer&& chunk, DataBuffer&& accumulated)
@@ -159,11 +173,15 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         if (currentKey().empty()) {
             return http::makeReadyHttpResponse(503, "");
         }
+        // The stages after this one decode whatever body they are handed, whatever the method: a
+        // request that this stage would pass on without unscrambling (a "get", body and all) would
+        // reach them without the key. The route serves container posts only, so anything else is
+        // refused here, before its body is read, alike for every method and spelling.
+        if (!servesMethod(request->getMethod())) {
+            return methodNotAllowed();
+        }
         if (!context->hasAttribute("clientType")) {
             context->setAttribute("clientType", boost::any(std::string("mobile")), 2);
-        }
-        if (request->getMethod() == "get") {
-            return context->handle(std::move(request), std::move(address));
         }
 
         DataBuffer body = collect(request->getBodyPublisher(), maxBodySize.load());
