@@ -238,11 +238,11 @@ public:
         }
         boundPort = acceptor.local_endpoint().port();
         work.emplace(net::make_work_guard(ioc));
-        httpWork.emplace(net::make_work_guard(httpIoc));
         for (std::size_t i = 0; i < std::max<std::size_t>(1, options.deliveryThreads); ++i) {
-            httpThreads.emplace_back([this] {
+            auto& lane = httpLanes.emplace_back(std::make_unique<Lane>());
+            lane->thread = std::thread([context = &lane->context] {
                 onServerThread = true;
-                httpIoc.run();
+                context->run();
             });
         }
         accept();
@@ -299,10 +299,12 @@ public:
             done.wait_for(std::chrono::seconds(5));
             // The HTTP connections end once their pending reads and writes see the shut socket, and
             // their threads once the chains still running have answered.
-            httpWork.reset();
-            for (auto& thread : httpThreads) {
-                if (thread.joinable()) {
-                    thread.join();
+            for (auto& lane : httpLanes) {
+                lane->work.reset();
+            }
+            for (auto& lane : httpLanes) {
+                if (lane->thread.joinable()) {
+                    lane->thread.join();
                 }
             }
             // The closing handshakes of the web sockets need the IO thread a little longer.
@@ -361,12 +363,17 @@ public:
     tcp::acceptor acceptor;
     std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
     std::thread ioThread;
-    // HTTP connections live here: their threads read each request, send it through the chains and
-    // write the answer, so a request costs no hand-over between threads. A stage that blocks holds
-    // one of them.
-    net::io_context httpIoc;
-    std::optional<net::executor_work_guard<net::io_context::executor_type>> httpWork;
-    std::vector<std::thread> httpThreads;
+    // HTTP connections are dealt out in turn to lanes of one thread each, which read each request,
+    // send it through the chains and write the answer: a request costs no hand-over between threads.
+    // A stage that blocks holds its lane, and the connections there wait for it.
+    struct Lane {
+        net::io_context context{1};
+        std::optional<net::executor_work_guard<net::io_context::executor_type>> work{net::make_work_guard(context)};
+        std::thread thread;
+    };
+    std::vector<std::unique_ptr<Lane>> httpLanes;
+    // IO thread only.
+    std::size_t nextLane = 0;
     // IO thread only.
     std::vector<std::weak_ptr<Connection>> connections;
 };
@@ -1018,7 +1025,9 @@ private:
 
 void HttpServer::Impl::accept()
 {
-    acceptor.async_accept(httpIoc, [this](beast::error_code error, tcp::socket socket) {
+    Lane& lane = *httpLanes[nextLane];
+    nextLane = (nextLane + 1) % httpLanes.size();
+    acceptor.async_accept(lane.context, [this, &lane](beast::error_code error, tcp::socket socket) {
         if (error == net::error::operation_aborted || !acceptor.is_open()) {
             return;
         }
@@ -1029,7 +1038,7 @@ void HttpServer::Impl::accept()
             } else {
                 auto connection = std::make_shared<HttpConnection>(std::move(socket), *this);
                 remember(connection);
-                net::post(httpIoc, [connection] { connection->start(); });
+                net::post(lane.context, [connection] { connection->start(); });
             }
         }
         accept();
