@@ -187,9 +187,7 @@ struct Servers {
         connector->registerServiceProvider("bench/echo", std::make_shared<EchoStage>());
         router->addRoute("/plain", Address("connector/http/localhostFilter", "bench/echo"));
         router->addRoute("/paired", Address("connector/http/localhostFilter", "connector/v1/pairingKey", "bench/echo"));
-        HttpServerOptions options = HttpServer::defaultOptions();
-        if (const char* threads = std::getenv("BENCH_THREADS")) { options.deliveryThreads = std::strtoul(threads, nullptr, 10); }
-        server = std::make_unique<HttpServer>(connector, 0, options);
+        server = std::make_unique<HttpServer>(connector, 0);
     }
 };
 

@@ -66,22 +66,23 @@ DataBuffer append(DataBuffer&& chunk, DataBuffer&& accumulated)
 }
 
 // Collects a body whole. With a limit, a body that grows past it is refused: the reducer stops the
-// stream and the collected part is never used.
+// stream and the collected part is never used. The reducer is not called once the value is ready
+// (the subscriber is done by then), so it may refer to this frame.
 DataBuffer collect(const http::HttpRequest::BodyPublisher& body, std::size_t limit)
 {
     if (limit == std::numeric_limits<std::size_t>::max()) {
         return reactive_streams::reducePublisher(body, append, DataBuffer()).get();
     }
-    auto exceeded = std::make_shared<std::atomic<bool>>(false);
-    auto bounded = [limit, exceeded](DataBuffer&& chunk, DataBuffer&& accumulated) {
+    bool exceeded = false;
+    auto bounded = [limit, tooLarge = &exceeded](DataBuffer&& chunk, DataBuffer&& accumulated) {
         if (chunk.size() > limit - accumulated.size()) {
-            exceeded->store(true);
+            *tooLarge = true;
             throw BodyTooLarge();
         }
         return append(std::move(chunk), std::move(accumulated));
     };
     DataBuffer collected = reactive_streams::reducePublisher(body, bounded, DataBuffer()).get();
-    if (exceeded->load()) {
+    if (exceeded) {
         throw BodyTooLarge();
     }
     return collected;

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace connector::common {
 
 namespace {
@@ -65,6 +69,99 @@ void putGroup(std::uint8_t* out, std::uint32_t group, std::size_t bytes)
     }
 }
 
+#if defined(__x86_64__)
+
+// Where the processor has AVX2, 24 bytes become 32 characters, and back, per step: the
+// look-ups by nibble of Muła and Lemire's method. What the steps leave (the end, and any group
+// with a character outside the alphabet) goes by the tables, which also find every fault.
+bool haveAvx2()
+{
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+
+__attribute__((target("avx2"))) __m256i encodeStep(__m256i input)
+{
+    // Each group of three bytes into four 6-bit values, one per byte.
+    const __m256i spread = _mm256_shuffle_epi8(
+        input, _mm256_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1, 14, 15, 13, 14, 11, 12, 10, 11, 8, 9,
+                               7, 8, 5, 6, 4, 5));
+    const __m256i high = _mm256_mulhi_epu16(_mm256_and_si256(spread, _mm256_set1_epi32(0x0fc0fc00)),
+                                            _mm256_set1_epi32(0x04000040));
+    const __m256i low = _mm256_mullo_epi16(_mm256_and_si256(spread, _mm256_set1_epi32(0x003f03f0)),
+                                           _mm256_set1_epi32(0x01000010));
+    const __m256i values = _mm256_or_si256(high, low);
+    // Each value to its character: the offset of its range of the alphabet.
+    const __m256i offsets = _mm256_setr_epi8(65, 71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0, 65, 71, -4,
+                                             -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0);
+    __m256i range = _mm256_subs_epu8(values, _mm256_set1_epi8(51));
+    range = _mm256_sub_epi8(range, _mm256_cmpgt_epi8(values, _mm256_set1_epi8(25)));
+    return _mm256_add_epi8(values, _mm256_shuffle_epi8(offsets, range));
+}
+
+// Encodes whole steps of 24 bytes while 32 can be read; returns the bytes taken.
+__attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, std::size_t size, char* out)
+{
+    if (size < 32) {
+        return 0;
+    }
+    // Each step reads from four bytes before its own; the first has none there.
+    alignas(32) std::uint8_t first[32] = {};
+    std::memcpy(first + 4, in, 28);
+    __m256i input = _mm256_load_si256(reinterpret_cast<const __m256i*>(first));
+    std::size_t done = 0;
+    while (true) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), encodeStep(input));
+        done += 24;
+        out += 32;
+        if (size - done < 32) {
+            return done;
+        }
+        input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done - 4));
+    }
+}
+
+// Decodes steps of 32 characters while at least 48 are left (so that the last group and room for
+// the 32 bytes each step stores stay), up to the first step with a character outside the alphabet;
+// returns the characters taken.
+__attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out)
+{
+    const __m256i lowLookup = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                                               0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                               0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m256i highLookup = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                                                0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                                0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m256i shifts = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4, -65,
+                                            -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i slash = _mm256_set1_epi8(0x2f);
+    std::size_t done = 0;
+    while (size - done >= 48) {
+        __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done));
+        const __m256i lowNibbles = _mm256_and_si256(text, slash);
+        const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi32(text, 4), slash);
+        const __m256i low = _mm256_shuffle_epi8(lowLookup, lowNibbles);
+        const __m256i high = _mm256_shuffle_epi8(highLookup, highNibbles);
+        if (!_mm256_testz_si256(low, high)) {
+            break;
+        }
+        const __m256i isSlash = _mm256_cmpeq_epi8(text, slash);
+        text = _mm256_add_epi8(text, _mm256_shuffle_epi8(shifts, _mm256_add_epi8(isSlash, highNibbles)));
+        // Four 6-bit values to three bytes, first byte first.
+        const __m256i pairs = _mm256_maddubs_epi16(text, _mm256_set1_epi32(0x01400140));
+        __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+        groups = _mm256_shuffle_epi8(groups, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
+                                                              1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+        groups = _mm256_permutevar8x32_epi32(groups, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), groups);
+        done += 32;
+        out += 24;
+    }
+    return done;
+}
+
+#endif
+
 } // namespace
 
 DataBuffer base64encode(const DataBuffer& content)
@@ -79,6 +176,12 @@ DataBuffer base64encode(const DataBuffer& content)
     text.reserve((size + 2) / 3 * 4);
     char* out = reinterpret_cast<char*>(text.extend((size + 2) / 3 * 4));
     std::size_t i = 0;
+#if defined(__x86_64__)
+    if (haveAvx2()) {
+        i = encodeSteps(in, size, out);
+        out += i / 3 * 4;
+    }
+#endif
     for (; i + 3 <= size; i += 3, out += 4) {
         const std::uint32_t bits = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
         std::memcpy(out, t.pair[bits >> 12].data(), 2);
@@ -112,7 +215,16 @@ DataBuffer base64decode(const DataBuffer& text)
 
     // Every group but the last has four digits: "=" is outside the alphabet there.
     std::uint32_t seen = 0;
-    for (std::size_t g = 0; g + 1 < groups; ++g, in += 4, out += 3) {
+    std::size_t g = 0;
+#if defined(__x86_64__)
+    if (haveAvx2()) {
+        const std::size_t taken = decodeSteps(in, size, out);
+        g = taken / 4;
+        in += taken;
+        out += taken / 4 * 3;
+    }
+#endif
+    for (; g + 1 < groups; ++g, in += 4, out += 3) {
         const std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]] | t.digit[2][in[2]] | t.digit[3][in[3]];
         seen |= group;
         putGroup(out, group, 3);
