@@ -242,7 +242,14 @@ public:
             auto& lane = httpLanes.emplace_back(std::make_unique<Lane>());
             lane->thread = std::thread([context = &lane->context] {
                 onServerThread = true;
-                context->run();
+                // What escapes a handler costs its connection, not the lane.
+                while (true) {
+                    try {
+                        context->run();
+                        return;
+                    } catch (...) {
+                    }
+                }
             });
         }
         accept();
@@ -374,7 +381,6 @@ public:
     std::vector<std::unique_ptr<Lane>> httpLanes;
     // IO thread only.
     std::size_t nextLane = 0;
-    // IO thread only.
     std::vector<std::weak_ptr<Connection>> connections;
 };
 

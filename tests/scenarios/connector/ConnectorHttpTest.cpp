@@ -74,6 +74,13 @@ struct CurlReply {
     // Header names in lower case.
     std::map<std::string, std::string> headers;
     std::string body;
+
+    // The header's value; empty when there is none.
+    std::string header(const std::string& name) const
+    {
+        const auto found = headers.find(name);
+        return found == headers.end() ? std::string() : found->second;
+    }
 };
 
 CurlReply curl(std::uint16_t port, const std::string& path, const std::string& options = "")
@@ -316,7 +323,7 @@ TEST_F(ConnectorHttp, OnlyAScrambledPostReachesTheJsonRoutesDispatcherWhateverEl
     // The first-time user's line: a "get" with a plain container, which once came back as its echo.
     const CurlReply first = curl(port, route, "-X GET --data-binary '" + plainContainer + "'");
     EXPECT_EQ(first.status, 405);
-    EXPECT_EQ(first.headers["allow"], "POST");
+    EXPECT_EQ(first.header("allow"), "POST");
     EXPECT_EQ(first.body, "");
 
     for (const std::string& method : hostileMethods) {
@@ -327,8 +334,8 @@ TEST_F(ConnectorHttp, OnlyAScrambledPostReachesTheJsonRoutesDispatcherWhateverEl
                 (body.empty() ? std::string() : " --data-binary '" + body + "'");
             const CurlReply reply = curl(port, route, options);
             EXPECT_EQ(reply.status, 405);
-            EXPECT_EQ(reply.headers["allow"], "POST");
-            EXPECT_EQ(reply.headers["content-length"], "0");
+            EXPECT_EQ(reply.header("allow"), "POST");
+            EXPECT_EQ(reply.header("content-length"), "0");
             EXPECT_EQ(reply.body, "");
         }
     }
