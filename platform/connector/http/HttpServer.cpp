@@ -365,20 +365,21 @@ public:
     bool stopped = false;
     std::uint16_t boundPort = 0;
     std::atomic<std::size_t> open{0};
-    // The listener and the web sockets, on one IO thread.
-    net::io_context ioc;
-    tcp::acceptor acceptor;
-    std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
-    std::thread ioThread;
     // HTTP connections are dealt out in turn to lanes of one thread each, which read each request,
     // send it through the chains and write the answer: a request costs no hand-over between threads.
-    // A stage that blocks holds its lane, and the connections there wait for it.
+    // A stage that blocks holds its lane, and the connections there wait for it. Before the IO
+    // context: an accept still pending there holds a socket of a lane.
     struct Lane {
         net::io_context context{1};
         std::optional<net::executor_work_guard<net::io_context::executor_type>> work{net::make_work_guard(context)};
         std::thread thread;
     };
     std::vector<std::unique_ptr<Lane>> httpLanes;
+    // The listener and the web sockets, on one IO thread.
+    net::io_context ioc;
+    tcp::acceptor acceptor;
+    std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
+    std::thread ioThread;
     // IO thread only.
     std::size_t nextLane = 0;
     std::vector<std::weak_ptr<Connection>> connections;
