@@ -1,5 +1,6 @@
 #include "tests/langblocks/support/ModelDescription.hpp"
 
+#include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmAccessors.hpp"
@@ -277,6 +278,11 @@ void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std:
             // As the dialog sets it: the number's text; the block's check renumbers.
             auto& port = static_cast<NumberedPortBlock&>(block);
             block.getBlockContext()->storeParamText(&block, port.getPrmDescs()->getPortPrmDesc(), u16(value));
+        }
+        break;
+    case BlockKind::Trigger:
+        if (key == "TriggerType") {
+            block.setGrEnumParamValue(TriggerPortBlockPrmDescs::TRIGGER_TYPE, std::stoi(value));
         }
         break;
     case BlockKind::ForEach:

@@ -34,7 +34,7 @@ enum class BlockKind {
     Inport,      // "Port"
     Outport,     // "Port"
     Enable,      // control-port blocks, in their subsystem's graph
-    Trigger,
+    Trigger,     // "TriggerType" (3: function call)
     Action,
     ForEach,     // iterator blocks: "StateHandling" (For Each)
     ForIterator,
