@@ -341,8 +341,9 @@ private:
     mutable bool mInterfaceNoticeGiven = false;
     ModelEventPortInfo mMdlEventPortInfo;
     std::int32_t mEventPortPositioningCount = -1;
-    // Zero, as in a zero-filled block, until the post-propagation tasks set it.
-    std::int32_t mInitStatusWorkIdx = 0;
+    // Unset (-1: no "InitStatus" work vector) until the post-propagation tasks set it, so that a
+    // record written before them names none.
+    std::int32_t mInitStatusWorkIdx = -1;
     std::int32_t mCompiledModelBlockIndex = -1;
     mutable dxArray_tag* mReturnedParamArgValue = nullptr;
     PreEvalCompTgt* mPreEvalCompTgt = nullptr;
