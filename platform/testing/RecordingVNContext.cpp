@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vntest {
@@ -1678,9 +1679,32 @@ VNBlock* RecordingVNContext::getModelBlockReplacement(const VNBlock* modelBlock,
     return rec.call<VNBlock*>("getModelBlockReplacement", nullptr, modelBlock, diagram);
 }
 
+namespace {
+
+RecordingVNContext::ModelBlockRefreshStep& modelBlockRefreshStep()
+{
+    static RecordingVNContext::ModelBlockRefreshStep step;
+    return step;
+}
+
+} // namespace
+
+RecordingVNContext::ModelBlockRefreshStep RecordingVNContext::setModelBlockRefreshStep(ModelBlockRefreshStep step)
+{
+    std::swap(modelBlockRefreshStep(), step);
+    return step;
+}
+
 void RecordingVNContext::notifyModelBlockRefreshed(VNBlock* modelBlock)
 {
-    rec.call<void>("notifyModelBlockRefreshed", none, modelBlock);
+    rec.call<void>(
+        "notifyModelBlockRefreshed",
+        [modelBlock] {
+            if (const ModelBlockRefreshStep& step = modelBlockRefreshStep()) {
+                step(modelBlock);
+            }
+        },
+        modelBlock);
 }
 
 void RecordingVNContext::updateBlockFromEngineObject(VNBlock* block)
