@@ -16,6 +16,7 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
@@ -155,6 +156,7 @@ TEST(ModelRefBlockEndToEndTest, DeletedBlocksLeaveNothingInTheCompiledModelBlock
         vnsvDiscardDiagnostic(vnMdlrefSimTargetConsistencyChecks::runConsistencyChecksForModelBlocks(
             b.diagram().getCompBD(), vnMdlrefSimTargetConsistencyChecks::DuringParameterEvaluation));
         EXPECT_GE(vnGetNumNonVirtualMdlRefBlocks(&b.diagram()), 0);
+        GetRootIOFcnCallInfo(&b.diagram()).createStateOwnerToAccessorsMap();
     };
     const auto remove = [&](ModelRefBlock* block) {
         live.erase(std::find(live.begin(), live.end(), block));
@@ -183,27 +185,25 @@ TEST(ModelRefBlockEndToEndTest, DeletedBlocksLeaveNothingInTheCompiledModelBlock
     remove(released);
     EXPECT_EQ(listedNames(), std::vector<std::u16string>{u"Kept"});
     readTheList();
-    GetRootIOFcnCallInfo(&b.diagram()).createStateOwnerToAccessorsMap();
     endCompile();
 
-    failed.clear();
-    b.compile();
-    EXPECT_EQ(failed, std::vector<std::u16string>{u"Broken"});
-    EXPECT_EQ(listedNames(), std::vector<std::u16string>{u"Kept"});
-    remove(live[1]); // Broken
-    EXPECT_EQ(listedNames(), std::vector<std::u16string>{u"Kept"});
-    readTheList();
-    GetRootIOFcnCallInfo(&b.diagram()).createStateOwnerToAccessorsMap();
-    endCompile();
-
-    failed.clear();
-    b.compile();
-    EXPECT_TRUE(failed.empty());
-    EXPECT_EQ(listedNames(), std::vector<std::u16string>{u"Kept"});
-    remove(&kept); // with its compile target
-    EXPECT_TRUE(listedNames().empty());
-    readTheList();
-    GetRootIOFcnCallInfo(&b.diagram()).createStateOwnerToAccessorsMap();
+    // Each further compile lists what remains; then one more block goes, with its target or without.
+    struct Round {
+        std::vector<std::u16string> failedToMake;
+        ModelRefBlock* removed;
+        std::vector<std::u16string> listedAfter;
+    };
+    for (const Round& round : {Round{{u"Broken"}, live[1], {u"Kept"}}, Round{{}, &kept, {}}}) {
+        SCOPED_TRACE(fl::i18n::to_string(round.removed->getName()));
+        failed.clear();
+        b.compile();
+        EXPECT_EQ(failed, round.failedToMake);
+        EXPECT_EQ(listedNames(), std::vector<std::u16string>{u"Kept"});
+        remove(round.removed);
+        EXPECT_EQ(listedNames(), round.listedAfter);
+        readTheList();
+        endCompile();
+    }
 
     b.compile();
     EXPECT_TRUE(listedNames().empty());

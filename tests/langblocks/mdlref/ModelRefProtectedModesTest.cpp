@@ -18,6 +18,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/interp/NamedFunctions.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/mdlref_protected/ProtectedTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
@@ -109,19 +110,6 @@ protected:
         writer.createOPC();
     }
 
-    static std::vector<bool> offeredModes()
-    {
-        const EnumMsgIds* modes = ModelRefBlockPrmDescs::getMutableEnumMsgIdValues();
-        std::vector<bool> offered(4, false);
-        for (int i = 0; i < modes->numEntries(); ++i) {
-            const int value = modes->entries()[i].value();
-            if (value >= 0 && value < 4) {
-                offered[static_cast<std::size_t>(value)] = !modes->entries()[i].disabled();
-            }
-        }
-        return offered;
-    }
-
     vntest::ScopedEngineContexts ctx;
     vntest::TempFolder dir;
     ScopedTmpdir tmp{dir.path() / "tmp"};
@@ -149,7 +137,7 @@ TEST_P(ModelRefProtectedModesTest, TheBlockOffersWhatThePackageSupports)
     m.CheckPrmsAndCreateDlgPrmCache(mdlref::EvalForRefresh);
 
     ASSERT_TRUE(m.getCachedEvalPrm()->isProtected());
-    EXPECT_EQ(offeredModes(), c.expected.offered);
+    EXPECT_EQ(mrtest::offeredModes(), c.expected.offered);
     EXPECT_EQ(get_model_blk_sim_mode(&m), c.expected.simulationMode);
     EXPECT_EQ(m.getGrParamEnabled(prm::SimulationMode), c.expected.simulationModeEnabled);
     EXPECT_EQ(get_model_blk_code_interface(&m), c.expected.codeInterface);
