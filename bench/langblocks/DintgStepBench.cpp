@@ -1,8 +1,10 @@
 // Time and allocations of the Discrete-Time Integrator's per-step work: Output() then Update()
 // through its execution block, for widths 1, 16 and 1024 and each of the six methods, coverage
 // off, in a compiled and set-up Src -> DTI -> Out1 diagram. Beside it, in the same iterations, a
-// plain loop computes the same step on arrays of the same width (y = x + g u; x = y for backward
-// Euler, y = x; x = x + g u for forward Euler, y = x + g u; x = y + g u for the trapezoids).
+// plain loop computes the same step (y = x + g u; x = y for backward Euler, y = x; x = x + g u for
+// forward Euler, y = x + g u; x = y + g u for the trapezoids) on the block's own buffers: its
+// input signal, output signal and state work vector. Where two buffers lie in memory decides the
+// speed of a wide copy between them, so the loop must copy between the same two the block does.
 //
 // Per benchmark: time per step, the loop's time per step, their ratio and heap allocations per step.
 
@@ -20,9 +22,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void plainStep(int method, std::vector<double>& y, std::vector<double>& x, const std::vector<double>& u, double g)
+void plainStep(int method, double* y, double* x, const double* u, std::size_t n, double g)
 {
-    const std::size_t n = y.size();
     switch (method) {
     case 0:
     case 3:
@@ -73,11 +74,13 @@ void BM_DintgStep(benchmark::State& state)
     setup.method = method;
     setup.width = width;
     dintgtest::DintgRun run(setup);
-    const std::vector<double> u(static_cast<std::size_t>(width), 1e-9);
-    run.sim->setOutput<double>(run.src, 0, u);
+    run.sim->setOutput<double>(run.src, 0, std::vector<double>(static_cast<std::size_t>(width), 1e-9));
     VNExecBlock& exec = run.exec();
-    std::vector<double> y(u.size(), 0.0);
-    std::vector<double> x(u.size(), 0.0);
+    const double* u = run.sim->output<double>(run.src, 0);
+    double* y = run.sim->output<double>(run.dti, 0);
+    double* x = run.state<double>();
+    const auto n = static_cast<std::size_t>(width);
+    const double g = *static_cast<const double*>(run.record().getRunTimePrm(0).data); // the block's weight
     double stepSeconds = 0;
     double bareSeconds = 0;
     long allocations = 0;
@@ -93,9 +96,9 @@ void BM_DintgStep(benchmark::State& state)
         allocations += proptest::heapAllocations() - a0;
         const auto t1 = Clock::now();
         for (int k = 0; k < kBatch; ++k) {
-            plainStep(method, y, x, u, 0.2);
-            benchmark::DoNotOptimize(y.data());
-            benchmark::DoNotOptimize(x.data());
+            plainStep(method, y, x, u, n, g);
+            benchmark::DoNotOptimize(y);
+            benchmark::DoNotOptimize(x);
             benchmark::ClobberMemory();
         }
         const auto t2 = Clock::now();

@@ -113,7 +113,14 @@ struct Weight {
     Weight() = default;
     Weight(const Weight&) = delete;
     Weight& operator=(const Weight&) = delete;
-    ~Weight() { utFree(buffer); }
+    // Only the elapsed-time form owns a buffer; the others must not pay for a call into the
+    // allocator every step.
+    ~Weight()
+    {
+        if (buffer != nullptr) {
+            utFree(buffer);
+        }
+    }
 };
 
 // Forms k from g; false when the buffer cannot be allocated.
@@ -154,6 +161,20 @@ bool formWeight(DiscreteIntegratorBlock* block, const ValueView<T>& g, Weight<T>
         }
     }
     return true;
+}
+
+// x = y and y = x of w elements: a short vector element by element, which a one-element state
+// would otherwise pay a library call for in every step; a long one as a block move.
+template <typename T>
+void copyElements(T* to, const T* from, int w) noexcept
+{
+    if (w <= 4) {
+        for (int i = 0; i < w; ++i) {
+            to[i] = from[i];
+        }
+        return;
+    }
+    std::memmove(to, from, static_cast<std::size_t>(w) * sizeof(T));
 }
 
 template <typename T>
@@ -505,7 +526,7 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinComputeOutputFcn(Disc
     const T* x = dworkData<T>(sim, block->mStateDWorkIdx);
     // Whole-vector copies: never skipped.
     if (method == 3 || (method == 0 && !(consistent && trig))) {
-        std::memcpy(y, x, static_cast<std::size_t>(w) * sizeof(T));
+        copyElements(y, x, w);
         return nullptr;
     }
     const ValueView<T> g = gainOf<T>(sim);
@@ -587,19 +608,20 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinCompiledUpdateFcn(Dis
 
     // In elapsed-time mode the integrating forward and trapezoid updates form their weight first,
     // also where they end up copying y, so that a failed allocation leaves every target as it was.
-    const ValueView<T> g = gainOf<T>(sim);
+    // The other copying updates need no weight at all.
+    const bool copy = (method == 0 && consistent && trig) || method == 1 || (method == 2 && trig) || method == 4;
+    const bool elapsed = trig && (method == 0 || method == 2);
     Weight<T> k;
-    if (trig && (method == 0 || method == 2)) {
-        if (!formWeight(block, g, k)) {
+    if (elapsed) {
+        if (!formWeight(block, gainOf<T>(sim), k)) {
             return vnsvCreateOutOfMemoryDiagnostic();
         }
-    } else {
-        k.view = g;
+    } else if (!copy) {
+        k.view = gainOf<T>(sim);
     }
-    const bool copy = (method == 0 && consistent && trig) || method == 1 || (method == 2 && trig) || method == 4;
     if (copy) {
         if (f.flags == nullptr) {
-            std::memmove(x, y, static_cast<std::size_t>(w) * sizeof(T));
+            copyElements(x, y, w);
         } else {
             for (int i = 0; i < w; ++i) {
                 if (!held(i)) {

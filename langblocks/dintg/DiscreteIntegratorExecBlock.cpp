@@ -244,6 +244,8 @@ void DiscreteIntegratorExecBlock::JacobianIrJc()
     const int nx = b->getCompJacobianNumStates();
     const int rows = nx + b->getCompNumJacobianOutputs();
     const int columns = nx + b->getCompNumJacobianInputs();
+    // The engine hands over no array sizes, so the closing column start Jc[columns] is left to the
+    // engine, which sized the arrays from the entry count: a write there may lie past the array.
     for (int c = 0; c < columns; ++c) {
         if (jc != nullptr) {
             jc[c] = c * rows;
@@ -251,10 +253,6 @@ void DiscreteIntegratorExecBlock::JacobianIrJc()
         for (int r = 0; ir != nullptr && r < rows; ++r) {
             ir[c * rows + r] = r;
         }
-    }
-    // The closing column start, which compressed-column readers need to size the last column.
-    if (jc != nullptr) {
-        jc[columns] = rows * columns;
     }
 }
 
