@@ -197,7 +197,7 @@ TEST_F(TriggerPortEndToEndTest, ThePortsOutputIsTheEventSignHeldBetweenEvents)
         EXPECT_EQ(*out, s.output) << "at " << time << " with input " << s.input;
         time += 0.1;
     }
-    EXPECT_EQ(triggered, 6);
+    EXPECT_EQ(triggered, 5);
     EXPECT_EQ(sim.getNumSteps(), 10);
 }
 

@@ -442,8 +442,9 @@ TEST(DiscreteIntegratorRunTime, AnExternalResetTakesTheICPortComputedOnDemand)
     run.record().computeInputFcn = &countingCompute;
     run.record().computeInputContext = &computed;
     run.sim->setOutput<double>(*run.icSrc, 0, {5.0});
-    expectNear(run.step<double>({1.0}, {0}), {0.2}, "no reset");
-    expectNear(run.step<double>({1.0}, {1}), {5.2}, "reset to the IC port"); // x = 5, y = x + g u
+    expectNear(run.step<double>({1.0}, {0}), {5.2}, "no reset"); // the start state 5, y = x + g u
+    run.sim->setOutput<double>(*run.icSrc, 0, {3.0});
+    expectNear(run.step<double>({1.0}, {1}), {3.2}, "reset to the IC port"); // x = 3, y = x + g u
     EXPECT_FALSE(computed.empty());
     EXPECT_EQ(computed.back(), 2);
 }
@@ -455,7 +456,8 @@ TEST(DiscreteIntegratorRunTime, AnICPortWhoseComputationThrowsComesBackAsTheDiag
     setup.externalIC = true;
     DintgRun run(setup);
     run.sim->setOutput<double>(*run.icSrc, 0, {5.0});
-    expectNear(run.step<double>({1.0}, {0}), {0.2}, "no reset");
+    expectNear(run.step<double>({1.0}, {0}), {5.2}, "no reset"); // the start state 5, y = x + g u
+    run.sim->setOutput<double>(*run.icSrc, 0, {3.0});
     run.record().computeInputFcn = &failingCompute;
     vnsvDiagnosticImpl* diagnostic =
         DintgBuiltinDtSup<double, CoverageDecisionDummy>::DintgExecuteIcPort(&run.dti, &run.record());
@@ -463,7 +465,7 @@ TEST(DiscreteIntegratorRunTime, AnICPortWhoseComputationThrowsComesBackAsTheDiag
     vnsvDiscardDiagnostic(diagnostic);
     run.sim->setOutput<double>(*run.rst, 0, {1.0});
     EXPECT_THROW(run.exec().Output(0), vnsv::except::DiagnosticException);
-    EXPECT_EQ(run.state<double>()[0], 0.2);
+    EXPECT_EQ(run.state<double>()[0], 5.2);
     EXPECT_EQ(run.dti.mResetFlags[0], 1); // the reset check of that call had run
 }
 

@@ -163,6 +163,7 @@ TEST_F(ForEachCachesTest, HiddenTablesFollowTheSubsystemPortsAndTheDimensionsMod
 // in builds without assertions, before anything is read or written.
 TEST_F(ForEachCachesTest, AnIndexOutsideItsTableIsRefusedWithTheInternalError)
 {
+    ss.inport(0)->setGrEnumParamValue(InportBlockPrmDescs::PARTITION, 1);
     b.blockContext().rec.answer<bool>("querySimStatusSetting", true);
     fe.EvalDlgPrms(1);
     Util::InitializeHiddenBlkCache(&fe); // 3 input slots, 2 output slots
