@@ -16,40 +16,40 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// out = base + g u over n elements, the one loop every method is made of; out of line, as the
+// block's own loop is, so that the two compile alike whatever surrounds them.
+[[gnu::noinline]] void addScaled(double* out, const double* base, double g, const double* u, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = base[i] + g * u[i];
+    }
+}
+
+// One step of the method on the three buffers: the copies as block moves (what a copy loop compiles
+// to), the rest as addScaled.
 void plainStep(int method, double* y, double* x, const double* u, std::size_t n, double g)
 {
     switch (method) {
     case 0:
     case 3:
-        for (std::size_t i = 0; i < n; ++i) {
-            y[i] = x[i];
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            x[i] = x[i] + g * u[i];
-        }
+        std::memmove(y, x, n * sizeof(double));
+        addScaled(x, x, g, u, n);
         break;
     case 1:
     case 4:
-        for (std::size_t i = 0; i < n; ++i) {
-            y[i] = x[i] + g * u[i];
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            x[i] = y[i];
-        }
+        addScaled(y, x, g, u, n);
+        std::memmove(x, y, n * sizeof(double));
         break;
     default:
-        for (std::size_t i = 0; i < n; ++i) {
-            y[i] = x[i] + g * u[i];
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            x[i] = y[i] + g * u[i];
-        }
+        addScaled(y, x, g, u, n);
+        addScaled(x, y, g, u, n);
         break;
     }
 }
@@ -84,26 +84,42 @@ void BM_DintgStep(benchmark::State& state)
     double stepSeconds = 0;
     double bareSeconds = 0;
     long allocations = 0;
-    // Steps are timed in batches so that reading the clock does not swamp a one-element step.
+    // Steps are timed in batches so that reading the clock does not swamp a one-element step; the
+    // two batches take turns at going first, so that neither always finds the buffers as the other
+    // left them.
     constexpr int kBatch = 64;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
+    const auto blockBatch = [&] {
         const long a0 = proptest::heapAllocations();
+        const auto t0 = Clock::now();
         for (int k = 0; k < kBatch; ++k) {
             exec.Output(0);
             exec.Update(0);
         }
-        allocations += proptest::heapAllocations() - a0;
         const auto t1 = Clock::now();
+        allocations += proptest::heapAllocations() - a0;
+        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+    };
+    const auto bareBatch = [&] {
+        const auto t0 = Clock::now();
         for (int k = 0; k < kBatch; ++k) {
             plainStep(method, y, x, u, n, g);
             benchmark::DoNotOptimize(y);
             benchmark::DoNotOptimize(x);
             benchmark::ClobberMemory();
         }
-        const auto t2 = Clock::now();
-        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const auto t1 = Clock::now();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+    };
+    bool blockFirst = true;
+    for (auto _ : state) {
+        if (blockFirst) {
+            blockBatch();
+            bareBatch();
+        } else {
+            bareBatch();
+            blockBatch();
+        }
+        blockFirst = !blockFirst;
     }
     reportSteps(state, kBatch, stepSeconds, bareSeconds, allocations);
 }

@@ -362,11 +362,20 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
     setCompJacobianNumStates(jacobianStates);
     setCompJacobianNumEntries((getCompNumJacobianInputs() + jacobianStates) *
                               (getCompNumJacobianOutputs() + jacobianStates));
+    noteRunTimeWidths();
     // 30. Coverage decisions.
     if ((mSaturate || mResetPortIdx > 0) && VNCompBlockPlatformInfo::getCompIsModelCovReady(this) &&
         VNCompBlockPlatformInfo::getCompCoverageId(this) != 0) {
         defineCoverage();
     }
+}
+
+void DiscreteIntegratorBlock::noteRunTimeWidths() noexcept
+{
+    const vnPort* out = getGrOutputPort(0);
+    const vnPort* in = getGrInputPort(0);
+    mRunOutputWidth = out == nullptr ? -1 : out->comp().getCompositeWidth();
+    mRunInputWidth = in == nullptr ? -1 : in->comp().getCompositeWidth();
 }
 
 void DiscreteIntegratorBlock::defineCoverage()

@@ -75,7 +75,9 @@ DiscreteIntegratorExecBlock::DiscreteIntegratorExecBlock(DiscreteIntegratorBlock
 
 DiscreteIntegratorExecBlock::~DiscreteIntegratorExecBlock() = default;
 
-DiscreteIntegratorBlock* DiscreteIntegratorExecBlock::integrator() const noexcept
+// Inline: it is asked for at every step, and as a member of an exported class it would otherwise
+// stay a call.
+inline DiscreteIntegratorBlock* DiscreteIntegratorExecBlock::integrator() const noexcept
 {
     return static_cast<DiscreteIntegratorBlock*>(block);
 }
@@ -133,6 +135,7 @@ void DiscreteIntegratorExecBlock::DisableStateInitializationInOutput()
 void DiscreteIntegratorExecBlock::Initialize()
 {
     DiscreteIntegratorBlock* b = integrator();
+    b->noteRunTimeWidths();
     const bool overwrite = b->getCompOverwriteStatesDuringLinearization();
     const int n = std::max(b->getCompOutputPortWidth(0), 0);
     const int yType = outputType(b, this, 0);
