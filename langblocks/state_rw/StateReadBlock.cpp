@@ -5,6 +5,7 @@
 #include "messages/Vantric/dialog.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateUtil.hpp"
 #include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
+#include "platform/blockdiagram/buses/BusTypeRelationDataBase.hpp"
 #include "platform/blockdiagram/graphics/VNBlockIcon.hpp"
 #include "platform/codegen/xcgcg/XCGCGCtx.hpp"
 #include "platform/dxruntime/i18n/InstallPath.hpp"
@@ -208,6 +209,13 @@ void StateReadBlock::setDefaultCompPortDimsFcn()
         return;
     }
     VNBlock::setDefaultCompPortDimsFcn();
+}
+
+void StateReadBlock::initBlockBusTypeFcn(BusTypeRelationDataBase* database)
+{
+    if (database != nullptr) {
+        database->initializeNVBOutputBlock(this);
+    }
 }
 
 StateAccessorBlkPrmDescs* StateReadBlock::getPrmDescs() const

@@ -70,6 +70,8 @@ public:
     void XCGCG(void* context) override;
     void InitOrCheckPreCompileData() override;
     void setDefaultCompPortDimsFcn() override;
+    // The reader's output is entered as a non-virtual bus output.
+    void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
     StateAccessorBlkPrmDescs* getPrmDescs() const override;
 
 private:

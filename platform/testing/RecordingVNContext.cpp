@@ -960,6 +960,8 @@ void RecordingVNContext::writeOutportXCGCG(VNBlock* outport, void* codeGeneratio
 VNBlock* RecordingVNContext::createAssignmentBlock(VNBlock* outport) { return rec.call<VNBlock*>("createAssignmentBlock", nullptr, outport); }
 void RecordingVNContext::attachAssignmentBlock(VNBlock* assignment, VNBlock* outport) { rec.call<void>("attachAssignmentBlock", none, assignment, outport); }
 void RecordingVNContext::addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) { rec.call<void>("addAssignmentBlockToGraph", none, assignment, graph); }
+void RecordingVNContext::destroyBlock(VNBlock* block) { rec.call<void>("destroyBlock", none, block); }
+void RecordingVNContext::newBlockHook(VNBlock* block) { rec.call<void>("newBlockHook", none, block); }
 // clang-format on
 
 VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getSubsystemRateSampleTime(const VNBlock* subsystem,

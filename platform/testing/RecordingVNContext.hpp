@@ -289,6 +289,9 @@ public:
     VNBlock* createAssignmentBlock(VNBlock* outport) override;
     void attachAssignmentBlock(VNBlock* assignment, VNBlock* outport) override;
     void addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) override;
+    // Destroys nothing unless scripted.
+    void destroyBlock(VNBlock* block) override;
+    void newBlockHook(VNBlock* block) override;
     // Reset ports: getSubsystemRateSampleTime a null handle, getModelTaskOfSampleTime 0, both rate
     // tests true, requestSolverReset null.
     SampleTimeHandle getSubsystemRateSampleTime(const VNBlock* subsystem, int rate) override;
