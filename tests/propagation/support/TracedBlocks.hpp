@@ -1,0 +1,148 @@
+#pragma once
+// Blocks that make every call of their propagation hooks known to a recorded run (HookTrace), then
+// do what the block they stand for does: Traced<B> for the block's own setters, default setters,
+// S-Function and parameter-port hooks, TracedEng<B> also for a block with its own list handling
+// (EngInterface) and TracedPort<B> also for a port block's unit id. A clone is the block's own,
+// untraced.
+
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
+#include "propagation/EngInterface.hpp"
+#include "propagation/UnitEngInterface.hpp"
+#include "propagation/vnTypeInfo.hpp"
+#include "tests/propagation/support/PropTestSupport.hpp"
+#include "tests/propagation/support/RunRecord.hpp"
+
+#include <string>
+#include <utility>
+
+namespace proptest {
+
+// "(a, b)".
+template <class... A>
+std::string callArgs(const A&... args)
+{
+    std::string out;
+    ((out += (out.empty() ? "" : ", ") + std::to_string(args)), ...);
+    return "(" + out + ")";
+}
+
+template <class Base>
+class Traced : public Base {
+public:
+    template <class... A>
+    explicit Traced(A&&... args) : Base(std::forward<A>(args)...)
+    {
+    }
+
+    void setCompInputPortDataTypeFcn(int port, int v) override
+    {
+        HookTrace::note(this, "setCompInputPortDataTypeFcn" + callArgs(port, v));
+        Base::setCompInputPortDataTypeFcn(port, v);
+    }
+    void setCompOutputPortDataTypeFcn(int port, int v) override
+    {
+        HookTrace::note(this, "setCompOutputPortDataTypeFcn" + callArgs(port, v));
+        Base::setCompOutputPortDataTypeFcn(port, v);
+    }
+    void setCompInputPortComplexSignalFcn(int port, int v) override
+    {
+        HookTrace::note(this, "setCompInputPortComplexSignalFcn" + callArgs(port, v));
+        Base::setCompInputPortComplexSignalFcn(port, v);
+    }
+    void setCompOutputPortComplexSignalFcn(int port, int v) override
+    {
+        HookTrace::note(this, "setCompOutputPortComplexSignalFcn" + callArgs(port, v));
+        Base::setCompOutputPortComplexSignalFcn(port, v);
+    }
+    void setCompInputPortUnitFcn(int port, int v) override
+    {
+        HookTrace::note(this, "setCompInputPortUnitFcn" + callArgs(port, v));
+        Base::setCompInputPortUnitFcn(port, v);
+    }
+    void setCompOutputPortUnitFcn(int port, int v) override
+    {
+        HookTrace::note(this, "setCompOutputPortUnitFcn" + callArgs(port, v));
+        Base::setCompOutputPortUnitFcn(port, v);
+    }
+    void setCompInputPortSymbolicDimsFcn(int port, int v) override
+    {
+        HookTrace::note(this, "setCompInputPortSymbolicDimsFcn" + callArgs(port, v));
+        Base::setCompInputPortSymbolicDimsFcn(port, v);
+    }
+    void setCompOutputPortSymbolicDimsFcn(int port, int v) override
+    {
+        HookTrace::note(this, "setCompOutputPortSymbolicDimsFcn" + callArgs(port, v));
+        Base::setCompOutputPortSymbolicDimsFcn(port, v);
+    }
+    void setDefaultCompiledPortDataTypeFcn() override
+    {
+        HookTrace::note(this, "setDefaultCompiledPortDataTypeFcn()");
+        Base::setDefaultCompiledPortDataTypeFcn();
+    }
+    void setDefaultCompiledPortUnitFcn() override
+    {
+        HookTrace::note(this, "setDefaultCompiledPortUnitFcn()");
+        Base::setDefaultCompiledPortUnitFcn();
+    }
+    void setDefaultCompiledPortComplexSignalsFcn() override
+    {
+        HookTrace::note(this, "setDefaultCompiledPortComplexSignalsFcn()");
+        Base::setDefaultCompiledPortComplexSignalsFcn();
+    }
+    vnsvDiagnosticImpl* checkSFcnPortAttributes(int attribute) override
+    {
+        HookTrace::note(this, "checkSFcnPortAttributes" + callArgs(attribute));
+        return Base::checkSFcnPortAttributes(attribute);
+    }
+    void PropagateOrSetPrmPortDataType(const VNPrmDesc* desc, int v) override
+    {
+        HookTrace::note(this, "PropagateOrSetPrmPortDataType" + callArgs(desc != nullptr ? desc->getID() : -1, v));
+        Base::PropagateOrSetPrmPortDataType(desc, v);
+    }
+    void PropagateOrSetPrmPortComplexity(const VNPrmDesc* desc, int v) override
+    {
+        HookTrace::note(this, "PropagateOrSetPrmPortComplexity" + callArgs(desc != nullptr ? desc->getID() : -1, v));
+        Base::PropagateOrSetPrmPortComplexity(desc, v);
+    }
+};
+
+// A list handed to a block: the port, the list's records, the mode and whether a queue came.
+inline std::string handedList(int port, const vnTypeInfo* list, int mode, const void* queue)
+{
+    return "(" + std::to_string(port) + ", " + text(runsOf(list)) + ", mode " + std::to_string(mode) +
+           (queue != nullptr ? ", queue)" : ", no queue)");
+}
+
+template <class Base>
+class TracedEng : public Traced<Base> {
+public:
+    using Traced<Base>::Traced;
+
+    void SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list, Mode mode, PropMgr::BlocksQ* queue,
+                                      PropMgr& run) override
+    {
+        HookTrace::note(this, "SetCompInputPortTypePropInfo" + handedList(port, list, mode, queue));
+        Base::SetCompInputPortTypePropInfo(block, port, list, mode, queue, run);
+    }
+    void SetCompOutputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list, Mode mode, PropMgr::BlocksQ* queue,
+                                       PropMgr& run) override
+    {
+        HookTrace::note(this, "SetCompOutputPortTypePropInfo" + handedList(port, list, mode, queue));
+        Base::SetCompOutputPortTypePropInfo(block, port, list, mode, queue, run);
+    }
+};
+
+template <class Base>
+class TracedPort : public TracedEng<Base> {
+public:
+    using TracedEng<Base>::TracedEng;
+
+    void setUnitId(int unitId) override
+    {
+        HookTrace::note(this, "setUnitId" + callArgs(unitId));
+        Base::setUnitId(unitId);
+    }
+};
+
+} // namespace proptest
