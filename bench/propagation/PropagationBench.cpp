@@ -200,8 +200,8 @@ void execute(Diagram& d)
 }
 
 // Visits every block once, following each output's destinations and each input's source: the least
-// any propagation run has to do.
-std::size_t bareWalk(Diagram& d, std::vector<VNBlock*>& queue)
+// any propagation run has to do. Kept out of line, so that an instruction count can tell it apart.
+__attribute__((noinline)) std::size_t bareWalk(Diagram& d, std::vector<VNBlock*>& queue)
 {
     constexpr std::uint64_t VISITED = std::uint64_t{1} << 63;
     std::size_t visited = 0;
