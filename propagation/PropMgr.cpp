@@ -11,6 +11,7 @@
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/EngInterface.hpp"
+#include "propagation/IsVirtualBlock.hpp"
 #include "propagation/PortSweep.hpp"
 #include "propagation/TypesProp.hpp"
 
@@ -46,6 +47,12 @@ std::uint8_t PropMgr::factsOf(const VNBlock* block)
     }
     if (block->getTypeRecord() != nullptr && block->getTypeRecord()->testFlagByte(VNBlockTypeRecord::HAS_PARAM_PORTS)) {
         facts |= PropMgr::FACT_PARAMETER_PORTS;
+    }
+    if (isVirtualBlock(block)) {
+        facts |= PropMgr::FACT_VIRTUAL;
+    }
+    if (block->isLoggingBlock() || block->isInstrumentationBlock()) {
+        facts |= PropMgr::FACT_LOGGING;
     }
     return facts;
 }

@@ -238,6 +238,10 @@ public:
         FACT_SECOND_PHASE = 0x1,
         // The block's type has parameter ports.
         FACT_PARAMETER_PORTS = 0x2,
+        // The block is virtual (its virtual mark).
+        FACT_VIRTUAL = 0x4,
+        // The block logs or instruments signals (the default loop scores it below any other).
+        FACT_LOGGING = 0x8,
     };
     static std::uint8_t factsOf(const VNBlock* block);
     bool hasFactAt(int i, BlockFacts fact) const noexcept

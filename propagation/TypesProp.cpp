@@ -72,6 +72,31 @@ public:
     void updateBusFlagsAndReset(TypesProp::AttributeHandler& handler)
     {
         TypesProp& state = *mRun.getTypesProp();
+        if (allAsEntered()) {
+            // The run's own blocks with their ports as entered: straight over the dense ports.
+            const bool fetch = fetchesAhead(mN);
+            for (int i = 0; i < mN; ++i) {
+                if (fetch && i + SWEEP_FETCH_AHEAD < mN) {
+                    mRun.prefetchPortsAt(i + SWEEP_FETCH_AHEAD);
+                }
+                vnPort* const* ports = mRun.enteredPortsAt(i);
+                const int numOut = mRun.numOutputsAt(i);
+                for (int k = 0, end = numOut + mRun.numInputsAt(i); k < end; ++k) {
+                    VNCompPortRecord& record = ports[k]->comp();
+                    vnTypeInfo* list = record.typeInfo;
+                    if (list == nullptr) {
+                        continue;
+                    }
+                    if (list->next != nullptr || list->value == -2) {
+                        const bool isOutput = k < numOut;
+                        handler.updateBusFlagsOfPort(mBlocks[i], isOutput ? k : k - numOut, isOutput, list, mRun);
+                    }
+                    detachList(state, record);
+                }
+            }
+            mDone = true;
+            return;
+        }
         const PortSweep sweep(mRun, mBlocks, mN);
         for (int i = 0; i < mN; ++i) {
             VNBlock* block = mBlocks[i];
@@ -91,6 +116,19 @@ public:
     }
 
 private:
+    bool allAsEntered() const noexcept
+    {
+        if (!mRun.portsAsEntered() || mN > mRun.numBlocks()) {
+            return false;
+        }
+        for (int i = 0; i < mN; ++i) {
+            if (!mRun.isRunBlockAt(mBlocks[i], i)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     VNBlock** mBlocks;
     int mN;
     PropMgr& mRun;

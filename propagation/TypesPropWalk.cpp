@@ -89,10 +89,12 @@ void markInputDone(PropMgr& run, int index, int port) noexcept
 
 // Whether the walk may use the run's port graph for the block: the block is part of the run and
 // still has the ports it was entered with.
-bool flatFor(const PropMgr& run, int index, const VNBlock* block) noexcept
+inline bool flatFor(const PropMgr& run, int index, const VNBlock* block) noexcept
 {
-    return index >= 0 && run.hasPortGraph() && run.numOutputsAt(index) == block->getGrNumOutputPorts() &&
-           run.numInputsAt(index) == block->getGrNumInputPorts();
+    // While no block has set its port counts since the run entered them, every block has its counts.
+    return index >= 0 && run.hasPortGraph() &&
+           (run.portsAsEntered() || (run.numOutputsAt(index) == block->getGrNumOutputPorts() &&
+                                     run.numInputsAt(index) == block->getGrNumInputPorts()));
 }
 
 template <class Calls>
