@@ -222,38 +222,40 @@ bool specKey(const VNBlock* block, int port, bool isOutput, vnTypeInfo::SpecSrc&
     return false;
 }
 
+// A port's list at the start of a mode: its head record alone, over the port's width with its
+// compiled value; the port's attribute-changed mark is cleared.
+inline void startList(VNCompPortRecord& record, vnTypeInfo& head, TypesProp::vnPropSignal attribute) noexcept
+{
+    record.setAttribChanged(false);
+    head.count = record.getCompositeWidth();
+    head.value = compValueOf(record, attribute);
+    head.next = nullptr;
+    record.typeInfo = &head;
+}
+
 // Gives every port, block by block, its head record: of the port's width and compiled value, in the
 // unit mode also of the port's spec source.
 template <class Calls>
 class HeadRecords {
 public:
     HeadRecords(const Calls& calls, PropMgr& run, const DstToSrcPortMap& map)
-        : mCalls(calls), mRun(run), mState(*run.getTypesProp()), mMap(map),
+        : mCalls(calls), mState(*run.getTypesProp()), mMap(map),
           mUnitMode(mState.getMode() == TypesProp::UNIT), mHeads(mState.getHeadRecords()),
           mNumHeads(mState.getNumHeadRecords())
     {
     }
 
-    // The heads of the list's block i; with marks, each port's attribute-changed mark is kept there
-    // (by head) before it is cleared.
-    void fill(const PortSweep& sweep, int i, VNBlock* block, std::uint8_t* marks = nullptr,
-              bool functionCallOutputs = false)
+    // The heads of the list's block i.
+    void fill(const PortSweep& sweep, int i, VNBlock* block)
     {
         sweep.visit(
-            i,
-            [&](vnPort& port, int p) {
-                if (functionCallOutputs) {
-                    startAsFunctionCallPort(port.comp());
-                }
-                fillPort(block, p, true, port.comp(), marks);
-            },
-            [&](vnPort& port, int p) { fillPort(block, p, false, port.comp(), marks); });
+            i, [&](vnPort& port, int p) { fillPort(block, p, true, port.comp()); },
+            [&](vnPort& port, int p) { fillPort(block, p, false, port.comp()); });
     }
-    int cursor() const noexcept { return mCursor; }
     bool unitMode() const noexcept { return mUnitMode; }
 
 private:
-    void fillPort(VNBlock* block, int port, bool isOutput, VNCompPortRecord& record, std::uint8_t* marks)
+    void fillPort(VNBlock* block, int port, bool isOutput, VNCompPortRecord& record)
     {
         if (mCursor >= mNumHeads) {
             // The run sized the array from these blocks' ports; more ports now means the diagram
@@ -261,14 +263,8 @@ private:
             vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
                 Vantric::General::InternalError("a block has more ports than when propagation started"), ""));
         }
-        if (marks != nullptr) {
-            marks[mCursor] = record.getAttribChanged() ? 1 : 0;
-        }
         vnTypeInfo* head = &mHeads[mCursor++];
-        record.setAttribChanged(false);
-        head->count = record.getCompositeWidth();
-        head->value = compValueOf(record, mCalls.attribute());
-        head->next = nullptr;
+        startList(record, *head, mCalls.attribute());
         vnTypeInfo::SpecSrc key;
         // Only a port the pre-pass mapped or one with a unit gets a spec source.
         if (mUnitMode && (!mMap.empty() || head->value != -1) && specKey(block, port, isOutput, key)) {
@@ -279,11 +275,9 @@ private:
                 head->specSrc = mState.getSpecSrcMgr()->addToManagedSpecSrc(key);
             }
         }
-        record.typeInfo = head;
     }
 
     const Calls& mCalls;
-    PropMgr& mRun;
     TypesProp& mState;
     const DstToSrcPortMap& mMap;
     const bool mUnitMode;
@@ -400,12 +394,7 @@ void startInOnePass(const Calls& calls, VNBlock** blocks, int n, TypesProp::vnPr
                     startAsFunctionCallPort(record);
                 }
                 marks[cursor] = record.getAttribChanged() ? 1 : 0;
-                record.setAttribChanged(false);
-                vnTypeInfo* head = &heads[cursor++];
-                head->count = record.getCompositeWidth();
-                head->value = compValueOf(record, attribute);
-                head->next = nullptr;
-                record.typeInfo = head;
+                startList(record, heads[cursor++], attribute);
             }
         }
     } catch (...) {

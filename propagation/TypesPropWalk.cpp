@@ -115,9 +115,9 @@ VNCompPortRecord* inputRecordOf(const Link& to) noexcept
 
 // Output port i of the block to its destinations.
 template <class Calls, class Destinations>
-VN_PROPAGATION_HOT_STEP void forwardPort(const Calls& calls, VNBlock* block, int i, const vnTypeInfo* list, int rate,
-                 const Destinations& dsts, bool& changed, bool& portDone, TypesProp::vnPropSignal mode,
-                 PropMgr::BlocksQ& queue, PropMgr& run)
+VN_PROPAGATION_HOT_STEP void forwardPort(const Calls& calls, VNBlock* block, int i, const vnTypeInfo* list,
+                                         int rate, const Destinations& dsts, bool& changed, bool& portDone,
+                                         TypesProp::vnPropSignal mode, PropMgr::BlocksQ& queue, PropMgr& run)
 {
     std::size_t served = 0;
     for (const auto& to : dsts) {
@@ -156,8 +156,9 @@ bool takesNoBackwardPropagation(const VNBlock* block)
 
 // Input port i of the block back to its source.
 template <class Calls, class Source>
-VN_PROPAGATION_HOT_STEP void backwardPort(const Calls& calls, VNBlock* block, int i, const vnTypeInfo* list, int rate, const Source& from,
-                  bool& changed, bool& portDone, TypesProp::vnPropSignal mode, PropMgr::BlocksQ& queue, PropMgr& run)
+VN_PROPAGATION_HOT_STEP void backwardPort(const Calls& calls, VNBlock* block, int i, const vnTypeInfo* list,
+                                          int rate, const Source& from, bool& changed, bool& portDone,
+                                          TypesProp::vnPropSignal mode, PropMgr::BlocksQ& queue, PropMgr& run)
 {
     VNBlock* src = from.block;
     const int s = from.port;
@@ -288,75 +289,52 @@ void fetchSuccessors(const PropMgr& run, const VNBlock* block) noexcept
     }
 }
 
-template <class Calls>
-void forwardPass(const Calls& calls, VNBlock* block, bool& changed, bool& complete, PropMgr::BlocksQ& queue,
-                 TypesProp::vnPropSignal mode, PropMgr& run)
-{
-    const int numOut = block->getGrNumOutputPorts();
-    if (numOut == 0) {
-        return;
-    }
-    const int index = run.indexOf(block);
-    const bool flat = flatFor(run, index, block);
-    PropMgr::PropStateOfGrSrcDst* outStates = index >= 0 ? run.outputPortStatesAt(index) : nullptr;
-    const VneCompilerData* data = flat ? nullptr : compilerDataOf(block);
-    for (int i = 0; i < numOut; ++i) {
-        const vnTypeInfo* list = block->getCompOutputPortRecordUnchecked(i).typeInfo;
-        const int rate = vnTypeInfo::GetRate(list);
-        if (rate != vnTypeInfo::RATE_KNOWN) {
-            complete = false;
-        }
-        const bool done =
-            outStates != nullptr && i < run.numOutputsAt(index) && (outStates[i] & PropMgr::PORT_STATE_DONE) != 0;
-        if (rate == vnTypeInfo::RATE_UNKNOWN || done) {
-            continue;
-        }
-        bool portDone = false;
-        if (flat) {
-            forwardPort(calls, block, i, list, rate, run.destinationsAt(index, i), changed, portDone, mode, queue,
-                        run);
-        } else {
-            forwardPort(calls, block, i, list, rate, data != nullptr ? data->getDsts(i) : noDestinations(), changed,
-                        portDone, mode, queue, run);
-        }
-        if (portDone && outStates != nullptr && i < run.numOutputsAt(index)) {
-            outStates[i] |= PropMgr::PORT_STATE_DONE;
-        }
-    }
-}
-
-template <class Calls>
-void backwardPass(const Calls& calls, VNBlock* block, bool& changed, bool& complete, PropMgr::BlocksQ& queue,
+// One side of the block: forward over its outputs to their destinations, or backward over its
+// inputs to their sources.
+template <bool Forward, class Calls>
+void passOverSide(const Calls& calls, VNBlock* block, bool& changed, bool& complete, PropMgr::BlocksQ& queue,
                   TypesProp::vnPropSignal mode, PropMgr& run)
 {
-    const int numIn = block->getGrNumInputPorts();
-    if (numIn == 0) {
+    const int numPorts = Forward ? block->getGrNumOutputPorts() : block->getGrNumInputPorts();
+    if (numPorts == 0) {
         return;
     }
     const int index = run.indexOf(block);
     const bool flat = flatFor(run, index, block);
-    PropMgr::PropStateOfGrSrcDst* inStates = index >= 0 ? run.inputPortStatesAt(index) : nullptr;
+    PropMgr::PropStateOfGrSrcDst* states =
+        index < 0 ? nullptr : (Forward ? run.outputPortStatesAt(index) : run.inputPortStatesAt(index));
+    const int numEntered = index < 0 ? 0 : (Forward ? run.numOutputsAt(index) : run.numInputsAt(index));
     const VneCompilerData* data = flat ? nullptr : compilerDataOf(block);
-    for (int i = 0; i < numIn; ++i) {
-        const vnTypeInfo* list = block->getCompInputPortRecordUnchecked(i).typeInfo;
+    for (int i = 0; i < numPorts; ++i) {
+        const vnTypeInfo* list = Forward ? block->getCompOutputPortRecordUnchecked(i).typeInfo
+                                         : block->getCompInputPortRecordUnchecked(i).typeInfo;
         const int rate = vnTypeInfo::GetRate(list);
         if (rate != vnTypeInfo::RATE_KNOWN) {
             complete = false;
         }
-        const bool done =
-            inStates != nullptr && i < run.numInputsAt(index) && (inStates[i] & PropMgr::PORT_STATE_DONE) != 0;
+        const bool done = states != nullptr && i < numEntered && (states[i] & PropMgr::PORT_STATE_DONE) != 0;
         if (rate == vnTypeInfo::RATE_UNKNOWN || done) {
             continue;
         }
         bool portDone = false;
-        if (flat) {
-            backwardPort(calls, block, i, list, rate, run.sourceAt(index, i), changed, portDone, mode, queue, run);
+        if constexpr (Forward) {
+            if (flat) {
+                forwardPort(calls, block, i, list, rate, run.destinationsAt(index, i), changed, portDone, mode, queue,
+                            run);
+            } else {
+                forwardPort(calls, block, i, list, rate, data != nullptr ? data->getDsts(i) : noDestinations(),
+                            changed, portDone, mode, queue, run);
+            }
         } else {
-            backwardPort(calls, block, i, list, rate, data != nullptr ? data->getSrc(i) : VneBlockPort{}, changed,
-                         portDone, mode, queue, run);
+            if (flat) {
+                backwardPort(calls, block, i, list, rate, run.sourceAt(index, i), changed, portDone, mode, queue, run);
+            } else {
+                backwardPort(calls, block, i, list, rate, data != nullptr ? data->getSrc(i) : VneBlockPort{}, changed,
+                             portDone, mode, queue, run);
+            }
         }
-        if (portDone && inStates != nullptr && i < run.numInputsAt(index)) {
-            inStates[i] |= PropMgr::PORT_STATE_DONE;
+        if (portDone && states != nullptr && i < numEntered) {
+            states[i] |= PropMgr::PORT_STATE_DONE;
         }
     }
 }
@@ -383,14 +361,14 @@ int walk(const Calls& calls, VNBlock** blocks, int& n, PropMgr::BlocksQ& queue, 
             bool fwdComplete = true;
             bool bwdComplete = true;
             bool changed = false;
-            forwardPass(calls, block, changed, fwdComplete, queue, mode, run);
+            passOverSide<true>(calls, block, changed, fwdComplete, queue, mode, run);
             // Looked up after the walk of the block: blocks entered meanwhile keep their places.
             if (PropState* state = run.getPropState(block)) {
                 *state = static_cast<PropState>(fwdComplete ? (*state | PropMgr::PROP_STATE_FWD_COMPLETE)
                                                             : (*state & ~PropMgr::PROP_STATE_FWD_COMPLETE));
             }
             changed = false;
-            backwardPass(calls, block, changed, bwdComplete, queue, mode, run);
+            passOverSide<false>(calls, block, changed, bwdComplete, queue, mode, run);
             if (PropState* state = run.getPropState(block)) {
                 *state = static_cast<PropState>(bwdComplete ? (*state | PropMgr::PROP_STATE_BWD_COMPLETE)
                                                             : (*state & ~PropMgr::PROP_STATE_BWD_COMPLETE));
@@ -444,7 +422,7 @@ void PropMgr::TypesProp::FwdPropTypeInfo(VNBlock* block, bool& changed, bool& co
         return;
     }
     withHandlerCalls(activeHandler(run), [&](const auto& calls) {
-        forwardPass(calls, block, changed, complete, queue, mode, run);
+        passOverSide<true>(calls, block, changed, complete, queue, mode, run);
     });
 }
 
@@ -455,7 +433,7 @@ void PropMgr::TypesProp::BwdPropTypeInfo(VNBlock* block, bool& changed, bool& co
         return;
     }
     withHandlerCalls(activeHandler(run), [&](const auto& calls) {
-        backwardPass(calls, block, changed, complete, queue, mode, run);
+        passOverSide<false>(calls, block, changed, complete, queue, mode, run);
     });
 }
 

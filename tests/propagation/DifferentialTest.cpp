@@ -62,33 +62,45 @@ void handAcross(VNBlock* to, int port, bool toInput, vnTypeInfo* list, PropMgr::
     }
 }
 
-class BoundaryInport : public InportTestBlock {
+// The list on to the subsystem port the port block serves (its number), when the block sits in one.
+void handToSubsystem(VNBlock* portBlock, int number, bool toInput, vnTypeInfo* list, PropMgr::BlocksQ* queue,
+                     PropMgr& run)
+{
+    VNBlock* ss = VNRootBlockPlatformInfo::getParentOfOwnerGraph(portBlock);
+    if (ss != nullptr && number - 1 < (toInput ? ss->getGrNumInputPorts() : ss->getGrNumOutputPorts())) {
+        handAcross(ss, number - 1, toInput, list, queue, run);
+    }
+}
+
+// An Inport or Outport whose list, once stored, reaches the subsystem port the block serves too.
+template <class Base>
+class BoundaryPort : public Base {
 public:
     int number = 1;
     void SetCompOutputPortTypePropInfoHelper(VNBlock* block, int port, vnTypeInfo* list, Mode mode,
                                              PropMgr::BlocksQ* queue, PropMgr& run) override
     {
-        InportTestBlock::SetCompOutputPortTypePropInfoHelper(block, port, list, mode, queue, run);
-        VNBlock* ss = VNRootBlockPlatformInfo::getParentOfOwnerGraph(block);
-        if (ss != nullptr && number - 1 < ss->getGrNumInputPorts()) {
-            handAcross(ss, number - 1, true, list, queue, run);
-        }
+        Base::SetCompOutputPortTypePropInfoHelper(block, port, list, mode, queue, run);
+        handOn(block, true, list, queue, run);
     }
-};
-
-class BoundaryOutport : public OutportTestBlock {
-public:
-    int number = 1;
     void SetCompInputPortTypePropInfoHelper(VNBlock* block, int port, vnTypeInfo* list, Mode mode,
                                             PropMgr::BlocksQ* queue, PropMgr& run) override
     {
-        OutportTestBlock::SetCompInputPortTypePropInfoHelper(block, port, list, mode, queue, run);
-        VNBlock* ss = VNRootBlockPlatformInfo::getParentOfOwnerGraph(block);
-        if (ss != nullptr && number - 1 < ss->getGrNumOutputPorts()) {
-            handAcross(ss, number - 1, false, list, queue, run);
+        Base::SetCompInputPortTypePropInfoHelper(block, port, list, mode, queue, run);
+        handOn(block, false, list, queue, run);
+    }
+
+private:
+    // An Inport's output reaches the subsystem's input, an Outport's input the subsystem's output.
+    void handOn(VNBlock* block, bool fromOutput, vnTypeInfo* list, PropMgr::BlocksQ* queue, PropMgr& run)
+    {
+        if (fromOutput == (block->getBlockType() == INPORT_BLOCK)) {
+            handToSubsystem(block, number, fromOutput, list, queue, run);
         }
     }
 };
+using BoundaryInport = BoundaryPort<InportTestBlock>;
+using BoundaryOutport = BoundaryPort<OutportTestBlock>;
 
 // A subsystem that hands a list reaching one of its data ports to the port block inside.
 void hookSubsystem(HookedTestBlock& ss)
@@ -249,6 +261,17 @@ void line(Corpus& c, VNBlock* first, int n, const std::string& prefix, VNBlock**
     }
 }
 
+// A line of n SameType blocks A, B1, B2, ...
+std::vector<VNBlock*> sameChain(Corpus& c, int n)
+{
+    std::vector<VNBlock*> blocks{&c.same("A", 0, 1)};
+    for (int i = 1; i < n; ++i) {
+        blocks.push_back(&c.same("B" + std::to_string(i), 1, i + 1 < n ? 1 : 0));
+        c.b.connect(*blocks[blocks.size() - 2], 0, *blocks.back(), 0);
+    }
+    return blocks;
+}
+
 const std::vector<Entry>& corpus()
 {
     static const std::vector<Entry> entries = {
@@ -256,30 +279,14 @@ const std::vector<Entry>& corpus()
          [](Corpus& c) { line(c, &c.source(c.same("S", 0, 1)), 9, "B"); }},
         {"chain of SameType blocks, known at its end",
          [](Corpus& c) {
-             VNBlock* prev = &c.same("A", 0, 1);
-             for (int i = 1; i < 6; ++i) {
-                 VNBlock& next = c.same("B" + std::to_string(i), 1, i + 1 < 6 ? 1 : 0);
-                 c.b.connect(*prev, 0, next, 0);
-                 prev = &next;
-             }
-             prev->setPreCompInputPortDataType(0, VN_DTYPE_UINT16);
+             VNBlock* last = sameChain(c, 6).back();
+             last->setPreCompInputPortDataType(0, VN_DTYPE_UINT16);
              if (c.units) {
-                 prev->setPreCompInputPortUnit(0, c.km);
-                 prev->setPreCompInputPortSymbolicDims(0, c.symbol);
+                 last->setPreCompInputPortUnit(0, c.km);
+                 last->setPreCompInputPortSymbolicDims(0, c.symbol);
              }
          }},
-        {"chain known in its middle",
-         [](Corpus& c) {
-             VNBlock* prev = &c.same("A", 0, 1);
-             for (int i = 1; i < 7; ++i) {
-                 VNBlock& next = c.same("B" + std::to_string(i), 1, i + 1 < 7 ? 1 : 0);
-                 c.b.connect(*prev, 0, next, 0);
-                 prev = &next;
-                 if (i == 3) {
-                     c.source(next, VN_DTYPE_INT32);
-                 }
-             }
-         }},
+        {"chain known in its middle", [](Corpus& c) { c.source(*sameChain(c, 7)[3], VN_DTYPE_INT32); }},
         {"fan-out",
          [](Corpus& c) {
              VNBlock& s = c.source(c.same("S", 0, 1));
@@ -336,14 +343,7 @@ const std::vector<Entry>& corpus()
          [](Corpus& c) {
              auto& a = c.source(c.plain(CONSTANT_BLOCK, "A", 0, 1), VN_DTYPE_UINT16);
              auto& sum = c.hooked(CONCATENATE_BLOCK, "Sum", 2, 1);
-             sum.onInput = [](VNBlock* self, int port, vnTypeInfo* list, Mode, PropMgr::BlocksQ* queue, PropMgr& run) {
-                 storeListAndValue(self, port, true, list, queue, run);
-                 if (port == 0) {
-                     vnTypeInfo* out = self->getCompOutputPortTypeInfo(0);
-                     vnTypeInfo::Update(list, out, run, nullptr);
-                     storeListAndValue(self, 0, false, out, queue, run);
-                 }
-             };
+             sum.onInput = passFirstInputOn;
              c.b.connect(a, 0, sum, 0);
              VNBlock* prev = &sum;
              for (int i = 0; i < 4; ++i) {

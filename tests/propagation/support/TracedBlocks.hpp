@@ -27,6 +27,20 @@ std::string callArgs(const A&... args)
     return "(" + out + ")";
 }
 
+// A setter of one port's attribute, and a setter of the defaults: noted, then the block's own.
+#define VN_TRACED_SETTER(Name)                                                                                  \
+    void Name(int port, int v) override                                                                         \
+    {                                                                                                           \
+        HookTrace::note(this, #Name + callArgs(port, v));                                                       \
+        Base::Name(port, v);                                                                                    \
+    }
+#define VN_TRACED_DEFAULT(Name)                                                                                 \
+    void Name() override                                                                                        \
+    {                                                                                                           \
+        HookTrace::note(this, #Name "()");                                                                      \
+        Base::Name();                                                                                           \
+    }
+
 template <class Base>
 class Traced : public Base {
 public:
@@ -35,61 +49,17 @@ public:
     {
     }
 
-    void setCompInputPortDataTypeFcn(int port, int v) override
-    {
-        HookTrace::note(this, "setCompInputPortDataTypeFcn" + callArgs(port, v));
-        Base::setCompInputPortDataTypeFcn(port, v);
-    }
-    void setCompOutputPortDataTypeFcn(int port, int v) override
-    {
-        HookTrace::note(this, "setCompOutputPortDataTypeFcn" + callArgs(port, v));
-        Base::setCompOutputPortDataTypeFcn(port, v);
-    }
-    void setCompInputPortComplexSignalFcn(int port, int v) override
-    {
-        HookTrace::note(this, "setCompInputPortComplexSignalFcn" + callArgs(port, v));
-        Base::setCompInputPortComplexSignalFcn(port, v);
-    }
-    void setCompOutputPortComplexSignalFcn(int port, int v) override
-    {
-        HookTrace::note(this, "setCompOutputPortComplexSignalFcn" + callArgs(port, v));
-        Base::setCompOutputPortComplexSignalFcn(port, v);
-    }
-    void setCompInputPortUnitFcn(int port, int v) override
-    {
-        HookTrace::note(this, "setCompInputPortUnitFcn" + callArgs(port, v));
-        Base::setCompInputPortUnitFcn(port, v);
-    }
-    void setCompOutputPortUnitFcn(int port, int v) override
-    {
-        HookTrace::note(this, "setCompOutputPortUnitFcn" + callArgs(port, v));
-        Base::setCompOutputPortUnitFcn(port, v);
-    }
-    void setCompInputPortSymbolicDimsFcn(int port, int v) override
-    {
-        HookTrace::note(this, "setCompInputPortSymbolicDimsFcn" + callArgs(port, v));
-        Base::setCompInputPortSymbolicDimsFcn(port, v);
-    }
-    void setCompOutputPortSymbolicDimsFcn(int port, int v) override
-    {
-        HookTrace::note(this, "setCompOutputPortSymbolicDimsFcn" + callArgs(port, v));
-        Base::setCompOutputPortSymbolicDimsFcn(port, v);
-    }
-    void setDefaultCompiledPortDataTypeFcn() override
-    {
-        HookTrace::note(this, "setDefaultCompiledPortDataTypeFcn()");
-        Base::setDefaultCompiledPortDataTypeFcn();
-    }
-    void setDefaultCompiledPortUnitFcn() override
-    {
-        HookTrace::note(this, "setDefaultCompiledPortUnitFcn()");
-        Base::setDefaultCompiledPortUnitFcn();
-    }
-    void setDefaultCompiledPortComplexSignalsFcn() override
-    {
-        HookTrace::note(this, "setDefaultCompiledPortComplexSignalsFcn()");
-        Base::setDefaultCompiledPortComplexSignalsFcn();
-    }
+    VN_TRACED_SETTER(setCompInputPortDataTypeFcn)
+    VN_TRACED_SETTER(setCompOutputPortDataTypeFcn)
+    VN_TRACED_SETTER(setCompInputPortComplexSignalFcn)
+    VN_TRACED_SETTER(setCompOutputPortComplexSignalFcn)
+    VN_TRACED_SETTER(setCompInputPortUnitFcn)
+    VN_TRACED_SETTER(setCompOutputPortUnitFcn)
+    VN_TRACED_SETTER(setCompInputPortSymbolicDimsFcn)
+    VN_TRACED_SETTER(setCompOutputPortSymbolicDimsFcn)
+    VN_TRACED_DEFAULT(setDefaultCompiledPortDataTypeFcn)
+    VN_TRACED_DEFAULT(setDefaultCompiledPortUnitFcn)
+    VN_TRACED_DEFAULT(setDefaultCompiledPortComplexSignalsFcn)
     vnsvDiagnosticImpl* checkSFcnPortAttributes(int attribute) override
     {
         HookTrace::note(this, "checkSFcnPortAttributes" + callArgs(attribute));
@@ -144,5 +114,8 @@ public:
         Base::setUnitId(unitId);
     }
 };
+
+#undef VN_TRACED_SETTER
+#undef VN_TRACED_DEFAULT
 
 } // namespace proptest
