@@ -26,8 +26,9 @@ inline void throwIfAny(vnsvDiagnosticImpl* diagnostic)
 
 // The default store of a list on a port: its one value becomes the port's compiled value.
 template <class Calls>
-VN_PROPAGATION_HOT_STEP void storeDefault(const Calls& calls, VNBlock* block, int port, vnTypeInfo* list, TypesProp::vnPropSignal mode,
-                  PropMgr::BlocksQ* queue, PropMgr& run, bool isOutput)
+VN_PROPAGATION_HOT_STEP void storeDefault(const Calls& calls, VNBlock* block, int port, vnTypeInfo* list,
+                                          TypesProp::vnPropSignal mode, PropMgr::BlocksQ* queue, PropMgr& run,
+                                          bool isOutput)
 {
     if (block == nullptr || list == nullptr) {
         return;
@@ -55,8 +56,9 @@ VN_PROPAGATION_HOT_STEP void storeDefault(const Calls& calls, VNBlock* block, in
 // A list handed to a port of the block, with the reopening of the ports whose compiled values the
 // block's store changed.
 template <class Calls>
-VN_PROPAGATION_HOT_STEP void handList(const Calls& calls, VNBlock* block, int port, vnTypeInfo* list, TypesProp::vnPropSignal mode,
-              PropMgr::BlocksQ* queue, PropMgr& run, bool isOutput)
+VN_PROPAGATION_HOT_STEP void handList(const Calls& calls, VNBlock* block, int port, vnTypeInfo* list,
+                                      TypesProp::vnPropSignal mode, PropMgr::BlocksQ* queue, PropMgr& run,
+                                      bool isOutput)
 {
     PropMgr::ResetBlockTypesPropStates reopen(block, queue, run);
     run.countListHandedToBlock();

@@ -291,8 +291,9 @@ const std::vector<Entry>& corpus()
          [](Corpus& c) {
              VNBlock& s = c.source(c.same("S", 0, 1));
              for (int i = 0; i < 5; ++i) {
-                 VNBlock& d = i % 2 == 0 ? static_cast<VNBlock&>(c.same("D" + std::to_string(i), 1, 0))
-                                         : static_cast<VNBlock&>(c.plain(TOWORKSPACE_BLOCK, "D" + std::to_string(i), 1, 0));
+                 const std::string name = "D" + std::to_string(i);
+                 VNBlock& d = i % 2 == 0 ? static_cast<VNBlock&>(c.same(name, 1, 0))
+                                         : static_cast<VNBlock&>(c.plain(TOWORKSPACE_BLOCK, name, 1, 0));
                  c.b.connect(s, 0, d, 0);
              }
          }},

@@ -70,10 +70,14 @@ std::string portRefs(const std::vector<VnPortRef>& refs)
 {
     std::string out = "{";
     for (const VnPortRef& r : refs) {
-        out += (out.size() > 1 ? " " : "") + nameOf(r.block) + ":" + std::to_string(r.port) + ":" +
-               std::to_string(r.kind);
+        if (out.size() > 1) {
+            out += ' ';
+        }
+        out.append(nameOf(r.block)).append(":").append(std::to_string(r.port)).append(":");
+        out.append(std::to_string(r.kind));
     }
-    return out + "}";
+    out += '}';
+    return out;
 }
 
 // A notice as its log gives it, with the spec-source lists of a mismatch written out.
@@ -87,9 +91,10 @@ std::string noticeText(const vntest::RecordedCall& call)
     args[8] = portRefs(call.arg<std::vector<VnPortRef>>(8));
     std::string out = call.op + "(";
     for (std::size_t i = 0; i < args.size(); ++i) {
-        out += (i > 0 ? ", " : "") + args[i];
+        out.append(i > 0 ? ", " : "").append(args[i]);
     }
-    return out + ")";
+    out += ')';
+    return out;
 }
 
 std::string argumentText(const resource_core::MsgArgument& a)
@@ -97,10 +102,11 @@ std::string argumentText(const resource_core::MsgArgument& a)
     if (const auto* i = std::get_if<std::int64_t>(&a)) {
         return std::to_string(*i);
     }
-    if (const auto* s = std::get_if<std::string>(&a)) {
-        return "'" + *s + "'";
-    }
-    return "'" + fl::i18n::to_string(std::get<std::u16string>(a)) + "'";
+    const auto* narrow = std::get_if<std::string>(&a);
+    const std::string text = narrow != nullptr ? *narrow : fl::i18n::to_string(std::get<std::u16string>(a));
+    std::string out = "'";
+    out.append(text).append("'");
+    return out;
 }
 
 void describe(const vnsvDiagnosticImpl& diagnostic, const std::string& indent, std::ostringstream& out)
@@ -186,8 +192,9 @@ public:
             return;
         }
         std::ofstream out(path());
-        out << "# Recorded answers of propagation runs: what each run showed (tests/propagation/support/RunRecord.hpp).\n"
-               "# Rewritten for the runs seen by a test run with VN_PROPAGATION_RECORD=1; review the change.\n";
+        out << "# Recorded answers of propagation runs: what each run showed (see\n"
+               "# tests/propagation/support/RunRecord.hpp). Rewritten for the runs seen by a test run with\n"
+               "# VN_PROPAGATION_RECORD=1; review the change.\n";
         for (const auto& [key, record] : mEntries) {
             out << "== " << key << "\n" << record;
         }

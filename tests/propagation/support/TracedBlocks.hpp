@@ -22,9 +22,10 @@ namespace proptest {
 template <class... A>
 std::string callArgs(const A&... args)
 {
-    std::string out;
-    ((out += (out.empty() ? "" : ", ") + std::to_string(args)), ...);
-    return "(" + out + ")";
+    std::string out = "(";
+    ((out.append(out.size() > 1 ? ", " : "").append(std::to_string(args))), ...);
+    out += ')';
+    return out;
 }
 
 // A setter of one port's attribute, and a setter of the defaults: noted, then the block's own.
@@ -80,8 +81,10 @@ public:
 // A list handed to a block: the port, the list's records, the mode and whether a queue came.
 inline std::string handedList(int port, const vnTypeInfo* list, int mode, const void* queue)
 {
-    return "(" + std::to_string(port) + ", " + text(runsOf(list)) + ", mode " + std::to_string(mode) +
-           (queue != nullptr ? ", queue)" : ", no queue)");
+    std::string out = "(";
+    out.append(std::to_string(port)).append(", ").append(text(runsOf(list))).append(", mode ");
+    out.append(std::to_string(mode)).append(queue != nullptr ? ", queue)" : ", no queue)");
+    return out;
 }
 
 template <class Base>
