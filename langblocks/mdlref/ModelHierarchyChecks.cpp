@@ -39,8 +39,18 @@ std::pair<ModelHierarchyChecks::RecordSet::iterator, bool> ModelHierarchyChecks:
 std::pair<ModelHierarchyChecks::RecordSet::iterator, bool> ModelHierarchyChecks::insertRecord(
     std::unique_ptr<ChildModelRecord> record)
 {
+    const VNBlock* block = record == nullptr ? nullptr : record->getBlock();
     // The set frees a record whose name it holds already.
-    return mRecords.insert(record.release());
+    auto inserted = mRecords.insert(record.release());
+    if (inserted.second) {
+        countRecordOf(block);
+    }
+    return inserted;
+}
+
+void ModelHierarchyChecks::countRecordOf(const VNBlock* block)
+{
+    ++mRecordsPerBlock[block];
 }
 
 void ModelHierarchyChecks::removeChildModelRecords(const std::set<const VNBlock*>& blocks)
@@ -52,21 +62,25 @@ void ModelHierarchyChecks::removeChildModelRecords(const std::set<const VNBlock*
             ++it;
         }
     }
+    for (const VNBlock* block : blocks) {
+        mRecordsPerBlock.erase(block);
+    }
 }
 
 void ModelHierarchyChecks::analyzeAndMergeHierarchies(const ModelHierarchyChecks& child, const VNBlock* block)
 {
-    for (const ChildModelRecord& record : mRecords) {
-        if (record.getBlock() == block) {
-            return; // merged through this block before
-        }
+    if (mRecordsPerBlock.count(block) != 0) {
+        return; // merged through this block before
     }
     child.checkHierarchyForCycle(mName, block);
-    checkHierarchyForMultiInstanceErrors(child, block);
+    // The single-instance check and the merge share one walk: it notes where each of the child's
+    // records goes, and the parent changes only once the whole check has passed.
+    mPlan.clear();
+    walkChild(child, block, &mPlan);
     if (child.getHasSingleInstanceModel()) {
         mHasSingleInstanceModel = true;
     }
-    mergeAndTransformHierarchy(child, block);
+    place(mPlan, block);
 }
 
 namespace {
@@ -93,41 +107,71 @@ void ModelHierarchyChecks::checkHierarchyForCycle(const std::string& parentName,
 void ModelHierarchyChecks::checkHierarchyForMultiInstanceErrors(const ModelHierarchyChecks& child,
                                                                 const VNBlock* block) const
 {
+    walkChild(child, block, nullptr);
+}
+
+void ModelHierarchyChecks::walkChild(const ModelHierarchyChecks& child, const VNBlock* block,
+                                     std::vector<Placement>* plan) const
+{
     vnsvDiagnosticImpl* accumulated = nullptr;
-    auto p = mRecords.begin();
-    auto c = child.mRecords.begin();
-    while (p != mRecords.end() && c != child.mRecords.end()) {
-        if (*p < *c) {
+    // The plan holds the positions the merge inserts at; the walk itself changes nothing.
+    auto& records = const_cast<RecordSet&>(mRecords);
+    auto p = records.begin();
+    const auto end = records.end();
+    for (const ChildModelRecord& c : child.mRecords) {
+        while (p != end && *p < c) {
             ++p;
-        } else if (*c < *p) {
-            ++c;
-        } else {
-            // The parent's record decides; the child's is not consulted.
-            if (p->isSingleInstance()) {
-                std::vector<double> handles;
-                if (block != nullptr) {
-                    handles.push_back(block->getHandle());
-                }
-                if (p->getBlock() != nullptr) {
-                    handles.push_back(p->getBlock()->getHandle());
-                }
-                vnsvDiagnosticImpl* diagnostic = vnsvCreateDiagnostic(
-                    handles.data(), static_cast<int>(handles.size()),
-                    Vantric::modelReference::MultipleRefToSingleInstMdl(p->getModelName(), fullPathOf(block),
-                                                                         fullPathOf(p->getBlock())),
-                    "");
-                if (vnsvGetNumItemsInDiagnostic(diagnostic) > 0) {
-                    vnsvConcatenateDiagnosticsNoCheck(accumulated, diagnostic, false);
-                } else {
-                    vnsvDiscardDiagnostic(diagnostic);
-                }
-            }
-            ++p;
-            ++c;
         }
+        if (p == end || c < *p) {
+            if (plan == nullptr) {
+                if (p == end) {
+                    break; // nothing shared beyond the parent's last record
+                }
+                continue;
+            }
+            plan->push_back(Placement{&c, p, false});
+            continue;
+        }
+        // A model both summaries hold: the parent's record decides; the child's is not consulted.
+        if (p->isSingleInstance()) {
+            std::vector<double> handles;
+            if (block != nullptr) {
+                handles.push_back(block->getHandle());
+            }
+            if (p->getBlock() != nullptr) {
+                handles.push_back(p->getBlock()->getHandle());
+            }
+            vnsvDiagnosticImpl* diagnostic = vnsvCreateDiagnostic(
+                handles.data(), static_cast<int>(handles.size()),
+                Vantric::modelReference::MultipleRefToSingleInstMdl(p->getModelName(), fullPathOf(block),
+                                                                     fullPathOf(p->getBlock())),
+                "");
+            if (vnsvGetNumItemsInDiagnostic(diagnostic) > 0) {
+                vnsvConcatenateDiagnosticsNoCheck(accumulated, diagnostic, false);
+            } else {
+                vnsvDiscardDiagnostic(diagnostic);
+            }
+        }
+        if (plan != nullptr && c.hasAccelReference()) {
+            plan->push_back(Placement{&c, p, true});
+        }
+        ++p;
     }
     if (accumulated != nullptr) {
         vnsvThrowIExceptionFromDiagnostic(accumulated);
+    }
+}
+
+void ModelHierarchyChecks::place(const std::vector<Placement>& plan, const VNBlock* block)
+{
+    for (const Placement& placement : plan) {
+        if (placement.present) {
+            placement.at->setAccelReference();
+            continue;
+        }
+        // Just before the parent's next record: the set finds the place without a search.
+        mRecords.insert(placement.at, placement.record->createNewChildModelRecord(mName, block).release());
+        countRecordOf(block);
     }
 }
 
@@ -146,6 +190,7 @@ void ModelHierarchyChecks::mergeAndTransformHierarchy(const ModelHierarchyChecks
             continue;
         }
         p = std::next(mRecords.insert(p, record.createNewChildModelRecord(mName, block).release()));
+        countRecordOf(block);
     }
 }
 

@@ -10,10 +10,13 @@
 
 #include <boost/ptr_container/ptr_set.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 class VNBlock;
 namespace vns::writer {
@@ -103,9 +106,27 @@ public:
     bool hasAccelReference(const std::string& modelName) const;
 
 private:
+    // Where a child's record goes in the parent's summary: before `at` when the parent has no record
+    // of its name (`present` false), or onto `at`, whose accelerator flag it raises.
+    struct Placement {
+        const ChildModelRecord* record;
+        RecordSet::iterator at;
+        bool present;
+    };
+    void countRecordOf(const VNBlock* block);
+    // One pass over both name-ordered summaries: the single-instance diagnostics of the shared models
+    // (accumulated, thrown at the end) and, when `plan` is given, where each of the child's records
+    // goes.
+    void walkChild(const ModelHierarchyChecks& child, const VNBlock* block, std::vector<Placement>* plan) const;
+    void place(const std::vector<Placement>& plan, const VNBlock* block);
+
     std::string mName;
     bool mHasSingleInstanceModel = false;
     RecordSet mRecords;
+    // The number of records reached through each block: whether a block was merged before is then
+    // one look-up instead of a walk over every record.
+    std::unordered_map<const VNBlock*, std::size_t> mRecordsPerBlock;
+    std::vector<Placement> mPlan; // kept between merges for its room
 };
 
 } // namespace mdlref
