@@ -124,6 +124,37 @@ TEST_F(ModelHierarchyChecksTest, ABlockMergedBeforeChangesNothing)
     EXPECT_FALSE(parent.getHasSingleInstanceModel());
 }
 
+TEST_F(ModelHierarchyChecksTest, WhetherABlockWasMergedFollowsTheRecordsHeldThroughIt)
+{
+    ModelHierarchyChecks child("child");
+    child.addRecordToChildMdls("x", "x", false, false, nullptr);
+
+    // A record added directly through a block counts as that block merged.
+    ModelHierarchyChecks parent("parent");
+    parent.addRecordToChildMdls("own", "own", false, false, &b1);
+    parent.analyzeAndMergeHierarchies(child, &b1);
+    EXPECT_EQ(names(parent), std::vector<std::string>{"own"});
+
+    // A record refused for a name held already does not: its block merges.
+    parent.addRecordToChildMdls("own", "again", false, false, &b2);
+    parent.analyzeAndMergeHierarchies(child, &b2);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"own", "x"}));
+    EXPECT_EQ(recordOf(parent, "x").getBlock(), &b2);
+
+    // Once every record of a block is removed, the block merges again, with what the child holds now.
+    parent.removeChildModelRecords({&b2});
+    child.addRecordToChildMdls("y", "y", false, false, nullptr);
+    parent.analyzeAndMergeHierarchies(child, &b2);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"own", "x", "y"}));
+    EXPECT_EQ(recordOf(parent, "y").getRefPath(), "parent:y");
+    parent.removeChildModelRecords({&b1});
+    child.addRecordToChildMdls("z", "z", false, false, nullptr);
+    parent.analyzeAndMergeHierarchies(child, &b1);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(recordOf(parent, "z").getBlock(), &b1);
+    EXPECT_EQ(recordOf(parent, "x").getBlock(), &b2);
+}
+
 TEST_F(ModelHierarchyChecksTest, TheAcceleratorFlagIsOnlyRaised)
 {
     ModelHierarchyChecks parent("parent");
