@@ -95,10 +95,15 @@ def load_results(folder, program, cache):
     return results
 
 
-def size_of(name):
-    parts = name.split("/")[1:]
-    kept = [p for p in parts if p not in ("manual_time", "real_time") and not p.startswith(("iterations:", "min_time:", "repeats:", "threads:"))]
-    return "/".join(kept) if kept else "-"
+def size_of(name, with_family=False):
+    """The benchmark's arguments (its size), after its family name when asked or when it has none."""
+    family, *parts = name.split("/")
+    kept = [p for p in parts
+            if p not in ("manual_time", "real_time")
+            and not p.startswith(("iterations:", "min_time:", "repeats:", "threads:"))]
+    if with_family or not kept:
+        kept.insert(0, family)
+    return "/".join(kept)
 
 
 def number(value):
@@ -134,15 +139,17 @@ def evaluate(goals, folder):
             if not matched:
                 lines.append((goal["text"], "-", "-", goal_text, "not measured"))
                 continue
+            # A goal over several families names each line's family.
+            several = len({n.split("/")[0] for n in matched}) > 1
             for name in matched:
                 values = [counter(results[name], c) for c, _ in conditions]
                 missing = [c for (c, _), v in zip(conditions, values) if v is None]
                 if missing:
-                    lines.append((goal["text"], size_of(name), "-", goal_text,
+                    lines.append((goal["text"], size_of(name, several), "-", goal_text,
                                   "error" if results[name].get("error_occurred") else "no " + missing[0]))
                     continue
                 met = all(v <= limit for (_, limit), v in zip(conditions, values))
-                lines.append((goal["text"], size_of(name), ", ".join(number(v) for v in values), goal_text,
+                lines.append((goal["text"], size_of(name, several), ", ".join(number(v) for v in values), goal_text,
                               "yes" if met else "NO"))
         else:
             limit = goal["limit"]
