@@ -73,14 +73,61 @@ void ModelHierarchyChecks::analyzeAndMergeHierarchies(const ModelHierarchyChecks
         return; // merged through this block before
     }
     child.checkHierarchyForCycle(mName, block);
-    // The single-instance check and the merge share one walk: it notes where each of the child's
-    // records goes, and the parent changes only once the whole check has passed.
-    mPlan.clear();
-    walkChild(child, block, &mPlan);
+    // The single-instance check and the merge share one walk over both name-ordered summaries: a
+    // new record goes in just before the parent's next one, where the walk does not come back to
+    // it, so the check sees the parent's own records only. A failed check takes back what the walk
+    // added, and the parent is as it was.
+    vnsvDiagnosticImpl* accumulated = nullptr;
+    std::vector<const ChildModelRecord*> raised;
+    try {
+        auto p = mRecords.begin();
+        for (const ChildModelRecord& record : child.mRecords) {
+            while (p != mRecords.end() && *p < record) {
+                ++p;
+            }
+            if (p != mRecords.end() && !(record < *p)) {
+                // The parent's record decides; the child's is not consulted.
+                if (p->isSingleInstance()) {
+                    addMultiInstanceError(accumulated, *p, block);
+                }
+                if (record.hasAccelReference() && !p->hasAccelReference()) {
+                    raised.push_back(&*p);
+                    p->setAccelReference();
+                }
+                ++p;
+                continue;
+            }
+            if (accumulated == nullptr) {
+                mRecords.insert(p, record.createNewChildModelRecord(mName, block).release());
+                countRecordOf(block);
+            }
+        }
+    } catch (...) {
+        undoMerge(block, raised);
+        if (accumulated != nullptr) {
+            vnsvDiscardDiagnostic(accumulated);
+        }
+        throw;
+    }
+    if (accumulated != nullptr) {
+        undoMerge(block, raised);
+        vnsvThrowIExceptionFromDiagnostic(accumulated);
+    }
     if (child.getHasSingleInstanceModel()) {
         mHasSingleInstanceModel = true;
     }
-    place(mPlan, block);
+}
+
+void ModelHierarchyChecks::undoMerge(const VNBlock* block, const std::vector<const ChildModelRecord*>& raised)
+{
+    if (mRecordsPerBlock.erase(block) != 0) {
+        for (auto it = mRecords.begin(); it != mRecords.end();) {
+            it = it->getBlock() == block ? mRecords.erase(it) : std::next(it);
+        }
+    }
+    for (const ChildModelRecord* record : raised) {
+        record->clearAccelReference();
+    }
 }
 
 namespace {
@@ -107,71 +154,47 @@ void ModelHierarchyChecks::checkHierarchyForCycle(const std::string& parentName,
 void ModelHierarchyChecks::checkHierarchyForMultiInstanceErrors(const ModelHierarchyChecks& child,
                                                                 const VNBlock* block) const
 {
-    walkChild(child, block, nullptr);
-}
-
-void ModelHierarchyChecks::walkChild(const ModelHierarchyChecks& child, const VNBlock* block,
-                                     std::vector<Placement>* plan) const
-{
     vnsvDiagnosticImpl* accumulated = nullptr;
-    // The plan holds the positions the merge inserts at; the walk itself changes nothing.
-    auto& records = const_cast<RecordSet&>(mRecords);
-    auto p = records.begin();
-    const auto end = records.end();
-    for (const ChildModelRecord& c : child.mRecords) {
-        while (p != end && *p < c) {
+    auto p = mRecords.begin();
+    auto c = child.mRecords.begin();
+    while (p != mRecords.end() && c != child.mRecords.end()) {
+        if (*p < *c) {
             ++p;
-        }
-        if (p == end || c < *p) {
-            if (plan == nullptr) {
-                if (p == end) {
-                    break; // nothing shared beyond the parent's last record
-                }
-                continue;
+        } else if (*c < *p) {
+            ++c;
+        } else {
+            // The parent's record decides; the child's is not consulted.
+            if (p->isSingleInstance()) {
+                addMultiInstanceError(accumulated, *p, block);
             }
-            plan->push_back(Placement{&c, p, false});
-            continue;
+            ++p;
+            ++c;
         }
-        // A model both summaries hold: the parent's record decides; the child's is not consulted.
-        if (p->isSingleInstance()) {
-            std::vector<double> handles;
-            if (block != nullptr) {
-                handles.push_back(block->getHandle());
-            }
-            if (p->getBlock() != nullptr) {
-                handles.push_back(p->getBlock()->getHandle());
-            }
-            vnsvDiagnosticImpl* diagnostic = vnsvCreateDiagnostic(
-                handles.data(), static_cast<int>(handles.size()),
-                Vantric::modelReference::MultipleRefToSingleInstMdl(p->getModelName(), fullPathOf(block),
-                                                                     fullPathOf(p->getBlock())),
-                "");
-            if (vnsvGetNumItemsInDiagnostic(diagnostic) > 0) {
-                vnsvConcatenateDiagnosticsNoCheck(accumulated, diagnostic, false);
-            } else {
-                vnsvDiscardDiagnostic(diagnostic);
-            }
-        }
-        if (plan != nullptr && c.hasAccelReference()) {
-            plan->push_back(Placement{&c, p, true});
-        }
-        ++p;
     }
     if (accumulated != nullptr) {
         vnsvThrowIExceptionFromDiagnostic(accumulated);
     }
 }
 
-void ModelHierarchyChecks::place(const std::vector<Placement>& plan, const VNBlock* block)
+void ModelHierarchyChecks::addMultiInstanceError(vnsvDiagnosticImpl*& accumulated, const ChildModelRecord& held,
+                                                 const VNBlock* block) const
 {
-    for (const Placement& placement : plan) {
-        if (placement.present) {
-            placement.at->setAccelReference();
-            continue;
-        }
-        // Just before the parent's next record: the set finds the place without a search.
-        mRecords.insert(placement.at, placement.record->createNewChildModelRecord(mName, block).release());
-        countRecordOf(block);
+    std::vector<double> handles;
+    if (block != nullptr) {
+        handles.push_back(block->getHandle());
+    }
+    if (held.getBlock() != nullptr) {
+        handles.push_back(held.getBlock()->getHandle());
+    }
+    vnsvDiagnosticImpl* diagnostic = vnsvCreateDiagnostic(
+        handles.data(), static_cast<int>(handles.size()),
+        Vantric::modelReference::MultipleRefToSingleInstMdl(held.getModelName(), fullPathOf(block),
+                                                             fullPathOf(held.getBlock())),
+        "");
+    if (vnsvGetNumItemsInDiagnostic(diagnostic) > 0) {
+        vnsvConcatenateDiagnosticsNoCheck(accumulated, diagnostic, false);
+    } else {
+        vnsvDiscardDiagnostic(diagnostic);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 class VNBlock;
+class vnsvDiagnosticImpl;
 namespace vns::writer {
 class blockDiagram;
 }
@@ -53,6 +54,10 @@ public:
     }
 
 private:
+    friend class ModelHierarchyChecks;
+    // A merge that fails takes back the flags it raised.
+    void clearAccelReference() const noexcept { mAccelReference = false; }
+
     std::string mModelName;
     std::string mRefPath;
     bool mSingleInstance;
@@ -106,19 +111,13 @@ public:
     bool hasAccelReference(const std::string& modelName) const;
 
 private:
-    // Where a child's record goes in the parent's summary: before `at` when the parent has no record
-    // of its name (`present` false), or onto `at`, whose accelerator flag it raises.
-    struct Placement {
-        const ChildModelRecord* record;
-        RecordSet::iterator at;
-        bool present;
-    };
     void countRecordOf(const VNBlock* block);
-    // One pass over both name-ordered summaries: the single-instance diagnostics of the shared models
-    // (accumulated, thrown at the end) and, when `plan` is given, where each of the child's records
-    // goes.
-    void walkChild(const ModelHierarchyChecks& child, const VNBlock* block, std::vector<Placement>* plan) const;
-    void place(const std::vector<Placement>& plan, const VNBlock* block);
+    // The single-instance diagnostic of a model both summaries hold, appended to `accumulated`.
+    void addMultiInstanceError(vnsvDiagnosticImpl*& accumulated, const ChildModelRecord& held,
+                               const VNBlock* block) const;
+    // Takes back what a merge through the block added before it failed: its records (no record had
+    // that block before the merge) and the accelerator flags it raised.
+    void undoMerge(const VNBlock* block, const std::vector<const ChildModelRecord*>& raised);
 
     std::string mName;
     bool mHasSingleInstanceModel = false;
@@ -126,7 +125,6 @@ private:
     // The number of records reached through each block: whether a block was merged before is then
     // one look-up instead of a walk over every record.
     std::unordered_map<const VNBlock*, std::size_t> mRecordsPerBlock;
-    std::vector<Placement> mPlan; // kept between merges for its room
 };
 
 } // namespace mdlref

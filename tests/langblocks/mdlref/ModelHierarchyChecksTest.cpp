@@ -217,6 +217,31 @@ TEST_F(ModelHierarchyChecksTest, SharedSingleInstanceModelsAreReportedTogetherIn
     EXPECT_EQ(recordOf(parent, "s1").getBlock(), &b1);
 }
 
+TEST_F(ModelHierarchyChecksTest, AFailedMergeLeavesNoRecordOrFlagOfItsOwnBehind)
+{
+    ModelHierarchyChecks parent("top");
+    parent.addRecordToChildMdls("m", "m", false, false, &b1);
+    parent.addRecordToChildMdls("s", "s", true, false, &b1);
+    ModelHierarchyChecks child("child");
+    // Before the clash in name order: a new model and one whose accelerator flag the merge would raise.
+    child.addRecordToChildMdls("a", "child:a", false, false, nullptr);
+    child.addRecordToChildMdls("m", "child:m", false, true, nullptr);
+    child.addRecordToChildMdls("s", "child:s", false, false, nullptr);
+    child.addRecordToChildMdls("z", "child:z", true, false, nullptr);
+
+    const vnsvDiagnosticImpl d = thrown([&] { parent.analyzeAndMergeHierarchies(child, &b2); });
+    ASSERT_EQ(d.size(), 1U);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"m", "s"}));
+    EXPECT_FALSE(parent.hasAccelReference("m"));
+
+    // Nothing of the failed merge counts: once the clash is gone, the same block merges whole.
+    parent.removeChildModelRecords({&b1});
+    parent.analyzeAndMergeHierarchies(child, &b2);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"a", "m", "s", "z"}));
+    EXPECT_EQ(recordOf(parent, "a").getRefPath(), "top:child:a");
+    EXPECT_TRUE(parent.hasAccelReference("m"));
+}
+
 TEST_F(ModelHierarchyChecksTest, RecordsOfRemovedBlocksGo)
 {
     ModelHierarchyChecks checks("top");
