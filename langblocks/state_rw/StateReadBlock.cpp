@@ -87,14 +87,16 @@ void StateReadAccessStateInterface::setAccessorSymbolicDims(int id)
 
 // ---- simulation and code ----------------------------------------------------------------------------
 
+StateReadExecBlock::StateReadExecBlock(StateReadBlock* block)
+    : StateAccessorExecBlock(block), mAccess(block->getAccessStateInterface(kNoStateName))
+{
+}
+
 StateReadExecBlock::~StateReadExecBlock() = default;
 
 void StateReadExecBlock::Output(int)
 {
-    // Only a State Reader makes this execution block, and the engine runs it for that block: its
-    // interface is reached without a second virtual call (the step's hot path).
-    static_cast<StateReadBlock*>(getOwningBlock())->getAccessStateInterface(kNoStateName)->getStateAccessExecInfo()->read(
-        this);
+    mAccess->getStateAccessExecInfo()->read(this);
 }
 
 XCGCGStateRead::XCGCGStateRead(SFun_Block_Impl* impl) : mImpl(impl, this) {}
