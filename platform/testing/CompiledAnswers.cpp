@@ -75,7 +75,13 @@ std::string dataTypeName(const VNRootBD& diagram, int id)
         return std::to_string(id);
     }
     const std::string& name = diagram.getDataTypeTable().getDataTypeName(id);
-    return name.empty() ? "#" + std::to_string(id) : name;
+    if (!name.empty()) {
+        return name;
+    }
+    // Appended, not "#" + text: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+    std::string unnamed(1, '#');
+    unnamed += std::to_string(id);
+    return unnamed;
 }
 
 CompiledAnswers compiledAnswersOf(DiagramBuilder& builder)

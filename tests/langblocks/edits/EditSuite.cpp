@@ -285,10 +285,16 @@ constexpr char16_t kFreshName[] = u"fresh_m";
 std::string withLiveName(std::string text)
 {
     const std::string fresh = fl::i18n::to_string(kFreshName);
-    for (std::size_t at = text.find(fresh); at != std::string::npos; at = text.find(fresh, at + 1)) {
-        text.replace(at, fresh.size(), "m");
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on a replace with a literal.
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(fresh); at != std::string::npos; at = text.find(fresh, from)) {
+        out.append(text, from, at - from);
+        out += 'm';
+        from = at + fresh.size();
     }
-    return text;
+    out.append(text, from, std::string::npos);
+    return out;
 }
 
 vntest::CompiledAnswers compileFresh(const ModelDescription& model, Engine& engine)
