@@ -129,15 +129,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         fail("no work folder");
     }
     gRoot = pattern;
+    VNFEAT_ComponentInterfacesFeat->set(1);
+    gDiagram = std::make_unique<VNRootBD>(u"model");
+    gDiagram->setRootDiagramServices(&gServices);
+    vnfuzz::fillCache(*gDiagram);
+    // Registered after the diagram: it goes before the diagram library's own state does.
     std::atexit([] {
         gDiagram.reset();
         std::error_code ec;
         fs::remove_all(gRoot, ec);
     });
-    VNFEAT_ComponentInterfacesFeat->set(1);
-    gDiagram = std::make_unique<VNRootBD>(u"model");
-    gDiagram->setRootDiagramServices(&gServices);
-    vnfuzz::fillCache(*gDiagram);
     // The cache as a file holds it, and the root as that file's load leaves it.
     const fs::path good = gRoot / "good.vnx";
     {

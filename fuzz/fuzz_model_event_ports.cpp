@@ -5,7 +5,8 @@
 // What must hold: a text is either taken or refused with the block's diagnostic, and a refused text
 // leaves the ports as they were; a taken text reads back as a text that is taken again and reads back
 // the same; and every input port answers the kind of the entry it stands for (the event ports being
-// the block's last input ports), with the numbers of a periodic port as its texts say.
+// the block's last input ports, when it has as many), with the numbers of a periodic port as its
+// texts say.
 //
 // Input: a byte for the number of input ports (0 to 15; bit 7: the text is UTF-16, two bytes a unit,
 // else one byte a unit), then the text.
@@ -86,15 +87,20 @@ void checkPorts(const ModelRefBlock& block, const std::u16string& text)
     const ModelEventPortInfo& info = block.getMdlEventPortInfo();
     const int events = info.getNumEventPorts();
     const int ports = block.getGrNumDataInputPorts();
-    const int first = events == 0 ? -1 : ports - events;
-    if (block.getFirstMdlEventInputPortIndex() != first) {
+    // The event ports are the block's last input ports: with fewer input ports than entries the
+    // numbering has no meaning, and its positions are not checked.
+    if (ports < events) {
+        return;
+    }
+    const int first = ports - events;
+    if (events > 0 && block.getFirstMdlEventInputPortIndex() != first) {
         fail("the first event port is misplaced for " + shown(text));
     }
     if (block.hasMdlInitializePort() !=
         (events > 0 && info.mEventPorts.front()->getKind() == ModelEventPortKind::Initialize)) {
         fail("the initialize port is misreported for " + shown(text));
     }
-    for (int port = std::max(0, first); port < ports && events > 0; ++port) {
+    for (int port = first; port < ports; ++port) {
         const ModelEventPortInterface& entry = *info.mEventPorts.at(static_cast<std::size_t>(port - first));
         const ModelEventPortKind kind = entry.getKind();
         const std::string where = " at input port " + std::to_string(port) + " of " + shown(text);
@@ -131,7 +137,7 @@ void checkPorts(const ModelRefBlock& block, const std::u16string& text)
             }
         }
     }
-    for (int port = 0; port < std::min(ports, first < 0 ? ports : first); ++port) {
+    for (int port = 0; port < (events == 0 ? ports : first); ++port) {
         if (block.getGrInputPortIsMdlEventInputPort(port) || block.getGrInputPortIsMdlResetPort(port) ||
             block.getGrInputPortIsMdlPeriodicEventPort(port)) {
             fail("a data port reads as an event port at input port " + std::to_string(port) + " of " + shown(text));

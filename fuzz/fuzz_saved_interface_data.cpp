@@ -4,10 +4,11 @@
 // loading), with the data-model and composite-port switches on, into an interface that already holds
 // composite and scalar ports.
 //
-// What must hold: each block either enters the interface or is refused with a diagnostic or, for a
-// field that is no integer, the conversion failure; a refused block leaves the interface exactly as
-// it was. A block that enters sits in a port of the interface that holds it, under the number the
-// block answers.
+// What must hold: a saved value that is no structure of texts is refused by the parameter; each
+// block either enters the interface or is refused with a diagnostic or, for a field that is no
+// integer, the conversion failure; a refused block leaves the interface exactly as it was (and ends
+// the load, as it ends a file's). A block that enters sits in a port of the interface that holds it,
+// under the number the block answers.
 //
 // Input: a flag byte (bit 0: the load-order check on), then up to eight blocks, each a head byte
 // (bit 0 Outport, else Inport; bit 1 a saved value, else the block's own port number and name) and
@@ -267,10 +268,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (record.saved) {
             const int index = prmIndex(block, "InterfaceData");
             const matrix::unique_dxarray_ptr value = savedValue(record.fields);
-            if (vnsvDiagnosticImpl* refused = block.getDialogInfo()->prmDescs[static_cast<std::size_t>(index)]
-                                                  ->setInDx_Impl(&block, index, value.get())) {
-                vnsvDiscardDiagnostic(refused);
-                fail("the saved value was not taken: " + shown(record));
+            const std::unique_ptr<vnsvDiagnosticImpl> refused(
+                block.getDialogInfo()->prmDescs[static_cast<std::size_t>(index)]->setInDx_Impl(&block, index,
+                                                                                                 value.get()));
+            if (refused != nullptr) {
+                // Only a structure of texts is a list value: the file's load ends here.
+                if (refused->empty() || refused->items.front().identifier() != "VantricBlock:Foundation:InvListExpr") {
+                    fail("the saved value was refused with another diagnostic: " + shown(record));
+                }
+                if (block.hasLoadedInterfaceData()) {
+                    fail("a refused saved value was kept: " + shown(record));
+                }
+                break;
             }
         }
         try {
