@@ -5,6 +5,7 @@
 
 #include "connector/pairingkey/PairingKeyCodec.hpp"
 #include "connector/pairingkey/PairingKeyOptions.hpp"
+#include "fuzz/FuzzSeedFolder.hpp"
 #include "platform/connector/common/DataBuffer.hpp"
 
 #include <cstdint>
@@ -123,12 +124,11 @@ void writeSeeds(const std::filesystem::path& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const std::optional<std::filesystem::path> found = vnfuzz::seedFolder(argc, argv);
+    if (!found) {
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path& folder = *found;
     writeSeeds(folder);
     return 0;
 }

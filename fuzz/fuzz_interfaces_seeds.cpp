@@ -4,6 +4,7 @@
 // element owned twice, a containment cycle, a key given twice, a checksum of three words).
 
 #include "fuzz/FuzzInterfacesSupport.hpp"
+#include "fuzz/FuzzSeedFolder.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/modelfileio/vnSaveOptions.hpp"
@@ -90,12 +91,11 @@ void writeEdits(const std::filesystem::path& folder, const std::string& good)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const std::optional<std::filesystem::path> found = vnfuzz::seedFolder(argc, argv);
+    if (!found) {
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path& folder = *found;
     vnfuzz::InstallingServices services;
     VNRootBD root(u"model");
     root.setRootDiagramServices(&services);

@@ -3,6 +3,8 @@
 // texts (fuzz_model_event_ports); otherwise saved interface data of port blocks
 // (fuzz_saved_interface_data).
 
+#include "fuzz/FuzzSeedFolder.hpp"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -94,12 +96,11 @@ void writeSeeds(const std::filesystem::path& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const std::optional<std::filesystem::path> found = vnfuzz::seedFolder(argc, argv);
+    if (!found) {
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path& folder = *found;
     writeSeeds(folder);
     return 0;
 }
