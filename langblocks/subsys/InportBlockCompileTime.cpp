@@ -719,10 +719,10 @@ void InportBlock::walkThroughToInputFcn(int, VNConnectionInfoToken* token, bool)
     }
 }
 
-bool InportBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
+std::vector<vnPort*> InportBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
 {
     VnBlockContext* context = getBlockContext();
-    return context != nullptr && context->busSourcePropWalkThru(this, port, info);
+    return context == nullptr ? std::vector<vnPort*>() : context->busSourcePropWalkThru(this, port, info);
 }
 
 void InportBlock::setCompMessageMode(int mode)

@@ -626,10 +626,10 @@ void OutportBlock::walkThroughToOutputFcn(int, VNConnectionInfoToken* token, boo
     token->SetBlockAndPort(0, owner, getPortNumber() - 1);
 }
 
-bool OutportBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
+std::vector<vnPort*> OutportBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
 {
     VnBlockContext* context = getBlockContext();
-    return context != nullptr && context->busSourcePropWalkThru(this, port, info);
+    return context == nullptr ? std::vector<vnPort*>() : context->busSourcePropWalkThru(this, port, info);
 }
 
 void OutportBlock::setCompMessageMode(int mode)

@@ -562,10 +562,10 @@ void SubsystemBlock::initBlockBusTypeFcn(BusTypeRelationDataBase* database)
     }
 }
 
-bool SubsystemBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
+std::vector<vnPort*> SubsystemBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
 {
     VnBlockContext* context = getBlockContext();
-    return context != nullptr && context->busSourcePropWalkThru(this, port, info);
+    return context == nullptr ? std::vector<vnPort*>() : context->busSourcePropWalkThru(this, port, info);
 }
 
 // ---- lists of the propagation run -----------------------------------------------------------------
