@@ -129,6 +129,7 @@ void run(benchmark::State& state, const std::string& label, Shift&& shift, std::
     state.counters["baseline_ns_per_moved"] = m.baselinePerElement;
     state.counters["ratio_to_baseline"] = base > 0 ? ours / base : 0;
     state.counters["allocs_per_round"] = static_cast<double>(allocations);
+    state.counters["baseline_allocs_per_round"] = static_cast<double>(baselineAllocations);
 }
 
 std::vector<Record> records(int n)

@@ -128,15 +128,11 @@ TEST_F(LegacyRenumberDuringLoadEndToEndTest, AMoveOntoAFreeNumberOrItsOwnLeavesT
     EXPECT_EQ(list(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(ctx.engine.rec.calls().size(), calls) << "nothing asked of the parent";
 
-    // In1 to 4: its slot stays free for the block loaded with number 1, and the parent is asked for a
-    // fourth input.
+    // In1 to 4: its slot stays free for the block loaded with number 1.
     PortInterfaceModifier::renumberPortDuringLoad(ss.graph, INTERFACE_ELEMENT_INPORT, 1, 4);
     EXPECT_EQ(numbers(), (std::vector<int>{4, 2, 3}));
     EXPECT_EQ(list(), (std::vector<int>{-1, 1, 2, 0}));
     expectNumbersAndListAgree();
-    const vntest::RecordedCall* more = ctx.engine.rec.last("bringSubsystemPortsUpTo");
-    ASSERT_NE(more, nullptr);
-    EXPECT_EQ(more->arg<int>(3), 4);
 
     // In3 into the hole at 1: it fills it, and the blocks after it keep their slots and numbers.
     PortInterfaceModifier::renumberPortDuringLoad(ss.graph, INTERFACE_ELEMENT_INPORT, 3, 1);

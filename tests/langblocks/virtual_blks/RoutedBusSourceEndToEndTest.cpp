@@ -81,13 +81,13 @@ TEST_F(RoutedBusSourceEndToEndTest, TheRecordGoesThroughTheGotoToEveryFromsDesti
     ASSERT_NE(atGoto, nullptr);
     EXPECT_EQ(*atGoto, info);
     for (const FromBlk* f : {&f1, &f2}) {
-        EXPECT_EQ(vngc::GetCachedBusSourceInfo(f->getGrOutputPort(0)), atGoto) << f->getName();
+        EXPECT_EQ(vngc::GetCachedBusSourceInfo(f->getGrOutputPort(0)), atGoto) << (f == &f1 ? "F1" : "F2");
     }
     // Both consumers are reached, each with the record.
     EXPECT_EQ(reached.size(), 2u);
     for (const vntest::TestBlock* c : {&c1, &c2}) {
         const VnBusSourceInfo* got = vngc::GetCachedBusSourceInfo(c->getGrInputPort(0));
-        ASSERT_NE(got, nullptr) << c->getName();
+        ASSERT_NE(got, nullptr) << (c == &c1 ? "C1" : "C2");
         EXPECT_EQ(*got, info);
     }
 
