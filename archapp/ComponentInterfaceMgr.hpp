@@ -105,8 +105,9 @@ public:
     static void save(const VNRootBD* root, vnsPackageWriter& writer);
     // Reads the part into a new model (fresh ids), then replaces the root's application manager by
     // one the root-diagram services build on that model, whose architecture takes the part's system
-    // model (the last one when it has several). Any fault of the part ends it before the old manager
-    // is touched.
+    // model (the last one when it has several). All or nothing: a part the model could not hold as
+    // written (see platform/modeling/mdf/io/JsonFormat.hpp) ends it before the old manager is
+    // touched, and a failing install puts the old manager back.
     static void load(VNRootBD* root, const vnsPackageReader& reader);
 
     // The handler of the part, which the diagram library calls when it loads and saves a diagram.

@@ -22,6 +22,7 @@
 #include "platform/modeling/mdf/io/JsonParser.hpp"
 #include "platform/modeling/mdf/io/JsonSerializer.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,21 @@ void ComponentInterfaceMgr::load(VNRootBD* root, const vnsPackageReader& reader)
         }
     }
 
-    SystemArchitectureAppMgr::install(*root, nullptr);
+    // The services build the new manager on a root without one, but the old one is only taken out,
+    // not destroyed: it goes back in its place (and whatever was installed meanwhile goes) unless the
+    // new one is complete.
+    struct KeptUntilReplaced {
+        VNRootBD& root;
+        std::shared_ptr<void> previous;
+        bool replaced = false;
+        ~KeptUntilReplaced()
+        {
+            if (!replaced) {
+                root.resetOpaqueSlot(VNRootBD::SLOT_ARCH_APP_MGR, std::move(previous));
+            }
+        }
+    } kept{*root, root->releaseOpaqueSlot(VNRootBD::SLOT_ARCH_APP_MGR)};
+
     services->installApplicationManager(root, model);
     SystemArchitectureAppMgr* app = SystemArchitectureAppMgr::find(*root);
     if (app == nullptr) {
@@ -117,6 +132,9 @@ void ComponentInterfaceMgr::load(VNRootBD* root, const vnsPackageReader& reader)
     for (const arch::SystemModel& systemModel : systemModels) {
         app->getArchitecture().setDataModel(systemModel);
     }
+    kept.replaced = true;
+    // The old manager goes only now, with the new one in place.
+    kept.previous.reset();
 }
 
 ComponentInterfaceMgr::InterfacePartHandler::InterfacePartHandler()
@@ -141,9 +159,16 @@ void ComponentInterfaceMgr::InterfacePartHandler::doLoad(VNRootBD* root) const
     if (root == nullptr) {
         internalError("loading the component interfaces needs a root diagram");
     }
+    const bool flagBefore = root->hasComponentInterfaces();
     root->setComponentInterfaces(root->getModelRefTargetKind() == 0);
     if (hasPart(root)) {
-        load(root, *vnBlockDiagramLoadSave::get(root)->getPackageReader());
+        // A part that does not load leaves the root as it found it, flag included.
+        try {
+            load(root, *vnBlockDiagramLoadSave::get(root)->getPackageReader());
+        } catch (...) {
+            root->setComponentInterfaces(flagBefore);
+            throw;
+        }
     }
 }
 

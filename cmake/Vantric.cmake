@@ -6,7 +6,9 @@
 #                  [RELATIVE_PATH <text>]   path below the installation root (build string); a
 #                                           library is also built there below the build root
 #                  [LINK <target>...]       stand-ins and packaged libraries
-#                  [DELIVERABLES <name>...]) other deliverables it links against
+#                  [DELIVERABLES <name>...]  other deliverables it links against
+#                  [PART_OF <program>])      a library only that program loads: built with it,
+#                                           not one of the shipped libraries
 #
 # A deliverable's sources are compiled once into <name>_objs (hidden symbols). The shipped target
 # <name> is made from those objects; <name>_static is an archive of the same objects for the tests,
@@ -38,7 +40,7 @@ function(_vn_link_whole target scope)
 endfunction()
 
 function(vn_deliverable name)
-  cmake_parse_arguments(D "" "KIND;RELATIVE_PATH" "SOURCE_DIRS;EXCLUDE_DIRS;LINK;DELIVERABLES" ${ARGN})
+  cmake_parse_arguments(D "" "KIND;RELATIVE_PATH;PART_OF" "SOURCE_DIRS;EXCLUDE_DIRS;LINK;DELIVERABLES" ${ARGN})
   if(NOT D_SOURCE_DIRS)
     set(D_SOURCE_DIRS "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
@@ -103,6 +105,10 @@ function(vn_deliverable name)
     _vn_link_whole(${name}_static PUBLIC ${dep}_static)
   endforeach()
 
+  if(D_PART_OF)
+    add_dependencies(${D_PART_OF} ${name})
+    return()
+  endif()
   set_property(GLOBAL APPEND PROPERTY VN_DELIVERABLES ${name})
   if(NOT D_KIND STREQUAL "EXECUTABLE")
     set_property(GLOBAL APPEND PROPERTY VN_LIBRARY_DELIVERABLES ${name})

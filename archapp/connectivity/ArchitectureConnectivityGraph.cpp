@@ -137,6 +137,17 @@ void ArchitectureConnectivityGraph::init()
 void ArchitectureConnectivityGraph::addSignalEdge(const vnPort* sourcePort, const vnPort* destinationPort,
                                                   const std::vector<vnPort*>& path)
 {
+    std::vector<double> pathHandles;
+    pathHandles.reserve(path.size());
+    for (const vnPort* port : path) {
+        pathHandles.push_back(port->getHandle());
+    }
+    addSignalEdge(sourcePort, destinationPort, std::move(pathHandles));
+}
+
+void ArchitectureConnectivityGraph::addSignalEdge(const vnPort* sourcePort, const vnPort* destinationPort,
+                                                  std::vector<double> pathHandles)
+{
     const VNBlock* source = ownerBlockOf(sourcePort);
     const VNBlock* destination = ownerBlockOf(destinationPort);
     const auto from = mBlockToVertex.find(source);
@@ -147,13 +158,8 @@ void ArchitectureConnectivityGraph::addSignalEdge(const vnPort* sourcePort, cons
     const Edge edge = boost::add_edge(from->second, to->second, EdgeProperty{0, helpers::generateNewUuid()},
                                       mConnectivity)
                           .first;
-    std::vector<double> pathPorts;
-    pathPorts.reserve(path.size());
-    for (const vnPort* port : path) {
-        pathPorts.push_back(port->getHandle());
-    }
     mEdgeInfo[edge] =
-        std::make_unique<SignalEdgeInfo>(sourcePort->getHandle(), destinationPort->getHandle(), std::move(pathPorts));
+        std::make_unique<SignalEdgeInfo>(sourcePort->getHandle(), destinationPort->getHandle(), std::move(pathHandles));
     mComponentConnections[CompConnection{source, destination}].push_back(edge);
 }
 

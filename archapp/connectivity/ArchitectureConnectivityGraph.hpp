@@ -89,6 +89,9 @@ public:
     // Records one signal path. A path whose ends are not both components of this graph is left out:
     // the data model would have no component for it.
     void addSignalEdge(const vnPort* sourcePort, const vnPort* destinationPort, const std::vector<vnPort*>& path);
+    // The same, with the handles of the path's ports at hand (the tracer's, read when the block
+    // graph was filled: a long path is then not read port by port again).
+    void addSignalEdge(const vnPort* sourcePort, const vnPort* destinationPort, std::vector<double> pathHandles);
     // Writes the components, their default ports and one connection per connected pair.
     void populateDataModel(sysarchModel::arch::SystemModel& systemModel);
     void CreateCollapsedArchEdgeFromDesignEdges(sysarchModel::arch::SystemModel& systemModel,

@@ -16,20 +16,37 @@
 
 #include <boost/property_map/property_map.hpp>
 
+#include <algorithm>
 #include <iostream>
+#include <stdexcept>
 
 namespace vn::sysarch {
 
 namespace {
 
-VNBlock* asBlock(VNSVKRObjectBase* object) noexcept
+// The colour map of one walk over the graph's stamped colours.
+template <class Stamped>
+struct WalkColourMap {
+    using key_type = BlockConnectivityGraph::Vertex;
+    using value_type = boost::default_color_type;
+    using reference = value_type;
+    using category = boost::read_write_property_map_tag;
+
+    std::vector<Stamped>* colours;
+    std::uint32_t walk;
+};
+
+template <class Stamped>
+boost::default_color_type get(const WalkColourMap<Stamped>& map, BlockConnectivityGraph::Vertex vertex)
 {
-    return object != nullptr && object->getObjectType() == VN_OBJECT_BLOCK ? static_cast<VNBlock*>(object) : nullptr;
+    const Stamped& held = (*map.colours)[vertex];
+    return held.walk == map.walk ? held.colour : boost::white_color;
 }
 
-vnPort* asPort(VNSVKRObjectBase* object) noexcept
+template <class Stamped>
+void put(const WalkColourMap<Stamped>& map, BlockConnectivityGraph::Vertex vertex, boost::default_color_type colour)
 {
-    return object != nullptr && object->getObjectType() == VN_OBJECT_PORT ? static_cast<vnPort*>(object) : nullptr;
+    (*map.colours)[vertex] = Stamped{map.walk, colour};
 }
 
 } // namespace
@@ -37,7 +54,6 @@ vnPort* asPort(VNSVKRObjectBase* object) noexcept
 BlockConnectivityGraph::BlockConnectivityGraph(vnGraph* graph) : mGraph(graph)
 {
     mObjectToVertex.max_load_factor(1.0F);
-    mVertexNames.max_load_factor(1.0F);
     mGotoTargets.graph = graph;
     helpers::assertBottomUpWorkflow();
 }
@@ -50,11 +66,25 @@ BlockConnectivityGraph::~BlockConnectivityGraph() = default;
 
 BlockConnectivityGraph::Vertex BlockConnectivityGraph::addVertex(VNSVKRObjectBase* object)
 {
-    const VNBlock* block = asBlock(object);
-    std::u16string name = block != nullptr ? block->getName() : helpers::getPortName(asPort(object));
-    const Vertex vertex = boost::add_vertex(VertexProperty{object, name}, mConnectivity);
-    mObjectToVertex[object] = vertex;
-    mVertexNames[vertex] = std::move(name);
+    VertexProperty property;
+    property.object = object;
+    property.objectType = object == nullptr ? 0 : object->getObjectType();
+    property.handle = object == nullptr ? 0.0 : object->getHandle();
+    if (property.objectType == VN_OBJECT_BLOCK) {
+        property.name = static_cast<const VNBlock*>(object)->getName();
+    } else {
+        const vnPort* port = property.objectType == VN_OBJECT_PORT ? static_cast<const vnPort*>(object) : nullptr;
+        property.name = helpers::getPortName(port);
+        if (port != nullptr) {
+            property.portOwner = port->getOwner();
+            property.inputPort = port->isInput();
+            property.portOfComponent = helpers::blockIsComponent(property.portOwner);
+        }
+    }
+    // Made empty and filled in place: adding it with its property would copy the property.
+    const Vertex vertex = boost::add_vertex(mConnectivity);
+    mConnectivity[vertex] = std::move(property);
+    mObjectToVertex.insert_or_assign(object, vertex);
     return vertex;
 }
 
@@ -63,10 +93,45 @@ BlockConnectivityGraph::Edge BlockConnectivityGraph::addEdge(const VNSVKRObjectB
 {
     const Vertex from = mObjectToVertex.at(source);
     const Vertex to = mObjectToVertex.at(target);
+    if (const auto [existing, found] = boost::edge(from, to, mConnectivity); found) {
+        return existing;
+    }
     return boost::add_edge(from, to,
                            EdgeProperty{const_cast<VNSVKRObjectBase*>(source), const_cast<VNSVKRObjectBase*>(target)},
                            mConnectivity)
         .first;
+}
+
+void BlockConnectivityGraph::appendEdge(Vertex from, Vertex to, const EdgeProperty& property,
+                                        std::vector<Vertex>& toCheck)
+{
+    boost::add_edge(from, to, property, mConnectivity);
+    if (boost::out_degree(from, mConnectivity) == 2) {
+        toCheck.push_back(from);
+    }
+}
+
+void BlockConnectivityGraph::dropSecondEdges(const std::vector<Vertex>& toCheck)
+{
+    if (toCheck.empty()) {
+        return;
+    }
+    std::vector<bool> seen(boost::num_vertices(mConnectivity), false);
+    for (const Vertex vertex : toCheck) {
+        // The first edge to each target stays, in its place.
+        boost::remove_out_edge_if(
+            vertex,
+            [&](const Edge& edge) {
+                const Vertex to = boost::target(edge, mConnectivity);
+                const bool again = seen[to];
+                seen[to] = true;
+                return again;
+            },
+            mConnectivity);
+        for (const Edge edge : boost::make_iterator_range(boost::out_edges(vertex, mConnectivity))) {
+            seen[boost::target(edge, mConnectivity)] = false;
+        }
+    }
 }
 
 void BlockConnectivityGraph::removeEdge(const VNSVKRObjectBase* source, const VNSVKRObjectBase* target)
@@ -81,47 +146,56 @@ void BlockConnectivityGraph::init()
     SYSTEMS_ENG_GRAPH_DEBUG(u"Constructing Block connectivity");
 
     const std::vector<VNBlock*>& blocks = vngg::blocksOf(mGraph, 1);
-    // One vertex per block and port: sized once, the two maps never rehash while they fill.
+    // One vertex per block and port: sized once, the map never rehashes while it fills.
     std::size_t vertices = mObjectToVertex.size();
     for (const VNBlock* block : blocks) {
         vertices += 1 + static_cast<std::size_t>(block->getGrNumInputPorts() + block->getGrNumOutputPorts());
     }
     mObjectToVertex.reserve(vertices);
-    mVertexNames.reserve(vertices);
+    mConnectivity.m_vertices.reserve(boost::num_vertices(mConnectivity) + vertices);
     for (VNBlock* block : blocks) {
-        addVertex(block);
+        // The vertices just made need no lookup for the edges between a block and its ports.
+        const Vertex blockVertex = addVertex(block);
         if (block->getBlockType() == GOTO_BLOCK) {
             mGotoTargets.targets[block].clear();
         }
         for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
             vnPort* port = block->getGrInputPort(i);
-            addVertex(port);
-            addEdge(port, block);
+            boost::add_edge(addVertex(port), blockVertex, EdgeProperty{port, block}, mConnectivity);
         }
         for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
             vnPort* port = block->getGrOutputPort(i);
-            addVertex(port);
-            addEdge(block, port);
+            boost::add_edge(blockVertex, addVertex(port), EdgeProperty{block, port}, mConnectivity);
         }
     }
 
+    // The edges that may come twice (a Goto naming an object twice, two lines between two ports)
+    // are added as they come and the second ones dropped after: a look for an existing edge at
+    // each would cost the out-degree, all of a wide fan-out's at each of its lines.
+    std::vector<Vertex> toCheck;
     if (!mGotoTargets.targets.empty()) {
         VnGrClasses::GetVNContext().fillGotoTargets(mGotoTargets.graph, mGotoTargets.targets);
         for (const auto& [gotoBlock, objects] : mGotoTargets.targets) {
-            for (const VNSVKRObjectBase* object : objects) {
+            const Vertex from = mObjectToVertex.at(gotoBlock);
+            for (VNSVKRObjectBase* object : objects) {
                 // The context may name objects of other graphs: they have no vertex here.
-                if (mObjectToVertex.contains(object)) {
-                    addEdge(gotoBlock, object);
+                if (const auto to = mObjectToVertex.find(object); to != mObjectToVertex.end()) {
+                    appendEdge(from, to->second, EdgeProperty{gotoBlock, object}, toCheck);
                 }
             }
         }
     }
 
+    // The ports of the blocks of this graph are the ports with a vertex: looking them up tells
+    // whether a line lies in this graph without reading the ports and blocks themselves.
     for (const vntopo::VNTopo::Connection& line : topology->getConnectivity()) {
-        if (isBlockInCurrentGraph(line.source->getOwner()) && isBlockInCurrentGraph(line.destination->getOwner())) {
-            addEdge(line.source, line.destination);
+        const auto source = mObjectToVertex.find(line.source);
+        const auto destination = source == mObjectToVertex.end() ? source : mObjectToVertex.find(line.destination);
+        if (destination != mObjectToVertex.end()) {
+            appendEdge(source->second, destination->second, EdgeProperty{line.source, line.destination}, toCheck);
         }
     }
+    dropSecondEdges(toCheck);
     SYSTEMS_ENG_GRAPH_DEBUG(u"Block connectivity constructed!");
 }
 
@@ -130,9 +204,13 @@ void BlockConnectivityGraph::populateComponentConnectivity(const VNBlock* compon
 {
     const Vertex start = mObjectToVertex.at(component);
     ConnectivityTracer tracer(*this, archGraph, toBlock(start));
-    std::unordered_map<Vertex, boost::default_color_type> colours;
-    colours.max_load_factor(1.0F);
-    boost::depth_first_visit(mConnectivity, start, tracer, boost::make_assoc_property_map(colours));
+    mWalkColours.resize(boost::num_vertices(mConnectivity));
+    if (++mWalk == 0) {
+        // The stamps came round: the colours of the walks long gone must not pass for this one's.
+        std::fill(mWalkColours.begin(), mWalkColours.end(), WalkColour{});
+        mWalk = 1;
+    }
+    boost::depth_first_visit(mConnectivity, start, tracer, WalkColourMap<WalkColour>{&mWalkColours, mWalk});
 }
 
 bool BlockConnectivityGraph::isBlockInCurrentGraph(const VNBlock* block) const noexcept
@@ -142,12 +220,22 @@ bool BlockConnectivityGraph::isBlockInCurrentGraph(const VNBlock* block) const n
 
 VNBlock* BlockConnectivityGraph::toBlock(Vertex vertex) const noexcept
 {
-    return asBlock(mConnectivity[vertex].object);
+    const VertexProperty& property = mConnectivity[vertex];
+    return property.objectType == VN_OBJECT_BLOCK ? static_cast<VNBlock*>(property.object) : nullptr;
 }
 
 vnPort* BlockConnectivityGraph::toPort(Vertex vertex) const noexcept
 {
-    return asPort(mConnectivity[vertex].object);
+    const VertexProperty& property = mConnectivity[vertex];
+    return property.objectType == VN_OBJECT_PORT ? static_cast<vnPort*>(property.object) : nullptr;
+}
+
+const std::u16string& BlockConnectivityGraph::nameOf(Vertex vertex) const
+{
+    if (vertex >= boost::num_vertices(mConnectivity)) {
+        throw std::out_of_range("no such vertex");
+    }
+    return mConnectivity[vertex].name;
 }
 
 void BlockConnectivityGraph::print() const
@@ -160,9 +248,9 @@ void BlockConnectivityGraph::print() const
     std::cout << "Number of vertices: " << boost::num_vertices(mConnectivity) << std::endl;
     std::cout << "Number of edges: " << edges << std::endl;
     for (const Vertex vertex : boost::make_iterator_range(boost::vertices(mConnectivity))) {
-        services::io::uout << mVertexNames.at(vertex);
+        services::io::uout << nameOf(vertex);
         for (const Edge edge : boost::make_iterator_range(boost::out_edges(vertex, mConnectivity))) {
-            services::io::uout << u"-->" << mVertexNames.at(boost::target(edge, mConnectivity)) << u" ";
+            services::io::uout << u"-->" << nameOf(boost::target(edge, mConnectivity)) << u" ";
         }
         std::cout << std::endl;
     }
@@ -181,14 +269,16 @@ void ConnectivityTracer::discover_vertex(Vertex vertex, const Graph& /*graph*/)
     if (helpers::graphTracingOn()) {
         helpers::writeTraceLine(__PRETTY_FUNCTION__, u"Discovering vertex: " + getVertexName(vertex));
     }
+    const BlockConnectivityGraph::VertexProperty& property = mBlockGraph->getConnectivity()[vertex];
     vnPort* port = mBlockGraph->toPort(vertex);
     if (port == nullptr) {
         return;
     }
     mPath.push_back(port);
+    mPathHandles.push_back(property.handle);
     // A walk that comes back to an input of the source component through feedback must not make
     // that input the source: the paths found after it would leave from an input.
-    if (port->getOwner() == mSourceComponent && !port->isInput()) {
+    if (property.portOwner == mSourceComponent && !property.inputPort) {
         mSourcePort = port;
     }
 }
@@ -198,19 +288,20 @@ void ConnectivityTracer::finish_vertex(Vertex vertex, const Graph& /*graph*/)
     if (helpers::graphTracingOn()) {
         helpers::writeTraceLine(__PRETTY_FUNCTION__, u"Finishing vertex: " + getVertexName(vertex));
     }
+    const BlockConnectivityGraph::VertexProperty& property = mBlockGraph->getConnectivity()[vertex];
     vnPort* port = mBlockGraph->toPort(vertex);
     if (port == nullptr) {
         return;
     }
-    const VNBlock* owner = port->getOwner();
-    if (helpers::blockIsComponent(owner) && owner != mSourceComponent) {
+    if (property.portOfComponent && property.portOwner != mSourceComponent) {
         mDestinationPort = port;
     }
     if (mDestinationPort != nullptr) {
-        mArchGraph->addSignalEdge(mSourcePort, mDestinationPort, mPath);
+        mArchGraph->addSignalEdge(mSourcePort, mDestinationPort, mPathHandles);
         mDestinationPort = nullptr;
     }
     mPath.pop_back();
+    mPathHandles.pop_back();
 }
 
 std::u16string ConnectivityTracer::getVertexName(Vertex vertex) const

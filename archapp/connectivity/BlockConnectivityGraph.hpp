@@ -11,6 +11,8 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/depth_first_search.hpp>
 
+#include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -30,13 +32,23 @@ public:
     struct VertexProperty {
         VNSVKRObjectBase* object = nullptr;
         std::u16string name;
+        // What a walk asks of the object, read once when the vertex is made: a walk then reads
+        // only the graph, not the diagram's objects all over memory.
+        int objectType = 0;
+        double handle = 0.0;
+        const VNBlock* portOwner = nullptr; // a port's block
+        bool inputPort = false;
+        bool portOfComponent = false; // a port whose block is a component
     };
     struct EdgeProperty {
         VNSVKRObjectBase* source = nullptr;
         VNSVKRObjectBase* target = nullptr;
     };
-    using Graph = boost::adjacency_list<boost::hash_setS, boost::hash_setS, boost::directedS, VertexProperty,
-                                        EdgeProperty>;
+    // The out-edges of a vertex form a set, which addEdge and init keep: a second edge between two
+    // vertices is the first one. Vertices and out-edges lie in arrays (vertices numbered in the
+    // order they were made; nothing removes one), so that filling the graph and walking it stay
+    // linear in the diagram.
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, VertexProperty, EdgeProperty>;
     using Vertex = Graph::vertex_descriptor;
     using Edge = Graph::edge_descriptor;
 
@@ -76,15 +88,32 @@ public:
     const Graph& getConnectivity() const noexcept { return mConnectivity; }
     // The vertex of the object (std::out_of_range when it has none).
     Vertex vertexOf(const VNSVKRObjectBase* object) const { return mObjectToVertex.at(object); }
-    const std::u16string& nameOf(Vertex vertex) const { return mVertexNames.at(vertex); }
+    // The printable name of the vertex (std::out_of_range for a vertex the graph does not have).
+    const std::u16string& nameOf(Vertex vertex) const;
     const GotoTargets& getGotoTargets() const noexcept { return mGotoTargets; }
 
 private:
+    // Adds the edge without looking for one between the two vertices; a vertex that may have got a
+    // second one goes on the list that dropSecondEdges clears.
+    void appendEdge(Vertex from, Vertex to, const EdgeProperty& property, std::vector<Vertex>& toCheck);
+    void dropSecondEdges(const std::vector<Vertex>& toCheck);
+
     vnGraph* mGraph;
     Graph mConnectivity;
-    std::unordered_map<const VNSVKRObjectBase*, Vertex> mObjectToVertex;
-    std::unordered_map<Vertex, std::u16string> mVertexNames;
+    // Its entries come from an arena of the graph's own: made in the order of the vertices, found
+    // close together, freed at once.
+    std::pmr::monotonic_buffer_resource mArena;
+    std::pmr::unordered_map<const VNSVKRObjectBase*, Vertex> mObjectToVertex{&mArena};
     GotoTargets mGotoTargets;
+    // The colours of the walks, one per vertex, each stamped with the walk that set it: a colour of
+    // an earlier walk reads as white, so that a walk costs what it reaches rather than the whole
+    // graph, and nothing needs whitening after it.
+    struct WalkColour {
+        std::uint32_t walk = 0;
+        boost::default_color_type colour = boost::white_color;
+    };
+    std::vector<WalkColour> mWalkColours;
+    std::uint32_t mWalk = 0;
 };
 
 // Depth-first visitor of one walk from a source component.
@@ -111,6 +140,7 @@ private:
     vnPort* mSourcePort = nullptr;
     vnPort* mDestinationPort = nullptr;
     std::vector<vnPort*> mPath;
+    std::vector<double> mPathHandles; // the handles of the path's ports
 };
 
 // Cuts the edge into the block from every input port of the other components while it lives.

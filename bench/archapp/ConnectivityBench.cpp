@@ -1,10 +1,13 @@
 // Time and allocations of filling the block connectivity graph (init) and one walk from a component,
 // on a chain (component A, n Gains in series, component B) and a fan-out (A's output to n Gains that
-// end there) of n blocks. Each iteration also runs the plain baseline on the same shape in the same
-// run: a boost adjacency list with vector storage built from vertex numbers, then one
-// boost::depth_first_visit from A.
-// Counters: ratio (init and walk over the baseline), per_block_ns (init and walk, per block),
-// baseline_per_block_ns, allocs_per_block and baseline_allocs_per_block.
+// end there) of n blocks. Each iteration also runs, in the same run, the plain baseline on the same
+// shape: a boost adjacency list with vector storage built from vertex numbers, then one
+// boost::depth_first_visit from A; and init and walk on the 1000-block diagram of the same shape,
+// as often as it takes to cover n blocks, which the per-block time at n is held against.
+// Times are the thread's processor time, so that a loaded machine's waits do not count.
+// Counters: ratio (init and walk over the baseline), scaling (per-block time at n over that at 1000
+// blocks), per_block_ns (init and walk, per block), baseline_per_block_ns, small_per_block_ns,
+// allocs_per_block and baseline_allocs_per_block.
 
 #include "archapp/connectivity/ArchitectureConnectivityGraph.hpp"
 #include "archapp/connectivity/BlockConnectivityGraph.hpp"
@@ -17,7 +20,8 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/depth_first_search.hpp>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <utility>
@@ -25,7 +29,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Seconds of processor time of the calling thread.
+double threadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+constexpr int kSmall = 1000;
 
 enum Shape { CHAIN = 0, FAN_OUT = 1 };
 
@@ -84,57 +96,77 @@ ShapedDiagram& diagramFor(Shape shape, int n)
     return *slot;
 }
 
+// Fills the block connectivity graph of the diagram and walks it once from A.
+void initAndWalk(ShapedDiagram& d)
+{
+    vnGraph* root = &d.b.root();
+    vn::sysarch::BlockConnectivityGraph graph(root);
+    graph.init();
+    vn::sysarch::ArchitectureConnectivityGraph archGraph(root);
+    archGraph.init();
+    graph.populateComponentConnectivity(d.source, archGraph);
+    benchmark::DoNotOptimize(archGraph.getComponentConnections().size());
+}
+
+void plainWalk(const ShapedDiagram& d)
+{
+    using Plain = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+    Plain plain(static_cast<std::size_t>(d.vertices));
+    for (const auto& [from, to] : d.edges) {
+        boost::add_edge(static_cast<std::size_t>(from), static_cast<std::size_t>(to), plain);
+    }
+    std::vector<boost::default_color_type> colours(static_cast<std::size_t>(d.vertices));
+    boost::depth_first_visit(plain, static_cast<std::size_t>(d.sourceVertex), boost::default_dfs_visitor(),
+                             boost::make_iterator_property_map(colours.begin(), boost::get(boost::vertex_index, plain)));
+    benchmark::DoNotOptimize(colours.data());
+}
+
 void BM_InitAndWalk(benchmark::State& state)
 {
     const auto shape = static_cast<Shape>(state.range(0));
     const int n = static_cast<int>(state.range(1));
     ShapedDiagram& d = diagramFor(shape, n);
-    vnGraph* root = &d.b.root();
-    using Plain = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+    ShapedDiagram& small = diagramFor(shape, kSmall);
+    const int smallRuns = std::max(1, n / kSmall);
 
     double walkSeconds = 0;
     double baseSeconds = 0;
+    double smallSeconds = 0;
     long walkAllocs = 0;
     long baseAllocs = 0;
     long blocks = 0;
+    long smallBlocks = 0;
     for (auto _ : state) {
         const long a0 = proptest::heapAllocations();
-        const auto t0 = Clock::now();
-        {
-            vn::sysarch::BlockConnectivityGraph graph(root);
-            graph.init();
-            vn::sysarch::ArchitectureConnectivityGraph archGraph(root);
-            archGraph.init();
-            graph.populateComponentConnectivity(d.source, archGraph);
-            benchmark::DoNotOptimize(archGraph.getComponentConnections().size());
-        }
-        const auto t1 = Clock::now();
+        const double t0 = threadSeconds();
+        initAndWalk(d);
+        const double t1 = threadSeconds();
         const long a1 = proptest::heapAllocations();
-        {
-            Plain plain(static_cast<std::size_t>(d.vertices));
-            for (const auto& [from, to] : d.edges) {
-                boost::add_edge(static_cast<std::size_t>(from), static_cast<std::size_t>(to), plain);
-            }
-            std::vector<boost::default_color_type> colours(static_cast<std::size_t>(d.vertices));
-            boost::depth_first_visit(plain, static_cast<std::size_t>(d.sourceVertex), boost::default_dfs_visitor(),
-                                     boost::make_iterator_property_map(colours.begin(),
-                                                                       boost::get(boost::vertex_index, plain)));
-            benchmark::DoNotOptimize(colours.data());
-        }
-        const auto t2 = Clock::now();
+        plainWalk(d);
+        const double t2 = threadSeconds();
         const long a2 = proptest::heapAllocations();
-        walkSeconds += std::chrono::duration<double>(t1 - t0).count();
-        baseSeconds += std::chrono::duration<double>(t2 - t1).count();
+        // Each 1000-block run after a baseline run of its own, as the 1000-block benchmark has it.
+        for (int i = 0; i < smallRuns; ++i) {
+            const double s0 = threadSeconds();
+            initAndWalk(small);
+            smallSeconds += threadSeconds() - s0;
+            plainWalk(small);
+        }
+        walkSeconds += t1 - t0;
+        baseSeconds += t2 - t1;
         walkAllocs += a1 - a0;
         baseAllocs += a2 - a1;
         blocks += n + 2;
+        smallBlocks += static_cast<long>(smallRuns) * (kSmall + 2);
     }
-    const auto perBlock = [blocks](double value) { return value / static_cast<double>(blocks); };
+    const auto perBlock = [](double value, long count) { return value / static_cast<double>(count); };
     state.counters["ratio"] = walkSeconds / baseSeconds;
-    state.counters["per_block_ns"] = perBlock(walkSeconds * 1e9);
-    state.counters["baseline_per_block_ns"] = perBlock(baseSeconds * 1e9);
-    state.counters["allocs_per_block"] = perBlock(static_cast<double>(walkAllocs));
-    state.counters["baseline_allocs_per_block"] = perBlock(static_cast<double>(baseAllocs));
+    state.counters["scaling"] = perBlock(walkSeconds, blocks) / perBlock(smallSeconds, smallBlocks);
+    state.counters["per_block_ns"] = perBlock(walkSeconds * 1e9, blocks);
+    state.counters["baseline_per_block_ns"] = perBlock(baseSeconds * 1e9, blocks);
+    state.counters["small_per_block_ns"] = perBlock(smallSeconds * 1e9, smallBlocks);
+    state.counters["allocs_per_block"] = perBlock(static_cast<double>(walkAllocs), blocks);
+    state.counters["baseline_allocs_per_block"] = perBlock(static_cast<double>(baseAllocs), blocks);
 }
 
 BENCHMARK(BM_InitAndWalk)

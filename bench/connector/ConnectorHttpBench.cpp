@@ -1,8 +1,19 @@
-// Keep-alive POSTs of 4 KiB payloads on loopback through the connector's HTTP server, its router and
-// the local-host filter to an echo stage ("plain", the baseline), and the same with the pairing-key
-// stage in front, which unscrambles each request body and scrambles each answer ("paired"). After the
-// runs the program prints the paired time as a ratio of the plain one. Counters: allocations
-// (operator new and the C allocation functions, every thread of the process) per request.
+// Keep-alive POSTs on loopback through the connector's HTTP server, its router and the local-host
+// filter to an echo stage ("plain"), the same with the pairing-key stage in front, which unscrambles
+// each request body and scrambles each answer ("paired"), and the same request and client loop
+// against a minimal boost.beast keep-alive server that echoes the body ("beast", the baseline of the
+// server's own cost).
+//
+// The ratios are measured side by side: each iteration sends one request of each kind compared, in
+// alternating order, on connections of their own, and times each; a ratio is that of the medians of
+// the request times (the machine is shared: the median leaves out the requests that waited for a
+// core), the one of the means beside it. Counters: the ratios, the median times in microseconds, and
+// the heap allocations (operator new and the C allocation functions, every thread of the process:
+// server and client) per request, counted on runs of one kind of request. The client allocates
+// nothing per request, so the allocations are the server's.
+//
+// Goals: gate_ratio (paired over plain, 4 KiB) at most 1.05; server_ratio (plain over beast, 92 B and
+// 4 KiB) at most 1.5; no lost request with 50 concurrent keep-alive clients.
 
 #include "connector/pairingkey/PairingKeyCodec.hpp"
 #include "connector/pairingkey/v1/PairingKeyHttpServiceProvider.hpp"
@@ -19,16 +30,22 @@
 #include <benchmark/benchmark.h>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <iostream>
-#include <map>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +55,7 @@ namespace bhttp = boost::beast::http;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using connector::Address;
+using Clock = std::chrono::steady_clock;
 
 const std::string pairingKey = "bench-key-12";
 
@@ -86,12 +104,75 @@ public:
     }
 };
 
-struct Bench {
+// The baseline: a keep-alive server of boost.beast alone on one thread, answering each request with
+// its body as the echo stage does.
+class BeastServer {
+public:
+    BeastServer() : acceptor(ioc, tcp::endpoint(net::ip::make_address("127.0.0.1"), 0))
+    {
+        accept();
+        thread = std::thread([this] { ioc.run(); });
+    }
+    ~BeastServer()
+    {
+        ioc.stop();
+        thread.join();
+    }
+    std::uint16_t port() const { return acceptor.local_endpoint().port(); }
+
+private:
+    struct Session : std::enable_shared_from_this<Session> {
+        explicit Session(tcp::socket&& socket) : stream(std::move(socket)) {}
+        void read()
+        {
+            request = {};
+            bhttp::async_read(stream, buffer, request, [self = shared_from_this()](beast::error_code error, std::size_t) {
+                if (!error) {
+                    self->answer();
+                }
+            });
+        }
+        void answer()
+        {
+            response = {bhttp::status::ok, request.version()};
+            response.set(bhttp::field::content_type, "text/plain");
+            response.body() = std::move(request.body());
+            response.keep_alive(request.keep_alive());
+            response.prepare_payload();
+            bhttp::async_write(stream, response, [self = shared_from_this()](beast::error_code error, std::size_t) {
+                if (!error) {
+                    self->read();
+                }
+            });
+        }
+        beast::tcp_stream stream;
+        beast::flat_buffer buffer;
+        bhttp::request<bhttp::string_body> request;
+        bhttp::response<bhttp::string_body> response;
+    };
+
+    void accept()
+    {
+        acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+            if (!error) {
+                std::make_shared<Session>(std::move(socket))->read();
+                accept();
+            }
+        });
+    }
+
+    net::io_context ioc;
+    tcp::acceptor acceptor;
+    std::thread thread;
+};
+
+struct Servers {
     std::shared_ptr<connector::Connector> connector = std::make_shared<connector::Connector>();
     std::shared_ptr<connector::http::HttpRouter> router = std::make_shared<connector::http::HttpRouter>();
     std::unique_ptr<connector::http::HttpServer> server;
+    BeastServer beast;
 
-    Bench()
+    Servers()
     {
         using namespace connector::http;
         connector->registerServiceProvider("connector/http/router",
@@ -110,46 +191,70 @@ struct Bench {
     }
 };
 
-Bench& bench()
+Servers& servers()
 {
-    static Bench instance;
+    static Servers instance;
     return instance;
 }
 
-std::map<std::string, double> gTimes;
-
-void run(benchmark::State& state, const std::string& target, const std::string& body, const std::string& expected)
-{
-    net::io_context ioc;
-    beast::tcp_stream stream(ioc);
-    stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), bench().server->port()));
-    beast::flat_buffer buffer;
-    long allocations = 0;
-    for (auto _ : state) {
-        const long before = proptest::heapAllocations();
-        bhttp::request<bhttp::string_body> request(bhttp::verb::post, target, 11);
-        request.set(bhttp::field::host, "localhost");
-        request.body() = body;
-        request.prepare_payload();
-        bhttp::write(stream, request);
-        bhttp::response<bhttp::string_body> response;
-        bhttp::read(stream, buffer, response);
-        allocations += proptest::heapAllocations() - before;
-        if (response.result_int() != 200 || response.body() != expected) {
-            state.SkipWithError("wrong answer");
-            break;
-        }
+// A keep-alive client that writes one prepared request and reads the answer into its own buffer:
+// nothing is allocated per request.
+class Client {
+public:
+    Client(std::uint16_t port, const std::string& target, const std::string& body, std::string expected)
+        : socket(ioc), answer(std::move(expected))
+    {
+        socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+        socket.set_option(tcp::no_delay(true));
+        request = "POST " + target + " HTTP/1.1\r\nHost: localhost\r\nContent-Type: text/plain\r\nContent-Length: " +
+                  std::to_string(body.size()) + "\r\n\r\n" + body;
+        buffer.resize(answer.size() + 4096);
     }
-    state.counters["allocs_per_request"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    beast::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-}
 
-std::string payload()
+    // One round trip; false when the answer is not 200 with the expected body.
+    bool roundTrip()
+    {
+        net::write(socket, net::buffer(request));
+        std::size_t have = 0;
+        std::size_t headerEnd = std::string::npos;
+        while (headerEnd == std::string::npos) {
+            if (have == buffer.size()) {
+                return false;
+            }
+            have += socket.read_some(net::buffer(buffer.data() + have, buffer.size() - have));
+            const char* found = static_cast<const char*>(memmem(buffer.data(), have, "\r\n\r\n", 4));
+            if (found != nullptr) {
+                headerEnd = static_cast<std::size_t>(found - buffer.data()) + 4;
+            }
+        }
+        if (have < 12 || std::memcmp(buffer.data(), "HTTP/1.1 200", 12) != 0) {
+            return false;
+        }
+        const char* length = static_cast<const char*>(memmem(buffer.data(), headerEnd, "Content-Length: ", 16));
+        if (length == nullptr) {
+            return false;
+        }
+        const std::size_t size = std::strtoul(length + 16, nullptr, 10);
+        if (headerEnd + size > buffer.size()) {
+            return false;
+        }
+        if (have < headerEnd + size) {
+            net::read(socket, net::buffer(buffer.data() + have, headerEnd + size - have));
+        }
+        return size == answer.size() && std::memcmp(buffer.data() + headerEnd, answer.data(), size) == 0;
+    }
+
+private:
+    net::io_context ioc;
+    tcp::socket socket;
+    std::string request;
+    std::string answer;
+    std::vector<char> buffer;
+};
+
+std::string payload(std::size_t size)
 {
-    std::string text(4096, ' ');
+    std::string text(size, ' ');
     for (std::size_t i = 0; i < text.size(); ++i) {
         text[i] = static_cast<char>('a' + i % 26);
     }
@@ -163,49 +268,169 @@ std::string scrambled(const std::string& text)
     return connector::pairing_key::encodeContent(pairingKey, std::move(plain)).toString();
 }
 
-void BM_PlainEcho(benchmark::State& state)
+enum Kind { plainKind, pairedKind, beastKind };
+
+Client clientFor(Kind kind, std::size_t size)
 {
-    const std::string body = payload();
-    run(state, "/plain", body, body);
-}
-
-void BM_PairedEcho(benchmark::State& state)
-{
-    const std::string body = scrambled(payload());
-    run(state, "/paired", body, body);
-}
-
-BENCHMARK(BM_PlainEcho)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PairedEcho)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMicrosecond);
-
-// Keeps the mean real time of each benchmark for the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs) {
-            if (!run.error_occurred && run.iterations > 0) {
-                gTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
+    const std::string body = payload(size);
+    switch (kind) {
+    case pairedKind:
+        return Client(servers().server->port(), "/paired", scrambled(body), scrambled(body));
+    case beastKind:
+        return Client(servers().beast.port(), "/plain", body, body);
+    default:
+        return Client(servers().server->port(), "/plain", body, body);
     }
-};
+}
+
+double allocationsPerRequest(long allocations, benchmark::IterationCount requests)
+{
+    return static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, requests));
+}
+
+// One kind of request alone: its time and its allocations per request.
+void BM_Echo(benchmark::State& state)
+{
+    const auto kind = static_cast<Kind>(state.range(0));
+    Client client = clientFor(kind, static_cast<std::size_t>(state.range(1)));
+    client.roundTrip();
+    const long before = proptest::heapAllocations();
+    for (auto _ : state) {
+        if (!client.roundTrip()) {
+            state.SkipWithError("wrong answer");
+            break;
+        }
+    }
+    state.counters["allocs_per_request"] =
+        allocationsPerRequest(proptest::heapAllocations() - before, state.iterations());
+}
+
+double median(std::vector<double>& times)
+{
+    if (times.empty()) {
+        return 0.0;
+    }
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
+double mean(const std::vector<double>& times)
+{
+    double sum = 0.0;
+    for (const double time : times) {
+        sum += time;
+    }
+    return times.empty() ? 0.0 : sum / static_cast<double>(times.size());
+}
+
+// Two kinds side by side: the ratio of the second to the first.
+void sideBySide(benchmark::State& state, Kind measured, Kind baseline, const char* ratioName)
+{
+    const auto size = static_cast<std::size_t>(state.range(0));
+    Client first = clientFor(measured, size);
+    Client second = clientFor(baseline, size);
+    first.roundTrip();
+    second.roundTrip();
+    std::vector<double> measuredTimes;
+    std::vector<double> baselineTimes;
+    measuredTimes.reserve(static_cast<std::size_t>(state.max_iterations));
+    baselineTimes.reserve(static_cast<std::size_t>(state.max_iterations));
+    bool measuredFirst = true;
+    for (auto _ : state) {
+        bool good = true;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool doMeasured = (turn == 0) == measuredFirst;
+            Client& client = doMeasured ? first : second;
+            const auto start = Clock::now();
+            good = client.roundTrip() && good;
+            const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            (doMeasured ? measuredTimes : baselineTimes).push_back(micros);
+        }
+        measuredFirst = !measuredFirst;
+        if (!good) {
+            state.SkipWithError("wrong answer");
+            break;
+        }
+    }
+    const double measuredMean = mean(measuredTimes);
+    const double baselineMean = mean(baselineTimes);
+    const double measuredMedian = median(measuredTimes);
+    const double baselineMedian = median(baselineTimes);
+    state.counters[ratioName] = baselineMedian > 0 ? measuredMedian / baselineMedian : 0.0;
+    state.counters[std::string(ratioName) + "_mean"] = baselineMean > 0 ? measuredMean / baselineMean : 0.0;
+    state.counters["us"] = measuredMedian;
+    state.counters["baseline_us"] = baselineMedian;
+}
+
+// The pairing-key stage's cost: a paired round trip against the same server's plain echo.
+void BM_GateRatio(benchmark::State& state)
+{
+    sideBySide(state, pairedKind, plainKind, "gate_ratio");
+}
+
+// The server's own cost: its plain echo route against the beast baseline.
+void BM_ServerRatio(benchmark::State& state)
+{
+    sideBySide(state, plainKind, beastKind, "server_ratio");
+}
+
+// Fifty keep-alive clients at once on the plain route: every request must be answered.
+void BM_FiftyKeepAliveClients(benchmark::State& state)
+{
+    constexpr int clients = 50;
+    constexpr int requestsEach = 40;
+    long lost = 0;
+    long sent = 0;
+    for (auto _ : state) {
+        std::atomic<long> failed{0};
+        std::vector<std::thread> threads;
+        for (int c = 0; c < clients; ++c) {
+            threads.emplace_back([&] {
+                try {
+                    Client client = clientFor(plainKind, 92);
+                    for (int r = 0; r < requestsEach; ++r) {
+                        if (!client.roundTrip()) {
+                            ++failed;
+                        }
+                    }
+                } catch (const std::exception&) {
+                    failed += requestsEach;
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        lost += failed.load();
+        sent += clients * requestsEach;
+    }
+    state.counters["lost"] = static_cast<double>(lost);
+    state.counters["requests"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kIsRate);
+}
+
+void echoArguments(benchmark::internal::Benchmark* bench)
+{
+    for (const int kind : {plainKind, pairedKind, beastKind}) {
+        for (const int size : {92, 4096}) {
+            bench->Args({kind, size});
+        }
+    }
+    bench->ArgNames({"kind", "bytes"});
+}
+
+BENCHMARK(BM_Echo)->Apply(echoArguments)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GateRatio)->Arg(4096)->ArgName("bytes")->UseRealTime()->MinTime(3.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ServerRatio)->Arg(92)->Arg(4096)->ArgName("bytes")->UseRealTime()->MinTime(3.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FiftyKeepAliveClients)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto plain = gTimes.find("BM_PlainEcho/min_time:2.000/real_time");
-    const auto paired = gTimes.find("BM_PairedEcho/min_time:2.000/real_time");
-    if (plain != gTimes.end() && paired != gTimes.end() && plain->second > 0) {
-        std::cout << "paired/plain time per request: " << paired->second / plain->second << " (plain " << plain->second
-                  << " us, paired " << paired->second << " us)" << std::endl;
-    }
-    bench().server->stop();
+    benchmark::RunSpecifiedBenchmarks();
+    servers().server->stop();
     benchmark::Shutdown();
     return 0;
 }

@@ -4,8 +4,10 @@
 #include "connector/pairingkey/PairingKeyFailure.hpp"
 #include "platform/connector/common/Base64.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace connector::pairing_key {
@@ -20,19 +22,33 @@ bool validKey(const std::string& key) noexcept
     return key.size() >= minimumKeyLength && key.size() <= maximumKeyLength;
 }
 
-// XOR with the key repeated from its first byte; the same step scrambles and unscrambles.
+// XOR with the key repeated from its first byte; the same step scrambles and unscrambles. Bodies are
+// combined eight bytes at a time with the key repeated eight times over, whose words then come back
+// in turn: a step per byte would cost more than the rest of a request.
 void scramble(common::DataBuffer& buffer, const std::string& key) noexcept
 {
     std::uint8_t* bytes = buffer.data();
     const std::size_t size = buffer.size();
     const std::size_t keyLength = key.size();
-    // The key position is carried along: a division per byte would cost more than the rest.
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ static_cast<std::uint8_t>(key[k]));
-        if (++k == keyLength) {
-            k = 0;
+    std::array<std::uint8_t, maximumKeyLength * sizeof(std::uint64_t)> repeated{};
+    const std::size_t period = keyLength * sizeof(std::uint64_t);
+    for (std::size_t at = 0; at < period; at += keyLength) {
+        std::memcpy(repeated.data() + at, key.data(), keyLength);
+    }
+    std::array<std::uint64_t, maximumKeyLength> words{};
+    std::memcpy(words.data(), repeated.data(), period);
+
+    std::size_t i = 0;
+    for (; i + period <= size; i += period) {
+        for (std::size_t w = 0; w < keyLength; ++w) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, bytes + i + w * sizeof(chunk), sizeof(chunk));
+            chunk ^= words[w];
+            std::memcpy(bytes + i + w * sizeof(chunk), &chunk, sizeof(chunk));
         }
+    }
+    for (std::size_t k = 0; i < size; ++i, ++k) {
+        bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ repeated[k]);
     }
 }
 

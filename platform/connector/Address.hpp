@@ -5,6 +5,7 @@
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,20 +25,33 @@ public:
                  (std::constructible_from<std::string, Parts> && ...))
     explicit Address(Parts&&... parts)
     {
-        chain.reserve(sizeof...(Parts));
-        (chain.emplace_back(std::forward<Parts>(parts)), ...);
+        auto built = std::make_shared<std::vector<std::string>>();
+        built->reserve(sizeof...(Parts));
+        (built->emplace_back(std::forward<Parts>(parts)), ...);
+        chain = std::move(built);
     }
 
-    const std::vector<std::string>& parts() const noexcept { return chain; }
-    std::size_t size() const noexcept { return chain.size(); }
-    bool empty() const noexcept { return chain.empty(); }
-    const std::string& operator[](std::size_t index) const { return chain.at(index); }
+    const std::vector<std::string>& parts() const noexcept { return chain ? *chain : none(); }
+    std::size_t size() const noexcept { return parts().size(); }
+    bool empty() const noexcept { return parts().empty(); }
+    const std::string& operator[](std::size_t index) const { return parts().at(index); }
 
-    friend bool operator==(const Address&, const Address&) = default;
-    friend std::strong_ordering operator<=>(const Address& a, const Address& b) { return a.chain <=> b.chain; }
+    friend bool operator==(const Address& a, const Address& b)
+    {
+        return a.chain == b.chain || a.parts() == b.parts();
+    }
+    friend std::strong_ordering operator<=>(const Address& a, const Address& b) { return a.parts() <=> b.parts(); }
 
 private:
-    std::vector<std::string> chain;
+    static const std::vector<std::string>& none() noexcept
+    {
+        static const std::vector<std::string> empty;
+        return empty;
+    }
+
+    // The parts never change once built, so copies share them: a chain is copied at every stage a
+    // message passes.
+    std::shared_ptr<const std::vector<std::string>> chain;
 };
 
 } // namespace connector

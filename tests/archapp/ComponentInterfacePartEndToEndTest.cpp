@@ -1,7 +1,10 @@
-// A built diagram with two components (B inside A) whose interfaces were collected is saved through
-// the part handler into a real package file; a fresh root diagram of the same name loads it back.
+// A built diagram with two components (B inside A, both the language blocks' Subsystem blocks) whose
+// interfaces were collected is saved through the part handler into a real package file; a fresh root
+// diagram of the same name loads it back.
 
 #include "archapp/ComponentInterfaceMgr.hpp"
+
+#include "langblocks/subsys/SubsystemBlock.hpp"
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
@@ -76,7 +79,7 @@ std::unordered_set<boost::uuids::uuid> idsOf(const mdf::core::Model& model)
     return ids;
 }
 
-class InterfacePartRoundTrip : public archtest::InterfaceCacheTest {
+class InterfacePartRoundTrip : public archtest::LangBlocksInterfaceCacheTest {
 protected:
     InterfacePartRoundTrip()
     {
@@ -107,7 +110,14 @@ protected:
 
 TEST_F(InterfacePartRoundTrip, AFreshRootDiagramGetsEveryInterfaceBack)
 {
-    cycle({A.block, B.block});
+    // The cycle as the engine runs it: each Subsystem block's own pre-compile check leaves it pending.
+    mgr().init();
+    for (VNBlock* block : {A.block, B.block}) {
+        dynamic_cast<SubsystemBlock&>(*block).InitOrCheckPreCompileData();
+    }
+    ASSERT_EQ(mgr().getPendingChecksums().size(), 2U);
+    mgr().CacheComponentHierarchy(&b.diagram());
+    mgr().CollectInterfaces(&b.diagram());
     ASSERT_EQ(mgr().getInterfaces().size(), 2U);
     const std::filesystem::path file = folder / "model.vnx";
     archtest::saveDiagram(b.diagram(), file);

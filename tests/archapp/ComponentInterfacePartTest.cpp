@@ -5,6 +5,7 @@
 #include "platform/blockdiagram/modelfileio/vnsPackageHelper.hpp"
 #include "platform/blockdiagram/modelfileio/vnsPartDefinition.hpp"
 #include "platform/dxruntime/foundation/IMsgIDException.hpp"
+#include "platform/modeling/archmodel/arch/Component.hpp"
 #include "platform/modeling/archmodel/arch/ModelCatalog.hpp"
 #include "platform/modeling/archmodel/arch/SystemModel.hpp"
 #include "platform/modeling/archmodel/design/ComponentInterfaceCatalog.hpp"
@@ -15,8 +16,10 @@
 #include "tests/archapp/support/InterfacePartFixture.hpp"
 
 #include <boost/uuid/nil_generator.hpp>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -42,7 +45,7 @@ std::string partIn(const std::filesystem::path& file)
                                                     : std::string();
 }
 
-class InterfacePart : public archtest::InterfaceCacheTest {
+class InterfacePart : public archtest::LangBlocksInterfaceCacheTest {
 protected:
     InterfacePart()
     {
@@ -239,19 +242,74 @@ TEST_F(InterfacePart, OfTwoSystemModelsTheLastIsTaken)
     EXPECT_EQ(appMgr().testAPI_getSystemModel()->getName(), u"second");
 }
 
-// Each bad file: the fault's message, and the root keeps its manager and cache.
+// The part's document, edited as a hand would and written back.
+class PartEdit {
+public:
+    explicit PartEdit(const std::string& text) : mDoc(nlohmann::json::parse(text)) {}
+
+    // The place of the element of that class and name (the first one).
+    std::size_t indexOf(const std::string& metaclass, const std::string& name) const
+    {
+        const nlohmann::json& elements = mDoc.at("elements");
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            if (elements[i].at("metaclass") == "vn.sysarchModel." + metaclass && elements[i].at("name") == name) {
+                return i;
+            }
+        }
+        throw std::logic_error("no " + metaclass + " " + name);
+    }
+    nlohmann::json& element(std::size_t i) { return mDoc.at("elements").at(i); }
+    // A collection property naming the elements at those places.
+    void setIds(std::size_t i, const char* key, std::initializer_list<std::size_t> elements)
+    {
+        nlohmann::json ids = nlohmann::json::array();
+        for (const std::size_t e : elements) {
+            ids.push_back(id(e));
+        }
+        properties(i)[key] = std::move(ids);
+    }
+    nlohmann::json& properties(std::size_t i) { return element(i)["properties"]; }
+    const std::string& id(std::size_t i) { return element(i).at("id").get_ref<const std::string&>(); }
+    std::string text() const { return mDoc.dump(2); }
+
+private:
+    nlohmann::json mDoc;
+};
+
+std::string place(std::size_t element, const std::string& rest)
+{
+    return "At /elements/" + std::to_string(element) + rest + " ";
+}
+
+// Each bad file: the fault's message and its place; the root keeps its manager and cache, and a save
+// afterwards writes the part as it was before.
 TEST_F(InterfacePart, ABadFileThrowsItsMessageAndLeavesTheManagerAndCache)
 {
     collectA();
+    // Two architecture components beside the interface: each owns a sub-graph of its own.
+    appMgr().getArchitecture().addComponent(u"C");
+    appMgr().getArchitecture().addComponent(u"D");
+    vnBlockDiagramEditParams::get(&b.diagram())->setBlockDiagramPartDirty();
     saveDiagram(b.diagram(), file);
     const std::string good = vntest::readFile(file);
     const std::string goodPart = partIn(file);
+    const PartEdit parts(goodPart);
+    const std::size_t interfaceA = parts.indexOf("design.ComponentInterface", "model/A");
+    const std::size_t componentC = parts.indexOf("arch.CompositeComponent", "C");
+    const std::size_t componentD = parts.indexOf("arch.CompositeComponent", "D");
+    const std::size_t subC = parts.indexOf("arch.BlockConnectorGraph", "C");
+    const std::size_t root = parts.indexOf("arch.BlockConnectorGraph", "");
+    const auto edited = [&](const std::function<void(PartEdit&)>& edit) {
+        PartEdit part(goodPart);
+        edit(part);
+        return part.text();
+    };
     const std::string uuid = "00000000-0000-4000-8000-00000000000a";
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> write;
         const char* id;
-        const char* place; // in the message text
+        std::string place; // in the message text
     };
     const auto withPart = [](std::string text) {
         return [text](const std::filesystem::path& f) { archtest::writePackage(f, &text); };
@@ -287,7 +345,44 @@ TEST_F(InterfacePart, ABadFileThrowsItsMessageAndLeavesTheManagerAndCache)
          "/properties/rootGraph"},
         {"nesting beyond the limit", withPart(std::string(40, '[') + std::string(40, ']')),
          "mdf:messages:JsonTooDeep", ""},
+        {"a truncated part", withPart(goodPart.substr(0, goodPart.size() / 2)), "mdf:messages:JsonNotJson", ""},
+        {"a text where the SID belongs",
+         withPart(edited([&](PartEdit& p) { p.properties(interfaceA)["sid"] = "11"; })), "mdf:messages:JsonWrongKind",
+         place(interfaceA, "/properties/sid")},
+        // The model keeps one container per element: each of these would load and lose a link.
+        {"a component's sub-graph is the graph that owns it",
+         withPart(edited([&](PartEdit& p) { p.properties(componentC)["subGraph"] = p.id(root); })),
+         "mdf:messages:JsonOwnedTwice", place(componentC, "/properties/subGraph")},
+        {"a component among its own sub-graph's blocks",
+         withPart(edited([&](PartEdit& p) { p.setIds(subC, "ownedBlocks", {componentC}); })),
+         "mdf:messages:JsonOwnedTwice", place(subC, "/properties/ownedBlocks/0")},
+        {"two components share one sub-graph",
+         withPart(edited([&](PartEdit& p) { p.properties(componentD)["subGraph"] = p.id(subC); })),
+         "mdf:messages:JsonOwnedTwice", place(componentD, "/properties/subGraph")},
+        {"a block listed twice",
+         withPart(edited([&](PartEdit& p) { p.setIds(root, "ownedBlocks", {componentC, componentC, componentD}); })),
+         "mdf:messages:JsonOwnedTwice", place(root, "/properties/ownedBlocks/1")},
+        {"a component moved into its own sub-graph",
+         withPart(edited([&](PartEdit& p) {
+             p.setIds(root, "ownedBlocks", {componentD});
+             p.setIds(subC, "ownedBlocks", {componentC});
+         })),
+         "mdf:messages:JsonContainmentCycle", place(subC, "/properties/ownedBlocks/0")},
+        {"a checksum of three words",
+         withPart(edited([&](PartEdit& p) { p.properties(interfaceA)["contentCS"] = {1, 2, 3}; })),
+         "mdf:messages:JsonWrongWordCount", place(interfaceA, "/properties/contentCS")},
+        {"a checksum of five words",
+         withPart(edited([&](PartEdit& p) { p.properties(interfaceA)["parameterCS"] = {1, 2, 3, 4, 5}; })),
+         "mdf:messages:JsonWrongWordCount", place(interfaceA, "/properties/parameterCS")},
+        {"a name given twice", withPart([&] {
+             std::string text = goodPart;
+             const std::string name = "\"name\": \"model/A\"";
+             text.replace(text.find(name), name.size(), name + ", \"name\": \"model/B\"");
+             return text;
+         }()),
+         "mdf:messages:JsonDuplicateKey", place(interfaceA, "/name")},
     };
+    const std::filesystem::path again = folder / "again.vnx";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const SystemArchitectureAppMgr* before = SystemArchitectureAppMgr::find(b.diagram());
@@ -304,6 +399,63 @@ TEST_F(InterfacePart, ABadFileThrowsItsMessageAndLeavesTheManagerAndCache)
         EXPECT_TRUE(cached.isValid());
         EXPECT_EQ(mgr().getInterface(A.block), cached);
         EXPECT_EQ(services.rec.count("installApplicationManager"), 0U);
+        EXPECT_TRUE(b.diagram().hasComponentInterfaces());
+        vnBlockDiagramEditParams::get(&b.diagram())->setBlockDiagramPartDirty();
+        saveDiagram(b.diagram(), again);
+        EXPECT_EQ(partIn(again), goodPart);
+    }
+}
+
+TEST_F(InterfacePart, NamesBeyondAsciiComeBackUnderTheirFullPaths)
+{
+    const std::u16string name = u"Regler \u00e4\u00df \u03a9 \U0001F600";
+    vntest::DiagramBuilder::Subsystem other = b.subsystem(name, 1, 1, A.graph);
+    cycle({A.block, other.block});
+    saveDiagram(b.diagram(), file);
+    EXPECT_NE(partIn(file).find(fl::i18n::to_string(u"model/A/" + name)), std::string::npos);
+
+    loadDiagram(b.diagram(), file);
+    ASSERT_EQ(services.rec.count("installApplicationManager"), 1U);
+    const design::ComponentInterface back = mgr().getInterface(other.block);
+    ASSERT_TRUE(back.isValid());
+    EXPECT_EQ(back->getName(), u"model/A/" + name);
+    EXPECT_EQ(back->getParent(), mgr().getInterface(A.block));
+}
+
+// The services build the new manager on a root without one; when they fail, with or without one
+// installed, the old manager is back with its cache, and the flag as it was.
+TEST_F(InterfacePart, AnInstallThatFailsLeavesThePreviousManagerInPlace)
+{
+    collectA();
+    saveDiagram(b.diagram(), file);
+    struct Case {
+        const char* what;
+        std::function<void(const vntest::RecordedCall&)> install;
+    };
+    const Case cases[] = {
+        {"before it installs anything",
+         [](const vntest::RecordedCall&) { throw std::runtime_error("the services failed"); }},
+        {"after it installed a manager",
+         [](const vntest::RecordedCall& call) {
+             VNRootBD* root = call.arg<VNRootBD*>(0);
+             EXPECT_EQ(SystemArchitectureAppMgr::find(*root), nullptr);
+             auto made = std::make_unique<SystemArchitectureAppMgr>(root->getName(), call.arg<mdf::core::Model>(1));
+             SystemArchitectureAppMgr::install(*root, std::move(made));
+             throw std::runtime_error("the services failed");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.rec.answerWith("installApplicationManager", c.install);
+        b.diagram().setComponentInterfaces(false); // the load would set it
+        const SystemArchitectureAppMgr* before = SystemArchitectureAppMgr::find(b.diagram());
+        const design::ComponentInterface cached = mgr().getInterface(A.block);
+        EXPECT_THROW(loadDiagram(b.diagram(), file), std::runtime_error);
+        EXPECT_EQ(SystemArchitectureAppMgr::find(b.diagram()), before);
+        EXPECT_TRUE(cached.isValid());
+        EXPECT_EQ(mgr().getInterface(A.block), cached);
+        EXPECT_FALSE(b.diagram().hasComponentInterfaces());
+        b.diagram().setComponentInterfaces(true);
     }
 }
 
@@ -349,12 +501,14 @@ TEST_F(InterfacePart, LoadingWithoutAnInstalledManagerIsAnInternalError)
     collectA();
     saveDiagram(b.diagram(), file);
     services.rec.answerWith("installApplicationManager", [](const vntest::RecordedCall&) {});
+    const SystemArchitectureAppMgr* before = SystemArchitectureAppMgr::find(b.diagram());
     try {
         loadDiagram(b.diagram(), file);
         ADD_FAILURE() << "no exception";
     } catch (const fl::except::IMsgIDException& e) {
         EXPECT_EQ(e.get_error_id(), "Vantric:General:InternalError");
     }
+    EXPECT_EQ(SystemArchitectureAppMgr::find(b.diagram()), before);
 }
 
 } // namespace

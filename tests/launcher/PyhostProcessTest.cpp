@@ -80,13 +80,14 @@ protected:
 
     void write(const fs::path& name, const std::string& text) const { std::ofstream(dir / name) << text; }
 
-    // An installation of its own below `root`: bin/pyhost and lib/libdxruntime.so, with the build's
-    // catalogues when `withCatalogue`. Returns the program.
+    // An installation of its own below `root`: bin/pyhost, lib/libpyhost_launcher.so and
+    // lib/libdxruntime.so, with the build's catalogues when `withCatalogue`. Returns the program.
     fs::path install(const fs::path& root, bool withCatalogue) const
     {
         fs::create_directories(root / "bin");
         fs::create_directories(root / "lib");
         fs::copy_file(pyhost, root / "bin" / "pyhost");
+        fs::copy_file(VN_PYHOST_LAUNCHER, root / "lib" / "libpyhost_launcher.so");
         fs::copy_file(VN_DXRUNTIME, root / "lib" / "libdxruntime.so");
         if (withCatalogue) {
             fs::create_directories(root / "resources");
@@ -392,35 +393,82 @@ TEST_F(PyhostProcess, APthFileBesideTheProgramConfiguresItAsItDoesPython3)
     }
 }
 
-// A virtual environment made by pyhost is one: its interpreter is pyhost, with the environment's
-// prefix, and pip (installed from the wheel python3 bundles, without a network) installs into it.
+// A virtual environment made by pyhost is one, with its program linked or copied: its interpreter is
+// pyhost, with the environment's prefix, and pip (installed from the wheel python3 bundles, without a
+// network) installs into it. A copy finds its installation through the environment's pyvenv.cfg, as
+// python3's copy finds its standard library, without a library path set.
 TEST_F(PyhostProcess, MakesVirtualEnvironmentsAsPython3Does)
 {
-    const fs::path ours = dir / "ours";
-    const fs::path theirs = dir / "theirs";
-    const ChildResult made = run({"-m", "venv", ours.string()});
-    const ChildResult python3Made = command({"-m", "venv", theirs.string()}, VN_PYTHON).run();
-    ASSERT_EQ(python3Made.status, 0) << python3Made.err;
-    ASSERT_EQ(made.status, 0) << made.err;
-    EXPECT_EQ(made.out, python3Made.out);
-
-    const char* const prefixes = "import sys; print(sys.prefix); print(sys.base_prefix == sys.prefix)";
-    const ChildResult prefix = command({"-c", prefixes}, ours / "bin" / "python").run();
-    EXPECT_EQ(prefix.status, 0) << prefix.err;
-    EXPECT_EQ(prefix.out, ours.string() + "\nFalse\n");
-    EXPECT_EQ(command({"-c", prefixes}, theirs / "bin" / "python").run().out, theirs.string() + "\nFalse\n");
-
     fs::create_directories(dir / "project");
     write("project/setup.py", "from setuptools import setup\nsetup(name='vnprobe', version='1.0', py_modules=['vnprobe'])\n");
     write("project/vnprobe.py", "WHERE = __file__\n");
-    auto pip = command({"-m", "pip", "install", "--quiet", "--no-index", "--no-build-isolation", (dir / "project").string()},
-                       ours / "bin" / "python");
-    pip.environment["PIP_DISABLE_PIP_VERSION_CHECK"] = "1";
-    const ChildResult installed = pip.run();
-    ASSERT_EQ(installed.status, 0) << installed.err;
-    const ChildResult where = command({"-c", "import vnprobe, sys; print(vnprobe.WHERE.startswith(sys.prefix + '/lib/'))"},
-                                      ours / "bin" / "python")
-                                  .run();
-    EXPECT_EQ(where.out, "True\n") << where.err;
+    const char* const prefixes = "import sys; print(sys.prefix, sys.executable); print(sys.base_prefix == sys.prefix)";
+
+    for (const std::string form : {"--symlinks", "--copies"}) {
+        SCOPED_TRACE(form);
+        const fs::path ours = dir / ("ours" + form);
+        const fs::path theirs = dir / ("theirs" + form);
+        auto make = command({"-m", "venv", form, ours.string()});
+        make.environment["LD_LIBRARY_PATH"] = std::nullopt;
+        const ChildResult made = make.run();
+        const ChildResult python3Made = command({"-m", "venv", form, theirs.string()}, VN_PYTHON).run();
+        ASSERT_EQ(python3Made.status, 0) << python3Made.err;
+        ASSERT_EQ(made.status, 0) << made.err;
+        EXPECT_EQ(made.out, python3Made.out);
+        EXPECT_EQ(fs::is_symlink(ours / "bin" / "pyhost"), form == "--symlinks");
+        EXPECT_EQ(fs::is_symlink(theirs / "bin" / "python3"), form == "--symlinks");
+
+        for (const char* name : {"pyhost", "python"}) {
+            auto prefix = command({"-c", prefixes}, ours / "bin" / name);
+            prefix.environment["LD_LIBRARY_PATH"] = std::nullopt;
+            const ChildResult got = prefix.run();
+            EXPECT_EQ(got.status, 0) << got.err;
+            EXPECT_EQ(got.out, ours.string() + " " + (ours / "bin" / name).string() + "\nFalse\n");
+        }
+        EXPECT_EQ(command({"-c", prefixes}, theirs / "bin" / "python3").run().out,
+                  theirs.string() + " " + (theirs / "bin" / "python3").string() + "\nFalse\n");
+
+        auto pip = command({"-m", "pip", "install", "--quiet", "--no-index", "--no-build-isolation", (dir / "project").string()},
+                           ours / "bin" / "python");
+        pip.environment["PIP_DISABLE_PIP_VERSION_CHECK"] = "1";
+        pip.environment["LD_LIBRARY_PATH"] = std::nullopt;
+        const ChildResult installed = pip.run();
+        ASSERT_EQ(installed.status, 0) << installed.err;
+        const ChildResult where = command({"-c", "import vnprobe, sys; print(vnprobe.WHERE.startswith(sys.prefix + '/lib/'))"},
+                                          ours / "bin" / "python")
+                                      .run();
+        EXPECT_EQ(where.out, "True\n") << where.err;
+    }
     EXPECT_NE(command({"-c", "import vnprobe"}, VN_PYTHON).run().status, 0) << "installed outside the environment";
+}
+
+// A copy of the program with neither a launcher beside it nor a pyvenv.cfg naming an installation
+// that holds one stops before anything runs, saying what it looked for.
+TEST_F(PyhostProcess, ACopyWithoutItsInstallationSaysWhatItLookedFor)
+{
+    fs::create_directories(dir / "alone" / "bin");
+    const fs::path copy = dir / "alone" / "bin" / "pyhost";
+    fs::copy_file(pyhost, copy);
+    struct Case {
+        const char* what;
+        std::string config; // empty: no pyvenv.cfg
+    };
+    const Case cases[] = {
+        {"no pyvenv.cfg", ""},
+        {"no home key", "version = 3.11\n"},
+        {"a home without a launcher", "home = " + dir.string() + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "alone" / "pyvenv.cfg");
+        if (!c.config.empty()) {
+            std::ofstream(dir / "alone" / "pyvenv.cfg") << c.config;
+        }
+        const ChildResult result = command({"-c", "print('not reached')"}, copy).run();
+        EXPECT_EQ(result.status, 255);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("libpyhost_launcher.so"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Program failed to initialize.\n"), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(record)) << "the runtime was touched";
+    }
 }

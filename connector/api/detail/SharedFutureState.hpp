@@ -53,7 +53,11 @@ public:
             throw std::runtime_error("Future already returned it's value or has an associated continuation.");
         }
         resultRetrieved = true;
-        readyCondition.wait(lock, [this] { return futureStatus != Pending; });
+        if (futureStatus == Pending) {
+            readerWaiting = true;
+            readyCondition.wait(lock, [this] { return futureStatus != Pending; });
+            readerWaiting = false;
+        }
         switch (futureStatus) {
         case HasException:
             rethrowStored(std::get<1>(*resultCell));
@@ -98,23 +102,24 @@ public:
             // The function never runs on a cancelled state, but the future it would have resolved
             // must not stay pending for ever.
             std::unique_ptr<ContinuationBase<T>> abandoned = std::move(continuation);
+            const bool reader = readerWaiting;
             lock.unlock();
             abandoned->cancelled();
             abandoned.reset();
-            readyCondition.notify_one();
-            sched_yield();
+            wake(reader);
             return;
         }
         if (!continuation || (futureStatus != HasValue && futureStatus != HasException)) {
+            const bool reader = readerWaiting;
             lock.unlock();
-            readyCondition.notify_one();
-            sched_yield();
+            wake(reader);
             return;
         }
         std::unique_ptr<ContinuationBase<T>> due = std::move(continuation);
         // The continuation reads the result through the future it is given.
         futureRetrieved = false;
         resultRetrieved = false;
+        const bool reader = readerWaiting;
         lock.unlock();
 
         // Held to the end: the continuation may let go of every other share of this state.
@@ -124,8 +129,7 @@ public:
             (*due)(std::move(resolved));
         }
         due.reset();
-        readyCondition.notify_one();
-        sched_yield();
+        wake(reader);
     }
 
     // The producer's future (Promise::getFuture); once per state.
@@ -197,6 +201,17 @@ public:
 private:
     using Cell = std::variant<T, std::exception_ptr>;
 
+    // The processor is given up only to a reader that waits for this state: a future read once it is
+    // resolved, or one that is never read, has no one to give it to, and on a busy machine each
+    // yield may wait a whole time slice of other work.
+    void wake(bool readerWaits)
+    {
+        readyCondition.notify_one();
+        if (readerWaits) {
+            sched_yield();
+        }
+    }
+
     // Called under the lock. False when the value is to be dropped (cancelled state).
     bool acceptsResolution() const
     {
@@ -227,6 +242,7 @@ private:
     std::int32_t futureStatus = Pending;
     bool futureRetrieved = false;
     bool resultRetrieved = false;
+    bool readerWaiting = false;
 };
 
 } // namespace connector::detail

@@ -12,6 +12,7 @@
 #include "platform/connector/http/HttpResponse.hpp"
 #include "platform/connector/http/HttpResponseMakers.hpp"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <boost/any.hpp>
 #include <boost/variant/get.hpp>
 
@@ -45,6 +46,19 @@ bool ownFailure(const std::exception& failure)
            dynamic_cast<const BodyTooLarge*>(&failure) != nullptr;
 }
 
+// Methods as the HTTP layer hands them (lower case), or in any other case from another caller.
+bool servesMethod(const std::string& method)
+{
+    return boost::algorithm::iequals(method, "post");
+}
+
+Future<std::unique_ptr<Message>> methodNotAllowed()
+{
+    auto answer = http::makeHttpResponse(405, "");
+    answer->getHeaders().emplace("allow", "POST");
+    return makeReadyFuture<std::unique_ptr<Message>>(std::move(answer));
+}
+
 DataBuffer append(DataBuffer&& chunk, DataBuffer&& accumulated)
 {
     accumulated.append(std::move(chunk));
@@ -52,22 +66,23 @@ DataBuffer append(DataBuffer&& chunk, DataBuffer&& accumulated)
 }
 
 // Collects a body whole. With a limit, a body that grows past it is refused: the reducer stops the
-// stream and the collected part is never used.
+// stream and the collected part is never used. The reducer is not called once the value is ready
+// (the subscriber is done by then), so it may refer to this frame.
 DataBuffer collect(const http::HttpRequest::BodyPublisher& body, std::size_t limit)
 {
     if (limit == std::numeric_limits<std::size_t>::max()) {
         return reactive_streams::reducePublisher(body, append, DataBuffer()).get();
     }
-    auto exceeded = std::make_shared<std::atomic<bool>>(false);
-    auto bounded = [limit, exceeded](DataBuffer&& chunk, DataBuffer&& accumulated) {
+    bool exceeded = false;
+    auto bounded = [limit, tooLarge = &exceeded](DataBuffer&& chunk, DataBuffer&& accumulated) {
         if (chunk.size() > limit - accumulated.size()) {
-            exceeded->store(true);
+            *tooLarge = true;
             throw BodyTooLarge();
         }
         return append(std::move(chunk), std::move(accumulated));
     };
     DataBuffer collected = reactive_streams::reducePublisher(body, bounded, DataBuffer()).get();
-    if (exceeded->load()) {
+    if (exceeded) {
         throw BodyTooLarge();
     }
     return collected;
@@ -159,11 +174,15 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         if (currentKey().empty()) {
             return http::makeReadyHttpResponse(503, "");
         }
+        // The stages after this one decode whatever body they are handed, whatever the method: a
+        // request that this stage would pass on without unscrambling (a "get", body and all) would
+        // reach them without the key. The route serves container posts only, so anything else is
+        // refused here, before its body is read, alike for every method and spelling.
+        if (!servesMethod(request->getMethod())) {
+            return methodNotAllowed();
+        }
         if (!context->hasAttribute("clientType")) {
             context->setAttribute("clientType", boost::any(std::string("mobile")), 2);
-        }
-        if (request->getMethod() == "get") {
-            return context->handle(std::move(request), std::move(address));
         }
 
         DataBuffer body = collect(request->getBodyPublisher(), maxBodySize.load());

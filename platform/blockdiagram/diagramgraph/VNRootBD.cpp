@@ -183,6 +183,11 @@ void VNRootBD::resetOpaqueSlot(OpaqueSlot slot, std::shared_ptr<void> object) no
     previous.reset();
 }
 
+std::shared_ptr<void> VNRootBD::releaseOpaqueSlot(OpaqueSlot slot) noexcept
+{
+    return std::exchange(mOpaqueSlots[static_cast<std::size_t>(slot)], nullptr);
+}
+
 // --- For Each per-iteration evaluation
 
 VNRootBD::EngineData& VNRootBD::makeEngineData()

@@ -403,6 +403,8 @@ public:
     // Replaces the slot's object (an empty pointer empties the slot); the one held before is
     // destroyed.
     void resetOpaqueSlot(OpaqueSlot slot, std::shared_ptr<void> object) noexcept;
+    // Takes the slot's object out, alive: the slot is empty until it is given one again.
+    std::shared_ptr<void> releaseOpaqueSlot(OpaqueSlot slot) noexcept;
 
     // The component-interfaces flag of the settings flags: the system-architecture app keeps the
     // interfaces of the diagram's component blocks.

@@ -1,30 +1,56 @@
 #include "platform/connector/common/Base64.hpp"
 
-#include <boost/beast/core/detail/base64.hpp>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
-#include <string>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace connector::common {
 
 namespace {
 
-// Value of a base64 digit, or -1: one table look-up per character of every scrambled body.
-int digitValue(std::uint8_t c)
+// Bodies and frames of paired clients pass here twice per request, so both directions go by tables:
+// two characters per look-up when encoding, one look-up per character when decoding, each giving
+// the character's bits already in place in the three bytes of its group.
+constexpr const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Set in a decoded group by any character outside the alphabet.
+constexpr std::uint32_t notADigit = 0x01000000u;
+
+struct Tables {
+    // Characters 0..3 of a group: their six bits at their place in the group's 24 bits, the first
+    // byte lowest.
+    std::array<std::array<std::uint32_t, 256>, 4> digit{};
+    // The two characters of each twelve bits.
+    std::array<std::array<char, 2>, 4096> pair{};
+};
+
+const Tables& tables()
 {
-    static const auto table = [] {
-        std::array<std::int8_t, 256> values{};
-        values.fill(-1);
-        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i) {
-            values[static_cast<std::uint8_t>(digits[i])] = static_cast<std::int8_t>(i);
+    static const Tables built = [] {
+        Tables t;
+        for (auto& position : t.digit) {
+            position.fill(notADigit);
         }
-        return values;
+        for (std::uint32_t value = 0; value < 64; ++value) {
+            const auto c = static_cast<std::uint8_t>(alphabet[value]);
+            // The group's bytes are b0 = d0 << 2 | d1 >> 4, b1 = d1 << 4 | d2 >> 2, b2 = d2 << 6 | d3.
+            t.digit[0][c] = value << 2;
+            t.digit[1][c] = (value >> 4) | ((value & 0xf) << 12);
+            t.digit[2][c] = ((value >> 2) << 8) | ((value & 0x3) << 22);
+            t.digit[3][c] = value << 16;
+        }
+        for (std::size_t bits = 0; bits < 4096; ++bits) {
+            t.pair[bits] = {alphabet[bits >> 6], alphabet[bits & 63]};
+        }
+        return t;
     }();
-    return table[c];
+    return built;
 }
 
 [[noreturn]] void invalidText()
@@ -32,30 +58,109 @@ int digitValue(std::uint8_t c)
     throw std::invalid_argument("Invalid base64 text.");
 }
 
-// The codec below does not check what it reads; the wire form admits exactly one spelling.
-void requireCanonical(const std::uint8_t* text, std::size_t size)
+void putGroup(std::uint8_t* out, std::uint32_t group, std::size_t bytes)
 {
-    if (size % 4 != 0) {
-        invalidText();
+    out[0] = static_cast<std::uint8_t>(group);
+    if (bytes > 1) {
+        out[1] = static_cast<std::uint8_t>(group >> 8);
     }
-    std::size_t padding = 0;
-    if (text[size - 1] == '=') {
-        padding = text[size - 2] == '=' ? 2 : 1;
-    }
-    const std::size_t digits = size - padding;
-    for (std::size_t i = 0; i < digits; ++i) {
-        if (digitValue(text[i]) < 0) {
-            invalidText();
-        }
-    }
-    // The last digit before the padding carries bits that no byte fills: they must be zero.
-    if (padding == 1 && (digitValue(text[digits - 1]) & 0x3) != 0) {
-        invalidText();
-    }
-    if (padding == 2 && (digitValue(text[digits - 1]) & 0xf) != 0) {
-        invalidText();
+    if (bytes > 2) {
+        out[2] = static_cast<std::uint8_t>(group >> 16);
     }
 }
+
+#if defined(__x86_64__)
+
+// Where the processor has AVX2, 24 bytes become 32 characters, and back, per step: the
+// look-ups by nibble of Muła and Lemire's method. What the steps leave (the end, and any group
+// with a character outside the alphabet) goes by the tables, which also find every fault.
+bool haveAvx2()
+{
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+
+__attribute__((target("avx2"))) __m256i encodeStep(__m256i input)
+{
+    // Each group of three bytes into four 6-bit values, one per byte.
+    const __m256i spread = _mm256_shuffle_epi8(
+        input, _mm256_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1, 14, 15, 13, 14, 11, 12, 10, 11, 8, 9,
+                               7, 8, 5, 6, 4, 5));
+    const __m256i high = _mm256_mulhi_epu16(_mm256_and_si256(spread, _mm256_set1_epi32(0x0fc0fc00)),
+                                            _mm256_set1_epi32(0x04000040));
+    const __m256i low = _mm256_mullo_epi16(_mm256_and_si256(spread, _mm256_set1_epi32(0x003f03f0)),
+                                           _mm256_set1_epi32(0x01000010));
+    const __m256i values = _mm256_or_si256(high, low);
+    // Each value to its character: the offset of its range of the alphabet.
+    const __m256i offsets = _mm256_setr_epi8(65, 71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0, 65, 71, -4,
+                                             -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 0, 0);
+    __m256i range = _mm256_subs_epu8(values, _mm256_set1_epi8(51));
+    range = _mm256_sub_epi8(range, _mm256_cmpgt_epi8(values, _mm256_set1_epi8(25)));
+    return _mm256_add_epi8(values, _mm256_shuffle_epi8(offsets, range));
+}
+
+// Encodes whole steps of 24 bytes while 32 can be read; returns the bytes taken.
+__attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, std::size_t size, char* out)
+{
+    if (size < 32) {
+        return 0;
+    }
+    // Each step reads from four bytes before its own; the first has none there.
+    alignas(32) std::uint8_t first[32] = {};
+    std::memcpy(first + 4, in, 28);
+    __m256i input = _mm256_load_si256(reinterpret_cast<const __m256i*>(first));
+    std::size_t done = 0;
+    while (true) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), encodeStep(input));
+        done += 24;
+        out += 32;
+        if (size - done < 32) {
+            return done;
+        }
+        input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done - 4));
+    }
+}
+
+// Decodes steps of 32 characters while at least 48 are left (so that the last group and room for
+// the 32 bytes each step stores stay), up to the first step with a character outside the alphabet;
+// returns the characters taken.
+__attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out)
+{
+    const __m256i lowLookup = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                                               0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                               0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m256i highLookup = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                                                0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                                0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m256i shifts = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4, -65,
+                                            -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i slash = _mm256_set1_epi8(0x2f);
+    std::size_t done = 0;
+    while (size - done >= 48) {
+        __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done));
+        const __m256i lowNibbles = _mm256_and_si256(text, slash);
+        const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi32(text, 4), slash);
+        const __m256i low = _mm256_shuffle_epi8(lowLookup, lowNibbles);
+        const __m256i high = _mm256_shuffle_epi8(highLookup, highNibbles);
+        if (!_mm256_testz_si256(low, high)) {
+            break;
+        }
+        const __m256i isSlash = _mm256_cmpeq_epi8(text, slash);
+        text = _mm256_add_epi8(text, _mm256_shuffle_epi8(shifts, _mm256_add_epi8(isSlash, highNibbles)));
+        // Four 6-bit values to three bytes, first byte first.
+        const __m256i pairs = _mm256_maddubs_epi16(text, _mm256_set1_epi32(0x01400140));
+        __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+        groups = _mm256_shuffle_epi8(groups, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
+                                                              1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+        groups = _mm256_permutevar8x32_epi32(groups, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), groups);
+        done += 32;
+        out += 24;
+    }
+    return done;
+}
+
+#endif
 
 } // namespace
 
@@ -64,15 +169,31 @@ DataBuffer base64encode(const DataBuffer& content)
     if (content.empty()) {
         return DataBuffer();
     }
-    // Bodies and frames of paired clients pass here twice per request: a table-driven codec, since a
-    // filter pipeline costs more than the rest of such a request.
-    namespace base64 = boost::beast::detail::base64;
-    std::string encoded(base64::encoded_size(content.size()), '\0');
-    encoded.resize(base64::encode(encoded.data(), content.data(), content.size()));
-    DataBuffer buffer;
-    buffer.reserve(encoded.size());
-    buffer.append(encoded);
-    return buffer;
+    const Tables& t = tables();
+    const std::uint8_t* in = content.data();
+    const std::size_t size = content.size();
+    DataBuffer text;
+    text.reserve((size + 2) / 3 * 4);
+    char* out = reinterpret_cast<char*>(text.extend((size + 2) / 3 * 4));
+    std::size_t i = 0;
+#if defined(__x86_64__)
+    if (haveAvx2()) {
+        i = encodeSteps(in, size, out);
+        out += i / 3 * 4;
+    }
+#endif
+    for (; i + 3 <= size; i += 3, out += 4) {
+        const std::uint32_t bits = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+        std::memcpy(out, t.pair[bits >> 12].data(), 2);
+        std::memcpy(out + 2, t.pair[bits & 0xfff].data(), 2);
+    }
+    if (i < size) {
+        const std::uint32_t bits = (std::uint32_t{in[i]} << 16) | (i + 1 < size ? std::uint32_t{in[i + 1]} << 8 : 0);
+        std::memcpy(out, t.pair[bits >> 12].data(), 2);
+        out[2] = i + 1 < size ? t.pair[bits & 0xfff][0] : '=';
+        out[3] = '=';
+    }
+    return text;
 }
 
 DataBuffer base64decode(const DataBuffer& text)
@@ -80,15 +201,52 @@ DataBuffer base64decode(const DataBuffer& text)
     if (text.empty()) {
         return DataBuffer();
     }
-    requireCanonical(text.data(), text.size());
-    namespace base64 = boost::beast::detail::base64;
-    std::string decoded(base64::decoded_size(text.size()), '\0');
-    const auto used = base64::decode(decoded.data(), reinterpret_cast<const char*>(text.data()), text.size());
-    decoded.resize(used.first);
-    DataBuffer buffer;
-    buffer.reserve(decoded.size());
-    buffer.append(decoded);
-    return buffer;
+    const std::size_t size = text.size();
+    if (size % 4 != 0) {
+        invalidText();
+    }
+    const Tables& t = tables();
+    const std::uint8_t* in = text.data();
+    const std::size_t padding = in[size - 1] != '=' ? 0 : in[size - 2] == '=' ? 2 : 1;
+    const std::size_t groups = size / 4;
+    DataBuffer bytes;
+    bytes.reserve(groups * 3 - padding);
+    std::uint8_t* out = bytes.extend(groups * 3 - padding);
+
+    // Every group but the last has four digits: "=" is outside the alphabet there.
+    std::uint32_t seen = 0;
+    std::size_t g = 0;
+#if defined(__x86_64__)
+    if (haveAvx2()) {
+        const std::size_t taken = decodeSteps(in, size, out);
+        g = taken / 4;
+        in += taken;
+        out += taken / 4 * 3;
+    }
+#endif
+    for (; g + 1 < groups; ++g, in += 4, out += 3) {
+        const std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]] | t.digit[2][in[2]] | t.digit[3][in[3]];
+        seen |= group;
+        putGroup(out, group, 3);
+    }
+    // The last group: the characters under the padding are not digits, and the bits of its last
+    // digit that no byte takes must be zero, so that each text has one spelling only.
+    std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]];
+    if (padding < 2) {
+        group |= t.digit[2][in[2]];
+    }
+    if (padding < 1) {
+        group |= t.digit[3][in[3]];
+    }
+    seen |= group;
+    if ((seen & notADigit) != 0) {
+        invalidText();
+    }
+    if ((padding == 1 && (group >> 16 & 0xff) != 0) || (padding == 2 && (group >> 8 & 0xff) != 0)) {
+        invalidText();
+    }
+    putGroup(out, group, 3 - padding);
+    return bytes;
 }
 
 } // namespace connector::common

@@ -97,6 +97,17 @@ void DataBuffer::append(const void* source, std::size_t count)
     sizeBytes += count;
 }
 
+std::uint8_t* DataBuffer::extend(std::size_t count)
+{
+    if (count > std::numeric_limits<std::size_t>::max() - sizeBytes) {
+        outOfMemory();
+    }
+    growFor(sizeBytes + count);
+    std::uint8_t* start = bytes + sizeBytes;
+    sizeBytes += count;
+    return start;
+}
+
 void DataBuffer::append(const std::string& text)
 {
     append(text.data(), text.size());

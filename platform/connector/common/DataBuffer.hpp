@@ -33,6 +33,9 @@ public:
     // An empty buffer takes over the other's storage (the other is left with nothing); otherwise the
     // bytes are copied and the other keeps its storage with size zero.
     void append(DataBuffer&& other);
+    // Counts count more bytes at the end, growing as appending does, and returns where they start:
+    // the caller writes them (until then their values are unspecified).
+    std::uint8_t* extend(std::size_t count);
 
     // The content as a byte string.
     std::string toString() const;

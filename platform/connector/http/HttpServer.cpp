@@ -18,7 +18,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -39,6 +38,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace connector::http {
 
@@ -236,7 +238,20 @@ public:
         }
         boundPort = acceptor.local_endpoint().port();
         work.emplace(net::make_work_guard(ioc));
-        pool = std::make_unique<net::thread_pool>(std::max<std::size_t>(1, options.deliveryThreads));
+        for (std::size_t i = 0; i < std::max<std::size_t>(1, options.deliveryThreads); ++i) {
+            auto& lane = httpLanes.emplace_back(std::make_unique<Lane>());
+            lane->thread = std::thread([context = &lane->context] {
+                onServerThread = true;
+                // What escapes a handler costs its connection, not the lane.
+                while (true) {
+                    try {
+                        context->run();
+                        return;
+                    } catch (...) {
+                    }
+                }
+            });
+        }
         accept();
         ioThread = std::thread([this] {
             onServerThread = true;
@@ -252,20 +267,6 @@ public:
             return false;
         }
         net::post(ioc, std::move(fn));
-        return true;
-    }
-
-    // Runs fn on a delivery thread unless the server has stopped.
-    bool deliver(std::function<void()> fn)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (stopped) {
-            return false;
-        }
-        net::post(*pool, [fn = std::move(fn)] {
-            onServerThread = true;
-            fn();
-        });
         return true;
     }
 
@@ -303,7 +304,16 @@ public:
                 closed->set_value();
             });
             done.wait_for(std::chrono::seconds(5));
-            pool->join();
+            // The HTTP connections end once their pending reads and writes see the shut socket, and
+            // their threads once the chains still running have answered.
+            for (auto& lane : httpLanes) {
+                lane->work.reset();
+            }
+            for (auto& lane : httpLanes) {
+                if (lane->thread.joinable()) {
+                    lane->thread.join();
+                }
+            }
             // The closing handshakes of the web sockets need the IO thread a little longer.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             while (open.load() > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -350,16 +360,28 @@ public:
 
     std::weak_ptr<Connector> connector;
     const HttpServerOptions options;
-    net::io_context ioc;
-    tcp::acceptor acceptor;
-    std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
-    std::unique_ptr<net::thread_pool> pool;
-    std::thread ioThread;
+    // Before the IO contexts: the connections their handlers hold count themselves out here.
     std::mutex mutex;
     bool stopped = false;
     std::uint16_t boundPort = 0;
     std::atomic<std::size_t> open{0};
+    // HTTP connections are dealt out in turn to lanes of one thread each, which read each request,
+    // send it through the chains and write the answer: a request costs no hand-over between threads.
+    // A stage that blocks holds its lane, and the connections there wait for it. Before the IO
+    // context: an accept still pending there holds a socket of a lane.
+    struct Lane {
+        net::io_context context{1};
+        std::optional<net::executor_work_guard<net::io_context::executor_type>> work{net::make_work_guard(context)};
+        std::thread thread;
+    };
+    std::vector<std::unique_ptr<Lane>> httpLanes;
+    // The listener and the web sockets, on one IO thread.
+    net::io_context ioc;
+    tcp::acceptor acceptor;
+    std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
+    std::thread ioThread;
     // IO thread only.
+    std::size_t nextLane = 0;
     std::vector<std::weak_ptr<Connection>> connections;
 };
 
@@ -765,33 +787,51 @@ void OutgoingFrames::onError(std::exception_ptr&&)
     }
 }
 
+// An HTTP connection, on the HTTP threads: one request at a time is read, sent through the chains
+// and answered on the thread that read it. Only the stop reaches it from another thread, and it only
+// shuts the socket; the connection then ends on its own thread.
 class HttpConnection final : public Connection, public std::enable_shared_from_this<HttpConnection> {
 public:
-    HttpConnection(tcp::socket&& socket, Impl& owner) : stream(std::move(socket)), owner(owner), slot(owner.slot())
+    HttpConnection(tcp::socket&& socket, Impl& owner)
+        : stream(std::move(socket)), owner(owner), slot(owner.slot()), descriptor(stream.socket().native_handle())
     {
         boost::system::error_code error;
         const auto remote = stream.socket().remote_endpoint(error);
         if (!error) {
             peer = remote.address().to_string();
         }
+        // Each answer leaves in one write; waiting to gather more only delays it.
+        stream.socket().set_option(tcp::no_delay(true), error);
     }
 
     void start() { readRequest(); }
 
-    void release() override
-    {
-        boost::system::error_code ignored;
-        stream.socket().close(ignored);
-    }
+    // Once the threads have stopped.
+    void release() override { closeSocket(); }
 
+    // Any thread: the socket is shut, not closed, so that its descriptor cannot be taken by another
+    // while this connection still uses it; pending reads and writes then fail on its own thread.
     void shutdown() override
     {
+        std::lock_guard<std::mutex> lock(socketMutex);
+        if (!closed) {
+            ::shutdown(descriptor, SHUT_RDWR);
+        }
+    }
+
+private:
+    void closeSocket()
+    {
+        std::lock_guard<std::mutex> lock(socketMutex);
+        if (closed) {
+            return;
+        }
+        closed = true;
         boost::system::error_code ignored;
         stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream.socket().close(ignored);
     }
 
-private:
     void readRequest()
     {
         parser.emplace();
@@ -813,31 +853,20 @@ private:
         if (error == bhttp::error::end_of_stream || error == beast::error::timeout || error == net::error::eof ||
             error == net::error::operation_aborted || error == net::error::connection_reset ||
             error == bhttp::error::partial_message) {
-            return shutdown();
+            return closeSocket();
         }
         if (error) {
             return refuse(bhttp::status::bad_request, "Bad Request");
         }
         stream.expires_never();
-        request = std::make_shared<BeastRequest>(parser->release());
-        dispatch();
-    }
-
-    void dispatch()
-    {
-        std::weak_ptr<Impl> server = owner.weak_from_this();
-        const bool delivered = owner.deliver([self = shared_from_this(), server] {
-            Outcome outcome = self->ask();
-            if (auto held = server.lock()) {
-                held->post([self, outcome = std::move(outcome)]() mutable { self->answer(std::move(outcome)); });
-            }
-        });
-        if (!delivered) {
-            shutdown();
+        request = parser->release();
+        if (owner.isStopping()) {
+            return closeSocket();
         }
+        answer(ask());
     }
 
-    // Delivery thread: the request through the chains, and what came back.
+    // The request through the chains, and what came back.
     Outcome ask()
     {
         try {
@@ -847,16 +876,16 @@ private:
             }
             auto context = ChainContext::begin(target);
             context->setAttribute(peerAttribute, boost::any(peer), 2);
-            const auto host = request->find(bhttp::field::host);
-            if (host != request->end()) {
+            const auto host = request.find(bhttp::field::host);
+            if (host != request.end()) {
                 context->setAttribute(hostAttribute, boost::any(std::string(host->value())), 2);
             }
             std::unique_ptr<Message> answer =
-                context->forward(toConnectorRequest(*request), Address("connector/http/router")).get();
+                context->forward(toConnectorRequest(request), Address("connector/http/router")).get();
             if (auto* response = dynamic_cast<HttpResponse*>(answer.get())) {
                 Outcome outcome;
                 outcome.status = response->getStatusCode();
-                outcome.headers = response->getHeaders();
+                outcome.headers = std::move(response->getHeaders());
                 if (const auto& body = response->getBodyPublisher()) {
                     auto collector = std::make_shared<BodyCollector>();
                     body->subscribe(collector);
@@ -868,7 +897,7 @@ private:
                 }
                 return outcome;
             }
-            if (dynamic_cast<WebSocket*>(answer.get()) != nullptr && websocket::is_upgrade(*request)) {
+            if (dynamic_cast<WebSocket*>(answer.get()) != nullptr && websocket::is_upgrade(request)) {
                 Outcome outcome;
                 outcome.webSocket.reset(static_cast<WebSocket*>(answer.release()));
                 return outcome;
@@ -879,35 +908,71 @@ private:
         return failure();
     }
 
-    // IO thread.
     void answer(Outcome&& outcome)
     {
         if (outcome.webSocket) {
-            auto connection =
-                std::make_shared<WebSocketConnection>(std::move(stream), owner, std::move(slot), outcome.webSocket);
-            connection->accept(*request);
-            return;
+            return upgrade(std::move(outcome.webSocket));
         }
-        auto response = std::make_shared<BeastResponse>(static_cast<bhttp::status>(outcome.status), request->version());
+        response.emplace(static_cast<bhttp::status>(outcome.status), request.version());
         for (const auto& header : outcome.headers) {
             response->insert(header.first, header.second);
         }
         response->body() = std::move(outcome.body);
-        response->keep_alive(request->keep_alive() && !websocket::is_upgrade(*request));
+        response->keep_alive(request.keep_alive() && !websocket::is_upgrade(request));
         response->prepare_payload();
-        write(response);
+        // A HEAD answer announces the length of the body it leaves out; sending the body would be
+        // read as the start of the next answer on this connection.
+        if (request.method() == bhttp::verb::head) {
+            response->body().clear();
+        }
+        write();
+    }
+
+    // The socket moves to the IO thread, where the web sockets live.
+    void upgrade(std::shared_ptr<WebSocket> service)
+    {
+        stream.expires_never();
+        int handed = -1;
+        {
+            std::lock_guard<std::mutex> lock(socketMutex);
+            boost::system::error_code error;
+            handed = stream.socket().release(error);
+            closed = true;
+            if (error) {
+                handed = -1;
+            }
+        }
+        if (handed < 0) {
+            return;
+        }
+        Impl& server = owner;
+        auto upgraded = std::make_shared<BeastRequest>(std::move(request));
+        const bool posted = server.post([&server, handed, upgraded, service, slot = std::move(slot)]() mutable {
+            tcp::socket socket(server.ioc);
+            boost::system::error_code error;
+            socket.assign(tcp::v4(), handed, error);
+            if (error) {
+                ::close(handed);
+                return;
+            }
+            auto connection = std::make_shared<WebSocketConnection>(beast::tcp_stream(std::move(socket)), server,
+                                                                    std::move(slot), std::move(service));
+            connection->accept(*upgraded);
+        });
+        if (!posted) {
+            ::close(handed);
+        }
     }
 
     void refuse(bhttp::status status, const char* text)
     {
-        auto response = std::make_shared<BeastResponse>(status, 11);
+        response.emplace(status, 11);
         response->set(bhttp::field::content_type, "text/plain");
         response->body() = text;
         response->keep_alive(false);
         response->prepare_payload();
-        request.reset();
         refusing = true;
-        write(response);
+        write();
     }
 
     // After a refusal the client may still be sending: closing at once would reset the connection
@@ -925,37 +990,40 @@ private:
     {
         stream.async_read_some(net::buffer(scratch), [self = shared_from_this()](beast::error_code error, std::size_t) {
             if (error) {
-                self->shutdown();
+                self->closeSocket();
                 return;
             }
             self->drain();
         });
     }
 
-    void write(const std::shared_ptr<BeastResponse>& response)
+    void write()
     {
         stream.expires_after(owner.options.readTimeout);
-        bhttp::async_write(stream, *response,
-                           [self = shared_from_this(), response](beast::error_code error, std::size_t) {
-                               if (!error && self->refusing) {
-                                   self->lingerClose();
-                                   return;
-                               }
-                               if (error || response->need_eof()) {
-                                   self->shutdown();
-                                   return;
-                               }
-                               self->readRequest();
-                           });
+        bhttp::async_write(stream, *response, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (!error && self->refusing) {
+                self->lingerClose();
+                return;
+            }
+            if (error || self->response->need_eof()) {
+                self->closeSocket();
+                return;
+            }
+            self->readRequest();
+        });
     }
 
     beast::tcp_stream stream;
     Impl& owner;
     std::shared_ptr<void> slot;
+    const int descriptor;
+    std::mutex socketMutex;
+    bool closed = false;
     std::string peer;
     beast::flat_buffer buffer;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser;
-    std::shared_ptr<BeastRequest> request;
+    BeastRequest request;
+    std::optional<BeastResponse> response;
     std::array<char, 4096> scratch{};
     bool refusing = false;
 };
@@ -964,7 +1032,9 @@ private:
 
 void HttpServer::Impl::accept()
 {
-    acceptor.async_accept(ioc, [this](beast::error_code error, tcp::socket socket) {
+    Lane& lane = *httpLanes[nextLane];
+    nextLane = (nextLane + 1) % httpLanes.size();
+    acceptor.async_accept(lane.context, [this, &lane](beast::error_code error, tcp::socket socket) {
         if (error == net::error::operation_aborted || !acceptor.is_open()) {
             return;
         }
@@ -975,7 +1045,7 @@ void HttpServer::Impl::accept()
             } else {
                 auto connection = std::make_shared<HttpConnection>(std::move(socket), *this);
                 remember(connection);
-                connection->start();
+                net::post(lane.context, [connection] { connection->start(); });
             }
         }
         accept();

@@ -4,12 +4,15 @@
 // answer goes back to the client: an HttpResponse as it is, a WebSocket by completing the upgrade
 // and joining its two frame streams to the connection.
 //
-// One IO thread reads each request whole (within the header and body limits and the read timeout)
-// and writes the answers; a small pool delivers the requests, since stages may block their thread.
+// HTTP connections are dealt out in turn to a few threads (deliveryThreads); the thread of a
+// connection reads each request whole (within the header and body limits and the read timeout),
+// sends it through the chains and writes the answer, so that a request never waits for another
+// thread. A stage may block its thread: the connections of that thread then wait, the others not.
 // A request whose header is too large gets 431, one whose body is too large 413, one that does not
 // parse 400; none of them reaches the connector, and each costs only its own connection. A request
-// whose answer fails gets 500 with a fixed text. Open connections are capped: one beyond the cap is
-// closed at once.
+// whose answer fails gets 500 with a fixed text. The answer to a HEAD request carries the length of
+// its body but not the body. Open connections are capped: one beyond the cap is closed at once. The
+// listener and the web sockets have one IO thread of their own.
 //
 // Web sockets: the client's frames reach the WebSocket's subscriber as it asks for them; the frames
 // its publisher sends reach the client (text or binary by the frame's kind). The end of that stream
@@ -38,6 +41,7 @@ struct HttpServerOptions {
     std::uint64_t bodyLimit = 64ull * 1024 * 1024;
     std::chrono::milliseconds readTimeout{30000};
     std::size_t maxConnections = 256;
+    // The threads that serve HTTP connections.
     std::size_t deliveryThreads = 4;
     // How long an answer's body may take to arrive before the request gets 500.
     std::chrono::milliseconds answerTimeout{60000};

@@ -124,7 +124,8 @@ void ElementImpl::setValue(const meta::Property& property, const Value& value)
         }
         break;
     case Value::Kind::Words:
-        if (property.getValueType() == meta::ValueType::Words) {
+        if (property.getValueType() == meta::ValueType::Words &&
+            (property.getWordCount() == 0 || std::get<Words>(data).size() == property.getWordCount())) {
             attribute = std::get<Words>(data);
         }
         break;

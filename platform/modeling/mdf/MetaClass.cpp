@@ -142,6 +142,15 @@ void Class::setKey(Property& keyed, const Property& keyAttribute)
     keyed.mKey = &keyAttribute;
 }
 
+void Class::setWordCount(Property& words, std::size_t count)
+{
+    if (words.getValueType() != ValueType::Words || count == 0) {
+        refuse(words.getOwner().getQualifiedName() + "." + words.getName() +
+               ": only a words attribute holds a number of words");
+    }
+    words.mWordCount = count;
+}
+
 void Class::seal()
 {
     if (mSealed) {

@@ -53,6 +53,8 @@ public:
     static void setOpposites(Property& a, Property& b);
     // Orders a collection by an attribute (string or integer) of its element type.
     static void setKey(Property& keyed, const Property& keyAttribute);
+    // Fixes how many words a words attribute holds: a value of another length is of the wrong kind.
+    static void setWordCount(Property& words, std::size_t count);
     // Lays out the properties after the base's; the base must be sealed.
     void seal();
     bool isSealed() const noexcept { return mSealed; }

@@ -63,6 +63,8 @@ public:
     bool isFiled() const noexcept { return mMultiplicity == Multiplicity::Filed; }
     // The attribute of the element type that orders a keyed or filed collection, or null.
     const Property* getKey() const noexcept { return mKey; }
+    // How many words a words attribute holds (a checksum's four); 0 when any number will do.
+    std::size_t getWordCount() const noexcept { return mWordCount; }
 
     // The property's position among all properties of its owner, inherited ones first; the same
     // position in every class derived from the owner.
@@ -82,6 +84,7 @@ private:
     bool mContainment;
     const Property* mOpposite = nullptr;
     const Property* mKey = nullptr;
+    std::size_t mWordCount = 0;
     std::size_t mSlot = 0;
 };
 

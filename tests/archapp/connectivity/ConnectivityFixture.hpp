@@ -28,9 +28,11 @@
 namespace archtest {
 
 
-class ConnectivityTest : public InterfaceCacheTest {
+// Components are the language blocks' Subsystem blocks, their port blocks the real Inport and
+// Outport blocks; the blocks between them are the builder's test blocks.
+class ConnectivityTest : public LangBlocksInterfaceCacheTest {
 public:
-    using InterfaceCacheTest::b;
+    using LangBlocksInterfaceCacheTest::b;
 
     // A component whose Inport and Outport blocks carry the names given.
     VNBlock& component(const std::u16string& name, std::vector<std::u16string> inputs,

@@ -2,6 +2,7 @@
 
 #include "archapp/utils/GraphUtils.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
+#include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
 #include "tests/archapp/connectivity/ConnectivityFixture.hpp"
 
 #include <functional>
@@ -106,6 +107,45 @@ TEST_F(Tracing, GotoTargetsCarryThePathAndForeignObjectsAreSkipped)
     });
     EXPECT_EQ(trace(), (std::vector<Found>{{u"A:out", u"B:in", 4}}));
     EXPECT_EQ(ctx.engine.rec.count("fillGotoTargets"), 1U);
+}
+
+// Lines and Goto targets come in as the diagram has them; an edge between two vertices stays one
+// edge however often they name it, and the edges that came first keep their places.
+TEST_F(Tracing, TwiceNamedLinesAndGotoTargetsGiveOneEdgeEach)
+{
+    VNBlock& a = component(u"A", {}, {u"out"});
+    VNBlock& gain = b.block(NAMED_BLOCK, u"Gain", 1, 1);
+    VNBlock& bb = component(u"B", {u"in"}, {});
+    VNBlock& go = b.block(GOTO_BLOCK, u"Goto", 1, 0);
+    VNBlock& from = b.block(FROM_BLOCK, u"From", 0, 1);
+    b.connect(a, 0, gain, 0);
+    b.connect(a, 0, go, 0);
+    b.connect(from, 0, bb, 0);
+    // A second segment between A and the Gain, drawn over the first.
+    vnSegment* again = b.root().addSegment();
+    SegmentSetSourcePort(again, a.getGrOutputPort(0));
+    SegmentSetDestPort(again, gain.getGrInputPort(0), false);
+    ctx.engine.rec.answerWith("fillGotoTargets", [&](const vntest::RecordedCall& call) {
+        call.arg<VnGrClasses::VNContext::GotoTargets*>(1)->at(&go) = {&from, &gain, &from};
+    });
+    BlockConnectivityGraph graph(&b.root());
+    graph.init();
+    const auto& g = graph.getConnectivity();
+    const auto targetsOf = [&](const VNSVKRObjectBase* object) {
+        std::vector<std::u16string> names;
+        for (const auto edge : boost::make_iterator_range(boost::out_edges(graph.vertexOf(object), g))) {
+            names.push_back(graph.nameOf(boost::target(edge, g)));
+        }
+        return names;
+    };
+    EXPECT_EQ(targetsOf(a.getGrOutputPort(0)), (std::vector<std::u16string>{u"Gain:in", u"Goto:in"}));
+    EXPECT_EQ(targetsOf(&go), (std::vector<std::u16string>{u"From", u"Gain"}));
+    // Each block and port: A 1 + 1, Gain 1 + 2, B 1 + 1, Goto 1 + 1, From 1 + 1; edges: 6 between
+    // blocks and their ports, 3 lines, 2 Goto targets.
+    EXPECT_EQ(boost::num_vertices(g), 11U);
+    EXPECT_EQ(boost::num_edges(g), 11U);
+    // A:out, the Goto's input, the From's output, B:in.
+    EXPECT_EQ(trace(), (std::vector<Found>{{u"A:out", u"B:in", 4}}));
 }
 
 TEST_F(Tracing, WithoutGotoBlocksTheContextIsNotAsked)

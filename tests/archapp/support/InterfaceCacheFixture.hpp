@@ -1,7 +1,9 @@
 #pragma once
 // A built diagram whose root has the component-interfaces flag set, recording root-diagram
 // services, the recording engine contexts, and a component-interface manager installed in the
-// root's application manager (built on the application manager's model).
+// root's application manager (built on the application manager's model). The diagram's blocks are
+// the builder's test blocks (InterfaceCacheTest) or, for the end-to-end tests, the language blocks'
+// own Subsystem, Inport, Outport and control-port classes (LangBlocksInterfaceCacheTest).
 
 #include "archapp/ComponentInterfaceMgr.hpp"
 #include "archapp/SystemArchitectureAppMgr.hpp"
@@ -10,6 +12,7 @@
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/RecordingRootDiagramServices.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +20,19 @@
 
 namespace archtest {
 
-class InterfaceCacheTest : public ::testing::Test {
+struct TestBlockDiagram {
+    vntest::DiagramBuilder builder;
+};
+
+struct LangBlockDiagram {
+    lbtest::LangBlocksHost host;
+    vntest::DiagramBuilder& builder = host.builder();
+};
+
+template <class Diagram>
+class InterfaceCacheTestOf : public ::testing::Test {
 protected:
-    InterfaceCacheTest()
+    InterfaceCacheTestOf()
     {
         b.diagram().setRootDiagramServices(&services);
         b.diagram().setComponentInterfaces(true);
@@ -65,8 +78,12 @@ protected:
 
     vntest::ScopedEngineContexts ctx;
     vntest::RecordingRootDiagramServices services;
-    vntest::DiagramBuilder b;
+    Diagram diagram;
+    vntest::DiagramBuilder& b = diagram.builder;
 };
+
+using InterfaceCacheTest = InterfaceCacheTestOf<TestBlockDiagram>;
+using LangBlocksInterfaceCacheTest = InterfaceCacheTestOf<LangBlockDiagram>;
 
 // The MD5 value of the UTF-16 text, as the checksum record computes it.
 inline vnChecksumValue md5Of(const std::u16string& text)

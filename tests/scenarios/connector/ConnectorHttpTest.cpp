@@ -19,15 +19,21 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -65,7 +71,16 @@ std::string run(const std::string& command)
 
 struct CurlReply {
     int status = 0;
+    // Header names in lower case.
+    std::map<std::string, std::string> headers;
     std::string body;
+
+    // The header's value; empty when there is none.
+    std::string header(const std::string& name) const
+    {
+        const auto found = headers.find(name);
+        return found == headers.end() ? std::string() : found->second;
+    }
 };
 
 CurlReply curl(std::uint16_t port, const std::string& path, const std::string& options = "")
@@ -79,6 +94,19 @@ CurlReply curl(std::uint16_t port, const std::string& path, const std::string& o
     const auto split = output.find("\r\n\r\n");
     if (split != std::string::npos) {
         reply.body = output.substr(split + 4);
+    }
+    std::size_t line = output.find("\r\n");
+    while (line != std::string::npos && line < split) {
+        const std::size_t next = output.find("\r\n", line + 2);
+        const std::string field = output.substr(line + 2, next - line - 2);
+        const std::size_t colon = field.find(':');
+        if (colon != std::string::npos) {
+            std::string name = field.substr(0, colon);
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            const std::size_t value = field.find_first_not_of(' ', colon + 1);
+            reply.headers[name] = value == std::string::npos ? std::string() : field.substr(value);
+        }
+        line = next;
     }
     return reply;
 }
@@ -278,6 +306,161 @@ TEST_F(ConnectorHttp, APairedJsonClientGetsItsEchoAndOnlyThat)
     const CurlReply mismatch = postScrambled("other-key-12", body("12"));
     EXPECT_EQ(mismatch.status, 403);
     EXPECT_EQ(mismatch.body, "\"Pairing key mismatch\"");
+}
+
+// The methods and spellings a client may send; the HTTP layer reads the method in any case.
+const std::vector<std::string> hostileMethods = {"GET", "get", "Get", "GeT", "HEAD", "PUT", "DELETE", "PATCH", "OPTIONS"};
+
+TEST_F(ConnectorHttp, OnlyAScrambledPostReachesTheJsonRoutesDispatcherWhateverElseCurlSends)
+{
+    const std::string key = "twelve-bytes";
+    setKey(key);
+    const std::string route = "/messageservice/json/pairingkey";
+    const std::string plainContainer = R"({"messages":{"Echo":[{"text":"no key needed"}]}})";
+    const std::string pairedContainer =
+        R"({"messages":{"ClientType":[{"properties":{"pklen":"12"}}],"Echo":[{"text":"no key needed"}]}})";
+
+    // The first-time user's line: a "get" with a plain container, which once came back as its echo.
+    const CurlReply first = curl(port, route, "-X GET --data-binary '" + plainContainer + "'");
+    EXPECT_EQ(first.status, 405);
+    EXPECT_EQ(first.header("allow"), "POST");
+    EXPECT_EQ(first.body, "");
+
+    for (const std::string& method : hostileMethods) {
+        for (const std::string& body : {std::string(), plainContainer, scrambled(key, pairedContainer)}) {
+            SCOPED_TRACE(method + " with a body of " + std::to_string(body.size()) + " bytes");
+            const std::string options =
+                (method == "HEAD" && body.empty() ? std::string("-I") : "-X " + method) +
+                (body.empty() ? std::string() : " --data-binary '" + body + "'");
+            const CurlReply reply = curl(port, route, options);
+            EXPECT_EQ(reply.status, 405);
+            EXPECT_EQ(reply.header("allow"), "POST");
+            EXPECT_EQ(reply.header("content-length"), "0");
+            EXPECT_EQ(reply.body, "");
+        }
+    }
+
+    // A post that is not scrambled is refused by the key check; a scrambled one gets its echo, also
+    // when its method is spelt otherwise.
+    const CurlReply notScrambled = curl(port, route, "--data-binary '" + plainContainer + "'");
+    EXPECT_EQ(notScrambled.status, 403);
+    EXPECT_EQ(notScrambled.body, "\"Invalid base64 text.\"");
+    for (const std::string method : {"POST", "post", "Post"}) {
+        const CurlReply paired = curl(port, route, "-X " + method + " --data-binary '" + scrambled(key, pairedContainer) + "'");
+        ASSERT_EQ(paired.status, 200) << method;
+        EXPECT_EQ(nlohmann::json::parse(unscrambled(key, paired.body)),
+                  nlohmann::json::parse(R"({"messages":{"Echo":[{"text":"no key needed"}]}})"));
+    }
+
+    // The web-socket route answers every request that is no upgrade as it answers a refused one,
+    // while the Python web-socket client with its cookie gets in beside curl.
+    for (const std::string& method : hostileMethods) {
+        for (const std::string& body : {std::string(), plainContainer}) {
+            SCOPED_TRACE(method + " on the web-socket route, body of " + std::to_string(body.size()) + " bytes");
+            if (method == "HEAD") {
+                // curl waits for the body a HEAD answer announces unless it is told the method is HEAD.
+                const CurlReply reply = curl(port, "/messageservice/async/pairingkey", "-I");
+                EXPECT_EQ(reply.status, 500);
+                EXPECT_EQ(reply.body, "");
+                continue;
+            }
+            const CurlReply reply = curl(port, "/messageservice/async/pairingkey",
+                                         "-X " + method + (body.empty() ? "" : " --data-binary '" + body + "'"));
+            EXPECT_EQ(reply.status, 500);
+            EXPECT_EQ(reply.body, "Bayeux protocol error.");
+        }
+    }
+    const std::string hello = scrambled(key, "hello");
+    EXPECT_EQ(client("echo", cookieFor(key), hello).value("first", "?"), hello);
+    EXPECT_EQ(client("refused").value("status", 0), 500);
+}
+
+struct Expected {
+    int status;
+    std::string body;
+    // The "Allow" header, or nothing.
+    std::optional<std::string> allow;
+};
+
+// Every route of the host's router, every method, with a body and without: what Python's own HTTP
+// client gets. None of them answers 2xx, for none of these requests carries the key.
+TEST_F(ConnectorHttp, EveryRouteOfTheHostAnswersEveryMethodWithoutTheKeyAsTheTableSays)
+{
+    setKey("twelve-bytes");
+    const std::string plainContainer = R"({"messages":{"Echo":[{"text":"no key needed"}]}})";
+    const auto notAvailable = [](const std::string& stage) {
+        return Expected{501, "connector::" + stage + " is not available in this connector.", std::nullopt};
+    };
+    struct Route {
+        std::string path;
+        std::function<Expected(const std::string& method, bool withBody)> answer;
+    };
+    const std::vector<Route> routes = {
+        {"/messageservice/async", [&](const std::string&, bool) { return notAvailable("bayeux::BayeuxHttpServiceProvider"); }},
+        {"/connector/messagebroker/amf", [](const std::string&, bool) { return Expected{503, "", std::nullopt}; }},
+        {"/dravex/toolbox/index.html",
+         [&](const std::string&, bool) { return notAvailable("http::DravexToolboxStaticContentServiceProvider"); }},
+        {"/index.html", [&](const std::string&, bool) { return notAvailable("http::StaticContentServiceProvider"); }},
+        {"/messageservice/json/pairingkey",
+         [](const std::string& method, bool withBody) {
+             if (method != "POST") {
+                 return Expected{405, "", "POST"};
+             }
+             // The container stage finds no container in an empty body; a plain one is no base64.
+             return withBody ? Expected{403, "\"Invalid base64 text.\"", std::nullopt}
+                             : Expected{403, "\"Error.\"", std::nullopt};
+         }},
+        {"/messageservice/async/pairingkey",
+         [](const std::string&, bool) { return Expected{500, "Bayeux protocol error.", std::nullopt}; }},
+    };
+    std::vector<std::string> methods = hostileMethods;
+    methods.push_back("POST");
+
+    nlohmann::json requests = nlohmann::json::array();
+    for (const auto& route : routes) {
+        for (const auto& method : methods) {
+            requests.push_back({{"method", method}, {"path", route.path}});
+            requests.push_back({{"method", method}, {"path", route.path}, {"body", plainContainer}});
+        }
+    }
+    const std::string requestFile = portFile.string() + ".requests";
+    std::ofstream(requestFile) << requests.dump();
+    const std::string output = run(std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") +
+                                   "/tests/scenarios/connector/http_probe.py " + std::to_string(port) + " < " +
+                                   requestFile);
+    std::filesystem::remove(requestFile);
+    const nlohmann::json answers = nlohmann::json::parse(output);
+    ASSERT_EQ(answers.size(), requests.size());
+
+    std::size_t row = 0;
+    for (const auto& route : routes) {
+        for (const auto& method : methods) {
+            for (const bool withBody : {false, true}) {
+                const nlohmann::json& answer = answers[row++];
+                SCOPED_TRACE(method + " " + route.path + (withBody ? " with a body" : "") + ": " + answer.dump());
+                ASSERT_TRUE(answer.contains("status"));
+                const std::string upper = [&] {
+                    std::string text = method;
+                    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+                    return text;
+                }();
+                Expected expected = route.answer(upper, withBody);
+                // A HEAD answer announces its body and carries none.
+                if (upper == "HEAD") {
+                    expected.body.clear();
+                }
+                const int status = answer["status"].get<int>();
+                EXPECT_EQ(status, expected.status);
+                EXPECT_FALSE(status >= 200 && status < 300);
+                EXPECT_EQ(answer["body"].get<std::string>(), expected.body);
+                if (expected.allow) {
+                    EXPECT_EQ(answer["allow"], *expected.allow);
+                } else {
+                    EXPECT_TRUE(answer["allow"].is_null());
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ConnectorHttp, StopRefusesConnectionsAndAStartOnTheSamePortServesAgain)

@@ -11,7 +11,7 @@ namespace vn::sysarchModel::design {
 
 using ChecksumWords = std::array<std::uint32_t, 4>;
 
-// The first four words of a stored list; missing words read as 0 (an unset checksum is all zero).
+// The four words of a stored checksum; an unset one reads as all zero.
 VN_EXPORT ChecksumWords toChecksumWords(const mdf::core::Words& words);
 VN_EXPORT mdf::core::Words toWords(const ChecksumWords& checksum);
 

@@ -104,6 +104,11 @@ DesignPackage::DesignPackage()
         &dataTypeCatalog.addReference("ownedDataTypes", dataType, Multiplicity::Keyed, true);
     componentInterfaceCatalogOwnedComponentInterfaces = &componentInterfaceCatalog.addReference(
         "ownedComponentInterfaces", componentInterface, Multiplicity::Keyed, true);
+    // A checksum is four words: a stored list of another length would be padded or cut when read.
+    for (mdf::core::meta::Property* checksum :
+         {dataTypeCs, componentInterfaceContentCS, componentInterfaceInterfaceCS, componentInterfaceParameterCS}) {
+        Class::setWordCount(*checksum, 4);
+    }
     Class::setKey(*dataTypeCatalogOwnedDataTypes, *root().findProperty("name"));
     Class::setKey(*componentInterfaceCatalogOwnedComponentInterfaces, *root().findProperty("name"));
     port.seal();

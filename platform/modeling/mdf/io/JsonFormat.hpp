@@ -29,6 +29,10 @@
 //
 // The parser makes a new model, creates every element first (so a reference may name an element
 // that comes later) and then sets their properties in file order, under the model's usual rules.
+// It takes only a text that the model can hold as it stands, so that nothing of it is dropped on
+// the way: each object gives a key once, each element has at most one container (named from the
+// container's side, from its own way back, or from both alike) and does not end up inside itself,
+// and a words attribute of fixed length (a checksum's four) has that many words.
 // Any fault ends the parse before the model is handed out: fl::except::Exception over one of the
 // Json* messages of mdf:messages, naming the fault and its place: a JSON pointer into the document,
 // or "byte N" (the offset from 0) for a fault of the text itself.

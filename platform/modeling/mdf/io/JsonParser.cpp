@@ -11,6 +11,8 @@
 #include <boost/uuid/uuid_hash.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -112,6 +114,137 @@ void checkDepth(std::string_view text, std::uint32_t maxDepth)
     }
 }
 
+// Builds the document as nlohmann-json's own parser does, from the events of its SAX parser, but
+// refuses an object that gives a key twice: the document would keep one of the values and drop
+// the other without a word.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(Json& root) : mRoot(root) {}
+
+    bool null()
+    {
+        put(nullptr);
+        return true;
+    }
+    bool boolean(bool value)
+    {
+        put(value);
+        return true;
+    }
+    bool number_integer(Json::number_integer_t value)
+    {
+        put(value);
+        return true;
+    }
+    bool number_unsigned(Json::number_unsigned_t value)
+    {
+        put(value);
+        return true;
+    }
+    bool number_float(Json::number_float_t value, const Json::string_t& /*text*/)
+    {
+        put(value);
+        return true;
+    }
+    // Texts and keys are copied, not moved: they are the lexer's buffer, which keeps its room for the
+    // next one only while it keeps its text.
+    bool string(Json::string_t& value)
+    {
+        put(value);
+        return true;
+    }
+    bool binary(Json::binary_t& value)
+    {
+        put(std::move(value));
+        return true;
+    }
+    bool start_object(std::size_t /*size*/)
+    {
+        open(Json::value_t::object);
+        return true;
+    }
+    bool key(Json::string_t& key)
+    {
+        Json::object_t& object = mOpen.back().value->get_ref<Json::object_t&>();
+        const auto [at, added] = object.try_emplace(key);
+        if (!added) {
+            fail<msg::JsonDuplicateKey>(shorten(key), placeOfOpen() + "/" + pointerToken(key));
+        }
+        mSlot = &at->second;
+        mSlotKey = &at->first;
+        return true;
+    }
+    bool end_object()
+    {
+        mOpen.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t /*size*/)
+    {
+        open(Json::value_t::array);
+        return true;
+    }
+    bool end_array()
+    {
+        mOpen.pop_back();
+        return true;
+    }
+    template <class Error>
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const Error& error)
+    {
+        throw error;
+    }
+
+private:
+    // An object or array being filled, and the key it sits under in its object (null in an array).
+    struct Open {
+        Json* value;
+        const std::string* key;
+    };
+
+    template <class V>
+    Json* put(V&& value)
+    {
+        if (mOpen.empty()) {
+            mRoot = Json(std::forward<V>(value));
+            return &mRoot;
+        }
+        Json& into = *mOpen.back().value;
+        if (into.is_array()) {
+            Json::array_t& array = into.get_ref<Json::array_t&>();
+            array.emplace_back(std::forward<V>(value));
+            return &array.back();
+        }
+        *mSlot = Json(std::forward<V>(value));
+        return mSlot;
+    }
+
+    void open(Json::value_t kind)
+    {
+        const bool inObject = !mOpen.empty() && mOpen.back().value->is_object();
+        Json* value = put(kind);
+        mOpen.push_back({value, inObject ? mSlotKey : nullptr});
+    }
+
+    // The JSON pointer of the innermost object or array being filled.
+    std::string placeOfOpen() const
+    {
+        std::string place;
+        for (std::size_t i = 1; i < mOpen.size(); ++i) {
+            place += '/';
+            // A value being filled inside an array is its last item.
+            place += mOpen[i].key != nullptr ? pointerToken(*mOpen[i].key)
+                                             : std::to_string(mOpen[i - 1].value->size() - 1);
+        }
+        return place;
+    }
+
+    Json& mRoot;
+    std::vector<Open> mOpen;
+    Json* mSlot = nullptr;
+    const std::string* mSlotKey = nullptr;
+};
+
 int hexDigit(char c) noexcept
 {
     if (c >= '0' && c <= '9') {
@@ -208,10 +341,13 @@ public:
         }
 
         Model model = Model::create(mRemap ? boost::uuids::nil_uuid() : id);
+        mElements = &elements;
         create(*model.get(), elements);
+        mClaims.resize(elements.size());
         for (std::size_t i = 0; i < elements.size(); ++i) {
             fill(i, elements[i]);
         }
+        refuseContainmentCycles();
         return model;
     }
 
@@ -259,8 +395,9 @@ private:
         }
     }
 
-    ElementImpl* target(const Json& value, const meta::Property& property, std::size_t i, const std::string& key,
-                        std::size_t k)
+    // The place in the text of the element a reference names.
+    std::size_t target(const Json& value, const meta::Property& property, std::size_t i, const std::string& key,
+                       std::size_t k)
     {
         if (!value.is_string()) {
             fail<msg::JsonWrongKind>("an element id", where(i, &key, k));
@@ -274,11 +411,10 @@ private:
         if (found == mById.end()) {
             fail<msg::JsonDanglingReference>(idText, where(i, &key, k));
         }
-        ElementImpl* made = mMade[found->second].get();
-        if (!made->isA(*property.getElementType())) {
+        if (!mMade[found->second]->isA(*property.getElementType())) {
             fail<msg::JsonWrongElementType>(idText, property.getElementType()->getQualifiedName(), where(i, &key, k));
         }
-        return made;
+        return found->second;
     }
 
     Value attribute(const Json& value, const meta::Property& property, std::size_t i, const std::string& key)
@@ -304,6 +440,10 @@ private:
         case meta::ValueType::Words: {
             if (!value.is_array()) {
                 fail<msg::JsonWrongKind>("an array of 32-bit words", where(i, &key));
+            }
+            if (const std::size_t count = property.getWordCount(); count != 0 && value.size() != count) {
+                fail<msg::JsonWrongWordCount>(static_cast<std::int64_t>(count), static_cast<std::int64_t>(value.size()),
+                                              where(i, &key));
             }
             Words words;
             words.reserve(value.size());
@@ -341,14 +481,108 @@ private:
             if (!property->isReference()) {
                 element.setValue(*property, attribute(value, *property, i, key));
             } else if (!property->isMany()) {
-                element.setValue(*property, Value(*property, Element(target(value, *property, i, key, std::string::npos))));
+                const std::size_t held = target(value, *property, i, key, std::string::npos);
+                claim(i, *property, held, std::string::npos);
+                element.setValue(*property, Value(*property, mMade[held]));
             } else {
                 if (!value.is_array()) {
                     fail<msg::JsonWrongKind>("an array of element ids", where(i, &key));
                 }
                 for (std::size_t k = 0; k < value.size(); ++k) {
-                    element.insertValue(*property, Value(*property, Element(target(value[k], *property, i, key, k))));
+                    const std::size_t held = target(value[k], *property, i, key, k);
+                    claim(i, *property, held, k);
+                    element.insertValue(*property, Value(*property, mMade[held]));
                 }
+            }
+        }
+    }
+
+    // Who the text says contains an element: the container and its containing property, and where
+    // the text says so (from the container's side, from the element's way back, or both agreeing).
+    // The model holds one container per element and moves an element to its latest one, so a text
+    // that names two would load without a word and lose the first at the next save.
+    struct Claim {
+        static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+        std::size_t container = kNone;
+        const meta::Property* containing = nullptr;
+        std::size_t writtenBy = kNone; // the element whose property says it
+        const meta::Property* writtenAs = nullptr;
+        std::size_t item = std::string::npos;
+        std::size_t order = 0; // as read: elements in text order, an element's properties by name
+        bool fromContainer = false;
+        bool fromWayBack = false;
+    };
+
+    std::string placeOf(const Claim& c) const
+    {
+        return where(c.writtenBy, &c.writtenAs->getName(), c.item);
+    }
+
+    const std::string& idTextOf(std::size_t i) const
+    {
+        return (*mElements)[i].find("id")->get_ref<const std::string&>();
+    }
+
+    // Records what element i's reference property says about a container, refusing a second one.
+    void claim(std::size_t i, const meta::Property& property, std::size_t other, std::size_t item)
+    {
+        const meta::Property* opposite = property.getOpposite();
+        const bool fromContainer = property.isContainment();
+        if (!fromContainer && (opposite == nullptr || !opposite->isContainment())) {
+            return;
+        }
+        const std::size_t contained = fromContainer ? other : i;
+        Claim next;
+        next.container = fromContainer ? i : other;
+        next.containing = fromContainer ? &property : opposite;
+        next.writtenBy = i;
+        next.writtenAs = &property;
+        next.item = item;
+        next.order = mClaimCount++;
+        next.fromContainer = fromContainer;
+        next.fromWayBack = !fromContainer;
+        Claim& known = mClaims[contained];
+        if (known.container == Claim::kNone) {
+            known = next;
+            return;
+        }
+        // The two ends of one containment may both be written; anything else is a second owner (or
+        // the same owner listing the element twice, which the model would take once).
+        const bool sameOwner = known.container == next.container && known.containing == next.containing;
+        if (sameOwner && (fromContainer ? !known.fromContainer : !known.fromWayBack)) {
+            known.fromContainer = known.fromContainer || fromContainer;
+            known.fromWayBack = known.fromWayBack || !fromContainer;
+            return;
+        }
+        fail<msg::JsonOwnedTwice>(idTextOf(contained), placeOf(next), placeOf(known));
+    }
+
+    // A containment cycle (an element inside itself, through any number of containers) the model
+    // would refuse link by link without a word; the claim named is the one that closes it, read last.
+    void refuseContainmentCycles() const
+    {
+        enum : std::uint8_t { Unseen, OnWalk, Done };
+        std::vector<std::uint8_t> state(mClaims.size(), Unseen);
+        std::vector<std::size_t> walk;
+        for (std::size_t start = 0; start < mClaims.size(); ++start) {
+            walk.clear();
+            std::size_t at = start;
+            while (at != Claim::kNone && state[at] == Unseen) {
+                state[at] = OnWalk;
+                walk.push_back(at);
+                at = mClaims[at].container;
+            }
+            if (at != Claim::kNone && state[at] == OnWalk) {
+                std::size_t closing = at;
+                for (auto it = std::find(walk.begin(), walk.end(), at); it != walk.end(); ++it) {
+                    if (mClaims[*it].order > mClaims[closing].order) {
+                        closing = *it;
+                    }
+                }
+                fail<msg::JsonContainmentCycle>(idTextOf(closing), placeOf(mClaims[closing]));
+            }
+            for (const std::size_t w : walk) {
+                state[w] = Done;
             }
         }
     }
@@ -356,6 +590,9 @@ private:
     bool mRemap;
     JsonLimits mLimits;
     const Json& mDoc;
+    const Json* mElements = nullptr;
+    std::vector<Claim> mClaims;
+    std::size_t mClaimCount = 0;
     std::vector<Element> mMade;
     std::unordered_map<boost::uuids::uuid, std::size_t, boost::hash<boost::uuids::uuid>> mById;
     std::unordered_map<std::string, const meta::Class*> mClasses;
@@ -383,7 +620,8 @@ Model JsonParser::parseString(std::string_view text) const
     checkDepth(text, mLimits.maxDepth);
     Json doc;
     try {
-        doc = Json::parse(text);
+        DocumentBuilder builder(doc);
+        Json::sax_parse(text, &builder);
     } catch (const Json::parse_error& e) {
         // nlohmann counts the bytes it read; the place is the offset (from 0) of the one it stopped at.
         fail<msg::JsonNotJson>(reasonOf(e), "byte " + std::to_string(e.byte > 0 ? e.byte - 1 : 0));

@@ -120,26 +120,35 @@ TEST_P(PairingKeyHttp, ScramblesTheBodyOfANonGetRequestAndOfItsAnswer)
     EXPECT_EQ(context->attributeMode("clientType"), 2);
 }
 
-TEST_P(PairingKeyHttp, AGetRequestAndItsAnswerPassUntouched)
+TEST_P(PairingKeyHttp, EveryMethodButPostIsRefused405BeforeItsBodyIsReadWhateverItCarries)
 {
     setKey(pairingKey);
-    context->setAttribute("clientType", boost::any(std::string("desktop")), 1);
-    auto message = request("get", {"plain"});
-    const auto bodyPublisher = message->getBodyPublisher();
-    auto notFound = std::make_unique<HttpResponse>(404, body({"missing"}));
-    const Message* sent = notFound.get();
-    context->answerWith(std::move(notFound));
+    const std::string scrambledBody = wireEncoding(pairingKey, R"({"messages":{"Echo":[{"text":"x"}]}})");
+    for (const std::string method : {"get", "GET", "Get", "head", "HEAD", "put", "PUT", "delete", "DELETE", "patch",
+                                     "options", "OPTIONS", "trace", "connect", "brew", ""}) {
+        for (const std::vector<std::string>& chunks :
+             {std::vector<std::string>{}, std::vector<std::string>{"plain body"}, std::vector<std::string>{scrambledBody}}) {
+            SCOPED_TRACE(method + " with " + std::to_string(chunks.size()) + " chunk(s)");
+            auto message = request(method, chunks);
+            const auto publisher =
+                std::dynamic_pointer_cast<connector::reactive_streams::ScriptedPublisher<DataBuffer>>(
+                    message->getBodyPublisher());
+            auto answer = responseOf(send(std::move(message)));
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->getStatusCode(), 405);
+            const auto allow = answer->getHeaders().equal_range("allow");
+            ASSERT_EQ(std::distance(allow.first, allow.second), 1);
+            EXPECT_EQ(allow.first->second, "POST");
+            EXPECT_EQ(readBody(*answer), "");
+            EXPECT_FALSE(publisher->hasSubscriber());
+        }
+    }
+    EXPECT_EQ(context->forwardedCount(), 0u);
+    EXPECT_FALSE(context->hasAttribute("clientType"));
 
-    auto answer = send(std::move(message));
-    EXPECT_EQ(answer.get(), sent);
-    auto forwarded = context->takeForwarded();
-    ASSERT_EQ(forwarded.size(), 1u);
-    EXPECT_EQ(dynamic_cast<HttpRequest&>(*forwarded.front().request).getBodyPublisher(), bodyPublisher);
-    EXPECT_EQ(boost::any_cast<std::string>(context->attribute("clientType")), "desktop");
-
-    // Only "get" exactly: "GET" is unscrambled like any other method.
+    // A post in capitals, from a caller that does not write methods in lower case, is served.
     context->answerWith(std::make_unique<HttpResponse>(200));
-    send(request("GET", {wireEncoding(pairingKey, "upper")}));
+    send(request("POST", {wireEncoding(pairingKey, "upper")}));
     EXPECT_EQ(forwardedBody(), "upper");
 }
 
@@ -171,7 +180,7 @@ TEST_P(PairingKeyHttp, AnEmptyBodyPassesEvenWithAKeyTooShortToScrambleWith)
 {
     auto fixed = std::make_shared<PairingKeyHttpServiceProvider>("abc");
     context->answerWith(std::make_unique<HttpResponse>(200));
-    fixed->handle(request("put", {}), Address("connector/v1/http"), std::shared_ptr<Context>(context)).get();
+    fixed->handle(request("post", {}), Address("connector/v1/http"), std::shared_ptr<Context>(context)).get();
     EXPECT_EQ(forwardedBody(), "");
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/beast/core/detail/base64.hpp>
+
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,6 +57,36 @@ TEST(Base64, EveryByteSequenceComesBackUnchanged)
     // No line breaks, however long the text.
     const std::string encoded = base64encode(bufferOf(std::string(300, 'a'))).toString();
     EXPECT_EQ(encoded.find('\n'), std::string::npos);
+}
+
+// Long bodies go by wide steps where the processor has them: every length and every fault position
+// must come out as the plain codec of the same library family has it.
+TEST(Base64, LongTextsAgreeWithAPlainCodecAndRefuseAFaultAnywhere)
+{
+    namespace reference = boost::beast::detail::base64;
+    std::mt19937 random(120);
+    for (std::size_t length = 0; length <= 600; ++length) {
+        std::string plain(length, '\0');
+        for (char& byte : plain) {
+            byte = static_cast<char>(random());
+        }
+        std::string expected(reference::encoded_size(length), '\0');
+        expected.resize(reference::encode(expected.data(), plain.data(), length));
+        const DataBuffer encoded = base64encode(bufferOf(plain));
+        ASSERT_EQ(encoded.toString(), expected) << length;
+        ASSERT_EQ(base64decode(encoded).toString(), plain) << length;
+    }
+    const std::string text = base64encode(bufferOf(std::string(200, 'x'))).toString();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (const char fault : {'!', '=', '-', '\0'}) {
+            std::string broken = text;
+            broken[at] = fault;
+            if (broken == text) {
+                continue; // the padding itself
+            }
+            EXPECT_THROW(base64decode(bufferOf(broken)), std::invalid_argument) << at << " " << int(fault);
+        }
+    }
 }
 
 TEST(Base64, MalformedTextIsRefused)

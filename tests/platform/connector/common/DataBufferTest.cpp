@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -74,6 +76,13 @@ TEST(DataBuffer, AppendingGrowsToTwiceTheCapacityOrWhatIsNeeded)
     self.append(std::string("ab"));
     self.append(self.data(), self.size());
     EXPECT_EQ(self.toString(), "abab");
+
+    // Room made at the end grows the same way and keeps what was there.
+    std::uint8_t* room = self.extend(7);
+    EXPECT_EQ(self.capacity(), 11u); // max(8, 11)
+    EXPECT_EQ(room, self.data() + 4);
+    std::memcpy(room, "cdefghi", 7);
+    EXPECT_EQ(self.toString(), "ababcdefghi");
 }
 
 TEST(DataBuffer, AppendingByMoveTakesStorageWhenEmptyAndCopiesOtherwise)

@@ -100,6 +100,24 @@ TEST_F(HttpServerTest, OversizedGarbledAndCutRequestsCostOnlyTheirOwnConnection)
     EXPECT_EQ(ask(port, bhttp::verb::post, "/body", {}, std::string(1024, 'c')).body, std::string(1024, 'c'));
 }
 
+TEST_F(HttpServerTest, AHeadAnswerAnnouncesItsBodyWithoutSendingItSoTheNextAnswerArrivesIntact)
+{
+    HttpServer server(served.connector, 0, options);
+    const std::string received =
+        raw(server.port(),
+            "HEAD /body HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc"
+            "POST /body HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnext",
+            false);
+    const std::size_t firstEnd = received.find("\r\n\r\n");
+    ASSERT_NE(firstEnd, std::string::npos) << received;
+    const std::string first = received.substr(0, firstEnd);
+    EXPECT_EQ(first.rfind("HTTP/1.1 200", 0), 0u) << received;
+    EXPECT_NE(first.find("Content-Length: 3"), std::string::npos) << received;
+    const std::string second = received.substr(firstEnd + 4);
+    EXPECT_EQ(second.rfind("HTTP/1.1 200", 0), 0u) << received;
+    EXPECT_EQ(second.substr(second.size() - 8), "\r\n\r\nnext") << received;
+}
+
 TEST_F(HttpServerTest, AStalledRequestIsDroppedAtTheTimeoutWhileOthersAreServed)
 {
     HttpServer server(served.connector, 0, options);
@@ -136,7 +154,7 @@ TEST_F(HttpServerTest, ManyKeepAliveClientsAreAllAnsweredBesideBrokenOnes)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     });
 
-    constexpr int clients = 32;
+    constexpr int clients = 50;
     constexpr int requests = 100;
     std::atomic<int> answered{0};
     std::vector<std::thread> threads;

@@ -215,6 +215,18 @@ std::string item(const char* id, const std::string& properties, const char* cls 
 constexpr const char* kA = "00000000-0000-4000-8000-00000000000a";
 constexpr const char* kB = "00000000-0000-4000-8000-00000000000b";
 
+// The parse fails with the message and the text in it.
+void expectRefused(const std::string& text, const char* id, const std::string& inMessage)
+{
+    try {
+        JsonParser().parseString(text);
+        ADD_FAILURE() << "no exception";
+    } catch (const fl::except::IMsgIDException& e) {
+        EXPECT_EQ(e.get_error_id(), id) << e.what();
+        EXPECT_NE(std::string(e.what()).find(inMessage), std::string::npos) << e.what();
+    }
+}
+
 TEST(JsonParse, RefusesBadTextsWithTheFaultAndThePlace)
 {
     static_cast<void>(pkg());
@@ -274,17 +286,106 @@ TEST(JsonParse, RefusesBadTextsWithTheFaultAndThePlace)
         {"an element that is no object", doc("7"), "mdf:messages:JsonWrongKind", "/elements/0"},
         {"nesting beyond the limit", doc(item(kA, R"("words": [[[[[[[[[[[[[[1]]]]]]]]]]]]]])")),
          "mdf:messages:JsonTooDeep", "16 levels"},
+        {"a key twice at the top", R"({"format": "mdf.core.model+json", "format": "other", "version": 1})",
+         "mdf:messages:JsonDuplicateKey", "At /format "},
+        {"a key twice in an element",
+         doc(item(kA, "") + "," +
+             R"({"metaclass": "test.mdf.Item", "id": "00000000-0000-4000-8000-00000000000b", "name": "b", "name": "c"})"),
+         "mdf:messages:JsonDuplicateKey", "At /elements/1/name "},
+        {"a property twice", doc(item(kA, R"("number": 1, "flag": true, "number": 2)")),
+         "mdf:messages:JsonDuplicateKey", "At /elements/0/properties/number "},
+        {"three checksum words", doc(item(kA, R"("checksum": [1, 2, 3])")), "mdf:messages:JsonWrongWordCount",
+         "At /elements/0/properties/checksum of the model text: 4 words expected, 3 given"},
+        {"five checksum words", doc(item(kA, R"("checksum": [1, 2, 3, 4, 5])")), "mdf:messages:JsonWrongWordCount",
+         "5 given"},
+        {"no checksum words", doc(item(kA, R"("checksum": [])")), "mdf:messages:JsonWrongWordCount", "0 given"},
     };
-    const JsonParser parser;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            parser.parseString(c.text);
-            ADD_FAILURE() << "no exception";
-        } catch (const fl::except::IMsgIDException& e) {
-            EXPECT_EQ(e.get_error_id(), c.id) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
-        }
+        expectRefused(c.text, c.id, c.place);
+    }
+}
+
+constexpr const char* kC = "00000000-0000-4000-8000-00000000000c";
+
+std::string ids(std::initializer_list<const char*> list)
+{
+    std::string out = "[";
+    for (const char* id : list) {
+        out += (out.size() > 1 ? ", \"" : "\"") + std::string(id) + "\"";
+    }
+    return out + "]";
+}
+
+// The model holds one container per element and moves an element to the latest, and it leaves out
+// a link that would put an element inside itself: a text that says either would load and lose a
+// link at the next save. The message names the element, the place, and the place of the first claim.
+TEST(JsonParse, RefusesAnElementWithTwoOwnersOrInsideItself)
+{
+    static_cast<void>(pkg());
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* id;
+        std::string message;
+    };
+    const std::string children = R"("children": )";
+    const Case cases[] = {
+        {"two containers",
+         doc(item(kA, children + ids({kC})) + "," + item(kB, children + ids({kC})) + "," + item(kC, "")),
+         "mdf:messages:JsonOwnedTwice",
+         std::string("At /elements/1/properties/children/0 of the model text: the element '") + kC +
+             "' is owned already (at /elements/0/properties/children/0)"},
+        {"two containments of one container",
+         doc(item(kA, children + ids({kC}) + R"(, "byNumber": )" + ids({kC})) + "," + item(kC, "")),
+         "mdf:messages:JsonOwnedTwice",
+         "At /elements/0/properties/children/0 of the model text: the element '00000000-0000-4000-8000-00000000000c' "
+         "is owned already (at /elements/0/properties/byNumber/0)"},
+        {"listed twice in one containment", doc(item(kA, children + ids({kB, kB})) + "," + item(kB, "")),
+         "mdf:messages:JsonOwnedTwice", "At /elements/0/properties/children/1 "},
+        {"a way back to another container",
+         doc(item(kA, children + ids({kB})) + "," + item(kB, std::string(R"("owner": ")") + kC + "\"") + "," +
+             item(kC, "")),
+         "mdf:messages:JsonOwnedTwice", "At /elements/1/properties/owner "},
+        {"a way back, then another container",
+         doc(item(kB, std::string(R"("owner": ")") + kC + "\"") + "," + item(kA, children + ids({kB})) + "," +
+             item(kC, "")),
+         "mdf:messages:JsonOwnedTwice", "(at /elements/0/properties/owner)"},
+        {"itself", doc(item(kA, children + ids({kA}))), "mdf:messages:JsonContainmentCycle",
+         std::string("At /elements/0/properties/children/0 of the model text: the element '") + kA +
+             "' would contain itself"},
+        {"each other", doc(item(kA, children + ids({kB})) + "," + item(kB, children + ids({kA}))),
+         "mdf:messages:JsonContainmentCycle",
+         std::string("At /elements/1/properties/children/0 of the model text: the element '") + kA},
+        {"a ring through a way back",
+         doc(item(kA, children + ids({kB}) + R"(, "owner": ")" + kC + "\"") + "," + item(kB, children + ids({kC})) +
+             "," + item(kC, "")),
+         "mdf:messages:JsonContainmentCycle",
+         std::string("At /elements/1/properties/children/0 of the model text: the element '") + kC},
+        {"a ring of three", doc(item(kA, children + ids({kB})) + "," + item(kB, R"("byNumber": )" + ids({kC})) + "," +
+                                item(kC, children + ids({kA}))),
+         "mdf:messages:JsonContainmentCycle",
+         std::string("At /elements/2/properties/children/0 of the model text: the element '") + kA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(c.text, c.id, c.message);
+    }
+}
+
+TEST(JsonParse, BothEndsOfOneContainmentMayBeWritten)
+{
+    static_cast<void>(pkg());
+    for (const bool wayBackFirst : {false, true}) {
+        SCOPED_TRACE(wayBackFirst);
+        const std::string container = item(kA, R"("children": )" + ids({kB}));
+        const std::string contained = item(kB, std::string(R"("owner": ")") + kA + "\"");
+        const Model m =
+            JsonParser().parseString(doc(wayBackFirst ? contained + "," + container : container + "," + contained));
+        ASSERT_EQ(m->getTopLevelElements().size(), 1U);
+        const Element top = m->getTopLevelElements()[0];
+        EXPECT_EQ(top->getCount(*pkg().children), 1U);
+        EXPECT_EQ(top->getAt(*pkg().children, 0)->getContainer(), top);
     }
 }
 

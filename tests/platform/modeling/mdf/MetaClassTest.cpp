@@ -30,6 +30,7 @@ TEST(MdfMetaClass, AMetamodelThatBreaksTheStoresRulesIsRefused)
     EXPECT_THROW(Class::setOpposites(owned, backs), std::logic_error);    // a container is one
     EXPECT_THROW(Class::setOpposites(owned, number), std::logic_error);   // not a reference
     EXPECT_THROW(Class::setKey(owned, number), std::logic_error);         // not keyed
+    EXPECT_THROW(Class::setWordCount(number, 4), std::logic_error);       // no words
     EXPECT_THROW(a.instantiate(), std::logic_error);                      // not sealed
 
     Class::setOpposites(owned, back);

@@ -16,6 +16,8 @@ TestPackage::TestPackage()
     flag = &item.addAttribute("flag", ValueType::Bool);
     text = &item.addAttribute("text", ValueType::String);
     words = &item.addAttribute("words", ValueType::Words);
+    checksum = &item.addAttribute("checksum", ValueType::Words);
+    Class::setWordCount(*checksum, 4);
     owner = &item.addReference("owner", item, Multiplicity::One);
     children = &item.addReference("children", item, Multiplicity::UniqueSequence, true);
     refs = &item.addReference("refs", item, Multiplicity::Sequence);

@@ -1,7 +1,8 @@
 #pragma once
 // A small metamodel that uses every kind of property of the element store, for the store's tests.
 //
-//   Item: number (integer), flag (bool), text, words; owner <-> children (unique, containing);
+//   Item: number (integer), flag (bool), text, words, checksum (four words); owner <-> children
+//         (unique, containing);
 //         refs (plain sequence), favourite (one), tags (set), byName (keyed by name), byNumber
 //         (keyed by number, containing)
 //   SpecialItem: an Item
@@ -45,6 +46,7 @@ struct TestPackage {
     mdf::core::meta::Property* flag;
     mdf::core::meta::Property* text;
     mdf::core::meta::Property* words;
+    mdf::core::meta::Property* checksum;
     mdf::core::meta::Property* owner;
     mdf::core::meta::Property* children;
     mdf::core::meta::Property* refs;

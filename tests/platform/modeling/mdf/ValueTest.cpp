@@ -80,6 +80,14 @@ TEST(MdfValue, WritingAWrongKindRaisesTheSameException)
     // An element of a class the reference does not hold.
     EXPECT_EQ(wrongKindProperty([&] { a->setValue(*pkg().favourite, Value(*pkg().favourite, Element(other))); }),
               u"test.mdf.Item.favourite");
+    // Words of a fixed count: another length is another kind.
+    for (const mdf::core::Words& words :
+         {mdf::core::Words{1, 2, 3}, mdf::core::Words{1, 2, 3, 4, 5}, mdf::core::Words{}}) {
+        EXPECT_EQ(wrongKindProperty([&] { a->setValue(*pkg().checksum, Value(*pkg().checksum, words)); }),
+                  u"test.mdf.Item.checksum");
+    }
+    a->setValue(*pkg().checksum, Value(*pkg().checksum, mdf::core::Words{1, 2, 3, 4}));
+    EXPECT_EQ(a->getValue(*pkg().checksum).asWords(), (mdf::core::Words{1, 2, 3, 4}));
     EXPECT_EQ(a->getCount(*pkg().children), 0u);
     EXPECT_TRUE(a->getValue(*pkg().favourite).isEmpty());
 }

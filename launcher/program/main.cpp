@@ -1,0 +1,7 @@
+// Entry point of pyhost.
+#include "launcher/program/LauncherLocation.hpp"
+
+int main(int argc, char** argv)
+{
+    return launcher::runLauncher(argc, argv);
+}
