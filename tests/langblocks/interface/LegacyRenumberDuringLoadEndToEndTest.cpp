@@ -10,13 +10,13 @@
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/interface/RoutedInports.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,24 +26,6 @@ using vn::interfaceModel::PortInterfaceModifier;
 
 class LegacyRenumberDuringLoadEndToEndTest : public lbtest::LangBlocksTest {
 protected:
-    LegacyRenumberDuringLoadEndToEndTest()
-    {
-        ss = b.subsystem(u"S", 0, 0, nullptr, /*isVirtual*/ true);
-        for (int i = 0; i < 3; ++i) {
-            const std::u16string name = u"In" + std::u16string(1, static_cast<char16_t>(u'1' + i));
-            auto block = std::unique_ptr<InportBlock>(
-                static_cast<InportBlock*>(InportBlock::CreateDefaultInportBlock(&b.blockContext())));
-            inports[i] = &b.adopt(std::move(block), name, ss.graph);
-            sources[i] = &b.block(CONSTANT_BLOCK, u"C" + name, 0, 1);
-            sinks[i] = &b.block(GROUND_BLOCK, u"G" + name, 1, 0, ss.graph);
-            b.connect(*inports[i], 0, *sinks[i], 0);
-        }
-        ss.block->setGrNumInputPorts(3);
-        for (int i = 0; i < 3; ++i) {
-            b.connect(*sources[i], 0, *ss.block, i);
-        }
-    }
-
     std::vector<int> numbers() const
     {
         std::vector<int> out;
@@ -78,10 +60,11 @@ protected:
     }
 
     vntest::ScopedEngineContexts ctx;
-    vntest::DiagramBuilder::Subsystem ss;
-    std::array<InportBlock*, 3> inports{};
-    std::array<vntest::TestBlock*, 3> sources{};
-    std::array<vntest::TestBlock*, 3> sinks{};
+    iftest::RoutedInports<3> routed{b};
+    vntest::DiagramBuilder::Subsystem& ss = routed.ss;
+    std::array<InportBlock*, 3>& inports = routed.inports;
+    std::array<vntest::TestBlock*, 3>& sources = routed.sources;
+    std::array<vntest::TestBlock*, 3>& sinks = routed.sinks;
 };
 
 } // namespace
