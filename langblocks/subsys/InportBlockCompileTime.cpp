@@ -719,12 +719,6 @@ void InportBlock::walkThroughToInputFcn(int, VNConnectionInfoToken* token, bool)
     }
 }
 
-std::vector<vnPort*> InportBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
-{
-    VnBlockContext* context = getBlockContext();
-    return context == nullptr ? std::vector<vnPort*>() : context->busSourcePropWalkThru(this, port, info);
-}
-
 void InportBlock::setCompMessageMode(int mode)
 {
     getCompOutputPortRecord(0).messageMode = mode & 0x3;
