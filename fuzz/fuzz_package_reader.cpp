@@ -99,6 +99,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     interp::registerFunction("coder.internal.modelRefUtil",
                              [](int, dxArray** out, int, const dxArray* const*) { out[0] = dxCreateString("4.0"); });
     fs::create_directories(gRoot / "tmp");
+    // Extraction is what is fuzzed: the work folder, where each input lands, is trusted.
+    mdlref::setTrustedProtectedModelFolders({text(gRoot)});
     // The reader's temporary data files go where the check can see them.
     ::setenv("TMPDIR", (gRoot / "tmp").c_str(), 1);
     std::atexit([] {

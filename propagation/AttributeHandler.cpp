@@ -7,6 +7,7 @@
 #include "propagation/BlocksQ.hpp"
 #include "propagation/PortAttribute.hpp"
 #include "propagation/PortSweep.hpp"
+#include "propagation/PortValueStore.hpp"
 #include "propagation/vnTypeInfo.hpp"
 
 namespace vn_propagation {
@@ -74,34 +75,7 @@ void PropMgr::TypesProp::AttributeHandler::SetCompInputPortTypeValue(VNBlock* bl
                                                                      vnPropSignal mode, BlocksQ* queue, const VNRootBD*,
                                                                      const VNTypeSys::DataTypeTable* table, bool direct)
 {
-    if (queue != nullptr) {
-        queue->push_back(block);
-    }
-    if (direct) {
-        // An unset symbolic-dimensions id stores nothing: the port is not even looked at.
-        if (mode >= UNIT && mode <= SYMBOLIC_DIMS && !(mode == SYMBOLIC_DIMS && value == -1)) {
-            storeDirect(block, block->getCompInputPortRecord(port), value, mode, table);
-        }
-        return;
-    }
-    switch (mode) {
-    case UNIT:
-        VNBlock::SetCompInputPortUnitGateway(block, port, value);
-        break;
-    case DATA_TYPE:
-        if (OkToSetInputPortDataType(block, port)) {
-            VNBlock::SetCompInputPortDataTypeGateway(block, port, baseTypeOf(block, value, table));
-        }
-        break;
-    case COMPLEXITY:
-        VNBlock::SetCompInputPortComplexityGateway(block, port, value);
-        break;
-    case SYMBOLIC_DIMS:
-        if (value != -1) {
-            VNBlock::SetCompInputPortSymbolicDimsGateway(block, port, value);
-        }
-        break;
-    }
+    portstore::storeValue(block, port, false, value, mode, queue, table, direct);
 }
 
 void PropMgr::TypesProp::AttributeHandler::SetCompOutputPortTypeValue(VNBlock* block, int port, int value,
@@ -110,34 +84,7 @@ void PropMgr::TypesProp::AttributeHandler::SetCompOutputPortTypeValue(VNBlock* b
                                                                       const VNTypeSys::DataTypeTable* table,
                                                                       bool direct)
 {
-    if (queue != nullptr) {
-        queue->push_back(block);
-    }
-    if (direct) {
-        // An unset symbolic-dimensions id stores nothing: the port is not even looked at.
-        if (mode >= UNIT && mode <= SYMBOLIC_DIMS && !(mode == SYMBOLIC_DIMS && value == -1)) {
-            storeDirect(block, block->getCompOutputPortRecord(port), value, mode, table);
-        }
-        return;
-    }
-    switch (mode) {
-    case UNIT:
-        VNBlock::SetCompOutputPortUnitGateway(block, port, value);
-        break;
-    case DATA_TYPE:
-        if (OkToSetOutputPortDataType(block, port)) {
-            VNBlock::SetCompOutputPortDataTypeGateway(block, port, baseTypeOf(block, value, table));
-        }
-        break;
-    case COMPLEXITY:
-        VNBlock::SetCompOutputPortComplexityGateway(block, port, value);
-        break;
-    case SYMBOLIC_DIMS:
-        if (value != -1) {
-            VNBlock::SetCompOutputPortSymbolicDimsGateway(block, port, value);
-        }
-        break;
-    }
+    portstore::storeValue(block, port, true, value, mode, queue, table, direct);
 }
 
 } // namespace vn_propagation

@@ -7,6 +7,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "propagation/HandlerCalls.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
 #include "propagation/PortSweep.hpp"
 #include "propagation/StateAttribPropagator.hpp"
@@ -69,7 +70,7 @@ vnsvDiagnosticImpl* ComplexityAttributeHandler::HandleMixedTypeValueOnPort(VNBlo
 vnsvDiagnosticImpl* ComplexityAttributeHandler::TypesHaveInvalidAttributesError(VNBlock* block, int port, int value,
                                                                                 PropMgr& run, bool isInput)
 {
-    if (value != 1) {
+    if (!complexityCheckApplies(value)) {
         return nullptr;
     }
     using namespace Vantric::DataType;

@@ -19,4 +19,29 @@ inline void coverWholePort(vnTypeInfo* list, int width, int value, PropMgr& run)
     list->value = value;
 }
 
+// A port's list after its compiled value was set: reduced (by class in the data type mode), in the
+// unit mode made one value without spec source when it stays longer, then one record over the whole
+// port.
+inline void refreshList(vnTypeInfo* list, int value, int width, PropMgr::TypesProp::vnPropSignal mode, PropMgr& run)
+{
+    if (list == nullptr) {
+        return;
+    }
+    if (list->next == nullptr) {
+        // One record: nothing to reduce or give back.
+        list->count = width;
+        list->value = value;
+        return;
+    }
+    vnTypeInfo::Reduce(list, run, mode == PropMgr::TypesProp::DATA_TYPE);
+    if (mode == PropMgr::TypesProp::UNIT && list->next != nullptr) {
+        for (vnTypeInfo* r = list; r != nullptr; r = r->next) {
+            r->value = value;
+            r->specSrc = nullptr;
+        }
+        vnTypeInfo::Reduce(list, run, false);
+    }
+    coverWholePort(list, width, value, run);
+}
+
 } // namespace vn_propagation

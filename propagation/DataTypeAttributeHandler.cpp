@@ -12,7 +12,9 @@
 #include "platform/blockdiagram/propagation/PropCtx.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
+#include "propagation/HandlerCalls.hpp"
 #include "propagation/HandlerDiagnostics.hpp"
+#include "propagation/PortAttribute.hpp"
 #include "propagation/StateAttribPropagator.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -63,7 +65,7 @@ vnsvDiagnosticImpl* DataTypeAttributeHandler::HandleMixedTypeValueOnPort(VNBlock
 vnsvDiagnosticImpl* DataTypeAttributeHandler::TypesHaveInvalidAttributesError(VNBlock* block, int port, int value,
                                                                               PropMgr& run, bool isInput)
 {
-    if (isInput || !run.getRootBD().getCompInfo().getCheckConstantOutputDataTypes()) {
+    if (!dataTypeCheckApplies(isInput, run.getRootBD())) {
         return nullptr;
     }
     const auto rate = VnGrClasses::GetVNContext().getOutputPortRate(block, port);
@@ -190,14 +192,7 @@ void DataTypeAttributeHandler::InitFcnCallPortCompTypeValues(VNBlock** blocks, i
     for (int b = 0; b < n; ++b) {
         VNBlock* block = blocks[b];
         for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
-            VNCompPortRecord& record = block->getCompOutputPortRecordUnchecked(i);
-            if (!record.testFlag(VNCompPortRecord::ALL_ELS_FCN_CALLS)) {
-                continue;
-            }
-            if (record.dataType != -1 && record.dataType != VN_DTYPE_FCN_CALL) {
-                record.setAttribChanged(true);
-            }
-            record.dataType = VN_DTYPE_FCN_CALL;
+            startAsFunctionCallPort(block->getCompOutputPortRecordUnchecked(i));
         }
     }
 }

@@ -79,4 +79,16 @@ inline void storeDirect(const VNBlock* block, VNCompPortRecord& record, int valu
     }
 }
 
+// An output that carries only function calls has the function-call data type from the start.
+inline void startAsFunctionCallPort(VNCompPortRecord& record) noexcept
+{
+    if (!record.testFlag(VNCompPortRecord::ALL_ELS_FCN_CALLS)) {
+        return;
+    }
+    if (record.dataType != -1 && record.dataType != VN_DTYPE_FCN_CALL) {
+        record.setAttribChanged(true);
+    }
+    record.dataType = VN_DTYPE_FCN_CALL;
+}
+
 } // namespace vn_propagation

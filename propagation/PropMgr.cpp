@@ -2,19 +2,60 @@
 
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
+#include "platform/blockdiagram/blockcore/RootPortBlockQueries.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNBlockTypeRecord.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/EngInterface.hpp"
+#include "propagation/IsVirtualBlock.hpp"
 #include "propagation/PortSweep.hpp"
 #include "propagation/TypesProp.hpp"
 
 #include <algorithm>
 
 namespace vn_propagation {
+
+namespace {
+
+// Whether a mode's start gives the block's ports their starting values in its second phase: a root
+// Inport or Outport, no subsystem, any other block unless its type says to leave it out.
+bool initializedInSecondPhase(const VNBlock* block)
+{
+    switch (block->getBlockType()) {
+    case INPORT_BLOCK:
+        return IS_ROOT_INPORT_BLOCK(block, 0);
+    case OUTPORT_BLOCK:
+        return IS_ROOT_OUTPORT_BLOCK(block, 0);
+    case SUBSYSTEM_BLOCK:
+        return false;
+    default:
+        return block->getTypeRecord() == nullptr || !block->getTypeRecord()->testFlagByte(VNBlockTypeRecord::SKIP_INIT);
+    }
+}
+
+} // namespace
+
+std::uint8_t PropMgr::factsOf(const VNBlock* block)
+{
+    std::uint8_t facts = 0;
+    if (initializedInSecondPhase(block)) {
+        facts |= PropMgr::FACT_SECOND_PHASE;
+    }
+    if (block->getTypeRecord() != nullptr && block->getTypeRecord()->testFlagByte(VNBlockTypeRecord::HAS_PARAM_PORTS)) {
+        facts |= PropMgr::FACT_PARAMETER_PORTS;
+    }
+    if (isVirtualBlock(block)) {
+        facts |= PropMgr::FACT_VIRTUAL;
+    }
+    if (block->isLoggingBlock() || block->isInstrumentationBlock()) {
+        facts |= PropMgr::FACT_LOGGING;
+    }
+    return facts;
+}
 
 void PropMgr::Arrays::clear() noexcept
 {
@@ -24,6 +65,7 @@ void PropMgr::Arrays::clear() noexcept
     linkBegin.clear();
     links.clear();
     engInterfaces.clear();
+    marks.clear();
 }
 
 PropMgr::PropMgr(VNRootBD& root) : mRoot(&root), mDataTypes(&root.getDataTypeTable()) {}
@@ -45,7 +87,9 @@ void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
     const int first = static_cast<int>(mArrays.portStates.size());
     const int numIn = std::max(numInputs, 0);
     const int numOut = std::max(numOutputs, 0);
-    mArrays.blocks.push_back(BlockEntry{block, first, numOut, numIn, block->getBlockType(), 0, 0});
+    mArrays.blocks.push_back(BlockEntry{block, castToEngInterface(const_cast<VNBlock*>(block)), first, numOut, numIn,
+                                        block->getBlockType(), 0, 0, factsOf(block)});
+    mAllFacts = static_cast<std::uint8_t>(mAllFacts | mArrays.blocks.back().facts);
     mArrays.portStates.resize(mArrays.portStates.size() + static_cast<std::size_t>(numIn + numOut), 0);
     // The ports as the block has them now (counts that differ from the block's own are not kept).
     if (index == 0) {
@@ -101,6 +145,7 @@ void PropMgr::buildPortGraph()
         }
     }
     a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
+    a.marks.resize(a.portStates.size());
 }
 
 int PropMgr::levelOf(const VNBlock* block) const noexcept
@@ -120,7 +165,7 @@ void PropMgr::clearPropStates() noexcept
     }
 }
 
-PropMgr::EngInterface* PropMgr::getEngInterface(VNBlock* block)
+PropMgr::EngInterface* PropMgr::castToEngInterface(VNBlock* block)
 {
     if (block == nullptr) {
         return nullptr;

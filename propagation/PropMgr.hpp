@@ -128,6 +128,12 @@ public:
         const BlockEntry& e = mArrays.blocks[i];
         return e.numOutputs > 0 ? &mArrays.portStates[e.firstPort] : nullptr;
     }
+    // The block's port states, outputs then inputs (null for a block without ports).
+    PropStateOfGrSrcDst* portStatesAt(int i) noexcept
+    {
+        const BlockEntry& e = mArrays.blocks[static_cast<std::size_t>(i)];
+        return e.numInputs + e.numOutputs > 0 ? &mArrays.portStates[static_cast<std::size_t>(e.firstPort)] : nullptr;
+    }
     // The port counts the block had when it was entered.
     int numInputsAt(int i) const noexcept { return mArrays.blocks[i].numInputs; }
     int numOutputsAt(int i) const noexcept { return mArrays.blocks[i].numOutputs; }
@@ -218,20 +224,55 @@ public:
     void countListHandedToBlock() noexcept { ++mListsHanded; }
 
     // The block as EngInterface, or null when its class does not implement it (a dynamic cast,
-    // remembered per block class for the run).
-    EngInterface* getEngInterface(VNBlock* block);
+    // remembered per block class for the run, and per block of the run when it is entered).
+    EngInterface* getEngInterface(VNBlock* block)
+    {
+        const int i = indexOf(block);
+        return i >= 0 ? mArrays.blocks[static_cast<std::size_t>(i)].engInterface : castToEngInterface(block);
+    }
+
+    // What a mode's start asks of the blocks, the same in every mode: read once, when the block is
+    // entered.
+    enum BlockFacts : std::uint8_t {
+        // The second phase of a mode's start gives the block's ports their starting values.
+        FACT_SECOND_PHASE = 0x1,
+        // The block's type has parameter ports.
+        FACT_PARAMETER_PORTS = 0x2,
+        // The block is virtual (its virtual mark).
+        FACT_VIRTUAL = 0x4,
+        // The block logs or instruments signals (the default loop scores it below any other).
+        FACT_LOGGING = 0x8,
+    };
+    static std::uint8_t factsOf(const VNBlock* block);
+    bool hasFactAt(int i, BlockFacts fact) const noexcept
+    {
+        return (mArrays.blocks[static_cast<std::size_t>(i)].facts & fact) != 0;
+    }
+    // Whether any block of the run had the fact when it was entered.
+    bool anyBlockHasFact(BlockFacts fact) const noexcept { return (mAllFacts & fact) != 0; }
+    // One byte per port of the run, for a pass to keep something of each port in.
+    std::uint8_t* portMarks() noexcept { return mArrays.marks.data(); }
+    // The facts of a block found at that position of a list: as entered for a block of the run, else
+    // read now.
+    bool hasFact(const VNBlock* block, int position, BlockFacts fact) const
+    {
+        const int i = indexOfListEntry(block, position);
+        return ((i >= 0 ? mArrays.blocks[static_cast<std::size_t>(i)].facts : factsOf(block)) & fact) != 0;
+    }
 
 private:
     friend class RunMemory;
 
     struct BlockEntry {
         const VNBlock* block;
-        std::int32_t firstPort; // the index of its first output port; its inputs follow its outputs
+        EngInterface* engInterface; // the block as EngInterface, or null
+        std::int32_t firstPort;     // the index of its first output port; its inputs follow its outputs
         std::int32_t numOutputs;
         std::int32_t numInputs;
         InternalBlockTypeEnum type;
         std::int32_t level; // of its compiler data, read with the port graph
         PropState state;
+        std::uint8_t facts; // BlockFacts
     };
     // Per block class: where its EngInterface lies from its VNBlock part (or that it has none).
     struct EngInterfaceOffset {
@@ -248,8 +289,11 @@ private:
         std::vector<std::int32_t> linkBegin;        // per port, and one past the last: where its links start
         std::vector<PortLink> links;                 // outputs: their destinations; inputs: their source
         std::vector<EngInterfaceOffset> engInterfaces;
+        std::vector<std::uint8_t> marks; // per port
         void clear() noexcept;
     };
+
+    EngInterface* castToEngInterface(VNBlock* block);
 
     PortLinks linksOfPort(int port) const noexcept
     {
@@ -267,6 +311,7 @@ private:
     std::unique_ptr<TypesProp> mTypesProp;
     bool mTrace = false;
     std::uint64_t mListsHanded = 0;
+    std::uint8_t mAllFacts = 0;
     // The class asked for last (most calls ask for the class of the call before).
     EngInterfaceOffset mLastEngInterface{nullptr, false, 0};
 };

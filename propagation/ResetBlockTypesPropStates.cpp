@@ -6,11 +6,8 @@
 
 namespace vn_propagation {
 
-PropMgr::ResetBlockTypesPropStates::~ResetBlockTypesPropStates()
+void PropMgr::ResetBlockTypesPropStates::reopenChangedPorts()
 {
-    if (mQueue == nullptr || mBlock == nullptr) {
-        return;
-    }
     for (int i = 0; i < mBlock->getGrNumInputPorts(); ++i) {
         VNCompPortRecord& record = mBlock->getCompInputPortRecordUnchecked(i);
         if (record.getAttribChanged()) {

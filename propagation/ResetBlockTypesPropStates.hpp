@@ -4,9 +4,9 @@
 // (and the block is queued); the mark is cleared. Does nothing without a queue.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "propagation/TypesProp.hpp"
-
-class VNBlock;
 
 namespace vn_propagation {
 
@@ -16,11 +16,31 @@ public:
         : mBlock(block), mQueue(queue), mRun(run)
     {
     }
-    ~ResetBlockTypesPropStates();
+    ~ResetBlockTypesPropStates()
+    {
+        if (mQueue == nullptr || mBlock == nullptr) {
+            return;
+        }
+        // Most stores change no port but the one they store on: look before reopening.
+        for (int i = 0, n = mBlock->getGrNumInputPorts(); i < n; ++i) {
+            if (mBlock->getCompInputPortRecordUnchecked(i).getAttribChanged()) {
+                reopenChangedPorts();
+                return;
+            }
+        }
+        for (int i = 0, n = mBlock->getGrNumOutputPorts(); i < n; ++i) {
+            if (mBlock->getCompOutputPortRecordUnchecked(i).getAttribChanged()) {
+                reopenChangedPorts();
+                return;
+            }
+        }
+    }
     ResetBlockTypesPropStates(const ResetBlockTypesPropStates&) = delete;
     ResetBlockTypesPropStates& operator=(const ResetBlockTypesPropStates&) = delete;
 
 private:
+    void reopenChangedPorts();
+
     VNBlock* mBlock;
     BlocksQ* mQueue;
     PropMgr& mRun;

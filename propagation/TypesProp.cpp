@@ -23,6 +23,7 @@
 #include "propagation/IsVirtualBlock.hpp"
 #include "propagation/PortAttribute.hpp"
 #include "propagation/PortSweep.hpp"
+#include "propagation/PortValueStore.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/RunMemory.hpp"
 #include "propagation/SelectorMgr.hpp"
@@ -71,6 +72,31 @@ public:
     void updateBusFlagsAndReset(TypesProp::AttributeHandler& handler)
     {
         TypesProp& state = *mRun.getTypesProp();
+        if (allAsEntered()) {
+            // The run's own blocks with their ports as entered: straight over the dense ports.
+            const bool fetch = fetchesAhead(mN);
+            for (int i = 0; i < mN; ++i) {
+                if (fetch && i + SWEEP_FETCH_AHEAD < mN) {
+                    mRun.prefetchPortsAt(i + SWEEP_FETCH_AHEAD);
+                }
+                vnPort* const* ports = mRun.enteredPortsAt(i);
+                const int numOut = mRun.numOutputsAt(i);
+                for (int k = 0, end = numOut + mRun.numInputsAt(i); k < end; ++k) {
+                    VNCompPortRecord& record = ports[k]->comp();
+                    vnTypeInfo* list = record.typeInfo;
+                    if (list == nullptr) {
+                        continue;
+                    }
+                    if (list->next != nullptr || list->value == -2) {
+                        const bool isOutput = k < numOut;
+                        handler.updateBusFlagsOfPort(mBlocks[i], isOutput ? k : k - numOut, isOutput, list, mRun);
+                    }
+                    detachList(state, record);
+                }
+            }
+            mDone = true;
+            return;
+        }
         const PortSweep sweep(mRun, mBlocks, mN);
         for (int i = 0; i < mN; ++i) {
             VNBlock* block = mBlocks[i];
@@ -90,6 +116,19 @@ public:
     }
 
 private:
+    bool allAsEntered() const noexcept
+    {
+        if (!mRun.portsAsEntered() || mN > mRun.numBlocks()) {
+            return false;
+        }
+        for (int i = 0; i < mN; ++i) {
+            if (!mRun.isRunBlockAt(mBlocks[i], i)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     VNBlock** mBlocks;
     int mN;
     PropMgr& mRun;
@@ -110,28 +149,6 @@ std::string dataTypeName(const VNTypeSys::DataTypeTable* table, int id)
 std::string unitSymbol(const VNUnitSys::UnitTable& units, int id)
 {
     return units.isUnitIdValid(id) ? units.getUnitSymbolExpr(id) : std::string();
-}
-
-void refreshList(vnTypeInfo* list, int value, int width, TypesProp::vnPropSignal mode, PropMgr& run)
-{
-    if (list == nullptr) {
-        return;
-    }
-    if (list->next == nullptr) {
-        // One record: nothing to reduce or give back.
-        list->count = width;
-        list->value = value;
-        return;
-    }
-    vnTypeInfo::Reduce(list, run, mode == TypesProp::DATA_TYPE);
-    if (mode == TypesProp::UNIT && list->next != nullptr) {
-        for (vnTypeInfo* r = list; r != nullptr; r = r->next) {
-            r->value = value;
-            r->specSrc = nullptr;
-        }
-        vnTypeInfo::Reduce(list, run, false);
-    }
-    coverWholePort(list, width, value, run);
 }
 
 void remapPort(VNCompPortRecord& record, const VNTypeSys::DataTypeTable& table)
@@ -465,19 +482,7 @@ void PropMgr::TypesProp::ResetTypePropInfosOfAllBlocks(VNBlock** blocks, int n, 
 
 void PropMgr::TypesProp::UpdatePortTypeInfoUsingPortTypeValue(VNBlock* block, vnPropSignal mode, PropMgr& run)
 {
-    const vnPropSignal attribute = activeHandler(run).attribute();
-    auto refresh = [&](VNCompPortRecord& record) {
-        const int value = compValueOf(record, attribute);
-        if (value != -1) {
-            refreshList(record.typeInfo, value, record.getCompositeWidth(), mode, run);
-        }
-    };
-    for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
-        refresh(block->getCompOutputPortRecordUnchecked(i));
-    }
-    for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
-        refresh(block->getCompInputPortRecordUnchecked(i));
-    }
+    portstore::refreshListHeads(block, activeHandler(run).attribute(), mode, run);
 }
 
 namespace {

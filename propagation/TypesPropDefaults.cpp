@@ -29,10 +29,11 @@ int compiledLevelOf(const VNBlock* block)
     return data == nullptr ? 0 : data->getLevel();
 }
 
-// The rules and partitions of a list, with the blocks' levels from levelOf.
-template <class LevelOf>
+// The rules and partitions of a list, with the blocks' levels from levelOf and their types and
+// virtual marks from kindOf (type, virtual).
+template <class LevelOf, class KindOf>
 void rulesAndPartitions(VNBlock** blocks, int n, PropMgr::TypesProp::ConstrainedBlockSelectionRules& rules,
-                        std::map<int, int>& partitions, const LevelOf& levelOf)
+                        std::map<int, int>& partitions, const LevelOf& levelOf, const KindOf& kindOf)
 {
     using TP = PropMgr::TypesProp;
     rules = TP::RULES_FIRST_BLOCK;
@@ -45,13 +46,13 @@ void rulesAndPartitions(VNBlock** blocks, int n, PropMgr::TypesProp::Constrained
             prefetchBlock(blocks[i + SWEEP_FETCH_AHEAD]);
         }
         const VNBlock* block = blocks[i];
-        const int level = levelOf(block);
+        const int level = levelOf(block, i);
         const bool raised = i == 0 || level > maxLevel;
         maxLevel = std::max(maxLevel, level);
-        const InternalBlockTypeEnum type = block->getBlockType();
+        const auto [type, isVirtual] = kindOf(block, i);
         const bool conversion = type == DATATYPECONVERSION_BLOCK;
         const bool subsystem = type == SUBSYSTEM_BLOCK;
-        if (isVirtualBlock(block) || conversion || subsystem) {
+        if (isVirtual || conversion || subsystem) {
             if (rules == TP::RULES_FIRST_BLOCK) {
                 if (conversion) {
                     rules = TP::RULES_CONVERSION_BLOCKS;
@@ -99,7 +100,12 @@ void PropMgr::TypesProp::GetConstrainedBlockAndInitTypesWithDefaults(VNBlock** b
     do {
         ConstrainedBlockSelectionRules rules = RULES_FIRST_BLOCK;
         std::map<int, int> partitions;
-        rulesAndPartitions(blocks, n, rules, partitions, [&run](const VNBlock* block) { return run.levelOf(block); });
+        // Levels, types and marks as the run's start read them.
+        rulesAndPartitions(
+            blocks, n, rules, partitions, [&run](const VNBlock* block, int) { return run.levelOf(block); },
+            [&run](const VNBlock* block, int i) {
+                return std::pair{run.blockTypeOfListEntry(block, i), run.hasFact(block, i, PropMgr::FACT_VIRTUAL)};
+            });
         for (const auto& [level, offset] : partitions) {
             VNBlock* chosen = nullptr;
             GetConstrainedBlockFromPartition(blocks + offset, n - offset, chosen, run, level, rules);
@@ -135,7 +141,9 @@ void PropMgr::TypesProp::GetConstraintRuleAndPartitionOffsets(VNBlock** blocks, 
                                                               ConstrainedBlockSelectionRules& rules,
                                                               std::map<int, int>& partitions)
 {
-    rulesAndPartitions(blocks, n, rules, partitions, compiledLevelOf);
+    rulesAndPartitions(
+        blocks, n, rules, partitions, [](const VNBlock* block, int) { return compiledLevelOf(block); },
+        [](const VNBlock* block, int) { return std::pair{block->getBlockType(), isVirtualBlock(block)}; });
 }
 
 void PropMgr::TypesProp::GetConstrainedBlockFromPartition(VNBlock** blocks, int n, VNBlock*& chosen, PropMgr& run,
@@ -179,10 +187,12 @@ VNBlock* PropMgr::TypesProp::GetConstrainedNonVirtualOrDTypeConvBlockFromPartiti
     const vnPropSignal attribute = activeHandler(run).attribute();
     double best = -1.0;
     VNBlock* chosen = nullptr;
+    // Types, marks and the logging answer as the run's start read them (the list is a part of the
+    // run's working list, so its positions are not the run's).
     auto skipped = [&](const VNBlock* block) {
-        const InternalBlockTypeEnum type = block->getBlockType();
+        const InternalBlockTypeEnum type = run.blockTypeOfListEntry(block, -1);
         return type == SUBSYSTEM_BLOCK || (skipConversionBlocks && type == DATATYPECONVERSION_BLOCK) ||
-               isVirtualBlock(block);
+               run.hasFact(block, -1, PropMgr::FACT_VIRTUAL);
     };
     for (int i = 0; i < n && run.levelOf(blocks[i]) <= level; ++i) {
         fetchAheadOfAnyList(run, blocks, n, i);
@@ -192,7 +202,7 @@ VNBlock* PropMgr::TypesProp::GetConstrainedNonVirtualOrDTypeConvBlockFromPartiti
             continue;
         }
         double score;
-        if (block->isLoggingBlock() || block->isInstrumentationBlock()) {
+        if (run.hasFact(block, -1, PropMgr::FACT_LOGGING)) {
             score = -0.5;
         } else {
             int known = 0;

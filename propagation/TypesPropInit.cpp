@@ -13,9 +13,11 @@
 #include "messages/Vantric/General.hpp"
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/DstToSrcPortMap.hpp"
+#include "propagation/HandlerCalls.hpp"
 #include "propagation/PortAttribute.hpp"
 #include "propagation/PortSweep.hpp"
 #include "propagation/SpecSrcMgr.hpp"
+#include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/UnitEngInterface.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -25,6 +27,9 @@ namespace vn_propagation {
 namespace {
 
 using TypesProp = PropMgr::TypesProp;
+
+template <class T>
+using Calls_t = std::remove_cvref_t<T>;
 
 void clearDone(PropMgr::PropStateOfGrSrcDst* states, int port, int count)
 {
@@ -73,6 +78,13 @@ public:
     void check(VNBlock* block, int port, int value, PropMgr& run, bool isInput)
     {
         if (vnsvDiagnosticImpl* d = mHandler.TypesHaveInvalidAttributesError(block, port, value, run, isInput)) {
+            fail(d);
+        }
+    }
+    template <class Calls>
+    void check(const Calls& calls, VNBlock* block, int port, int value, PropMgr& run, bool isInput)
+    {
+        if (vnsvDiagnosticImpl* d = calls.check(block, port, value, run, isInput)) {
             fail(d);
         }
     }
@@ -147,64 +159,44 @@ void initSubsystem(VNBlock* ss, TypesProp::vnPropSignal mode, PropMgr& run, Init
     }
 }
 
-bool initializedInSecondPhase(const VNBlock* block)
-{
-    switch (block->getBlockType()) {
-    case INPORT_BLOCK:
-        return IS_ROOT_INPORT_BLOCK(block, 0);
-    case OUTPORT_BLOCK:
-        return IS_ROOT_OUTPORT_BLOCK(block, 0);
-    case SUBSYSTEM_BLOCK:
-        return false;
-    default:
-        return block->getTypeRecord() == nullptr || !block->getTypeRecord()->testFlagByte(VNBlockTypeRecord::SKIP_INIT);
-    }
-}
-
 // The starting value of one port of a block of the second phase: its pre-compiled value, checked,
 // in the unit mode 0 for a port that carries no unit, stored directly (as the handler's setter with
-// no queue and direct true does). The check may call out of the run, so the port is looked up again
-// after it.
-void initPort(VNBlock* block, int j, bool isOutput, TypesProp::vnPropSignal mode, PropMgr& run,
-              TypesProp::AttributeHandler& handler, InitFailure& failure)
+// no queue and direct true does). A check may call out of the run, so the port is looked up again
+// after one.
+template <class Calls>
+void initPort(const Calls& calls, VNBlock* block, int j, bool isOutput, PropMgr& run, InitFailure& failure)
 {
     const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
-    const TypesProp::vnPropSignal attribute = handler.attribute();
+    const TypesProp::vnPropSignal attribute = calls.attribute();
     vnPort* port = isOutput ? block->getGrOutputPortUnchecked(j) : block->getGrInputPortUnchecked(j);
     int value = preCompValueOf(port->preComp(), attribute);
-    failure.check(block, j, value, run, !isOutput);
-    port = isOutput ? block->getGrOutputPort(j) : block->getGrInputPort(j);
-    if (port == nullptr) {
-        // The check took the port away: the store reports it.
-        (isOutput ? handler.SetCompOutputPortTypeValueHelper(block, j, value, run, nullptr, true)
-                  : handler.SetCompInputPortTypeValueHelper(block, j, value, run, nullptr, true));
-        return;
+    if (calls.checks(value, !isOutput, run)) {
+        failure.check(calls, block, j, value, run, !isOutput);
+        port = isOutput ? block->getGrOutputPort(j) : block->getGrInputPort(j);
+        if (port == nullptr) {
+            // The check took the port away: the store reports it.
+            calls.setValue(isOutput, block, j, value, run, nullptr, true);
+            return;
+        }
     }
-    if (mode == TypesProp::UNIT && carriesNoUnit(port->comp(), port->preComp().dataType, table)) {
+    if (attribute == TypesProp::UNIT && carriesNoUnit(port->comp(), port->preComp().dataType, table)) {
         value = 0;
     }
     storeDirect(block, port->comp(), value, attribute, table);
 }
 
-void initBlock(VNBlock* block, int index, TypesProp::vnPropSignal mode, PropMgr& run, InitFailure& failure)
+template <class Calls>
+void initBlock(const Calls& calls, VNBlock* block, int index, PropMgr& run, InitFailure& failure)
 {
-    TypesProp::AttributeHandler& handler = activeHandler(run);
     PropMgr::PropStateOfGrSrcDst* outStates = index >= 0 ? run.outputPortStatesAt(index) : nullptr;
     PropMgr::PropStateOfGrSrcDst* inStates = index >= 0 ? run.inputPortStatesAt(index) : nullptr;
     for (int j = 0; j < block->getGrNumOutputPorts(); ++j) {
         clearDone(outStates, j, index >= 0 ? run.numOutputsAt(index) : 0);
-        initPort(block, j, true, mode, run, handler, failure);
+        initPort(calls, block, j, true, run, failure);
     }
     for (int j = 0; j < block->getGrNumInputPorts(); ++j) {
         clearDone(inStates, j, index >= 0 ? run.numInputsAt(index) : 0);
-        initPort(block, j, false, mode, run, handler, failure);
-    }
-    if (block->getTypeRecord() != nullptr && block->getTypeRecord()->testFlagByte(VNBlockTypeRecord::HAS_PARAM_PORTS)) {
-        try {
-            handler.PropagateOrSetPrmPortAttribute(block);
-        } catch (const fl::except::IException& e) {
-            failure.fail(vnsvCreateDiagnosticFromIException(e, true));
-        }
+        initPort(calls, block, j, false, run, failure);
     }
 }
 
@@ -230,17 +222,217 @@ bool specKey(const VNBlock* block, int port, bool isOutput, vnTypeInfo::SpecSrc&
     return false;
 }
 
+// A port's list at the start of a mode: its head record alone, over the port's width with its
+// compiled value; the port's attribute-changed mark is cleared.
+inline void startList(VNCompPortRecord& record, vnTypeInfo& head, TypesProp::vnPropSignal attribute) noexcept
+{
+    record.setAttribChanged(false);
+    head.count = record.getCompositeWidth();
+    head.value = compValueOf(record, attribute);
+    head.next = nullptr;
+    record.typeInfo = &head;
+}
+
+// Gives every port, block by block, its head record: of the port's width and compiled value, in the
+// unit mode also of the port's spec source.
+template <class Calls>
+class HeadRecords {
+public:
+    HeadRecords(const Calls& calls, PropMgr& run, const DstToSrcPortMap& map)
+        : mCalls(calls), mState(*run.getTypesProp()), mMap(map),
+          mUnitMode(mState.getMode() == TypesProp::UNIT), mHeads(mState.getHeadRecords()),
+          mNumHeads(mState.getNumHeadRecords())
+    {
+    }
+
+    // The heads of the list's block i.
+    void fill(const PortSweep& sweep, int i, VNBlock* block)
+    {
+        sweep.visit(
+            i, [&](vnPort& port, int p) { fillPort(block, p, true, port.comp()); },
+            [&](vnPort& port, int p) { fillPort(block, p, false, port.comp()); });
+    }
+    bool unitMode() const noexcept { return mUnitMode; }
+
+private:
+    void fillPort(VNBlock* block, int port, bool isOutput, VNCompPortRecord& record)
+    {
+        if (mCursor >= mNumHeads) {
+            // The run sized the array from these blocks' ports; more ports now means the diagram
+            // changed under the run.
+            vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
+                Vantric::General::InternalError("a block has more ports than when propagation started"), ""));
+        }
+        vnTypeInfo* head = &mHeads[mCursor++];
+        startList(record, *head, mCalls.attribute());
+        vnTypeInfo::SpecSrc key;
+        // Only a port the pre-pass mapped or one with a unit gets a spec source.
+        if (mUnitMode && (!mMap.empty() || head->value != -1) && specKey(block, port, isOutput, key)) {
+            const auto it = mMap.find(key);
+            if (it != mMap.end()) {
+                head->specSrc = it->second;
+            } else if (head->value != -1) {
+                head->specSrc = mState.getSpecSrcMgr()->addToManagedSpecSrc(key);
+            }
+        }
+    }
+
+    const Calls& mCalls;
+    TypesProp& mState;
+    const DstToSrcPortMap& mMap;
+    const bool mUnitMode;
+    vnTypeInfo* const mHeads;
+    const int mNumHeads;
+    int mCursor = 0;
+};
+
+// The second phase of a mode's start for the list's block i, when it takes part in it.
+template <class Calls>
+void secondPhaseOf(const Calls& calls, VNBlock** blocks, int i, PropMgr& run, InitFailure& failure)
+{
+    VNBlock* block = blocks[i];
+    if (!run.hasFact(block, i, PropMgr::FACT_SECOND_PHASE)) {
+        return;
+    }
+    initBlock(calls, block, run.indexOfListEntry(block, i), run, failure);
+    if (run.hasFact(block, i, PropMgr::FACT_PARAMETER_PORTS)) {
+        try {
+            calls.handler().PropagateOrSetPrmPortAttribute(block);
+        } catch (const fl::except::IException& e) {
+            failure.fail(vnsvCreateDiagnosticFromIException(e, true));
+        }
+    }
+}
+
+void firstPhase(VNBlock** blocks, int n, TypesProp::vnPropSignal mode, PropMgr& run, InitFailure& failure)
+{
+    for (int i = 0; i < n; ++i) {
+        if (run.blockTypeOfListEntry(blocks[i], i) == SUBSYSTEM_BLOCK) {
+            initSubsystem(blocks[i], mode, run, failure);
+        }
+    }
+}
+
+// Whether a mode's start can give each block its starting values and its head records in one
+// pass: nothing between the two steps but the function-call outputs of the data type mode (no unit
+// pre-pass, no state accessors), no parameter-port step, in the data type mode no check at all (so
+// that nothing sees a function-call output or a head early) and the handler is the mode's own.
+template <class Calls>
+bool startsInOnePass(const Calls& calls, VNBlock** blocks, int n, PropMgr& run)
+{
+    if constexpr (std::is_same_v<Calls, AnyHandlerCalls>) {
+        return false;
+    } else {
+        const TypesProp::vnPropSignal attribute = calls.attribute();
+        if (attribute == TypesProp::UNIT || !run.getRootBD().getStateOwnerMap().empty() ||
+            run.anyBlockHasFact(PropMgr::FACT_PARAMETER_PORTS) || n > run.numBlocks()) {
+            return false;
+        }
+        if (attribute == TypesProp::DATA_TYPE && dataTypeCheckApplies(false, run.getRootBD())) {
+            return false;
+        }
+        // The list is the run's own blocks, in their order, with the ports they were entered with.
+        if (!run.portsAsEntered()) {
+            return false;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (!run.isRunBlockAt(blocks[i], i)) {
+                return false;
+            }
+        }
+        return true;
+    }
+}
+
+// Both steps, block by block, over the run's dense ports (the list is the run's blocks and nothing
+// in the pass changes a block's ports: the only calls out of it are the mode's own checks). A check
+// that fails leaves every port as the second phase alone would have left it: the marks the head
+// records cleared come back.
+template <class Calls>
+void startInOnePass(const Calls& calls, VNBlock** blocks, int n, TypesProp::vnPropSignal mode, PropMgr& run)
+{
+    constexpr TypesProp::vnPropSignal attribute = Calls::attribute();
+    InitFailure failure(calls.handler());
+    firstPhase(blocks, n, mode, run, failure);
+    TypesProp& state = *run.getTypesProp();
+    vnTypeInfo* const heads = state.getHeadRecords();
+    const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();
+    std::uint8_t* const marks = run.portMarks();
+    const bool fetch = fetchesAhead(n);
+    int cursor = 0;
+    int i = 0;
+    try {
+        for (; i < n; ++i) {
+            if (fetch && i + SWEEP_FETCH_AHEAD < n) {
+                run.prefetchPortsAt(i + SWEEP_FETCH_AHEAD, true);
+                prefetchBlock(blocks[i + SWEEP_FETCH_AHEAD]);
+            }
+            VNBlock* block = blocks[i];
+            vnPort* const* ports = run.enteredPortsAt(i);
+            const int numOut = run.numOutputsAt(i);
+            const int numPorts = numOut + run.numInputsAt(i);
+            if (run.hasFactAt(i, PropMgr::FACT_SECOND_PHASE)) {
+                PropMgr::PropStateOfGrSrcDst* states = run.portStatesAt(i);
+                for (int k = 0; k < numPorts; ++k) {
+                    states[k] &= ~PropMgr::PORT_STATE_DONE;
+                    const bool isOutput = k < numOut;
+                    const int port = isOutput ? k : k - numOut;
+                    const int value = preCompValueOf(ports[k]->preComp(), attribute);
+                    if (calls.checks(value, !isOutput, run)) {
+                        failure.check(calls, block, port, value, run, !isOutput);
+                        if (!run.portsAsEntered()) {
+                            vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
+                                Vantric::General::InternalError("a check changed the ports of a block"), ""));
+                        }
+                    }
+                    storeDirect(block, ports[k]->comp(), value, attribute, table);
+                }
+            }
+            for (int k = 0; k < numPorts; ++k) {
+                VNCompPortRecord& record = ports[k]->comp();
+                if (attribute == TypesProp::DATA_TYPE && k < numOut) {
+                    startAsFunctionCallPort(record);
+                }
+                marks[cursor] = record.getAttribChanged() ? 1 : 0;
+                startList(record, heads[cursor++], attribute);
+            }
+        }
+    } catch (...) {
+        int k = 0;
+        for (int b = 0; b < i; ++b) {
+            vnPort* const* ports = run.enteredPortsAt(b);
+            for (int p = 0, end = run.numOutputsAt(b) + run.numInputsAt(b); p < end; ++p) {
+                ports[p]->comp().setAttribChanged(marks[k++] != 0);
+            }
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 void PropMgr::TypesProp::InitCompTypesAndTypeInfos(VNBlock** blocks, int n, vnPropSignal mode, PropMgr& run)
 {
     AttributeHandler& handler = activeHandler(run);
-    InitCompTypeValuesAndResetPropStatesOfGrSrcsAndDsts(blocks, n, mode, run);
-    DstToSrcPortMap map;
-    handler.attributeSpecificPresetCompValues(run.getRootBD(), map, *run.getTypesProp()->getSpecSrcMgr());
-    handler.InitFcnCallPortCompTypeValues(blocks, n);
-    handler.initStateAccessorCompTypeValues(run.getRootBD());
-    InitCompTypeInfos(blocks, n, run, map);
+    const bool started = withHandlerCalls(handler, [&](const auto& calls) {
+        if constexpr (std::is_same_v<Calls_t<decltype(calls)>, AnyHandlerCalls>) {
+            return false;
+        } else {
+            if (!startsInOnePass(calls, blocks, n, run)) {
+                return false;
+            }
+            startInOnePass(calls, blocks, n, mode, run);
+            return true;
+        }
+    });
+    if (!started) {
+        InitCompTypeValuesAndResetPropStatesOfGrSrcsAndDsts(blocks, n, mode, run);
+        DstToSrcPortMap map;
+        handler.attributeSpecificPresetCompValues(run.getRootBD(), map, *run.getTypesProp()->getSpecSrcMgr());
+        handler.InitFcnCallPortCompTypeValues(blocks, n);
+        handler.initStateAccessorCompTypeValues(run.getRootBD());
+        InitCompTypeInfos(blocks, n, run, map);
+    }
     handler.SetComplexityOfBoolOpaqueStructTypesToReal(blocks, n, run);
     run.clearPropStates();
     if (mode == DATA_TYPE || mode == COMPLEXITY) {
@@ -257,67 +449,30 @@ void PropMgr::TypesProp::InitCompTypesAndTypeInfos(VNBlock** blocks, int n, vnPr
 void PropMgr::TypesProp::InitCompTypeValuesAndResetPropStatesOfGrSrcsAndDsts(VNBlock** blocks, int n, vnPropSignal mode,
                                                                              PropMgr& run)
 {
-    InitFailure failure(activeHandler(run));
-    for (int i = 0; i < n; ++i) {
-        if (run.blockTypeOfListEntry(blocks[i], i) == SUBSYSTEM_BLOCK) {
-            initSubsystem(blocks[i], mode, run, failure);
-        }
-    }
+    TypesProp::AttributeHandler& handler = activeHandler(run);
+    InitFailure failure(handler);
+    firstPhase(blocks, n, mode, run, failure);
     // The checks and the parameter-port step may call out of the run: each block's own ports.
-    const PortSweep sweep(run, blocks, n);
-    for (int i = 0; i < n; ++i) {
-        sweep.fetchAhead(i, true, true);
-        if (initializedInSecondPhase(blocks[i])) {
-            initBlock(blocks[i], run.indexOfListEntry(blocks[i], i), mode, run, failure);
+    withHandlerCalls(handler, [&](const auto& calls) {
+        const PortSweep sweep(run, blocks, n);
+        for (int i = 0; i < n; ++i) {
+            sweep.fetchAhead(i, true, true);
+            secondPhaseOf(calls, blocks, i, run, failure);
         }
-    }
+    });
 }
 
 void PropMgr::TypesProp::InitCompTypeInfos(VNBlock** blocks, int n, PropMgr& run, const DstToSrcPortMap& map)
 {
-    TypesProp& state = *run.getTypesProp();
-    AttributeHandler& handler = activeHandler(run);
-    const bool unitMode = state.getMode() == UNIT;
-    vnTypeInfo* const heads = state.getHeadRecords();
-    const int numHeads = state.getNumHeadRecords();
-    int cursor = 0;
-    auto take = [&]() -> vnTypeInfo* {
-        if (cursor >= numHeads) {
-            // The run sized the array from these blocks' ports; more ports now means the diagram
-            // changed under the run.
-            vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnostic(
-                Vantric::General::InternalError("a block has more ports than when propagation started"), ""));
+    withHandlerCalls(activeHandler(run), [&](const auto& calls) {
+        HeadRecords<Calls_t<decltype(calls)>> heads(calls, run, map);
+        const PortSweep sweep(run, blocks, n);
+        for (int i = 0; i < n; ++i) {
+            // The unit mode's keys ask the block its type.
+            sweep.fetchAhead(i, heads.unitMode());
+            heads.fill(sweep, i, blocks[i]);
         }
-        return &heads[cursor++];
-    };
-    const vnPropSignal attribute = handler.attribute();
-    auto fill = [&](VNBlock* block, int port, bool isOutput, VNCompPortRecord& record) {
-        record.setAttribChanged(false);
-        vnTypeInfo* head = take();
-        head->count = record.getCompositeWidth();
-        head->value = compValueOf(record, attribute);
-        head->next = nullptr;
-        vnTypeInfo::SpecSrc key;
-        // Only a port the pre-pass mapped or one with a unit gets a spec source.
-        if (unitMode && (!map.empty() || head->value != -1) && specKey(block, port, isOutput, key)) {
-            const auto it = map.find(key);
-            if (it != map.end()) {
-                head->specSrc = it->second;
-            } else if (head->value != -1) {
-                head->specSrc = state.getSpecSrcMgr()->addToManagedSpecSrc(key);
-            }
-        }
-        record.typeInfo = head;
-    };
-    const PortSweep sweep(run, blocks, n);
-    for (int i = 0; i < n; ++i) {
-        VNBlock* block = blocks[i];
-        // The unit mode's keys ask the block its type.
-        sweep.fetchAhead(i, unitMode);
-        sweep.visit(
-            i, [&](vnPort& port, int p) { fill(block, p, true, port.comp()); },
-            [&](vnPort& port, int p) { fill(block, p, false, port.comp()); });
-    }
+    });
 }
 
 void PropMgr::TypesProp::InitCompTypeValuesToDefaultValues(VNBlock** blocks, int n, vnPropSignal mode, PropMgr& run)

@@ -11,6 +11,8 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/BlocksQ.hpp"
+#include "propagation/HandlerCalls.hpp"
+#include "propagation/ListHandOver.hpp"
 #include "propagation/PortSweep.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/StatData.hpp"
@@ -87,34 +89,52 @@ void markInputDone(PropMgr& run, int index, int port) noexcept
 
 // Whether the walk may use the run's port graph for the block: the block is part of the run and
 // still has the ports it was entered with.
-bool flatFor(const PropMgr& run, int index, const VNBlock* block) noexcept
+inline bool flatFor(const PropMgr& run, int index, const VNBlock* block) noexcept
 {
-    return index >= 0 && run.hasPortGraph() && run.numOutputsAt(index) == block->getGrNumOutputPorts() &&
-           run.numInputsAt(index) == block->getGrNumInputPorts();
+    // While no block has set its port counts since the run entered them, every block has its counts.
+    return index >= 0 && run.hasPortGraph() &&
+           (run.portsAsEntered() || (run.numOutputsAt(index) == block->getGrNumOutputPorts() &&
+                                     run.numInputsAt(index) == block->getGrNumInputPorts()));
+}
+
+template <class Calls>
+VN_PROPAGATION_HOT_STEP void propagateAcross(const Calls& calls, bool forward, VNBlock* src, int srcPort,
+                                             vnTypeInfo* srcList, VNBlock* dst, int dstPort, vnTypeInfo* dstList,
+                                             TypesProp::vnPropSignal mode, bool& changed, PropMgr::BlocksQ& queue,
+                                             PropMgr& run);
+
+// The record of the input port a connection leads to, or null when the block has no such port.
+template <class Link>
+VNCompPortRecord* inputRecordOf(const Link& to) noexcept
+{
+    if (to.block == nullptr || to.port < 0 || to.port >= to.block->getGrNumInputPorts()) {
+        return nullptr;
+    }
+    return &to.block->getCompInputPortRecordUnchecked(to.port);
 }
 
 // Output port i of the block to its destinations.
-template <class Destinations>
-void forwardPort(VNBlock* block, int i, const vnTypeInfo* list, int rate, const Destinations& dsts, bool& changed,
-                 bool& portDone, TypesProp::vnPropSignal mode, PropMgr::BlocksQ& queue, PropMgr& run,
-                 TypesProp::AttributeHandler& handler)
+template <class Calls, class Destinations>
+VN_PROPAGATION_HOT_STEP void forwardPort(const Calls& calls, VNBlock* block, int i, const vnTypeInfo* list,
+                                         int rate, const Destinations& dsts, bool& changed, bool& portDone,
+                                         TypesProp::vnPropSignal mode, PropMgr::BlocksQ& queue, PropMgr& run)
 {
     std::size_t served = 0;
     for (const auto& to : dsts) {
         VNBlock* dst = to.block;
         const int d = to.port;
-        if (dst == nullptr || d < 0 || d >= dst->getGrNumInputPorts()) {
+        VNCompPortRecord* dstRecord = inputRecordOf(to);
+        if (dstRecord == nullptr) {
             continue;
         }
-        vnTypeInfo* dstList = dst->getCompInputPortRecordUnchecked(d).typeInfo;
-        if (handler.QueryAndResolveBlockPairInCompatibilityForTypeProp(block, i, list, dst, d, dstList, &queue, run,
-                                                                       true) &&
-            dstList != nullptr) {
+        vnTypeInfo* dstList = dstRecord->typeInfo;
+        if (calls.query(block, i, list, dst, d, dstList, &queue, run, true) && dstList != nullptr) {
             if (run.getTrace()) {
                 traceLine(run, "Forward to: " + pathOf(dst));
                 traceLine(run, "<b>\tsrc: [" + std::to_string(i) + "]\t\t--> dst: [" + std::to_string(d) + "]\t");
             }
-            TypesProp::FwdPropTypeInfoHelper(block, i, list, dst, d, dstList, mode, changed, queue, run);
+            propagateAcross(calls, true, block, i, const_cast<vnTypeInfo*>(list), dst, d, dstList, mode, changed,
+                            queue, run);
         }
         if (rate == vnTypeInfo::RATE_KNOWN) {
             markInputDone(run, otherIndex(to, run), d);
@@ -135,10 +155,10 @@ bool takesNoBackwardPropagation(const VNBlock* block)
 }
 
 // Input port i of the block back to its source.
-template <class Source>
-void backwardPort(VNBlock* block, int i, const vnTypeInfo* list, int rate, const Source& from, bool& changed,
-                  bool& portDone, TypesProp::vnPropSignal mode, PropMgr::BlocksQ& queue, PropMgr& run,
-                  TypesProp::AttributeHandler& handler)
+template <class Calls, class Source>
+VN_PROPAGATION_HOT_STEP void backwardPort(const Calls& calls, VNBlock* block, int i, const vnTypeInfo* list,
+                                          int rate, const Source& from, bool& changed, bool& portDone,
+                                          TypesProp::vnPropSignal mode, PropMgr::BlocksQ& queue, PropMgr& run)
 {
     VNBlock* src = from.block;
     const int s = from.port;
@@ -150,14 +170,13 @@ void backwardPort(VNBlock* block, int i, const vnTypeInfo* list, int rate, const
     }
     if (src != nullptr && s >= 0 && s < src->getGrNumOutputPorts()) {
         srcList = src->getCompOutputPortRecordUnchecked(s).typeInfo;
-        if (handler.QueryAndResolveBlockPairInCompatibilityForTypeProp(block, i, list, src, s, srcList, &queue, run,
-                                                                       false) &&
-            srcList != nullptr) {
+        if (calls.query(block, i, list, src, s, srcList, &queue, run, false) && srcList != nullptr) {
             if (run.getTrace()) {
                 traceLine(run, "Backward to: " + pathOf(src));
                 traceLine(run, "<b>\tdst: [" + std::to_string(i) + "]\t\t--> src: [" + std::to_string(s) + "]\t");
             }
-            TypesProp::BwdPropTypeInfoHelper(src, s, srcList, block, i, list, mode, changed, queue, run);
+            propagateAcross(calls, false, src, s, srcList, block, i, const_cast<vnTypeInfo*>(list), mode, changed,
+                            queue, run);
         }
     }
     portDone = rate == vnTypeInfo::RATE_KNOWN || vnTypeInfo::GetRate(srcList) == vnTypeInfo::RATE_KNOWN;
@@ -165,11 +184,13 @@ void backwardPort(VNBlock* block, int i, const vnTypeInfo* list, int rate, const
 
 // One connection, from the side that gives the list to the side that receives it: forward from a
 // source output to a destination input, backward from a destination input to its source output.
-void propagateAcross(bool forward, VNBlock* src, int srcPort, vnTypeInfo* srcList, VNBlock* dst, int dstPort,
-                     vnTypeInfo* dstList, TypesProp::vnPropSignal mode, bool& changed, PropMgr::BlocksQ& queue,
-                     PropMgr& run)
+template <class Calls>
+VN_PROPAGATION_HOT_STEP void propagateAcross(const Calls& calls, bool forward, VNBlock* src, int srcPort,
+                                             vnTypeInfo* srcList, VNBlock* dst, int dstPort, vnTypeInfo* dstList,
+                                             TypesProp::vnPropSignal mode, bool& changed, PropMgr::BlocksQ& queue,
+                                             PropMgr& run)
 {
-    TypesProp::AttributeHandler& handler = activeHandler(run);
+    TypesProp::AttributeHandler& handler = calls.handler();
     VNBlock* const receiver = forward ? dst : src;
     const int receiverPort = forward ? dstPort : srcPort;
     vnTypeInfo* const received = forward ? dstList : srcList;
@@ -208,11 +229,10 @@ void propagateAcross(bool forward, VNBlock* src, int srcPort, vnTypeInfo* srcLis
     try {
         if (forward) {
             TypesProp::SetCompInputPortTypeInfoAndEnqueBlock(receiver, receiverPort, received, &queue);
-            TypesProp::SetCompInputPortTypePropInfo(receiver, receiverPort, received, mode, &queue, run);
         } else {
             TypesProp::SetCompOutputPortTypeInfoAndEnqueBlock(receiver, receiverPort, received, &queue);
-            TypesProp::SetCompOutputPortTypePropInfo(receiver, receiverPort, received, mode, &queue, run);
         }
+        handover::handList(calls, receiver, receiverPort, received, mode, &queue, run, !forward);
     } catch (const fl::except::IException& e) {
         throwStoreFailure(
             e, handler.TypePropError(giver, giverPort, TypesProp::GetTypeValueAsString(given, mode, run), forward));
@@ -269,11 +289,61 @@ void fetchSuccessors(const PropMgr& run, const VNBlock* block) noexcept
     }
 }
 
-} // namespace
-
-int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue, vnPropSignal mode, PropMgr& run,
-                                       StatData* stats)
+// One side of the block: forward over its outputs to their destinations, or backward over its
+// inputs to their sources.
+template <bool Forward, class Calls>
+void passOverSide(const Calls& calls, VNBlock* block, bool& changed, bool& complete, PropMgr::BlocksQ& queue,
+                  TypesProp::vnPropSignal mode, PropMgr& run)
 {
+    const int numPorts = Forward ? block->getGrNumOutputPorts() : block->getGrNumInputPorts();
+    if (numPorts == 0) {
+        return;
+    }
+    const int index = run.indexOf(block);
+    const bool flat = flatFor(run, index, block);
+    PropMgr::PropStateOfGrSrcDst* states =
+        index < 0 ? nullptr : (Forward ? run.outputPortStatesAt(index) : run.inputPortStatesAt(index));
+    const int numEntered = index < 0 ? 0 : (Forward ? run.numOutputsAt(index) : run.numInputsAt(index));
+    const VneCompilerData* data = flat ? nullptr : compilerDataOf(block);
+    for (int i = 0; i < numPorts; ++i) {
+        const vnTypeInfo* list = Forward ? block->getCompOutputPortRecordUnchecked(i).typeInfo
+                                         : block->getCompInputPortRecordUnchecked(i).typeInfo;
+        const int rate = vnTypeInfo::GetRate(list);
+        if (rate != vnTypeInfo::RATE_KNOWN) {
+            complete = false;
+        }
+        const bool done = states != nullptr && i < numEntered && (states[i] & PropMgr::PORT_STATE_DONE) != 0;
+        if (rate == vnTypeInfo::RATE_UNKNOWN || done) {
+            continue;
+        }
+        bool portDone = false;
+        if constexpr (Forward) {
+            if (flat) {
+                forwardPort(calls, block, i, list, rate, run.destinationsAt(index, i), changed, portDone, mode, queue,
+                            run);
+            } else {
+                forwardPort(calls, block, i, list, rate, data != nullptr ? data->getDsts(i) : noDestinations(),
+                            changed, portDone, mode, queue, run);
+            }
+        } else {
+            if (flat) {
+                backwardPort(calls, block, i, list, rate, run.sourceAt(index, i), changed, portDone, mode, queue, run);
+            } else {
+                backwardPort(calls, block, i, list, rate, data != nullptr ? data->getSrc(i) : VneBlockPort{}, changed,
+                             portDone, mode, queue, run);
+            }
+        }
+        if (portDone && states != nullptr && i < numEntered) {
+            states[i] |= PropMgr::PORT_STATE_DONE;
+        }
+    }
+}
+
+template <class Calls>
+int walk(const Calls& calls, VNBlock** blocks, int& n, PropMgr::BlocksQ& queue, TypesProp::vnPropSignal mode,
+         PropMgr& run, TypesProp::StatData* stats)
+{
+    using PropState = PropMgr::PropState;
     const int m = n;
     for (;;) {
         const bool fetch = fetchesAhead(run.numBlocks());
@@ -291,17 +361,17 @@ int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue,
             bool fwdComplete = true;
             bool bwdComplete = true;
             bool changed = false;
-            FwdPropTypeInfo(block, changed, fwdComplete, queue, mode, run);
+            passOverSide<true>(calls, block, changed, fwdComplete, queue, mode, run);
             // Looked up after the walk of the block: blocks entered meanwhile keep their places.
             if (PropState* state = run.getPropState(block)) {
-                *state = static_cast<PropState>(fwdComplete ? (*state | PROP_STATE_FWD_COMPLETE)
-                                                            : (*state & ~PROP_STATE_FWD_COMPLETE));
+                *state = static_cast<PropState>(fwdComplete ? (*state | PropMgr::PROP_STATE_FWD_COMPLETE)
+                                                            : (*state & ~PropMgr::PROP_STATE_FWD_COMPLETE));
             }
             changed = false;
-            BwdPropTypeInfo(block, changed, bwdComplete, queue, mode, run);
+            passOverSide<false>(calls, block, changed, bwdComplete, queue, mode, run);
             if (PropState* state = run.getPropState(block)) {
-                *state = static_cast<PropState>(bwdComplete ? (*state | PROP_STATE_BWD_COMPLETE)
-                                                            : (*state & ~PROP_STATE_BWD_COMPLETE));
+                *state = static_cast<PropState>(bwdComplete ? (*state | PropMgr::PROP_STATE_BWD_COMPLETE)
+                                                            : (*state & ~PropMgr::PROP_STATE_BWD_COMPLETE));
             }
             if (stats != nullptr) {
                 ++stats->numFwdPropBlocks;
@@ -324,7 +394,7 @@ int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue,
         }
     }
     int kept = 0;
-    constexpr PropState both = PROP_STATE_FWD_COMPLETE | PROP_STATE_BWD_COMPLETE;
+    constexpr PropState both = PropMgr::PROP_STATE_FWD_COMPLETE | PropMgr::PROP_STATE_BWD_COMPLETE;
     for (int i = 0; i < m; ++i) {
         const int index = run.indexOfListEntry(blocks[i], i);
         if (index < 0 || (run.propStateAt(index) & both) != both) {
@@ -335,91 +405,56 @@ int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue,
     return kept;
 }
 
+} // namespace
+
+int PropMgr::TypesProp::PropKnownTypes(VNBlock** blocks, int& n, BlocksQ& queue, vnPropSignal mode, PropMgr& run,
+                                       StatData* stats)
+{
+    return withHandlerCalls(activeHandler(run), [&](const auto& calls) {
+        return walk(calls, blocks, n, queue, mode, run, stats);
+    });
+}
+
 void PropMgr::TypesProp::FwdPropTypeInfo(VNBlock* block, bool& changed, bool& complete, BlocksQ& queue,
                                          vnPropSignal mode, PropMgr& run)
 {
-    const int numOut = block->getGrNumOutputPorts();
-    if (numOut == 0) {
+    if (block->getGrNumOutputPorts() == 0) {
         return;
     }
-    AttributeHandler& handler = activeHandler(run);
-    const int index = run.indexOf(block);
-    const bool flat = flatFor(run, index, block);
-    PropStateOfGrSrcDst* outStates = index >= 0 ? run.outputPortStatesAt(index) : nullptr;
-    const VneCompilerData* data = flat ? nullptr : compilerDataOf(block);
-    for (int i = 0; i < numOut; ++i) {
-        const vnTypeInfo* list = block->getCompOutputPortRecordUnchecked(i).typeInfo;
-        const int rate = vnTypeInfo::GetRate(list);
-        if (rate != vnTypeInfo::RATE_KNOWN) {
-            complete = false;
-        }
-        const bool done = outStates != nullptr && i < run.numOutputsAt(index) && (outStates[i] & PORT_STATE_DONE) != 0;
-        if (rate == vnTypeInfo::RATE_UNKNOWN || done) {
-            continue;
-        }
-        bool portDone = false;
-        if (flat) {
-            forwardPort(block, i, list, rate, run.destinationsAt(index, i), changed, portDone, mode, queue, run,
-                        handler);
-        } else {
-            forwardPort(block, i, list, rate, data != nullptr ? data->getDsts(i) : noDestinations(), changed,
-                        portDone, mode, queue, run, handler);
-        }
-        if (portDone && outStates != nullptr && i < run.numOutputsAt(index)) {
-            outStates[i] |= PORT_STATE_DONE;
-        }
-    }
+    withHandlerCalls(activeHandler(run), [&](const auto& calls) {
+        passOverSide<true>(calls, block, changed, complete, queue, mode, run);
+    });
 }
 
 void PropMgr::TypesProp::BwdPropTypeInfo(VNBlock* block, bool& changed, bool& complete, BlocksQ& queue,
                                          vnPropSignal mode, PropMgr& run)
 {
-    const int numIn = block->getGrNumInputPorts();
-    if (numIn == 0) {
+    if (block->getGrNumInputPorts() == 0) {
         return;
     }
-    AttributeHandler& handler = activeHandler(run);
-    const int index = run.indexOf(block);
-    const bool flat = flatFor(run, index, block);
-    PropStateOfGrSrcDst* inStates = index >= 0 ? run.inputPortStatesAt(index) : nullptr;
-    const VneCompilerData* data = flat ? nullptr : compilerDataOf(block);
-    for (int i = 0; i < numIn; ++i) {
-        const vnTypeInfo* list = block->getCompInputPortRecordUnchecked(i).typeInfo;
-        const int rate = vnTypeInfo::GetRate(list);
-        if (rate != vnTypeInfo::RATE_KNOWN) {
-            complete = false;
-        }
-        const bool done = inStates != nullptr && i < run.numInputsAt(index) && (inStates[i] & PORT_STATE_DONE) != 0;
-        if (rate == vnTypeInfo::RATE_UNKNOWN || done) {
-            continue;
-        }
-        bool portDone = false;
-        if (flat) {
-            backwardPort(block, i, list, rate, run.sourceAt(index, i), changed, portDone, mode, queue, run, handler);
-        } else {
-            backwardPort(block, i, list, rate, data != nullptr ? data->getSrc(i) : VneBlockPort{}, changed, portDone,
-                         mode, queue, run, handler);
-        }
-        if (portDone && inStates != nullptr && i < run.numInputsAt(index)) {
-            inStates[i] |= PORT_STATE_DONE;
-        }
-    }
+    withHandlerCalls(activeHandler(run), [&](const auto& calls) {
+        passOverSide<false>(calls, block, changed, complete, queue, mode, run);
+    });
 }
 
 void PropMgr::TypesProp::FwdPropTypeInfoHelper(VNBlock* src, int srcPort, const vnTypeInfo* srcList, VNBlock* dst,
                                                int dstPort, vnTypeInfo*& dstList, vnPropSignal mode, bool& changed,
                                                BlocksQ& queue, PropMgr& run)
 {
-    propagateAcross(true, src, srcPort, const_cast<vnTypeInfo*>(srcList), dst, dstPort, dstList, mode, changed, queue,
-                    run);
+    withHandlerCalls(activeHandler(run), [&](const auto& calls) {
+        propagateAcross(calls, true, src, srcPort, const_cast<vnTypeInfo*>(srcList), dst, dstPort, dstList, mode,
+                        changed, queue, run);
+    });
 }
 
 void PropMgr::TypesProp::BwdPropTypeInfoHelper(VNBlock* src, int srcPort, vnTypeInfo*& srcList, VNBlock* dst,
                                                int dstPort, const vnTypeInfo* dstList, vnPropSignal mode, bool& changed,
                                                BlocksQ& queue, PropMgr& run)
 {
-    propagateAcross(false, src, srcPort, srcList, dst, dstPort, const_cast<vnTypeInfo*>(dstList), mode, changed, queue,
-                    run);
+    withHandlerCalls(activeHandler(run), [&](const auto& calls) {
+        propagateAcross(calls, false, src, srcPort, srcList, dst, dstPort, const_cast<vnTypeInfo*>(dstList), mode,
+                        changed, queue, run);
+    });
 }
 
 } // namespace vn_propagation

@@ -273,6 +273,7 @@ vnsvDiagnosticImpl* UnitAttributeHandler::HandleMixedTypeValueOnPort(VNBlock* bl
 vnsvDiagnosticImpl* UnitAttributeHandler::TypesHaveInvalidAttributesError(VNBlock* block, int port, int value,
                                                                           PropMgr& run, bool isInput)
 {
+    // Neither check below reports anything for the unknown or the empty unit (unitCheckApplies).
     const VNUnitSys::UnitTable& units = run.getRootBD().getUnitTable();
     const bool signalObject = !isInput && block->getCompOutputPortRecord(port).resolvedSignalObject != nullptr;
     if (!signalObject) {

@@ -87,6 +87,39 @@ void walkPairs(A* a, B* b, F&& fn)
     }
 }
 
+// Update of an all-unknown one-record destination: every element takes the source's value (and, but
+// in the data type mode, its spec source when the value is known).
+void takeOverRecords(const vnTypeInfo* source, vnTypeInfo* destination, PropMgr& run, bool* changed)
+{
+    const Mode mode = modeOf(run);
+    vnTypeInfo* last = nullptr;
+    for (const vnTypeInfo* s = source; s != nullptr; s = s->next) {
+        if (s->count <= 0) {
+            continue; // covers no element
+        }
+        const int value = s->value;
+        const vnTypeInfo::SpecSrc* spec = mode == PropMgr::TypesProp::DATA_TYPE || value == -1 ? nullptr : s->specSrc;
+        if (changed != nullptr && value != -1) {
+            *changed = true;
+        }
+        if (last != nullptr && last->value == value && (last->specSrc == spec || mode != PropMgr::TypesProp::UNIT)) {
+            last->count += s->count;
+        } else {
+            vnTypeInfo* record = last == nullptr ? destination : pool(run).Loan();
+            record->count = s->count;
+            record->value = value;
+            if (last != nullptr) {
+                last->next = record;
+            }
+            last = record;
+        }
+        last->specSrc = spec;
+    }
+    if (last != nullptr) {
+        last->next = nullptr;
+    }
+}
+
 } // namespace
 
 std::size_t vnTypeInfo::SpecSrc::Hash::operator()(const SpecSrc& s) const noexcept
@@ -259,6 +292,14 @@ void vnTypeInfo::Update(const vnTypeInfo* source, vnTypeInfo* destination, PropM
         }
         destination->value = value;
         destination->specSrc = from;
+        return;
+    }
+    if (destination->next == nullptr && destination->value == -1 && destination->count > 0 &&
+        destination->count == totalCount(source)) {
+        // Nothing known yet over the same elements: the merge is the source's records, neighbours of one
+        // value joined (as the element-wise merge writes them), into the destination's head and new
+        // records behind it.
+        takeOverRecords(source, destination, run, changed);
         return;
     }
     vnTypeInfo* merged = nullptr;

@@ -1,8 +1,9 @@
 // The Assertion block's output step in a built diagram (Src -> A, every element passing) beside a
-// plain loop that tests the same buffer for a zero element. Each iteration times both; the counters
-// give the time per step, the loop's time, their ratio and the heap allocations per step. With
-// streaming on, the verdicts written are cleared every few thousand steps outside the timed part
-// (the repository keeps them for tests; its room is kept).
+// plain loop that tests the same buffer for a zero element. Each iteration times a batch of steps
+// and a batch of plain tests between the same kind of clock reads (the allocation counter is read
+// outside both); the counters give the time per step, the loop's time, their ratio and the heap
+// allocations per step. With streaming on, the verdicts written are cleared after each batch outside
+// the timed parts (the repository keeps them for tests; its room is kept).
 
 #include "langblocks/non_virtual_blks/AssertionBlk.hpp"
 #include "platform/blockdiagram/streamqueue/StreamQueue.hpp"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -57,28 +59,44 @@ void BM_AssertionOutput(benchmark::State& state)
     const double* u = sim.output<double>(src, 0);
 
     using Clock = std::chrono::steady_clock;
+    // Steps per timed batch: enough that two clock reads are small beside the batch at every width.
+    const int batch = std::max(16, 65536 / width);
     double stepSeconds = 0;
     double plainSeconds = 0;
     long allocations = 0;
-    long steps = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const long a0 = proptest::heapAllocations();
+    // One batch ahead, so that the verdict stream's room is there before anything is counted.
+    for (int i = 0; i < batch; ++i) {
         exec->Output(0);
-        allocations += proptest::heapAllocations() - a0;
+    }
+    if (streaming) {
+        sgv::Repository::instance().queue(0).samples.clear();
+    }
+    for (auto _ : state) {
+        const long a0 = proptest::heapAllocations();
+        const auto t0 = Clock::now();
+        for (int i = 0; i < batch; ++i) {
+            exec->Output(0);
+            benchmark::ClobberMemory();
+        }
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(plainFails(u, width));
+        for (int i = 0; i < batch; ++i) {
+            // The buffer is opaque to the loop, as it is to the block: no test is hoisted.
+            benchmark::DoNotOptimize(u);
+            benchmark::DoNotOptimize(plainFails(u, width));
+            benchmark::ClobberMemory();
+        }
         const auto t2 = Clock::now();
+        allocations += proptest::heapAllocations() - a0;
         stepSeconds += std::chrono::duration<double>(t1 - t0).count();
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-        if (streaming && ++steps % 4096 == 0) {
+        if (streaming) {
             state.PauseTiming();
             sgv::Repository::instance().queue(0).samples.clear();
             state.ResumeTiming();
         }
     }
     exec->CleanupRuntimeResources();
-    const double n = static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations()) * batch;
     state.counters["ns_per_step"] = stepSeconds / n * 1e9;
     state.counters["plain_ns"] = plainSeconds / n * 1e9;
     state.counters["ratio_to_plain"] = plainSeconds > 0 ? stepSeconds / plainSeconds : 0;

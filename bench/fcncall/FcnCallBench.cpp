@@ -1,10 +1,12 @@
 // Time and allocations of SignalTypeConversionExecBlock::Output (a non-virtual signal type
 // conversion block's simulation step) on signals of 1 and 4096 doubles, beside a plain memcpy of the
-// same bytes measured in the same run.
+// same bytes between the same two buffers (the block's input and output signals), measured in the
+// same run. The buffers are signal buffers as a running model has them (vnSignalBuffer).
 // Counters: ratio (Output time over memcpy time), allocs_per_run (heap allocations per Output).
 
 #include "langblocks/fcncall/CreateCoreDefaultSignalTypeConversionBlock.hpp"
 #include "langblocks/fcncall/SignalTypeConversionExecBlock.hpp"
+#include "platform/blockdiagram/blockcore/vnSignalBuffer.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
 
 #include <benchmark/benchmark.h>
@@ -40,9 +42,8 @@ void BM_ConversionOutput(benchmark::State& state)
     block->getCompInputPortRecord(0).dims = VnDims(width);
     block->getCompOutputPortRecord(0).dims = VnDims(width);
     std::unique_ptr<VNExecBlock> exec(block->CreateExecutionBlock());
-    std::vector<double> in(static_cast<std::size_t>(width), 1.5);
-    std::vector<double> out(static_cast<std::size_t>(width), 0.0);
-    std::vector<double> plain(static_cast<std::size_t>(width), 0.0);
+    vnSignalBuffer in(static_cast<std::size_t>(width), 1.5);
+    vnSignalBuffer out(static_cast<std::size_t>(width), 0.0);
     vnSimPortSignal input{in.data(), sizeof(double), nullptr, 0};
     vnSimPortSignal output{out.data(), sizeof(double), nullptr, 0};
     exec->inputs = &input;
@@ -64,13 +65,14 @@ void BM_ConversionOutput(benchmark::State& state)
             benchmark::ClobberMemory();
         }
         const Clock::time_point b = Clock::now();
-        allocations += proptest::heapAllocations() - before;
         for (int i = 0; i < kInner; ++i) {
-            std::memcpy(plain.data(), in.data(), static_cast<std::size_t>(width) * sizeof(double));
-            benchmark::DoNotOptimize(plain.data());
+            std::memcpy(out.data(), in.data(), static_cast<std::size_t>(width) * sizeof(double));
+            benchmark::DoNotOptimize(out.data());
             benchmark::ClobberMemory();
         }
         const Clock::time_point c = Clock::now();
+        // Read after both timed parts; the copies allocate nothing.
+        allocations += proptest::heapAllocations() - before;
         ours += seconds(a, b);
         baseline += seconds(b, c);
         runs += kInner;

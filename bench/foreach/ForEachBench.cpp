@@ -7,7 +7,9 @@
 //   - UserDataFill/<n>/<u>/<c>: sizing the user-data cache of a block with separate states for n
 //     iterations and a unit of u slots, which fills every iteration's run from the S-function
 //     blocks' user data and c nested For Each subsystems' caches, against sizing a plain
-//     std::vector<void*> and filling each run with memcpy from a prepared run.
+//     std::vector<void*> and filling it from the same sources (each S-function block's user data
+//     read through its S-function record, each nested cache copied with memcpy) into iteration 0,
+//     then on in doubling blocks with memcpy; both timed in batches of sizings.
 // Counters: ns per iteration of the measured loop, the ratio to the baseline (goal: within 1.5 for
 // the copy, at most 1 for the lists, within 2 for the fill) and heap allocations per iteration of the
 // measured loop (goal 0; for the fill, per sizing).
@@ -203,13 +205,19 @@ void BM_UserDataFill(benchmark::State& state)
         Util::GetUserDataCache(inner.back().get()) = nestedData;
         Util::GetImplicitIterSSBlks(block.get()).push_back(subsystem.block);
     }
-    // The baseline's prepared run: what every iteration's slots receive.
-    std::vector<void*> run(sfcnCount, &userData);
-    for (std::size_t c = 0; c < nestedCount; ++c) {
-        run.insert(run.end(), nestedData.begin(), nestedData.end());
+    // The baseline's sources, the same as the block's: the S-function blocks, whose user data it
+    // reads through their S-function records, and the nested caches, which it copies whole.
+    const std::vector<const VNBlock*> sfcnBlocks(sfcnCount, &sfcn);
+    std::vector<const std::vector<void*>*> nestedCaches;
+    for (const auto& nested : inner) {
+        nestedCaches.push_back(&Util::GetUserDataCache(nested.get()));
     }
     std::vector<void*> plain;
     Util::SetUserDataCacheUnitSize(block.get(), unit); // the cache's storage, once
+    const std::size_t slots = unit * static_cast<std::size_t>(iterations);
+    plain.reserve(slots);
+    // Sizings per timed batch: enough that two clock reads are small beside the batch at every size.
+    const int batch = static_cast<int>(std::max<std::size_t>(1, 16384 / std::max<std::size_t>(slots, 1)));
 
     double fillTime = 0;
     double plainTime = 0;
@@ -217,17 +225,35 @@ void BM_UserDataFill(benchmark::State& state)
     for (auto _ : state) {
         const long a0 = proptest::heapAllocations();
         const auto t0 = Clock::now();
-        Util::SetUserDataCacheUnitSize(block.get(), unit);
-        benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
-        allocations += proptest::heapAllocations() - a0;
-        plain.clear();
-        plain.resize(unit * static_cast<std::size_t>(iterations), nullptr);
-        for (int k = 0; k < iterations; ++k) {
-            std::memcpy(plain.data() + static_cast<std::size_t>(k) * unit, run.data(), unit * sizeof(void*));
+        for (int i = 0; i < batch; ++i) {
+            Util::SetUserDataCacheUnitSize(block.get(), unit);
+            benchmark::ClobberMemory();
         }
-        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < batch; ++i) {
+            // The plain way to the same slots: drop them, null the new size, gather iteration 0's
+            // run from the sources and copy it on in doubling blocks.
+            plain.clear();
+            plain.resize(slots, nullptr);
+            if (slots > 0) {
+                void** slot = plain.data();
+                for (const VNBlock* s : sfcnBlocks) {
+                    *slot++ = s->getSFcnInfo()->info->simStruct->userData;
+                }
+                for (const std::vector<void*>* cache : nestedCaches) {
+                    std::memcpy(slot, cache->data(), cache->size() * sizeof(void*));
+                    slot += cache->size();
+                }
+            }
+            for (std::size_t filled = unit; filled > 0 && filled < slots;) {
+                const std::size_t n = std::min(filled, slots - filled);
+                std::memcpy(plain.data() + filled, plain.data(), n * sizeof(void*));
+                filled += n;
+            }
+            benchmark::ClobberMemory();
+        }
         const auto t2 = Clock::now();
+        allocations += proptest::heapAllocations() - a0;
         const double t = std::chrono::duration<double>(t1 - t0).count();
         fillTime += t;
         plainTime += std::chrono::duration<double>(t2 - t1).count();
@@ -239,7 +265,7 @@ void BM_UserDataFill(benchmark::State& state)
     for (vnGraph* graph : innerGraphs) {
         graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, nullptr); // the slots do not own the blocks
     }
-    const double runs = static_cast<double>(state.iterations());
+    const double runs = static_cast<double>(state.iterations()) * batch;
     state.counters["ns_per_sizing"] = fillTime / runs * 1e9;
     state.counters["ratio_to_memcpy"] = plainTime > 0 ? fillTime / plainTime : 0;
     state.counters["allocs_per_sizing"] = static_cast<double>(allocations) / runs;

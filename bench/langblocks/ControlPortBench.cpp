@@ -1,9 +1,10 @@
 // Time and allocations of ControlPortExecBlock::Output, the copy of a subsystem's control input
 // into its control port's output that runs in every simulation step, for control inputs of 1 to
-// 4096 double elements, beside a bare memcpy of the same elements measured in the same iterations.
+// 4096 double elements, beside a bare memcpy of the same elements between the same two buffers,
+// measured in the same iterations.
 //
-// Per benchmark: time per output step, the ratio of the step to the bare copy, and the heap
-// allocations of the measured steps per step.
+// Per benchmark: time per output step (timed in batches), the ratio of the step to the bare copy,
+// and the heap allocations of the measured steps per step.
 
 #include "langblocks/ctrlport/ControlPortBlock.hpp"
 #include "bench/langblocks/OutputStepMeasure.hpp"
@@ -40,7 +41,7 @@ void BM_ControlPortOutput(benchmark::State& state)
     sim.setOutput<double>(src, 0, std::vector<double>(static_cast<std::size_t>(width), 1.5));
     VNExecBlock* exec = sim.record(port)->execBlock;
     const double* in = sim.output<double>(src, 0);
-    lbbench::measureOutputStep(state, exec, in, static_cast<std::size_t>(width));
+    lbbench::measureOutputStep(state, exec, in, sim.output<double>(port, 0), static_cast<std::size_t>(width));
     if (*sim.output<double>(port, 0) != 1.5) {
         state.SkipWithError("the output step copied nothing");
     }

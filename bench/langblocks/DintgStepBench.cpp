@@ -1,8 +1,10 @@
 // Time and allocations of the Discrete-Time Integrator's per-step work: Output() then Update()
 // through its execution block, for widths 1, 16 and 1024 and each of the six methods, coverage
 // off, in a compiled and set-up Src -> DTI -> Out1 diagram. Beside it, in the same iterations, a
-// plain loop computes the same step on arrays of the same width (y = x + g u; x = y for backward
-// Euler, y = x; x = x + g u for forward Euler, y = x + g u; x = y + g u for the trapezoids).
+// plain loop computes the same step (y = x + g u; x = y for backward Euler, y = x; x = x + g u for
+// forward Euler, y = x + g u; x = y + g u for the trapezoids) on the block's own buffers: its
+// input signal, output signal and state work vector. Where two buffers lie in memory decides the
+// speed of a wide copy between them, so the loop must copy between the same two the block does.
 //
 // Per benchmark: time per step, the loop's time per step, their ratio and heap allocations per step.
 
@@ -14,41 +16,40 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void plainStep(int method, std::vector<double>& y, std::vector<double>& x, const std::vector<double>& u, double g)
+// out = base + g u over n elements, the one loop every method is made of; out of line, as the
+// block's own loop is, so that the two compile alike whatever surrounds them.
+[[gnu::noinline]] void addScaled(double* out, const double* base, double g, const double* u, std::size_t n)
 {
-    const std::size_t n = y.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = base[i] + g * u[i];
+    }
+}
+
+// One step of the method on the three buffers: the copies as block moves (what a copy loop compiles
+// to), the rest as addScaled.
+void plainStep(int method, double* y, double* x, const double* u, std::size_t n, double g)
+{
     switch (method) {
     case 0:
     case 3:
-        for (std::size_t i = 0; i < n; ++i) {
-            y[i] = x[i];
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            x[i] = x[i] + g * u[i];
-        }
+        std::memmove(y, x, n * sizeof(double));
+        addScaled(x, x, g, u, n);
         break;
     case 1:
     case 4:
-        for (std::size_t i = 0; i < n; ++i) {
-            y[i] = x[i] + g * u[i];
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            x[i] = y[i];
-        }
+        addScaled(y, x, g, u, n);
+        std::memmove(x, y, n * sizeof(double));
         break;
     default:
-        for (std::size_t i = 0; i < n; ++i) {
-            y[i] = x[i] + g * u[i];
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            x[i] = y[i] + g * u[i];
-        }
+        addScaled(y, x, g, u, n);
+        addScaled(x, y, g, u, n);
         break;
     }
 }
@@ -73,34 +74,52 @@ void BM_DintgStep(benchmark::State& state)
     setup.method = method;
     setup.width = width;
     dintgtest::DintgRun run(setup);
-    const std::vector<double> u(static_cast<std::size_t>(width), 1e-9);
-    run.sim->setOutput<double>(run.src, 0, u);
+    run.sim->setOutput<double>(run.src, 0, std::vector<double>(static_cast<std::size_t>(width), 1e-9));
     VNExecBlock& exec = run.exec();
-    std::vector<double> y(u.size(), 0.0);
-    std::vector<double> x(u.size(), 0.0);
+    const double* u = run.sim->output<double>(run.src, 0);
+    double* y = run.sim->output<double>(run.dti, 0);
+    double* x = run.state<double>();
+    const auto n = static_cast<std::size_t>(width);
+    const double g = *static_cast<const double*>(run.record().getRunTimePrm(0).data); // the block's weight
     double stepSeconds = 0;
     double bareSeconds = 0;
     long allocations = 0;
-    // Steps are timed in batches so that reading the clock does not swamp a one-element step.
+    // Steps are timed in batches so that reading the clock does not swamp a one-element step; the
+    // two batches take turns at going first, so that neither always finds the buffers as the other
+    // left them.
     constexpr int kBatch = 64;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
+    const auto blockBatch = [&] {
         const long a0 = proptest::heapAllocations();
+        const auto t0 = Clock::now();
         for (int k = 0; k < kBatch; ++k) {
             exec.Output(0);
             exec.Update(0);
         }
-        allocations += proptest::heapAllocations() - a0;
         const auto t1 = Clock::now();
+        allocations += proptest::heapAllocations() - a0;
+        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+    };
+    const auto bareBatch = [&] {
+        const auto t0 = Clock::now();
         for (int k = 0; k < kBatch; ++k) {
-            plainStep(method, y, x, u, 0.2);
-            benchmark::DoNotOptimize(y.data());
-            benchmark::DoNotOptimize(x.data());
+            plainStep(method, y, x, u, n, g);
+            benchmark::DoNotOptimize(y);
+            benchmark::DoNotOptimize(x);
             benchmark::ClobberMemory();
         }
-        const auto t2 = Clock::now();
-        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const auto t1 = Clock::now();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+    };
+    bool blockFirst = true;
+    for (auto _ : state) {
+        if (blockFirst) {
+            blockBatch();
+            bareBatch();
+        } else {
+            bareBatch();
+            blockBatch();
+        }
+        blockFirst = !blockFirst;
     }
     reportSteps(state, kBatch, stepSeconds, bareSeconds, allocations);
 }

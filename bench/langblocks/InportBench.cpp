@@ -1,9 +1,10 @@
 // Time and allocations of InportExecBlock::Output, the copy of a subsystem's data input into its
 // Inport's output that runs in every simulation step, for inputs of 1 to 4096 double elements,
-// beside a bare memcpy of the same elements measured in the same iterations.
+// beside a bare memcpy of the same elements between the same two buffers, measured in the same
+// iterations.
 //
-// Per benchmark: time per output step, the ratio of the step to the bare copy, and the heap
-// allocations of the measured steps per step.
+// Per benchmark: time per output step (timed in batches), the ratio of the step to the bare copy,
+// and the heap allocations of the measured steps per step.
 
 #include "langblocks/subsys/InportBlock.hpp"
 #include "bench/langblocks/OutputStepMeasure.hpp"
@@ -38,7 +39,7 @@ void BM_InportOutput(benchmark::State& state)
     sim.setOutput<double>(src, 0, std::vector<double>(static_cast<std::size_t>(width), 1.5));
     VNExecBlock* exec = sim.record(inport)->execBlock;
     const double* in = sim.output<double>(src, 0);
-    lbbench::measureOutputStep(state, exec, in, static_cast<std::size_t>(width));
+    lbbench::measureOutputStep(state, exec, in, sim.output<double>(inport, 0), static_cast<std::size_t>(width));
     if (*sim.output<double>(inport, 0) != 1.5) {
         state.SkipWithError("the output step copied nothing");
     }

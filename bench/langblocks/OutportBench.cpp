@@ -1,9 +1,10 @@
 // Time and allocations of OutportExecBlock::Output, the copy of a root Outport's input into the
 // model's root output slot that runs in every simulation step, for inputs of 1 to 4096 double
-// elements, beside a bare memcpy of the same elements measured in the same iterations.
+// elements, beside a bare memcpy of the same elements between the same two buffers, measured in the
+// same iterations.
 //
-// Per benchmark: time per output step, the ratio of the step to the bare copy, and the heap
-// allocations of the measured steps per step.
+// Per benchmark: time per output step (timed in batches), the ratio of the step to the bare copy,
+// and the heap allocations of the measured steps per step.
 
 #include "langblocks/subsys/OutportBlock.hpp"
 #include "bench/langblocks/OutputStepMeasure.hpp"
@@ -41,7 +42,7 @@ void BM_OutportOutput(benchmark::State& state)
     const double* in = sim.output<double>(src, 0);
     // The recording engine context logs every call; the measured step must not pay for that log.
     contexts.engine.rec.quiet("getRootOutputBuffer");
-    lbbench::measureOutputStep(state, exec, in, static_cast<std::size_t>(width));
+    lbbench::measureOutputStep(state, exec, in, static_cast<double*>(sim.model().getRootOutputBuffer(&outport)), static_cast<std::size_t>(width));
     if (*sim.rootOutput<double>(outport) != 1.5) {
         state.SkipWithError("the output step copied nothing");
     }

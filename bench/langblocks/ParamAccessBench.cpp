@@ -1,9 +1,10 @@
 // Time and allocations of the Parameter Reader's and Parameter Writer's output steps, which hand
 // the read or write of one scalar parameter to the engine's run-time access object in every
-// simulation step, beside a bare memcpy of the same element measured in the same iterations.
+// simulation step, beside a bare memcpy of the same element between the same two places, measured
+// in the same iterations.
 //
-// Per benchmark: time per output step, the ratio of the step to the bare copy, and the heap
-// allocations of the measured steps per step.
+// Per benchmark: time per output step (timed in batches), the ratio of the step to the bare copy,
+// and the heap allocations of the measured steps per step.
 
 #include "bench/langblocks/OutputStepMeasure.hpp"
 #include "langblocks/state_rw/ParamAccessorBlock.hpp"
@@ -42,7 +43,13 @@ void BM_ParamAccessOutput(benchmark::State& state)
     auto* exec = dynamic_cast<ParamAccessorExecBlock*>(sim.record(block)->execBlock);
     auto access = std::make_shared<ScalarParamAccess>();
     exec->setRunTimeParamAccess(access);
-    lbbench::measureOutputStep(state, exec, &access->value, 1);
+    // The bare copy moves the element between the same two places the step moves it between.
+    double* port = writer ? sim.output<double>(src, 0) : sim.output<double>(block, 0);
+    if (writer) {
+        lbbench::measureOutputStep(state, exec, port, &access->value, 1);
+    } else {
+        lbbench::measureOutputStep(state, exec, &access->value, port, 1);
+    }
     const double expected = writer ? 2.5 : 1.5;
     const double got = writer ? access->value : *sim.output<double>(block, 0);
     if (got != expected) {

@@ -12,7 +12,8 @@
 //
 // Per benchmark: time per block, the ratio of the run to the bare walk, and the heap allocations
 // (operator new and the C allocation functions) of a warm run, the first run on the diagram being
-// left out. A summary with one ratio line per scenario and size follows the benchmark table.
+// left out. A summary with one ratio line per scenario and size follows the benchmark table, then
+// one growth line per scenario: the time per block of its largest diagram over that of its smallest.
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
@@ -200,8 +201,8 @@ void execute(Diagram& d)
 }
 
 // Visits every block once, following each output's destinations and each input's source: the least
-// any propagation run has to do.
-std::size_t bareWalk(Diagram& d, std::vector<VNBlock*>& queue)
+// any propagation run has to do. Kept out of line, so that an instruction count can tell it apart.
+__attribute__((noinline)) std::size_t bareWalk(Diagram& d, std::vector<VNBlock*>& queue)
 {
     constexpr std::uint64_t VISITED = std::uint64_t{1} << 63;
     std::size_t visited = 0;
@@ -410,6 +411,27 @@ void printSummary()
         std::printf("ratio %-13s %9d %12.3f %14.1f %11.1fx %18ld\n", m.scenario.c_str(), m.blocks, perRun * 1e3,
                     perRun / m.blocks * 1e9, m.walkSeconds > 0 ? m.runSeconds / m.walkSeconds : 0.0,
                     m.warmAllocations);
+    }
+    // How the time per block grows from the smallest to the largest diagram of each scenario.
+    std::printf("\nTime per block of the largest diagram against the smallest:\n");
+    for (const Measured& small : results()) {
+        const Measured* large = nullptr;
+        for (const Measured& m : results()) {
+            if (m.scenario == small.scenario && m.size > small.size && (large == nullptr || m.size > large->size)) {
+                large = &m;
+            }
+        }
+        bool smallest = true;
+        for (const Measured& m : results()) {
+            smallest = smallest && !(m.scenario == small.scenario && m.size < small.size);
+        }
+        if (!smallest || large == nullptr || small.iterations == 0 || large->iterations == 0) {
+            continue;
+        }
+        const double perBlockSmall = small.runSeconds / static_cast<double>(small.iterations) / small.blocks;
+        const double perBlockLarge = large->runSeconds / static_cast<double>(large->iterations) / large->blocks;
+        std::printf("growth %-13s %9d -> %9d %11.2fx\n", small.scenario.c_str(), small.blocks, large->blocks,
+                    perBlockLarge / perBlockSmall);
     }
 }
 

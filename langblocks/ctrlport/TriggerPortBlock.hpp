@@ -53,6 +53,9 @@ public:
     void DialogCallback(int paramIndex) override;
     // Virtual exactly while the block has no output port.
     bool isVirtual(VNBlkVirtualQueryType query) const override;
+    // An edge-triggered port's output belongs to its pre-task in the subsystem's output chain, so
+    // its execution block copies nothing; a function-call port keeps the control ports' copy.
+    VNExecBlock* CreateExecutionBlock() override;
     // Access to the state for readers and writers; the caller owns the records.
     StateAccessCompInfo* createStateAccessCompInfo() override;
     StateAccessExecInfo* createStateAccessExecInfo() override;

@@ -286,6 +286,16 @@ void TriggerPortBlock::postSubsysComputeZcSignal(const VNBlock* subsystem, vnSim
 
 // ---- task decoration -------------------------------------------------------------------------------
 
+VNExecBlock* TriggerPortBlock::CreateExecutionBlock()
+{
+    // The pre-task writes +-1 on an event step and leaves the output alone on the other steps; a
+    // copy of the raw trigger signal in every step would overwrite both.
+    if (fTriggerType != TRIGGER_FUNCTION_CALL) {
+        return new VNDefaultExecBlock(this);
+    }
+    return ControlPortBlock::CreateExecutionBlock();
+}
+
 SubsystemTask* TriggerPortBlock::DecorateOutputTask(SubsystemTask* task, SubsystemBlock* subsystem, bool) const
 {
     if (fTriggerType == TRIGGER_FUNCTION_CALL) {

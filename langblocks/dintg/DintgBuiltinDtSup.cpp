@@ -35,15 +35,25 @@ VnModelCoverage::Recorder* recorderOf(const DiscreteIntegratorBlock* block, std:
     return list == nullptr || list->size() <= entry ? nullptr : &(*list)[entry];
 }
 
-// The element count of an input: 1 when the signal is scalar-expanded or one wide.
-int inputCount(const DiscreteIntegratorBlock* block, const vnSimBlock_tag* sim, int port)
+// The compiled width of an input (input 0's as noted for the run time).
+inline int inputWidth(const DiscreteIntegratorBlock* block, int port)
 {
-    const vnSimPortSignal* signal = sim->getInputSignal(port);
+    return port == 0 && block->mRunInputWidth >= 0 ? block->mRunInputWidth : block->getCompInputPortWidth(port);
+}
+
+// The element count of an input signal: 1 when it is scalar-expanded or one wide.
+inline int signalCount(const DiscreteIntegratorBlock* block, const vnSimPortSignal* signal, int port)
+{
     if (signal != nullptr && signal->scalarExpanded) {
         return 1;
     }
-    const int width = block->getCompInputPortWidth(port);
+    const int width = inputWidth(block, port);
     return width <= 1 ? 1 : width;
+}
+
+inline int inputCount(const DiscreteIntegratorBlock* block, const vnSimBlock_tag* sim, int port)
+{
+    return signalCount(block, sim->getInputSignal(port), port);
 }
 
 // An input read in place: contiguous, or through the engine's element pointers. One element
@@ -61,14 +71,14 @@ struct InputView {
 };
 
 template <typename T>
-InputView<T> inputView(const DiscreteIntegratorBlock* block, const vnSimBlock_tag* sim, int port)
+inline InputView<T> inputView(const DiscreteIntegratorBlock* block, const vnSimBlock_tag* sim, int port)
 {
     InputView<T> view;
     const vnSimPortSignal* signal = sim->getInputSignal(port);
     if (signal == nullptr) {
         return view;
     }
-    view.count = inputCount(block, sim, port);
+    view.count = signalCount(block, signal, port);
     if (signal->elementPtrs != nullptr) {
         view.pointers = signal->elementPtrs;
     } else {
@@ -113,12 +123,19 @@ struct Weight {
     Weight() = default;
     Weight(const Weight&) = delete;
     Weight& operator=(const Weight&) = delete;
-    ~Weight() { utFree(buffer); }
+    // Only the elapsed-time form owns a buffer; the others must not pay for a call into the
+    // allocator every step.
+    ~Weight()
+    {
+        if (buffer != nullptr) {
+            utFree(buffer);
+        }
+    }
 };
 
 // Forms k from g; false when the buffer cannot be allocated.
 template <typename T>
-bool formWeight(DiscreteIntegratorBlock* block, const ValueView<T>& g, Weight<T>& k)
+inline bool formWeight(DiscreteIntegratorBlock* block, const ValueView<T>& g, Weight<T>& k)
 {
     if (!block->mHasTrigTs) {
         k.view = g;
@@ -156,6 +173,50 @@ bool formWeight(DiscreteIntegratorBlock* block, const ValueView<T>& g, Weight<T>
     return true;
 }
 
+// x = y and y = x of w elements: a short vector element by element, which a one-element state
+// would otherwise pay a library call for in every step; a long one as a block move.
+template <typename T>
+void copyElements(T* to, const T* from, int w) noexcept
+{
+    if (w <= 4) {
+        for (int i = 0; i < w; ++i) {
+            to[i] = from[i];
+        }
+        return;
+    }
+    std::memmove(to, from, static_cast<std::size_t>(w) * sizeof(T));
+}
+
+// out[i] = base[i] + k[i]·u[i] over w elements, u read in place and contiguous; a one-element k or
+// u serves every element. The four shapes get a loop each so that none of them decides per element
+// which operand to read. out may be base.
+template <typename T>
+[[gnu::noinline]] void addWeighted(T* out, const T* base, const ValueView<T>& k, const T* u, int uCount, int w) noexcept
+{
+    const bool kWide = k.count > 1;
+    const bool uWide = uCount > 1;
+    if (kWide && uWide) {
+        for (int i = 0; i < w; ++i) {
+            out[i] = base[i] + k.data[i] * u[i];
+        }
+    } else if (uWide) {
+        const T k0 = k.data[0];
+        for (int i = 0; i < w; ++i) {
+            out[i] = base[i] + k0 * u[i];
+        }
+    } else if (kWide) {
+        const T u0 = u[0];
+        for (int i = 0; i < w; ++i) {
+            out[i] = base[i] + k.data[i] * u0;
+        }
+    } else {
+        const T product = k.data[0] * u[0];
+        for (int i = 0; i < w; ++i) {
+            out[i] = base[i] + product;
+        }
+    }
+}
+
 template <typename T>
 T* outputData(const vnSimBlock_tag* sim, int port)
 {
@@ -175,9 +236,9 @@ std::uint8_t flagOf(const vnSimBlock_tag* sim, int index)
     return flag == nullptr ? 0 : *flag;
 }
 
-int outputWidth(const DiscreteIntegratorBlock* block)
+inline int outputWidth(const DiscreteIntegratorBlock* block)
 {
-    return block->getCompOutputPortWidth(0);
+    return block->mRunOutputWidth >= 0 ? block->mRunOutputWidth : block->getCompOutputPortWidth(0);
 }
 
 // The reset flags of element i, or null when the block has none.
@@ -198,6 +259,24 @@ ResetFlags resetFlagsOf(const DiscreteIntegratorBlock* block, const vnSimBlock_t
 bool booleanReset(const DiscreteIntegratorBlock* block)
 {
     return block->getCompInputPortAliasedThruDataType(block->mResetPortIdx) == kBoolean;
+}
+
+// The plain block: no limits and no saturation port to ground, no reset port, no elapsed-time
+// weighting and an output computed in every call. Its steps are the two formulas of its method and
+// nothing else, so the installed methods take a short way for it (the same arithmetic as the general
+// way) and leave the rest to the general one.
+inline bool plainBlock(const DiscreteIntegratorBlock* block) noexcept
+{
+    return !block->mSaturate && block->mSatPortIdx <= 0 && !block->mResetOutputFlag && block->mResetPortIdx <= 0 &&
+           !block->mHasTrigTs;
+}
+
+// Input 0 read in place as contiguous data (null for an input read through element pointers, which
+// takes the general way).
+inline const vnSimPortSignal* contiguousInput(const vnSimBlock_tag* sim) noexcept
+{
+    const vnSimPortSignal* u = sim->getInputSignal(0);
+    return u != nullptr && u->address != nullptr && u->elementPtrs == nullptr ? u : nullptr;
 }
 
 // The reset rule of one element, given whether it is positive, zero-or-negative, non-zero, and
@@ -505,7 +584,7 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinComputeOutputFcn(Disc
     const T* x = dworkData<T>(sim, block->mStateDWorkIdx);
     // Whole-vector copies: never skipped.
     if (method == 3 || (method == 0 && !(consistent && trig))) {
-        std::memcpy(y, x, static_cast<std::size_t>(w) * sizeof(T));
+        copyElements(y, x, w);
         return nullptr;
     }
     const ValueView<T> g = gainOf<T>(sim);
@@ -552,16 +631,7 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinComputeOutputFcn(Disc
     }
     // Backward Euler, the fixed-period trapezoid and the accumulations 4 and 5: y = x + k*u.
     if (f.flags == nullptr && u.data != nullptr) {
-        const T* ud = u.data;
-        if (u.count > 1 && kv.count > 1) {
-            for (int i = 0; i < w; ++i) {
-                y[i] = x[i] + kv.data[i] * ud[i];
-            }
-        } else {
-            for (int i = 0; i < w; ++i) {
-                y[i] = x[i] + kv[i] * u[i];
-            }
-        }
+        addWeighted(y, x, kv, u.data, u.count, w);
         return nullptr;
     }
     for (int i = 0; i < w; ++i) {
@@ -572,10 +642,12 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinComputeOutputFcn(Disc
     return nullptr;
 }
 
+namespace {
+
 template <typename T, typename Cov>
-vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinCompiledUpdateFcn(DiscreteIntegratorBlock* block,
-                                                                              vnSimBlock_tag* sim)
+[[gnu::noinline]] vnsvDiagnosticImpl* generalCompiledUpdate(DiscreteIntegratorBlock* block, vnSimBlock_tag* sim)
 {
+    using Sup = DintgBuiltinDtSup<T, Cov>;
     const int method = block->mIntegratorMethod;
     const bool trig = block->mHasTrigTs;
     const bool consistent = block->mConsistentOutportInit;
@@ -587,19 +659,20 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinCompiledUpdateFcn(Dis
 
     // In elapsed-time mode the integrating forward and trapezoid updates form their weight first,
     // also where they end up copying y, so that a failed allocation leaves every target as it was.
-    const ValueView<T> g = gainOf<T>(sim);
+    // The other copying updates need no weight at all.
+    const bool copy = (method == 0 && consistent && trig) || method == 1 || (method == 2 && trig) || method == 4;
+    const bool elapsed = trig && (method == 0 || method == 2);
     Weight<T> k;
-    if (trig && (method == 0 || method == 2)) {
-        if (!formWeight(block, g, k)) {
+    if (elapsed) {
+        if (!formWeight(block, gainOf<T>(sim), k)) {
             return vnsvCreateOutOfMemoryDiagnostic();
         }
-    } else {
-        k.view = g;
+    } else if (!copy) {
+        k.view = gainOf<T>(sim);
     }
-    const bool copy = (method == 0 && consistent && trig) || method == 1 || (method == 2 && trig) || method == 4;
     if (copy) {
         if (f.flags == nullptr) {
-            std::memmove(x, y, static_cast<std::size_t>(w) * sizeof(T));
+            copyElements(x, y, w);
         } else {
             for (int i = 0; i < w; ++i) {
                 if (!held(i)) {
@@ -612,10 +685,8 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinCompiledUpdateFcn(Dis
         const InputView<T> u = inputView<T>(block, sim, 0);
         // Forward Euler and accumulation forward add to the state; the trapezoids to the output.
         const T* base = method == 0 || method == 3 ? x : y;
-        if (f.flags == nullptr && u.data != nullptr && u.count > 1 && kv.count > 1) {
-            for (int i = 0; i < w; ++i) {
-                x[i] = base[i] + kv.data[i] * u.data[i];
-            }
+        if (f.flags == nullptr && u.data != nullptr) {
+            addWeighted(x, base, kv, u.data, u.count, w);
         } else {
             for (int i = 0; i < w; ++i) {
                 if (!held(i)) {
@@ -628,46 +699,79 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinCompiledUpdateFcn(Dis
         DintgBuiltinDtSup<T, CoverageDecisionDummy>::DintgBuiltinLimitFcn(block, sim, x, false);
     }
     if (block->mPrevUDWorkIdx >= 0) {
-        DintgUpdatePrevU(block, sim);
+        Sup::DintgUpdatePrevU(block, sim);
     }
     if (block->mPrevResetStateDWorkIdx >= 0) {
         if (booleanReset(block)) {
             DintgBuiltinStorePrevBooleanResetVal(block, sim);
         } else {
-            DintgBuiltinStorePrevResetVal(block, sim);
+            Sup::DintgBuiltinStorePrevResetVal(block, sim);
         }
     }
     return nullptr;
 }
 
+} // namespace
+
 template <typename T, typename Cov>
-vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinInternalICOutputFcn(DiscreteIntegratorBlock* block,
-                                                                                vnSimBlock_tag* sim)
+vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinCompiledUpdateFcn(DiscreteIntegratorBlock* block,
+                                                                              vnSimBlock_tag* sim)
 {
-    if (!block->mSaturate) {
-        DintgInitSaturOutputFcn(block, sim);
+    if (plainBlock(block)) {
+        const int method = block->mIntegratorMethod;
+        const int w = outputWidth(block);
+        T* x = dworkData<T>(sim, block->mStateDWorkIdx);
+        const T* y = outputData<T>(sim, 0);
+        if (method == 1 || method == 4) {
+            copyElements(x, y, w);
+            return nullptr;
+        }
+        if (const vnSimPortSignal* u = contiguousInput(sim); u != nullptr && method >= 0 && method <= 5) {
+            // Forward Euler adds to the state, the trapezoids to the output.
+            const T* base = method == 0 || method == 3 ? x : y;
+            const auto* ud = static_cast<const T*>(u->address);
+            const ValueView<T> g = gainOf<T>(sim);
+            if (w == 1) {
+                x[0] = base[0] + g.data[0] * ud[0];
+            } else {
+                addWeighted(x, base, g, ud, signalCount(block, u, 0), w);
+            }
+            return nullptr;
+        }
+    }
+    return generalCompiledUpdate<T, Cov>(block, sim);
+}
+
+namespace {
+
+template <typename T, typename Cov>
+[[gnu::noinline]] vnsvDiagnosticImpl* generalInternalICOutput(DiscreteIntegratorBlock* block, vnSimBlock_tag* sim)
+{
+    using Sup = DintgBuiltinDtSup<T, Cov>;
+    if (!block->mSaturate && block->mSatPortIdx > 0) {
+        Sup::DintgInitSaturOutputFcn(block, sim);
     }
     bool compute = !block->mResetOutputFlag ||
                    (block->mNumInitCondDWorkIdx >= 0 && flagOf(sim, block->mNumInitCondDWorkIdx) == 1);
     if (!compute) {
-        compute = DintgBuiltinSysJustEnabledOutputFcn(block, sim);
+        compute = Sup::DintgBuiltinSysJustEnabledOutputFcn(block, sim);
     }
     if (compute) {
         if (block->mResetPortIdx > 0 && block->getCompOverwriteStatesDuringLinearization()) {
-            DintgBuiltinInternalICResetFcn(block, sim);
+            Sup::DintgBuiltinInternalICResetFcn(block, sim);
         }
-        if (vnsvDiagnosticImpl* diagnostic = DintgBuiltinComputeOutputFcn(block, sim)) {
+        if (vnsvDiagnosticImpl* diagnostic = Sup::DintgBuiltinComputeOutputFcn(block, sim)) {
             return diagnostic;
         }
     } else if (block->mResetPortIdx > 0) {
         if (booleanReset(block)) {
-            DintgBuiltinCheckBooleanReset(block, sim);
+            Sup::DintgBuiltinCheckBooleanReset(block, sim);
         } else {
-            DintgBuiltinCheckReset(block, sim);
+            Sup::DintgBuiltinCheckReset(block, sim);
         }
     }
     if (block->mSaturate) {
-        DintgBuiltinLimitFcn(block, sim, outputData<T>(sim, 0), true);
+        Sup::DintgBuiltinLimitFcn(block, sim, outputData<T>(sim, 0), true);
         const int method = block->mIntegratorMethod;
         if (method == 3 || (method == 0 && !(block->mConsistentOutportInit && block->mHasTrigTs))) {
             DintgCopyStateAndOutput(block, sim, true);
@@ -676,11 +780,40 @@ vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinInternalICOutputFcn(D
     return nullptr;
 }
 
+} // namespace
+
+template <typename T, typename Cov>
+vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinInternalICOutputFcn(DiscreteIntegratorBlock* block,
+                                                                                vnSimBlock_tag* sim)
+{
+    if (plainBlock(block)) {
+        const int method = block->mIntegratorMethod;
+        const int w = outputWidth(block);
+        T* y = outputData<T>(sim, 0);
+        const T* x = dworkData<T>(sim, block->mStateDWorkIdx);
+        if (method == 0 || method == 3) {
+            copyElements(y, x, w);
+            return nullptr;
+        }
+        if (const vnSimPortSignal* u = contiguousInput(sim); u != nullptr && method > 0 && method <= 5) {
+            const auto* ud = static_cast<const T*>(u->address);
+            const ValueView<T> g = gainOf<T>(sim);
+            if (w == 1) {
+                y[0] = x[0] + g.data[0] * ud[0];
+            } else {
+                addWeighted(y, x, g, ud, signalCount(block, u, 0), w);
+            }
+            return nullptr;
+        }
+    }
+    return generalInternalICOutput<T, Cov>(block, sim);
+}
+
 template <typename T, typename Cov>
 vnsvDiagnosticImpl* DintgBuiltinDtSup<T, Cov>::DintgBuiltinExternalICOutputFcn(DiscreteIntegratorBlock* block,
                                                                                 vnSimBlock_tag* sim)
 {
-    if (!block->mSaturate) {
+    if (!block->mSaturate && block->mSatPortIdx > 0) {
         DintgInitSaturOutputFcn(block, sim);
     }
     bool pending = true;

@@ -198,6 +198,11 @@ public:
     VnDims mInputDims;
     std::int32_t mVectorMode = 0;
     std::int32_t mOutDataTypeId = 0;
+    // The compiled widths of output 0 and input 0, which the run-time methods need at every step,
+    // as the set-up and the initialisation left them (-1 until then: read from the ports).
+    std::int32_t mRunOutputWidth = -1;
+    std::int32_t mRunInputWidth = -1;
+    void noteRunTimeWidths() noexcept;
 
 private:
     int dialogEnum(int index) const noexcept { return getGrEnumPrmValue(index); }

@@ -322,13 +322,13 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
         mSatPortCacheDWorkIdx =
             static_cast<std::int8_t>(appendDWork(this, "SatPortCache", getCompOutputPortWidth(mSatPortIdx), kInt8));
     }
-    // 25. The initial-condition work vectors.
+    // 25. The initial-condition work vectors, for either source of the initial condition: an IC
+    // port the engine cannot compute at initialisation is loaded by the first output through
+    // "IC_LOADING", so without that work vector the port would be read only on a reset.
     mSystemEnableDWorkIdx = -1;
     mICLoadingDWorkIdx = -1;
     mNumInitCondDWorkIdx = -1;
-    if (internalIC) {
-        throwIf(this, addDworkAfterIcHandling());
-    }
+    throwIf(this, addDworkAfterIcHandling());
     // 26. The reset input of a held level reset or an edge reset.
     if (mResetPortIdx > 0 && (mHoldStateOnLevelReset || mPrevResetStateDWorkIdx != -1)) {
         setCompInputPortAttribBit(39, mResetPortIdx, false);
@@ -362,11 +362,20 @@ void DiscreteIntegratorBlock::DoPostPropagationTasks()
     setCompJacobianNumStates(jacobianStates);
     setCompJacobianNumEntries((getCompNumJacobianInputs() + jacobianStates) *
                               (getCompNumJacobianOutputs() + jacobianStates));
+    noteRunTimeWidths();
     // 30. Coverage decisions.
     if ((mSaturate || mResetPortIdx > 0) && VNCompBlockPlatformInfo::getCompIsModelCovReady(this) &&
         VNCompBlockPlatformInfo::getCompCoverageId(this) != 0) {
         defineCoverage();
     }
+}
+
+void DiscreteIntegratorBlock::noteRunTimeWidths() noexcept
+{
+    const vnPort* out = getGrOutputPort(0);
+    const vnPort* in = getGrInputPort(0);
+    mRunOutputWidth = out == nullptr ? -1 : out->comp().getCompositeWidth();
+    mRunInputWidth = in == nullptr ? -1 : in->comp().getCompositeWidth();
 }
 
 void DiscreteIntegratorBlock::defineCoverage()

@@ -75,7 +75,9 @@ DiscreteIntegratorExecBlock::DiscreteIntegratorExecBlock(DiscreteIntegratorBlock
 
 DiscreteIntegratorExecBlock::~DiscreteIntegratorExecBlock() = default;
 
-DiscreteIntegratorBlock* DiscreteIntegratorExecBlock::integrator() const noexcept
+// Inline: it is asked for at every step, and as a member of an exported class it would otherwise
+// stay a call.
+inline DiscreteIntegratorBlock* DiscreteIntegratorExecBlock::integrator() const noexcept
 {
     return static_cast<DiscreteIntegratorBlock*>(block);
 }
@@ -133,6 +135,7 @@ void DiscreteIntegratorExecBlock::DisableStateInitializationInOutput()
 void DiscreteIntegratorExecBlock::Initialize()
 {
     DiscreteIntegratorBlock* b = integrator();
+    b->noteRunTimeWidths();
     const bool overwrite = b->getCompOverwriteStatesDuringLinearization();
     const int n = std::max(b->getCompOutputPortWidth(0), 0);
     const int yType = outputType(b, this, 0);
@@ -244,6 +247,8 @@ void DiscreteIntegratorExecBlock::JacobianIrJc()
     const int nx = b->getCompJacobianNumStates();
     const int rows = nx + b->getCompNumJacobianOutputs();
     const int columns = nx + b->getCompNumJacobianInputs();
+    // The engine hands over no array sizes, so the closing column start Jc[columns] is left to the
+    // engine, which sized the arrays from the entry count: a write there may lie past the array.
     for (int c = 0; c < columns; ++c) {
         if (jc != nullptr) {
             jc[c] = c * rows;
@@ -251,10 +256,6 @@ void DiscreteIntegratorExecBlock::JacobianIrJc()
         for (int r = 0; ir != nullptr && r < rows; ++r) {
             ir[c * rows + r] = r;
         }
-    }
-    // The closing column start, which compressed-column readers need to size the last column.
-    if (jc != nullptr) {
-        jc[columns] = rows * columns;
     }
 }
 

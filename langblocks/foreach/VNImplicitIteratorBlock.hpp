@@ -220,6 +220,10 @@ private:
 
     // The number of cache entries a unit gives: a negative number of iterations counts as none.
     std::size_t cacheSizeFor(std::size_t unit) const;
+    // The same for a StateHandling read already (separate states per iteration or not).
+    std::size_t cacheSizeFor(std::size_t unit, bool separateStates) const;
+    // setUserDataCacheUnitSize for a StateHandling read already.
+    void startUserDataCache(std::size_t unit, bool separateStates);
     // Appends a work vector named so (width 1, int32, real) and answers its index.
     int registerIntDWork(const char* name, bool setUsage);
 

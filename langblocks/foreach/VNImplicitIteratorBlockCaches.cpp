@@ -39,7 +39,13 @@ void startAfresh(VNImplicitIteratorBlock::IterCache& cache, std::size_t unit, st
 
 std::size_t VNImplicitIteratorBlock::cacheSizeFor(std::size_t unit) const
 {
-    if (!VNImplicitIteratorUtil::GetMaintainStatePerIterVal(const_cast<VNImplicitIteratorBlock*>(this))) {
+    return cacheSizeFor(unit,
+                        VNImplicitIteratorUtil::GetMaintainStatePerIterVal(const_cast<VNImplicitIteratorBlock*>(this)));
+}
+
+std::size_t VNImplicitIteratorBlock::cacheSizeFor(std::size_t unit, bool separateStates) const
+{
+    if (!separateStates) {
         return unit;
     }
     // Before the number of iterations is known (-1) there is nothing to keep per iteration.
@@ -55,6 +61,11 @@ void VNImplicitIteratorBlock::setExecDataCacheUnitSize(std::size_t unit)
 void VNImplicitIteratorBlock::setUserDataCacheUnitSize(std::size_t unit)
 {
     startAfresh(mUserDataCache, unit, cacheSizeFor(unit));
+}
+
+void VNImplicitIteratorBlock::startUserDataCache(std::size_t unit, bool separateStates)
+{
+    startAfresh(mUserDataCache, unit, cacheSizeFor(unit, separateStates));
 }
 
 void VNImplicitIteratorBlock::setSFcnParamsCacheUnitSize(std::size_t unit)

@@ -9,6 +9,7 @@
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
+#include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/compileengine/VneActDsts.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
@@ -21,11 +22,13 @@
 #include "langblocks/foreach/VNImplicitIOUtil.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/typesystem/VnPropagatedInfo.hpp"
 
 #include <cassert>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 bool VNImplicitIteratorUtil::IsImplicitIterator(const VNBlock* block) noexcept
 {
@@ -66,23 +69,29 @@ const VNImplicitIteratorBlock& iter(const VNBlock* block)
     return *static_cast<const VNImplicitIteratorBlock*>(block);
 }
 
+// Keeping indices in range is the callers' duty; one that is not would reach outside the table, so
+// it is refused with the internal-error diagnostic, in release builds as in debug ones.
 template <typename Table>
-std::size_t slot([[maybe_unused]] const Table& table, int i)
+std::size_t slot(const Table& table, int i, const char* operation)
 {
-    assert(i >= 0 && static_cast<std::size_t>(i) < table.size());
+    if (i < 0 || static_cast<std::size_t>(i) >= table.size()) {
+        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
+            std::string("VNImplicitIteratorUtil::") + operation + ": index " + std::to_string(i) + " outside " +
+            std::to_string(table.size()) + " entries")));
+    }
     return static_cast<std::size_t>(i);
 }
 
 using RunSelectionTable = std::vector<std::bitset<VNImplicitIteratorBlock::NUM_RUN_SELECTIONS>>;
 
-bool runSelection(const RunSelectionTable& table, int i, int bit)
+bool runSelection(const RunSelectionTable& table, int i, int bit, const char* operation)
 {
-    return table[slot(table, i)].test(static_cast<std::size_t>(bit));
+    return table[slot(table, i, operation)].test(static_cast<std::size_t>(bit));
 }
 
-void setRunSelection(RunSelectionTable& table, int i, int bit, bool on)
+void setRunSelection(RunSelectionTable& table, int i, int bit, bool on, const char* operation)
 {
-    table[slot(table, i)].set(static_cast<std::size_t>(bit), on);
+    table[slot(table, i, operation)].set(static_cast<std::size_t>(bit), on);
 }
 
 // A setting read through the block's own descriptor; false when the block has no such descriptor.
@@ -273,13 +282,13 @@ void VNImplicitIteratorUtil::InitializeHiddenBlkCache(VNBlock* block)
 void VNImplicitIteratorUtil::CacheHiddenSelectorBlk(VNBlock* hidden, VNBlock* block, int i)
 {
     auto& table = iter(block).mHiddenSelectorBlks;
-    table[slot(table, i)] = hidden;
+    table[slot(table, i, "CacheHiddenSelectorBlk")] = hidden;
 }
 
 void VNImplicitIteratorUtil::CacheHiddenAssignmentBlk(VNBlock* hidden, VNBlock* block, int i)
 {
     auto& table = iter(block).mHiddenAssignmentBlks;
-    table[slot(table, i)] = hidden;
+    table[slot(table, i, "CacheHiddenAssignmentBlk")] = hidden;
 }
 
 void VNImplicitIteratorUtil::CacheHiddenCoreSS(VNBlock* core, VNBlock* block)
@@ -290,13 +299,13 @@ void VNImplicitIteratorUtil::CacheHiddenCoreSS(VNBlock* core, VNBlock* block)
 VNBlock* VNImplicitIteratorUtil::GetHiddenSelectorBlk(const VNBlock* block, int i)
 {
     const auto& table = iter(block).mHiddenSelectorBlks;
-    return table.empty() ? nullptr : table[slot(table, i)];
+    return table.empty() ? nullptr : table[slot(table, i, "GetHiddenSelectorBlk")];
 }
 
 VNBlock* VNImplicitIteratorUtil::GetHiddenAssignmentBlk(const VNBlock* block, int i)
 {
     const auto& table = iter(block).mHiddenAssignmentBlks;
-    return table.empty() ? nullptr : table[slot(table, i)];
+    return table.empty() ? nullptr : table[slot(table, i, "GetHiddenAssignmentBlk")];
 }
 
 VNBlock* VNImplicitIteratorUtil::GetHiddenCoreSS(const VNBlock* block)
@@ -354,11 +363,13 @@ int VNImplicitIteratorUtil::GetCurrentActIterCnt(const VNBlock* block)
 #define VN_RUN_SELECTION(Method, Bit)                                                                 \
     bool VNImplicitIteratorUtil::GetRunSelectionIn##Method(const VNBlock* block, int i)              \
     {                                                                                                 \
-        return runSelection(iter(block).mRunSelection, i, VNImplicitIteratorBlock::Bit);                                  \
+        return runSelection(iter(block).mRunSelection, i, VNImplicitIteratorBlock::Bit,               \
+                            "GetRunSelectionIn" #Method);                                             \
     }                                                                                                 \
     void VNImplicitIteratorUtil::SetRunSelectionIn##Method(VNBlock* block, int i, bool on)           \
     {                                                                                                 \
-        setRunSelection(iter(block).mRunSelection, i, VNImplicitIteratorBlock::Bit, on);                                  \
+        setRunSelection(iter(block).mRunSelection, i, VNImplicitIteratorBlock::Bit, on,               \
+                        "SetRunSelectionIn" #Method);                                                 \
     }
 VN_RUN_SELECTION(Output, RUN_OUTPUT)
 VN_RUN_SELECTION(Update, RUN_UPDATE)
@@ -411,25 +422,25 @@ VN_BLOCK_LIST(BlockList, GetImplicitIterSSBlks, mImplicitIterSSBlks)
 void VNImplicitIteratorUtil::CacheCGVarForMaskPrm(VNBlock* block, int i, CG::Var* var)
 {
     auto& table = iter(block).mCGVarsForMaskPrm;
-    table[slot(table, i)] = var;
+    table[slot(table, i, "CacheCGVarForMaskPrm")] = var;
 }
 
 CG::Var* VNImplicitIteratorUtil::GetCGVarForMaskPrm(const VNBlock* block, int i)
 {
     const auto& table = iter(block).mCGVarsForMaskPrm;
-    return table[slot(table, i)];
+    return table[slot(table, i, "GetCGVarForMaskPrm")];
 }
 
 void VNImplicitIteratorUtil::CacheCGVarForPartitionedMaskPrm(VNBlock* block, int i, CG::Var* var)
 {
     auto& table = iter(block).mCGVarsForPartitionedMaskPrm;
-    table[slot(table, i)] = var;
+    table[slot(table, i, "CacheCGVarForPartitionedMaskPrm")] = var;
 }
 
 CG::Var* VNImplicitIteratorUtil::GetCGVarForPartitionedMaskPrm(const VNBlock* block, int i)
 {
     const auto& table = iter(block).mCGVarsForPartitionedMaskPrm;
-    return table[slot(table, i)];
+    return table[slot(table, i, "GetCGVarForPartitionedMaskPrm")];
 }
 
 void VNImplicitIteratorUtil::CacheDescSysIdx(VNBlock* block, int idx)

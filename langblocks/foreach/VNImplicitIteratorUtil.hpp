@@ -40,8 +40,8 @@ public:
     static bool IdxIsBlockIndexZeroBased(const VNBlock* block, int index) noexcept;
 
     // The operations below take the For Each block (a VNImplicitIteratorBlock) and do not check its
-    // type; port and mask-parameter indices must lie within the tables the block sized (checked by
-    // assertions in debug builds only).
+    // type; port and mask-parameter indices must lie within the tables the block sized (one that
+    // does not is refused by throwing the Vantric:General:InternalError diagnostic).
     using SimBlockList = std::vector<vnSimBlock_tag*>;
     using BlockList = std::vector<VNBlock*>;
 

@@ -111,9 +111,13 @@ void VNImplicitIteratorUtil::SetRTPDataAttribsCloneCacheUnitSize(VNBlock* block,
 void VNImplicitIteratorUtil::SetUserDataCacheUnitSize(VNBlock* block, std::size_t unit)
 {
     VNImplicitIteratorBlock& it = iter(block);
-    it.setUserDataCacheUnitSize(unit);
-    const bool perIteration = VNImplicitIterSSUtil::FeatureOn() && block->getBlockType() == FOREACH_BLOCK &&
-                              PrmDescMaintainStatePerIter(block);
+    // StateHandling is read once, through the block's descriptor list: the one value decides both
+    // the cache's size and whether every iteration's run is filled (the engine sizes the caches
+    // every time it compiles, and a read costs more than the fill of a small cache).
+    const bool separateStates = GetMaintainStatePerIterVal(block);
+    it.startUserDataCache(unit, separateStates);
+    const bool perIteration =
+        VNImplicitIterSSUtil::FeatureOn() && block->getBlockType() == FOREACH_BLOCK && separateStates;
     if (perIteration && it.mNumIters <= 0) {
         return;
     }
@@ -180,12 +184,24 @@ void backupSFcnUserData(VNBlock* block, int k)
                       " slots in a cache of " + std::to_string(size));
     };
 
-    for (const VNBlock* sfcn : sfcnBlocks) {
-        if (const SimStruct_tag* simStruct = GetSFcnSimStruct(sfcn); simStruct != nullptr) {
-            if (position >= end) {
-                overflow(0);
+    // A block without S-function data takes no slot, so a list that fits the room fits whatever
+    // the blocks hold: only a longer one is checked slot by slot.
+    if (sfcnBlocks.size() <= end - position) {
+        void** slot = slots.data() + position;
+        for (const VNBlock* sfcn : sfcnBlocks) {
+            if (const SimStruct_tag* simStruct = GetSFcnSimStruct(sfcn); simStruct != nullptr) {
+                *slot++ = simStruct->userData;
             }
-            slots[position++] = simStruct->userData;
+        }
+        position = static_cast<std::size_t>(slot - slots.data());
+    } else {
+        for (const VNBlock* sfcn : sfcnBlocks) {
+            if (const SimStruct_tag* simStruct = GetSFcnSimStruct(sfcn); simStruct != nullptr) {
+                if (position >= end) {
+                    overflow(0);
+                }
+                slots[position++] = simStruct->userData;
+            }
         }
     }
     for (const VNBlock* modelBlock : modelBlocks) {

@@ -39,8 +39,18 @@ std::pair<ModelHierarchyChecks::RecordSet::iterator, bool> ModelHierarchyChecks:
 std::pair<ModelHierarchyChecks::RecordSet::iterator, bool> ModelHierarchyChecks::insertRecord(
     std::unique_ptr<ChildModelRecord> record)
 {
+    const VNBlock* block = record == nullptr ? nullptr : record->getBlock();
     // The set frees a record whose name it holds already.
-    return mRecords.insert(record.release());
+    auto inserted = mRecords.insert(record.release());
+    if (inserted.second) {
+        countRecordOf(block);
+    }
+    return inserted;
+}
+
+void ModelHierarchyChecks::countRecordOf(const VNBlock* block)
+{
+    ++mRecordsPerBlock[block];
 }
 
 void ModelHierarchyChecks::removeChildModelRecords(const std::set<const VNBlock*>& blocks)
@@ -52,21 +62,72 @@ void ModelHierarchyChecks::removeChildModelRecords(const std::set<const VNBlock*
             ++it;
         }
     }
+    for (const VNBlock* block : blocks) {
+        mRecordsPerBlock.erase(block);
+    }
 }
 
 void ModelHierarchyChecks::analyzeAndMergeHierarchies(const ModelHierarchyChecks& child, const VNBlock* block)
 {
-    for (const ChildModelRecord& record : mRecords) {
-        if (record.getBlock() == block) {
-            return; // merged through this block before
-        }
+    if (mRecordsPerBlock.count(block) != 0) {
+        return; // merged through this block before
     }
     child.checkHierarchyForCycle(mName, block);
-    checkHierarchyForMultiInstanceErrors(child, block);
+    // The single-instance check and the merge share one walk over both name-ordered summaries: a
+    // new record goes in just before the parent's next one, where the walk does not come back to
+    // it, so the check sees the parent's own records only. A failed check takes back what the walk
+    // added, and the parent is as it was.
+    vnsvDiagnosticImpl* accumulated = nullptr;
+    std::vector<const ChildModelRecord*> raised;
+    try {
+        auto p = mRecords.begin();
+        for (const ChildModelRecord& record : child.mRecords) {
+            while (p != mRecords.end() && *p < record) {
+                ++p;
+            }
+            if (p != mRecords.end() && !(record < *p)) {
+                // The parent's record decides; the child's is not consulted.
+                if (p->isSingleInstance()) {
+                    addMultiInstanceError(accumulated, *p, block);
+                }
+                if (record.hasAccelReference() && !p->hasAccelReference()) {
+                    raised.push_back(&*p);
+                    p->setAccelReference();
+                }
+                ++p;
+                continue;
+            }
+            if (accumulated == nullptr) {
+                mRecords.insert(p, record.createNewChildModelRecord(mName, block).release());
+                countRecordOf(block);
+            }
+        }
+    } catch (...) {
+        undoMerge(block, raised);
+        if (accumulated != nullptr) {
+            vnsvDiscardDiagnostic(accumulated);
+        }
+        throw;
+    }
+    if (accumulated != nullptr) {
+        undoMerge(block, raised);
+        vnsvThrowIExceptionFromDiagnostic(accumulated);
+    }
     if (child.getHasSingleInstanceModel()) {
         mHasSingleInstanceModel = true;
     }
-    mergeAndTransformHierarchy(child, block);
+}
+
+void ModelHierarchyChecks::undoMerge(const VNBlock* block, const std::vector<const ChildModelRecord*>& raised)
+{
+    if (mRecordsPerBlock.erase(block) != 0) {
+        for (auto it = mRecords.begin(); it != mRecords.end();) {
+            it = it->getBlock() == block ? mRecords.erase(it) : std::next(it);
+        }
+    }
+    for (const ChildModelRecord* record : raised) {
+        record->clearAccelReference();
+    }
 }
 
 namespace {
@@ -104,23 +165,7 @@ void ModelHierarchyChecks::checkHierarchyForMultiInstanceErrors(const ModelHiera
         } else {
             // The parent's record decides; the child's is not consulted.
             if (p->isSingleInstance()) {
-                std::vector<double> handles;
-                if (block != nullptr) {
-                    handles.push_back(block->getHandle());
-                }
-                if (p->getBlock() != nullptr) {
-                    handles.push_back(p->getBlock()->getHandle());
-                }
-                vnsvDiagnosticImpl* diagnostic = vnsvCreateDiagnostic(
-                    handles.data(), static_cast<int>(handles.size()),
-                    Vantric::modelReference::MultipleRefToSingleInstMdl(p->getModelName(), fullPathOf(block),
-                                                                         fullPathOf(p->getBlock())),
-                    "");
-                if (vnsvGetNumItemsInDiagnostic(diagnostic) > 0) {
-                    vnsvConcatenateDiagnosticsNoCheck(accumulated, diagnostic, false);
-                } else {
-                    vnsvDiscardDiagnostic(diagnostic);
-                }
+                addMultiInstanceError(accumulated, *p, block);
             }
             ++p;
             ++c;
@@ -128,6 +173,28 @@ void ModelHierarchyChecks::checkHierarchyForMultiInstanceErrors(const ModelHiera
     }
     if (accumulated != nullptr) {
         vnsvThrowIExceptionFromDiagnostic(accumulated);
+    }
+}
+
+void ModelHierarchyChecks::addMultiInstanceError(vnsvDiagnosticImpl*& accumulated, const ChildModelRecord& held,
+                                                 const VNBlock* block) const
+{
+    std::vector<double> handles;
+    if (block != nullptr) {
+        handles.push_back(block->getHandle());
+    }
+    if (held.getBlock() != nullptr) {
+        handles.push_back(held.getBlock()->getHandle());
+    }
+    vnsvDiagnosticImpl* diagnostic = vnsvCreateDiagnostic(
+        handles.data(), static_cast<int>(handles.size()),
+        Vantric::modelReference::MultipleRefToSingleInstMdl(held.getModelName(), fullPathOf(block),
+                                                             fullPathOf(held.getBlock())),
+        "");
+    if (vnsvGetNumItemsInDiagnostic(diagnostic) > 0) {
+        vnsvConcatenateDiagnosticsNoCheck(accumulated, diagnostic, false);
+    } else {
+        vnsvDiscardDiagnostic(diagnostic);
     }
 }
 
@@ -146,6 +213,7 @@ void ModelHierarchyChecks::mergeAndTransformHierarchy(const ModelHierarchyChecks
             continue;
         }
         p = std::next(mRecords.insert(p, record.createNewChildModelRecord(mName, block).release()));
+        countRecordOf(block);
     }
 }
 

@@ -10,12 +10,16 @@
 
 #include <boost/ptr_container/ptr_set.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 class VNBlock;
+class vnsvDiagnosticImpl;
 namespace vns::writer {
 class blockDiagram;
 }
@@ -50,6 +54,10 @@ public:
     }
 
 private:
+    friend class ModelHierarchyChecks;
+    // A merge that fails takes back the flags it raised.
+    void clearAccelReference() const noexcept { mAccelReference = false; }
+
     std::string mModelName;
     std::string mRefPath;
     bool mSingleInstance;
@@ -103,9 +111,20 @@ public:
     bool hasAccelReference(const std::string& modelName) const;
 
 private:
+    void countRecordOf(const VNBlock* block);
+    // The single-instance diagnostic of a model both summaries hold, appended to `accumulated`.
+    void addMultiInstanceError(vnsvDiagnosticImpl*& accumulated, const ChildModelRecord& held,
+                               const VNBlock* block) const;
+    // Takes back what a merge through the block added before it failed: its records (no record had
+    // that block before the merge) and the accelerator flags it raised.
+    void undoMerge(const VNBlock* block, const std::vector<const ChildModelRecord*>& raised);
+
     std::string mName;
     bool mHasSingleInstanceModel = false;
     RecordSet mRecords;
+    // The number of records reached through each block: whether a block was merged before is then
+    // one look-up instead of a walk over every record.
+    std::unordered_map<const VNBlock*, std::size_t> mRecordsPerBlock;
 };
 
 } // namespace mdlref

@@ -25,6 +25,7 @@
 #include "platform/blockdiagram/diagramgraph/PreserveBlockDiagramDirtyFlag.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/dxarray/CSimpleAllAllocListsGuard.hpp"
@@ -52,8 +53,15 @@ constexpr std::uint8_t FACTORY_SECOND_FLAG_BITS = 0x8U;
         Vantric::General::InternalError(std::string("ModelRefBlock::") + operation + " is not available"), "");
 }
 
-void removeFromModelBlockList(VNCompBD* compiled, const VNBlock* block) noexcept
+// A block may be destroyed after the diagram it was compiled in (the editor keeps removed blocks
+// for undo): only a diagram that is still open is asked for its compiled data.
+void removeFromModelBlockList(const VNRootBD* diagram, const VNBlock* block) noexcept
 {
+    bool open = false;
+    for (const VNRootBD* d = vnBlockDiagramSet::first(); d != nullptr && !open; d = vnBlockDiagramSet::next(d)) {
+        open = d == diagram;
+    }
+    VNCompBD* compiled = open ? diagram->getCompBD() : nullptr;
     if (compiled == nullptr) {
         return;
     }
@@ -170,9 +178,10 @@ ModelRefBlock::ModelRefBlock(const ModelRefBlock* other)
 ModelRefBlock::~ModelRefBlock()
 {
     // Run-time parameters are registered with the block context, which releases them itself.
-    if (mCompTgt != nullptr) {
-        const VNRootBD* root = mCompTgt->getBlockDiagram();
-        removeFromModelBlockList(root == nullptr ? nullptr : root->getCompBD(), this);
+    // Readers of the compiled model-block list dereference every entry, so the block leaves it even
+    // when its compile target is gone already.
+    if (mListedInDiagram != nullptr) {
+        removeFromModelBlockList(mListedInDiagram, this);
     }
     DestroyAllAvailSigsVectors(this);
     mVariants.clear();
@@ -285,17 +294,23 @@ void ModelRefBlock::checkCanAddToGraph(bool, const vnGraph* graph)
 vnsvDiagnosticImpl* ModelRefBlock::createCompTgt(VNRootBD* root)
 {
     try {
-        if (mCompTgt != nullptr) {
+        const bool replacing = mCompTgt != nullptr;
+        if (replacing) {
             mCompTgt.reset();
             mConsistencyChecks.reset();
             mSampleTimeConstraints.clear();
             mSampleHitChecker.reset();
             mSampleTimePropagator.reset();
             mCodeVariantFlag = false;
-        } else if (VNCompBD* compiled = root == nullptr ? nullptr : root->getCompBD(); compiled != nullptr) {
-            compiled->getModelBlockList().push_back(this);
         }
-        mCompTgt = vnMdlRefCompTgt::createCompTgt(this, root);
+        // Listed only once the engine made the target: a block whose target could not be made has
+        // nothing for the list's readers to ask.
+        std::unique_ptr<vnMdlRefCompTgt> target = vnMdlRefCompTgt::createCompTgt(this, root);
+        if (VNCompBD* compiled = root == nullptr ? nullptr : root->getCompBD(); !replacing && compiled != nullptr) {
+            compiled->getModelBlockList().push_back(this);
+            mListedInDiagram = root;
+        }
+        mCompTgt = std::move(target);
         if (vnsvDiagnosticImpl* diagnostic = mCompTgt->setupAfterCreation()) {
             return diagnostic;
         }

@@ -218,7 +218,7 @@ public:
     // a diagnostic, or null. Never throws a recoverable error.
     vnsvDiagnosticImpl* createCompTgt(VNRootBD* root);
     // Releases the compile-time information (with `alsoPreEvalTarget`, the pre-evaluation target
-    // too). The block stays in its compiled diagram's model-block list.
+    // too). The block stays in its compiled diagram's model-block list until it is destroyed.
     void destroyCompiledInformation(bool alsoPreEvalTarget);
     void destroyCompiledInformation() { destroyCompiledInformation(true); }
     vnMdlRefCompTgt* getCompTgt() const noexcept { return mCompTgt.get(); }
@@ -341,13 +341,17 @@ private:
     mutable bool mInterfaceNoticeGiven = false;
     ModelEventPortInfo mMdlEventPortInfo;
     std::int32_t mEventPortPositioningCount = -1;
-    // Zero, as in a zero-filled block, until the post-propagation tasks set it.
-    std::int32_t mInitStatusWorkIdx = 0;
+    // Unset (-1: no "InitStatus" work vector) until the post-propagation tasks set it, so that a
+    // record written before them names none.
+    std::int32_t mInitStatusWorkIdx = -1;
     std::int32_t mCompiledModelBlockIndex = -1;
     mutable dxArray_tag* mReturnedParamArgValue = nullptr;
     PreEvalCompTgt* mPreEvalCompTgt = nullptr;
     PreEvalCompTgtDeleter mPreEvalCompTgtDeleter = nullptr;
     bool mCodeVariantFlag = false;
+    // The diagram whose compiled model-block list holds this block: the destructor takes the block
+    // out of it whether or not a compile target is left by then.
+    VNRootBD* mListedInDiagram = nullptr;
     mutable bool mRefMdlSupportsEventPorts = false;
     bool mRefreshInProgress = false;
     std::u16string mPendingParamArgNames;

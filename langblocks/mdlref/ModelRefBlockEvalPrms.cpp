@@ -56,19 +56,6 @@ bool isExecuting(const VNRootBD* diagram) noexcept
     return diagram != nullptr && diagram->isExecuting();
 }
 
-// The switch that lets code of a protected model from an earlier release run in the loop. It is
-// registered with the protected-model reader; until that reader is part of the process, asking for
-// it fails like a package that cannot be read.
-int xilSimulationOfCodeFromPreviousRelease()
-{
-    const VnFeatureBase* feature = vnfeature::find("XILSimulationOfCodeFromPreviousRelease");
-    if (feature == nullptr) {
-        vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
-            "the switch XILSimulationOfCodeFromPreviousRelease of the protected-model reader is not available")));
-    }
-    return feature->value();
-}
-
 // Clears the refresh mark on every way out of a refresh, back to what it was when the refresh began
 // (so a nested refresh leaves the outer one marked).
 class RefreshMark {
@@ -179,7 +166,8 @@ void ModelRefBlock::refreshSimulationModes()
         try {
             const mdlref::ProtectedModelOPCReader reader(mCachedEvalPrm->getModelFile());
             codeInterface = reader.hasModelReferenceCodeInterface();
-            xilOfOlderCode = xilSimulationOfCodeFromPreviousRelease() <= 0 || !reader.isCreatedInPreviousRelease();
+            xilOfOlderCode =
+                VNFEAT_XILSimulationOfCodeFromPreviousRelease->value() <= 0 || !reader.isCreatedInPreviousRelease();
             sil = reader.hasSILSupport();
             pil = reader.hasPILSupport();
             someXil = xilOfOlderCode ? (sil || pil) : (sil && pil);

@@ -14,10 +14,10 @@
 #include "langblocks/mdlref/ModelRefSimulationModePrmDesc.hpp"
 #include "langblocks/mdlref/VNPrmArgValuesPrmDesc.hpp"
 #include "langblocks/mdlref/VNVariantPrmDesc.hpp"
+#include "langblocks/mdlref/modelref_signals.hpp"
 #include "langblocks/mdlref_utils/ModelRefFileDispatch.hpp"
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "messages/FileStatics.hpp"
-#include "messages/Vantric/General.hpp"
 #include "messages/Vantric/Harness.hpp"
 #include "messages/Vantric/blkprm_prompts.hpp"
 #include "messages/Vantric/modelReference.hpp"
@@ -30,6 +30,7 @@
 #include "platform/blockdiagram/paramdesc/BlockPrmDescBridge.hpp"
 #include "platform/blockdiagram/paramdesc/VNStringPrmDesc.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "platform/dxruntime/dxarray/matrix.hpp"
 #include "platform/dxruntime/foundation/bad_alloc.hpp"
 
 #include <cstdint>
@@ -108,12 +109,6 @@ vnsvStringOrID msg()
 ModelRefBlock* modelBlock(VNBlock* block)
 {
     return dynamic_cast<ModelRefBlock*>(block);
-}
-
-// A value operation whose model-block behaviour is not part of this library yet.
-[[noreturn]] void notAvailable(const VNBlock* block, const char* operation)
-{
-    block->CreateDiagnosticAndThrow(Vantric::General::InternalError(std::string(operation) + " is not available"), "");
 }
 
 // ---- value operations ---------------------------------------------------------------------------
@@ -228,25 +223,77 @@ std::u16string getEventPortInfo(VNBlock* block, int)
     return mb == nullptr ? std::u16string() : mb->getMdlEventPortInfoText();
 }
 
-// The signal-logging lists of the block are the logging library's; a block that holds none reads
-// as no vector.
-VectorDesc::Getter availSigsGetter(int list)
+// The available-signal lists in their handle form. The engine answers a list of the block's signals
+// each time it is asked; the block keeps the answer in its list of that kind, so that the handle
+// vector the parameter hands out stays valid (and goes with the block's copies) until the next ask.
+using AvailSigsQuery = dxArray_tag* (*)(const ModelRefBlock*, int);
+
+VectorDesc::Getter availSigsGetter(int list, AvailSigsQuery query)
 {
-    return [list](VNBlock* block, int) -> const Vector* {
-        const ModelRefBlock* mb = modelBlock(block);
-        if (mb != nullptr && mb->getAvailSigsVector(list) != nullptr) {
-            notAvailable(block, "the handle form of the available-signal lists");
+    return [list, query](VNBlock* block, int index) -> const Vector* {
+        ModelRefBlock* mb = modelBlock(block);
+        if (mb == nullptr) {
+            return nullptr;
         }
+        const matrix::unique_dxarray_ptr answer(query(mb, index));
+        mb->setAvailSigsVector(list, qbdtConvertFromDravex(answer.get()));
+        return mb->getAvailSigsVector(list);
+    };
+}
+
+// The logging functions take each signal of a handle vector as an array of its own.
+using AvailSigsSetter = int (*)(ModelRefBlock*, const std::vector<const dxArray_tag*>*, int);
+
+VectorDesc::Setter availSigsSetter(AvailSigsSetter set)
+{
+    return [set](VNBlock* block, const Vector* value, int index) -> vnsvDiagnosticImpl* {
+        ModelRefBlock* mb = modelBlock(block);
+        if (mb == nullptr) {
+            return nullptr;
+        }
+        if (value == nullptr) {
+            set(mb, nullptr, index);
+            return nullptr;
+        }
+        std::vector<matrix::unique_dxarray_ptr> signals;
+        std::vector<const dxArray_tag*> arrays;
+        signals.reserve(value->size());
+        arrays.reserve(value->size());
+        for (const std::shared_ptr<void>& item : value->items()) {
+            signals.emplace_back(dxCreateInstanceArray(1, 1, QB_HANDLE_CLASS));
+            if (signals.back() == nullptr) {
+                throw fl::except::bad_alloc();
+            }
+            dxSetInstance(signals.back().get(), 0, item);
+            arrays.push_back(signals.back().get());
+        }
+        set(mb, &arrays, index);
         return nullptr;
     };
 }
 
-vnsvDiagnosticImpl* setAvailSigs(VNBlock* block, const Vector* value, int)
+// The logging settings of the block live in its diagram's logging override; a block of another
+// kind keeps the value in its own store.
+vnsvDiagnosticImpl* setUpdateSigLoggingInfo(VNBlock* block, bool value, int)
 {
-    if (value != nullptr) {
-        notAvailable(block, "the handle form of the available-signal lists");
+    ModelRefBlock* mb = modelBlock(block);
+    return mb == nullptr ? nullptr : update_sig_logging_info(mb, value);
+}
+
+vnsvDiagnosticImpl* setDefaultDataLogging(VNBlock* block, bool value, int index)
+{
+    ModelRefBlock* mb = modelBlock(block);
+    if (mb == nullptr) {
+        return BlockPrmDescBridge::defaultBoolSetValue(block, value, index);
     }
+    set_default_data_logging(mb, value);
     return nullptr;
+}
+
+bool getDefaultDataLogging(VNBlock* block, int index)
+{
+    ModelRefBlock* mb = modelBlock(block);
+    return mb == nullptr ? BlockPrmDescBridge::defaultBoolGetValue(block, index) : get_default_data_logging(mb);
 }
 
 // ---- descriptor builders ------------------------------------------------------------------------
@@ -373,9 +420,6 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
     const SSetter storeSet = &BlockPrmDescBridge::defaultUStringSetValue;
     const SSetter noSet = prmdesc::UndefinedSetter<VNBlock, const std::u16string&>();
     const ArrayDesc::Setter noArraySet;
-    const auto notYet = [](const char* what) {
-        return [what](VNBlock* block, auto&&...) -> vnsvDiagnosticImpl* { notAvailable(block, what); };
-    };
 
     auto& d = mDescs;
     d[0] = sFull("ModelNameDialog", nullptr, msg<ModelRefModelName>(), 0x304000015ULL, nullptr, &setModelName, store);
@@ -456,14 +500,15 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
     d[50] = list("ModelRefNames", 0x304011195ULL, Intrf::ModelRefNames);
     d[51] = sStored("CopyOfModelName", vnsvStringOrID(), 0x3040110d5ULL);
     d[52] = bBlock("CopyOfModelProtected", vnsvStringOrID(), 0x304011095ULL);
-    d[53] = vector("AvailSigsInstanceProps", 0x304001055ULL, &setAvailSigs, availSigsGetter(0));
-    d[54] = vector("AvailSigsDefaultProps", 0x104001052ULL, VectorDesc::Setter(), availSigsGetter(1));
-    d[55] = vector("AvailSigsLoadSave", 0x304111015ULL, &setAvailSigs, availSigsGetter(2));
-    d[56] = bFn("UpdateSigLoggingInfo", 0x204001058ULL,
-                OnOffDesc::Setter(notYet("update_sig_logging_info")), prmdesc::UndefinedGetter<VNBlock, bool>());
-    // The logging default is kept in the block's own store until the logging library keeps it.
-    d[57] = bFn("DefaultDataLogging", 0x384101055ULL, &BlockPrmDescBridge::defaultBoolSetValue,
-                &BlockPrmDescBridge::defaultBoolGetValue);
+    d[53] = vector("AvailSigsInstanceProps", 0x304001055ULL, availSigsSetter(&set_avail_sigs_instance),
+                   availSigsGetter(0, &get_avail_sigs_instance));
+    d[54] = vector("AvailSigsDefaultProps", 0x104001052ULL, VectorDesc::Setter(),
+                   availSigsGetter(1, &get_avail_sigs_default));
+    d[55] = vector("AvailSigsLoadSave", 0x304111015ULL, availSigsSetter(&set_avail_sigs_load_save),
+                   availSigsGetter(2, &get_avail_sigs_load_save));
+    d[56] = bFn("UpdateSigLoggingInfo", 0x204001058ULL, &setUpdateSigLoggingInfo,
+                prmdesc::UndefinedGetter<VNBlock, bool>());
+    d[57] = bFn("DefaultDataLogging", 0x384101055ULL, &setDefaultDataLogging, &getDefaultDataLogging);
     d[58] = std::make_shared<VNEnumPrmDesc<VNBlock, int, VNBlock>>("ModalDialogTestValue", "SaveRefreshTestValue", 0,
                                                                    nullptr, vnsvStringOrID(), Attribs(0x3800090d5ULL),
                                                                    &MdlRefModalDlgTestValue_EnumStr, nullptr, nullptr,
@@ -484,7 +529,10 @@ ModelRefBlockPrmDescs::ModelRefBlockPrmDescs()
     d[69] = bBlock("IOMismatchStringWasDrawn", vnsvStringOrID(), 0x1840010d2ULL);
     d[70] = sStored("VersionStringAsDrawn", vnsvStringOrID(), 0x1840010d2ULL);
     d[71] = bFn("IsModelRefExportFunction", 0x184001052ULL, prmdesc::UndefinedSetter<VNBlock, bool>(),
-                [](VNBlock* block, int) -> bool { notAvailable(block, "the interface's export-function flag"); });
+                boolGetter([](VNBlock* block) {
+                    const ModelRefBlock* mb = modelBlock(block);
+                    return mb != nullptr && mb->getGrIsExportFunctions();
+                }));
     d[72] = aShort("VirtualBusInportInformation", 0x184001052ULL, noArraySet, [](VNBlock* block, int) {
         return mdlref::prmops::getVirtualBusPortInformation(block, true);
     });

@@ -30,22 +30,16 @@ private:
 
 } // namespace
 
-PreEvalCompTgt::~PreEvalCompTgt()
-{
-    if (mInfo != nullptr) {
-        mInfo->removeRef();
-    }
-}
+PreEvalCompTgt::~PreEvalCompTgt() = default;
 
 void PreEvalCompTgt::setModelRefInfo(ModelRefInfoRepo::ModelRefInfoRoot* root) noexcept
 {
-    if (root != nullptr) {
-        root->addRef();
+    if (root == nullptr) {
+        mInfo = ModelRefInfoRepo::ModelRefInfoRootRef();
+        return;
     }
-    if (mInfo != nullptr) {
-        mInfo->removeRef();
-    }
-    mInfo = root;
+    root->addRef();
+    mInfo = ModelRefInfoRepo::ModelRefInfoRootRef(root->getModel(), root);
 }
 
 void PreEvalCompTgt::setModelRefInfoFromXML(std::u16string_view text)

@@ -25,7 +25,8 @@ public:
     virtual void preEvalOperation3() = 0;
     virtual void preEvalOperation4() = 0;
 
-    // Takes a counted reference to the root, then drops the one held before.
+    // Takes a counted reference to the root and keeps its model alive with it (an element goes with
+    // its model), then drops the ones held before.
     void setModelRefInfo(ModelRefInfoRepo::ModelRefInfoRoot* root) noexcept;
     // Parses the XML text into model reference information and keeps its root. A malformed
     // document, and one with a document type declaration or an entity, is the model framework's
@@ -33,7 +34,7 @@ public:
     void setModelRefInfoFromXML(std::u16string_view text);
     // The data-dictionary name of the held information (which must exist).
     std::string getDataDictionary() const;
-    ModelRefInfoRepo::ModelRefInfoRoot* getModelRefInfo() const noexcept { return mInfo; }
+    ModelRefInfoRepo::ModelRefInfoRoot* getModelRefInfo() const noexcept { return mInfo.get(); }
     ModelRefBlock* getBlock() const noexcept { return mBlock; }
 
     // The engine's concrete target for the model block and the compiled diagram, owned by the caller.
@@ -41,5 +42,5 @@ public:
 
 private:
     ModelRefBlock* mBlock;
-    ModelRefInfoRepo::ModelRefInfoRoot* mInfo = nullptr;
+    ModelRefInfoRepo::ModelRefInfoRootRef mInfo;
 };

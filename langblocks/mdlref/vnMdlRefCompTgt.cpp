@@ -709,3 +709,7 @@ const vnMdlRefCompTgt* getCompTgtFromBlock(const VNBlock* block) noexcept
 
 VnModelRefDimsRuleTerm::~VnModelRefDimsRuleTerm() = default;
 
+void VnModelRefDimsRuleTerm::computeCurrentDims(const VNBlock*, int*, int) const {}
+
+void VnModelRefDimsRuleTerm::setOutputDimsXCGCG(void*, const VNBlock*, int) const {}
+

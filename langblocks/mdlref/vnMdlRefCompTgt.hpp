@@ -1078,12 +1078,16 @@ private:
 VN_EXPORT vnMdlRefCompTgt* getCompTgtFromBlock(VNBlock* block) noexcept;
 VN_EXPORT const vnMdlRefCompTgt* getCompTgtFromBlock(const VNBlock* block) noexcept;
 
-// A dimension-rule term of a referenced model: the terms of the base and one value of its own.
+// A dimension-rule term of a referenced model: the terms of the base and one value of its own. The
+// referenced model sets its outputs' current dimensions itself, at run time and in its own code, so
+// the term writes and emits nothing for the model block.
 class VN_EXPORT VnModelRefDimsRuleTerm : public VnConjTerm {
 public:
     VnModelRefDimsRuleTerm(std::uint32_t value, const VnConjTerm& term) : VnConjTerm(term), mValue(value) {}
     ~VnModelRefDimsRuleTerm() override;
     std::uint32_t getValue() const noexcept { return mValue; }
+    void computeCurrentDims(const VNBlock* block, int* currentDims, int capacity) const override;
+    void setOutputDimsXCGCG(void* blockInterface, const VNBlock* block, int flag) const override;
 
 private:
     std::uint32_t mValue;

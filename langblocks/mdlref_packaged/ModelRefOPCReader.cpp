@@ -4,6 +4,7 @@
 #include "langblocks/mdlref_packaged/ModelRefOPCNames.hpp"
 #include "langblocks/mdlref_packaged/ModelRefOPCPackage.hpp"
 #include "langblocks/mdlref_packaged/PackagedModelExceptionThrower.hpp"
+#include "langblocks/mdlref_packaged/TrustedPackageFolders.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/datafile/dvfFile.hpp"
 #include "platform/dxruntime/filesystem/create_path.hpp"
@@ -74,6 +75,7 @@ void ModelRefOPCReader::initialize()
 void ModelRefOPCReader::writePartsInRelationshipToDir(const vnsvString& directory, const vnsvString& relationshipName,
                                                       const vnsvString& year)
 {
+    requireTrustedPackageFolder(packageFileName);
     const auto pathOf = [this](const opc::model::Part& part, const vnsvString& folder,
                                const vnsvString& relationship) {
         fl::filesystem::path target = vn_services::filesystem::create_path(folder.ustring());

@@ -38,7 +38,9 @@ public:
     void initialize();
 
     // Extracts the target parts of every relationship of that name and year: a part goes to the
-    // elements of its name after the one equal to the relationship name, below the folder.
+    // elements of its name after the one equal to the relationship name, below the folder. The
+    // parts are built artefacts the engine may load and run, so nothing is written unless the
+    // package lies in a trusted folder (requireTrustedPackageFolder).
     void writePartsInRelationshipToDir(const vnsvString& directory, const vnsvString& relationshipName,
                                        const vnsvString& year);
 

@@ -2,6 +2,7 @@
 
 #include "langblocks/mdlref_packaged/ModelRefOPCNames.hpp"
 #include "langblocks/mdlref_packaged/ModelRefOPCPackage.hpp"
+#include "langblocks/mdlref_packaged/TrustedPackageFolders.hpp"
 #include "langblocks/mdlref_protected/ProtectedModelExceptionThrower.hpp"
 #include "langblocks/mdlref_protected/ProtectedModelOPCHelper.hpp"
 #include "langblocks/mdlref_protected/ProtectedModelOPCPackage.hpp"
@@ -24,8 +25,6 @@
 #include "platform/modeling/opc/ZipPhysicalPackage.hpp"
 
 #include <cmath>
-#include <filesystem>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -34,47 +33,7 @@ namespace mdlref {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const char* const kExtraInformationClass = "Vantric.ModelReference.ProtectedModel.Information";
-
-std::mutex& trustMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::vector<vnsvString>& trustedFolders()
-{
-    static std::vector<vnsvString> folders;
-    return folders;
-}
-
-fs::path canonicalFolder(const std::u16string& text)
-{
-    std::error_code ec;
-    const fs::path given = fs::absolute(fs::path(fl::i18n::to_string(text)), ec);
-    fs::path real = fs::weakly_canonical(given, ec);
-    if (ec) {
-        real = given.lexically_normal();
-    }
-    return real;
-}
-
-bool isBelowOrAt(const fs::path& folder, const fs::path& candidate)
-{
-    auto f = folder.begin();
-    auto c = candidate.begin();
-    for (; f != folder.end(); ++f, ++c) {
-        if (f->empty() && std::next(f) == folder.end()) {
-            return true; // a trailing separator
-        }
-        if (c == candidate.end() || *f != *c) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool switchOn(const VnFeature* feature)
 {
@@ -103,18 +62,6 @@ bool compareToCurrentRelease(const vnsvString& first, const vnsvString& second)
 }
 
 } // namespace
-
-std::vector<vnsvString> getTrustedProtectedModelFolders()
-{
-    std::lock_guard lock(trustMutex());
-    return trustedFolders();
-}
-
-void setTrustedProtectedModelFolders(std::vector<vnsvString> folders)
-{
-    std::lock_guard lock(trustMutex());
-    trustedFolders() = std::move(folders);
-}
 
 vnsvDiagnosticImpl* createDiagnostic(const resource_core::BaseMsgID& message, const VNBlock* block)
 {
@@ -562,14 +509,7 @@ void ProtectedModelOPCReader::clearNatxFile(const fl::filesystem::path& file) co
 
 void ProtectedModelOPCReader::requireTrustedFolder() const
 {
-    const fs::path packageFolder = canonicalFolder(fl::i18n::to_ustring(
-        fs::path(fl::i18n::to_string(fileName.ustring())).parent_path().string()));
-    for (const vnsvString& trusted : getTrustedProtectedModelFolders()) {
-        if (!trusted.empty() && isBelowOrAt(canonicalFolder(trusted.ustring()), packageFolder)) {
-            return;
-        }
-    }
-    raise(Vantric::protectedModel::ProtectedModelTargetNotTrusted(fileName), nullptr);
+    requireTrustedPackageFolder(fileName);
 }
 
 void ProtectedModelOPCReader::writePartsInRelationshipToDir(const vnsvString& directory,

@@ -13,6 +13,7 @@
 // default), and never from a target relationship whose encryption record was blanked.
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/mdlref_packaged/TrustedPackageFolders.hpp"
 #include "messages/BaseMsgID.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
@@ -48,11 +49,6 @@ namespace mdlref {
 class ProtectedModelExceptionThrower;
 class ProtectedModelOPCHelper;
 class ProtectedModelOPCPackage;
-
-// The folders whose protected models may have their simulation targets written (each with what
-// lies below it). Empty by default: no target is written until a folder is trusted.
-VN_EXPORT std::vector<vnsvString> getTrustedProtectedModelFolders();
-VN_EXPORT void setTrustedProtectedModelFolders(std::vector<vnsvString> folders);
 
 class VN_EXPORT ProtectedModelOPCReader {
 public:

@@ -27,6 +27,7 @@
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
+#include "platform/blockdiagram/links/LinkInfo.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringUtilities.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
@@ -226,13 +227,17 @@ void showUpdated(VNBlock* subsystem, const VNRootBD* diagram)
     }
 }
 
-[[noreturn]] void notAvailable(const VNBlock* block, const char* operation)
+// The editor asks these questions of whatever block it draws; only a model block can answer.
+const ModelRefBlock& requireModelBlock(const VNBlock* block)
 {
-    const std::string what = std::string("mdlref::") + operation + " is not available";
-    if (block != nullptr) {
-        block->CreateDiagnosticAndThrow(Vantric::General::InternalError(what), "");
+    if (const auto* modelBlock = dynamic_cast<const ModelRefBlock*>(block)) {
+        return *modelBlock;
     }
-    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(what)));
+    const Vantric::modelReference::NotAModelBlock message(block == nullptr ? std::u16string() : block->getFullPath());
+    if (block != nullptr) {
+        block->CreateDiagnosticAndThrow(message, "");
+    }
+    vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(message));
 }
 
 } // namespace
@@ -463,9 +468,9 @@ bool GetModelBlockOverridesVariant(const VNBlock* block)
 
 VNBlock* SubsysExpandedForModelVariant(const VNBlock* subsystem)
 {
-    // The link object through which the engine names the model block it expanded is not part of
-    // the subsystem's graphical record here.
-    notAvailable(subsystem, "SubsysExpandedForModelVariant");
+    const LinkInfo* link = getBlockLinkInfo(subsystem);
+    VNBlock* expandedFor = link == nullptr ? nullptr : link->expandedForBlock;
+    return IsModelRefBlock(expandedFor) && GetMdlRefHasCodeVariants(expandedFor) ? expandedFor : nullptr;
 }
 
 bool GetModelRefIsOrContainsVariants(const VNBlock* block, bool includePreEval)
@@ -703,12 +708,12 @@ bool ModelRefBlockSyncedFromDirtyModel(const VNBlock* block)
 
 VnBlockPortBasedColorInfo* GetModelRefPortBasedColorInfo(const VNBlock* block)
 {
-    return dynamic_cast<const ModelRefBlock&>(*block).getPortBasedColorInfo();
+    return requireModelBlock(block).getPortBasedColorInfo();
 }
 
 int ModelRefSetPortSampleTimeColorsAndReturnIndex(VNBlock* block)
 {
-    const vnModelBlockPorts* ports = dynamic_cast<const ModelRefBlock&>(*block).getVnModelBlockPorts();
+    const vnModelBlockPorts* ports = requireModelBlock(block).getVnModelBlockPorts();
     if (ports == nullptr) {
         // The engine gives every model block its port object before it asks for colours.
         block->CreateDiagnosticAndThrow(

@@ -14,6 +14,7 @@
 #include "platform/blockdiagram/blockcore/VNBlockServices.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/configset/ConfigSetModelRef.hpp"
+#include "platform/blockdiagram/diagramgraph/MStackEnabler.hpp"
 #include "platform/blockdiagram/diagramgraph/VNBlockDiagramAPIUtility.hpp"
 #include "platform/blockdiagram/diagramgraph/VNBlockPath.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -227,6 +228,8 @@ double StateAccessorBlock::findStateOwnerBlock(const VNRootBD* bd) const
         if (bd != nullptr && slash != std::u16string::npos) {
             full = bd->getName() + full.substr(slash);
         }
+        // An owner that is not there is no failure for the user to see.
+        const vnsv::util::MStackEnabler quiet(false);
         VNBlock* found = nullptr;
         if (vnsvDiagnosticImpl* diagnostic = VNBlockServices::of(this).getBlockByFullPath(full, found)) {
             vnsvDiscardDiagnostic(diagnostic);
@@ -265,7 +268,15 @@ void StateAccessorBlock::configAfterCreatedFromStateOwnerBlock(const VNBlock* ow
     guiSetRect(rect, ownerRect.left, ownerRect.top, ownerRect.left + d, ownerRect.top + d);
     services.setPosition(this, rect, 1);
     setGrFlagWord((getGrFlagWord() & ~1U) | (owner->getGrFlagWord() & 1U));
-    services.setOrientation(this, owner->getGrOrientation(), 1);
+    // The owner's rotation carries its mirroring in the sign bit.
+    const double rotation = owner->getGrRotation();
+    services.setOrientation(
+        this, VNRootBlock::rotation_mirror_to_orientation(std::fabs(rotation), std::signbit(rotation)), 1);
+    // The name display follows the owner's (bit 1 of its platform flags), and so does bit 2.
+    constexpr std::uint32_t kPlatformBit2 = 0x4U;
+    const std::uint32_t ownerFlags = owner->getPlatformFlagWord();
+    VNRootBlockPlatformInfo::setGrDisplayName(this, (ownerFlags & VNRootBlockPlatformInfo::NAME_DISPLAY_BIT) != 0);
+    setPlatformFlagWord((getPlatformFlagWord() & ~kPlatformBit2) | (ownerFlags & kPlatformBit2));
     getPrmDescs()->getStateOwnerPrmDesc()->setRawUStringValue(this, StateAccessorBlkPrmDescs::PRM_STATE_OWNER_BLOCK,
                                                               kRecomputeBeforeSaving, true);
     accessInterface()->setStateOwnerBlockHandle(owner->getHandle());

@@ -5,6 +5,7 @@
 #include "messages/Vantric/dialog.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateUtil.hpp"
 #include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
+#include "platform/blockdiagram/buses/BusTypeRelationDataBase.hpp"
 #include "platform/blockdiagram/graphics/VNBlockIcon.hpp"
 #include "platform/codegen/xcgcg/XCGCGCtx.hpp"
 #include "platform/dxruntime/i18n/InstallPath.hpp"
@@ -86,14 +87,16 @@ void StateReadAccessStateInterface::setAccessorSymbolicDims(int id)
 
 // ---- simulation and code ----------------------------------------------------------------------------
 
+StateReadExecBlock::StateReadExecBlock(StateReadBlock* block)
+    : StateAccessorExecBlock(block), mAccess(block->getAccessStateInterface(kNoStateName))
+{
+}
+
 StateReadExecBlock::~StateReadExecBlock() = default;
 
 void StateReadExecBlock::Output(int)
 {
-    // Only a State Reader makes this execution block, and the engine runs it for that block: its
-    // interface is reached without a second virtual call (the step's hot path).
-    static_cast<StateReadBlock*>(getOwningBlock())->getAccessStateInterface(kNoStateName)->getStateAccessExecInfo()->read(
-        this);
+    mAccess->getStateAccessExecInfo()->read(this);
 }
 
 XCGCGStateRead::XCGCGStateRead(SFun_Block_Impl* impl) : mImpl(impl, this) {}
@@ -208,6 +211,13 @@ void StateReadBlock::setDefaultCompPortDimsFcn()
         return;
     }
     VNBlock::setDefaultCompPortDimsFcn();
+}
+
+void StateReadBlock::initBlockBusTypeFcn(BusTypeRelationDataBase* database)
+{
+    if (database != nullptr) {
+        database->initializeNVBOutputBlock(this);
+    }
 }
 
 StateAccessorBlkPrmDescs* StateReadBlock::getPrmDescs() const

@@ -30,11 +30,18 @@ public:
     void setAccessorSymbolicDims(int id) override;
 };
 
+class StateReadBlock;
+
 class VN_EXPORT StateReadExecBlock : public StateAccessorExecBlock {
 public:
-    using StateAccessorExecBlock::StateAccessorExecBlock;
+    explicit StateReadExecBlock(StateReadBlock* block);
     ~StateReadExecBlock() override;
     void Output(int tid) override;
+
+private:
+    // The block's access interface, which lives as long as the block: the step reaches the access
+    // object through it without asking the block again (the step's hot path).
+    BlockAccess::AccessStateInterface* mAccess;
 };
 
 class VN_EXPORT XCGCGStateRead : public XCG::Block {
@@ -70,6 +77,8 @@ public:
     void XCGCG(void* context) override;
     void InitOrCheckPreCompileData() override;
     void setDefaultCompPortDimsFcn() override;
+    // The reader's output is entered as a non-virtual bus output.
+    void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
     StateAccessorBlkPrmDescs* getPrmDescs() const override;
 
 private:

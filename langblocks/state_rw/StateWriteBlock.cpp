@@ -67,14 +67,16 @@ void StateWriteAccessStateInterface::setAccessorSymbolicDims(int id)
 
 // ---- simulation and code ----------------------------------------------------------------------------
 
+StateWriteExecBlock::StateWriteExecBlock(StateWriteBlock* block)
+    : StateAccessorExecBlock(block), mAccess(block->getAccessStateInterface(kNoStateName))
+{
+}
+
 StateWriteExecBlock::~StateWriteExecBlock() = default;
 
 void StateWriteExecBlock::Output(int)
 {
-    // Only a State Writer makes this execution block, and the engine runs it for that block: its
-    // interface is reached without a second virtual call (the step's hot path).
-    static_cast<StateWriteBlock*>(getOwningBlock())->getAccessStateInterface(kNoStateName)->getStateAccessExecInfo()->write(
-        this);
+    mAccess->getStateAccessExecInfo()->write(this);
 }
 
 XCGCGStateWrite::XCGCGStateWrite(SFun_Block_Impl* impl) : mImpl(impl, this) {}

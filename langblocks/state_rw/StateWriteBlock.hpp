@@ -30,11 +30,18 @@ public:
     void setAccessorSymbolicDims(int id) override;
 };
 
+class StateWriteBlock;
+
 class VN_EXPORT StateWriteExecBlock : public StateAccessorExecBlock {
 public:
-    using StateAccessorExecBlock::StateAccessorExecBlock;
+    explicit StateWriteExecBlock(StateWriteBlock* block);
     ~StateWriteExecBlock() override;
     void Output(int tid) override;
+
+private:
+    // The block's access interface, which lives as long as the block: the step reaches the access
+    // object through it without asking the block again (the step's hot path).
+    BlockAccess::AccessStateInterface* mAccess;
 };
 
 class VN_EXPORT XCGCGStateWrite : public XCG::Block {

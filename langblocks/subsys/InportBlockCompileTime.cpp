@@ -317,6 +317,7 @@ void InportBlock::InitOrCheckPreCompileData()
         }
         checkRootFcnCallModelSettings(this);
         setPreCompOutputPortDims(0, VnDims(1));
+        setPreCompVectorMode(0);
         setPreCompOutputPortDataType(0, -1);
         setPreCompOutputPortSymbolicDims(0, 0);
         setPreCompOutputPortUnit(0, -1);
@@ -327,12 +328,14 @@ void InportBlock::InitOrCheckPreCompileData()
         const bool dialogDims = getDlgAttribsFlag() && !iterated && VNFEAT_VariableSizeAoBs->value() > 0;
         setPreCompOutputPortDims(0, dialogDims ? getDlgDims() : VnDims::DYN_DIMS);
         setPreCompOutputPortDimensionsMode(0, dialogDims ? getDlgDimsMode() : -1);
+        setPreCompVectorMode(0);
         setPreCompOutputPortDataType(0, -1);
         setPreCompOutputPortSymbolicDims(0, -1);
         setPreCompOutputPortUnit(0, 0);
         setPreCompOutputPortComplexSignal(0, -1);
         setPreCompOutputPortFrameData(0, -1);
     } else {
+        setPreCompVectorMode(0);
         if (!getDlgAttribsFlag()) {
             setPreCompOutputPortDims(0, VnDims::DYN_DIMS);
             setPreCompOutputPortDimensionsMode(0, -1);

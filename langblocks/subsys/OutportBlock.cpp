@@ -1,5 +1,7 @@
 #include "langblocks/subsys/OutportBlock.hpp"
 
+#include "langblocks/common/VNBooleanPrmDesc.hpp"
+#include "langblocks/common/VNEnumPrmDesc.hpp"
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/foreach/VNImplicitIOUtil.hpp"
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
@@ -38,6 +40,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -179,11 +182,20 @@ OutportBlock::~OutportBlock()
 {
     try {
         BlockInvalidateParentSubsystem(this, VN_INVALIDATE_ALWAYS);
+        // The companions are the Outport's: detached and destroyed through the engine, or, with no
+        // engine to hand them to, deleted here (a block leaves its graph as it goes).
         for (VNBlock*& companion : mIterAssignmentBlocks) {
-            if (companion != nullptr && VnGrClasses::hasVNContext()) {
-                VnGrClasses::GetVNContext().detachAndDestroySelectorBlock(this, companion);
+            VNBlock* block = std::exchange(companion, nullptr);
+            if (block == nullptr) {
+                continue;
             }
-            companion = nullptr;
+            if (VnGrClasses::hasVNContext()) {
+                VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();
+                engine.addAssignmentBlockToGraph(block, nullptr);
+                engine.destroyBlock(block);
+            } else {
+                delete block;
+            }
         }
         resetCompOutportBlockSignalInfo();
         dxDestroyArray(mpFuncSignalObject);
@@ -214,7 +226,11 @@ VNBlock* OutportBlock::CreateDefaultBlock(VnBlockContext* context)
     block->setGrInputPortMessageMode(0, 0);
     OutportBlockPrmDescs::getInstance()->regBlockDialog(block);
     block->setAttribWord(block->getAttribWord() | FACTORY_BLOCK_FLAGS);
+    if (VnGrClasses::hasVNContext()) {
+        VnGrClasses::GetVNContext().newBlockHook(block);
+    }
     block->setBlockTypeFlag(FACTORY_TYPE_FLAGS, true);
+    block->setEngineMember32(0);
     return block;
 }
 
@@ -225,7 +241,7 @@ VNBlock* OutportBlock::Clone() const
         if (mIterAssignmentBlocks[i] != nullptr) {
             VnGrClasses::VNContext& engine = VnGrClasses::GetVNContext();
             VNBlock* copy = engine.copySelectorBlock(mIterAssignmentBlocks[i], true);
-            engine.attachSelectorBlock(clone, copy);
+            engine.attachAssignmentBlock(copy, clone);
             clone->mIterAssignmentBlocks[i] = copy;
         }
     }
@@ -526,6 +542,11 @@ std::u16string GetOutportBlockSignalName(const VNBlock* block)
 
 bool OutportBlock::getEnsureOutportIsVirtual() const
 {
+    return getEnsureOutportIsVirtual(getGrParamIntValue(P::ENSURE_OUTPORT_IS_VIRTUAL) == 1);
+}
+
+bool OutportBlock::getEnsureOutportIsVirtual(bool parameterOn) const
+{
     if (mEnsureVirtualForced) {
         return true;
     }
@@ -535,8 +556,7 @@ bool OutportBlock::getEnsureOutportIsVirtual() const
     }
     return VNFEAT_EnsureOutportIsVirtual->value() > 0 &&
            BDConfigSetInfo::getDebugComponentSimplifiedInitMode(graph->getBlockDiagram()) &&
-           (IsCondExecSystem(graph) || rootPortOf(this)) &&
-           getGrParamIntValue(P::ENSURE_OUTPORT_IS_VIRTUAL) == 1;
+           (IsCondExecSystem(graph) || rootPortOf(this)) && parameterOn;
 }
 
 std::string OutportBlock::getEnsureOutportPromptId() const
@@ -564,7 +584,7 @@ ICParamHandlingState computeICParamHandlingState(int kind, int source, bool forc
     return state;
 }
 
-ICParamHandlingState computeICParamHandlingState(const VNBlock* block, bool)
+ICParamHandlingState computeICParamHandlingState(const VNBlock* block, bool fromDescriptors)
 {
     const vnGraph* graph = block == nullptr ? nullptr : block->getGraph();
     if (graph == nullptr || !IsCondExecSystem(graph)) {
@@ -574,10 +594,23 @@ ICParamHandlingState computeICParamHandlingState(const VNBlock* block, bool)
     if (kind < 4 || kind > 9) {
         return {};
     }
-    // The dialog's values and the descriptors' values are the same store here.
     const OutportBlock* outport = asOutport(block);
-    return computeICParamHandlingState(kind, block->getGrEnumPrmValue(P::SOURCE_OF_INITIAL_OUTPUT_VALUE),
-                                       outport != nullptr && outport->getEnsureOutportIsVirtual());
+    if (!fromDescriptors) {
+        return computeICParamHandlingState(kind, block->getGrEnumPrmValue(P::SOURCE_OF_INITIAL_OUTPUT_VALUE),
+                                           outport != nullptr && outport->getEnsureOutportIsVirtual());
+    }
+    // What the open dialog holds may not be stored yet: the two values come from their descriptors.
+    auto* self = const_cast<VNBlock*>(block);
+    const OutportBlockPrmDescs& list = *OutportBlockPrmDescs::getInstance();
+    const auto* source = dynamic_cast<const VNEnumPrmDesc<VNBlock, int, VNBlock>*>(
+        list.getPrmDescAt(P::SOURCE_OF_INITIAL_OUTPUT_VALUE));
+    const auto* ensure =
+        dynamic_cast<const VNBooleanPrmDesc<VNBlock, VNBlock>*>(list.getPrmDescAt(P::ENSURE_OUTPORT_IS_VIRTUAL));
+    const int src = source != nullptr ? source->getBlockEnumValue(self, 0)
+                                      : block->getGrEnumPrmValue(P::SOURCE_OF_INITIAL_OUTPUT_VALUE);
+    const bool ensureOn =
+        ensure != nullptr ? ensure->getBlockBooleanValue(self) : block->getGrParamIntValue(P::ENSURE_OUTPORT_IS_VIRTUAL) == 1;
+    return computeICParamHandlingState(kind, src, outport != nullptr && outport->getEnsureOutportIsVirtual(ensureOn));
 }
 
 bool OutportBlock::getPreCompIsInheritingIC() const

@@ -135,6 +135,9 @@ public:
     // Simplified initialization, the EnsureOutportIsVirtual switch, a conditionally executed graph
     // (or the root level) and the EnsureOutportIsVirtual parameter on; or forced by the engine.
     bool getEnsureOutportIsVirtual() const;
+    // The same with the EnsureOutportIsVirtual parameter's value given (the dialog's, which may not
+    // be stored yet).
+    bool getEnsureOutportIsVirtual(bool parameterOn) const;
     void setEnsureOutportIsVirtual(bool on) noexcept { mEnsureVirtualForced = on; }
     std::string getEnsureOutportPromptId() const;
     // getEnsureOutportIsVirtual, or a compiled rate that is an initialize, reset or terminate event.

@@ -440,7 +440,7 @@ vnsvDiagnosticImpl* OutportPreDimsPropFcn(VNBlock* block)
                                                                         : outport->getCompInputPortDimensionsMode(0) != 0;
     // 6
     const dxArray* initial = initialOutputOf(outport);
-    if (!varSize && computeICParamHandlingState(outport, true).dialogICUsed && initial != nullptr &&
+    if (!varSize && computeICParamHandlingState(outport, false).dialogICUsed && initial != nullptr &&
         dxGetNumberOfElements(initial) > 1) {
         bool flag = true;
         if (vnsvDiagnosticImpl* diagnostic =
@@ -718,7 +718,7 @@ void OutportBlock::DoPostPropagationTasks()
                 use = use && OutportICParamCanBeSetBySigObj(this);
             }
         } else {
-            const ICParamHandlingState state = computeICParamHandlingState(this, true);
+            const ICParamHandlingState state = computeICParamHandlingState(this, false);
             if (!state.icSourceInUse) {
                 use = false;
             } else if ((getGrEnumPrmValue(P::SOURCE_OF_INITIAL_OUTPUT_VALUE) == 0 &&
@@ -731,7 +731,7 @@ void OutportBlock::DoPostPropagationTasks()
             } else {
                 use = R != nullptr && dxGetNumberOfElements(R) > 0;
             }
-            if (OutportICParamCanBeSetBySigObj(this) && computeICParamHandlingState(this, true).dialogICUsed) {
+            if (OutportICParamCanBeSetBySigObj(this) && computeICParamHandlingState(this, false).dialogICUsed) {
                 vnsvReportAsWarning(
                     vnsvCreateDiagnostic(Vantric::blocks::WarnOutportOverwriteSignalObjectICParam(path), ""));
             }

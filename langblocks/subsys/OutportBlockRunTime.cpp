@@ -43,14 +43,6 @@ const OutportBlock* asOutport(const VNBlock* block)
     return dynamic_cast<const OutportBlock*>(block);
 }
 
-// The execution block of an Outport whose input carries messages: the engine's default state, no
-// output copying.
-class PlainOutportExecBlock final : public VNExecBlock {
-public:
-    using VNExecBlock::VNExecBlock;
-    void Output(int) override {}
-};
-
 } // namespace
 
 // ---- execution block ------------------------------------------------------------------------------------
@@ -107,7 +99,7 @@ bool OutportExecBlock::isUsingDXOSimStateFcns() const
 VNExecBlock* OutportBlock::CreateExecutionBlock()
 {
     if (VNFEAT_MessageModelRefSupport->value() > 0 && getCompInputPortMessageMode(0) == kMessageMode) {
-        return new PlainOutportExecBlock(this);
+        return new VNDefaultExecBlock(this); // messages: no output copying
     }
     return new OutportExecBlock(this);
 }

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vntest {
@@ -959,6 +960,8 @@ void RecordingVNContext::writeOutportXCGCG(VNBlock* outport, void* codeGeneratio
 VNBlock* RecordingVNContext::createAssignmentBlock(VNBlock* outport) { return rec.call<VNBlock*>("createAssignmentBlock", nullptr, outport); }
 void RecordingVNContext::attachAssignmentBlock(VNBlock* assignment, VNBlock* outport) { rec.call<void>("attachAssignmentBlock", none, assignment, outport); }
 void RecordingVNContext::addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) { rec.call<void>("addAssignmentBlockToGraph", none, assignment, graph); }
+void RecordingVNContext::destroyBlock(VNBlock* block) { rec.call<void>("destroyBlock", none, block); }
+void RecordingVNContext::newBlockHook(VNBlock* block) { rec.call<void>("newBlockHook", none, block); }
 // clang-format on
 
 VnGrClasses::VNContext::SampleTimeHandle RecordingVNContext::getSubsystemRateSampleTime(const VNBlock* subsystem,
@@ -1678,9 +1681,32 @@ VNBlock* RecordingVNContext::getModelBlockReplacement(const VNBlock* modelBlock,
     return rec.call<VNBlock*>("getModelBlockReplacement", nullptr, modelBlock, diagram);
 }
 
+namespace {
+
+RecordingVNContext::ModelBlockRefreshStep& modelBlockRefreshStep()
+{
+    static RecordingVNContext::ModelBlockRefreshStep step;
+    return step;
+}
+
+} // namespace
+
+RecordingVNContext::ModelBlockRefreshStep RecordingVNContext::setModelBlockRefreshStep(ModelBlockRefreshStep step)
+{
+    std::swap(modelBlockRefreshStep(), step);
+    return step;
+}
+
 void RecordingVNContext::notifyModelBlockRefreshed(VNBlock* modelBlock)
 {
-    rec.call<void>("notifyModelBlockRefreshed", none, modelBlock);
+    rec.call<void>(
+        "notifyModelBlockRefreshed",
+        [modelBlock] {
+            if (const ModelBlockRefreshStep& step = modelBlockRefreshStep()) {
+                step(modelBlock);
+            }
+        },
+        modelBlock);
 }
 
 void RecordingVNContext::updateBlockFromEngineObject(VNBlock* block)

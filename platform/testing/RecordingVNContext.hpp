@@ -18,6 +18,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/testing/CallRecorder.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -289,6 +290,9 @@ public:
     VNBlock* createAssignmentBlock(VNBlock* outport) override;
     void attachAssignmentBlock(VNBlock* assignment, VNBlock* outport) override;
     void addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) override;
+    // Destroys nothing unless scripted.
+    void destroyBlock(VNBlock* block) override;
+    void newBlockHook(VNBlock* block) override;
     // Reset ports: getSubsystemRateSampleTime a null handle, getModelTaskOfSampleTime 0, both rate
     // tests true, requestSolverReset null.
     SampleTimeHandle getSubsystemRateSampleTime(const VNBlock* subsystem, int rate) override;
@@ -473,6 +477,7 @@ public:
     void updateModelBlockStoredValues(VNBlock* modelBlock, VNRootBD* diagram, int evalType, bool isProtected,
                                       const vnsvString& modelFile) override;
     VNBlock* getModelBlockReplacement(const VNBlock* modelBlock, VNRootBD* diagram) override;
+    // Runs the engine's own part of a model block's refresh, when one is installed.
     void notifyModelBlockRefreshed(VNBlock* modelBlock) override;
     void updateBlockFromEngineObject(VNBlock* block) override;
     std::u16string getEngineObjectText(const VNBlock* block) override;
@@ -547,6 +552,13 @@ public:
     bool doModelBlockGlobalParamsAgree(const void* parameter, const VNBlock* modelBlock, const void* otherParameter,
                                        const VNBlock* otherModelBlock) override;
     // The diagrams the load roles loaded, in order; releasing destroys them (last first).
+    // The engine's own part of a model block's refresh: this library knows no block classes, so
+    // the test host of the block classes installs it (tests/langblocks/support: the refresh of the
+    // block's cached interface against its referenced model). Process-wide, none until installed;
+    // answers the step it replaces.
+    using ModelBlockRefreshStep = std::function<void(VNBlock*)>;
+    static ModelBlockRefreshStep setModelBlockRefreshStep(ModelBlockRefreshStep step);
+
     const std::vector<std::unique_ptr<VNRootBD>>& loadedDiagrams() const noexcept { return mLoadedDiagrams; }
     void releaseLoadedDiagrams() noexcept;
     RecordingVNContext();

@@ -9,7 +9,8 @@
 //
 // Layout: every record of the execution diagram (main list and partitions) gets one output signal
 // per output port of its block: a buffer sized by the port's compiled width (at least 1) and data
-// type (double when unset), that type's element size, and one current dimension, the width. Each
+// type (double when unset; every buffer, work vector and root slot starts on a 256-byte boundary, see
+// vnSignalBuffer), that type's element size, and one current dimension, the width. Each
 // input signal of a record is its direct source's output signal (the compiler data's source): an
 // empty signal when it has none. A step gives every record the time and the time-step kind, runs
 // Output of every execution block in system-list order (the main list, then each partition), then,
@@ -32,6 +33,7 @@
 // context's getRootOutputBuffer answers them, and rootOutput reads one.
 
 #include "platform/blockdiagram/blockcore/vnModel.hpp"
+#include "platform/blockdiagram/blockcore/vnSignalBuffer.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 
 #include <algorithm>
@@ -101,7 +103,7 @@ private:
 
     std::vector<vnSimBlock_tag*> mRecords; // in system-list order
     std::map<const VNBlock*, vnSimBlock_tag*> mByBlock;
-    std::map<std::pair<const VNBlock*, int>, std::vector<double>> mBuffers; // doubles keep every type aligned
+    std::map<std::pair<const VNBlock*, int>, vnSignalBuffer> mBuffers;
     // The port signals each record points at, and the current dimensions of its outputs.
     struct Signals {
         std::vector<vnSimPortSignal> inputs;
@@ -111,9 +113,9 @@ private:
     std::map<const vnSimBlock_tag*, Signals> mSignals;
     // The work vectors and run-time parameter lists the stepper gave records.
     struct RunTimeData {
-        std::vector<std::vector<double>> dworkBuffers;
+        std::vector<vnSignalBuffer> dworkBuffers;
         std::vector<void*> dworkTable;
-        std::vector<std::vector<double>> prmBuffers;
+        std::vector<vnSignalBuffer> prmBuffers;
         std::vector<vnRunTimePrmData> prms;
     };
     std::map<const vnSimBlock_tag*, RunTimeData> mRunTime;

@@ -100,14 +100,7 @@ TEST(PropagationRun, AFeedbackLoopSettlesOnTheSourceType)
     auto& Sum = b.adopt(std::make_unique<HookedTestBlock>(CONCATENATE_BLOCK), u"Sum");
     Sum.setGrNumInputPorts(2);
     Sum.setGrNumOutputPorts(1);
-    Sum.onInput = [](VNBlock* self, int port, vnTypeInfo* list, Mode, PropMgr::BlocksQ* queue, PropMgr& run) {
-        storeListAndValue(self, port, true, list, queue, run);
-        if (port == 0) {
-            vnTypeInfo* out = self->getCompOutputPortTypeInfo(0);
-            vnTypeInfo::Update(list, out, run, nullptr);
-            storeListAndValue(self, 0, false, out, queue, run);
-        }
-    };
+    Sum.onInput = passFirstInputOn;
     auto& Delay = b.adopt(std::make_unique<RoutingTestBlock>(GROUND_BLOCK), u"Delay");
     Delay.setGrNumInputPorts(1);
     Delay.setGrNumOutputPorts(1);

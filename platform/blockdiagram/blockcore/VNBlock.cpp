@@ -72,6 +72,7 @@ VNBlock::VNBlock(const VNBlock& other)
       mPlatformStateInt(other.mPlatformStateInt),
       mSigHierPropAttrib(other.mSigHierPropAttrib),
       mPlatformFlagWord(other.mPlatformFlagWord),
+      mEngineMember32(other.mEngineMember32),
       mCapabilities(other.mCapabilities ? std::make_unique<VnBlockCapabilities>(*other.mCapabilities) : nullptr),
       mExeGraphVertexTypeNum(other.mExeGraphVertexTypeNum),
       mExternalStateAccess(other.mExternalStateAccess),

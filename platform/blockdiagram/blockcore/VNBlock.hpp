@@ -522,6 +522,10 @@ public:
     std::uint32_t getPlatformFlagWord() const noexcept { return mPlatformFlagWord; }
     void setPlatformFlagWord(std::uint32_t flags) noexcept { mPlatformFlagWord = flags; }
     bool testPlatformFlagBit(int bit) const noexcept { return bit >= 0 && bit < 32 && ((mPlatformFlagWord >> bit) & 1U) != 0; }
+    // A 32-bit member the engine keeps on every block (-1 until set; copied with the block). Its
+    // meaning is the engine's; the Outport's factory resets it to 0.
+    std::int32_t getEngineMember32() const noexcept { return mEngineMember32; }
+    void setEngineMember32(std::int32_t value) noexcept { mEngineMember32 = value; }
 
     // ---- pre-compile record -------------------------------------------------------------------
     int getPreCompInputPortDataType(int port) const;
@@ -767,6 +771,7 @@ private:
     int mPlatformStateInt = 0;
     int mSigHierPropAttrib = 0;
     std::uint32_t mPlatformFlagWord = 0;
+    std::int32_t mEngineMember32 = -1;
     std::shared_ptr<BlockCopyInfo> mCopyInfo;
     std::unique_ptr<VnBlockCapabilities> mCapabilities;
     int mExeGraphVertexTypeNum = 0;

@@ -3,6 +3,7 @@
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/MStackEnabler.hpp"
 #include "platform/blockdiagram/diagramgraph/VNBlockPath.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSet.hpp"
@@ -69,7 +70,12 @@ vnGraph* VNBlockServices::getParentGraph(const VNBlock* block) const noexcept
 vnsvDiagnosticImpl* VNBlockServices::getBlockByFullPath(const std::u16string& path, VNBlock*& found) const
 {
     found = lookUp(path);
-    return found != nullptr ? nullptr : vnsvCreateDiagnostic(Vantric::General::BlockPathNotFound(path), "");
+    if (found != nullptr) {
+        return nullptr;
+    }
+    const Vantric::General::BlockPathNotFound message(path);
+    vnsv::util::MStackEnabler::report(message.getName());
+    return vnsvCreateDiagnostic(message, "");
 }
 
 std::u16string VNBlockServices::getPathText(const VNBlock* block) const

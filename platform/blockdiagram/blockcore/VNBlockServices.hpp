@@ -23,7 +23,8 @@ public:
     vnGraph* getParentGraph(const VNBlock* block) const noexcept;
     // The block at the full path ("model/S/B", a '/' inside a name written twice) among the open
     // diagrams: null result and the block in `found` on success; otherwise `found` is null and the
-    // result is the diagnostic Vantric:General:BlockPathNotFound (the caller owns it).
+    // result is the diagnostic Vantric:General:BlockPathNotFound (the caller owns it), which also
+    // goes to the engine's message stack (vnsv::util::MStackEnabler).
     vnsvDiagnosticImpl* getBlockByFullPath(const std::u16string& path, VNBlock*& found) const;
     // The block's full path as the lookup takes it (a '/' inside a name written twice).
     std::u16string getPathText(const VNBlock* block) const;

@@ -94,3 +94,11 @@ private:
     void* mRunTimeHandle = nullptr;
     vnModel* mModel = nullptr;
 };
+
+// The engine's execution block in its default state: Output does nothing. For a block whose output
+// something else writes (another block's task, the engine), where copying would overwrite it.
+class VN_EXPORT VNDefaultExecBlock final : public VNExecBlock {
+public:
+    using VNExecBlock::VNExecBlock;
+    void Output(int) override {}
+};

@@ -20,6 +20,7 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -70,6 +71,7 @@ VNRootBlock::VNRootBlock(const VNRootBlock& other)
       mNumDataInputs(other.mNumDataInputs),
       mNumDataOutputs(other.mNumDataOutputs),
       mOrientation(other.mOrientation),
+      mRotation(other.mRotation),
       mGrFlagWord(other.mGrFlagWord),
       mGrStateWord(other.mGrStateWord),
       mDialogInfo(other.mDialogInfo),
@@ -747,4 +749,17 @@ void VNRootBlock::CloneConnportInfos(VNRootBlock* to, const VNRootBlock* from, i
     const ConnectionData* source = from->getGrConnectionData();
     to->GetOrCreateNewConnectionData().portInfos[side] =
         source == nullptr ? std::vector<std::u16string>() : source->portInfos[side];
+}
+
+int VNRootBlock::rotation_mirror_to_orientation(double rotation, bool mirrored) noexcept
+{
+    if (!std::isfinite(rotation)) {
+        rotation = 0.0;
+    }
+    const double turns = std::fmod(std::round(rotation / 90.0), 4.0);
+    int orientation = static_cast<int>(turns < 0 ? turns + 4.0 : turns);
+    if (mirrored && (orientation == 0 || orientation == 2)) {
+        orientation ^= 2;
+    }
+    return orientation;
 }

@@ -164,6 +164,14 @@ public:
     // The engine may also keep a code of its own above 3 (a block that is neither of the four
     // ways round); this takes the code as it stands.
     void setGrOrientationCode(int code) noexcept { mOrientation = code; }
+    // The block's rotation in degrees, clockwise; its sign bit marks a mirrored block (so -0.0 is
+    // mirrored and not rotated). 0 until set; the orientation is kept apart.
+    double getGrRotation() const noexcept { return mRotation; }
+    void setGrRotation(double rotation) noexcept { mRotation = rotation; }
+    // The orientation of a block rotated by a multiple of 90 degrees (rounded to the nearest) and,
+    // when mirrored, flipped left to right: 0 right, 90 down, 180 left, 270 up; mirrored right and
+    // left swap, down and up stay.
+    static int rotation_mirror_to_orientation(double rotation, bool mirrored) noexcept;
 
     // Dialog information and parameter values.
     vnDialogInfo* getDialogInfo() noexcept { return &mDialogInfo; }
@@ -423,6 +431,7 @@ private:
     int mNumDataInputs = 0;
     int mNumDataOutputs = 0;
     int mOrientation = 0;
+    double mRotation = 0.0;
     std::uint32_t mGrFlagWord = 0;
     bool mInCallback = false;
     std::uint32_t mGrStateWord = 0;

@@ -145,3 +145,16 @@ void VNRootBlockPlatformInfo::setRequirementInfo(const VNBlock* block, const std
         requirementInfos()[block] = info;
     }
 }
+
+bool VNRootBlockPlatformInfo::getGrDisplayName(const VNBlock* block) noexcept
+{
+    return block != nullptr && (block->getPlatformFlagWord() & NAME_DISPLAY_BIT) != 0;
+}
+
+void VNRootBlockPlatformInfo::setGrDisplayName(VNBlock* block, bool show) noexcept
+{
+    if (block != nullptr) {
+        const std::uint32_t word = block->getPlatformFlagWord();
+        block->setPlatformFlagWord(show ? (word | NAME_DISPLAY_BIT) : (word & ~NAME_DISPLAY_BIT));
+    }
+}

@@ -51,6 +51,10 @@ public:
     // Makes the block an implicit link of the subsystem: its link data names the subsystem's full
     // path and its implicit-link bit is set.
     static void MarkBlockAsImplicitLink(VNBlock* block, VNBlock* subsystem);
+    // The block's name display: bit 1 (NAME_DISPLAY_BIT) of its platform flag word.
+    static constexpr std::uint32_t NAME_DISPLAY_BIT = 0x2U;
+    static bool getGrDisplayName(const VNBlock* block) noexcept;
+    static void setGrDisplayName(VNBlock* block, bool show) noexcept;
     // The block's tag text ("Tag"; empty until set) and its setter (VNRootBlock::setTag).
     static std::u16string getTag(const VNBlock* block);
     static void setTag(const VNBlock* block, const std::u16string& tag);

@@ -4,10 +4,10 @@
 // and the output slots of its root outputs, one per root Outport block, which the Outports fill.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockcore/vnSignalBuffer.hpp"
 
 #include <cstddef>
 #include <map>
-#include <vector>
 
 class VNBlock;
 class VNRootBD;
@@ -36,9 +36,8 @@ public:
 private:
     VNRootBD* mDiagram;
     int mCoverageSetting = 0;
-    // Doubles keep every element type aligned.
-    std::map<const VNBlock*, std::vector<double>> mRootInputs;
+    std::map<const VNBlock*, vnSignalBuffer> mRootInputs;
     std::map<const VNBlock*, std::size_t> mRootInputSizes;
-    std::map<const VNBlock*, std::vector<double>> mRootOutputs;
+    std::map<const VNBlock*, vnSignalBuffer> mRootOutputs;
     std::map<const VNBlock*, std::size_t> mRootOutputSizes;
 };

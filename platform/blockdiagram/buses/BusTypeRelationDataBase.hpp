@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class VNBlock;
 class vnPort;
 
 class VN_EXPORT BusTypeRelationDataBase {
@@ -34,6 +35,8 @@ public:
     void initializePortTransition(const vnPort* port, bool flag) { mEntries.push_back({port, false, flag, TRANSITION}); }
     // An output port that gives out a non-virtual bus (with the engine's flag).
     void initializeOutputPortAsNonVirtualBus(const vnPort* port, bool flag) { mEntries.push_back({port, true, flag, OUTPUT}); }
+    // Every output port of a block whose outputs are non-virtual buses (the engine's flag clear).
+    void initializeNVBOutputBlock(const VNBlock* block);
     const std::vector<Entry>& getEntries() const noexcept { return mEntries; }
     // Two ports that must end up with the same bus type (a port that carries another's signal on).
     void addEquivalentRelationship(const vnPort* a, const vnPort* b) { mEquivalent.emplace_back(a, b); }

@@ -625,7 +625,12 @@ public:
     // Outport's graph.
     virtual VNBlock* createAssignmentBlock(VNBlock* outport) = 0;
     virtual void attachAssignmentBlock(VNBlock* assignment, VNBlock* outport) = 0;
+    // A null graph takes the block out of the graph it is in.
     virtual void addAssignmentBlockToGraph(VNBlock* assignment, vnGraph* graph) = 0;
+    // Destroys a block the caller owns and has detached.
+    virtual void destroyBlock(VNBlock* block) = 0;
+    // Tells the engine of a block its factory has just made (before the factory hands it over).
+    virtual void newBlockHook(VNBlock* block) = 0;
     // --- reset ports
     // The sample time of a subsystem's compiled rate `rate` (0 first).
     virtual SampleTimeHandle getSubsystemRateSampleTime(const VNBlock* subsystem, int rate) = 0;

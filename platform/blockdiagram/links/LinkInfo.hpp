@@ -56,6 +56,9 @@ struct VN_EXPORT LinkInfo {
     InstanceData instanceData;
     // The subsystem whose contents made the block an implicit link (MarkBlockAsImplicitLink).
     VNBlock* implicitLinkOwner = nullptr;
+    // The block the engine expanded this subsystem for (a model block whose variants become code
+    // variants), or null.
+    VNBlock* expandedForBlock = nullptr;
     // The reference string of a block that waits to be resolved (empty: none pending); such a block
     // is treated like a Reference block.
     std::u16string referenceText;

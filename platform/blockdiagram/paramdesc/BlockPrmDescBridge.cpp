@@ -1,6 +1,7 @@
 #include "platform/blockdiagram/paramdesc/BlockPrmDescBridge.hpp"
 
 #include "messages/VantricBlock/Foundation.hpp"
+#include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/vnDynamicInfo.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
@@ -15,6 +16,11 @@ namespace {
 
 VNRootBlock* asBlock(VNSVKRObjectBase* object)
 {
+    // Every object of the block kind is a block: the kind answers without the type search of a
+    // cast, which every parameter read would pay (others still get the cast's answer).
+    if (object != nullptr && object->getObjectType() == VN_OBJECT_BLOCK) {
+        return static_cast<VNRootBlock*>(object);
+    }
     return dynamic_cast<VNRootBlock*>(object);
 }
 

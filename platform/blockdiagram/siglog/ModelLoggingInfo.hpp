@@ -3,6 +3,7 @@
 // lists of the signals a model block can log (available signals).
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/diagramgraph/QBInterfaceVector.hpp"
 
 #include <map>
 #include <memory>
@@ -67,12 +68,13 @@ private:
 
 } // namespace vng
 
-// One signal of a referenced model that a model block can log.
+// One signal of a referenced model that a model block can log: the object the engine puts in an
+// available-signal list (a handle vector of the older object system, whose elements are opaque).
 struct VN_EXPORT AvailSigInterface {
     std::u16string blockPath;
     int portIndex = 0;
 };
-using AvailSigsVector = std::vector<std::shared_ptr<AvailSigInterface>>;
+using AvailSigsVector = Vector;
 
 // A new copy of a list of available signals (the flag is the logging library's; callers pass false);
 // a null list copies as a new empty list. Null when the copy cannot be made.

@@ -12,7 +12,8 @@
 
 class VNBlock;
 
-// An ordered set of input-port indices.
+// An ordered set of input-port indices. A term can also stand for the run-time part of its rule:
+// a plain set writes no current dimensions and emits no code.
 class VN_EXPORT VnConjTerm {
 public:
     explicit VnConjTerm(std::set<int> indices) : mIndices(std::move(indices)) {}
@@ -21,20 +22,24 @@ public:
     // Whether every index of the other term is one of this term's.
     bool contains(const VnConjTerm& other) const;
 
+    // Writes the current dimensions of the block's output into `currentDims` (room for `capacity`
+    // values).
+    virtual void computeCurrentDims(const VNBlock* /*block*/, int* /*currentDims*/, int /*capacity*/) const {}
+    // Emits the same for code generation (block interface, block, the engine's int).
+    virtual void setOutputDimsXCGCG(void* /*blockInterface*/, const VNBlock* /*block*/, int /*flag*/) const {}
+
 private:
     std::set<int> mIndices;
 };
 
-// A term of a dimension rule: it also writes the output's current dimensions at run time and emits
-// the same in generated code.
+// A term of a dimension rule: it writes the output's current dimensions at run time and emits the
+// same in generated code, as each kind of term must say how.
 class VN_EXPORT VnDimsRuleTerm : public VnConjTerm {
 public:
     using VnConjTerm::VnConjTerm;
-    // Writes the current dimensions of the block's output into `currentDims` (room for `capacity`
-    // values).
-    virtual void computeCurrentDims(const VNBlock* block, int* currentDims, int capacity) const = 0;
-    // Emits the same pass-through for code generation (block interface, block, the engine's int).
-    virtual void setOutputDimsXCGCG(void* blockInterface, const VNBlock* block, int flag) const = 0;
+    void computeCurrentDims(const VNBlock* block, int* currentDims, int capacity) const override = 0;
+    // The pass-through for code generation.
+    void setOutputDimsXCGCG(void* blockInterface, const VNBlock* block, int flag) const override = 0;
 };
 
 // An ordered list of shared conjunctive terms.

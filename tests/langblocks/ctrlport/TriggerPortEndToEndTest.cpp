@@ -153,6 +153,54 @@ TEST_F(TriggerPortEndToEndTest, ARisingTriggeredSubsystemRunsOnlyInStepsWithAnEv
     EXPECT_EQ(sim.getNumSteps(), 5);
 }
 
+// An either-edge port with an output, run by the stepper with every execution block (the port's
+// among them) and the decorated output task in each step: the output is +1 at a rising event, -1
+// at a falling one, and keeps its value in the steps without an event, whatever the trigger signal
+// does then.
+TEST_F(TriggerPortEndToEndTest, ThePortsOutputIsTheEventSignHeldBetweenEvents)
+{
+    t.setGrEnumParamValue(P::TRIGGER_TYPE, TRIGGER_EITHER);
+    evaluate(t);
+    compile();
+    b.createExecutionBlocks();
+    std::unique_ptr<SubsystemTask> output(
+        S.getDecoratorList().DecorateOutputTask(new LoggingTask(runs, "output"), &S, false));
+    vntest::SimulationStepper sim(b);
+    ASSERT_NE(sim.record(t), nullptr);
+    ASSERT_NE(sim.record(t)->execBlock, nullptr) << "the port runs in every step";
+    vnSimBlock_tag* R = sim.record(S);
+    ASSERT_NE(R, nullptr);
+    attach(*R);
+    double* out = sim.output<double>(t, 0);
+    ASSERT_NE(out, nullptr);
+    t.setOutputSignalData(out); // as the simulation run time points it
+    sim.initialize();
+
+    struct Step {
+        double input;
+        std::uint8_t event; // rising bits 0-2, falling bits 3-5, as the engine located them
+        double output;
+    };
+    const std::vector<Step> script = {
+        {-1.0, 0x00, 0.0}, {1.0, 0x01, 1.0},  {2.0, 0x00, 1.0},  {-1.0, 0x08, -1.0}, {-3.0, 0x00, -1.0},
+        {0.5, 0x02, 1.0},  {0.5, 0x00, 1.0},  {-2.0, 0x10, -1.0}, {3.0, 0x04, 1.0},  {3.0, 0x00, 1.0},
+    };
+    double time = 0.0;
+    int triggered = 0;
+    for (const Step& s : script) {
+        runs.clear();
+        sim.setOutput<double>(src, 0, {s.input});
+        sim.step(time);
+        event = s.event;
+        output->doWork(&S, R);
+        triggered += static_cast<int>(runs.size());
+        EXPECT_EQ(*out, s.output) << "at " << time << " with input " << s.input;
+        time += 0.1;
+    }
+    EXPECT_EQ(triggered, 5);
+    EXPECT_EQ(sim.getNumSteps(), 10);
+}
+
 TEST_F(TriggerPortEndToEndTest, AStateWriterAndAStateReaderReachThePortThroughTheOwnerMap)
 {
     vnfeature::ScopedValue access(*VNFEAT_AllowExternalAccessToBlockState, 1);

@@ -64,10 +64,6 @@ struct RunSetup {
     bool triggered = false;     // the block runs without a positive finite period (elapsed-time weighting)
     bool consistentInit = false; // the engine asks for consistent output-port initialisation
     VnCovMethod covMethod = nullptr; // instruments the block for coverage through this method
-    // Gives an external-IC block the "IC_LOADING" flag work vector that the IC-handling step adds
-    // for an IC port the engine cannot compute at initialisation (the set-up itself runs that
-    // step only for internal initial conditions).
-    bool icLoading = false;
     int rndMeth = 3;            // "RndMeth" (stored value: 3 Floor)
     bool saturateOnOverflow = false; // "SaturateOnIntegerOverflow"
     const char* outType = nullptr;   // "OutDataTypeStr" (null: the internal rule)
@@ -160,13 +156,6 @@ public:
         }
         vn_propagation::setPropCtx(previous);
         dti.DoPostPropagationTasks();
-        if (setup.icLoading) {
-            const int index = dti.getCompNumDWork();
-            dti.setCompNumDWork(index + 1);
-            dti.setCompDWorkInfo(index, 1, 3, 0); // one uint8
-            dti.setCompDWorkName(index, "IC_LOADING");
-            dti.mICLoadingDWorkIdx = static_cast<std::int8_t>(index);
-        }
         b.createExecutionBlocks();
         sim = std::make_unique<vntest::SimulationStepper>(b);
         sim->initialize();

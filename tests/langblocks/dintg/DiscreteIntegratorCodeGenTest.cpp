@@ -294,7 +294,6 @@ TEST(DiscreteIntegratorCodeGen, IcLoadingAfterTheFirstInitialisationGoesThroughT
 {
     RunSetup setup = doubleSetup(1, 2.0);
     setup.externalIC = true;
-    setup.icLoading = true;
     DintgRun run(setup);
     const int loading = run.dti.mICLoadingDWorkIdx;
     ASSERT_NE(loading, -1);

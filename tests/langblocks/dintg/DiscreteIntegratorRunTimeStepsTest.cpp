@@ -135,7 +135,6 @@ TEST(DiscreteIntegratorRunTimeSteps, WhileTheEngineKeepsTheStatesNeitherResetNor
         {
             RunSetup setup;
             setup.externalIC = true;
-            setup.icLoading = true;
             DintgRun run(setup);
             ASSERT_GE(run.dti.mICLoadingDWorkIdx, 0);
             run.dti.setCompOverwriteStatesDuringLinearization(overwrite);
@@ -156,7 +155,6 @@ TEST(DiscreteIntegratorRunTimeSteps, AnExternalICIsLoadedByTheFirstOutputOnly)
     for (const Case& c : {Case{0, {5.2, 5.4}}, Case{1, {5.0, 5.2}}}) {
         RunSetup setup;
         setup.externalIC = true;
-        setup.icLoading = true;
         setup.icSetting = c.icSetting;
         DintgRun run(setup);
         ASSERT_EQ(*run.dwork<std::uint8_t>(run.dti.mICLoadingDWorkIdx), 1);
@@ -165,6 +163,71 @@ TEST(DiscreteIntegratorRunTimeSteps, AnExternalICIsLoadedByTheFirstOutputOnly)
         EXPECT_EQ(*run.dwork<std::uint8_t>(run.dti.mICLoadingDWorkIdx), 0);
         run.sim->setOutput<double>(*run.icSrc, 0, {9.0});
         EXPECT_NEAR(run.step<double>({1.0})[0], c.y[1], kTol) << c.icSetting;
+    }
+}
+
+// The first three outputs with u = 1, the initial condition 5 given by the IC port (set before the
+// first step) or by the "InitialCondition" parameter.
+template <class T>
+std::vector<double> firstOutputs(DintgRun& run, bool fromPort)
+{
+    if (fromPort) {
+        run.sim->setOutput<T>(*run.icSrc, 0, {T(5)});
+    }
+    std::vector<double> y;
+    for (int k = 0; k < 3; ++k) {
+        y.push_back(static_cast<double>(run.step<T>({T(1)})[0]));
+    }
+    return y;
+}
+
+// The initial condition is the state at start, whether the IC port or the parameter gives it, for
+// every method, in double and single (Ts 0.1) and in the fixed-point path with an int8 output
+// (Ts 1, slope 1). K 2, u 1, x(0) 5, the State setting: forward Euler y(n) = x(n), backward Euler
+// y(n) = x(n) + g u, the trapezoids y(n) = x(n) + g u then x(n+1) = y(n) + g u, with g = K Ts for
+// the integrations (K Ts / 2 for the trapezoid) and K (K / 2) for the accumulations.
+TEST(DiscreteIntegratorRunTimeSteps, TheInitialConditionIsTheStartStateFromThePortOrTheParameter)
+{
+    struct Method {
+        int method;
+        std::vector<double> tenth; // Ts 0.1
+        std::vector<double> whole; // Ts 1
+    };
+    const Method methods[] = {
+        {0, {5.0, 5.2, 5.4}, {5, 7, 9}},   {1, {5.2, 5.4, 5.6}, {7, 9, 11}}, {2, {5.1, 5.3, 5.5}, {6, 8, 10}},
+        {3, {5, 7, 9}, {5, 7, 9}},         {4, {7, 9, 11}, {7, 9, 11}},      {5, {6, 8, 10}, {6, 8, 10}},
+    };
+    for (const bool fromPort : {false, true}) {
+        for (const Method& m : methods) {
+            for (const int type : {VN_DTYPE_DOUBLE, VN_DTYPE_SINGLE, VN_DTYPE_INT8}) {
+                SCOPED_TRACE(testing::Message() << (fromPort ? "IC port" : "IC parameter") << ", method " << m.method
+                                                << ", type " << type);
+                RunSetup setup;
+                setup.method = m.method;
+                setup.type = type;
+                setup.externalIC = fromPort;
+                setup.ic = fromPort ? 0.0 : 5.0;
+                if (type == VN_DTYPE_INT8) {
+                    setup.outType = "int8";
+                    setup.period = 1.0;
+                }
+                DintgRun run(setup);
+                std::vector<double> y;
+                if (type == VN_DTYPE_DOUBLE) {
+                    y = firstOutputs<double>(run, fromPort);
+                } else if (type == VN_DTYPE_SINGLE) {
+                    y = firstOutputs<float>(run, fromPort);
+                } else {
+                    ASSERT_TRUE(run.dti.isInFixptMode());
+                    y = firstOutputs<std::int8_t>(run, fromPort);
+                }
+                const std::vector<double>& expected = type == VN_DTYPE_INT8 ? m.whole : m.tenth;
+                ASSERT_EQ(y.size(), expected.size());
+                for (std::size_t k = 0; k < y.size(); ++k) {
+                    EXPECT_NEAR(y[k], expected[k], 1e-5) << "step " << k;
+                }
+            }
+        }
     }
 }
 
@@ -370,7 +433,6 @@ TEST(DiscreteIntegratorRunTimeSteps, NumInitCondIsSetByDisablingStateInitialisat
         // Without "NumInitCond" the pending IC load is dropped: the output integrates from 0.
         RunSetup setup;
         setup.externalIC = true;
-        setup.icLoading = true;
         DintgRun run(setup);
         ASSERT_EQ(run.dti.mNumInitCondDWorkIdx, -1);
         run.exec().DisableStateInitializationInOutput();

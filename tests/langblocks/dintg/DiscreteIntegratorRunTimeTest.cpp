@@ -325,8 +325,12 @@ struct JacobianRun {
         d.setCompNumJacobianInputs(1);
         d.setCompNumJacobianOutputs(3);
         d.setCompJacobianNumEntries(6 * 4);
-        ir.assign(24, -1);
-        jc.assign(5, -1);
+        // One guard word past each pattern array: Ir holds R·C = 24 entries, Jc one start per
+        // column (C = 4).
+        ir.assign(24 + 1, -1);
+        ir.back() = kGuard;
+        jc.assign(4 + 1, -1);
+        jc.back() = kGuard;
         pr.assign(24, -9.0);
         run.exec().setJacobianArrays(ir.data(), jc.data(), pr.data());
     }
@@ -341,6 +345,7 @@ struct JacobianRun {
         return s;
     }
     double at(int r, int c) const { return pr[static_cast<std::size_t>(c * 6 + r)]; }
+    static constexpr int kGuard = 0x5a5a;
     DintgRun run;
     std::vector<int> ir;
     std::vector<int> jc;
@@ -352,7 +357,9 @@ TEST(DiscreteIntegratorRunTime, TheJacobianOfABackwardEulerIntegrator)
     JacobianRun j(1);
     ASSERT_EQ(j.run.dti.getCompJacobianNumStates(), 3);
     j.run.exec().JacobianIrJc();
-    EXPECT_EQ(j.jc, (std::vector<int>{0, 6, 12, 18, 24}));
+    // The column starts 0, R, 2R, 3R; the closing start is not written, so the guard stays.
+    EXPECT_EQ(j.jc, (std::vector<int>{0, 6, 12, 18, JacobianRun::kGuard}));
+    EXPECT_EQ(j.ir.back(), JacobianRun::kGuard);
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 6; ++r) {
             EXPECT_EQ(j.ir[static_cast<std::size_t>(c * 6 + r)], r);
@@ -435,8 +442,9 @@ TEST(DiscreteIntegratorRunTime, AnExternalResetTakesTheICPortComputedOnDemand)
     run.record().computeInputFcn = &countingCompute;
     run.record().computeInputContext = &computed;
     run.sim->setOutput<double>(*run.icSrc, 0, {5.0});
-    expectNear(run.step<double>({1.0}, {0}), {0.2}, "no reset");
-    expectNear(run.step<double>({1.0}, {1}), {5.2}, "reset to the IC port"); // x = 5, y = x + g u
+    expectNear(run.step<double>({1.0}, {0}), {5.2}, "no reset"); // the start state 5, y = x + g u
+    run.sim->setOutput<double>(*run.icSrc, 0, {3.0});
+    expectNear(run.step<double>({1.0}, {1}), {3.2}, "reset to the IC port"); // x = 3, y = x + g u
     EXPECT_FALSE(computed.empty());
     EXPECT_EQ(computed.back(), 2);
 }
@@ -448,7 +456,8 @@ TEST(DiscreteIntegratorRunTime, AnICPortWhoseComputationThrowsComesBackAsTheDiag
     setup.externalIC = true;
     DintgRun run(setup);
     run.sim->setOutput<double>(*run.icSrc, 0, {5.0});
-    expectNear(run.step<double>({1.0}, {0}), {0.2}, "no reset");
+    expectNear(run.step<double>({1.0}, {0}), {5.2}, "no reset"); // the start state 5, y = x + g u
+    run.sim->setOutput<double>(*run.icSrc, 0, {3.0});
     run.record().computeInputFcn = &failingCompute;
     vnsvDiagnosticImpl* diagnostic =
         DintgBuiltinDtSup<double, CoverageDecisionDummy>::DintgExecuteIcPort(&run.dti, &run.record());
@@ -456,7 +465,7 @@ TEST(DiscreteIntegratorRunTime, AnICPortWhoseComputationThrowsComesBackAsTheDiag
     vnsvDiscardDiagnostic(diagnostic);
     run.sim->setOutput<double>(*run.rst, 0, {1.0});
     EXPECT_THROW(run.exec().Output(0), vnsv::except::DiagnosticException);
-    EXPECT_EQ(run.state<double>()[0], 0.2);
+    EXPECT_EQ(run.state<double>()[0], 5.2);
     EXPECT_EQ(run.dti.mResetFlags[0], 1); // the reset check of that call had run
 }
 

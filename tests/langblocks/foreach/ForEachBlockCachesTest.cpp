@@ -16,12 +16,15 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/links/VNMaskInterface.hpp"
+#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/testing/CapturedOutput.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +157,42 @@ TEST_F(ForEachCachesTest, HiddenTablesFollowTheSubsystemPortsAndTheDimensionsMod
     fe.EvalDlgPrms(1);
     Util::InitializeHiddenBlkCache(&fe);
     EXPECT_EQ(Util::GetImpIterSSInpDimsMode(&fe).mode, 0);
+}
+
+// An index outside a table sized by the block is refused with the internal-error diagnostic, also
+// in builds without assertions, before anything is read or written.
+TEST_F(ForEachCachesTest, AnIndexOutsideItsTableIsRefusedWithTheInternalError)
+{
+    ss.inport(0)->setGrEnumParamValue(InportBlockPrmDescs::PARTITION, 1);
+    b.blockContext().rec.answer<bool>("querySimStatusSetting", true);
+    fe.EvalDlgPrms(1);
+    Util::InitializeHiddenBlkCache(&fe); // 3 input slots, 2 output slots
+    VNBlock& selector = b.block(IMPLICITSELECTOR_BLOCK, u"Sel", 1, 1, ss.graph);
+    const auto refusal = [](const std::function<void()>& call) -> std::string {
+        try {
+            call();
+        } catch (const vnsv::except::DiagnosticException& e) {
+            return e.diagnostic().items.at(0).identifier();
+        }
+        return "nothing thrown";
+    };
+    const std::string internal = "Vantric:General:InternalError";
+    EXPECT_EQ(refusal([&] { Util::GetHiddenSelectorBlk(&fe, 3); }), internal);
+    EXPECT_EQ(refusal([&] { Util::CacheHiddenSelectorBlk(&selector, &fe, 3); }), internal);
+    EXPECT_EQ(refusal([&] { Util::CacheHiddenSelectorBlk(&selector, &fe, -1); }), internal);
+    EXPECT_EQ(refusal([&] { Util::GetHiddenAssignmentBlk(&fe, 2); }), internal);
+    EXPECT_EQ(refusal([&] { Util::CacheHiddenAssignmentBlk(&selector, &fe, 2); }), internal);
+    EXPECT_EQ(refusal([&] { Util::GetRunSelectionInUpdate(&fe, 3); }), internal);
+    EXPECT_EQ(refusal([&] { Util::SetRunSelectionInProjection(&fe, 3, true); }), internal);
+    EXPECT_EQ(refusal([&] { Util::GetCGVarForMaskPrm(&fe, 0); }), internal) << "no mask parameter is partitioned";
+    EXPECT_EQ(refusal([&] { Util::CacheCGVarForPartitionedMaskPrm(&fe, 0, nullptr); }), internal);
+    // The last slot of each table is still in range.
+    EXPECT_EQ(refusal([&] { Util::CacheHiddenSelectorBlk(&selector, &fe, 2); }), "nothing thrown");
+    EXPECT_EQ(Util::GetHiddenSelectorBlk(&fe, 2), &selector);
+    EXPECT_FALSE(Util::GetRunSelectionInUpdate(&fe, 2));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Util::GetHiddenSelectorBlk(&fe, i), nullptr);
+    }
 }
 
 TEST_F(ForEachCachesTest, SelectorsJoinTheListsOfTheirPhasesInInputOrder)

@@ -1,6 +1,7 @@
 // A model block in a built diagram refreshed against its referenced model's file; the file is then
 // saved with another inport and version, and the mismatch check reports the change as its settings
-// say, until the block is refreshed again.
+// say, until the block is refreshed again: by the test as the engine would, and by the block's own
+// refresh, whose engine part refreshes the cached interface.
 
 #include "langblocks/mdlref/ModelBlockGraphicalIntrfInfo.hpp"
 #include "langblocks/mdlref/ModelBlockInterfaceMismatch.hpp"
@@ -183,6 +184,37 @@ TEST_F(InterfaceMismatchEndToEnd, ARefreshedBlockReportsTheChangedInportsOfItsMo
     EXPECT_FALSE(ports);
     EXPECT_FALSE(version);
     EXPECT_FALSE(c.interfaceChanged);
+}
+
+TEST_F(InterfaceMismatchEndToEnd, TheBlocksOwnRefreshKeepsTheCheckedInterfaceCurrent)
+{
+    save(2, u"1.0");
+    ASSERT_EQ(SetModelRefNameDialog(&m, u"R"), nullptr);
+    m.setGraphicalIntrfInfo(std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&m));
+    const mdlref::ModelBlockGraphicalIntrfInfo& info = *m.getGraphicalIntrfInfo();
+    // What the check finds, without reporting anything: (interface changed, version changed).
+    const auto found = [&] {
+        mdlref::ModelBlockInterfaceMismatch c = check(0, 0);
+        bool version = false;
+        bool ports = false;
+        c.checkForMismatchAndReportDiagnostic(vnsvString(u"Refresh."), version, ports);
+        return std::vector<bool>{c.interfaceChanged, c.versionChanged};
+    };
+
+    m.Refresh();
+    EXPECT_EQ(dxGetNumberOfFields(info.getInportNames()), 2);
+    EXPECT_EQ(m.getModelVersion(), u"1.0");
+    EXPECT_EQ(found(), (std::vector<bool>{false, false}));
+
+    save(3, u"1.1");
+    EXPECT_EQ(found(), (std::vector<bool>{true, true}));
+
+    m.Refresh();
+    EXPECT_EQ(dxGetNumberOfFields(info.getInportNames()), 3);
+    EXPECT_EQ(info.getInportName(2).ustring(), u"in2");
+    EXPECT_EQ(m.getModelVersion(), u"1.1");
+    EXPECT_EQ(found(), (std::vector<bool>{false, false}));
+    EXPECT_TRUE(vnsv::recordedWarnings().empty());
 }
 
 } // namespace

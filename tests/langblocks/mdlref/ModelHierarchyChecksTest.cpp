@@ -124,6 +124,37 @@ TEST_F(ModelHierarchyChecksTest, ABlockMergedBeforeChangesNothing)
     EXPECT_FALSE(parent.getHasSingleInstanceModel());
 }
 
+TEST_F(ModelHierarchyChecksTest, WhetherABlockWasMergedFollowsTheRecordsHeldThroughIt)
+{
+    ModelHierarchyChecks child("child");
+    child.addRecordToChildMdls("x", "x", false, false, nullptr);
+
+    // A record added directly through a block counts as that block merged.
+    ModelHierarchyChecks parent("parent");
+    parent.addRecordToChildMdls("own", "own", false, false, &b1);
+    parent.analyzeAndMergeHierarchies(child, &b1);
+    EXPECT_EQ(names(parent), std::vector<std::string>{"own"});
+
+    // A record refused for a name held already does not: its block merges.
+    parent.addRecordToChildMdls("own", "again", false, false, &b2);
+    parent.analyzeAndMergeHierarchies(child, &b2);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"own", "x"}));
+    EXPECT_EQ(recordOf(parent, "x").getBlock(), &b2);
+
+    // Once every record of a block is removed, the block merges again, with what the child holds now.
+    parent.removeChildModelRecords({&b2});
+    child.addRecordToChildMdls("y", "y", false, false, nullptr);
+    parent.analyzeAndMergeHierarchies(child, &b2);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"own", "x", "y"}));
+    EXPECT_EQ(recordOf(parent, "y").getRefPath(), "parent:y");
+    parent.removeChildModelRecords({&b1});
+    child.addRecordToChildMdls("z", "z", false, false, nullptr);
+    parent.analyzeAndMergeHierarchies(child, &b1);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(recordOf(parent, "z").getBlock(), &b1);
+    EXPECT_EQ(recordOf(parent, "x").getBlock(), &b2);
+}
+
 TEST_F(ModelHierarchyChecksTest, TheAcceleratorFlagIsOnlyRaised)
 {
     ModelHierarchyChecks parent("parent");
@@ -184,6 +215,31 @@ TEST_F(ModelHierarchyChecksTest, SharedSingleInstanceModelsAreReportedTogetherIn
     EXPECT_EQ(d.items[0].handles, (std::vector<double>{b2.getHandle(), b1.getHandle()}));
     EXPECT_EQ(names(parent), (std::vector<std::string>{"S3", "plain", "s1", "s2"}));
     EXPECT_EQ(recordOf(parent, "s1").getBlock(), &b1);
+}
+
+TEST_F(ModelHierarchyChecksTest, AFailedMergeLeavesNoRecordOrFlagOfItsOwnBehind)
+{
+    ModelHierarchyChecks parent("top");
+    parent.addRecordToChildMdls("m", "m", false, false, &b1);
+    parent.addRecordToChildMdls("s", "s", true, false, &b1);
+    ModelHierarchyChecks child("child");
+    // Before the clash in name order: a new model and one whose accelerator flag the merge would raise.
+    child.addRecordToChildMdls("a", "child:a", false, false, nullptr);
+    child.addRecordToChildMdls("m", "child:m", false, true, nullptr);
+    child.addRecordToChildMdls("s", "child:s", false, false, nullptr);
+    child.addRecordToChildMdls("z", "child:z", true, false, nullptr);
+
+    const vnsvDiagnosticImpl d = thrown([&] { parent.analyzeAndMergeHierarchies(child, &b2); });
+    ASSERT_EQ(d.size(), 1U);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"m", "s"}));
+    EXPECT_FALSE(parent.hasAccelReference("m"));
+
+    // Nothing of the failed merge counts: once the clash is gone, the same block merges whole.
+    parent.removeChildModelRecords({&b1});
+    parent.analyzeAndMergeHierarchies(child, &b2);
+    EXPECT_EQ(names(parent), (std::vector<std::string>{"a", "m", "s", "z"}));
+    EXPECT_EQ(recordOf(parent, "a").getRefPath(), "top:child:a");
+    EXPECT_TRUE(parent.hasAccelReference("m"));
 }
 
 TEST_F(ModelHierarchyChecksTest, RecordsOfRemovedBlocksGo)

@@ -32,6 +32,12 @@ namespace {
 using mrtest::scriptCompTgts;
 using mrtest::TestCompTgt;
 
+// An available-signal list of one signal.
+AvailSigsVector* oneSignalList()
+{
+    return new AvailSigsVector(std::vector<std::shared_ptr<void>>{std::make_shared<AvailSigInterface>()});
+}
+
 std::unique_ptr<ModelRefBlock> makeDefaultBlock(VnBlockContext* context)
 {
     return std::unique_ptr<ModelRefBlock>(static_cast<ModelRefBlock*>(ModelRefBlock::CreateDefaultBlock(context)));
@@ -182,7 +188,7 @@ TEST_F(ModelRefBlockTest, CloneWithInterfaceInfoCopiesFlagsLoggingListsAndVarian
     auto* logging = new vng::ModelLoggingInfo();
     logging->loggedSignals = {u"top/M/sig"};
     source.setClonedLoggingInfo(logging, u"top/M");
-    source.setAvailSigsVector(0, new AvailSigsVector{std::make_shared<AvailSigInterface>()});
+    source.setAvailSigsVector(0, oneSignalList());
     source.setActiveVariantName("V1");
 
     std::unique_ptr<ModelRefBlock> copy(static_cast<ModelRefBlock*>(source.Clone()));
@@ -210,8 +216,8 @@ TEST_F(ModelRefBlockTest, CloneGivesNullWhenAnAvailableSignalListCannotBeCopied)
 {
     ModelRefBlock& source = adoptModel(u"M");
     source.setGraphicalIntrfInfo(std::make_unique<mdlref::ModelBlockGraphicalIntrfInfo>(&source));
-    source.setAvailSigsVector(0, new AvailSigsVector{std::make_shared<AvailSigInterface>()});
-    source.setAvailSigsVector(1, new AvailSigsVector{std::make_shared<AvailSigInterface>()});
+    source.setAvailSigsVector(0, oneSignalList());
+    source.setAvailSigsVector(1, oneSignalList());
     // A null list copies as an empty one.
     std::unique_ptr<AvailSigsVector> empty(CopyQBIVector(nullptr, false));
     ASSERT_NE(empty, nullptr);

@@ -223,6 +223,14 @@ TEST_F(ModelRefCompTgtTest, DimensionRuleTermsKeepTheBaseTermAndTheirValue)
     EXPECT_EQ(term.getIndices(), (std::set<int>{0, 2}));
     EXPECT_EQ(term.getValue(), 7U);
     EXPECT_TRUE(term.contains(base));
+
+    // The referenced model sets its outputs' current dimensions itself: asked as a term of the
+    // model block's rule, the term writes none and emits no code.
+    const VnConjTerm& asTerm = term;
+    int dims[3] = {5, 6, 7};
+    asTerm.computeCurrentDims(&block, dims, 3);
+    EXPECT_EQ(std::vector<int>(dims, dims + 3), (std::vector<int>{5, 6, 7}));
+    asTerm.setOutputDimsXCGCG(nullptr, &block, 0);
 }
 
 // End to end: a model block inside a subsystem of a built diagram; the engine's compile makes the

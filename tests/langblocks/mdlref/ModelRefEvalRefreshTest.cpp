@@ -17,6 +17,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/RaisedMessage.hpp"
 #include "tests/platform/modeling/support/TempFolder.hpp"
@@ -38,19 +39,7 @@ std::unique_ptr<ModelRefBlock> newBlock(VnBlockContext* context)
     return std::unique_ptr<ModelRefBlock>(static_cast<ModelRefBlock*>(ModelRefBlock::CreateDefaultBlock(context)));
 }
 
-// Whether each of the four simulation modes is offered (Normal, Accelerator, SIL, PIL).
-std::vector<bool> offeredModes()
-{
-    const EnumMsgIds* modes = ModelRefBlockPrmDescs::getMutableEnumMsgIdValues();
-    std::vector<bool> offered(4, false);
-    for (int i = 0; i < modes->numEntries(); ++i) {
-        const int value = modes->entries()[i].value();
-        if (value >= 0 && value < 4) {
-            offered[static_cast<std::size_t>(value)] = !modes->entries()[i].disabled();
-        }
-    }
-    return offered;
-}
+using mrtest::offeredModes;
 
 class ModelRefEvalRefreshTest : public lbtest::LangBlocksTest {
 protected:

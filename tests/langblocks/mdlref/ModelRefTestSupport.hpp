@@ -5,6 +5,7 @@
 #include "langblocks/mdlref/ModelBlockGraphicalIntrfInfo.hpp"
 #include "langblocks/mdlref/ModelGraphicalInterface.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref/ModelRefBlockPrmDescs.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/modelfileio/vnsGraphicalInterface.hpp"
@@ -13,6 +14,7 @@
 #include "platform/blockdiagram/modelfileio/vnsBlockDiagramLoader.hpp"
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
 #include "platform/testing/RecordingCompTgt.hpp"
 #include "platform/testing/RecordingVNContext.hpp"
 #include "tests/platform/modeling/support/TempFolder.hpp"
@@ -59,6 +61,21 @@ public:
     std::optional<bool> parentGeneratesCode;
     int executionDataReleases = 0;
 };
+
+// Whether each of the four simulation modes is offered (Normal, Accelerator, SIL, PIL) by the
+// process's choice table, as the last evaluated block left it.
+inline std::vector<bool> offeredModes()
+{
+    const EnumMsgIds* modes = ModelRefBlockPrmDescs::getMutableEnumMsgIdValues();
+    std::vector<bool> offered(4, false);
+    for (int i = 0; i < modes->numEntries(); ++i) {
+        const int value = modes->entries()[i].value();
+        if (value >= 0 && value < 4) {
+            offered[static_cast<std::size_t>(value)] = !modes->entries()[i].disabled();
+        }
+    }
+    return offered;
+}
 
 // The engine context makes a TestCompTgt for every model block that asks.
 inline void scriptCompTgts(vntest::RecordingVNContext& engine)

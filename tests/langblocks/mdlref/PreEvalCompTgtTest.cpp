@@ -12,6 +12,7 @@
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
+#include <boost/uuid/nil_generator.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,8 +57,22 @@ TEST_F(PreEvalCompTgtTest, KeepsTheParsedRootAndItsDataDictionary)
     EXPECT_EQ(target.getModelRefInfo(), nullptr);
     target.setModelRefInfoFromXML(u"<ModelRefInfoRepo.ModelRefInfoRoot dataDictionary=\"plant.vndd\"/>");
     ASSERT_NE(target.getModelRefInfo(), nullptr);
+    // The parsed model outlives the parse: the root is still one of its elements when read.
+    EXPECT_TRUE(target.getModelRefInfo()->isValid());
+    EXPECT_TRUE(static_cast<bool>(target.getModelRefInfo()->getModel()));
     EXPECT_EQ(target.getDataDictionary(), "plant.vndd");
     EXPECT_EQ(statCalls(), "10");
+
+    // A root of another model keeps that model alive in its turn, and lets the parsed one go.
+    mdf::core::Model other = mdf::core::Model::create(boost::uuids::nil_uuid());
+    ModelRefInfoRepo::ModelRefInfoRoot* root =
+        ModelRefInfoRepo::ModelRefInfoRoot::create(other, boost::uuids::nil_uuid());
+    root->setDataDictionary(u"other.vndd");
+    target.setModelRefInfo(root);
+    root->removeRef();
+    other.reset();
+    ASSERT_TRUE(target.getModelRefInfo()->isValid());
+    EXPECT_EQ(target.getDataDictionary(), "other.vndd");
 }
 
 TEST_F(PreEvalCompTgtTest, SettingTheSameRootAgainIsSafe)

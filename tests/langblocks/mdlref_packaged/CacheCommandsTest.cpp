@@ -3,6 +3,7 @@
 // counts that stop a command before it touches any file.
 
 #include "langblocks/mdlref_packaged/ModelRefOPCNames.hpp"
+#include "langblocks/mdlref_packaged/ModelRefOPCReader.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "tests/langblocks/mdlref_packaged/CacheTestSupport.hpp"
 
@@ -36,6 +37,7 @@ std::string quote(const fs::path& p)
 TEST(CacheCommands, PackageReadAddDeleteAndExtractEndToEnd)
 {
     vntest::TempFolder dir;
+    const pkgtest::TrustedFolders trusted({pkgtest::text(dir.path())});
     const cachetest::Artefacts artefacts(dir);
     const fs::path file = dir / "model.vnxc";
     ASSERT_EQ(artefacts.package(file), "");
@@ -107,6 +109,7 @@ TEST(CacheCommands, PackageReadAddDeleteAndExtractEndToEnd)
 TEST(CacheCommands, ExtractedFilesAreByteIdenticalToTheirSources)
 {
     vntest::TempFolder dir;
+    const pkgtest::TrustedFolders trusted({pkgtest::text(dir.path())});
     const cachetest::Artefacts artefacts(dir);
     const fs::path file = dir / "model.vnxc";
     ASSERT_EQ(artefacts.package(file), "");
@@ -127,6 +130,62 @@ TEST(CacheCommands, ExtractedFilesAreByteIdenticalToTheirSources)
     EXPECT_EQ(shell("cmp " + quote(dir / "unzipped/simTarget/linuxx64/model_msf.bin") + " " +
                     quote(out / "linuxx64/model_msf.bin")),
               0);
+}
+
+// The parts of a cache package are built artefacts that the engine loads and runs: they leave a
+// package only from a trusted folder, whichever way the folder is named.
+TEST(CacheCommands, AnUntrustedPackageIsRefusedAndNothingIsWritten)
+{
+    vntest::TempFolder dir;
+    const cachetest::Artefacts artefacts(dir);
+    fs::create_directories(dir / "shared");
+    fs::create_directories(dir / "trusted");
+    const fs::path file = dir / "shared/model.vnxc";
+    ASSERT_EQ(artefacts.package(file), "");
+    // A link inside the trusted folder that leads to the untrusted one does not make it trusted.
+    fs::create_directory_symlink(dir / "shared", dir / "trusted/link");
+    const fs::path out = dir / "out";
+    const auto outArg = str(out);
+    const auto simTarget = str(std::string("simTarget"));
+    const auto year = str(std::string("2016"));
+    const auto extract = [&](const fs::path& package) {
+        const auto fileArg = str(package);
+        return pkgtest::raisedBy([&] {
+                   call(drx_write_pkg_parts_in_relationship_to_dir, 0,
+                        {fileArg.get(), outArg.get(), simTarget.get(), year.get()});
+               })
+            .id;
+    };
+    struct Case {
+        const char* what;
+        std::vector<vnsvString> trusted;
+        fs::path package;
+    };
+    const Case refused[] = {
+        {"nothing trusted", {}, file},
+        {"another folder", {pkgtest::text(dir / "trusted")}, file},
+        {"a folder whose name begins like it", {pkgtest::text(dir / "shar")}, file},
+        {"through a link", {pkgtest::text(dir / "trusted")}, dir / "trusted/link/model.vnxc"},
+        {"an empty entry", {vnsvString()}, file},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        const pkgtest::TrustedFolders trusted(c.trusted);
+        EXPECT_EQ(extract(c.package), "Vantric:protectedModel:ProtectedModelTargetNotTrusted");
+        EXPECT_FALSE(fs::exists(out));
+        ModelRefOPCReader reader(pkgtest::text(c.package));
+        const auto direct = [&] { reader.writePartsInRelationshipToDir(pkgtest::text(out), u"simTarget", u"2016"); };
+        EXPECT_EQ(pkgtest::raisedBy(direct).id, "Vantric:protectedModel:ProtectedModelTargetNotTrusted");
+        EXPECT_FALSE(fs::exists(out));
+    }
+
+    // Its own folder, or one above it, trusts it.
+    for (const fs::path& folder : {dir / "shared", dir.path()}) {
+        const pkgtest::TrustedFolders trusted({pkgtest::text(folder)});
+        EXPECT_EQ(extract(file), "") << folder;
+        EXPECT_EQ(shell("cmp " + quote(dir / "build/model_msf.bin") + " " + quote(out / "linuxx64/model_msf.bin")), 0);
+        fs::remove_all(out);
+    }
 }
 
 TEST(CacheCommands, FeatureOffStopsEveryCommandBeforeItTouchesAFile)

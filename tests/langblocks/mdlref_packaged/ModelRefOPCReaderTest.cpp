@@ -65,6 +65,8 @@ protected:
     }
 
     vntest::TempFolder dir;
+    // The packages made here may be extracted.
+    pkgtest::TrustedFolders trusted{{pkgtest::text(dir.path())}};
     std::optional<std::string> savedTmpdir;
     int count = 0;
 };

@@ -10,6 +10,7 @@
 #include "langblocks/mdlref_packaged/ModelRefOPCPartDefinition.hpp"
 #include "langblocks/mdlref_packaged/ModelRefOPCRelationshipDefinition.hpp"
 #include "langblocks/mdlref_packaged/PackagedModelExceptionThrower.hpp"
+#include "langblocks/mdlref_packaged/TrustedPackageFolders.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/dxarray/matrix.hpp"
@@ -33,6 +34,22 @@ inline vnsvString text(const std::filesystem::path& p)
 {
     return vnsvString(fl::i18n::to_ustring(p.string()));
 }
+
+// For its lifetime, the given folders are the trusted package folders; the earlier setting comes
+// back after.
+class TrustedFolders {
+public:
+    explicit TrustedFolders(std::vector<vnsvString> folders) : mPrevious(mdlref::getTrustedProtectedModelFolders())
+    {
+        mdlref::setTrustedProtectedModelFolders(std::move(folders));
+    }
+    ~TrustedFolders() { mdlref::setTrustedProtectedModelFolders(mPrevious); }
+    TrustedFolders(const TrustedFolders&) = delete;
+    TrustedFolders& operator=(const TrustedFolders&) = delete;
+
+private:
+    std::vector<vnsvString> mPrevious;
+};
 
 struct PartRow {
     std::string source;

@@ -7,6 +7,7 @@
 #include "langblocks/state_rw/StateWriteBlock.hpp"
 #include "langblocks/state_rw/VNStateOwnerNameStringPrmDesc.hpp"
 #include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
+#include "platform/blockdiagram/buses/BusTypeRelationDataBase.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/codegen/xcgcg/XCGCGCtx.hpp"
@@ -64,6 +65,16 @@ TEST(StateAccessEndToEnd, ReaderAndWriterFollowTheirOwnerThroughCompileSimulatio
     EXPECT_EQ(W.getAccessStateInterface(u"")->getAccessorDataType(), 1);
     R.DoPostPropagationTasks();
     EXPECT_EQ(R.getJacobianFlag(), 5);
+
+    // The bus types, as the engine's pass would ask each block (there is no such pass here): the
+    // reader's output is a non-virtual bus output; the writer, without outputs, enters nothing.
+    BusTypeRelationDataBase buses;
+    R.initBlockBusTypeFcn(&buses);
+    W.initBlockBusTypeFcn(&buses);
+    ASSERT_EQ(buses.getEntries().size(), 1U);
+    EXPECT_EQ(buses.getEntries()[0].port, R.getGrOutputPort(0));
+    EXPECT_TRUE(buses.getEntries()[0].nonVirtualBus);
+    EXPECT_EQ(buses.getEntries()[0].kind, BusTypeRelationDataBase::OUTPUT);
 
     // The engine connects matched accessors before it runs or generates code.
     ASSERT_TRUE(R.getAccessStateInterface(u"")->connectToOwnerBlock());

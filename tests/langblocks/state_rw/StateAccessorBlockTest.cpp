@@ -12,6 +12,7 @@
 #include "platform/blockdiagram/blockcore/VNBlockServices.hpp"
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
+#include "platform/blockdiagram/diagramgraph/MStackEnabler.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/graphics/VNColorCache.hpp"
@@ -19,6 +20,7 @@
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
+#include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/StateOwnerTestBlock.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
@@ -219,6 +221,20 @@ TEST_F(StateAccessorBlockTest, WhileLoadingOrWithAnEmptyValueTheTextIsKeptAndBot
     EXPECT_EQ(state(accessor).getStateOwnerBlockHandle(), 0.0);
     EXPECT_EQ(state(accessor).getPreviousStateOwnerBlockHandle(), 0.0);
     EXPECT_EQ(accessor.findStateOwnerBlock(&b.diagram()), mO.getHandle()); // resolved from the text
+
+    // A stored path that names no block finds no owner, and the failed look-up leaves nothing on
+    // the engine's message stack, where a plain look-up reports it.
+    vnsv::util::MStackEnabler::clearReported();
+    EXPECT_EQ(set(accessor, u"../../Missing"), nullptr);
+    EXPECT_EQ(accessor.findStateOwnerBlock(&b.diagram()), 0.0);
+    EXPECT_TRUE(vnsv::util::MStackEnabler::reported().empty());
+    VNBlock* found = nullptr;
+    vnsvDiagnosticImpl* failure = VNBlockServices::of(&accessor).getBlockByFullPath(u"m/Missing", found);
+    ASSERT_NE(failure, nullptr);
+    vnsvDiscardDiagnostic(failure);
+    EXPECT_EQ(vnsv::util::MStackEnabler::reported(), std::vector<std::string>{"Vantric:General:BlockPathNotFound"});
+    EXPECT_TRUE(vnsv::util::MStackEnabler::isEnabled());
+    vnsv::util::MStackEnabler::clearReported();
 }
 
 TEST_F(StateAccessorBlockTest, AnImplicitLinkResolvesThroughItsTextInTheDiagramItIsAskedAbout)
@@ -256,8 +272,10 @@ TEST_F(StateAccessorBlockTest, EvaluatingParametersRegistersOnlyInSimulationMode
 TEST_F(StateAccessorBlockTest, CreatedFromAnOwnerTheAccessorIsPlacedBesideItAndBoundByHandle)
 {
     VNBlockServices::of(&aO).setPosition(&aO, krrect{40, 30, 70, 90}, 1);
-    aO.setGrOrientation(2);
+    aO.setGrOrientation(0); // the accessor's orientation comes from the owner's rotation
+    aO.setGrRotation(180.0);
     aO.setGrFlagWord(0x1);
+    aO.setPlatformFlagWord(0x2 | 0x4 | 0x100); // the name shown, bit 2, a bit that is not copied
     const Color_tag red{1.0, 0.0, 0.0, 2, 0};
     const Color_tag gray{0.5, 0.5, 0.5, 8, 0};
     const Color_tag blue{0.0, 0.0, 1.0, 4, 0};
@@ -298,11 +316,38 @@ TEST_F(StateAccessorBlockTest, CreatedFromAnOwnerTheAccessorIsPlacedBesideItAndB
     EXPECT_EQ(rect.bottom, 65);
     EXPECT_EQ(accessor.getGrOrientation(), 2);
     EXPECT_EQ(accessor.getGrFlagWord() & 0x1, 0x1U);
+    EXPECT_TRUE(VNRootBlockPlatformInfo::getGrDisplayName(&accessor));
+    EXPECT_EQ(accessor.getPlatformFlagWord(), 0x2U | 0x4U);
     EXPECT_EQ(stored(accessor), u"need_to_recompute_before_saving");
     EXPECT_EQ(state(accessor).getStateOwnerBlockHandle(), aO.getHandle());
     EXPECT_EQ(accessor.getPlatformStateInt(), 3);
     EXPECT_EQ(accessorsUnder(aO), 0U); // registered at the next parameter evaluation
     EXPECT_EQ(ownerPrm(accessor).getUStringValue(&accessor, 1), u"m/A/O");
+}
+
+// The owner's rotation, its sign bit the mirroring, gives the accessor's orientation (0 right,
+// 1 down, 2 left, 3 up; mirroring swaps right and left); the owner's name display is copied, shown
+// or not.
+TEST_F(StateAccessorBlockTest, CreatedFromAnOwnerTheAccessorFacesAndNamesAsTheOwnerDoes)
+{
+    StateAccessorBlock& accessor = reader(u"R", A.graph);
+    const struct {
+        double rotation;
+        int orientation;
+    } rows[] = {{0.0, 0}, {90.0, 1}, {180.0, 2}, {270.0, 3}, {360.0, 0},
+                {-0.0, 2}, {-90.0, 1}, {-180.0, 0}, {-270.0, 3}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.rotation);
+        aO.setGrRotation(row.rotation);
+        accessor.setGrOrientation(3 - row.orientation);
+        accessor.configAfterCreatedFromStateOwnerBlock(&aO);
+        EXPECT_EQ(accessor.getGrOrientation(), row.orientation);
+    }
+    aO.setPlatformFlagWord(0);
+    accessor.setPlatformFlagWord(0x2 | 0x4);
+    accessor.configAfterCreatedFromStateOwnerBlock(&aO);
+    EXPECT_FALSE(VNRootBlockPlatformInfo::getGrDisplayName(&accessor));
+    EXPECT_EQ(accessor.getPlatformFlagWord(), 0U);
 }
 
 TEST_F(StateAccessorBlockTest, OwnerTypeMinusOneOrFunctionCallAndUnknownComplexityUseTheBlockDefaults)

@@ -250,6 +250,34 @@ TEST_F(StateReadWriteBlockTest, OutputMovesTheStateThroughTheRunTimeAccessObject
     EXPECT_EQ(state(r).getStateAccessExecInfo(), nullptr);
 }
 
+TEST_F(StateReadWriteBlockTest, TheStepFollowsTheConnectionOfTheMomentNotTheOneAtCreation)
+{
+    auto& first = owner();
+    first.state = {1.0, 2.0, 3.0};
+    auto& second = b.adopt(std::make_unique<vntest::StateOwnerTestBlock>(), u"O2");
+    second.setState(VnDims(3), 0);
+    second.state = {4.0, 5.0, 6.0};
+    StateReadBlock& r = reader();
+    // The execution block is made before the reader is connected at all.
+    std::unique_ptr<VNExecBlock> exec(r.CreateExecutionBlock());
+    double out[3] = {};
+    exec->dwork = out;
+
+    state(r).setStateOwnerBlockHandle(first.getHandle());
+    ASSERT_TRUE(state(r).connectToOwnerBlock());
+    exec->Output(0);
+    EXPECT_EQ(std::vector<double>(out, out + 3), (std::vector<double>{1.0, 2.0, 3.0}));
+
+    // Connected anew to another owner between two steps: the next step reads that one.
+    state(r).reset();
+    state(r).setStateOwnerBlockHandle(second.getHandle());
+    ASSERT_TRUE(state(r).connectToOwnerBlock());
+    exec->Output(0);
+    EXPECT_EQ(std::vector<double>(out, out + 3), (std::vector<double>{4.0, 5.0, 6.0}));
+    EXPECT_EQ(first.calls, std::vector<std::string>{"read(R)"});
+    EXPECT_EQ(second.calls, std::vector<std::string>{"read(R)"});
+}
+
 TEST_F(StateReadWriteBlockTest, CodeConstructionRecordsTheReadAndWriteConstructsAndReleasesTheImplementation)
 {
     auto& o = owner();

@@ -686,6 +686,35 @@ TEST_F(InportCompileTimeTest, UnitsBusObjectsAndMessagesOfAnInport)
     EXPECT_EQ(b.blockContext().rec.count("busSourcePropWalkThru"), 1u);
 }
 
+// Vector mode 0 on every pre-compile path that is not a bus source: a root function-call inport,
+// a connected subsystem inport with a bus object, and one without, before and after its dialog
+// has been evaluated.
+TEST_F(InportCompileTimeTest, EveryPreCompilePathWritesVectorMode0)
+{
+    InportBlock& call = rootInport();
+    call.setGrBooleanParamValue(P::OUTPUT_FUNCTION_CALL, true);
+    auto& src = b.block(CONSTANT_BLOCK, u"C", 0, 1);
+    auto bus = b.subsystem(u"B", 1, 0);
+    b.connect(src, 0, *bus.block, 0);
+    InportBlock& withBus = innerInport(bus);
+    withBus.setGrParamValue(P::OUT_DATA_TYPE_STR, u"Bus: B");
+    auto plain = b.subsystem(u"P", 1, 0);
+    InportBlock& without = innerInport(plain);
+    ASSERT_TRUE(IsRootInportFcnCall(&call));
+    ASSERT_FALSE(InportIsABusSource(&withBus));
+    ASSERT_FALSE(InportGetBusObjectName(&withBus).empty());
+    const auto vectorMode = [](InportBlock& in) {
+        in.setPreCompVectorMode(1);
+        in.InitOrCheckPreCompileData();
+        return in.getPreCompVectorMode();
+    };
+    EXPECT_EQ(vectorMode(call), 0);
+    EXPECT_EQ(vectorMode(withBus), 0);
+    EXPECT_EQ(vectorMode(without), 0);
+    evaluate(without);
+    EXPECT_EQ(vectorMode(without), 0);
+}
+
 // Without a bus object and without dialog attributes the output is left to propagation; in a
 // callable-function subsystem its dimensions mode is 0 all the same; latching forbids constant
 // sample times.

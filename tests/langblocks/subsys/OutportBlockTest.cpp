@@ -14,15 +14,19 @@
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/paramdesc/PrmDescBridge.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "platform/testing/TestBlock.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +87,56 @@ TEST(OutportBlockPrmDescs, ANewOutportHasTheDefaultsOfTheTable)
     EXPECT_EQ(out->mRootYVectPadding, -1);
     EXPECT_EQ(std::string(P::getInstance()->getHelpKey()), "OUTPORT");
     EXPECT_EQ(out->GetBaseName(), u"Out");
+    // The engine hears of the new block, and the member only the Outport resets is 0 (-1 on a
+    // block of any other kind).
+    ASSERT_EQ(contexts.engine.rec.count("newBlockHook"), 1U);
+    EXPECT_EQ(contexts.engine.rec.last("newBlockHook")->arg<VNBlock*>(0), out.get());
+    EXPECT_EQ(out->getEngineMember32(), 0);
+    EXPECT_EQ(vntest::TestBlock(GROUND_BLOCK).getEngineMember32(), -1);
+}
+
+// A companion block that counts its destruction.
+class Companion final : public vntest::TestBlock {
+public:
+    explicit Companion(int& destroyed) : TestBlock(GROUND_BLOCK), mDestroyed(destroyed) {}
+    ~Companion() override { ++mDestroyed; }
+
+private:
+    int& mDestroyed;
+};
+
+TEST(OutportBlock, TheOutportReleasesItsCompanionsWithOrWithoutAnEngine)
+{
+    // No engine to hand them to: the Outport deletes them itself.
+    int destroyed = 0;
+    {
+        auto out = newOutport();
+        out->mIterAssignmentBlocks[0] = new Companion(destroyed);
+        out->mIterAssignmentBlocks[1] = new Companion(destroyed);
+    }
+    EXPECT_EQ(destroyed, 2);
+
+    // With an engine each is detached from its graph, then destroyed by the engine.
+    destroyed = 0;
+    vntest::ScopedEngineContexts contexts;
+    contexts.engine.rec.answerWith("destroyBlock", [](const vntest::RecordedCall& call) { delete call.arg<VNBlock*>(0); });
+    auto out = newOutport();
+    VNBlock* slice = new Companion(destroyed);
+    out->mIterAssignmentBlocks[0] = slice;
+    contexts.engine.rec.clearCalls();
+    out.reset();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(contexts.engine.rec.count("detachAndDestroySelectorBlock"), 0U);
+    const std::vector<vntest::RecordedCall>& calls = contexts.engine.rec.calls();
+    const auto at = [&calls](const char* op) {
+        return std::find_if(calls.begin(), calls.end(), [op](const vntest::RecordedCall& c) { return c.op == op; });
+    };
+    ASSERT_NE(at("addAssignmentBlockToGraph"), calls.end());
+    ASSERT_NE(at("destroyBlock"), calls.end());
+    EXPECT_LT(at("addAssignmentBlockToGraph"), at("destroyBlock"));
+    EXPECT_EQ(at("addAssignmentBlockToGraph")->arg<VNBlock*>(0), slice);
+    EXPECT_EQ(at("addAssignmentBlockToGraph")->arg<vnGraph*>(1), nullptr);
+    EXPECT_EQ(contexts.engine.rec.count("destroyBlock"), 1U);
 }
 
 TEST(OutportBlock, HandlingStateFollowsTheConditionalExecutionKind)
@@ -235,6 +289,72 @@ TEST_F(OutportHostTest, DialogAndCheckFollowTheEnabledSubsystem)
     out->CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode{});
     EXPECT_EQ(out->mDlgComplexity, -1);
     EXPECT_FALSE(IsOutportBlockResetWhenDisabled(out));
+}
+
+// What a bridge holds for the dialog before it is stored on the block.
+class HeldDialogValue final : public PrmDescBridge {
+public:
+    explicit HeldDialogValue(int value) : mValue(value) {}
+    int intGetValue(const VNPrmDesc*, VNSVKRObjectBase*, int) const override { return mValue; }
+    bool boolGetValue(const VNPrmDesc*, VNSVKRObjectBase*, int) const override { return mValue != 0; }
+
+private:
+    int mValue;
+};
+
+// Binds a bridge to one of the Outport's process-wide descriptors for the scope, then gives it back
+// the one it had.
+class ScopedBridge {
+public:
+    ScopedBridge(int position, PrmDescBridge& bridge)
+        : mDesc(P::getInstance()->getPrmDescAt(position)), mPrevious(mDesc->getPrmDescBridge())
+    {
+        mDesc->setPrmDescBridge(&bridge, false);
+    }
+    ~ScopedBridge() { mDesc->setPrmDescBridge(mPrevious, false); }
+    ScopedBridge(const ScopedBridge&) = delete;
+    ScopedBridge& operator=(const ScopedBridge&) = delete;
+
+private:
+    VNPrmDesc* mDesc;
+    PrmDescBridge* mPrevious;
+};
+
+// The dialog's rules ask for the handling state from what the two descriptors hold, the
+// parameter check from the stored values: with "Input signal" held by the source descriptor and
+// "Dialog" stored, the dialog hides the initial output that the check still uses.
+TEST_F(OutportHostTest, TheHandlingStateFromTheDescriptorsReadsWhatTheyHold)
+{
+    ASSERT_NE(out, nullptr);
+    b.addControlPort(ss, CONTROLPORT_ENABLE);
+    out->setGrEnumParamValue(P::SOURCE_OF_INITIAL_OUTPUT_VALUE, 0);
+    HeldDialogValue inputSignal(1);
+    {
+        ScopedBridge held(P::SOURCE_OF_INITIAL_OUTPUT_VALUE, inputSignal);
+        const ICParamHandlingState stored = computeICParamHandlingState(out, false);
+        EXPECT_TRUE(stored.appliesWhenDisabled);
+        EXPECT_TRUE(stored.dialogICUsed);
+        EXPECT_TRUE(stored.icSourceInUse);
+        const ICParamHandlingState dialog = computeICParamHandlingState(out, true);
+        EXPECT_FALSE(dialog.appliesWhenDisabled);
+        EXPECT_FALSE(dialog.dialogICUsed);
+        EXPECT_TRUE(dialog.icSourceInUse);
+        out->DialogCallback(P::SOURCE_OF_INITIAL_OUTPUT_VALUE);
+        EXPECT_FALSE(out->getGrParamVisible(P::INITIAL_OUTPUT));
+        EXPECT_FALSE(out->getGrParamVisible(P::OUTPUT_WHEN_DISABLED));
+        EXPECT_TRUE(out->getGrParamVisible(P::SOURCE_OF_INITIAL_OUTPUT_VALUE));
+    }
+    // EnsureOutportIsVirtual held on (stored off) forces the Outport virtual for the dialog only,
+    // where the block's own rule lets the parameter count (simplified initialization here).
+    const VNRootBD* diagram = out->getGraph()->getBlockDiagram();
+    ASSERT_NE(diagram, nullptr);
+    BDConfigSetInfo::getDebugComponent(*diagram).simplifiedInitMode = true;
+    HeldDialogValue on(1);
+    ScopedBridge held(P::ENSURE_OUTPORT_IS_VIRTUAL, on);
+    EXPECT_TRUE(computeICParamHandlingState(out, false).icSourceInUse);
+    EXPECT_FALSE(computeICParamHandlingState(out, true).icSourceInUse);
+    BDConfigSetInfo::getDebugComponent(*diagram).simplifiedInitMode = false;
+    EXPECT_TRUE(computeICParamHandlingState(out, true).icSourceInUse) << "the parameter does not count";
 }
 
 TEST_F(OutportHostTest, InheritedInitialOutputOutsideSimplifiedModeThrows)

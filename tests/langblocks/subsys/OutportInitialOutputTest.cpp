@@ -428,14 +428,27 @@ TEST_F(OutportInSubsystemTest, ACloneOwnsItsOwnCopiesOfTheCompanionAssignmentBlo
     EXPECT_EQ(copy->mIterAssignmentBlocks[1], &matchCopy);
     EXPECT_EQ(out->mIterAssignmentBlocks[0], &slice) << "the source keeps its own";
     EXPECT_EQ(out->mIterAssignmentBlocks[1], &match);
-    ASSERT_EQ(contexts.engine.rec.count("attachSelectorBlock"), 2U);
-    EXPECT_EQ(contexts.engine.rec.last("attachSelectorBlock")->arg<VNBlock*>(0), copy);
+    ASSERT_EQ(contexts.engine.rec.count("attachAssignmentBlock"), 2U);
+    EXPECT_EQ(contexts.engine.rec.last("attachAssignmentBlock")->arg<VNBlock*>(0), &matchCopy);
+    EXPECT_EQ(contexts.engine.rec.last("attachAssignmentBlock")->arg<VNBlock*>(1), copy);
     EXPECT_EQ(copy->mDlgDataTypeId, -1) << "the dialog cache starts over";
 
-    // Destroying the clone detaches and destroys its companions, not the source's.
+    // Destroying the clone detaches its companions from their graph and destroys them, not the
+    // source's.
+    contexts.engine.rec.clearCalls();
     clone.reset();
-    ASSERT_EQ(contexts.engine.rec.count("detachAndDestroySelectorBlock"), 2U);
-    EXPECT_EQ(contexts.engine.rec.last("detachAndDestroySelectorBlock")->arg<VNBlock*>(1), &matchCopy);
+    EXPECT_EQ(contexts.engine.rec.count("detachAndDestroySelectorBlock"), 0U);
+    std::vector<std::string> calls;
+    for (const vntest::RecordedCall& call : contexts.engine.rec.calls()) {
+        if (call.op == "addAssignmentBlockToGraph") {
+            EXPECT_EQ(call.arg<vnGraph*>(1), nullptr);
+            calls.push_back(call.op + (call.arg<VNBlock*>(0) == &sliceCopy ? " slice" : " match"));
+        } else if (call.op == "destroyBlock") {
+            calls.push_back(call.op + (call.arg<VNBlock*>(0) == &sliceCopy ? " slice" : " match"));
+        }
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"addAssignmentBlockToGraph slice", "destroyBlock slice",
+                                               "addAssignmentBlockToGraph match", "destroyBlock match"}));
     out->mIterAssignmentBlocks[0] = nullptr;
     out->mIterAssignmentBlocks[1] = nullptr;
 }

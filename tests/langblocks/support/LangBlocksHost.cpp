@@ -15,7 +15,13 @@
 #include "langblocks/fcncall/AsyncTaskSpecBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallLatchBlock.hpp"
 #include "langblocks/fcncall/VnFcnCallSplitBlock.hpp"
+#include "langblocks/mdlref/ModelBlockGraphicalIntrfInfo.hpp"
+#include "langblocks/mdlref/ModelBlockReferencedPackageManager.hpp"
+#include "langblocks/mdlref/ModelGraphicalInterface.hpp"
+#include "langblocks/mdlref/ModelGraphicalInterfaceFactory.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
+#include "langblocks/mdlref_utils/ModelRefFileDispatch.hpp"
+#include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 #include "langblocks/non_virtual_blks/AssertionBlk.hpp"
 #include "langblocks/state_rw/ParamAccessorBlock.hpp"
 #include "langblocks/state_rw/StateReadBlock.hpp"
@@ -243,6 +249,40 @@ void registerLangBlocksTemplates(vnGraphTemplateRegistry& registry)
     registry.setDefaultRemoveFactory([](vnGraph* g, VNBlock* b, bool flag) {
         return adaptRemoveTemplate(GraphRemoveBlockTemplate::create(g, b, flag));
     });
+}
+
+void refreshCachedInterfaceAsTheEngine(VNBlock* block)
+{
+    auto* modelBlock = dynamic_cast<ModelRefBlock*>(block);
+    mdlref::ModelBlockGraphicalIntrfInfo* info = modelBlock == nullptr ? nullptr : modelBlock->getGraphicalIntrfInfo();
+    if (info == nullptr) {
+        return;
+    }
+    const mdlref::ModelFileInformation file = mdlref::askDispatcherForModelFileInformation(modelBlock);
+    if (file.modelFile.empty()) {
+        return;
+    }
+    const vnsvString name = mdlref::removeMdlExtensionsFromFileName(vnsvString(mdlref::GetModelRefName(modelBlock)));
+    const mdlref::ModelBlockReferencedPackageManager manager(modelBlock, name, file.isProtected);
+    mdlref::ModelRefLoadStatus status = -1;
+    const std::shared_ptr<const mdlref::ModelGraphicalInterface> intrf =
+        mdlref::ModelGraphicalInterfaceFactory(false).createGraphicalInterface(
+            manager, name, file.modelFile, false, file.isProtected, modelBlock, mdlref::EvalForRefresh, status);
+    if (intrf == nullptr || status != 0) {
+        return;
+    }
+    info->refreshCheckedInterface(intrf, mdlref::EvalForRefresh);
+    info->refreshUncheckedInterface(intrf, false, mdlref::EvalForRefresh);
+}
+
+LangBlocksHost::EngineRefresh::EngineRefresh()
+    : previous(vntest::RecordingVNContext::setModelBlockRefreshStep(&refreshCachedInterfaceAsTheEngine))
+{
+}
+
+LangBlocksHost::EngineRefresh::~EngineRefresh()
+{
+    vntest::RecordingVNContext::setModelBlockRefreshStep(std::move(previous));
 }
 
 LangBlocksHost::Templates::Templates()

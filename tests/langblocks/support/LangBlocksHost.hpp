@@ -14,6 +14,7 @@
 #include "platform/blockdiagram/diagramgraph/GraphTemplateRegistry.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/RecordingSubsystemContext.hpp"
+#include "platform/testing/RecordingVNContext.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,15 @@ void scriptEngineClone(vntest::RecordingSubsystemContext& subsystemContext);
 // Registers the library's exported add and remove template factories with the graph.
 void registerLangBlocksTemplates(vnGraphTemplateRegistry& registry);
 
+// The engine's part of a model block's refresh as the test host plays it: a block that holds a
+// cached interface of its referenced model has both halves of it refreshed against the interface of
+// the model its name resolves to (nothing for a name that resolves to no file, or whose interface
+// is not made); failures pass to the refresh.
+void refreshCachedInterfaceAsTheEngine(VNBlock* modelBlock);
+
 // While it lives: the library's templates registered (the registry's earlier registrations come
-// back when it goes) and a builder made with the library's factories.
+// back when it goes), the engine's part of a model block's refresh installed with the engine
+// context (refreshCachedInterfaceAsTheEngine) and a builder made with the library's factories.
 class LangBlocksHost {
 public:
     explicit LangBlocksHost(std::u16string name = u"model");
@@ -60,7 +68,15 @@ private:
         Templates();
         vnGraphTemplateRegistry::Scope scope;
     };
+    struct EngineRefresh {
+        EngineRefresh();
+        ~EngineRefresh();
+        EngineRefresh(const EngineRefresh&) = delete;
+        EngineRefresh& operator=(const EngineRefresh&) = delete;
+        vntest::RecordingVNContext::ModelBlockRefreshStep previous;
+    };
     Templates mTemplates; // made first, gone last: the builder's blocks leave their graphs before
+    EngineRefresh mEngineRefresh;
     vntest::RecordingSubsystemContext mSubsystemContext; // outlives the blocks that hold it
     vntest::DiagramBuilder mBuilder;
 };

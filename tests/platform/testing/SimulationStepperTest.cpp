@@ -114,3 +114,39 @@ TEST(SimBlockSignals, UCopyCopiesElementsOfTheTypeAndNothingWithoutData)
 }
 
 } // namespace
+
+TEST(SimulationStepper, EveryBufferStartsOnTheSame256ByteGrid)
+{
+    // Copies between two buffers a few bytes past a whole number of pages apart run many times
+    // slower; buffers of widths that make the heap put them there one after the other.
+    vntest::DiagramBuilder b;
+    auto& in = b.block(INPORT_BLOCK, u"In1", 0, 1);
+    auto& wide = b.block(CONSTANT_BLOCK, u"Wide", 0, 1);
+    auto& narrow = b.block(CONSTANT_BLOCK, u"Narrow", 0, 1);
+    auto& mid = b.block(DIFFERENCE_BLOCK, u"Mid", 1, 1);
+    auto& out = b.block(OUTPORT_BLOCK, u"Out1", 1, 0);
+    b.connect(wide, 0, mid, 0);
+    b.connect(mid, 0, out, 0);
+    b.setWidth(in, false, 0, 4096);
+    b.setWidth(wide, false, 0, 4096);
+    b.setWidth(narrow, false, 0, 1);
+    b.setWidth(mid, false, 0, 4096);
+    b.setWidth(out, true, 0, 4096);
+    b.compile();
+    b.createExecutionBlocks();
+    vntest::SimulationStepper sim(b);
+
+    const auto offset = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p) % 256; };
+    for (const VNBlock* block : {&in, &wide, &narrow, &mid}) {
+        ASSERT_NE(sim.outputBuffer(*block, 0), nullptr);
+        EXPECT_EQ(offset(sim.outputBuffer(*block, 0)), 0U);
+    }
+    ASSERT_NE(sim.model().getRootInputBuffer(&in), nullptr);
+    EXPECT_EQ(offset(sim.model().getRootInputBuffer(&in)), 0U);
+    ASSERT_NE(sim.rootOutput<double>(out), nullptr);
+    EXPECT_EQ(offset(sim.rootOutput<double>(out)), 0U);
+    // The wide buffers hold all their elements, zeroed.
+    const double* w = sim.output<double>(wide, 0);
+    EXPECT_EQ(w[0], 0.0);
+    EXPECT_EQ(w[4095], 0.0);
+}

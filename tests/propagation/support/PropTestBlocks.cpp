@@ -42,6 +42,16 @@ void storeListAndValue(VNBlock* block, int port, bool isInput, vnTypeInfo* list,
     }
 }
 
+void passFirstInputOn(VNBlock* self, int port, vnTypeInfo* list, Mode, PropMgr::BlocksQ* queue, PropMgr& run)
+{
+    storeListAndValue(self, port, true, list, queue, run);
+    if (port == 0) {
+        vnTypeInfo* out = self->getCompOutputPortTypeInfo(0);
+        vnTypeInfo::Update(list, out, run, nullptr);
+        storeListAndValue(self, 0, false, out, queue, run);
+    }
+}
+
 void NumberedPortTestBlock::SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list, Mode mode,
                                                          PropMgr::BlocksQ* queue, PropMgr& run)
 {

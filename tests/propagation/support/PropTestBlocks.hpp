@@ -51,6 +51,9 @@ protected:
 // Stores the list on the port and, when it is fully known and one record, its value (direct).
 void storeListAndValue(VNBlock* block, int port, bool isInput, vnTypeInfo* list, PropMgr::BlocksQ* queue,
                        PropMgr& run);
+// An input hook of a block whose output takes the type of its first input: the list is stored, and
+// one reaching input 0 is merged into the output's list, which is stored too.
+void passFirstInputOn(VNBlock* self, int port, vnTypeInfo* list, Mode mode, PropMgr::BlocksQ* queue, PropMgr& run);
 
 class NumberedPortTestBlock : public vntest::TestBlock, public PropMgr::EngInterface {
 public:

@@ -24,14 +24,6 @@ std::vector<VNBlock*> compiledBlocks(vntest::DiagramBuilder& b)
     return b.diagram().getCompBD()->getCompilerDataMem().blocks();
 }
 
-void execute(vntest::DiagramBuilder& b)
-{
-    b.compile();
-    std::vector<VNBlock*> blocks = compiledBlocks(b);
-    std::vector<VNBlock*> scratch(blocks.size());
-    TypesProp::Execute(blocks.data(), static_cast<int>(blocks.size()), scratch.data(), b.diagram());
-}
-
 ManualRun::ManualRun(vntest::DiagramBuilder& b, Mode mode) : run(b.diagram())
 {
     b.compile();

@@ -33,7 +33,8 @@ SameTypeTestBlock& sameType(vntest::DiagramBuilder& b, const std::u16string& nam
 // The compiled block list of a compiled diagram.
 std::vector<VNBlock*> compiledBlocks(vntest::DiagramBuilder& b);
 
-// Compiles the diagram and runs propagation over its compiled blocks.
+// Compiles the diagram and runs propagation over its compiled blocks; what the run showed is
+// compared with the answer recorded for it (RunRecord.hpp).
 void execute(vntest::DiagramBuilder& b);
 
 // A run object over the diagram, as Execute builds it, with the blocks entered and one mode set.
