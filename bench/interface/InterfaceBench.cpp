@@ -2,7 +2,8 @@
 //   ports   renumberSiblingPorts: ports 2..N moved up by one, then back (2(N - 1) moved per round)
 //   blocks  renumberSiblingPortBlocks: port blocks 2..N of one port moved up by one, then back
 // beside a baseline that re-keys the same range in a plain std::map<int, record*> (erase, then
-// insert under the shifted key), measured in the same iterations.
+// insert under the shifted key; for the port blocks, which the helper moves without making any anew,
+// the map's nodes are moved instead), measured in the same iterations.
 //
 //   edits   one round of front-end edits of a graph's inports: remove the block of port 2 (ports
 //           3..N move down), add it again (it becomes port N), renumber it from N back to 2 (ports
@@ -29,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +78,27 @@ void rekeyMap(std::map<int, Record*>& map, int first, int last, int shift)
     }
 }
 
+// The port-block baseline: the same range re-keyed in the std::map by moving its nodes, all out
+// first, then back under their new keys. The helper moves its port blocks without making or freeing
+// any, so the baseline makes and frees no node either; its list is kept from round to round, as the
+// helper keeps its own.
+void rekeyMapNodes(std::map<int, Record*>& map, int first, int last, int shift)
+{
+    static std::vector<std::map<int, Record*>::node_type> moving;
+    moving.clear();
+    for (auto it = map.lower_bound(first); it != map.end() && it->first <= last;) {
+        const auto next = std::next(it);
+        moving.push_back(map.extract(it));
+        it = next;
+    }
+    for (auto& node : moving) {
+        node.mapped()->number += shift;
+        node.key() += shift;
+        map.insert(std::move(node));
+    }
+    moving.clear();
+}
+
 // One round of the front-end edits, in the map.
 void editRound(std::map<int, Record*>& map, int n)
 {
@@ -90,9 +113,11 @@ void editRound(std::map<int, Record*>& map, int n)
     map.emplace(2, second);
 }
 
+using Rekey = void (*)(std::map<int, Record*>&, int, int, int);
+
 template <class Shift>
 void run(benchmark::State& state, const std::string& label, Shift&& shift, std::map<int, Record*>& baseline, int n,
-         bool edits = false)
+         bool edits = false, Rekey rekey = rekeyMap)
 {
     const double moved = 2.0 * (n - 1);
     double ours = 0;
@@ -105,8 +130,8 @@ void run(benchmark::State& state, const std::string& label, Shift&& shift, std::
         if (edits) {
             editRound(baseline, n);
         } else {
-            rekeyMap(baseline, 2, n, 1);
-            rekeyMap(baseline, 3, n + 1, -1);
+            rekey(baseline, 2, n, 1);
+            rekey(baseline, 3, n + 1, -1);
         }
         const long a1 = heapAllocations();
         const Clock::time_point t1 = Clock::now();
@@ -129,6 +154,7 @@ void run(benchmark::State& state, const std::string& label, Shift&& shift, std::
     state.counters["baseline_ns_per_moved"] = m.baselinePerElement;
     state.counters["ratio_to_baseline"] = base > 0 ? ours / base : 0;
     state.counters["allocs_per_round"] = static_cast<double>(allocations);
+    state.counters["baseline_allocs_per_round"] = static_cast<double>(baselineAllocations);
 }
 
 std::vector<Record> records(int n)
@@ -187,7 +213,7 @@ void BM_RenumberSiblingPortBlocks(benchmark::State& state)
             helper.renumberSiblingPortBlocks(port, 2, n, 1);
             helper.renumberSiblingPortBlocks(port, 3, n + 1, -1);
         },
-        baseline, n);
+        baseline, n, false, rekeyMapNodes);
 }
 
 // An Inport-like block with nothing but what the interface edits read.

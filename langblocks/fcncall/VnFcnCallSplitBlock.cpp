@@ -83,7 +83,12 @@ void VnFcnCallSplitBlock::FcnCallSplitBlockMethod_ToBeDeprecated::positionPorts(
 
 VnFcnCallSplitBlock::VnFcnCallSplitBlock(VnBlockContext* context) : VNBlock(FCNCALLSPLIT_BLOCK, context) {}
 
-VnFcnCallSplitBlock::VnFcnCallSplitBlock(const VnFcnCallSplitBlock& other) : VNBlock(other) {}
+VnFcnCallSplitBlock::VnFcnCallSplitBlock(const VnFcnCallSplitBlock& other) : VNBlock(other)
+{
+    // The base copy leaves the editor methods behind, and the original's would position the
+    // original's ports: the copy gets its own.
+    setDAMethods(std::make_shared<FcnCallSplitBlockMethod_ToBeDeprecated>(this));
+}
 
 VnFcnCallSplitBlock::~VnFcnCallSplitBlock() = default;
 

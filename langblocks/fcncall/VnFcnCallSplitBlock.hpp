@@ -50,7 +50,7 @@ public:
 
     // ---- operations of the block base ------------------------------------------------------------
     VNExecBlock* CreateExecutionBlock() override; // none
-    // A copy with both lists empty.
+    // A copy with both lists empty and editor methods of its own.
     VNBlock* Clone() const override;
     // An "f" in Times, slanted, centred in an elliptic icon; then the engine context's drawing.
     void Draw(WinRec_tag* window, const krrect* rect) override;

@@ -291,9 +291,9 @@ void VnFcnCallUtil::populateVnFcnCallCompArgsWithDefaultProtoInfo(VnFcnCallCompA
     };
     complete(args->fInputArgs, specs->fInputArgNames.size(), VnFcnCallCompArgInfo::DIRECTION_INPUT);
     complete(args->fOutputArgs, specs->fOutputArgNames.size(), VnFcnCallCompArgInfo::DIRECTION_OUTPUT);
-    if (args->fInOutMap.empty()) {
-        args->fInOutMap.insert(specs->fInOutMap.begin(), specs->fInOutMap.end());
-    }
+    // The prototype's map as it is now: a record filled before the prototype changed keeps nothing of
+    // the old one.
+    args->fInOutMap = specs->fInOutMap;
 
     // 1
     const int returnIdx = (VNFEAT_TestVantricFunctionCodegen->value() & 0x2) != 0 ? 0 : -1;

@@ -240,7 +240,7 @@ public:
     // The default argument positions and names of the prototype, and its return argument (the first
     // output when the code-generation testing hook asks for one). The argument lists are completed
     // too: the record gets at least one input entry per input argument name and one output entry per
-    // output argument name, and the prototype's in-out map when it has none.
+    // output argument name, and the prototype's in-out map in place of the one it held.
     static void populateVnFcnCallCompArgsWithDefaultProtoInfo(VnFcnCallCompArgs* args, const VnFcnCallArgSpecs* specs);
     static void populateVnFcnCallCompArgsWithDefaultProtoInfo(VnFcnCallCompArgs& args, const VnFcnCallArgSpecs& specs)
     {

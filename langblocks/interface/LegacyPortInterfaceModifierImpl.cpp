@@ -366,12 +366,28 @@ void LegacyPortInterfaceModifierImpl<Traits>::renumberPortDuringLoad(int from, i
         refuseInternal("LegacyPortInterfaceModifierImpl::renumberPortDuringLoad: no port " + std::to_string(from) +
                        " to give number " + std::to_string(to));
     }
-    VNBlock* block = mHelper.getPorts(mGraph)[slot(from)];
-    mHelper.insertUnusedPortsUpTo(mGraph, to - 1);
-    mHelper.legacyRemoveBlock(mGraph, block);
-    mHelper.insertUnusedPortAt(mGraph, from);
-    setNumber(block, to); // refreshes the block's parameter caches too
-    mHelper.legacyInsertBlock(mGraph, block);
+    typename LegacyPortInterfaceGPMHelper<Traits>::PortList& ports = mHelper.getPorts(mGraph);
+    VNBlock* block = ports[slot(from)];
+    if (to <= count && ports[slot(to)] != nullptr) {
+        // The number is another block's: moving only this one would give two blocks one number and
+        // part the list from the numbers. The blocks in between move one place, as an edit's
+        // renumbering moves them.
+        if (to < from) {
+            mHelper.renumberSiblingPorts(mGraph, to, from - 1, to + 1, false);
+        } else {
+            mHelper.renumberSiblingPorts(mGraph, from + 1, to, from, false);
+        }
+        ports.erase(ports.begin() + static_cast<std::ptrdiff_t>(slot(from)));
+        setNumber(block, to); // refreshes the block's parameter caches too
+        mHelper.legacyInsertBlock(mGraph, block);
+    } else {
+        // A free number: only this block moves, into the hole there or after the end; the place it
+        // leaves stays free for the block loaded with that number.
+        mHelper.insertUnusedPortsUpTo(mGraph, to);
+        ports[slot(from)] = nullptr;
+        ports[slot(to)] = block;
+        setNumber(block, to); // refreshes the block's parameter caches too
+    }
     mHelper.updateBlockInBlockList(mGraph, block);
     mHelper.updateParentSubsystemAfterAddPort(mGraph, block);
 }

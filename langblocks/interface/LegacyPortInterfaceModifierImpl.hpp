@@ -108,6 +108,9 @@ public:
     void addPart(const SavedInterfaceData&) override {}
     RemoveResult removePart(VNBlock* block, bool flag) override;
     void renumberPort(int from, int to, bool flag) override;
+    // A loaded block moves from the number it was filed under to the one its file gives: onto a free
+    // number alone (its old place stays free), onto another block's number as renumberPort moves
+    // it, the blocks in between shifting by one. No number is ever held twice.
     void renumberPortDuringLoad(int from, int to) override;
     void renamePort(int, const std::u16string&) override {}
     void changeElementTo(VNBlock*, const std::u16string&) override {}

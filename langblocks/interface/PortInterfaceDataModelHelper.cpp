@@ -181,15 +181,14 @@ void PortInterfaceDataModelHelper<Traits>::renumberSiblingPortBlocks(const Defin
     if (!definition.isValid()) {
         return;
     }
-    const PortBlockRange range = getPortBlockRange(definition, first, last);
-    std::vector<PortBlock> moving(range.first, range.second);
-    // Last first: each one leaves from the end of the blocks still filed, which moves no other.
-    for (auto it = moving.rbegin(); it != moving.rend(); ++it) {
-        dissociate(*it, true);
+    const PortBlockMap blocks = definition->getPortBlocks();
+    // Each port block keeps its element and diagram block and is filed under its shifted index
+    // where it stands: none is made anew, and the diagram blocks keep the port blocks they hold.
+    ElementScratchList moving;
+    for (auto it = blocks.lower_bound(first), end = blocks.upper_bound(last); it != end; ++it) {
+        moving.get().push_back(it.raw()->second);
     }
-    for (const PortBlock& old : moving) {
-        createPortBlock(definition, old->getVNBlock(), old->getElement(), old->getIndex() + shift);
-    }
+    mdf::core::ElementStore::shiftFiled(*blocks.getOwner().get(), blocks.getProperty(), moving.get(), shift);
 }
 
 template <class Traits>

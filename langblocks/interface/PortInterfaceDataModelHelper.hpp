@@ -63,9 +63,8 @@ public:
 
     // The definition's port blocks indexed first to last, ascending.
     PortBlockRange getPortBlockRange(const Definition& definition, int first, int last) const;
-    // Moves every port block indexed first to last to its index plus the shift. Port blocks are
-    // filed by index, so each is replaced: the old ones leave the definition, and each diagram block
-    // is bound to a new port block with the shifted index and the same element.
+    // Moves every port block indexed first to last to its index plus the shift: each keeps its
+    // element and its diagram block and is filed anew under the shifted index.
     void renumberSiblingPortBlocks(const Definition& definition, int first, int last, int shift) const;
 
     // A new port block in the definition's model, bound to the block (may be null) and filled.

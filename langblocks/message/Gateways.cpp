@@ -43,12 +43,47 @@ const ReceiveIntrf& receiveIntrfOf(const VNBlock* receiver)
 
 } // namespace
 
-SendGateway::~SendGateway() = default;
+SendGateway::~SendGateway()
+{
+    releaseQueue();
+}
+
+void SendGateway::releaseQueue() noexcept
+{
+    if (mBoundQueue != nullptr) {
+        mBoundQueue->mBoundSendGateway = nullptr;
+        if (mBoundQueue->sendGateway == this) {
+            mBoundQueue->sendGateway = nullptr;
+        }
+        mBoundQueue = nullptr;
+    }
+    mQueue = nullptr;
+    mQueueLookedUpFor = nullptr;
+}
+
+void SendGateway::queueDestroyed(const ImplicitQueueIntrf* queue) noexcept
+{
+    if (mBoundQueue != queue) {
+        return;
+    }
+    // The engine binds a gateway's queue block and the queue together, so the block is the queue's
+    // unless a lookup since has shown it to be another one.
+    const bool another = queueBlock != nullptr && queueBlock == mQueueLookedUpFor && mQueue != queue;
+    if (!another) {
+        queueBlock = nullptr;
+    }
+    mBoundQueue = nullptr;
+    mQueue = nullptr;
+    mQueueLookedUpFor = nullptr;
+}
 
 const ImplicitQueueIntrf* SendGateway::boundQueue() const
 {
     if (queueBlock == nullptr) {
         return nullptr;
+    }
+    if (mBoundQueue == nullptr) {
+        return &queueOf(queueBlock);
     }
     if (queueBlock != mQueueLookedUpFor) {
         mQueue = &queueOf(queueBlock);

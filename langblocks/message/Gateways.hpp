@@ -14,6 +14,11 @@ class ImplicitQueueIntrf;
 
 class VN_EXPORT SendGateway {
 public:
+    SendGateway() = default;
+    // A gateway is its port's, held by address: the queue bound to it names it, so it is not copied.
+    SendGateway(const SendGateway&) = delete;
+    SendGateway& operator=(const SendGateway&) = delete;
+    // The queue bound to the gateway forgets it.
     virtual ~SendGateway();
 
     // The queue block's id, else the external queue's, else -1.
@@ -29,9 +34,18 @@ public:
     std::int32_t externalQueueIndex = -1;
 
 private:
-    // The queue interface of `queueBlock`, looked up again only when the block changes: every
-    // message sent needs it.
+    friend class ImplicitQueueIntrf;
+    // Leaves the queue bound to the gateway (which then names no gateway) and forgets what it
+    // looked up: a block met later may lie where a freed one lay.
+    void releaseQueue() noexcept;
+    // The queue bound to the gateway goes: `queueBlock` is cleared unless it is known to be another
+    // queue, so that the gateway never reaches the freed block.
+    void queueDestroyed(const ImplicitQueueIntrf* queue) noexcept;
+
+    // The queue interface of `queueBlock`. Every message sent needs it, so it is kept while the
+    // gateway is bound to a queue, which tells it when it goes; unbound, it is looked up each time.
     const ImplicitQueueIntrf* boundQueue() const;
+    ImplicitQueueIntrf* mBoundQueue = nullptr;
     mutable const VNBlock* mQueueLookedUpFor = nullptr;
     mutable const ImplicitQueueIntrf* mQueue = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "langblocks/message/QueueIntrf.hpp"
 
+#include "langblocks/message/Gateways.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/blockcore/MessagesContext.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
@@ -81,7 +82,29 @@ unsigned long LocalQueueIntrf::RegisterDWork(VNBlock& block, unsigned long first
     return first + queues.specs.size();
 }
 
-ImplicitQueueIntrf::~ImplicitQueueIntrf() = default;
+ImplicitQueueIntrf::ImplicitQueueIntrf(const ImplicitQueueIntrf& other) : QueueIntrfBase(other) {}
+
+ImplicitQueueIntrf::~ImplicitQueueIntrf()
+{
+    if (mBoundSendGateway != nullptr) {
+        mBoundSendGateway->queueDestroyed(this);
+    }
+}
+
+void ImplicitQueueIntrf::bindSendGateway(SendGateway* gateway)
+{
+    if (gateway != mBoundSendGateway) {
+        if (mBoundSendGateway != nullptr) {
+            mBoundSendGateway->releaseQueue();
+        }
+        if (gateway != nullptr) {
+            gateway->releaseQueue();
+            gateway->mBoundQueue = this;
+        }
+        mBoundSendGateway = gateway;
+    }
+    sendGateway = gateway;
+}
 
 void ImplicitQueueIntrf::setCompInputPortDirectFeedThrough(VNBlock* queueBlock)
 {

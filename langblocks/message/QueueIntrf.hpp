@@ -66,6 +66,11 @@ public:
 // Implemented by the queue blocks.
 class VN_EXPORT ImplicitQueueIntrf : public QueueIntrfBase {
 public:
+    ImplicitQueueIntrf() = default;
+    // A copy (a cloned queue block) is bound to no gateway.
+    ImplicitQueueIntrf(const ImplicitQueueIntrf& other);
+    ImplicitQueueIntrf& operator=(const ImplicitQueueIntrf&) = delete;
+    // The send gateway bound through bindSendGateway lets go of the queue and its block.
     ~ImplicitQueueIntrf() override;
 
     virtual void setPriorityOrder(QueuePriorityOrderEnum) = 0;
@@ -78,7 +83,9 @@ public:
     // The queue's text option (what a queue drops when full).
     virtual void setOverwriteOption(const std::string& option) = 0;
 
-    void bindSendGateway(SendGateway* gateway) { sendGateway = gateway; }
+    // The two stay bound until either goes (or is bound to another): a queue that goes clears the
+    // gateway's queue block, a gateway that goes is forgotten by the queue.
+    void bindSendGateway(SendGateway* gateway);
     void bindRxGateway(ReceiveGateway* gateway) { receiveGateway = gateway; }
     // Has the messages service of the queue block set the direct feedthrough of its input port.
     void setCompInputPortDirectFeedThrough(VNBlock* queueBlock);
@@ -87,6 +94,11 @@ public:
     VNBlock* senderBlock = nullptr;
     ReceiveGateway* receiveGateway = nullptr;
     VNBlock* receiverBlock = nullptr;
+
+private:
+    friend class SendGateway;
+    // The gateway bindSendGateway bound (the public field may be written by anyone).
+    SendGateway* mBoundSendGateway = nullptr;
 };
 
 } // namespace vnmsg

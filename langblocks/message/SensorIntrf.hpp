@@ -8,7 +8,6 @@
 #include "langblocks/message/ObserverIntrf.hpp"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +53,7 @@ public:
     // Whether the observer and its context block are both in the sorted execution order.
     static bool isActiveObserver(const ObserverIntrf* observer);
 
-    std::set<ObserverIntrf*, ObserverCompareFcn> observers;
+    ObserverSet observers;
     VNBlock* ownerBlock = nullptr;
     bool started = false;
     std::vector<std::pair<VNExecBlock*, std::unique_ptr<VNFcnObserverExec>>> execs;

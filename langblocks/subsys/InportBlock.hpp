@@ -182,7 +182,6 @@ public:
     void initSampleTimes() override;
     void DoPostPropagationTasks() override;
     void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
-    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
     // A composite Inport bound to a flagged modeled port that selects a non-empty element.
     bool isSelectingFromABus() const override;
     void setCompMessageMode(int mode);

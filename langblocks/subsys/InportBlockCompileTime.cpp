@@ -722,12 +722,6 @@ void InportBlock::walkThroughToInputFcn(int, VNConnectionInfoToken* token, bool)
     }
 }
 
-bool InportBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
-{
-    VnBlockContext* context = getBlockContext();
-    return context != nullptr && context->busSourcePropWalkThru(this, port, info);
-}
-
 void InportBlock::setCompMessageMode(int mode)
 {
     getCompOutputPortRecord(0).messageMode = mode & 0x3;

@@ -112,7 +112,6 @@ public:
     // checks and the compiled flags.
     void DoPostPropagationTasks() override;
     void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
-    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
     // The attributes of a root Outport's input from its bus object (the dialog dimensions and
     // whether they were evaluated).
     void setFuncAttributesFromBusObject(VnDims& dims, bool dialogValid);

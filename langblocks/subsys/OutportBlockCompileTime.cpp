@@ -626,12 +626,6 @@ void OutportBlock::walkThroughToOutputFcn(int, VNConnectionInfoToken* token, boo
     token->SetBlockAndPort(0, owner, getPortNumber() - 1);
 }
 
-bool OutportBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
-{
-    VnBlockContext* context = getBlockContext();
-    return context != nullptr && context->busSourcePropWalkThru(this, port, info);
-}
-
 void OutportBlock::setCompMessageMode(int mode)
 {
     setGrInputPortMessageMode(0, mode);

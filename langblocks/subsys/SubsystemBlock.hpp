@@ -345,7 +345,6 @@ public:
     // The blocks inside that input port i drives (the Inport block and its shadows, or the members of
     // its composite port that a highlight reaches); control ports answer none; the flag is not used.
     void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
-    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
     // A new capabilities record: capabilities 1 to 10 supported (1 twice), 11 to 13 unsupported for a
     // callable function or a subsystem with an event listener, supported otherwise.
     const VnBlockCapabilities* getCapabilities() const override;

@@ -562,12 +562,6 @@ void SubsystemBlock::initBlockBusTypeFcn(BusTypeRelationDataBase* database)
     }
 }
 
-bool SubsystemBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
-{
-    VnBlockContext* context = getBlockContext();
-    return context != nullptr && context->busSourcePropWalkThru(this, port, info);
-}
-
 // ---- lists of the propagation run -----------------------------------------------------------------
 
 void SubsystemBlock::SetCompInputPortTypePropInfo(VNBlock* block, int port, vnTypeInfo* list,

@@ -394,10 +394,12 @@ void FromBlk::walkThroughToInputFcn(int, VNConnectionInfoToken* token, bool) con
     }
 }
 
-bool FromBlk::busSourcePropWalkThru(const vnPort*, const vngc::VnBusSourceInfo*, int) const
+std::vector<vnPort*> FromBlk::busSourcePropWalkThru(const vnPort*, const vngc::VnBusSourceInfo*, int) const
 {
-    // The bus source of the From's output is the linked Goto's input.
-    return mGotoBlock != nullptr && mGotoBlock->getGrNumInputPorts() > 0;
+    if (mGotoBlock == nullptr || mGotoBlock->getGrNumInputPorts() == 0) {
+        return {};
+    }
+    return {mGotoBlock->getGrInputPort(0)};
 }
 
 const VnBlockCapabilities* FromBlk::getCapabilities() const

@@ -83,7 +83,9 @@ public:
     void InitOrCheckPreCompileData() override;
     void setCompOutputPortDimsFcn(int port, const VnDims& dims) override;
     void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
-    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    // The bus source of the output is the linked Goto's input 0 (none without a linked Goto).
+    std::vector<vnPort*> busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info,
+                                               int flag) const override;
     const VnBlockCapabilities* getCapabilities() const override;
     int getCGIRSupportLevel() const override;
 

@@ -13,6 +13,7 @@
 #include "platform/blockdiagram/blockcore/VNRootBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
 #include "platform/blockdiagram/buses/BusTypeRelationDataBase.hpp"
+#include "platform/blockdiagram/buses/VnBusSourceInfo.hpp"
 #include "platform/blockdiagram/buses/VnSigHierPropAPI.hpp"
 #include "platform/blockdiagram/diagramgraph/VNConnectionInfoToken.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -493,10 +494,15 @@ void GotoBlk::setInputPortBusTypeFcn(int port, BusType_T busType)
     if (port < 0 || port >= getGrNumInputPorts()) {
         return;
     }
-    getCompInputPortRecordUnchecked(port).busType = static_cast<int>(busType) & 0x3;
+    const int kind = static_cast<int>(busType) & 0x3;
+    const auto store = [kind](VNCompPortRecord& record) {
+        record.busType = kind;
+        record.busTypeMark = 1;
+    };
+    store(getCompInputPortRecordUnchecked(port));
     for (VNBlock* from : elementsOf(sGetGotoBlockDstSet(this))) {
         if (from->getGrNumOutputPorts() > 0) {
-            from->getCompOutputPortRecordUnchecked(0).busType = static_cast<int>(busType) & 0x3;
+            store(from->getCompOutputPortRecordUnchecked(0));
         }
     }
 }
@@ -546,10 +552,23 @@ void GotoBlk::walkThroughToOutputFcn(int, VNConnectionInfoToken* token, bool) co
     }
 }
 
-bool GotoBlk::busSourcePropWalkThru(const vnPort*, const vngc::VnBusSourceInfo*, int) const
+std::vector<vnPort*> GotoBlk::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
 {
-    // The bus source goes on to the outputs of the compiled From blocks.
-    return utGetSetSize(sGetGotoBlockDstSet(this)) > 0;
+    // One copy for every port: the walk's own record may not outlive it. The ports are the engine's
+    // compiled ports, which the walk writes even though it hands them over read-only.
+    const std::shared_ptr<const vngc::VnBusSourceInfo> record =
+        info == nullptr ? nullptr : std::make_shared<const vngc::VnBusSourceInfo>(*info);
+    vngc::CacheBusSourceInfo(const_cast<vnPort*>(port), record);
+    std::vector<vnPort*> onward;
+    const utSet* froms = sGetGotoBlockDstSet(this);
+    onward.reserve(static_cast<std::size_t>(utGetSetSize(froms)));
+    for (VNBlock* from : elementsOf(froms)) {
+        if (vnPort* out = from->getGrOutputPort(0)) {
+            vngc::CacheBusSourceInfo(out, record);
+            onward.push_back(out);
+        }
+    }
+    return onward;
 }
 
 const char* GotoBlk::getDialogController() const

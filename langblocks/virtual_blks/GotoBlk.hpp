@@ -98,10 +98,14 @@ public:
     void InitOrCheckPreCompileData() override;
     void setCompInputPortDimsFcn(int port, const VnDims& dims) override;
     void setInputPortSigHierInfoFcn(int port, const VnSigHierInfo* info) override;
+    // The bus type goes on to output 0 of every compiled From; each port it reaches is marked set.
     void setInputPortBusTypeFcn(int port, BusType_T busType) override;
     void initBlockBusTypeFcn(BusTypeRelationDataBase* database) override;
     void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
-    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    // Leaves (a shared copy of) the bus-source record on the given port and on output 0 of every
+    // compiled From, and answers those outputs in set order: the walk goes on from the Froms.
+    std::vector<vnPort*> busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info,
+                                               int flag) const override;
     const char* getDialogController() const override;
     const VnBlockCapabilities* getCapabilities() const override;
     // The base's Close of the block.

@@ -400,6 +400,7 @@ void InlineVariantBlock::ConfigureDefaultBlock(InlineVariantBlock* block, const 
     block->setSecondFlagByte(static_cast<std::uint8_t>(block->getSecondFlagByte() | kConfigureFlagByte));
     list->regBlockDialog(block);
     block->setAttribWord((block->getAttribWord() & ~kClearedBlockFlags) | kSetBlockFlags);
+    block->setEngineWord(0);
     block->setBlockFlag(BLK_FLAG_VIRTUAL, true);
     block->setGrFlagWord(block->getGrFlagWord() | kKindFlag);
     VnGrClasses::GetVNContext().registerConfiguredDefaultBlock(block);
@@ -732,7 +733,8 @@ void InlineVariantBlock::drawVariantIcon(WinRec_tag* window, const krrect* rect,
 
 // ---- the block's operations --------------------------------------------------------------------------------
 
-bool InlineVariantBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const
+std::vector<vnPort*> InlineVariantBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info,
+                                                               int flag) const
 {
     const int portIndex = port == nullptr ? -1 : [&] {
         for (int i = 0; i < getGrNumInputPorts(); ++i) {
@@ -747,8 +749,8 @@ bool InlineVariantBlock::busSourcePropWalkThru(const vnPort* port, const vngc::V
         }
         return -1;
     }();
-    return VnGrClasses::GetVNContext().busSourceWalkThrough(const_cast<InlineVariantBlock*>(this), portIndex,
-                                                           const_cast<vngc::VnBusSourceInfo*>(info), flag) != 0;
+    return VnGrClasses::GetVNContext().busSourceWalkThrough(const_cast<InlineVariantBlock*>(this), portIndex, info,
+                                                           flag);
 }
 
 void InlineVariantBlock::InitGrSigHierAndBusTypePropInfo()
@@ -899,10 +901,14 @@ void InlineVariantBlock::setInputPortBusTypeFcn(int port, BusType_T busType)
         return;
     }
     const int kind = static_cast<int>(busType) & 0x3;
-    getCompInputPortRecordUnchecked(port).busType = kind;
+    const auto store = [kind](VNCompPortRecord& record) {
+        record.busType = kind;
+        record.busTypeMark = 1;
+    };
+    store(getCompInputPortRecordUnchecked(port));
     if (port == 0) {
         for (int o = 0; o < getGrNumOutputPorts(); ++o) {
-            getCompOutputPortRecordUnchecked(o).busType = kind;
+            store(getCompOutputPortRecordUnchecked(o));
         }
     }
 }

@@ -117,7 +117,8 @@ public:
     // ---- VNBlock ---------------------------------------------------------------------------------
     void InitGrSigHierAndBusTypePropInfo() override;
     // The engine walks a bus source through the block at the port's index (input or output).
-    bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const override;
+    std::vector<vnPort*> busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info,
+                                               int flag) const override;
     VNExecBlock* CreateExecutionBlock() override;
     bool isVirtual(VNBlkVirtualQueryType query = VNBlkVirtualQueryType{}) const override;
     void InitOrCheckPreCompileData() override;

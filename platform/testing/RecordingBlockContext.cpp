@@ -76,10 +76,10 @@ bool RecordingBlockContext::isHighlightActive(const VNBlock* block)
     return rec.call<bool>("isHighlightActive", false, block);
 }
 
-bool RecordingBlockContext::busSourcePropWalkThru(const VNBlock* block, const vnPort* port,
-                                                  const vngc::VnBusSourceInfo* info)
+std::vector<vnPort*> RecordingBlockContext::busSourcePropWalkThru(const VNBlock* block, const vnPort* port,
+                                                                  const vngc::VnBusSourceInfo* info)
 {
-    return rec.call<bool>("busSourcePropWalkThru", false, block, port, info);
+    return rec.call<std::vector<vnPort*>>("busSourcePropWalkThru", std::vector<vnPort*>(), block, port, info);
 }
 
 void RecordingBlockContext::positionPorts(VNBlock* block)

@@ -37,7 +37,8 @@ public:
     const VNbus_tag* findBusElement(const VNbus_tag* bus, const std::u16string& elementName) override;
     bool isConnectionFiltered(const VNBlock* block, int port) override;
     bool isHighlightActive(const VNBlock* block) override;
-    bool busSourcePropWalkThru(const VNBlock* block, const vnPort* port, const vngc::VnBusSourceInfo* info) override;
+    std::vector<vnPort*> busSourcePropWalkThru(const VNBlock* block, const vnPort* port,
+                                               const vngc::VnBusSourceInfo* info) override;
     void positionPorts(VNBlock* block) override;
     void invalidate(VNBlock* block) override;
     bool isFileNameNotFromFunction(const VNBlock* block) override;

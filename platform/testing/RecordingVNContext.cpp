@@ -344,7 +344,7 @@ vnsvDiagnosticImpl* RecordingVNContext::checkVariantControl(const VNBlock* block
 vnsvDiagnosticImpl* RecordingVNContext::variantControlsChanged(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("variantControlsChanged", nullptr, block); }
 void RecordingVNContext::registerConfiguredDefaultBlock(VNBlock* block) { return rec.call<void>("registerConfiguredDefaultBlock", none, block); }
 vnsvDiagnosticImpl* RecordingVNContext::variantWalkThrough(VNBlock* block) { return rec.call<vnsvDiagnosticImpl*>("variantWalkThrough", nullptr, block); }
-int RecordingVNContext::busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) { return rec.call<int>("busSourceWalkThrough", 0, block, port, sourceInfo, flag); }
+std::vector<vnPort*> RecordingVNContext::busSourceWalkThrough(VNBlock* block, int port, const vngc::VnBusSourceInfo* sourceInfo, int flag) { return rec.call<std::vector<vnPort*>>("busSourceWalkThrough", std::vector<vnPort*>(), block, port, sourceInfo, flag); }
 // clang-format on
 
 

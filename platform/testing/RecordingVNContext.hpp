@@ -124,7 +124,8 @@ public:
     vnsvDiagnosticImpl* variantControlsChanged(VNBlock* block) override;
     void registerConfiguredDefaultBlock(VNBlock* block) override;
     vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) override;
-    int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) override;
+    std::vector<vnPort*> busSourceWalkThrough(VNBlock* block, int port, const vngc::VnBusSourceInfo* sourceInfo,
+                                              int flag) override;
     // Port-block roles. evalBlockParams: unless the block is under evaluation, marks it, runs its
     // parameter check and answers the diagnostic that leaves it; openPortNumberChangeRecord answers
     // the block; isRootLevelPortBlock: the block's graph is a root graph; getBusObjectNameFromDataType:

@@ -79,7 +79,8 @@ VNBlock::VNBlock(const VNBlock& other)
       mCommentedStatus(other.mCommentedStatus),
       mTypeFlags(other.mTypeFlags),
       mCloneByte(static_cast<std::uint8_t>(other.mCloneByte | 0x1)),
-      mDeclaredMethods(other.mDeclaredMethods)
+      mDeclaredMethods(other.mDeclaredMethods),
+      mEngineWord(other.mEngineWord)
 {
 }
 
@@ -820,9 +821,9 @@ void VNBlock::walkThroughToInputFcn(int, VNConnectionInfoToken*, bool) const {}
 
 void VNBlock::walkThroughToOutputFcn(int, VNConnectionInfoToken*, bool) const {}
 
-bool VNBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
+std::vector<vnPort*> VNBlock::busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int) const
 {
-    return mContext != nullptr && mContext->busSourcePropWalkThru(this, port, info);
+    return mContext == nullptr ? std::vector<vnPort*>() : mContext->busSourcePropWalkThru(this, port, info);
 }
 
 const char* VNBlock::getDomainName() const

@@ -314,8 +314,11 @@ public:
     virtual std::vector<int> unnamed74b() const;
     virtual void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const;
     virtual void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const;
-    // The block context's bus-source walk-through for this block (false without a context).
-    virtual bool busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info, int flag) const;
+    // The bus-source walk at the block's port: the ports the walk goes on from (a block that passes
+    // the bus on leaves the record on the ports it passes). The base answers the block context's
+    // walk (none without a context).
+    virtual std::vector<vnPort*> busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info,
+                                                       int flag) const;
     // The name of the block's dialog source (null: the default dialog).
     virtual const char* getDialogController() const;
     // The name of the modelling domain the block belongs to ("DiscreteEvent" for the discrete-event
@@ -386,6 +389,10 @@ public:
     // The 64-bit engine attribute word.
     std::uint64_t getAttribWord() const noexcept { return mAttribWord; }
     void setAttribWord(std::uint64_t word) noexcept { mAttribWord = word; }
+    // A pointer-sized word the engine keeps in the block (its meaning is the engine's; 0 in a new
+    // block, copied with the block).
+    std::uintptr_t getEngineWord() const noexcept { return mEngineWord; }
+    void setEngineWord(std::uintptr_t word) noexcept { mEngineWord = word; }
 
     // The block's commented status: 0 uncommented; any other value (1 commented out, 2 commented
     // through) a commented block.
@@ -790,6 +797,7 @@ private:
     std::map<std::string, PostCompileTransformFcn, std::less<>> mPostCompileTransforms;
     SFcnRec* mSFcnInfo = nullptr;
     std::unique_ptr<VnMuxBusCreatorRecord> mMuxBusCreatorRecord;
+    std::uintptr_t mEngineWord = 0;
 };
 
 // The engine's standard capability set of built-in blocks (fixed point, enumerations, code

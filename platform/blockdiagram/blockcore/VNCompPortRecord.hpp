@@ -16,6 +16,9 @@
 
 class VnSigHierInfo;
 class vnTypeInfo;
+namespace vngc {
+struct VnBusSourceInfo;
+}
 
 struct VN_EXPORT VNCompPortRecord {
     enum Flag : std::uint32_t {
@@ -38,8 +41,8 @@ struct VN_EXPORT VNCompPortRecord {
     int unit = -1;
     std::uint32_t flags = COMPLEXITY_UNSET;
     int busType = NOT_BUS;  // two-bit bus kind
-    // Inputs: the two-bit mark bus-type propagation leaves beside the propagated bus type (0 never
-    // set, 1 set, 2 a later propagation brought a virtual bus to a port that already had a type).
+    // The two-bit mark bus-type propagation leaves beside the propagated bus type (0 never set, 1
+    // set, 2 a later propagation brought a virtual bus to an input that already had a type).
     int busTypeMark = 0;
     int signalKind = 0;     // three-bit signal kind
     int dimensionsMode = -1;
@@ -51,6 +54,8 @@ struct VN_EXPORT VNCompPortRecord {
     VnDims dims;
     const void* resolvedSignalObject = nullptr;
     std::shared_ptr<const VnSigHierInfo> sigHierInfo; // the compiled signal hierarchy cached on the port
+    // The bus-source record the bus-source walk left on the port (shared by the ports it passed).
+    std::shared_ptr<const vngc::VnBusSourceInfo> busSourceInfo;
     std::uint64_t attribWord = 0; // the engine's 64-bit port attribute word
     // Per element of an input: nonzero when its sample time is continuous (empty: none is).
     std::vector<std::uint8_t> continuousElements;

@@ -80,8 +80,9 @@ public:
     virtual bool isConnectionFiltered(const VNBlock* block, int port) = 0;
     // Whether a signal highlight is being traced.
     virtual bool isHighlightActive(const VNBlock* block) = 0;
-    // The engine's bus-source walk-through for the block.
-    virtual bool busSourcePropWalkThru(const VNBlock* block, const vnPort* port, const vngc::VnBusSourceInfo* info) = 0;
+    // The engine's bus-source walk-through for the block: the ports the walk goes on from.
+    virtual std::vector<vnPort*> busSourcePropWalkThru(const VNBlock* block, const vnPort* port,
+                                                       const vngc::VnBusSourceInfo* info) = 0;
 
     // --- graphics
     virtual void positionPorts(VNBlock* block) = 0;

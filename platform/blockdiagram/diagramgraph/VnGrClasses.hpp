@@ -37,6 +37,9 @@ class vnsvString;
 class vnCommand;
 struct vnChecksumInfoRec;
 class vnPort;
+namespace vngc {
+struct VnBusSourceInfo;
+}
 class VNSVKRObjectBase;
 class VNPrmDescList;
 class VNPrmDesc;
@@ -303,9 +306,11 @@ public:
     virtual vnsvDiagnosticImpl* variantControlsChanged(VNBlock* block) = 0;
     // Registers a newly configured default block.
     virtual void registerConfiguredDefaultBlock(VNBlock* block) = 0;
-    // The walk-through hook of a variant block, and the bus-source walk-through.
+    // The walk-through hook of a variant block, and the bus-source walk-through at the block's port
+    // (-1: a port not of the block): the ports the walk goes on from.
     virtual vnsvDiagnosticImpl* variantWalkThrough(VNBlock* block) = 0;
-    virtual int busSourceWalkThrough(VNBlock* block, int port, void* sourceInfo, int flag) = 0;
+    virtual std::vector<vnPort*> busSourceWalkThrough(VNBlock* block, int port, const vngc::VnBusSourceInfo* sourceInfo,
+                                                      int flag) = 0;
 
     // --- port blocks: evaluation, renumbering, labels, promotion
     // Evaluates the block's dialog parameters (the flag is the engine's); answers the diagnostic.

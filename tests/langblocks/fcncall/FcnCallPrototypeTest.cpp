@@ -303,6 +303,25 @@ TEST_F(FcnCallPrototypeTest, DefaultCompiledArguments)
     }
 }
 
+TEST_F(FcnCallPrototypeTest, ARecordFilledAgainTakesThePrototypesNewInOutMap)
+{
+    const vnfeature::ScopedValue inout(*VNFEAT_UseInOutArguments, 1);
+    using Map = std::unordered_map<std::uint64_t, std::uint64_t>;
+    VnFcnCallCompArgs args;
+    // y is input 0 and output 0; then output 1 of the changed prototype; then no in-out argument.
+    struct Step {
+        const char* prototype;
+        Map inOut;
+    };
+    for (const Step& step : {Step{"y = f(y)", {{0, 0}}}, Step{"[a,y] = f(y)", {{0, 1}}}, Step{"z = f(u)", {}}}) {
+        SCOPED_TRACE(step.prototype);
+        const Parsed p = parse(step.prototype, Kind::Subsystem);
+        ASSERT_EQ(p.id, "");
+        VnFcnCallUtil::populateVnFcnCallCompArgsWithDefaultProtoInfo(&args, &p.specs);
+        EXPECT_EQ(args.fInOutMap, step.inOut);
+    }
+}
+
 // The combine step, written out independently of the hasher.
 std::uint64_t step(std::uint64_t seed, std::uint64_t v)
 {

@@ -156,6 +156,29 @@ TEST_F(FcnCallSplitTest, TheListsFollowTheOutputsAtTheNextUpdate)
     EXPECT_TRUE(copy->getPortBlocks().empty());
 }
 
+TEST_F(FcnCallSplitTest, ACloneInAnotherDiagramPositionsItsOwnPorts)
+{
+    vntest::DiagramBuilder other(u"other");
+    auto& copy = other.adopt(std::unique_ptr<VnFcnCallSplitBlock>(static_cast<VnFcnCallSplitBlock*>(split.Clone())),
+                             u"Copy");
+    ASSERT_NE(copy.getDAMethods(), nullptr) << "the base copy carries no editor methods";
+    EXPECT_NE(copy.getDAMethods(), split.getDAMethods());
+
+    // With the original gone, the clone's methods still reach the engine, with the clone.
+    delete &split;
+    copy.getDAMethods()->positionPorts();
+    const vntest::RecordedCall* positioned = ctx.engine.rec.last("positionFcnCallSplitPorts");
+    ASSERT_NE(positioned, nullptr);
+    EXPECT_EQ(positioned->arg<VNBlock*>(0), &copy);
+
+    // A clone of the clone has its own again.
+    std::unique_ptr<VNBlock> second(copy.Clone());
+    ASSERT_NE(second->getDAMethods(), nullptr);
+    EXPECT_NE(second->getDAMethods(), copy.getDAMethods());
+    second->getDAMethods()->positionPorts();
+    EXPECT_EQ(ctx.engine.rec.last("positionFcnCallSplitPorts")->arg<VNBlock*>(0), second.get());
+}
+
 TEST_F(FcnCallSplitTest, ThePortPositioningDiagnosticIsThrown)
 {
     ctx.engine.rec.failWith("positionFcnCallSplitPorts", Vantric::General::InternalError("no room"));

@@ -17,6 +17,7 @@
 #include "platform/modeling/interfacemodel/Component.hpp"
 #include "platform/modeling/interfacemodel/PortDefinition.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/interface/RoutedInports.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
@@ -98,20 +99,9 @@ TEST_F(PortBlockCopyPasteEndToEndTest, TwoCopiedBlocksOfOneCompositePortJoinOneN
 TEST_F(PortBlockCopyPasteEndToEndTest, WithTheDataModelOffRenumberedInportsTakeTheirLinesAlong)
 {
     const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 0);
-    auto ss = b.subsystem(u"S", 0, 0, nullptr, /*isVirtual*/ true);
-    std::array<InportBlock*, 3> inports{};
-    std::array<vntest::TestBlock*, 3> sources{};
-    std::array<vntest::TestBlock*, 3> sinks{};
+    const iftest::RoutedInports<3> routed(b);
+    const auto& [ss, inports, sources, sinks] = routed;
     for (int i = 0; i < 3; ++i) {
-        const std::u16string name = u"In" + std::u16string(1, static_cast<char16_t>(u'1' + i));
-        inports[i] = &b.adopt(newInport(), name, ss.graph);
-        sources[i] = &b.block(CONSTANT_BLOCK, u"C" + name, 0, 1);
-        sinks[i] = &b.block(GROUND_BLOCK, u"G" + name, 1, 0, ss.graph);
-        b.connect(*inports[i], 0, *sinks[i], 0);
-    }
-    ss.block->setGrNumInputPorts(3);
-    for (int i = 0; i < 3; ++i) {
-        b.connect(*sources[i], 0, *ss.block, i);
         ASSERT_EQ(inports[i]->getPortNumber(), i + 1);
     }
     ctx.engine.rec.clearCalls();

@@ -149,7 +149,7 @@ TEST_F(PortInterfaceDataModelHelperTest, ShiftingSiblingPortsKeepsTheirOrderAndA
     EXPECT_EQ(inRange, (std::vector<std::u16string>{u"In3", u"In4"}));
 }
 
-TEST_F(PortInterfaceDataModelHelperTest, ShiftedPortBlocksAreReplacedAndKeepTheirElementsAndDiagramBlocks)
+TEST_F(PortInterfaceDataModelHelperTest, ShiftedPortBlocksKeepTheirElementsAndDiagramBlocksUnderShiftedIndices)
 {
     const auto port = inport(1);
     lbtest::TestNumberedPort* d1 = diagramBlock();
@@ -162,28 +162,36 @@ TEST_F(PortInterfaceDataModelHelperTest, ShiftedPortBlocksAreReplacedAndKeepThei
     EXPECT_EQ(p2->getVNBlock(), d2) << "the block's modeled block refers back";
     EXPECT_EQ(p2->getPort(), port);
 
+    const auto indices = [&] {
+        std::vector<int> out;
+        for (const im::PortBlock& pb : port->getPortBlocks()) {
+            out.push_back(pb->getIndex());
+        }
+        return out;
+    };
     in.renumberSiblingPortBlocks(port, 2, 3, 1);
     const im::PortBlockMap blocks = port->getPortBlocks();
-    std::vector<int> indices;
-    for (const im::PortBlock& pb : blocks) {
-        indices.push_back(pb->getIndex());
-    }
-    EXPECT_EQ(indices, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(indices(), (std::vector<int>{1, 3, 4}));
     EXPECT_FALSE(blocks.findByKey1(2)) << "index 2 is free for the block being added";
     EXPECT_EQ(blocks.findByKey1(1), p1) << "block 1 untouched";
-    const im::PortBlock n3 = blocks.findByKey1(3);
-    const im::PortBlock n4 = blocks.findByKey1(4);
-    EXPECT_NE(n3, p2) << "replaced, not re-indexed";
-    EXPECT_EQ(n3->getElement(), u"b");
-    EXPECT_EQ(n4->getElement(), u"c");
-    EXPECT_EQ(n3->getVNBlock(), d2);
-    EXPECT_EQ(n4->getVNBlock(), d3);
-    EXPECT_EQ(d2->getModeledBlock(), n3);
-    EXPECT_EQ(d3->getModeledBlock(), n4);
-    EXPECT_FALSE(p2->getPort()) << "the old block left the port";
+    // The same port blocks, filed under their new indices: each diagram block keeps the one it holds.
+    EXPECT_EQ(blocks.findByKey1(3), p2);
+    EXPECT_EQ(blocks.findByKey1(4), p3);
+    EXPECT_EQ(p2->getIndex(), 3);
+    EXPECT_EQ(p3->getIndex(), 4);
+    EXPECT_EQ(p2->getElement(), u"b");
+    EXPECT_EQ(p3->getElement(), u"c");
+    EXPECT_EQ(d2->getModeledBlock(), p2);
+    EXPECT_EQ(d3->getModeledBlock(), p3);
+    EXPECT_EQ(p2->getPort(), port);
 
-    in.renumberSiblingPortBlocks(port, 5, 4, 1); // empty range
-    EXPECT_EQ(port->getPortBlocks().count(), 3U);
+    // Down past the gap and back to where they were; the empty range moves nothing.
+    in.renumberSiblingPortBlocks(port, 3, 4, -1);
+    EXPECT_EQ(indices(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(port->getPortBlocks().findByKey1(2), p2);
+    in.renumberSiblingPortBlocks(port, 5, 4, 1);
+    EXPECT_EQ(indices(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(in.isSorted(component));
 }
 
 TEST_F(PortInterfaceDataModelHelperTest, DissociateDetachesAliveOrDestroysAndIgnoresDeadHandles)

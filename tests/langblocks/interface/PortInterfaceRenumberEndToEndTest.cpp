@@ -12,6 +12,7 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/modeling/interfacemodel/Component.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
+#include "tests/langblocks/interface/RoutedInports.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
@@ -24,30 +25,13 @@ namespace {
 
 class PortInterfaceRenumberEndToEndTest : public lbtest::LangBlocksTest {
 protected:
-    PortInterfaceRenumberEndToEndTest()
-    {
-        ss = b.subsystem(u"S", 0, 0, nullptr, /*isVirtual*/ true);
-        for (int i = 0; i < 5; ++i) {
-            const std::u16string name = u"In" + std::u16string(1, static_cast<char16_t>(u'1' + i));
-            auto block = std::unique_ptr<InportBlock>(
-                static_cast<InportBlock*>(InportBlock::CreateDefaultInportBlock(&b.blockContext())));
-            inports[i] = &b.adopt(std::move(block), name, ss.graph);
-            sources[i] = &b.block(CONSTANT_BLOCK, u"C" + name, 0, 1);
-            sinks[i] = &b.block(GROUND_BLOCK, u"G" + name, 1, 0, ss.graph);
-            b.connect(*inports[i], 0, *sinks[i], 0);
-        }
-        ss.block->setGrNumInputPorts(5);
-        for (int i = 0; i < 5; ++i) {
-            b.connect(*sources[i], 0, *ss.block, i);
-        }
-    }
-
     vnfeature::ScopedValue dataModel{*VNFEAT_DataModel, 1};
     vntest::ScopedEngineContexts ctx;
-    vntest::DiagramBuilder::Subsystem ss;
-    std::array<InportBlock*, 5> inports{};
-    std::array<vntest::TestBlock*, 5> sources{};
-    std::array<vntest::TestBlock*, 5> sinks{};
+    iftest::RoutedInports<5> routed{b};
+    vntest::DiagramBuilder::Subsystem& ss = routed.ss;
+    std::array<InportBlock*, 5>& inports = routed.inports;
+    std::array<vntest::TestBlock*, 5>& sources = routed.sources;
+    std::array<vntest::TestBlock*, 5>& sinks = routed.sinks;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "langblocks/common/XCGUtil.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
 #include "platform/blockdiagram/blockcore/XCGBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/codegen/cg/ClientAssertion.hpp"
 #include "platform/codegen/cg/ConstructionFacade.hpp"
 #include "platform/codegen/cg/SFunBlockLayer.hpp"
@@ -161,6 +162,31 @@ TEST_F(MessageDiagram, OneStepSendsReceivesAndRunsTheActiveObserver)
     EXPECT_EQ(std::vector<double>(got, got + 2), (std::vector<double>{2.0, 20.0}));
     EXPECT_EQ(receiver.received, 2);
     EXPECT_EQ(msgs.rec.calls().size(), 2u);
+}
+
+TEST_F(MessageDiagram, ADeletedQueueBlockLeavesTheSendGatewayWithoutAQueue)
+{
+    b.compile();
+    bindMessagePorts();
+    vnmsg::SendGateway* gateway = sender.getSendGateway(0);
+    _vnMessage first;
+    ASSERT_TRUE(gateway->SendMsg(&exec, &first, false)) << "the gateway has looked its queue up";
+
+    // The queue block goes between two bindings: the gateway no longer names it.
+    b.root().removeBlock(&queue);
+    delete &queue;
+    EXPECT_EQ(gateway->queueBlock, nullptr);
+    EXPECT_EQ(gateway->getSendQueueId(), -1);
+
+    // The next binding's queue block takes the sends.
+    auto& next = b.adopt(std::make_unique<TestQueueBlock>(), u"Queue2");
+    next.queueId = manager.createQueue(1);
+    gateway->queueBlock = &next;
+    next.bindSendGateway(gateway);
+    EXPECT_EQ(gateway->getSendQueueId(), next.queueId);
+    _vnMessage second;
+    EXPECT_TRUE(gateway->SendMsg(&exec, &second, false));
+    EXPECT_EQ(manager.peekAll(next.queueId), std::vector<const _vnMessage*>{&second});
 }
 
 TEST_F(MessageDiagram, AFullQueueThatRefusesSendingStopsTheStep)

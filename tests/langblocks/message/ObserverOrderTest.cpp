@@ -74,3 +74,42 @@ TEST_F(ObserverOrder, NamesCompareAsUnsignedBytesWithPrefixFirst)
     // 0xC3 orders after 'f' as an unsigned byte.
     EXPECT_TRUE(less(&longer, &high));
 }
+
+TEST_F(ObserverOrder, ASensorsSetKeepsEachObserverOnceInTheComparatorsOrder)
+{
+    ObserverBlock& ab = make(u"Ab", "f");
+    ObserverBlock& a = make(u"A", "z");
+    ObserverBlock& b1 = make(u"B", "g");
+    ObserverBlock& b2 = make(u"B", "f");
+    const auto listed = [](const vnmsg::ObserverSet& set) {
+        return std::vector<const vnmsg::ObserverIntrf*>(set.begin(), set.end());
+    };
+    using List = std::vector<const vnmsg::ObserverIntrf*>;
+
+    // Filled at once (each observer named twice) and one by one: the order of ObserverCompareFcn.
+    vnmsg::ObserverSet all{&b1, &ab, &b2, &a, &b1, nullptr, &ab};
+    EXPECT_EQ(listed(all), (List{nullptr, &a, &ab, &b2, &b1}));
+    vnmsg::ObserverSet grown;
+    for (vnmsg::ObserverIntrf* o : {static_cast<vnmsg::ObserverIntrf*>(&b1), static_cast<vnmsg::ObserverIntrf*>(&ab),
+                                    static_cast<vnmsg::ObserverIntrf*>(&b2), static_cast<vnmsg::ObserverIntrf*>(&a)}) {
+        EXPECT_TRUE(grown.insert(o).second);
+    }
+    EXPECT_FALSE(grown.insert(&ab).second) << "already there";
+    EXPECT_EQ(listed(grown), (List{&a, &ab, &b2, &b1}));
+    // Added to a set that has observers: merged into their order.
+    vnmsg::ObserverSet merged{&b1, &a};
+    const std::vector<vnmsg::ObserverIntrf*> more{&ab, &b1, &b2};
+    merged.insert(more.begin(), more.end());
+    EXPECT_EQ(listed(merged), (List{&a, &ab, &b2, &b1}));
+
+    // The order is the one the observers had when they joined; a renamed block is still found.
+    a.setGrName(u"Z");
+    EXPECT_EQ(listed(grown), (List{&a, &ab, &b2, &b1}));
+    EXPECT_EQ(grown.count(&a), 1u);
+    EXPECT_EQ(grown.erase(&a), 1u);
+    EXPECT_EQ(grown.erase(&a), 0u);
+    EXPECT_TRUE(grown.insert(&a).second);
+    EXPECT_EQ(listed(grown), (List{&ab, &b2, &b1, &a})) << "joins again under its new path";
+    grown = {&b2};
+    EXPECT_EQ(listed(grown), (List{&b2}));
+}

@@ -298,6 +298,38 @@ TEST_F(SendFixture, WithNeitherQueueTheSendGoesToIdMinusOne)
     }
 }
 
+TEST_F(SendFixture, ABoundQueueAndItsGatewayForgetEachOtherWhicheverGoesFirst)
+{
+    // The queue goes first: the gateway it was bound to answers no queue and reaches nothing freed.
+    auto doomed = std::make_unique<lbtest::TestQueueBlock>();
+    doomed->queueId = manager.createQueue(1);
+    gw.queueBlock = doomed.get();
+    doomed->bindSendGateway(&gw);
+    EXPECT_EQ(gw.getSendQueueId(), doomed->queueId);
+    doomed.reset();
+    EXPECT_EQ(gw.queueBlock, nullptr);
+    EXPECT_EQ(gw.getSendQueueId(), -1);
+
+    // The gateway goes first: the queue no longer names it, and going later touches nothing.
+    auto gateway = std::make_unique<vnmsg::SendGateway>();
+    gateway->queueBlock = &queue;
+    queue.bindSendGateway(gateway.get());
+    EXPECT_EQ(queue.sendGateway, gateway.get());
+    gateway.reset();
+    EXPECT_EQ(queue.sendGateway, nullptr);
+
+    // Bound to another gateway, a queue that goes leaves the first gateway's block alone.
+    vnmsg::SendGateway other;
+    auto second = std::make_unique<lbtest::TestQueueBlock>();
+    gw.queueBlock = second.get();
+    second->bindSendGateway(&gw);
+    second->bindSendGateway(&other);
+    gw.queueBlock = &queue;
+    second.reset();
+    EXPECT_EQ(gw.queueBlock, &queue);
+    EXPECT_EQ(gw.getSendQueueId(), queue.queueId);
+}
+
 TEST_F(SendFixture, AnotherQueueBlockBoundLaterTakesTheSends)
 {
     _vnMessage first, second;

@@ -680,8 +680,9 @@ TEST_F(InportCompileTimeTest, UnitsBusObjectsAndMessagesOfAnInport)
     EXPECT_EQ(inner.getCompOutputPortRecord(0).messageMode, 2);
 
     // The bus-source walk is the block context's.
-    b.blockContext().rec.answer("busSourcePropWalkThru", true);
-    EXPECT_TRUE(inner.busSourcePropWalkThru(inner.getGrOutputPort(0), nullptr, 0));
+    const std::vector<vnPort*> onward{ss.block->getGrInputPort(0)};
+    b.blockContext().rec.answer("busSourcePropWalkThru", onward);
+    EXPECT_EQ(inner.busSourcePropWalkThru(inner.getGrOutputPort(0), nullptr, 0), onward);
     EXPECT_EQ(b.blockContext().rec.count("busSourcePropWalkThru"), 1u);
 }
 

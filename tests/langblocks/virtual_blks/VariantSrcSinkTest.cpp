@@ -68,6 +68,12 @@ TEST_F(VariantSrcSinkTest, NewBlocks)
     }
     EXPECT_EQ(contexts.engine.rec.count("registerConfiguredDefaultBlock"), 2u);
     EXPECT_EQ(dynamic_cast<InlineVariantBlock&>(*s).getCompiledActiveVariantIndex(), -1);
+
+    // Configuring a block zeroes the engine's pointer-sized word, whatever the block held there.
+    auto& made = dynamic_cast<InlineVariantBlock&>(*k);
+    made.setEngineWord(0x5a5a);
+    InlineVariantBlock::ConfigureDefaultBlock(&made, "Variant Sink", InlineVariantBlockPrmDecs::getInstance());
+    EXPECT_EQ(made.getEngineWord(), 0u);
 }
 
 TEST_F(VariantSrcSinkTest, TheChoicePortsFollowTheControls)
@@ -137,8 +143,9 @@ TEST_F(VariantSrcSinkTest, EveryInputTakesPartInBusExpansion)
     ASSERT_EQ(count, 3);
     EXPECT_EQ(std::vector<int>(ports, ports + count), (std::vector<int>{0, 1, 2}));
     utFree(ports);
-    contexts.engine.rec.answer("busSourceWalkThrough", 1);
-    EXPECT_TRUE(s.busSourcePropWalkThru(s.getGrInputPort(2), nullptr, 0));
+    const std::vector<vnPort*> onward{s.getGrOutputPort(0)};
+    contexts.engine.rec.answer("busSourceWalkThrough", onward);
+    EXPECT_EQ(s.busSourcePropWalkThru(s.getGrInputPort(2), nullptr, 0), onward);
     EXPECT_EQ(contexts.engine.rec.last("busSourceWalkThrough")->arg<int>(1), 2);
 }
 
