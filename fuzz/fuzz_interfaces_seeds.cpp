@@ -1,86 +1,111 @@
 // Writes the seeds of the component-interface fuzz targets into the folder given: a model file
-// with a cache of two interfaces (B inside A, with ports, descriptors and data types) and, built
-// with VN_SEED_JSON, the part's JSON text alone.
+// with the cache of FuzzInterfacesSupport.hpp and, built with VN_SEED_JSON, the part's JSON text
+// alone together with the hand edits of the part's tests that the model cannot hold as written (an
+// element owned twice, a containment cycle, a key given twice, a checksum of three words).
 
-#include "archapp/Architecture.hpp"
 #include "fuzz/FuzzInterfacesSupport.hpp"
+#include "fuzz/FuzzSeedFolder.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/modelfileio/vnSaveOptions.hpp"
 #include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
 #include "platform/blockdiagram/modelfileio/vnsPackageWriter.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
-#include "platform/modeling/archmodel/arch/ModelCatalog.hpp"
-#include "platform/modeling/archmodel/arch/SystemModel.hpp"
-#include "platform/modeling/archmodel/design/ComponentInterface.hpp"
-#include "platform/modeling/archmodel/design/ComponentInterfaceCatalog.hpp"
-#include "platform/modeling/archmodel/design/DataType.hpp"
-#include "platform/modeling/archmodel/design/DataTypeCatalog.hpp"
-#include "platform/modeling/archmodel/design/Descriptor.hpp"
-#include "platform/modeling/archmodel/design/DescriptorCatalog.hpp"
-#include "platform/modeling/archmodel/design/InputPort.hpp"
 #include "platform/modeling/mdf/io/JsonSerializer.hpp"
 
-#include <boost/uuid/nil_generator.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
-namespace design = vn::sysarchModel::design;
+#ifdef VN_SEED_JSON
+// The part's text edited by hand, as a user of a text editor would.
+class Edit {
+public:
+    explicit Edit(const std::string& text) : mDoc(nlohmann::json::parse(text)) {}
 
-design::ComponentInterface addInterface(vn::sysarch::SystemArchitectureAppMgr& app, const std::u16string& path)
+    // The place of the first element of that class and name.
+    std::size_t find(const std::string& metaclass, const std::string& name) const
+    {
+        const nlohmann::json& elements = mDoc.at("elements");
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            if (elements[i].at("metaclass") == "vn.sysarchModel." + metaclass && elements[i].value("name", "") == name) {
+                return i;
+            }
+        }
+        throw std::logic_error("no " + metaclass + " " + name);
+    }
+    nlohmann::json& properties(std::size_t i) { return mDoc.at("elements").at(i)["properties"]; }
+    std::string id(std::size_t i) const { return mDoc.at("elements").at(i).at("id").get<std::string>(); }
+    void setIds(std::size_t i, const char* key, std::initializer_list<std::size_t> elements)
+    {
+        nlohmann::json ids = nlohmann::json::array();
+        for (const std::size_t e : elements) {
+            ids.push_back(id(e));
+        }
+        properties(i)[key] = std::move(ids);
+    }
+    std::string text() const { return mDoc.dump(2); }
+
+private:
+    nlohmann::json mDoc;
+};
+
+void writeEdits(const std::filesystem::path& folder, const std::string& good)
 {
-    const mdf::core::Model model = app.getRootModel();
-    const auto catalog = app.getArchitecture().getDataModel()->getOwnedCatalog();
-    const design::ComponentInterface ci = design::ComponentInterface::create(model, boost::uuids::nil_uuid());
-    ci->setName(path);
-    ci->setSID(7);
-    ci->setContentCS({1, 2, 3, 4});
-    ci->setInterfaceCS({5, 6, 7, 8});
-    ci->setParameterCS({9, 10, 11, 12});
-    const design::InputPort port = design::InputPort::create(model, boost::uuids::nil_uuid());
-    port->setName(u"In1");
-    port->setIndex(0);
-    const design::Descriptor descriptor = design::Descriptor::create(model, boost::uuids::nil_uuid());
-    catalog->getOwnedDescriptorCatalog()->getOwnedDescriptors().insert(descriptor);
-    const design::DataType type = design::DataType::create(model, boost::uuids::nil_uuid());
-    type->setName(u"double");
-    catalog->getOwnedDataTypeCatalog()->getOwnedDataTypes().insert(type);
-    descriptor->setDataType(type);
-    descriptor->setDims(u"[2,3]");
-    descriptor->setUnit(u"m/s");
-    port->setDescriptor(descriptor);
-    ci->getOwnedInputPorts().append(port);
-    catalog->getOwnedComponentInterfaceCatalog()->getOwnedComponentInterfaces().insert(ci);
-    return ci;
+    const Edit parts(good);
+    const std::size_t interfaceA = parts.find("design.ComponentInterface", "model/A");
+    const std::size_t componentC = parts.find("arch.CompositeComponent", "C");
+    const std::size_t componentD = parts.find("arch.CompositeComponent", "D");
+    const std::size_t subC = parts.find("arch.BlockConnectorGraph", "C");
+    const std::size_t root = parts.find("arch.BlockConnectorGraph", "");
+    const auto write = [&](const char* name, const std::function<void(Edit&)>& change) {
+        Edit edit(good);
+        change(edit);
+        std::ofstream(folder / name) << edit.text();
+    };
+    write("sub-graph-owns-its-owner", [&](Edit& e) { e.properties(componentC)["subGraph"] = e.id(root); });
+    write("component-in-its-own-sub-graph", [&](Edit& e) { e.setIds(subC, "ownedBlocks", {componentC}); });
+    write("shared-sub-graph", [&](Edit& e) { e.properties(componentD)["subGraph"] = e.id(subC); });
+    write("block-listed-twice", [&](Edit& e) { e.setIds(root, "ownedBlocks", {componentC, componentC, componentD}); });
+    write("containment-cycle", [&](Edit& e) {
+        e.setIds(root, "ownedBlocks", {componentD});
+        e.setIds(subC, "ownedBlocks", {componentC});
+    });
+    write("three-words", [&](Edit& e) { e.properties(interfaceA)["contentCS"] = {1, 2, 3}; });
+    std::string twice = good;
+    const std::string name = "\"name\": \"model/A\"";
+    twice.replace(twice.find(name), name.size(), name + ", \"name\": \"model/B\"");
+    std::ofstream(folder / "name-given-twice") << twice;
 }
+#endif
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const std::optional<std::filesystem::path> found = vnfuzz::seedFolder(argc, argv);
+    if (!found) {
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path& folder = *found;
     vnfuzz::InstallingServices services;
     VNRootBD root(u"model");
     root.setRootDiagramServices(&services);
-    root.setComponentInterfaces(true);
-    vn::sysarch::SystemArchitectureAppMgr& app = vn::sysarch::SystemArchitectureAppMgr::of(root);
-    auto mgr = std::make_unique<vn::sysarch::design::ComponentInterfaceMgr>(&root, app.getRootModel());
-    app.setComponentInterfaceMgr(mgr);
-    const design::ComponentInterface a = addInterface(app, u"model/A");
-    const design::ComponentInterface b = addInterface(app, u"model/A/B");
-    b->setParent(a);
-    a->getChildren().insert(b);
+    vnfuzz::fillCache(root);
 #ifdef VN_SEED_JSON
-    std::ofstream(folder / "interfaces.json") << mdf::core::io::JsonSerializer().serializeToString(app.getRootModel());
+    mdf::core::io::JsonSerializer serializer;
+    serializer.setPrettyPrint(true);
+    const std::string good = serializer.serializeToString(vn::sysarch::SystemArchitectureAppMgr::of(root).getRootModel());
+    std::ofstream(folder / "interfaces.json") << good;
+    writeEdits(folder, good);
 #else
     const std::filesystem::path file = folder / "interfaces.vnx";
     vnsPackageWriter writer(vnsvString(fl::i18n::to_ustring(file.string())));

@@ -117,12 +117,17 @@ bool ModelEventPortInfo::fromParamText(const std::u16string& text, ModelEventPor
     // No ports read as the empty text, so the empty text is no ports (not one unreadable entry).
     if (!text.empty()) {
         int periodicCount = 0;
+        // The block finds each kind of port by the order the list always has (initialize, resets,
+        // terminate, periodic events): a list out of that order would make it take one kind of
+        // port for another.
+        int lastKind = -1;
         std::size_t start = 0;
         while (true) {
             const std::size_t comma = text.find(u',', start);
             const std::u16string token =
                 text.substr(start, comma == std::u16string::npos ? std::u16string::npos : comma - start);
             const std::u16string prefix = token.substr(0, 2);
+            const std::size_t before = info.mEventPorts.size();
             if (prefix == u"I:") {
                 info.mEventPorts.push_back(std::make_shared<ModelInitializePortInterface>());
             } else if (prefix == u"T:") {
@@ -155,6 +160,16 @@ bool ModelEventPortInfo::fromParamText(const std::u16string& text, ModelEventPor
                 const std::string index = std::to_string(periodicCount);
                 info.mEventPorts.push_back(std::make_shared<ModelPeriodicEventPortInterface>(
                     std::move(period), std::move(offset), std::u16string(index.begin(), index.end())));
+            }
+            if (info.mEventPorts.size() > before) {
+                const auto kind = static_cast<int>(info.mEventPorts.back()->getKind());
+                const bool repeatable = kind == static_cast<int>(ModelEventPortKind::Reset) ||
+                                        kind == static_cast<int>(ModelEventPortKind::PeriodicEvent);
+                if (kind < lastKind || (kind == lastKind && !repeatable)) {
+                    badEntry = token;
+                    return false;
+                }
+                lastKind = kind;
             }
             if (comma == std::u16string::npos) {
                 break;

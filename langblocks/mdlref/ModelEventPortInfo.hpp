@@ -103,8 +103,9 @@ struct VN_EXPORT ModelEventPortInfo {
     std::u16string toParamText() const;
     // Reads the text form into `out` (positions recorded). False, with `badEntry` naming the
     // entry, when an entry cannot be read back: an unknown kind prefix, a periodic entry without
-    // "[" and "]" in that order, or a period or offset that is not a number; `out` is then left
-    // as it was.
+    // "[" and "]" in that order, a period or offset that is not a number, or an entry out of the
+    // list's order (initialize first, then resets, one terminate, periodic events last); `out` is
+    // then left as it was.
     static bool fromParamText(const std::u16string& text, ModelEventPortInfo& out, std::u16string& badEntry);
 };
 

@@ -652,7 +652,7 @@ public:
     // ---- coverage, checksums and compiled queries (SubsystemBlockCoverage.cpp) -----------------
     // Declares the coverage objectives of the subsystem: sDefineCoverage with the compiled diagram's
     // coverage root.
-    void DefineCoverage();
+    void DefineCoverage() override;
     static void sDefineCoverage(SubsystemBlock* subsystem, const VNBlock* root);
     // A root-level Outport fed by the subsystem that must stay virtual (or, under the checksum reuse
     // rule, whose rate list has two entries or more) makes the subsystem a reuse blocker (reason 29);

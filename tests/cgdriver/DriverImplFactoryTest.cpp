@@ -71,7 +71,8 @@ TEST(DriverEntry, FactoryChoosesTheTargetByFirstMatch)
         env->setXlateMode(c.xlate);
         std::unique_ptr<AbstractDriver> driver = factory.create(env);
         ASSERT_NE(driver, nullptr) << c.why;
-        EXPECT_EQ(std::type_index(typeid(*driver)), c.expected) << c.why;
+        const AbstractDriver& made = *driver;
+        EXPECT_EQ(std::type_index(typeid(made)), c.expected) << c.why;
     }
 }
 

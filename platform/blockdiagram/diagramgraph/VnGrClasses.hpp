@@ -72,7 +72,7 @@ class VnWorkspace;
 class VnArray;
 class VNMaskInterface;
 class VnVarList;
-class vnsGraphicalInterface;
+struct vnsGraphicalInterface;
 class vnsMDLInfo;
 struct ModelRefSigInfo;
 class vnCallGraph;

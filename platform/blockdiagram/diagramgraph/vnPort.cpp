@@ -29,7 +29,7 @@ std::u16string vnPort::getVantricObjectName() const
 void SwapPortHandles(vnPort* a, vnPort* b) noexcept
 {
     if (a != nullptr && b != nullptr) {
-        VNSVKRObjectBase::exchangeHandles(*a, *b);
+        vnPort::exchangeHandles(*a, *b);
     }
 }
 

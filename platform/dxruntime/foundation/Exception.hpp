@@ -22,9 +22,11 @@ template <class Msg, class StdBase = std::exception>
     requires std::derived_from<Msg, resource_core::BaseMsgID>
 class VN_EXPORT Exception : public StdBase, public virtual IUserException {
 public:
-    Exception()
-        requires std::default_initializable<Msg>
-        : Exception(Msg())
+    // A template, so that an explicit instantiation of a message without a default (the library
+    // exceptions' own) does not instantiate it: some compilers ignore the constraint there.
+    template <class M = Msg>
+        requires std::default_initializable<M>
+    Exception() : Exception(M())
     {
     }
     explicit Exception(const Msg& message) : Exception(message, describe(message)) {}

@@ -257,9 +257,9 @@ TEST_F(SignatureClasses, ArrayShapesAndWrongValues)
         {"StatusArgument", argumentList.get()},
         {"StatusArgument", emptyNumeric.get()},
     };
-    for (const auto& [property, value] : wrong) {
-        SCOPED_TRACE(property);
-        EXPECT_EQ(fctest::firstId([&] { client::setProperty(s.get(), property, value); }),
+    for (const auto& entry : wrong) {
+        SCOPED_TRACE(entry.first);
+        EXPECT_EQ(fctest::firstId([&] { client::setProperty(s.get(), entry.first, entry.second); }),
                   "Vantric:FcnCall:FcnCallIncorrectArgumentEntry");
     }
     EXPECT_EQ(nativeSignature(s.get()).getArgs().size(), 4u);

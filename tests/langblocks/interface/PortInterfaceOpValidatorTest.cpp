@@ -342,7 +342,8 @@ TEST_F(PortInterfaceOpValidatorTest, TheFactoryChoosesItsMapByTheDataModelSwitch
     const auto dataModel = [](int kind) { return validator(kind); };
     const auto typeOf = [&](int kind) -> std::type_index {
         const std::unique_ptr<PortInterfaceOpValidatorBase> made = dataModel(kind);
-        return typeid(*made);
+        const PortInterfaceOpValidatorBase& object = *made;
+        return typeid(object);
     };
     EXPECT_EQ(typeOf(1), typeid(PortInterfaceOpValidatorImpl<PortTraits<INTERFACE_ELEMENT_INPORT>>));
     EXPECT_EQ(typeOf(2), typeid(PortInterfaceOpValidatorImpl<PortTraits<INTERFACE_ELEMENT_OUTPORT>>));

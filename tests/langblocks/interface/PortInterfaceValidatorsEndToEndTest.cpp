@@ -185,13 +185,13 @@ TEST_F(PortInterfaceValidatorsEndToEndTest, AfterACompileTheCompositeOutportsBlo
         return std::make_pair(elements, blocks);
     };
     {
-        const auto [elements, blocks] = collect();
-        EXPECT_EQ(raised([&] { utils::throwIfHasOverlaps(elements, blocks); }), Message{});
+        const auto collected = collect();
+        EXPECT_EQ(raised([&] { utils::throwIfHasOverlaps(collected.first, collected.second); }), Message{});
     }
     // An element set past the edit-time check (as a file may hold it).
     busOut[1]->setElement(u"x");
     b.compile();
-    const auto [elements, blocks] = collect();
-    EXPECT_EQ(raised([&] { utils::throwIfHasOverlaps(elements, blocks); }),
+    const auto collected = collect();
+    EXPECT_EQ(raised([&] { utils::throwIfHasOverlaps(collected.first, collected.second); }),
               (Message{"Vantric:BusElPorts:OutportContainmentError", {"x", path(busOut[1]), "x.y", path(busOut[0])}}));
 }

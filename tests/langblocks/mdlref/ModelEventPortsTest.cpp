@@ -7,6 +7,7 @@
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/mdlref/vnMdlRefCompTgt.hpp"
+#include "messages/Vantric/modelReference.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/blockcore/vnDialogInfo.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
@@ -217,11 +218,23 @@ TEST_F(ModelEventPortsTest, UnreadableEntriesAreRefusedAndTheListStays)
                              "P:D1[1 0.5s]",     // offset no number
                              "Q:D1[1]",          // unknown kind letter
                              "I:x,R:a,b",        // a reset name with "," splits into an unreadable entry
-                             "I:x,,R:r"}) {      // an empty entry
+                             "I:x,,R:r",         // an empty entry
+                             // Out of the list's order, which the ports are numbered by:
+                             "R:a,I:x",          // initialize after a reset
+                             "I:x,I:y",          // a second initialize
+                             "I:x,T:t,R:a",      // a reset after terminate
+                             "T:t,T:u",          // a second terminate
+                             "R:a,P:D1[1],R:b",  // a reset after a periodic event
+                             "P:D1[1],T:t"}) {   // terminate after a periodic event
         EXPECT_EQ(identifierOf(writeText(m, text)), "Vantric:modelReference:InvalidModelEventPortInfo") << text;
         EXPECT_EQ(readText(m), u"I:initialize,R:keep") << text;
         EXPECT_EQ(m.getMdlEventPortInfo().mFirstResetIdx, 1) << text;
     }
+    // The diagnostic names the block and the entry that breaks the order.
+    const std::unique_ptr<vnsvDiagnosticImpl> outOfOrder(writeText(m, "R:a,I:x,R:b"));
+    ASSERT_NE(outOfOrder, nullptr);
+    EXPECT_EQ(*outOfOrder->items.at(0).message,
+              Vantric::modelReference::InvalidModelEventPortInfo(m.getFullPath(), std::u16string(u"I:x")));
 }
 
 TEST_F(ModelEventPortsTest, APeriodThatIsNoNumberIsTheBlocksDiagnosticNotAParserException)

@@ -69,7 +69,7 @@ protected:
 
     vntest::TempFolder root;
     const fs::path packageFile = root / "hostile.vnxc";
-    const ModelRefOPCHelper helper;
+    const ModelRefOPCHelper helper{};
 };
 
 } // namespace

@@ -107,7 +107,7 @@ protected:
     }
 
     vntest::TempFolder dir;
-    const ModelRefOPCHelper helper;
+    const ModelRefOPCHelper helper{};
 };
 
 } // namespace
