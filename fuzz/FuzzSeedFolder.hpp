@@ -19,4 +19,16 @@ inline std::optional<std::filesystem::path> seedFolder(int argc, char** argv)
     return folder;
 }
 
+// A seed writer's whole run: its seeds go to the one folder it is given; 2 when it is not given one.
+template <class Write>
+int runSeedWriter(int argc, char** argv, Write&& write)
+{
+    const std::optional<std::filesystem::path> folder = seedFolder(argc, argv);
+    if (!folder) {
+        return 2;
+    }
+    write(*folder);
+    return 0;
+}
+
 } // namespace vnfuzz

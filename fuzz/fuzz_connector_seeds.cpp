@@ -124,11 +124,5 @@ void writeSeeds(const std::filesystem::path& folder)
 
 int main(int argc, char** argv)
 {
-    const std::optional<std::filesystem::path> found = vnfuzz::seedFolder(argc, argv);
-    if (!found) {
-        return 2;
-    }
-    const std::filesystem::path& folder = *found;
-    writeSeeds(folder);
-    return 0;
+    return vnfuzz::runSeedWriter(argc, argv, writeSeeds);
 }

@@ -87,15 +87,8 @@ void writeEdits(const std::filesystem::path& folder, const std::string& good)
 }
 #endif
 
-} // namespace
-
-int main(int argc, char** argv)
+void writeSeeds(const std::filesystem::path& folder)
 {
-    const std::optional<std::filesystem::path> found = vnfuzz::seedFolder(argc, argv);
-    if (!found) {
-        return 2;
-    }
-    const std::filesystem::path& folder = *found;
     vnfuzz::InstallingServices services;
     VNRootBD root(u"model");
     root.setRootDiagramServices(&services);
@@ -116,5 +109,11 @@ int main(int argc, char** argv)
     vnBlockDiagramLoadSave::get(&root)->setSaveOptions(nullptr);
     writer.commit();
 #endif
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return vnfuzz::runSeedWriter(argc, argv, writeSeeds);
 }

@@ -90,7 +90,7 @@ template <class Cache>
 int getKnown(Cache VNRootBDCompInfo::*cache, const VNBlock* block)
 {
     VNRootBDCompInfo* info = compInfoOf(block);
-    return info == nullptr || inactive(block) ? 0 : static_cast<int>((info->*cache).get(block));
+    return info == nullptr || inactive(block) ? 0 : static_cast<int>(*(info->*cache).get(block));
 }
 
 template <class Cache>
@@ -106,7 +106,7 @@ template <class Cache>
 bool getDefault(Cache VNRootBDCompInfo::*cache, const VNBlock* block)
 {
     VNRootBDCompInfo* info = compInfoOf(block);
-    return info != nullptr && !inactive(block) && (info->*cache).get(block);
+    return info != nullptr && !inactive(block) && *(info->*cache).get(block);
 }
 
 std::string typeName(const VNBlock* owner, int id)

@@ -74,6 +74,10 @@ void BM_MessageSendAndSensor(benchmark::State& state)
     auto gateway = std::make_unique<vnmsg::SendGateway>();
     gateway->senderBlock = &sender;
     gateway->queueBlock = &queue;
+    // Wired as the engine wires a send port after propagation: the queue knows its gateway, so the
+    // gateway may keep the queue's interface until the queue goes.
+    queue.bindSendGateway(gateway.get());
+    queue.senderBlock = &sender;
     const vnmsg::SendGateway& gw = *gateway;
     sender.bindOutputPortGateway(0, std::move(gateway));
     vnmsg::SensorIntrf sensor(&sender);

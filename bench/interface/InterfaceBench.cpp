@@ -2,8 +2,9 @@
 //   ports   renumberSiblingPorts: ports 2..N moved up by one, then back (2(N - 1) moved per round)
 //   blocks  renumberSiblingPortBlocks: port blocks 2..N of one port moved up by one, then back
 // beside a baseline that re-keys the same range in a plain std::map<int, record*> (erase, then
-// insert under the shifted key; for the port blocks, which the helper moves without making any anew,
-// the map's nodes are moved instead), measured in the same iterations.
+// insert under the shifted key; for the port blocks, which the helper files in a sorted array and
+// moves without making any anew, the same range of a sorted vector of (number, record) instead),
+// measured in the same iterations.
 //
 //   edits   one round of front-end edits of a graph's inports: remove the block of port 2 (ports
 //           3..N move down), add it again (it becomes port N), renumber it from N back to 2 (ports
@@ -28,9 +29,9 @@
 #include <benchmark/benchmark.h>
 #include <boost/uuid/nil_generator.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,25 +79,29 @@ void rekeyMap(std::map<int, Record*>& map, int first, int last, int shift)
     }
 }
 
-// The port-block baseline: the same range re-keyed in the std::map by moving its nodes, all out
-// first, then back under their new keys. The helper moves its port blocks without making or freeing
-// any, so the baseline makes and frees no node either; its list is kept from round to round, as the
-// helper keeps its own.
-void rekeyMapNodes(std::map<int, Record*>& map, int first, int last, int shift)
+// The port-block baseline. The helper files port blocks in a sorted array of (index, element) that
+// it shifts without making or freeing any element; the plain form of that is the same range of a
+// sorted vector of (number, record) taken out into a kept list, re-keyed and put back where its
+// first new key sorts. Neither side allocates once the lists have grown.
+using FlatIndex = std::vector<std::pair<int, Record*>>;
+
+void rekeyFlat(FlatIndex& index, int first, int last, int shift)
 {
-    static std::vector<std::map<int, Record*>::node_type> moving;
-    moving.clear();
-    for (auto it = map.lower_bound(first); it != map.end() && it->first <= last;) {
-        const auto next = std::next(it);
-        moving.push_back(map.extract(it));
-        it = next;
+    static FlatIndex moving;
+    const auto byKey = [](const std::pair<int, Record*>& e, int key) { return e.first < key; };
+    const auto lo = std::lower_bound(index.begin(), index.end(), first, byKey);
+    const auto hi = std::lower_bound(lo, index.end(), last + 1, byKey);
+    moving.assign(lo, hi);
+    index.erase(lo, hi);
+    if (moving.empty()) {
+        return;
     }
-    for (auto& node : moving) {
-        node.mapped()->number += shift;
-        node.key() += shift;
-        map.insert(std::move(node));
+    for (auto& [key, record] : moving) {
+        key += shift;
+        record->number += shift;
     }
-    moving.clear();
+    const auto at = std::lower_bound(index.begin(), index.end(), moving.front().first, byKey);
+    index.insert(at, moving.begin(), moving.end());
 }
 
 // One round of the front-end edits, in the map.
@@ -113,11 +118,8 @@ void editRound(std::map<int, Record*>& map, int n)
     map.emplace(2, second);
 }
 
-using Rekey = void (*)(std::map<int, Record*>&, int, int, int);
-
-template <class Shift>
-void run(benchmark::State& state, const std::string& label, Shift&& shift, std::map<int, Record*>& baseline, int n,
-         bool edits = false, Rekey rekey = rekeyMap)
+template <class Shift, class Baseline>
+void run(benchmark::State& state, const std::string& label, Shift&& shift, Baseline&& baselineRound, int n)
 {
     const double moved = 2.0 * (n - 1);
     double ours = 0;
@@ -127,12 +129,7 @@ void run(benchmark::State& state, const std::string& label, Shift&& shift, std::
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         const long a0 = heapAllocations();
-        if (edits) {
-            editRound(baseline, n);
-        } else {
-            rekey(baseline, 2, n, 1);
-            rekey(baseline, 3, n + 1, -1);
-        }
+        baselineRound();
         const long a1 = heapAllocations();
         const Clock::time_point t1 = Clock::now();
         shift();
@@ -188,7 +185,11 @@ void BM_RenumberSiblingPorts(benchmark::State& state)
             helper.renumberSiblingPorts(component, 2, n, 1);
             helper.renumberSiblingPorts(component, 3, n + 1, -1);
         },
-        baseline, n);
+        [&] {
+            rekeyMap(baseline, 2, n, 1);
+            rekeyMap(baseline, 3, n + 1, -1);
+        },
+        n);
 }
 
 void BM_RenumberSiblingPortBlocks(benchmark::State& state)
@@ -203,9 +204,10 @@ void BM_RenumberSiblingPortBlocks(benchmark::State& state)
         helper.createPortBlock(port, nullptr, u"a.b", i);
     }
     std::vector<Record> data = records(n);
-    std::map<int, Record*> baseline;
+    FlatIndex baseline;
+    baseline.reserve(data.size());
     for (Record& r : data) {
-        baseline.emplace(r.number, &r);
+        baseline.emplace_back(r.number, &r);
     }
     run(
         state, "blocks",
@@ -213,7 +215,11 @@ void BM_RenumberSiblingPortBlocks(benchmark::State& state)
             helper.renumberSiblingPortBlocks(port, 2, n, 1);
             helper.renumberSiblingPortBlocks(port, 3, n + 1, -1);
         },
-        baseline, n, false, rekeyMapNodes);
+        [&] {
+            rekeyFlat(baseline, 2, n, 1);
+            rekeyFlat(baseline, 3, n + 1, -1);
+        },
+        n);
 }
 
 // An Inport-like block with nothing but what the interface edits read.
@@ -250,7 +256,7 @@ void BM_FrontEndEdits(benchmark::State& state)
             PortInterfaceModifier::addPart(&graph, second, false);
             PortInterfaceModifier::renumberPort(&graph, INTERFACE_ELEMENT_INPORT, n, 2, false);
         },
-        baseline, n, true);
+        [&] { editRound(baseline, n); }, n);
     if (second->getPortNumber() != 2 || baseline.size() != static_cast<std::size_t>(n)) {
         state.SkipWithError("the round did not bring the block back to port 2");
     }

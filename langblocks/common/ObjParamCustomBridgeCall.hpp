@@ -1,9 +1,10 @@
 #pragma once
-// What the two callback bridges share: reaching the block behind an object and calling a block's
-// setter so that its failures come back as diagnostics.
+// What the two callback bridges share: reaching the block behind an object, calling a block's
+// setter so that its failures come back as diagnostics, and the body over the three callables.
 
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/blockdiagram/paramdesc/PrmDescBridge.hpp"
 #include "platform/dxruntime/dxarray/CSimpleAllAllocListsGuard.hpp"
 #include "platform/dxruntime/foundation/FatalException.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
@@ -34,5 +35,52 @@ vnsvDiagnosticImpl* callSetter(const Setter& setter, Block* block, const Value& 
         return vnsvCreateDiagnosticFromIException(e, true);
     }
 }
+
+// A bridge over a setter (block, new value, index), a getter (block, index) and a default getter
+// (block), each optional, for a kind whose value is a Value. Without a getter the value reads
+// Value{}; without a setter a write changes nothing and reports nothing (the descriptor then
+// answers that it cannot set); without a default getter there is no default.
+template <class Block, class Value, class Setter, class Getter, class DefGetter>
+class CustomBridgeCallables : public PrmDescBridge {
+public:
+    CustomBridgeCallables(const Setter& setter, const Getter& getter, const DefGetter& defGetter)
+        : mSetter(setter), mGetter(getter), mDefGetter(defGetter)
+    {
+    }
+
+    bool canGetValue(const VNPrmDesc*) const override { return !mGetter.empty(); }
+    bool canSetValue(const VNPrmDesc*) const override { return !mSetter.empty(); }
+
+protected:
+    Value getValue(VNSVKRObjectBase* object, int index) const
+    {
+        Block* block = asBlock<Block>(object);
+        return mGetter && block != nullptr ? static_cast<Value>(mGetter(block, index)) : Value{};
+    }
+
+    vnsvDiagnosticImpl* setValue(VNSVKRObjectBase* object, int index, Value value) const
+    {
+        Block* block = asBlock<Block>(object);
+        if (!mSetter || block == nullptr) {
+            return nullptr;
+        }
+        return callSetter(mSetter, block, value, index);
+    }
+
+    bool getDefault(VNSVKRObjectBase* object, Value& out) const
+    {
+        Block* block = asBlock<Block>(object);
+        if (!mDefGetter || block == nullptr) {
+            return false;
+        }
+        out = static_cast<Value>(mDefGetter(block));
+        return true;
+    }
+
+private:
+    Setter mSetter;
+    Getter mGetter;
+    DefGetter mDefGetter;
+};
 
 } // namespace prmdesc::detail

@@ -7,54 +7,31 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/common/ObjParamCustomBridgeCall.hpp"
-#include "platform/blockdiagram/paramdesc/PrmDescBridge.hpp"
 #include "platform/blockdiagram/paramdesc/PrmDescCallables.hpp"
-
-#include <memory>
 
 namespace prmdesc {
 
 template <class Block, class Setter = MSetter<Block, bool>, class Getter = MGetter<Block, bool>,
           class DefGetter = MDefGetter<Block, bool>>
-class VN_EXPORT VNBooleanObjParamCustomBridge final : public PrmDescBridge {
+class VN_EXPORT VNBooleanObjParamCustomBridge final
+    : public detail::CustomBridgeCallables<Block, bool, Setter, Getter, DefGetter> {
 public:
-    VNBooleanObjParamCustomBridge(const Setter& setter, const Getter& getter, const DefGetter& defGetter)
-        : mSetter(setter), mGetter(getter), mDefGetter(defGetter)
-    {
-    }
+    using detail::CustomBridgeCallables<Block, bool, Setter, Getter, DefGetter>::CustomBridgeCallables;
 
     bool boolGetValue(const VNPrmDesc*, VNSVKRObjectBase* object, int index) const override
     {
-        Block* block = detail::asBlock<Block>(object);
-        return mGetter && block != nullptr ? static_cast<bool>(mGetter(block, index)) : false;
+        return this->getValue(object, index);
     }
 
     vnsvDiagnosticImpl* boolSetValue(const VNPrmDesc*, VNSVKRObjectBase* object, int index, bool value) const override
     {
-        Block* block = detail::asBlock<Block>(object);
-        if (!mSetter || block == nullptr) {
-            return nullptr;
-        }
-        return detail::callSetter(mSetter, block, value, index);
+        return this->setValue(object, index, value);
     }
 
     bool boolGetDefault(const VNPrmDesc*, VNSVKRObjectBase* object, bool& out) const override
     {
-        Block* block = detail::asBlock<Block>(object);
-        if (!mDefGetter || block == nullptr) {
-            return false;
-        }
-        out = mDefGetter(block);
-        return true;
+        return this->getDefault(object, out);
     }
-
-    bool canGetValue(const VNPrmDesc*) const override { return !mGetter.empty(); }
-    bool canSetValue(const VNPrmDesc*) const override { return !mSetter.empty(); }
-
-private:
-    Setter mSetter;
-    Getter mGetter;
-    DefGetter mDefGetter;
 };
 
 // A new bridge holding copies of the three callables (the caller owns it).

@@ -6,52 +6,31 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/common/ObjParamCustomBridgeCall.hpp"
-#include "platform/blockdiagram/paramdesc/PrmDescBridge.hpp"
 #include "platform/blockdiagram/paramdesc/PrmDescCallables.hpp"
 
 namespace prmdesc {
 
 template <class Block, class Setter = MSetter<Block, int>, class Getter = MGetter<Block, int>,
           class DefGetter = MDefGetter<Block, int>>
-class VN_EXPORT VNIntObjParamCustomBridge final : public PrmDescBridge {
+class VN_EXPORT VNIntObjParamCustomBridge final
+    : public detail::CustomBridgeCallables<Block, int, Setter, Getter, DefGetter> {
 public:
-    VNIntObjParamCustomBridge(const Setter& setter, const Getter& getter, const DefGetter& defGetter)
-        : mSetter(setter), mGetter(getter), mDefGetter(defGetter)
-    {
-    }
+    using detail::CustomBridgeCallables<Block, int, Setter, Getter, DefGetter>::CustomBridgeCallables;
 
     int intGetValue(const VNPrmDesc*, VNSVKRObjectBase* object, int index) const override
     {
-        Block* block = detail::asBlock<Block>(object);
-        return mGetter && block != nullptr ? static_cast<int>(mGetter(block, index)) : 0;
+        return this->getValue(object, index);
     }
 
     vnsvDiagnosticImpl* intSetValue(const VNPrmDesc*, VNSVKRObjectBase* object, int index, int value) const override
     {
-        Block* block = detail::asBlock<Block>(object);
-        if (!mSetter || block == nullptr) {
-            return nullptr;
-        }
-        return detail::callSetter(mSetter, block, value, index);
+        return this->setValue(object, index, value);
     }
 
     bool intGetDefault(const VNPrmDesc*, VNSVKRObjectBase* object, int& out) const override
     {
-        Block* block = detail::asBlock<Block>(object);
-        if (!mDefGetter || block == nullptr) {
-            return false;
-        }
-        out = static_cast<int>(mDefGetter(block));
-        return true;
+        return this->getDefault(object, out);
     }
-
-    bool canGetValue(const VNPrmDesc*) const override { return !mGetter.empty(); }
-    bool canSetValue(const VNPrmDesc*) const override { return !mSetter.empty(); }
-
-private:
-    Setter mSetter;
-    Getter mGetter;
-    DefGetter mDefGetter;
 };
 
 // A new bridge holding copies of the three callables (the caller owns it).

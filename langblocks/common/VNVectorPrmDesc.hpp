@@ -10,15 +10,13 @@
 // callable is missing throws the callable's empty-call exception.
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/common/VNKeptValuePrmDesc.hpp"
 #include "messages/VantricBlock/Foundation.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/QBInterfaceVector.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/paramdesc/BdWriterFunctor.hpp"
-#include "platform/blockdiagram/paramdesc/PrmDescCallables.hpp"
-#include "platform/blockdiagram/paramdesc/VNPrmDesc.hpp"
-#include "platform/blockdiagram/paramdesc/VNPropInfoFunctor.hpp"
 #include "platform/dxruntime/dxarray/CSimpleAllAllocListsGuard.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
@@ -27,34 +25,15 @@
 #include <string>
 
 template <class TBlock>
-class VN_EXPORT VNVectorPrmDesc : public VNPrmDesc {
+class VN_EXPORT VNVectorPrmDesc : public VNKeptValuePrmDesc<TBlock, const Vector*, VN_PRM_VECTOR> {
 public:
-    using Setter = prmdesc::MSetter<TBlock, const Vector*>;
-    using Getter = prmdesc::MGetter<TBlock, const Vector*>;
-
+    using Base = VNKeptValuePrmDesc<TBlock, const Vector*, VN_PRM_VECTOR>;
     // The common arguments (the description text is not kept), then the setter and the getter.
-    VNVectorPrmDesc(const char* name, const char* alias, int groupId, const char* groupStr,
-                    const vnsvStringOrID& prompt, VNPrmAttribs attribs, const char* /*description*/,
-                    VnFeature* feature, ParamCategory category, const Setter& setter, const Getter& getter)
-        : VNPrmDesc(name, alias, groupId, groupStr, prompt, attribs, nullptr, feature, category),
-          mSetter(setter),
-          mGetter(getter)
-    {
-        setPrmType(VN_PRM_VECTOR);
-        setValueAccess(!mGetter.empty(), !mSetter.empty());
-    }
+    using Base::Base;
 
     ~VNVectorPrmDesc() override = default;
 
     VNPrmDesc* clone() const override { return new VNVectorPrmDesc(*this); }
-
-    int getPrmType() const override { return VN_PRM_VECTOR; }
-
-    bool isa(int prmType) const override { return prmType == VN_PRM_VECTOR || VNPrmDesc::isa(prmType); }
-
-    std::u16string getValueInStr(VNSVKRObjectBase*, int) const override { return {}; }
-
-    std::u16string getValueAsString(VNBlock*, int) const override { return {}; }
 
     vnsvDiagnosticImpl* copyValue(VNSVKRObjectBase*, int, const VNPrmDesc*, VNSVKRObjectBase*, int) const override
     {
@@ -64,33 +43,22 @@ public:
     // Values are not compared: a settable vector changes exactly when attribute flag 8 says so.
     bool isValueChanging(VNSVKRObjectBase*, int, const dxArray_tag*) const override
     {
-        if (!supportsSet()) {
+        if (!this->supportsSet()) {
             return false;
         }
-        if (!supportsGet()) {
+        if (!this->supportsGet()) {
             return true;
         }
-        return isAttribSet(0x8);
-    }
-
-    void createVNPropInfo(int category, int integer, bool flag1, bool flag2, VNPropInfoFunctor& functor) const override
-    {
-        functor(this, category, integer, flag1, flag2, VN_PRM_VECTOR);
-    }
-
-    dxArray_tag* getWidgetStruct(VNSVKRObjectBase*, int, void*, const char*, const vnDialogInfo*, int,
-                                 const std::u16string&, void*) const override
-    {
-        return nullptr;
+        return this->isAttribSet(0x8);
     }
 
     // The vector's array form; an empty 0-by-0 double when the value cannot be read or is null.
     dxArray_tag* getInDx_Impl(VNSVKRObjectBase* object, int index) const override
     {
-        if (!supportsGet()) {
+        if (!this->supportsGet()) {
             return dxCreateDoubleMatrix(0, 0);
         }
-        const Vector* value = mGetter(blockOf(object), index);
+        const Vector* value = this->mGetter(this->blockOf(object), index);
         if (value == nullptr) {
             return dxCreateDoubleMatrix(0, 0);
         }
@@ -99,11 +67,11 @@ public:
 
     vnsvDiagnosticImpl* setInDx_Impl(VNSVKRObjectBase* object, int index, const dxArray_tag* value) const override
     {
-        if (!supportsSet()) {
+        if (!this->supportsSet()) {
             return nullptr;
         }
         if (dxIsEmpty(value)) {
-            return mSetter(blockOf(object), nullptr, index);
+            return this->mSetter(this->blockOf(object), nullptr, index);
         }
         if (!dxIsA(value, QB_HANDLE_CLASS) && !dxIsA(value, QB_HANDLE_VECTOR_CLASS)) {
             return refuse(value);
@@ -117,22 +85,18 @@ public:
                 return refuse(value);
             }
         }
-        return mSetter(blockOf(object), vector.get(), index);
+        return this->mSetter(this->blockOf(object), vector.get(), index);
     }
 
     // Writes a vector that is present.
     void bdWrite_Impl(VNRootBD*, VNSVKRObjectBase* object, int index, vns::writer::blockDiagram* writer, bool,
                       BdWriterFunctor& functor) const override
     {
-        const Vector* value = mGetter(blockOf(object), index);
+        const Vector* value = this->mGetter(this->blockOf(object), index);
         if (value != nullptr) {
-            functor.writeVectorValue(this, writer, getName().c_str(), value);
+            functor.writeVectorValue(this, writer, this->getName().c_str(), value);
         }
     }
-
-    dxArray_tag* dialogGetInDx_Impl(VNSVKRObjectBase*, int) const override { return nullptr; }
-
-    vnsvDiagnosticImpl* dialogSetInDx_Impl(VNSVKRObjectBase*, int, const dxArray_tag*) const override { return nullptr; }
 
 protected:
     VNVectorPrmDesc(const VNVectorPrmDesc& other) = default;
@@ -142,15 +106,11 @@ private:
         void operator()(Vector* vector) const noexcept { QBInterfaceVectorType::getType().destroy(vector); }
     };
 
-    static TBlock* blockOf(VNSVKRObjectBase* object) { return dynamic_cast<TBlock*>(object); }
-
     vnsvDiagnosticImpl* refuse(const dxArray_tag* value) const
     {
-        return vnsvCreateDiagnostic(VantricBlock::Foundation::InvVectorExpr(dxArrayToStdString(value), getName()), "");
+        return vnsvCreateDiagnostic(
+            VantricBlock::Foundation::InvVectorExpr(dxArrayToStdString(value), this->getName()), "");
     }
-
-    Setter mSetter;
-    Getter mGetter;
 };
 
 extern template class VNVectorPrmDesc<VNBlock>;

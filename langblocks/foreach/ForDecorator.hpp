@@ -5,20 +5,23 @@
 // counted loop. One shared instance.
 
 #include "buildinfo/vn_export.hpp"
-#include "langblocks/subsys/SubsystemDecorator.hpp"
+#include "langblocks/foreach/ForIterBlock.hpp"
+#include "langblocks/foreach/ForIterOutputTask.hpp"
+#include "langblocks/foreach/IteratorDecorator.hpp"
 
-class VN_EXPORT ForDecorator : public SubsystemDecorator {
+extern template class IteratorDecorator<ForIterBlock, ForIterOutputTask, SUBSYSTEM_DECORATOR_FOR_ITERATOR,
+                                        &ForIterBlock::GetResetStates>;
+
+class VN_EXPORT ForDecorator
+    : public IteratorDecorator<ForIterBlock, ForIterOutputTask, SUBSYSTEM_DECORATOR_FOR_ITERATOR,
+                               &ForIterBlock::GetResetStates> {
 public:
     static ForDecorator* getInstance();
 
-    SubsystemDecoratorType getType() const override;
     void PostDrawIcon(SubsystemBlock* subsystem, WinRec_tag* window, const krrect* blockRect,
                       const krrect* iconRect) override;
     // An internal limit of 0 or less, or an external count not known to be non-zero.
     bool IsCondExecSubsystem(const SubsystemBlock* subsystem) const override;
-    // Wraps the task in a ForIterOutputTask that owns it.
-    SubsystemTask* DecorateOutputTask(SubsystemTask* task, SubsystemBlock* subsystem, bool flag) override;
-    int GetStatesWhenEnablingIfExplicitlyEnabled(SubsystemBlock* subsystem) override;
     ~ForDecorator() override;
 
 private:

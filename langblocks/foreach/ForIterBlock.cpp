@@ -108,9 +108,9 @@ bool acceptLimit(const VNBlock* block, const VnPrmDataAttribs& attribs, std::int
 
 // ---- construction -----------------------------------------------------------------------------------
 
-ForIterBlock::ForIterBlock(InternalBlockTypeEnum type, VnBlockContext* context) : VNBlock(type, context) {}
+ForIterBlock::ForIterBlock(InternalBlockTypeEnum type, VnBlockContext* context) : IteratorBlock(type, context) {}
 
-ForIterBlock::ForIterBlock(const ForIterBlock* other) : VNBlock(*other) {}
+ForIterBlock::ForIterBlock(const ForIterBlock* other) : IteratorBlock(*other) {}
 
 ForIterBlock::~ForIterBlock()
 {
@@ -126,9 +126,7 @@ VNBlock* ForIterBlock::CreateCoreDefaultForIterBlock(VnBlockContext* context)
     block->setGrNumInputPorts(0);
     block->setGrNumOutputPorts(1);
     ForIterBlockPrmDescs* descs = ForIterBlockPrmDescs::getInstance();
-    descs->setStaticDialogInfo(block.get());
-    descs->setDynamicDialogInfo(block.get());
-    descs->setDefaultGrPrmValues(block.get());
+    descs->regBlockDialog(block.get());
     iterblock::setFactoryCreationFlags(block.get());
     return block.release();
 }
@@ -139,13 +137,6 @@ VNBlock* ForIterBlock::Clone() const
     clone->mCache = std::make_unique<ForIterDlgPrmCache>();
     return clone;
 }
-
-VNExecBlock* ForIterBlock::CreateExecutionBlock()
-{
-    return new IteratorExecBlock(this);
-}
-
-void ForIterBlock::XCGCG(void*) {}
 
 void ForIterBlock::DialogCallback(int paramIndex)
 {
@@ -372,11 +363,6 @@ void ForIterBlock::CoverageOutput(VNBlock* subsystem, vnSimBlock_tag* simBlock, 
 }
 
 // ---- placement ---------------------------------------------------------------------------------------------------
-
-void ForIterBlock::checkCanAddToGraph(bool atRoot, const vnGraph* graph)
-{
-    iterblock::checkPlacement(this, atRoot, graph);
-}
 
 // ---- run time ------------------------------------------------------------------------------------------------------
 

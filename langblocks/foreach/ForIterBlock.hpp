@@ -6,10 +6,11 @@
 // runs the loop; the block simulates nothing and generates no code of its own.
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/foreach/IteratorBlockPrmDescs.hpp"
+#include "langblocks/foreach/IteratorBlockSupport.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIdPairs.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
-#include "platform/blockdiagram/paramdesc/VNPrmDescList.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ struct VN_EXPORT ForIterDlgPrmCache {
     bool externalIncrement = false;
 };
 
-class VN_EXPORT ForIterBlock : public VNBlock {
+class VN_EXPORT ForIterBlock : public IteratorBlock {
 public:
     // Parameter positions, in dialog order.
     enum Index : int {
@@ -49,30 +50,24 @@ public:
     };
 
     // The block's parameter list: one for the process, made on first use and never destroyed.
-    class VN_EXPORT ForIterBlockPrmDescs : public VNPrmDescList {
+    class VN_EXPORT ForIterBlockPrmDescs : public IteratorBlockPrmDescs {
     public:
         static ForIterBlockPrmDescs* getInstance();
         static ForIterBlockPrmDescs* mpForIterBlockPrmDescs;
 
         vnsvStringOrID getBlockDescription() const;
-        // Description, help key "ForIterator", the descriptors and their count.
-        void setStaticDialogInfo(ForIterBlock* block);
-        // New dynamic dialog information for the seven parameters.
-        void setDynamicDialogInfo(ForIterBlock* block);
         // "held", "internal", "5", "off", "on", "One-based", "int32", in index order.
         void setDefaultGrPrmValues(ForIterBlock* block);
+        // The dialog information (description, help key "ForIterator", the descriptors, dynamic
+        // information for the seven parameters), then the defaults.
         void regBlockDialog(ForIterBlock* block);
         // The open dialog's rules: the index output switches its type and the next-index input on
         // and off; an internal source shows the limit.
         void DialogCallback(ForIterBlock* block, int paramIndex);
 
-        // The choice tables (built when the library loads).
-        static EnumMsgIdPairs InitStates_values[2];
-        static EnumMsgIds InitStates_EnumStr;
+        // The source's choice table (built when the library loads).
         static EnumMsgIdPairs ForSrc_values[2];
         static EnumMsgIds ForSrc_EnumStr;
-        static EnumMsgIdPairs ForOutportDataType_ids[4];
-        static EnumMsgIds ForOutportDataType_EnumStr;
 
     private:
         ForIterBlockPrmDescs();
@@ -87,7 +82,6 @@ public:
     // Frees the record and has the parent subsystem redrawn.
     ~ForIterBlock() override;
 
-    VNExecBlock* CreateExecutionBlock() override;
     // A copy of the block's parameters and ports with a new zero-filled run-time record.
     VNBlock* Clone() const override;
     void Draw(WinRec_tag* window, const krrect* rect) override;
@@ -95,13 +89,11 @@ public:
     // Marker element, flags, the index-output check and the run-time limit parameter.
     void DoPostPropagationTasks() override;
     void DefineCoverage() override;
-    void XCGCG(void* codeGenerationBlock) override;
     // Checks the iteration limit (throws InvParamSetting naming it), fills the record and the ports.
     void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
     void InitOrCheckPreCompileData() override;
     // Refuses boolean and non-built-in input types.
     void setCompInputPortDataTypeFcn(int port, int dataType) override;
-    void checkCanAddToGraph(bool atRoot, const vnGraph* graph) override;
 
     // ---- engine queries (the block's parameter values, not the record) ---------------------------
     int GetResetStates() const;

@@ -181,4 +181,22 @@ IteratorExecBlock::~IteratorExecBlock() = default;
 
 void IteratorExecBlock::Output(int) {}
 
+IteratorBlock::IteratorBlock(InternalBlockTypeEnum type, VnBlockContext* context) : VNBlock(type, context) {}
+
+IteratorBlock::IteratorBlock(const IteratorBlock& other) : VNBlock(other) {}
+
+IteratorBlock::~IteratorBlock() = default;
+
+VNExecBlock* IteratorBlock::CreateExecutionBlock()
+{
+    return new IteratorExecBlock(this);
+}
+
+void IteratorBlock::XCGCG(void*) {}
+
+void IteratorBlock::checkCanAddToGraph(bool atRoot, const vnGraph* graph)
+{
+    iterblock::checkPlacement(this, atRoot, graph);
+}
+
 VN_FILE_STATICS();

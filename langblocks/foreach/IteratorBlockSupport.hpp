@@ -1,10 +1,11 @@
 #pragma once
 // What the For Iterator and the While Iterator blocks share: where an iterator block may be placed,
 // whether the diagram asks every reset iterator for an iteration marker, the port labels of their
-// icons, the check of an iteration count that must fit the iteration variable, and the execution
-// block that does nothing (the engine runs the loop).
+// icons, the check of an iteration count that must fit the iteration variable, the execution block
+// that does nothing (the engine runs the loop), and the base of both blocks.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 
 #include <cstdint>
@@ -69,4 +70,19 @@ public:
     explicit IteratorExecBlock(VNBlock* owner) : VNExecBlock(owner) {}
     ~IteratorExecBlock() override;
     void Output(int tid) override;
+};
+
+// The common base of the For and While Iterator blocks: their execution block does nothing, they
+// generate no code of their own, and they may be placed only where iterblock::checkPlacement allows.
+class VN_EXPORT IteratorBlock : public VNBlock {
+public:
+    ~IteratorBlock() override;
+
+    VNExecBlock* CreateExecutionBlock() override;
+    void XCGCG(void* codeGenerationBlock) override;
+    void checkCanAddToGraph(bool atRoot, const vnGraph* graph) override;
+
+protected:
+    IteratorBlock(InternalBlockTypeEnum type, VnBlockContext* context);
+    IteratorBlock(const IteratorBlock& other);
 };

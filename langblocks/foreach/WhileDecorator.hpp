@@ -5,19 +5,22 @@
 // output task runs as a condition-controlled loop. One shared instance.
 
 #include "buildinfo/vn_export.hpp"
-#include "langblocks/subsys/SubsystemDecorator.hpp"
+#include "langblocks/foreach/WhileIterBlock.hpp"
+#include "langblocks/foreach/WhileIterOutputTask.hpp"
+#include "langblocks/foreach/IteratorDecorator.hpp"
 
-class VN_EXPORT WhileDecorator : public SubsystemDecorator {
+extern template class IteratorDecorator<WhileIterBlock, WhileIterOutputTask, SUBSYSTEM_DECORATOR_WHILE_ITERATOR,
+                                        &WhileIterBlock::GetResetStatesSetting>;
+
+class VN_EXPORT WhileDecorator
+    : public IteratorDecorator<WhileIterBlock, WhileIterOutputTask, SUBSYSTEM_DECORATOR_WHILE_ITERATOR,
+                               &WhileIterBlock::GetResetStatesSetting> {
 public:
     static WhileDecorator* getInstance();
 
-    SubsystemDecoratorType getType() const override;
     void PostDrawIcon(SubsystemBlock* subsystem, WinRec_tag* window, const krrect* blockRect,
                       const krrect* iconRect) override;
     bool IsCondExecSubsystem(const SubsystemBlock* subsystem) const override;
-    // Wraps the task in a WhileIterOutputTask that owns it.
-    SubsystemTask* DecorateOutputTask(SubsystemTask* task, SubsystemBlock* subsystem, bool flag) override;
-    int GetStatesWhenEnablingIfExplicitlyEnabled(SubsystemBlock* subsystem) override;
     ~WhileDecorator() override;
 
 private:

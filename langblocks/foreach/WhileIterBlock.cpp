@@ -74,9 +74,9 @@ bool acceptMaxIters(const VnPrmDataAttribs& attribs, std::int32_t& value)
 
 // ---- construction -----------------------------------------------------------------------------------
 
-WhileIterBlock::WhileIterBlock(InternalBlockTypeEnum type, VnBlockContext* context) : VNBlock(type, context) {}
+WhileIterBlock::WhileIterBlock(InternalBlockTypeEnum type, VnBlockContext* context) : IteratorBlock(type, context) {}
 
-WhileIterBlock::WhileIterBlock(const WhileIterBlock* other) : VNBlock(*other) {}
+WhileIterBlock::WhileIterBlock(const WhileIterBlock* other) : IteratorBlock(*other) {}
 
 WhileIterBlock::~WhileIterBlock()
 {
@@ -92,9 +92,7 @@ VNBlock* WhileIterBlock::CreateCoreDefaultWhileIterBlock(VnBlockContext* context
     block->setGrNumInputPorts(2);
     block->setGrNumOutputPorts(0);
     WhileIterBlockPrmDescs* descs = WhileIterBlockPrmDescs::getInstance();
-    descs->setStaticDialogInfo(block.get());
-    descs->setDynamicDialogInfo(block.get());
-    descs->setDefaultGrPrmValues(block.get());
+    descs->regBlockDialog(block.get());
     iterblock::setFactoryCreationFlags(block.get());
     return block.release();
 }
@@ -105,13 +103,6 @@ VNBlock* WhileIterBlock::Clone() const
     clone->mCache = std::make_unique<WhileIterDlgPrmCache>();
     return clone;
 }
-
-VNExecBlock* WhileIterBlock::CreateExecutionBlock()
-{
-    return new IteratorExecBlock(this);
-}
-
-void WhileIterBlock::XCGCG(void*) {}
 
 void WhileIterBlock::DialogCallback(int paramIndex)
 {
@@ -299,11 +290,6 @@ void WhileIterBlock::CoverageOutput(VNBlock* subsystem, vnSimBlock_tag* simBlock
 }
 
 // ---- placement ---------------------------------------------------------------------------------------------------
-
-void WhileIterBlock::checkCanAddToGraph(bool atRoot, const vnGraph* graph)
-{
-    iterblock::checkPlacement(this, atRoot, graph);
-}
 
 // ---- icon ---------------------------------------------------------------------------------------------------------------
 

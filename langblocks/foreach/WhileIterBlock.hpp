@@ -6,10 +6,11 @@
 // the While decorator's queries; the engine runs the loop.
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/foreach/IteratorBlockPrmDescs.hpp"
+#include "langblocks/foreach/IteratorBlockSupport.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIdPairs.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
-#include "platform/blockdiagram/paramdesc/VNPrmDescList.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,7 @@ struct VN_EXPORT WhileIterDlgPrmCache {
     std::int32_t markerIndex = 0;     // the reserved iteration-marker element, -1 when none
 };
 
-class VN_EXPORT WhileIterBlock : public VNBlock {
+class VN_EXPORT WhileIterBlock : public IteratorBlock {
 public:
     enum Index : int {
         MAX_ITERS = 0,
@@ -44,24 +45,20 @@ public:
     };
 
     // The block's parameter list: one for the process, made on first use and never destroyed.
-    class VN_EXPORT WhileIterBlockPrmDescs : public VNPrmDescList {
+    class VN_EXPORT WhileIterBlockPrmDescs : public IteratorBlockPrmDescs {
     public:
         static WhileIterBlockPrmDescs* getInstance();
         static WhileIterBlockPrmDescs* mpWhileIterBlockPrmDescs;
 
         vnsvStringOrID getBlockDescription() const;
-        void setStaticDialogInfo(WhileIterBlock* block);
-        void setDynamicDialogInfo(WhileIterBlock* block);
         // "5", "while", "held", "off", "int32", in index order.
         void setDefaultGrPrmValues(WhileIterBlock* block);
+        // The dialog information (description, help key "WhileIterator", the descriptors, dynamic
+        // information for the five parameters), then the defaults.
         void regBlockDialog(WhileIterBlock* block);
 
         static EnumMsgIdPairs WhileType_values[2];
         static EnumMsgIds WhileType_EnumStr;
-        static EnumMsgIdPairs InitStates_values[2];
-        static EnumMsgIds InitStates_EnumStr;
-        static EnumMsgIdPairs WhileOutportDataType_ids[4];
-        static EnumMsgIds WhileOutportDataType_EnumStr;
 
     private:
         WhileIterBlockPrmDescs();
@@ -75,14 +72,12 @@ public:
     WhileIterBlock(InternalBlockTypeEnum type, VnBlockContext* context);
     ~WhileIterBlock() override;
 
-    VNExecBlock* CreateExecutionBlock() override;
     VNBlock* Clone() const override;
     void Draw(WinRec_tag* window, const krrect* rect) override;
     // The iteration-number output switches its data type on and off.
     void DialogCallback(int paramIndex) override;
     void DoPostPropagationTasks() override;
     void DefineCoverage() override;
-    void XCGCG(void* codeGenerationBlock) override;
     // Checks MaxIters; the ports follow the settings before a bad value is thrown.
     void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
     void InitOrCheckPreCompileData() override;
@@ -90,7 +85,6 @@ public:
     void setCompInputPortDataTypeFcn(int port, int dataType) override;
     // Inputs still without a type become boolean.
     void setDefaultCompiledPortDataTypeFcn() override;
-    void checkCanAddToGraph(bool atRoot, const vnGraph* graph) override;
 
     // ---- engine queries ----------------------------------------------------------------------------
     int GetWhileType() const;

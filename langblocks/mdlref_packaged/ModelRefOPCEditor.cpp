@@ -18,11 +18,7 @@
 
 namespace mdlref {
 
-ModelRefOPCEditor::ModelRefOPCEditor(const vnsvString& packageFileName)
-    : packageFileName(packageFileName), helper(std::make_shared<ModelRefOPCHelper>()),
-      exceptionThrower(std::make_unique<PackagedModelExceptionThrower>())
-{
-}
+ModelRefOPCEditor::ModelRefOPCEditor(const vnsvString& packageFileName) : ModelRefOPCPackageAccess(packageFileName) {}
 
 ModelRefOPCEditor::~ModelRefOPCEditor()
 {
@@ -33,35 +29,11 @@ ModelRefOPCEditor::~ModelRefOPCEditor()
     }
 }
 
-void ModelRefOPCEditor::release() noexcept
-{
-    corePropertiesManager.reset();
-    package.reset();
-    physicalPackage.reset();
-}
-
-void ModelRefOPCEditor::discard() noexcept
-{
-    corePropertiesManager.reset();
-    if (package != nullptr) {
-        package->getOPCPackagePtr()->close(true);
-    }
-    release();
-}
-
 void ModelRefOPCEditor::initialize()
 {
     checkFileWriteProperties(packageFileName, exceptionThrower);
     discard();
-    try {
-        physicalPackage = std::make_unique<opc::zippackage::ZipPhysicalPackage>(packageFileName.ustring(), true);
-        package = std::make_unique<ModelRefOPCPackage>(*physicalPackage, packageFileName, *helper);
-        corePropertiesManager = std::make_unique<opc::props::CorePropertiesManager>(*package->getOPCPackagePtr());
-        package->open(opc::interfaces::OPEN_EDIT);
-    } catch (const opc::Exception& e) {
-        discard();
-        exceptionThrower->throwCorruptedFileExceptionDetailed(packageFileName, e);
-    }
+    openPackage(opc::interfaces::OPEN_EDIT, &ModelRefOPCEditor::discard);
 }
 
 void ModelRefOPCEditor::close()

@@ -7,32 +7,18 @@
 // edit that fails part-way leaves the file as it was.
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/mdlref_packaged/ModelRefOPCPackageAccess.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 
-#include <memory>
-
-namespace opc::zippackage {
-class ZipPhysicalPackage;
-}
-namespace opc::props {
-class CorePropertiesManager;
-}
-
 namespace mdlref {
 
-class ExceptionThrower;
-class ModelRefOPCHelper;
-class ModelRefOPCPackage;
-
-class VN_EXPORT ModelRefOPCEditor {
+class VN_EXPORT ModelRefOPCEditor : public ModelRefOPCPackageAccess {
 public:
     // Opens nothing yet.
     explicit ModelRefOPCEditor(const vnsvString& packageFileName);
     // As close; an error while closing does not leave the destructor.
     ~ModelRefOPCEditor();
-    ModelRefOPCEditor(const ModelRefOPCEditor&) = delete;
-    ModelRefOPCEditor& operator=(const ModelRefOPCEditor&) = delete;
 
     // Opens the package for editing.
     void initialize();
@@ -48,18 +34,6 @@ public:
                                   const dxArray* currentFolderBrowser);
     // Replaces the current-folder-browser part of the open package.
     void editCurrentFolderBrowserInfo(const dxArray* currentFolderBrowser);
-
-private:
-    // Drops the open package without writing anything.
-    void discard() noexcept;
-    void release() noexcept;
-
-    vnsvString packageFileName;
-    std::shared_ptr<ModelRefOPCHelper> helper;
-    std::unique_ptr<ModelRefOPCPackage> package;
-    std::unique_ptr<opc::zippackage::ZipPhysicalPackage> physicalPackage;
-    std::unique_ptr<opc::props::CorePropertiesManager> corePropertiesManager;
-    std::unique_ptr<ExceptionThrower> exceptionThrower;
 };
 
 } // namespace mdlref

@@ -30,9 +30,7 @@ const vnsvString& masterInformationName()
 
 } // namespace
 
-ModelRefOPCReader::ModelRefOPCReader(const vnsvString& packageFileName)
-    : packageFileName(packageFileName), helper(std::make_shared<ModelRefOPCHelper>()),
-      exceptionThrower(std::make_unique<PackagedModelExceptionThrower>())
+ModelRefOPCReader::ModelRefOPCReader(const vnsvString& packageFileName) : ModelRefOPCPackageAccess(packageFileName)
 {
     initialize();
 }
@@ -50,26 +48,11 @@ ModelRefOPCReader::~ModelRefOPCReader()
     release();
 }
 
-void ModelRefOPCReader::release() noexcept
-{
-    corePropertiesManager.reset();
-    package.reset();
-    physicalPackage.reset();
-}
-
 void ModelRefOPCReader::initialize()
 {
     checkFileReadProperties(packageFileName, exceptionThrower);
     release();
-    try {
-        physicalPackage = std::make_unique<opc::zippackage::ZipPhysicalPackage>(packageFileName.ustring(), true);
-        package = std::make_unique<ModelRefOPCPackage>(*physicalPackage, packageFileName, *helper);
-        corePropertiesManager = std::make_unique<opc::props::CorePropertiesManager>(*package->getOPCPackagePtr());
-        package->open(opc::interfaces::OPEN_READ);
-    } catch (const opc::Exception& e) {
-        release();
-        exceptionThrower->throwCorruptedFileExceptionDetailed(packageFileName, e);
-    }
+    openPackage(opc::interfaces::OPEN_READ, &ModelRefOPCReader::release);
 }
 
 void ModelRefOPCReader::writePartsInRelationshipToDir(const vnsvString& directory, const vnsvString& relationshipName,

@@ -7,33 +7,21 @@
 // and a record is taken only when its stored class is the one expected.
 
 #include "buildinfo/vn_export.hpp"
+#include "langblocks/mdlref_packaged/ModelRefOPCPackageAccess.hpp"
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/dxruntime/dxarray/matrix.hpp"
 
 #include <map>
 #include <memory>
 
-namespace opc::zippackage {
-class ZipPhysicalPackage;
-}
-namespace opc::props {
-class CorePropertiesManager;
-}
-
 namespace mdlref {
 
-class ExceptionThrower;
-class ModelRefOPCHelper;
-class ModelRefOPCPackage;
-
-class VN_EXPORT ModelRefOPCReader {
+class VN_EXPORT ModelRefOPCReader : public ModelRefOPCPackageAccess {
 public:
     // Opens the package for reading.
     explicit ModelRefOPCReader(const vnsvString& packageFileName);
     // Closes the package; an error while closing does not leave the destructor.
     ~ModelRefOPCReader();
-    ModelRefOPCReader(const ModelRefOPCReader&) = delete;
-    ModelRefOPCReader& operator=(const ModelRefOPCReader&) = delete;
 
     void initialize();
 
@@ -62,16 +50,9 @@ private:
     // checks its class.
     matrix::unique_dxarray_ptr retrieveFromPart(const vnsvString& relationshipName, const char* variable,
                                                 const char* className) const;
-    void release() noexcept;
 
-    vnsvString packageFileName;
-    std::shared_ptr<ModelRefOPCHelper> helper;
-    std::unique_ptr<ModelRefOPCPackage> package;
-    std::unique_ptr<opc::zippackage::ZipPhysicalPackage> physicalPackage;
-    std::unique_ptr<opc::props::CorePropertiesManager> corePropertiesManager;
     mutable std::map<vnsvString, matrix::unique_dxarray_ptr> extraInformation; // by relationship name
     mutable matrix::unique_dxarray_ptr masterInformation;
-    std::unique_ptr<ExceptionThrower> exceptionThrower;
 };
 
 } // namespace mdlref

@@ -35,6 +35,17 @@ public:
     VNStateOwnerNameStringPrmDesc* getStateOwnerPrmDesc() const noexcept { return mStateOwner.get(); }
     VNDxArrayPrmDesc<VNBlock>* getComputedInfoPrmDesc() const noexcept { return mComputedInfo.get(); }
 
+protected:
+    // A kind's list in its `slot`, made on first use and kept for the process.
+    template <class List>
+    static List* keptInstance(List*& slot)
+    {
+        if (slot == nullptr) {
+            slot = new List();
+        }
+        return slot;
+    }
+
 private:
     std::shared_ptr<VNDxArrayPrmDesc<VNBlock>> mComputedInfo;
     std::shared_ptr<VNStateOwnerNameStringPrmDesc> mStateOwner;

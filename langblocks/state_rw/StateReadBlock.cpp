@@ -4,16 +4,9 @@
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/dialog.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateUtil.hpp"
-#include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "platform/blockdiagram/buses/BusTypeRelationDataBase.hpp"
-#include "platform/blockdiagram/graphics/VNBlockIcon.hpp"
-#include "platform/codegen/xcgcg/XCGCGCtx.hpp"
-#include "platform/dxruntime/i18n/InstallPath.hpp"
 
 namespace {
-
-// The state name every access passes: one static, so that a simulation step allocates nothing.
-const std::u16string kNoStateName;
 
 constexpr std::uint64_t bit(int n)
 {
@@ -41,94 +34,13 @@ bool fullyKnown(const VnDims& dims)
 
 } // namespace
 
-// ---- state-access interface: output port 1 --------------------------------------------------------
-
-StateReadAccessStateInterface::~StateReadAccessStateInterface() = default;
-
-VnDims StateReadAccessStateInterface::getAccessorDims() const
-{
-    return getAccessorBlock()->getCompOutputPortDims(0);
-}
-
-int StateReadAccessStateInterface::getAccessorDataType() const
-{
-    return getAccessorBlock()->getCompOutputPortAliasedThruDataType(0);
-}
-
-int StateReadAccessStateInterface::getAccessorComplexSignal() const
-{
-    return getAccessorBlock()->getCompOutputPortRecord(0).getComplexity();
-}
-
-int StateReadAccessStateInterface::getAccessorSymbolicDims() const
-{
-    return getAccessorBlock()->getCompOutputPortRecord(0).symbolicDims;
-}
-
-void StateReadAccessStateInterface::setAccessorDims(const VnDims& dims)
-{
-    getAccessorBlock()->setCompOutputPortDimsFcn(0, dims);
-}
-
-void StateReadAccessStateInterface::setAccessorDataType(int dataType)
-{
-    getAccessorBlock()->setCompOutputPortDataTypeFcn(0, dataType);
-}
-
-void StateReadAccessStateInterface::setAccessorComplexSignal(int complexity)
-{
-    getAccessorBlock()->setCompOutputPortComplexSignalFcn(0, complexity);
-}
-
-void StateReadAccessStateInterface::setAccessorSymbolicDims(int id)
-{
-    getAccessorBlock()->getCompOutputPortRecord(0).storeSymbolicDims(id);
-}
-
-// ---- simulation and code ----------------------------------------------------------------------------
-
-StateReadExecBlock::StateReadExecBlock(StateReadBlock* block)
-    : StateAccessorExecBlock(block), mAccess(block->getAccessStateInterface(kNoStateName))
-{
-}
-
-StateReadExecBlock::~StateReadExecBlock() = default;
-
-void StateReadExecBlock::Output(int)
-{
-    mAccess->getStateAccessExecInfo()->read(this);
-}
-
-XCGCGStateRead::XCGCGStateRead(SFun_Block_Impl* impl) : mImpl(impl, this) {}
-
-XCGCGStateRead::~XCGCGStateRead() = default;
-
-void XCGCGStateRead::cgOutput()
-{
-    VNBlock* accessor = SFun_Block_getBlock(mImpl.get());
-    if (accessor == nullptr) {
-        XCG::raiseLastError();
-    }
-    StateAccessCompInfo* access = accessor->getAccessStateInterface(kNoStateName)->getStateAccessCompInfo();
-    XCGCG::XCGCGCtx* context = SFun_Block_xcgcgCtx(mImpl.get());
-    void* current = context == nullptr ? nullptr : context->getBlock();
-    if (current == nullptr) {
-        xcgcg_assertion_failed(__FILE__, __LINE__, "current code-generation block");
-        return;
-    }
-    access->cgReadFromState(current, accessor);
-}
-
 // ---- parameter list ---------------------------------------------------------------------------------
 
 StateReadBlkPrmDescs* StateReadBlkPrmDescs::mpStateReadBlkPrmDescs = nullptr;
 
 StateReadBlkPrmDescs* StateReadBlkPrmDescs::getInstance()
 {
-    if (mpStateReadBlkPrmDescs == nullptr) {
-        mpStateReadBlkPrmDescs = new StateReadBlkPrmDescs(); // kept for the process
-    }
-    return mpStateReadBlkPrmDescs;
+    return keptInstance(mpStateReadBlkPrmDescs);
 }
 
 vnsvStringOrID StateReadBlkPrmDescs::getBlockDescription() const
@@ -141,54 +53,14 @@ vnsvStringOrID StateReadBlkPrmDescs::getBlockDescription() const
 VNBlock* StateReadBlock::CreateDefaultBlock(VnBlockContext* context)
 {
     static const std::u16string blockName(u"State Reader");
-    auto block = std::make_unique<StateReadBlock>(context);
-    block->setGrName(blockName);
-    block->setGrNumInputPorts(0, nullptr, 1);
-    block->setGrNumOutputPorts(1, nullptr);
-    StateReadBlkPrmDescs::getInstance()->regBlockDialog(block.get());
-    std::uint64_t attribs = block->getAttribWord() & ~(bit(1) | bit(16) | bit(17) | bit(32));
-    block->setAttribWord(attribs | bit(1) | bit(16) | bit(32));
-    block->setBlockTypeFlag(1U << 14, true);
-    VNBlockIcon::registerBlockIconFromResource(
-        block->getBlockIconKey(),
-        fl::filesystem::get_install_path() + u"/toolbox/vantric/vantric/resources/StateAccessDiamond.svg", {});
-    return block.release();
+    return createDefault(context, blockName, 0, 1, bit(1) | bit(16) | bit(32), 1U << 14);
 }
 
-StateReadBlock::StateReadBlock(VnBlockContext* context)
-    : StateAccessorBlock(STATEREADER_BLOCK, context), mInterface(std::make_unique<StateReadAccessStateInterface>(this))
-{
-}
+StateReadBlock::StateReadBlock(VnBlockContext* context) : StateAccessorKind(STATEREADER_BLOCK, context) {}
 
-StateReadBlock::StateReadBlock(const StateReadBlock* other)
-    : StateAccessorBlock(*other), mInterface(std::make_unique<StateReadAccessStateInterface>(this))
-{
-    mInterface->setStateOwnerBlockHandle(other->mInterface->getStateOwnerBlockHandle());
-    mInterface->setPreviousStateOwnerBlockHandle(other->mInterface->getPreviousStateOwnerBlockHandle());
-}
+StateReadBlock::StateReadBlock(const StateReadBlock* other) : StateAccessorKind(*other) {}
 
 StateReadBlock::~StateReadBlock() = default;
-
-VNExecBlock* StateReadBlock::CreateExecutionBlock()
-{
-    return new StateReadExecBlock(this);
-}
-
-VNBlock* StateReadBlock::Clone() const
-{
-    return new StateReadBlock(this);
-}
-
-BlockAccess::AccessStateInterface* StateReadBlock::getAccessStateInterface(const std::u16string&)
-{
-    return mInterface.get();
-}
-
-void StateReadBlock::XCGCG(void* context)
-{
-    checkParentXCGSystemCodeInReusableFcnInterfaceMdl();
-    XCG::construct_code_for_builtin_block<XCGCGStateRead>(nullptr, static_cast<XCG::BuilderContext*>(context));
-}
 
 void StateReadBlock::InitOrCheckPreCompileData()
 {
@@ -218,11 +90,6 @@ void StateReadBlock::initBlockBusTypeFcn(BusTypeRelationDataBase* database)
     if (database != nullptr) {
         database->initializeNVBOutputBlock(this);
     }
-}
-
-StateAccessorBlkPrmDescs* StateReadBlock::getPrmDescs() const
-{
-    return StateReadBlkPrmDescs::getInstance();
 }
 
 VN_FILE_STATICS();

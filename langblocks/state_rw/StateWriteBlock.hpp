@@ -6,53 +6,11 @@
 // description.
 
 #include "buildinfo/vn_export.hpp"
-#include "langblocks/state_rw/StateAccessorBlkPrmDescs.hpp"
-#include "langblocks/state_rw/StateAccessorBlock.hpp"
-#include "langblocks/state_rw/StateAccessorExecBlock.hpp"
-#include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
-#include "platform/blockdiagram/blockcore/XCGBlock.hpp"
-#include "platform/codegen/cg/SFunBlockLayer.hpp"
+#include "langblocks/state_rw/StateAccessorKind.hpp"
 
-#include <memory>
-
-class VN_EXPORT StateWriteAccessStateInterface : public BlockAccess::AccessStateInterface {
-public:
-    using BlockAccess::AccessStateInterface::AccessStateInterface;
-    ~StateWriteAccessStateInterface() override;
-
-    VnDims getAccessorDims() const override;
-    int getAccessorDataType() const override;
-    int getAccessorComplexSignal() const override;
-    int getAccessorSymbolicDims() const override;
-    void setAccessorDims(const VnDims& dims) override;
-    void setAccessorDataType(int dataType) override;
-    void setAccessorComplexSignal(int complexity) override;
-    void setAccessorSymbolicDims(int id) override;
-};
-
-class StateWriteBlock;
-
-class VN_EXPORT StateWriteExecBlock : public StateAccessorExecBlock {
-public:
-    explicit StateWriteExecBlock(StateWriteBlock* block);
-    ~StateWriteExecBlock() override;
-    void Output(int tid) override;
-
-private:
-    // The block's access interface, which lives as long as the block: the step reaches the access
-    // object through it without asking the block again (the step's hot path).
-    BlockAccess::AccessStateInterface* mAccess;
-};
-
-class VN_EXPORT XCGCGStateWrite : public XCG::Block {
-public:
-    explicit XCGCGStateWrite(SFun_Block_Impl* impl);
-    ~XCGCGStateWrite() override;
-    void cgOutput() override;
-
-private:
-    XCG::OwnedBlockImpl mImpl;
-};
+using StateWriteAccessStateInterface = StateAccessorPortInterface<false>;
+using StateWriteExecBlock = StateAccessorStepBlock<&StateAccessExecInfo::write>;
+using XCGCGStateWrite = XCGCGStateAccessor<&StateAccessCompInfo::cgWriteToState>;
 
 class VN_EXPORT StateWriteBlkPrmDescs : public StateAccessorBlkPrmDescs {
 public:
@@ -63,7 +21,9 @@ public:
     vnsvStringOrID getBlockDescription() const override;
 };
 
-class VN_EXPORT StateWriteBlock final : public StateAccessorBlock {
+class VN_EXPORT StateWriteBlock final
+    : public StateAccessorKind<StateWriteBlock, StateWriteAccessStateInterface, StateWriteExecBlock, XCGCGStateWrite,
+                               StateWriteBlkPrmDescs> {
 public:
     static VNBlock* CreateDefaultBlock(VnBlockContext* context);
 
@@ -71,13 +31,5 @@ public:
     explicit StateWriteBlock(const StateWriteBlock* other);
     ~StateWriteBlock() override;
 
-    VNExecBlock* CreateExecutionBlock() override;
-    VNBlock* Clone() const override;
-    BlockAccess::AccessStateInterface* getAccessStateInterface(const std::u16string& stateName) override;
-    void XCGCG(void* context) override;
     void InitOrCheckPreCompileData() override;
-    StateAccessorBlkPrmDescs* getPrmDescs() const override;
-
-private:
-    std::unique_ptr<StateWriteAccessStateInterface> mInterface;
 };

@@ -92,10 +92,10 @@ vnsvDiagnosticImpl* findBelow(utSet* set, const vnGraph* graph, const VNBlock* g
 
 // ---- construction ----------------------------------------------------------------------------------
 
-FromBlk::FromBlk(VnBlockContext* context) : VNBlock(FROM_BLOCK, context) {}
+FromBlk::FromBlk(VnBlockContext* context) : GotoFromBlock(FROM_BLOCK, context) {}
 
 // A copy reads from no Goto block until the engine links it again; it shares the tag list.
-FromBlk::FromBlk(const FromBlk* other) : VNBlock(*other)
+FromBlk::FromBlk(const FromBlk* other) : GotoFromBlock(*other)
 {
     const dxArray_tag* list = other->mGotoTagList.get();
     if (list != nullptr && !dxIsEmpty(list)) {
@@ -308,22 +308,9 @@ void FromBlk::InitGrSigHierAndBusTypePropInfo()
     setPreCompOutputPortBusType(0, 0);
 }
 
-VNExecBlock* FromBlk::CreateExecutionBlock()
-{
-    return nullptr;
-}
-
 void FromBlk::Draw(WinRec_tag* window, const krrect* rect)
 {
     vnsvDiagnosticImpl* d = GotoFromDrawIconFcn(this, window, rect);
-    if (d != nullptr) {
-        ThrowException(d);
-    }
-}
-
-void FromBlk::DeleteCallbackInternal()
-{
-    vnsvDiagnosticImpl* d = VNBlock::Close();
     if (d != nullptr) {
         ThrowException(d);
     }
@@ -333,16 +320,6 @@ void FromBlk::CloseChildren()
 {
     vnsvDiagnosticImpl* d = VNBlock::Close();
     vnsvDiscardDiagnostic(d);
-}
-
-bool FromBlk::IsPointOnBlock(const krpoint& point) const
-{
-    return GotoFromIsPointOnBlockFcn(this, point);
-}
-
-bool FromBlk::isVirtual(VNBlkVirtualQueryType) const
-{
-    return true;
 }
 
 void FromBlk::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)

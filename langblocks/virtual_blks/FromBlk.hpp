@@ -6,8 +6,6 @@
 
 #include "buildinfo/vn_export.hpp"
 #include "langblocks/virtual_blks/GotoBlk.hpp"
-#include "platform/blockdiagram/blockcore/VNBlock.hpp"
-#include "propagation/EngInterface.hpp"
 
 #include <memory>
 #include <string>
@@ -16,7 +14,7 @@ class vnGraph;
 struct dxArray_tag;
 struct utSet;
 
-class VN_EXPORT FromBlk : public VNBlock, public vn_propagation::PropMgr::EngInterface {
+class VN_EXPORT FromBlk : public GotoFromBlock {
 public:
     enum Param : int {
         PRM_GOTO_TAG = 0,
@@ -72,13 +70,9 @@ public:
 
     // ---- VNBlock ---------------------------------------------------------------------------------
     void InitGrSigHierAndBusTypePropInfo() override;
-    VNExecBlock* CreateExecutionBlock() override;
     VNBlock* Clone() const override;
     void Draw(WinRec_tag* window, const krrect* rect) override;
-    void DeleteCallbackInternal() override;
     void CloseChildren() override;
-    bool IsPointOnBlock(const krpoint& point) const override;
-    bool isVirtual(VNBlkVirtualQueryType query = VNBlkVirtualQueryType{}) const override;
     void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
     void InitOrCheckPreCompileData() override;
     void setCompOutputPortDimsFcn(int port, const VnDims& dims) override;

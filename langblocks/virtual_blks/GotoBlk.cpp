@@ -140,9 +140,9 @@ int doesTagMatch(const char* a, const char* b)
 
 // ---- construction ----------------------------------------------------------------------------------
 
-GotoBlk::GotoBlk(VnBlockContext* context) : VNBlock(GOTO_BLOCK, context) {}
+GotoBlk::GotoBlk(VnBlockContext* context) : GotoFromBlock(GOTO_BLOCK, context) {}
 
-GotoBlk::GotoBlk(const GotoBlk* other) : VNBlock(*other), mRecord(std::make_unique<CompileRecord>())
+GotoBlk::GotoBlk(const GotoBlk* other) : GotoFromBlock(*other), mRecord(std::make_unique<CompileRecord>())
 {
     mRecord->dstSet = utCreateSet();
     mRecord->editTimeSet = utCreateSet();
@@ -415,38 +415,15 @@ void GotoBlk::InitGrSigHierAndBusTypePropInfo()
     setPreCompInputPortBusType(0, 0);
 }
 
-VNExecBlock* GotoBlk::CreateExecutionBlock()
-{
-    return nullptr;
-}
-
 void GotoBlk::Draw(WinRec_tag* window, const krrect* rect)
 {
     vnsvDiagnosticImpl* d = GotoFromDrawIconFcn(this, window, rect);
     vnsvDiscardDiagnostic(d);
 }
 
-void GotoBlk::DeleteCallbackInternal()
-{
-    vnsvDiagnosticImpl* d = VNBlock::Close();
-    if (d != nullptr) {
-        ThrowException(d);
-    }
-}
-
 vnsvDiagnosticImpl* GotoBlk::ParentClose()
 {
     return VNBlock::Close();
-}
-
-bool GotoBlk::IsPointOnBlock(const krpoint& point) const
-{
-    return GotoFromIsPointOnBlockFcn(this, point);
-}
-
-bool GotoBlk::isVirtual(VNBlkVirtualQueryType) const
-{
-    return true;
 }
 
 void GotoBlk::InitOrCheckPreCompileData()

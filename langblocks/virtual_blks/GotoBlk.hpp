@@ -13,8 +13,7 @@
 // record (tag and visibility caches, the set of compiled From blocks, the edit-time set).
 
 #include "buildinfo/vn_export.hpp"
-#include "platform/blockdiagram/blockcore/VNBlock.hpp"
-#include "propagation/EngInterface.hpp"
+#include "langblocks/virtual_blks/GotoFromBlock.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +28,7 @@ enum TagVisibility : std::int32_t { TAG_VISIBILITY_LOCAL = 0, TAG_VISIBILITY_SCO
 // equals b exactly, 1 otherwise.
 VN_EXPORT int doesTagMatch(const char* a, const char* b);
 
-class VN_EXPORT GotoBlk : public VNBlock, public vn_propagation::PropMgr::EngInterface {
+class VN_EXPORT GotoBlk : public GotoFromBlock {
 public:
     enum Param : int {
         PRM_GOTO_TAG = 0,
@@ -88,12 +87,8 @@ public:
 
     // ---- VNBlock ---------------------------------------------------------------------------------
     void InitGrSigHierAndBusTypePropInfo() override;
-    VNExecBlock* CreateExecutionBlock() override;
     VNBlock* Clone() const override;
     void Draw(WinRec_tag* window, const krrect* rect) override;
-    void DeleteCallbackInternal() override;
-    bool IsPointOnBlock(const krpoint& point) const override;
-    bool isVirtual(VNBlkVirtualQueryType query = VNBlkVirtualQueryType{}) const override;
     void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
     void InitOrCheckPreCompileData() override;
     void setCompInputPortDimsFcn(int port, const VnDims& dims) override;

@@ -380,7 +380,17 @@ VNBlock* getInsertedSigConvAtInlineVariantOutport(const VNBlock* block, int outp
 
 int InlineVariantBlock::getNumVariantChoicePorts() const
 {
-    return -1;
+    return isSink() ? getGrNumOutputPorts() : getGrNumInputPorts();
+}
+
+vnsvStringOrID InlineVariantBlock::getBlockDescription() const
+{
+    return vnsvStringOrID(std::make_shared<Vantric::dialog::VN_DSCPT_VARIANTSRC>());
+}
+
+const char* InlineVariantBlock::getHelpKey() const
+{
+    return "";
 }
 
 std::string InlineVariantBlock::getOverrideUsingVariant() const
@@ -493,7 +503,24 @@ void InlineVariantBlock::answerWalk(VNConnectionInfoToken* token, const std::vec
     }
 }
 
-void InlineVariantBlock::allInputsForBusExpansion(int** ports, int* count) const
+void InlineVariantBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
+{
+    const int n = numVariantControls();
+    if (isSink()) {
+        if (getGrNumOutputPorts() != n) {
+            setGrNumOutputPorts(n, nullptr);
+        }
+    } else if (getGrNumInputPorts() != n) {
+        setGrNumInputPorts(n, nullptr, 1);
+    }
+}
+
+int InlineVariantBlock::getBusExpansionPolicy() const
+{
+    return 1;
+}
+
+void InlineVariantBlock::getBusInportsFcn(int** ports, int* count) const
 {
     const int n = getGrNumInputPorts();
     if (count != nullptr) {
@@ -644,8 +671,10 @@ void InlineVariantBlock::drawZeroChoiceMark(WinRec_tag* window, const krrect& re
     }
 }
 
-void InlineVariantBlock::drawVariantIcon(WinRec_tag* window, const krrect* rect, bool sink)
+void InlineVariantBlock::Draw(WinRec_tag* window, const krrect* rect)
 {
+    // The choice ports are the Source's inputs, the Sink's outputs.
+    const bool sink = isSink();
     if (window == nullptr || rect == nullptr) {
         return;
     }

@@ -95,10 +95,12 @@ public:
     void setActiveVariantHighlight(bool on) noexcept { mActiveVariantHighlight = on ? 1 : 0; }
 
     // ---- new virtual operations ------------------------------------------------------------------
+    // The choice ports: the Source's inputs, the Sink's outputs.
     virtual int getNumVariantChoicePorts() const;
     virtual void setDefaultBlockParameters() = 0;
-    virtual vnsvStringOrID getBlockDescription() const = 0;
-    virtual const char* getHelpKey() const = 0;
+    // Both kinds have the Source's description and no help key.
+    virtual vnsvStringOrID getBlockDescription() const;
+    virtual const char* getHelpKey() const;
     virtual std::string getOverrideUsingVariant() const;
     virtual std::string getCompiledActiveVariantControl() const;
 
@@ -116,6 +118,12 @@ public:
 
     // ---- VNBlock ---------------------------------------------------------------------------------
     void InitGrSigHierAndBusTypePropInfo() override;
+    void Draw(WinRec_tag* window, const krrect* rect) override;
+    // The choice port count follows the number of controls.
+    void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
+    // Every input port takes part in bus expansion: 0 .. count-1 in a new array the caller frees.
+    void getBusInportsFcn(int** ports, int* count) const override;
+    int getBusExpansionPolicy() const override;
     // The engine walks a bus source through the block at the port's index (input or output).
     std::vector<vnPort*> busSourcePropWalkThru(const vnPort* port, const vngc::VnBusSourceInfo* info,
                                                int flag) const override;
@@ -159,10 +167,7 @@ protected:
     void runWalkThroughHook() const;
     bool isCommentedThrough() const noexcept { return getCommentedStatus() == 2; }
     void answerWalk(VNConnectionInfoToken* token, const std::vector<int>& ports) const;
-    // Every input port takes part in bus expansion: 0 .. count-1 in a new array the caller frees.
-    void allInputsForBusExpansion(int** ports, int* count) const;
-    // The icon of both kinds: the choice ports are the Source's inputs, the Sink's outputs.
-    void drawVariantIcon(WinRec_tag* window, const krrect* rect, bool sink);
+    bool isSink() const noexcept { return getBlockType() == VARIANTSINK_BLOCK; }
 
 public:
     struct IconPort;

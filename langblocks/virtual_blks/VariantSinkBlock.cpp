@@ -28,29 +28,6 @@ VNBlock* VariantSinkBlock::Clone() const
     return new VariantSinkBlock(this);
 }
 
-void VariantSinkBlock::Draw(WinRec_tag* window, const krrect* rect)
-{
-    drawVariantIcon(window, rect, true);
-}
-
-void VariantSinkBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
-{
-    const int n = numVariantControls();
-    if (getGrNumOutputPorts() != n) {
-        setGrNumOutputPorts(n, nullptr);
-    }
-}
-
-void VariantSinkBlock::getBusInportsFcn(int** ports, int* count) const
-{
-    allInputsForBusExpansion(ports, count);
-}
-
-int VariantSinkBlock::getBusExpansionPolicy() const
-{
-    return 1;
-}
-
 void VariantSinkBlock::walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool) const
 {
     runWalkThroughHook();
@@ -78,26 +55,11 @@ void VariantSinkBlock::walkThroughToOutputFcn(int, VNConnectionInfoToken* token,
     answerWalk(token, {a == -1 ? 0 : a});
 }
 
-int VariantSinkBlock::getNumVariantChoicePorts() const
-{
-    return getGrNumOutputPorts();
-}
-
 void VariantSinkBlock::setDefaultBlockParameters()
 {
     setGrParamValue(PRM_OVERRIDE_USING_VARIANT, "");
     setGrNumInputPorts(1, nullptr, 1);
     setGrNumOutputPorts(2);
-}
-
-vnsvStringOrID VariantSinkBlock::getBlockDescription() const
-{
-    return vnsvStringOrID(std::make_shared<Vantric::dialog::VN_DSCPT_VARIANTSRC>());
-}
-
-const char* VariantSinkBlock::getHelpKey() const
-{
-    return "";
 }
 
 VN_FILE_STATICS();

@@ -27,29 +27,6 @@ VNBlock* VariantSrcBlock::Clone() const
     return new VariantSrcBlock(this);
 }
 
-void VariantSrcBlock::Draw(WinRec_tag* window, const krrect* rect)
-{
-    drawVariantIcon(window, rect, false);
-}
-
-void VariantSrcBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
-{
-    const int n = numVariantControls();
-    if (getGrNumInputPorts() != n) {
-        setGrNumInputPorts(n, nullptr, 1);
-    }
-}
-
-void VariantSrcBlock::getBusInportsFcn(int** ports, int* count) const
-{
-    allInputsForBusExpansion(ports, count);
-}
-
-int VariantSrcBlock::getBusExpansionPolicy() const
-{
-    return 1;
-}
-
 void VariantSrcBlock::walkThroughToInputFcn(int, VNConnectionInfoToken* token, bool) const
 {
     runWalkThroughHook();
@@ -69,27 +46,12 @@ void VariantSrcBlock::walkThroughToOutputFcn(int port, VNConnectionInfoToken* to
     answerWalk(token, {0});
 }
 
-int VariantSrcBlock::getNumVariantChoicePorts() const
-{
-    return getGrNumInputPorts();
-}
-
 void VariantSrcBlock::setDefaultBlockParameters()
 {
     setGrParamValue(PRM_OVERRIDE_USING_VARIANT, "");
     setGrNumInputPorts(2, nullptr, 1);
     setGrNumOutputPorts(1);
     setGrBooleanParamValue(PRM_ALLOW_ZERO_VARIANT_CONTROLS, false);
-}
-
-vnsvStringOrID VariantSrcBlock::getBlockDescription() const
-{
-    return vnsvStringOrID(std::make_shared<Vantric::dialog::VN_DSCPT_VARIANTSRC>());
-}
-
-const char* VariantSrcBlock::getHelpKey() const
-{
-    return "";
 }
 
 void VariantSrcBlock::DrawGround(WinRec_tag* window, const krrect& square)

@@ -16,17 +16,9 @@ public:
     static VNBlock* CreateDefaultBlock(VnBlockContext* context);
 
     VNBlock* Clone() const override;
-    void Draw(WinRec_tag* window, const krrect* rect) override;
-    // The input count follows the number of controls.
-    void CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode mode) override;
-    void getBusInportsFcn(int** ports, int* count) const override;
-    int getBusExpansionPolicy() const override;
     void walkThroughToInputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
     void walkThroughToOutputFcn(int port, VNConnectionInfoToken* token, bool flag) const override;
-    int getNumVariantChoicePorts() const override;
     void setDefaultBlockParameters() override;
-    vnsvStringOrID getBlockDescription() const override;
-    const char* getHelpKey() const override;
 
     // The ground mark of the zero-choice square.
     virtual void DrawGround(WinRec_tag* window, const krrect& square);

@@ -6,6 +6,7 @@
 #include "platform/blockdiagram/blockcore/VnBlockCapabilities.hpp"
 #include "platform/blockdiagram/buses/VnSigHierInfo.hpp"
 #include "platform/blockdiagram/buses/VnSigHierPropAPI.hpp"
+#include "platform/blockdiagram/compileengine/SparseInfoCache.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBDCompInfo.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
@@ -16,7 +17,6 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "propagation/BlocksQ.hpp"
 #include "propagation/DstToSrcPortMap.hpp"
-#include "propagation/SparseInfoCache.hpp"
 #include "propagation/StateAttribPropagator.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "propagation/vnTypeInfo.hpp"
@@ -159,12 +159,12 @@ TEST(StateOwnerRegistry, SparseCachesHoldOnlyValuesOtherThanTheDefault)
     cache.set(1, 7);
     EXPECT_EQ(cache.size(), 0u);
     cache.set(1, 3);
-    EXPECT_EQ(cache.get(1), 3);
+    EXPECT_EQ(*cache.get(1), 3);
     cache.set(1, 4);
-    EXPECT_EQ(cache.get(1), 4);
+    EXPECT_EQ(*cache.get(1), 4);
     cache.set(1, 7);
     EXPECT_EQ(cache.size(), 0u);
-    EXPECT_EQ(cache.get(2), 7);
+    EXPECT_EQ(*cache.get(2), 7);
 }
 
 TEST(StateAttributes, AReaderWithoutADataTypeTakesTheOwnersAndIsQueuedOnce)

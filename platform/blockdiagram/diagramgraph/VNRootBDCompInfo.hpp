@@ -5,8 +5,8 @@
 // S-function's state attribute was set by default after propagation), keyed by owner block.
 
 #include "buildinfo/vn_export.hpp"
+#include "platform/blockdiagram/compileengine/SparseInfoCache.hpp"
 #include "platform/blockdiagram/typesystem/VNTristateType.hpp"
-#include "propagation/SparseInfoCache.hpp"
 
 class VNBlock;
 
