@@ -193,14 +193,21 @@ void addStreams(vntest::CompiledAnswers& answers)
         const sgv::QueueRecord& q = streams.queue(i);
         std::string path;
         for (const std::u16string& element : q.pathElements) {
-            path += (path.empty() ? "" : "/") + fl::i18n::to_string(element);
+            // Appended apart: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+            if (!path.empty()) {
+                path += '/';
+            }
+            path += fl::i18n::to_string(element);
         }
         std::string samples;
         for (const sgv::Sample& s : q.samples) {
             samples += std::to_string(s.value) + "@" + std::to_string(s.time) + " ";
         }
-        answers.add("stream " + path + " " + fl::i18n::to_string(q.blockName),
-                    samples + (q.terminated ? "terminated " + std::to_string(q.finalResult) : "open"));
+        samples += q.terminated ? "terminated " : "open";
+        if (q.terminated) {
+            samples += std::to_string(q.finalResult);
+        }
+        answers.add("stream " + path + " " + fl::i18n::to_string(q.blockName), samples);
     }
 }
 
