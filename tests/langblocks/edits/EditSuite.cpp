@@ -937,9 +937,6 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
 GeneratorOptions pendingFaultsLeftOut()
 {
     GeneratorOptions options;
-    // The model-block deletion fault: a deleted model block whose compile target failed, or whose
-    // compiled information was released, stays in the compiled model-block list.
-    options.leaveOutEdits.insert(EditOp::DeleteModelBlock);
     // The state-access fault: an accessor whose owner was deleted files itself, at its next check,
     // under the dead owner's handle as well as among the unowned ones.
     options.leaveOut.push_back([](const Edit& e, const ModelDescription& model) {

@@ -163,8 +163,8 @@ Edit deleteModelBlock(const std::string& id, const char* how)
 // Model blocks deleted while their diagram is still compiled: one whose compile target could not be
 // made (the compile stopped there), and one whose compiled information was released. The engine's
 // walk of the compiled model-block list then meets neither, and the recompiled diagram answers as a
-// fresh one. Enabled once the model-block deletion fault is mended.
-TEST(EditsThenRecompile, DISABLED_DeletedModelBlocksLeaveNothingInTheCompiledModelBlockList)
+// fresh one.
+TEST(EditsThenRecompile, DeletedModelBlocksLeaveNothingInTheCompiledModelBlockList)
 {
     ModelDescription failed;
     failed.add({"R", "", BlockKind::ModelBlock, {{"ModelName", "ref1"}}, ""});
