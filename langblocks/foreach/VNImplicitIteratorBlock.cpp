@@ -248,6 +248,15 @@ void VNImplicitIteratorBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulati
     if (getGrNumOutputPorts() != outputs) {
         setGrNumOutputPorts(outputs, nullptr);
     }
+    // Every parameter change comes here: one that makes the subsystem a For Each subsystem, or stops
+    // it being one, changes the closest For Each subsystem of everything below it.
+    const std::int8_t forEach = VNImplicitIteratorUtil::IsForEachBlock(this) ? 1 : 0;
+    if (forEach != mCheckedAsForEach) {
+        mCheckedAsForEach = forEach;
+        if (const vnGraph* graph = getGraph(); graph != nullptr && graph->getControlPortBlock(GRAPH_SLOT_ITERATOR) == this) {
+            VNImplicitIterSSUtil::ClearClosestForEachSSCache(graph->GraphGetOwner());
+        }
+    }
 }
 
 // ---- evaluation and the number of iterations ------------------------------------------------------------

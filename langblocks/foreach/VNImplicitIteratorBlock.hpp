@@ -240,6 +240,10 @@ private:
     std::int32_t mIterCountDWorkIdx = -1;
     std::int32_t mActiveIterCountDWorkIdx = -1;
     std::int32_t mNumItersDWorkIdx = -1;
+    // Whether the last parameter check found the block keeping separate states per iteration (-1:
+    // never checked): a change makes the subsystems below look for their closest For Each
+    // subsystem again.
+    std::int8_t mCheckedAsForEach = -1;
 
     // Indexed by mask-parameter index.
     std::vector<CG::Var*> mCGVarsForMaskPrm;

@@ -2,6 +2,7 @@
 
 #include "langblocks/ctrlport/ControlPortBlock.hpp"
 #include "langblocks/ctrlport/ControlPortMgr.hpp"
+#include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -68,6 +69,8 @@ void AddIteratorBlockToGraph(VNBlock* block, vnGraph* graph)
         return;
     }
     graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, block);
+    // The owner may have become a For Each subsystem: what lies below it finds its closest one again.
+    VNImplicitIterSSUtil::ClearClosestForEachSSCache(graph->GraphGetOwner());
     decoratorsFollow(block, graph, true);
 }
 
@@ -77,6 +80,7 @@ void RemoveIteratorBlockFromGraph(VNBlock* block, vnGraph* graph)
         return;
     }
     graph->setControlPortBlock(GRAPH_SLOT_ITERATOR, nullptr);
+    VNImplicitIterSSUtil::ClearClosestForEachSSCache(graph->GraphGetOwner());
     decoratorsFollow(block, graph, false);
 }
 

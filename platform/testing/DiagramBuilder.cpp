@@ -424,15 +424,90 @@ void DiagramBuilder::place(std::unique_ptr<VNBlock> block, const std::u16string&
     VNBlock* b = block.get();
     graph->addBlock(b, 0); // may refuse the block: it is still ours then
     block.release();
-    GraphPortMap& map = graph->getPortMap();
-    if (inPortMap(map, b)) {
+    enterInPortMap(*b);
+}
+
+void DiagramBuilder::enterInPortMap(VNBlock& block)
+{
+    GraphPortMap& map = block.getGraph()->getPortMap();
+    if (inPortMap(map, &block)) {
         return; // its add template entered it
     }
-    if (b->getBlockType() == INPORT_BLOCK) {
-        map.setInport(map.nInports(), b);
-    } else if (b->getBlockType() == OUTPORT_BLOCK) {
-        map.setOutport(map.nOutports(), b);
+    if (block.getBlockType() == INPORT_BLOCK) {
+        map.setInport(map.nInports(), &block);
+    } else if (block.getBlockType() == OUTPORT_BLOCK) {
+        map.setOutport(map.nOutports(), &block);
     }
+}
+
+// ---- editing -------------------------------------------------------------------------------------
+
+void DiagramBuilder::forget(const VNBlock& block)
+{
+    const double handle = block.getHandle();
+    std::erase_if(mWidths, [handle](const auto& entry) { return entry.first.first == handle; });
+    mLevels.erase(handle);
+    if (ownsGraph(&block)) {
+        for (const VNBlock* inner : block.getOwnedGraph()->getBlocks()) {
+            forget(*inner);
+        }
+    }
+}
+
+std::unique_ptr<VNBlock> DiagramBuilder::remove(VNBlock& block)
+{
+    vnGraph* graph = block.getGraph();
+    if (graph == nullptr || &block == mRootSubsystem) {
+        throw std::invalid_argument("remove: the block is in no graph");
+    }
+    releaseExecution();
+    forget(block);
+    return std::unique_ptr<VNBlock>(graph->removeBlock(&block));
+}
+
+void DiagramBuilder::destroy(VNBlock& block)
+{
+    vnGraph* owned = ownsGraph(&block) ? block.getOwnedGraph() : nullptr;
+    remove(block).reset();
+    // A block that leaves the graph it was given to the diagram (a test block) takes it along.
+    const auto& kept = mDiagram->getSubsystemGraphs();
+    if (owned != nullptr && std::any_of(kept.begin(), kept.end(), [owned](const auto& g) { return g.get() == owned; })) {
+        mDiagram->destroySubsystemGraph(owned);
+    }
+}
+
+void DiagramBuilder::move(VNBlock& block, vnGraph& to)
+{
+    if (block.getGraph() == nullptr || &block == mRootSubsystem) {
+        throw std::invalid_argument("move: the block is in no graph");
+    }
+    for (const vnGraph* g = &to; g != nullptr;) {
+        const VNBlock* owner = g->GraphGetOwner();
+        if (owner == &block) {
+            throw std::invalid_argument("move: a block cannot go inside itself");
+        }
+        g = owner == nullptr ? nullptr : owner->getGraph();
+    }
+    releaseExecution();
+    to.addBlock(&block, 0);
+    enterInPortMap(block);
+}
+
+bool DiagramBuilder::disconnect(VNBlock& dst, int dstPort)
+{
+    vnGraph* graph = dst.getGraph();
+    const vnPort* to = dst.getGrInputPort(dstPort);
+    if (graph == nullptr || to == nullptr) {
+        throw std::out_of_range("disconnect: no such port");
+    }
+    for (const auto& segment : graph->getSegments()) {
+        if (segment->getDestPort() == to) {
+            releaseExecution();
+            graph->deleteSegment(segment.get());
+            return true;
+        }
+    }
+    return false;
 }
 
 VNBlock& DiagramBuilder::make(const BlockRequest& request)
@@ -590,26 +665,34 @@ void DiagramBuilder::setLevel(const VNBlock& block, int level)
 
 VNCompBD& DiagramBuilder::compile()
 {
+    return compile(CompileHook());
+}
+
+VNCompBD& DiagramBuilder::compile(const CompileHook& also)
+{
     mCompilation = std::make_unique<Compilation>();
     compileSystems();
-    runHooks(CompileStep::Systems);
+    runHooks(CompileStep::Systems, also);
     compileBlockOrder();
-    runHooks(CompileStep::BlockOrder);
+    runHooks(CompileStep::BlockOrder, also);
     compileConnections();
-    runHooks(CompileStep::Connections);
+    runHooks(CompileStep::Connections, also);
     compileRates();
     mDiagram->getCompBD()->setSampleTimesPropagated(true);
-    runHooks(CompileStep::Rates);
+    runHooks(CompileStep::Rates, also);
     compileExecutionRecords();
-    runHooks(CompileStep::ExecutionRecords);
+    runHooks(CompileStep::ExecutionRecords, also);
     mCompilation.reset();
     return *mDiagram->getCompBD();
 }
 
-void DiagramBuilder::runHooks(CompileStep step)
+void DiagramBuilder::runHooks(CompileStep step, const CompileHook& also)
 {
     for (const CompileHook& hook : mHooks) {
         hook(step, *this);
+    }
+    if (also) {
+        also(step, *this);
     }
 }
 
@@ -878,6 +961,7 @@ VNExecBlock* DiagramBuilder::executionBlockOf(const VNBlock& block) const noexce
 
 void DiagramBuilder::buildExecution(bool withExecutionBlocks)
 {
+    ++mExecutionGeneration;
     *mExec = VNExecBD();
     VNCompBD* compiled = mDiagram->getCompBD();
     compiled->setExecBD(mExec.get());
@@ -922,6 +1006,7 @@ void DiagramBuilder::buildExecution(bool withExecutionBlocks)
 
 void DiagramBuilder::releaseExecution() noexcept
 {
+    ++mExecutionGeneration;
     *mExec = VNExecBD();
     for (auto& [handle, exec] : mExecBlocks) {
         if (VNBlock* owner = VNBlock::Handle2Block(handle)) {

@@ -62,6 +62,7 @@
 #include "platform/testing/RecordingBlockContext.hpp"
 #include "platform/testing/TestBlock.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,26 +166,48 @@ public:
     // A line from an output port to an input port (both blocks in the same graph).
     vnSegment* connect(VNBlock& src, int srcPort, VNBlock& dst, int dstPort);
 
+    // Edits. Each ends the simulation of the last compile (its execution records and blocks go; a
+    // stepper made before must not be used again) and leaves the compiled diagram in place, as the
+    // engine does until it compiles again.
+    // Takes the block out of its graph (its remove template runs; its lines go) and hands it to the
+    // caller; the widths and levels set for it and for every block inside it are forgotten.
+    std::unique_ptr<VNBlock> remove(VNBlock& block);
+    // Removes the block and deletes it (a subsystem with its graph and everything inside).
+    void destroy(VNBlock& block);
+    // Moves the block into another graph of the diagram: out of its own (its lines go), then in
+    // through the graph's add path, which may refuse it (the exception passes on; the block then
+    // stays where it was). An Inport or Outport block no template filed is entered in the port map.
+    void move(VNBlock& block, vnGraph& to);
+    // Deletes the line into the input port; false when it has none.
+    bool disconnect(VNBlock& dst, int dstPort);
+
     // Compiled widths and levels, used by compile().
     void setWidth(const VNBlock& block, bool input, int port, int width);
     void setLevel(const VNBlock& block, int level);
 
     void addCompileHook(CompileHook hook) { mHooks.push_back(std::move(hook)); }
     VNCompBD& compile();
+    // A compile whose steps are each followed by the hooks, then by `also` (for this compile only).
+    VNCompBD& compile(const CompileHook& also);
     // The execution diagram of the last compile (empty before).
     VNExecBD& executionDiagram() noexcept { return *mExec; }
     // Asks the compiled blocks for their execution blocks (see above).
     void createExecutionBlocks();
     // The execution block createExecutionBlocks got from the block, or null.
     VNExecBlock* executionBlockOf(const VNBlock& block) const noexcept;
+    // Changes whenever the execution records are made anew or released (a compile, new execution
+    // blocks, an edit): a stepper checks it before it touches the records it laid out.
+    std::uint64_t executionGeneration() const noexcept { return mExecutionGeneration; }
 
 private:
     struct Lines;
     struct Compilation;
 
     void place(std::unique_ptr<VNBlock> block, const std::u16string& name, vnGraph* graph);
+    void enterInPortMap(VNBlock& block);
+    void forget(const VNBlock& block);
     VNBlock& make(const BlockRequest& request);
-    void runHooks(CompileStep step);
+    void runHooks(CompileStep step, const CompileHook& also);
     void compileSystems();
     void compileBlockOrder();
     void compileConnections();
@@ -205,6 +228,7 @@ private:
     std::unique_ptr<VNExecBD> mExec;
     std::vector<std::unique_ptr<vnSimBlock_tag>> mRecords;
     std::vector<std::pair<double, std::unique_ptr<VNExecBlock>>> mExecBlocks; // (owner handle, block)
+    std::uint64_t mExecutionGeneration = 0;
 };
 
 } // namespace vntest

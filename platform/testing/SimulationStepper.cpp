@@ -13,6 +13,7 @@
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vntest {
 
@@ -32,7 +33,9 @@ int compiledType(const VNBlock& block, int port)
 
 } // namespace
 
-SimulationStepper::SimulationStepper(DiagramBuilder& builder) : mModel(&builder.diagram()), mDiagram(&builder.diagram())
+SimulationStepper::SimulationStepper(DiagramBuilder& builder)
+    : mModel(&builder.diagram()), mDiagram(&builder.diagram()), mBuilder(&builder),
+      mGeneration(builder.executionGeneration())
 {
     const VNExecBD& exec = builder.executionDiagram();
     std::vector<const std::vector<vnSimBlock_tag*>*> lists{&exec.getMainList()};
@@ -196,6 +199,7 @@ void SimulationStepper::giveRunTimeData(vnSimBlock_tag* r)
 
 void SimulationStepper::initialize()
 {
+    checkCurrent();
     for (vnSimBlock_tag* r : mRecords) {
         if (VNExecBlock* exec = r->execBlock) {
             exec->Initialize();
@@ -205,24 +209,28 @@ void SimulationStepper::initialize()
 
 vnSimBlock_tag* SimulationStepper::record(const VNBlock& block) const
 {
+    checkCurrent();
     const auto it = mByBlock.find(&block);
     return it == mByBlock.end() ? nullptr : it->second;
 }
 
 void* SimulationStepper::outputBuffer(const VNBlock& block, int port) const
 {
+    checkCurrent();
     const auto it = mBuffers.find({&block, port});
     return it == mBuffers.end() ? nullptr : const_cast<double*>(it->second.data());
 }
 
 std::size_t SimulationStepper::bufferBytes(const VNBlock& block, int port) const
 {
+    checkCurrent();
     const auto it = mBuffers.find({&block, port});
     return it == mBuffers.end() ? 0 : it->second.size() * sizeof(double);
 }
 
 void SimulationStepper::step(double time, int timeStepKind)
 {
+    checkCurrent();
     for (vnSimBlock_tag* r : mRecords) {
         r->currentTime = time;
         r->timeStepKind = timeStepKind;
@@ -241,6 +249,13 @@ void SimulationStepper::step(double time, int timeStepKind)
         }
     }
     ++mSteps;
+}
+
+void SimulationStepper::checkCurrent() const
+{
+    if (mBuilder->executionGeneration() != mGeneration) {
+        throw std::logic_error("the simulation stepper outlived its compilation: make a new one");
+    }
 }
 
 void SimulationStepper::setFixedStepSize(double seconds)

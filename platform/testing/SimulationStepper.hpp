@@ -15,7 +15,8 @@
 // empty signal when it has none. A step gives every record the time and the time-step kind, runs
 // Output of every execution block in system-list order (the main list, then each partition), then,
 // in a major step, Update in the same order. The stepper owns the buffers and signals; it must not
-// outlive the builder's compilation.
+// outlive the builder's compilation: once the builder compiles again, makes execution blocks anew or
+// is edited, every call that reaches the records throws std::logic_error (make a new stepper).
 //
 // Root inputs: the stepper's model record (model(), given to every execution block) holds a root input buffer for every Inport
 // block of the root graph, sized like its output; setRootInput writes it. The engine context's
@@ -37,6 +38,7 @@
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -100,6 +102,8 @@ public:
 
 private:
     std::size_t bufferBytes(const VNBlock& block, int port) const;
+    // Throws when the records this stepper laid out are gone.
+    void checkCurrent() const;
 
     std::vector<vnSimBlock_tag*> mRecords; // in system-list order
     std::map<const VNBlock*, vnSimBlock_tag*> mByBlock;
@@ -123,6 +127,8 @@ private:
     int mSteps = 0;
     vnModel mModel;
     VNRootBD* mDiagram;
+    const DiagramBuilder* mBuilder;
+    std::uint64_t mGeneration;
 };
 
 } // namespace vntest

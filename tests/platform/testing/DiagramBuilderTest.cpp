@@ -4,6 +4,7 @@
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
+#include "platform/blockdiagram/compileengine/VneCompilerDataMem.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -18,6 +19,7 @@
 
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -539,4 +541,56 @@ TEST(DiagramBuilder, HooksRunAfterEachStepAndExecutionBlocksTakeThePlainRecordsP
     EXPECT_EQ(A.destroyed, 1);
     b.createExecutionBlocks();
     EXPECT_EQ(liveExecBlocks, 1);
+}
+
+// Edits go through the graph (templates, lines, port map) and the builder forgets what leaves the
+// diagram: a block taken out and put back compiles as a new one would.
+TEST(DiagramBuilder, EditsRemoveMoveAndDisconnectThroughTheGraphAndForgetWhatLeaves)
+{
+    DiagramBuilder b;
+    auto& a = b.block(CONSTANT_BLOCK, u"A", 0, 1);
+    auto& m = b.block(DATATYPECONVERSION_BLOCK, u"M", 1, 1);
+    auto& c = b.block(TOWORKSPACE_BLOCK, u"C", 1, 0);
+    auto ss = b.subsystem(u"S", 1, 1);
+    b.connect(a, 0, m, 0);
+    b.connect(m, 0, c, 0);
+    b.connect(*ss.inport(0), 0, *ss.outport(0), 0);
+    b.setWidth(m, false, 0, 4);
+    b.setLevel(m, 3);
+    b.compile();
+    ASSERT_EQ(m.getCompOutputPortWidth(0), 4);
+
+    EXPECT_TRUE(b.disconnect(c, 0));
+    EXPECT_FALSE(b.disconnect(c, 0)) << "no line left";
+    EXPECT_THROW(b.disconnect(c, 3), std::out_of_range);
+    b.compile();
+    EXPECT_EQ(c.getCompilerData()->getSrc(0).block, nullptr);
+
+    // Moved: its lines stay behind, its width goes with it.
+    b.move(m, *ss.graph);
+    EXPECT_EQ(m.getGraph(), ss.graph);
+    EXPECT_TRUE(b.root().getSegments().empty());
+    EXPECT_THROW(b.move(*ss.block, *ss.graph), std::invalid_argument);
+    b.compile();
+    EXPECT_EQ(m.getCompOutputPortWidth(0), 4);
+    EXPECT_EQ(m.getCompilerData()->getLevel(), 3);
+    EXPECT_EQ(m.getCompOwnerSystem(), b.diagram().getCompBD()->getCompInfoOfGraph(ss.graph));
+
+    // Taken out and put back: a new block to the builder.
+    std::unique_ptr<VNBlock> out = b.remove(m);
+    EXPECT_EQ(out->getGraph(), nullptr);
+    EXPECT_EQ(ss.graph->findBlock(u"M"), nullptr);
+    VNBlock& back = b.adopt(std::move(out), u"M");
+    b.compile();
+    EXPECT_EQ(back.getCompOutputPortWidth(0), 1);
+    EXPECT_EQ(back.getCompilerData()->getLevel(), 0);
+
+    // A subsystem goes with everything inside it.
+    const double inner = ss.inport(0)->getHandle();
+    b.destroy(*ss.block);
+    EXPECT_EQ(VNBlock::Handle2Block(inner), nullptr);
+    EXPECT_EQ(b.root().findBlock(u"S"), nullptr);
+    b.compile();
+    EXPECT_EQ(b.diagram().getCompBD()->getCompilerDataMem().blocks().size(), 3U);
+    EXPECT_THROW(b.remove(b.rootSubsystem()), std::invalid_argument);
 }

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,29 @@ TEST(SimBlockSignals, UCopyCopiesElementsOfTheTypeAndNothingWithoutData)
 }
 
 } // namespace
+
+// A stepper belongs to one compilation: a new compile, new execution blocks or an edit end it.
+TEST(SimulationStepper, AStepperDoesNotOutliveItsCompilation)
+{
+    vntest::DiagramBuilder b;
+    auto& src = b.block(CONSTANT_BLOCK, u"Src", 0, 1);
+    auto& dst = b.block(TOWORKSPACE_BLOCK, u"Dst", 1, 0);
+    b.connect(src, 0, dst, 0);
+    const auto stale = [&](const std::function<void()>& end) {
+        b.compile();
+        b.createExecutionBlocks();
+        vntest::SimulationStepper sim(b);
+        sim.step(0.0);
+        end();
+        EXPECT_THROW(sim.step(0.1), std::logic_error);
+        EXPECT_THROW(sim.record(src), std::logic_error);
+        EXPECT_THROW(sim.setOutput<double>(src, 0, {1.0}), std::logic_error);
+        EXPECT_EQ(sim.getNumSteps(), 1);
+    };
+    stale([&] { b.compile(); });
+    stale([&] { b.createExecutionBlocks(); });
+    stale([&] { b.disconnect(dst, 0); });
+}
 
 TEST(SimulationStepper, EveryBufferStartsOnTheSame256ByteGrid)
 {

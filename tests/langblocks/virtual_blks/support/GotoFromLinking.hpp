@@ -41,16 +41,27 @@ inline void forEachBlock(const vnGraph* graph, const std::function<void(VNBlock*
 }
 
 // The engine's linking of a compilation: every From of a Goto's corresponding set linked to it, in
-// set order, and the diagram marked as compiled that far.
+// set order, and the diagram marked as compiled that far. What an earlier compilation linked is
+// undone first: a From whose Goto has gone (or whose tag no longer matches) reads from none, and a
+// Goto's destinations are only the Froms linked now.
 inline void linkGotoFromBlocks(VNRootBD& diagram)
 {
     // A new compilation: the Froms are not linked yet, so the sets come from their tags.
     diagram.getCompInfo().setCompilePhase(0);
     forEachBlock(diagram.getRootGraph(), [](VNBlock* b) {
+        if (b->getBlockType() == FROM_BLOCK) {
+            static_cast<FromBlk*>(b)->SetGotoBlock(nullptr);
+        }
+    });
+    forEachBlock(diagram.getRootGraph(), [](VNBlock* b) {
         if (b->getBlockType() != GOTO_BLOCK) {
             return;
         }
         VNCompBlockPlatformInfo::clearCompWalkThroughDstList(b);
+        utSet* destinations = GotoBlk::sGetGotoBlockDstSet(b);
+        for (VNBlock* from : elementsOf(destinations)) {
+            utRemoveElementFromSet(destinations, from);
+        }
         utSet* found = utCreateSet();
         vnsvDiagnosticImpl* d = GotoBlk::sGetCorrespondingFromBlocksSet(b, found);
         vnsvDiscardDiagnostic(d);

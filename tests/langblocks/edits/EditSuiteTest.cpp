@@ -1,0 +1,232 @@
+// Edits then recompile give what a fresh compile gives. The kept sequences each show one stale
+// answer the suite found; the budget runs a fixed number of generated sequences (./dev edits runs
+// it for longer: VN_EDITS_SECONDS and VN_EDITS_SEED).
+
+#include "tests/langblocks/edits/EditSuite.hpp"
+
+#include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "tests/langblocks/support/FullCompile.hpp"
+#include "tests/langblocks/support/LangBlocksHost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace edits;
+
+// The answers of one key (the warnings, say), in order.
+std::vector<std::string> answersOf(const vntest::CompiledAnswers& answers, const std::string& key)
+{
+    std::vector<std::string> out;
+    for (const auto& [k, v] : answers.entries()) {
+        if (k == key) {
+            out.push_back(v);
+        }
+    }
+    return out;
+}
+
+bool hasKeyStartingWith(const vntest::CompiledAnswers& answers, const std::string& prefix)
+{
+    for (const auto& [k, v] : answers.entries()) {
+        if (k.rfind(prefix, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Source -> O (a subsystem) -> I (a subsystem inside it) -> the Assertion A.
+ModelDescription assertionTwoDeep()
+{
+    ModelDescription m;
+    m.add({"S", "", BlockKind::Source, {{"Value", "1"}}, ""});
+    m.add({"O", "", BlockKind::Subsystem, {{"Inputs", "1"}, {"Atomic", "1"}}, ""});
+    m.add({"O.In1", "O", BlockKind::Inport, {{"Port", "1"}}, "In1"});
+    m.add({"I", "O", BlockKind::Subsystem, {{"Inputs", "1"}}, ""});
+    m.add({"I.In1", "I", BlockKind::Inport, {{"Port", "1"}}, "In1"});
+    m.add({"A", "I", BlockKind::Assertion, {}, ""});
+    m.lines = {{"S", 0, "O", 0}, {"O.In1", 0, "I", 0}, {"I.In1", 0, "A", 0}};
+    return m;
+}
+
+Edit addForEach(const std::string& id, const std::string& parent)
+{
+    Edit e;
+    e.op = EditOp::AddBlock;
+    e.block = {id, parent, BlockKind::ForEach, {{"StateHandling", "1"}}, ""};
+    return e;
+}
+
+Edit removeBlock(const std::string& id)
+{
+    Edit e;
+    e.op = EditOp::Remove;
+    e.id = id;
+    return e;
+}
+
+Edit setParam(const std::string& id, BlockKind kind, const std::string& key, const std::string& value)
+{
+    Edit e;
+    e.op = EditOp::SetParam;
+    e.id = id;
+    e.block.kind = kind;
+    e.key = key;
+    e.value = value;
+    return e;
+}
+
+const char* const kNoStreaming = "Vantric:blocks:AssertionInsideIteratorNoVerifyStreaming";
+
+// A For Each block enters the subsystem two levels above an Assertion that was compiled before: the
+// recompiled Assertion warns once and stops streaming; once the block leaves, the first answer comes
+// back. The live diagram answers as fresh ones do after each edit.
+TEST(EditsThenRecompile, AForEachBlockAboveAnAssertionStopsItsStreamingAndLeavingBringsItBack)
+{
+    const ModelDescription model = assertionTwoDeep();
+    const std::vector<Edit> sequence{addForEach("FE", "O"), removeBlock("FE")};
+    const std::optional<Finding> finding = run(model, sequence);
+    EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
+
+    // What each step answers, live.
+    LiveSession session(model);
+    const vntest::CompiledAnswers before = session.compile();
+    EXPECT_TRUE(answersOf(before, "warning").empty());
+    EXPECT_TRUE(hasKeyStartingWith(before, "stream m/O/I"));
+    EXPECT_EQ(answersOf(before, "m/O/I/A closest For Each"), (std::vector<std::string>{"-"}));
+
+    ASSERT_TRUE(session.apply(sequence[0]));
+    const vntest::CompiledAnswers inside = session.compile();
+    const std::vector<std::string> warnings = answersOf(inside, "warning");
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_EQ(warnings[0].rfind(std::string(kNoStreaming) + "(m/O/I/A)", 0), 0U) << warnings[0];
+    EXPECT_FALSE(hasKeyStartingWith(inside, "stream "));
+    EXPECT_EQ(answersOf(inside, "m/O/I/A closest For Each"), (std::vector<std::string>{"m/O"}));
+    EXPECT_EQ(answersOf(inside, "m/O/I closest For Each"), (std::vector<std::string>{"m/O"}));
+
+    ASSERT_TRUE(session.apply(sequence[1]));
+    const vntest::CompiledAnswers after = session.compile();
+    EXPECT_EQ(after.firstDifference(before), std::nullopt);
+}
+
+// The same through the For Each block's StateHandling: the same state for all iterations makes the
+// subsystem no For Each subsystem.
+TEST(EditsThenRecompile, StateHandlingDecidesWhetherTheSubsystemsBelowAreInsideAForEachSubsystem)
+{
+    ModelDescription model = assertionTwoDeep();
+    model.add({"FE", "O", BlockKind::ForEach, {{"StateHandling", "1"}}, ""});
+    const std::vector<Edit> sequence{setParam("FE", BlockKind::ForEach, "StateHandling", "0"),
+                                     setParam("FE", BlockKind::ForEach, "StateHandling", "1")};
+    const std::optional<Finding> finding = run(model, sequence);
+    EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
+
+    LiveSession session(model);
+    EXPECT_EQ(answersOf(session.compile(), "warning").size(), 1U);
+    ASSERT_TRUE(session.apply(sequence[0]));
+    const vntest::CompiledAnswers shared = session.compile();
+    EXPECT_TRUE(answersOf(shared, "warning").empty());
+    EXPECT_EQ(answersOf(shared, "m/O/I closest For Each"), (std::vector<std::string>{"-"}));
+}
+
+// A subsystem moved out from under a For Each subsystem, and one moved in.
+TEST(EditsThenRecompile, MovedSubsystemsFindTheirClosestForEachSubsystemAgain)
+{
+    ModelDescription model = assertionTwoDeep();
+    model.add({"FE", "O", BlockKind::ForEach, {{"StateHandling", "1"}}, ""});
+    Edit out;
+    out.op = EditOp::Move;
+    out.id = "I";
+    out.target = "";
+    Edit in = out;
+    in.target = "O";
+    const std::vector<Edit> sequence{out, in};
+    const std::optional<Finding> finding = run(model, sequence);
+    EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
+}
+
+Edit deleteModelBlock(const std::string& id, const char* how)
+{
+    Edit e;
+    e.op = EditOp::DeleteModelBlock;
+    e.id = id;
+    e.value = how;
+    return e;
+}
+
+// Model blocks deleted while their diagram is still compiled: one whose compile target could not be
+// made (the compile stopped there), and one whose compiled information was released. The engine's
+// walk of the compiled model-block list then meets neither, and the recompiled diagram answers as a
+// fresh one. Enabled once the model-block deletion fault is mended.
+TEST(EditsThenRecompile, DISABLED_DeletedModelBlocksLeaveNothingInTheCompiledModelBlockList)
+{
+    ModelDescription failed;
+    failed.add({"R", "", BlockKind::ModelBlock, {{"ModelName", "ref1"}}, ""});
+    failed.add({"F", "", BlockKind::ModelBlock, {{"ModelName", "fails"}}, ""});
+    std::vector<Edit> sequence{deleteModelBlock("F", "failed")};
+    std::optional<Finding> finding = run(failed, sequence);
+    EXPECT_FALSE(finding.has_value()) << report(0, failed, sequence, *finding);
+
+    ModelDescription released;
+    released.add({"R", "", BlockKind::ModelBlock, {{"ModelName", "ref1"}}, ""});
+    released.add({"K", "", BlockKind::ModelBlock, {{"ModelName", "ref2"}}, ""});
+    sequence = {deleteModelBlock("R", "released")};
+    finding = run(released, sequence);
+    EXPECT_FALSE(finding.has_value()) << report(0, released, sequence, *finding);
+}
+
+// A Goto compiled with its From, then deleted: the engine's linking of the next compile leaves the
+// From reading from no Goto (and the propagation does not reach the deleted one through it).
+TEST(EditsThenRecompile, AFromWhoseGotoWasDeletedReadsFromNone)
+{
+    ModelDescription model;
+    model.add({"S", "", BlockKind::Source, {{"Value", "2"}, {"Period", "0.1"}}, ""});
+    model.add({"G", "", BlockKind::Goto, {{"Tag", "A"}, {"Visibility", "global"}}, ""});
+    model.add({"F", "", BlockKind::From, {{"Tag", "A"}}, ""});
+    model.add({"K", "", BlockKind::Sink, {}, ""});
+    model.lines = {{"S", 0, "G", 0}, {"F", 0, "K", 0}};
+    const std::vector<Edit> sequence{removeBlock("G")};
+    const std::optional<Finding> finding = run(model, sequence);
+    EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
+}
+
+// A state owner deleted while a writer names it: the writer waits among the unowned accessors only,
+// also after its next check. Enabled once the state-access fault is mended.
+TEST(EditsThenRecompile, DISABLED_AnAccessorOfADeletedOwnerWaitsAmongTheUnownedOnly)
+{
+    ModelDescription model;
+    model.add({"O", "", BlockKind::StateOwner, {}, ""});
+    model.add({"W", "", BlockKind::StateWriter, {{"Owner", "O"}}, ""});
+    const std::vector<Edit> sequence{removeBlock("O")};
+    const std::optional<Finding> finding = run(model, sequence);
+    EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
+}
+
+// The budget: a fixed number of generated sequences (about a minute under AddressSanitizer), or, for
+// ./dev edits, as many as fit in VN_EDITS_SECONDS from the seed VN_EDITS_SEED.
+TEST(EditsThenRecompile, GeneratedSequencesAnswerAsFreshDiagramsDo)
+{
+    const char* seconds = std::getenv("VN_EDITS_SECONDS");
+    const char* seed = std::getenv("VN_EDITS_SEED");
+    GeneratorOptions options = pendingFaultsLeftOut();
+    const double budget = seconds == nullptr ? 0.0 : std::atof(seconds);
+    const Campaign c = campaign(seed == nullptr ? 1 : std::strtoull(seed, nullptr, 10), budget > 0 ? 0 : kBudgetSequences,
+                                budget, options, false);
+    std::cout << "edits: " << c.sequences << " sequences of " << options.edits << " edits, "
+              << c.reports.size() << " with differences";
+    if (c.firstFindingAt > 0) {
+        std::cout << " (the first in sequence " << c.firstFindingAt << ")";
+    }
+    std::cout << "\n";
+    for (const std::string& r : c.reports) {
+        ADD_FAILURE() << r;
+    }
+}
+
+} // namespace
