@@ -14,9 +14,9 @@ bool isAddressedNumberedPort(const VNBlock* block)
            !port->isInsertedForCompositePortHandling();
 }
 
-bool isGenericKind(const VNBlock* block)
+bool isGenericBlockType(int type)
 {
-    switch (block->getBlockType()) {
+    switch (type) {
     case GRAPH_SET_BLOCK:
     case EVENTDOMAINCONFIG_BLOCK:
     case FORITERATOR_BLOCK:
@@ -25,7 +25,14 @@ bool isGenericKind(const VNBlock* block)
     case WHILEITERATOR_BLOCK:
         return true;
     default:
-        break;
+        return false;
+    }
+}
+
+bool isGenericKind(const VNBlock* block)
+{
+    if (isGenericBlockType(block->getBlockType())) {
+        return true;
     }
     const VNBlockTypeRecord* record = block->getTypeRecord();
     return (record != nullptr && record->isControlPort) || IsObserverPortBlock(block);

@@ -17,7 +17,9 @@ inline constexpr const char* REMOVE_NUMBERED_PORT_TEMPLATE =
 // A block of a numbered-port type that is a numbered port block the engine did not insert for a
 // callable function's input or output or for composite-port handling.
 VN_EXPORT bool isAddressedNumberedPort(const VNBlock* block);
-// Types 22, 42, 49, 57, 62 and 148, control-port blocks and observer ports.
+// Types 22, 42, 49, 57, 62 and 148: the generic kinds that are neither control nor observer ports.
+VN_EXPORT bool isGenericBlockType(int type);
+// The generic block types, control-port blocks and observer ports.
 VN_EXPORT bool isGenericKind(const VNBlock* block);
 // Types 46 and 47.
 VN_EXPORT bool isArgumentBlock(const VNBlock* block);

@@ -2,9 +2,8 @@
 
 #include "langblocks/ctrlport/ControlPortMgr.hpp"
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
-#include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
-#include "langblocks/interface/PortInterfaceModifier.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
+#include "langblocks/subsys/PortBlockSharedBodies.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/FcnCall.hpp"
 #include "messages/Vantric/blocks.hpp"
@@ -22,21 +21,7 @@ using P = InportBlockPrmDescs;
 // The simulation-status setting under which the evaluated data type is kept.
 constexpr int SIM_STATUS_KEEP_DATA_TYPE = 1;
 
-// The engine's port-number-change record of one check: released whichever way the check ends,
-// committed only when it reaches its end.
-class PortNumberChangeRecord {
-public:
-    PortNumberChangeRecord(VNBlock* block, int oldNumber, int newNumber)
-        : mRecord(VnGrClasses::GetVNContext().openPortNumberChangeRecord(block, oldNumber, newNumber))
-    {}
-    ~PortNumberChangeRecord() { VnGrClasses::GetVNContext().releasePortNumberChangeRecord(mRecord); }
-    PortNumberChangeRecord(const PortNumberChangeRecord&) = delete;
-    PortNumberChangeRecord& operator=(const PortNumberChangeRecord&) = delete;
-    void commit() { VnGrClasses::GetVNContext().commitPortNumberChangeRecord(mRecord); }
-
-private:
-    void* mRecord;
-};
+using portblocks::PortNumberChangeRecord;
 
 bool graphHasRegisteredControlPort(const vnGraph* graph)
 {
@@ -117,30 +102,13 @@ void InportBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
 
     // 7: the port number.
     const int oldNumber = getPortNumber();
-    int parsed = 0;
-    vnsvDiagnosticImpl* parseFailure = validate_and_evaluate_portnum(this, getDlgPortNumber(), parsed);
-    if (parseFailure != nullptr) {
-        DiscardDiagnostic(parseFailure);
-    } else if (parsed != oldNumber) {
-        if (vnsvDiagnosticImpl* diagnostic =
-                VnGrClasses::GetVNContext().checkPortNumberChange(this, oldNumber, parsed)) {
-            ThrowException(diagnostic);
-        }
-        if (getBlockType() != INPORTSHADOW_BLOCK) {
-            vn::interfaceModel::PortInterfaceModifier::renumberPort(graph, getBlockInterfaceElementType(), oldNumber,
-                                                                    parsed, true);
-        }
-    }
+    portblocks::applyDialogPortNumber(this, graph, oldNumber, getBlockType() != INPORTSHADOW_BLOCK);
 
     // 8: the change record, released on every way out of the check.
     PortNumberChangeRecord record(this, oldNumber, getPortNumber());
 
     // 9: a For Each subsystem shows its port blocks' names.
-    VNBlock* owner = graph == nullptr ? nullptr : graph->GraphGetOwner();
-    if (VNImplicitIterSSUtil::FeatureOn() && VNImplicitIterSSUtil::IsImplicitIterSS(owner) &&
-        getPortNumber() != oldNumber) {
-        VNImplicitIterSSUtil::RefreshIteratorUIDialog(owner);
-    }
+    portblocks::refreshForEachOwner(this, graph, oldNumber);
 
     // 10, 11: the execution-context bar and the stored latch type.
     if (QuerySimStatusSetting(SIM_STATUS_KEEP_DATA_TYPE, true)) {

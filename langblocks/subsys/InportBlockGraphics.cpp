@@ -2,10 +2,10 @@
 // rules and the icon ask.
 
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
-#include "langblocks/common/VNLangBlocksUtil.hpp"
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
+#include "langblocks/subsys/PortBlockSharedBodies.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/blocks.hpp"
 #include "platform/blockdiagram/archcore/ArchFeatures.hpp"
@@ -16,9 +16,7 @@
 #include "platform/blockdiagram/graphics/ConnectorPlacement.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
-#include "platform/blockdiagram/modelservices/vnsvFEVAL.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
-#include "platform/dxruntime/dxarray/dxArray.hpp"
 
 #include <memory>
 
@@ -58,15 +56,7 @@ const std::u16string& latchMark(vnInportLatchType type)
 // The shared placement of a composite Inport's one connector: the middle of side 1.
 std::shared_ptr<const ConnectorPlacement::ConnectorPlacementSchema> compositePlacement()
 {
-    static const auto schema = [] {
-        ConnectorPlacement::ConnectorPositionInfo info;
-        info.side = 1;
-        info.connectorId = VNPortLocator(4, 1).toUString();
-        info.location.setNumerator(1);
-        info.location.setDenominator(2);
-        return std::make_shared<const ConnectorPlacement::ConnectorPositionOnRectBoundary>(
-            std::vector<ConnectorPlacement::ConnectorPositionInfo>{info}, 10, 10);
-    }();
+    static const auto schema = portblocks::makeCompositePlacement(1, 4);
     return schema;
 }
 
@@ -80,15 +70,7 @@ bool excluded(const VNBlock* block)
 
 vnsvDiagnosticImpl* InportBlock::Open(BlockOpenRec_tag* record)
 {
-    if (vn::sysarch::compositePortsFeatIsOn() && getIsComposite()) {
-        dxArray* handle = dxCreateDoubleScalar(getHandle());
-        const dxArray* inputs[] = {handle};
-        vnsvDiagnosticImpl* diagnostic =
-            vnsvFEVAL_NoThrow(0, nullptr, 1, inputs, "Vantric.internal.CompositePorts.Dialog.getInstance");
-        dxDestroyArray(handle);
-        if (diagnostic != nullptr) {
-            ThrowException(diagnostic);
-        }
+    if (portblocks::openCompositePortDialog(this)) {
         return nullptr;
     }
     if (getBlockType() == INPORT_BLOCK) {
@@ -153,23 +135,7 @@ void InportBlock::fillBlockGraphicalDescriptor(VNBlockGraphicalDescriptor& descr
 
 vnsvDiagnosticImpl* InportBlock::NameChange(const vnsvString& newName)
 {
-    const std::u16string oldName = getName();
-    if (newName.ustring() == oldName) {
-        return nullptr;
-    }
-    if (vnsvDiagnosticImpl* diagnostic = VNBlock::NameChange(newName)) {
-        return diagnostic;
-    }
-    if (getIsComposite()) {
-        return nullptr;
-    }
-    vnsvDiagnosticImpl* refused = VNLangBlocksUtil::propagatePortNameChange(getGraph(), getBlockInterfaceElementType(),
-                                                                            oldName, newName.ustring());
-    if (refused != nullptr) {
-        vnsvDiagnosticImpl* restored = VNBlock::NameChange(vnsvString(oldName));
-        DiscardDiagnostic(restored);
-    }
-    return refused;
+    return portblocks::renamePort(this, newName);
 }
 
 void InportBlock::UnitChange()

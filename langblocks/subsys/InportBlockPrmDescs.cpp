@@ -11,6 +11,7 @@
 #include "langblocks/portutil/PortBlockIconDisplayOptPrmDesc.hpp"
 #include "langblocks/portutil/PortHasInheritedSampleTimePrmDesc.hpp"
 #include "langblocks/subsys/InportBlock.hpp"
+#include "langblocks/subsys/PortBlockSignalPrmDescs.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/blkprm_prompts.hpp"
@@ -51,23 +52,12 @@ VN_DEFINE_FEATURE(MessageModelRefSupport, "Vantric message line cross model boun
 namespace {
 
 using P = InportBlockPrmDescs;
-using OnOffDesc = VNBooleanPrmDesc<VNBlock, VNBlock>;
+using namespace portblockprm;
 using EnumDesc = VNEnumPrmDesc<VNBlock, int, VNBlock>;
 
-constexpr ParamCategory CATEGORY = PARAM_CATEGORY_BLOCK_DIALOG;
-constexpr const char* MAIN = "Vantric:dialog:Main";
-constexpr const char* SIGNAL_ATTRIBUTES = "Vantric:dialog:SignalAttributes";
-constexpr int MAIN_TAB = 0;
-constexpr int SIGNAL_TAB = 1;
 // The execution-context bar and the latch marks of the Inport's flag byte are the block's; the
 // function-call trigger type of a trigger port.
 constexpr int TRIGGER_FUNCTION_CALL_TYPE = 3;
-
-template <class Msg>
-vnsvStringOrID msg()
-{
-    return vnsvStringOrID(std::make_shared<Msg>());
-}
 
 // The positions of the Inport's output data-type parameters: unified data type, mode, data type,
 // none, scaling, minimum, maximum, none, none, none.
@@ -94,34 +84,11 @@ const EnumStrValue gDataTypeRows[11] = {
     {"Specify via dialog", 9},
 };
 
-std::shared_ptr<VNPrmDesc> onOff(const char* name, const char* alias, int tab, const char* group,
-                                 const vnsvStringOrID& prompt, VNPrmAttribs attribs, VnFeature* feature = nullptr)
-{
-    auto desc = std::make_shared<OnOffDesc>(name, alias, tab, group, prompt, attribs, nullptr, feature, CATEGORY);
-    desc->setPrmDescBridge(getBlockPrmDescBridge(), false);
-    return desc;
-}
-
 template <class T>
 std::shared_ptr<T> bound(std::shared_ptr<T> desc)
 {
     desc->setPrmDescBridge(getBlockPrmDescBridge(), false);
     return desc;
-}
-
-template <class T>
-std::shared_ptr<VNPrmDesc> owned(T* desc)
-{
-    return std::shared_ptr<VNPrmDesc>(desc);
-}
-
-VNPrmAttribs flags(std::initializer_list<std::uint64_t> words)
-{
-    std::uint64_t word = 0;
-    for (std::uint64_t w : words) {
-        word |= w;
-    }
-    return VNPrmAttribs(word);
 }
 
 // The text of OutDataTypeStr as its descriptor gives it (value source 1).
@@ -201,39 +168,8 @@ InportBlockPrmDescs::InportBlockPrmDescs()
                                flags({0x1, 0x4, 0x10, 0x40, 0x800, 0x1000, 0x4000000, 0x100000000, 0x200000000,
                                       0x1000000000}),
                                VNFEAT_MessageModelRefSupport);
-    at(BUS_OBJECT_SWITCH) = owned(vnpdCreateBusObjectSwitchPrmDesc());
-    at(BUS_OBJECT) = owned(vnpdCreateBusObjectNamePrmDesc());
-    at(OUT_MIN) = owned(vnpdOutputDesignMin(msg<DesignMin>(), "OutMin", SIGNAL_TAB, SIGNAL_ATTRIBUTES, nullptr));
-    at(OUT_MAX) = owned(vnpdOutputDesignMax(msg<DesignMax>(), "OutMax", SIGNAL_TAB, SIGNAL_ATTRIBUTES, nullptr));
-    at(DATA_TYPE_MODE) = owned(VNDataTypeModePrmDesc::CreateOutputDataTypeAsDataTypeMode(
-        &gCompatMapper, &InportDataType_EnumStr, vnsvStringOrID(), "DataType", nullptr));
-    at(DATA_TYPE_MODE)->setGroupId(SIGNAL_TAB);
-    at(DATA_TYPE_MODE)->setGroupStr(SIGNAL_ATTRIBUTES);
-    at(OUT_DATA_TYPE) = owned(vnpdOutputDataType(&gCompatMapper, msg<OutputDataType_EditField>(), "OutDataType"));
-    at(OUT_SCALING) = owned(vnpdOutputScaling(&gCompatMapper, msg<OutputScaling_EditField>(), "OutScaling"));
-    const VNDataTypePrmCapabilities capabilities(&VNDataTypePrmCapabilities::mInherit_Auto_EnumStrs,
-                                                 &VNDataTypePrmCapabilities::mBuiltin_NumBool_EnumStrs,
-                                                 &VNDataTypePrmCapabilities::mScaling_BPt_SB_Best_EnumStrs,
-                                                 &VNDataTypePrmCapabilities::mSign_SU_EnumStrs, true, true);
-    at(OUT_DATA_TYPE_STR) = owned(vnpdOutputUnifiedDataType(&gCompatMapper, capabilities, msg<UNIFIEDDATATYPE>(),
-                                                            "OutDataTypeStr", nullptr, SIGNAL_TAB, SIGNAL_ATTRIBUTES,
-                                                            nullptr));
-    at(LOCK_SCALE) = owned(vnpdOutputLockScale(msg<LockScale>(), SIGNAL_TAB, SIGNAL_ATTRIBUTES, nullptr));
-    at(BUS_OUTPUT_AS_STRUCT) = onOff("BusOutputAsStruct", nullptr, SIGNAL_TAB, SIGNAL_ATTRIBUTES,
-                                     msg<MuxNonVirtualBus>(), base);
-    at(UNIT) = owned(vnpdUnit(msg<OutputUnit_EditField>(), "Unit"));
-    at(UNIT_NO_PROP) = owned(VNUnitPrmDesc::CreateUnitNoProp(UNIT, "UnitNoProp"));
-    at(PORT_DIMENSIONS) = std::make_shared<VNNumericExprPrmDesc>(
-        "PortDimensions", "PortWidth", SIGNAL_TAB, SIGNAL_ATTRIBUTES, msg<InportPortDims>(),
-        flags({0x1, 0x4, 0x10, 0x2000, 0x4000000, 0x100000000, 0x200000000}), nullptr, nullptr, CATEGORY, nullptr,
-        VNValidityAttribs());
-    at(VAR_SIZE_SIG) = owned(CreateDimsModePrmDesc());
+    auto sampleTime = makeSignalAttributeDescs<InportBlockPrmDescs>(at, gCompatMapper, msg<MuxNonVirtualBus>());
     at(VAR_SIZE_SIG)->setPrompt(msg<InportPortDimsMode>());
-    auto sampleTime = std::make_shared<VNSampleTimePrmDesc>("SampleTime", nullptr, SIGNAL_TAB, SIGNAL_ATTRIBUTES,
-                                                            msg<AllBlksSampleTime>(), base, nullptr, nullptr,
-                                                            CATEGORY, true, 60);
-    at(SAMPLE_TIME) = sampleTime;
-    at(SAMPLE_TIME_TYPE) = owned(VNSampleTimeTypePrmDesc::getSampleTimeTypePrmDesc(sampleTime.get()));
     at(SIGNAL_TYPE) = std::make_shared<EnumDesc>("SignalType", nullptr, SIGNAL_TAB, SIGNAL_ATTRIBUTES,
                                                  msg<InportSignalType>(), withChoice, &InportComplexSignal_EnumStr,
                                                  nullptr, nullptr, CATEGORY);
@@ -317,13 +253,7 @@ void InportBlockPrmDescs::setDefaultGrPrmValues(VNBlock* block) const
     block->setGrPrmValue(OUTPUT_MESSAGE, "off");
     block->setGrParamValue(BUS_OBJECT_SWITCH, "off");
     block->setGrParamValue(BUS_OBJECT, "BusObject");
-    block->setGrParamValue(OUT_MIN, "[]");
-    block->setGrParamValue(OUT_MAX, "[]");
-    block->setGrParamValue(DATA_TYPE_MODE, "auto");
-    block->setGrParamValue(OUT_DATA_TYPE, "fixdt(1,16,0)");
-    block->setGrParamValue(OUT_SCALING, "[]");
-    block->setGrParamValue(OUT_DATA_TYPE_STR, "Inherit: auto");
-    block->setGrPrmValue(LOCK_SCALE, "off");
+    setDataTypeDefaults<InportBlockPrmDescs>(block);
     block->setGrPrmValue(BUS_OUTPUT_AS_STRUCT, "off");
     block->setGrParamValue(UNIT, "inherit");
     block->setGrParamValue(PORT_DIMENSIONS, "-1");
@@ -351,9 +281,7 @@ void InportBlockPrmDescs::setDefaultGrPrmValues(VNBlock* block) const
 
 void InportBlockPrmDescs::regPrmAssoc(VNBlock* block) const
 {
-    static const int output[] = {OUT_MIN, OUT_MAX, OUT_DATA_TYPE_STR, DATA_TYPE_MODE, OUT_DATA_TYPE,
-                                 OUT_SCALING, UNIT, BUS_OBJECT_SWITCH, BUS_OBJECT};
-    block->RegPrmAssoc(output, 9, 0, 0, "Output");
+    block->RegPrmAssoc(SIGNAL_PRM_ASSOC<InportBlockPrmDescs>, 9, 0, 0, "Output");
 }
 
 vnsvStringOrID InportBlockPrmDescs::getBlockDescription() const

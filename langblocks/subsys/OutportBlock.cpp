@@ -5,10 +5,10 @@
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/foreach/VNImplicitIOUtil.hpp"
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
-#include "langblocks/interface/PortInterfaceModifier.hpp"
 #include "langblocks/subsys/GraphUtilities.hpp"
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/NumberedPortBlockPrmDescs.hpp"
+#include "langblocks/subsys/PortBlockSharedBodies.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/Engine.hpp"
 #include "messages/Vantric/Parameters.hpp"
@@ -27,7 +27,6 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/graphics/WinRec_tag.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
-#include "platform/blockdiagram/modelservices/vnsvFEVAL.hpp"
 #include "platform/blockdiagram/modelservices/vnsvStringConversions.hpp"
 #include "platform/blockdiagram/paramdesc/VNStringPrmDesc.hpp"
 #include "platform/blockdiagram/sampletime/RateUtil.hpp"
@@ -60,19 +59,7 @@ constexpr int SIM_STATUS_DROP_UNUSED = 3;
 // Source choice: input signal.
 constexpr int SOURCE_INPUT_SIGNAL = 1;
 
-class PortNumberChangeRecord {
-public:
-    PortNumberChangeRecord(VNBlock* block, int oldNumber, int newNumber)
-        : mRecord(VnGrClasses::GetVNContext().openPortNumberChangeRecord(block, oldNumber, newNumber))
-    {}
-    ~PortNumberChangeRecord() { VnGrClasses::GetVNContext().releasePortNumberChangeRecord(mRecord); }
-    PortNumberChangeRecord(const PortNumberChangeRecord&) = delete;
-    PortNumberChangeRecord& operator=(const PortNumberChangeRecord&) = delete;
-    void commit() { VnGrClasses::GetVNContext().commitPortNumberChangeRecord(mRecord); }
-
-private:
-    void* mRecord;
-};
+using portblocks::PortNumberChangeRecord;
 
 bool isBlank(const std::u16string& text)
 {
@@ -335,15 +322,7 @@ const char* OutportBlock::getDialogController() const
 
 vnsvDiagnosticImpl* OutportBlock::Open(BlockOpenRec_tag* record)
 {
-    if (vn::sysarch::compositePortsFeatIsOn() && getIsComposite()) {
-        dxArray* handle = dxCreateDoubleScalar(getHandle());
-        const dxArray* inputs[] = {handle};
-        vnsvDiagnosticImpl* diagnostic =
-            vnsvFEVAL_NoThrow(0, nullptr, 1, inputs, "Vantric.internal.CompositePorts.Dialog.getInstance");
-        dxDestroyArray(handle);
-        if (diagnostic != nullptr) {
-            ThrowException(diagnostic);
-        }
+    if (portblocks::openCompositePortDialog(this)) {
         return nullptr;
     }
     return VNBlock::Open(record);
@@ -443,23 +422,10 @@ void OutportBlock::CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode)
     // 11: the port number; a text that does not parse changes nothing.
     vnGraph* graph = getGraph();
     const int oldNumber = getPortNumber();
-    int parsed = 0;
-    if (vnsvDiagnosticImpl* failure = validate_and_evaluate_portnum(this, getDlgPortNumber(), parsed)) {
-        DiscardDiagnostic(failure);
-    } else if (parsed != oldNumber) {
-        if (vnsvDiagnosticImpl* diagnostic = VnGrClasses::GetVNContext().checkPortNumberChange(this, oldNumber, parsed)) {
-            ThrowException(diagnostic);
-        }
-        vn::interfaceModel::PortInterfaceModifier::renumberPort(graph, getBlockInterfaceElementType(), oldNumber,
-                                                                parsed, true);
-    }
+    portblocks::applyDialogPortNumber(this, graph, oldNumber, true);
     // 12-14: the change record, released without commit when anything below throws.
     PortNumberChangeRecord record(this, oldNumber, getPortNumber());
-    VNBlock* owner = graph == nullptr ? nullptr : graph->GraphGetOwner();
-    if (VNImplicitIterSSUtil::FeatureOn() && VNImplicitIterSSUtil::IsImplicitIterSS(owner) &&
-        getPortNumber() != oldNumber) {
-        VNImplicitIterSSUtil::RefreshIteratorUIDialog(owner);
-    }
+    portblocks::refreshForEachOwner(this, graph, oldNumber);
     if (keep) {
         mCachedICAttributes = VNICAttribs::record(VNICAttribs::UNSET);
         mFlags = static_cast<std::uint16_t>(mFlags & 0x3);

@@ -12,6 +12,7 @@
 #include "langblocks/portutil/PortHasInheritedSampleTimePrmDesc.hpp"
 #include "langblocks/subsys/InportBlockPrmDescs.hpp"
 #include "langblocks/subsys/OutportBlock.hpp"
+#include "langblocks/subsys/PortBlockSignalPrmDescs.hpp"
 #include "langblocks/subsys/GraphUtilities.hpp"
 #include "langblocks/subsys/SubsystemBlock.hpp"
 #include "messages/FileStatics.hpp"
@@ -61,24 +62,13 @@ VN_DEFINE_FEATURE(AllowResolveOutportBlockSignal, "Allows resolving to external 
 namespace {
 
 using P = OutportBlockPrmDescs;
-using OnOffDesc = VNBooleanPrmDesc<VNBlock, VNBlock>;
+using namespace portblockprm;
 using EnumDesc = VNEnumPrmDesc<VNBlock, int, VNBlock>;
 
-constexpr ParamCategory CATEGORY = PARAM_CATEGORY_BLOCK_DIALOG;
-constexpr const char* MAIN = "Vantric:dialog:Main";
-constexpr const char* SIGNAL_ATTRIBUTES = "Vantric:dialog:SignalAttributes";
-constexpr int MAIN_TAB = 0;
-constexpr int SIGNAL_TAB = 1;
 // The attribute the Port and IconDisplay descriptors get in the Outport's list.
 constexpr std::uint64_t PORT_ICON_ATTRIB = 0x40000000000000ULL;
 // The subsystem type of an atomic subsystem.
 constexpr int ATOMIC_SUBSYSTEM = 3;
-
-template <class Msg>
-vnsvStringOrID msg()
-{
-    return vnsvStringOrID(std::make_shared<Msg>());
-}
 
 // Unified data type, mode, data type, none, scaling, minimum, maximum, none, none, none.
 const DataTypeCompatMapper gCompatMapper(P::OUT_DATA_TYPE_STR, P::DATA_TYPE_MODE, P::OUT_DATA_TYPE, -1, P::OUT_SCALING,
@@ -94,29 +84,6 @@ EnumMsgIdPairs gSourcePairs[2] = {
     {msg<Vantric::dialog::Input_signal_CB>(), 1, ENUM_STR_VISIBLE},
 };
 EnumMsgIds gSourceChoices(2, gSourcePairs, false);
-
-VNPrmAttribs flags(std::initializer_list<std::uint64_t> words)
-{
-    std::uint64_t word = 0;
-    for (std::uint64_t w : words) {
-        word |= w;
-    }
-    return VNPrmAttribs(word);
-}
-
-std::shared_ptr<VNPrmDesc> onOff(const char* name, int tab, const char* group, const vnsvStringOrID& prompt,
-                                 VNPrmAttribs attribs, VnFeature* feature = nullptr)
-{
-    auto desc = std::make_shared<OnOffDesc>(name, nullptr, tab, group, prompt, attribs, nullptr, feature, CATEGORY);
-    desc->setPrmDescBridge(getBlockPrmDescBridge(), false);
-    return desc;
-}
-
-template <class T>
-std::shared_ptr<VNPrmDesc> owned(T* desc)
-{
-    return std::shared_ptr<VNPrmDesc>(desc);
-}
 
 std::shared_ptr<VNPrmDesc> text(const char* name, const vnsvStringOrID& prompt, VNPrmAttribs attribs,
                                 VnFeature* feature)
@@ -183,41 +150,11 @@ OutportBlockPrmDescs::OutportBlockPrmDescs()
     auto iconDisplay = owned(CreatePortBlockIconDisplayOptPrmDesc());
     iconDisplay->setAttribBits(PORT_ICON_ATTRIB, true);
     at(ICON_DISPLAY) = iconDisplay;
-    at(ACCEPT_MESSAGE) = onOff("AcceptMessage", SIGNAL_TAB, SIGNAL_ATTRIBUTES, msg<OutportAcceptMessage>(),
+    at(ACCEPT_MESSAGE) = onOff("AcceptMessage", nullptr, SIGNAL_TAB, SIGNAL_ATTRIBUTES, msg<OutportAcceptMessage>(),
                                flags({0x1, 0x4, 0x10, 0x40, 0x800, 0x1000, 0x4000000, 0x100000000, 0x200000000,
                                       0x1000000000}),
                                VNFEAT_MessageModelRefSupport);
-    at(BUS_OBJECT_SWITCH) = owned(vnpdCreateBusObjectSwitchPrmDesc());
-    at(BUS_OBJECT) = owned(vnpdCreateBusObjectNamePrmDesc());
-    at(OUT_MIN) = owned(vnpdOutputDesignMin(msg<DesignMin>(), "OutMin", SIGNAL_TAB, SIGNAL_ATTRIBUTES, nullptr));
-    at(OUT_MAX) = owned(vnpdOutputDesignMax(msg<DesignMax>(), "OutMax", SIGNAL_TAB, SIGNAL_ATTRIBUTES, nullptr));
-    at(DATA_TYPE_MODE) = owned(VNDataTypeModePrmDesc::CreateOutputDataTypeAsDataTypeMode(
-        &gCompatMapper, &InportDataType_EnumStr, vnsvStringOrID(), "DataType", nullptr));
-    at(DATA_TYPE_MODE)->setGroupId(SIGNAL_TAB);
-    at(DATA_TYPE_MODE)->setGroupStr(SIGNAL_ATTRIBUTES);
-    at(OUT_DATA_TYPE) = owned(vnpdOutputDataType(&gCompatMapper, msg<OutputDataType_EditField>(), "OutDataType"));
-    at(OUT_SCALING) = owned(vnpdOutputScaling(&gCompatMapper, msg<OutputScaling_EditField>(), "OutScaling"));
-    const VNDataTypePrmCapabilities capabilities(&VNDataTypePrmCapabilities::mInherit_Auto_EnumStrs,
-                                                 &VNDataTypePrmCapabilities::mBuiltin_NumBool_EnumStrs,
-                                                 &VNDataTypePrmCapabilities::mScaling_BPt_SB_Best_EnumStrs,
-                                                 &VNDataTypePrmCapabilities::mSign_SU_EnumStrs, true, true);
-    at(OUT_DATA_TYPE_STR) = owned(vnpdOutputUnifiedDataType(&gCompatMapper, capabilities, msg<UNIFIEDDATATYPE>(),
-                                                            "OutDataTypeStr", nullptr, SIGNAL_TAB, SIGNAL_ATTRIBUTES,
-                                                            nullptr));
-    at(LOCK_SCALE) = owned(vnpdOutputLockScale(msg<LockScale>(), SIGNAL_TAB, SIGNAL_ATTRIBUTES, nullptr));
-    at(BUS_OUTPUT_AS_STRUCT) =
-        onOff("BusOutputAsStruct", SIGNAL_TAB, SIGNAL_ATTRIBUTES, msg<OutPortNonVirtualBus>(), base);
-    at(UNIT) = owned(vnpdUnit(msg<OutputUnit_EditField>(), "Unit"));
-    at(UNIT_NO_PROP) = owned(VNUnitPrmDesc::CreateUnitNoProp(UNIT, "UnitNoProp"));
-    at(PORT_DIMENSIONS) = std::make_shared<VNNumericExprPrmDesc>(
-        "PortDimensions", "PortWidth", SIGNAL_TAB, SIGNAL_ATTRIBUTES, msg<InportPortDims>(), delay, nullptr, nullptr,
-        CATEGORY, nullptr, VNValidityAttribs());
-    at(VAR_SIZE_SIG) = owned(CreateDimsModePrmDesc());
-    auto sampleTime = std::make_shared<VNSampleTimePrmDesc>("SampleTime", nullptr, SIGNAL_TAB, SIGNAL_ATTRIBUTES,
-                                                            msg<AllBlksSampleTime>(), base, nullptr, nullptr,
-                                                            CATEGORY, true, 60);
-    at(SAMPLE_TIME) = sampleTime;
-    at(SAMPLE_TIME_TYPE) = owned(VNSampleTimeTypePrmDesc::getSampleTimeTypePrmDesc(sampleTime.get()));
+    auto sampleTime = makeSignalAttributeDescs<OutportBlockPrmDescs>(at, gCompatMapper, msg<OutPortNonVirtualBus>());
     at(SIGNAL_TYPE) = std::make_shared<EnumDesc>("SignalType", nullptr, SIGNAL_TAB, SIGNAL_ATTRIBUTES,
                                                  msg<InportSignalType>(), base, &InportComplexSignal_EnumStr, nullptr,
                                                  nullptr, CATEGORY);
@@ -230,7 +167,7 @@ OutportBlockPrmDescs::OutportBlockPrmDescs()
         "SamplingMode", "FrameStatus", SIGNAL_TAB, SIGNAL_ATTRIBUTES, msg<InpFrameStatus>(),
         flags({0x1, 0x4, 0x10, 0x1000, 0x4000000, 0x100000000, 0x200000000}), &InportBlockPrmDescs::frameStatusChoices(),
         nullptr, nullptr, CATEGORY);
-    at(ENSURE_OUTPORT_IS_VIRTUAL) = onOff("EnsureOutportIsVirtual", MAIN_TAB, MAIN, msg<EnsureOutportIsVirtual>(),
+    at(ENSURE_OUTPORT_IS_VIRTUAL) = onOff("EnsureOutportIsVirtual", nullptr, MAIN_TAB, MAIN, msg<EnsureOutportIsVirtual>(),
                                           withChoice, VNFEAT_EnsureOutportIsVirtual);
     at(SOURCE_OF_INITIAL_OUTPUT_VALUE) =
         std::make_shared<EnumDesc>("SourceOfInitialOutputValue", nullptr, MAIN_TAB, MAIN, msg<OutportInitOutputSrc>(),
@@ -243,7 +180,7 @@ OutportBlockPrmDescs::OutportBlockPrmDescs()
                                                                          VNValidityAttribs()));
     at(COMPUTATIONAL_DELAY) = text("ComputationalDelay", msg<SubsystemComputationalDelayAmount>(), delay,
                                    VNFEAT_SubsystemComputationalDelay);
-    at(COMPUTATIONAL_DELAY_DF) = onOff("ComputationalDelayDF", SIGNAL_TAB, SIGNAL_ATTRIBUTES,
+    at(COMPUTATIONAL_DELAY_DF) = onOff("ComputationalDelayDF", nullptr, SIGNAL_TAB, SIGNAL_ATTRIBUTES,
                                        msg<SubsystemComputationalDelayDF>(), delay, VNFEAT_SubsystemComputationalDelay);
     at(COMPUTATIONAL_DELAY_IC) = text("ComputationalDelayIC", msg<SubsystemComputationalDelayIC>(), delay,
                                       VNFEAT_SubsystemComputationalDelay);
@@ -332,13 +269,7 @@ void OutportBlockPrmDescs::setDefaultGrPrmValues(VNBlock* block) const
     block->setGrParamValue(COMPUTATIONAL_DELAY, "0.0");
     block->setGrPrmValue(COMPUTATIONAL_DELAY_DF, "off");
     block->setGrParamValue(COMPUTATIONAL_DELAY_IC, "0.0");
-    block->setGrParamValue(OUT_MIN, "[]");
-    block->setGrParamValue(OUT_MAX, "[]");
-    block->setGrParamValue(DATA_TYPE_MODE, "auto");
-    block->setGrParamValue(OUT_DATA_TYPE, "fixdt(1,16,0)");
-    block->setGrParamValue(OUT_SCALING, "[]");
-    block->setGrParamValue(OUT_DATA_TYPE_STR, "Inherit: auto");
-    block->setGrPrmValue(LOCK_SCALE, "off");
+    setDataTypeDefaults<OutportBlockPrmDescs>(block);
     block->setGrParamValue(UNIT, "inherit");
     block->setGrEnumParamValue(SIGNAL_TYPE, 100);
     block->setGrEnumParamValue(SAMPLING_MODE, 100);
@@ -354,10 +285,8 @@ void OutportBlockPrmDescs::setDefaultGrPrmValues(VNBlock* block) const
 
 void OutportBlockPrmDescs::regPrmAssoc(VNBlock* block) const
 {
-    static const int input[] = {OUT_MIN, OUT_MAX, OUT_DATA_TYPE_STR, DATA_TYPE_MODE, OUT_DATA_TYPE,
-                                OUT_SCALING, UNIT, BUS_OBJECT_SWITCH, BUS_OBJECT};
     static const int initialOutput[] = {OUT_MIN, OUT_MAX, INITIAL_OUTPUT};
-    block->RegPrmAssoc(input, 9, 1, 0, "Input");
+    block->RegPrmAssoc(SIGNAL_PRM_ASSOC<OutportBlockPrmDescs>, 9, 1, 0, "Input");
     block->RegPrmAssoc(initialOutput, 3, 2, 0, "InitialOutput");
 }
 

@@ -3,9 +3,9 @@
 // graphics, renaming and the last step of loading.
 
 #include "langblocks/common/VNLangBlocksFreeUtil.hpp"
-#include "langblocks/common/VNLangBlocksUtil.hpp"
 #include "langblocks/interface/PortInterfaceModifier.hpp"
 #include "langblocks/subsys/OutportBlock.hpp"
+#include "langblocks/subsys/PortBlockSharedBodies.hpp"
 #include "langblocks/subsys/SavedInterfaceData.hpp"
 #include "messages/FileStatics.hpp"
 #include "messages/Vantric/blocks.hpp"
@@ -40,15 +40,7 @@ const VNRootBD* diagramOfBlock(const VNBlock* block)
 
 std::shared_ptr<const ConnectorPlacement::ConnectorPlacementSchema> compositePlacement()
 {
-    static const auto schema = [] {
-        ConnectorPlacement::ConnectorPositionInfo info;
-        info.side = 0;
-        info.connectorId = VNPortLocator(3, 1).toUString();
-        info.location.setNumerator(1);
-        info.location.setDenominator(2);
-        return std::make_shared<const ConnectorPlacement::ConnectorPositionOnRectBoundary>(
-            std::vector<ConnectorPlacement::ConnectorPositionInfo>{info}, 10, 10);
-    }();
+    static const auto schema = portblocks::makeCompositePlacement(0, 3);
     return schema;
 }
 
@@ -205,23 +197,7 @@ void OutportBlock::fillBlockGraphicalDescriptor(VNBlockGraphicalDescriptor& desc
 
 vnsvDiagnosticImpl* OutportBlock::NameChange(const vnsvString& newName)
 {
-    const std::u16string oldName = getName();
-    if (newName.ustring() == oldName) {
-        return nullptr;
-    }
-    if (vnsvDiagnosticImpl* diagnostic = VNBlock::NameChange(newName)) {
-        return diagnostic;
-    }
-    if (getIsComposite()) {
-        return nullptr;
-    }
-    vnsvDiagnosticImpl* refused = VNLangBlocksUtil::propagatePortNameChange(getGraph(), getBlockInterfaceElementType(),
-                                                                            oldName, newName.ustring());
-    if (refused != nullptr) {
-        vnsvDiagnosticImpl* restored = VNBlock::NameChange(vnsvString(oldName));
-        DiscardDiagnostic(restored);
-    }
-    return refused;
+    return portblocks::renamePort(this, newName);
 }
 
 void OutportBlock::UnitChange()
