@@ -145,7 +145,9 @@ std::vector<bhttp::verb> requestMethods(std::string_view bytes)
         }
         methods.push_back(parser.get().method());
         bytes.remove_prefix(used);
-        if (!parser.get().keep_alive() || parser.upgrade()) {
+        // An upgrade the server does not take leaves the connection HTTP, so what follows is read
+        // as requests; one it takes ends the answers at its 101, however the rest parses.
+        if (!parser.get().keep_alive()) {
             break;
         }
     }
