@@ -20,7 +20,7 @@ inline void coverWholePort(vnTypeInfo* list, int width, int value, PropMgr& run)
 }
 
 // A port's list after its compiled value was set: reduced (by class in the data type mode), in the
-// unit mode made one value without spec source when it stays longer, then one record over the whole
+// unit mode made one value without a specifying source when it stays longer, then one record over the whole
 // port.
 inline void refreshList(vnTypeInfo* list, int value, int width, PropMgr::TypesProp::vnPropSignal mode, PropMgr& run)
 {

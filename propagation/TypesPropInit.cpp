@@ -234,7 +234,7 @@ inline void startList(VNCompPortRecord& record, vnTypeInfo& head, TypesProp::vnP
 }
 
 // Gives every port, block by block, its head record: of the port's width and compiled value, in the
-// unit mode also of the port's spec source.
+// unit mode also of the source that specified the port's unit.
 template <class Calls>
 class HeadRecords {
 public:
@@ -266,7 +266,7 @@ private:
         vnTypeInfo* head = &mHeads[mCursor++];
         startList(record, *head, mCalls.attribute());
         vnTypeInfo::SpecSrc key;
-        // Only a port the pre-pass mapped or one with a unit gets a spec source.
+        // Only a port the pre-pass mapped or one with a unit gets a specifying source.
         if (mUnitMode && (!mMap.empty() || head->value != -1) && specKey(block, port, isOutput, key)) {
             const auto it = mMap.find(key);
             if (it != mMap.end()) {

@@ -88,7 +88,7 @@ void walkPairs(A* a, B* b, F&& fn)
 }
 
 // Update of an all-unknown one-record destination: every element takes the source's value (and, but
-// in the data type mode, its spec source when the value is known).
+// in the data type mode, its specifying source when the value is known).
 void takeOverRecords(const vnTypeInfo* source, vnTypeInfo* destination, PropMgr& run, bool* changed)
 {
     const Mode mode = modeOf(run);
@@ -98,11 +98,11 @@ void takeOverRecords(const vnTypeInfo* source, vnTypeInfo* destination, PropMgr&
             continue; // covers no element
         }
         const int value = s->value;
-        const vnTypeInfo::SpecSrc* spec = mode == PropMgr::TypesProp::DATA_TYPE || value == -1 ? nullptr : s->specSrc;
+        const vnTypeInfo::SpecSrc* origin = mode == PropMgr::TypesProp::DATA_TYPE || value == -1 ? nullptr : s->specSrc;
         if (changed != nullptr && value != -1) {
             *changed = true;
         }
-        if (last != nullptr && last->value == value && (last->specSrc == spec || mode != PropMgr::TypesProp::UNIT)) {
+        if (last != nullptr && last->value == value && (last->specSrc == origin || mode != PropMgr::TypesProp::UNIT)) {
             last->count += s->count;
         } else {
             vnTypeInfo* record = last == nullptr ? destination : pool(run).Loan();
@@ -113,7 +113,7 @@ void takeOverRecords(const vnTypeInfo* source, vnTypeInfo* destination, PropMgr&
             }
             last = record;
         }
-        last->specSrc = spec;
+        last->specSrc = origin;
     }
     if (last != nullptr) {
         last->next = nullptr;

@@ -250,8 +250,8 @@ public:
     const VNBlock* getFcnCallModelRefPortCounterpart(const VNBlock* modelBlock, const VNRootBD* root) override;
     bool isResolvedParameterTunable(const VNRootBD* parent, const vnMdlRefCompTgt* target, const std::string& name, int flag) override;
     dxArray_tag* getAvailableSignals(const VNBlock* block, bool a, bool b, bool c) override;
-    void addInstanceSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths, const dxArray_tag* first) override;
-    void loadSaveSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths, const std::vector<const dxArray_tag*>& values) override;
+    void addInstanceSignals(vng::ModelLoggingInfo& logging, const std::vector<std::u16string>& paths, const dxArray_tag* first) override;
+    void loadSaveSignals(vng::ModelLoggingInfo& logging, const std::vector<std::u16string>& paths, const std::vector<const dxArray_tag*>& values) override;
     vnsvDiagnosticImpl* updateBlockLoggingInfo(VNBlock* block) override;
     bool isBlockInactive(const VNBlock* block) override;
     VNBlock* getBlockByPathInDiagram(const std::u16string& path, const VNRootBD* diagram) override;

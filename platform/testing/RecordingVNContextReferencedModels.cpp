@@ -137,14 +137,14 @@ dxArray_tag* RecordingVNContext::getAvailableSignals(const VNBlock* block, bool 
     return rec.call<dxArray_tag*>("getAvailableSignals", nullptr, block, a, b, c);
 }
 
-void RecordingVNContext::addInstanceSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths, const dxArray_tag* first)
+void RecordingVNContext::addInstanceSignals(vng::ModelLoggingInfo& logging, const std::vector<std::u16string>& paths, const dxArray_tag* first)
 {
-    rec.call<void>("addInstanceSignals", [] {}, static_cast<void*>(&spec), paths, static_cast<const void*>(first));
+    rec.call<void>("addInstanceSignals", [] {}, static_cast<void*>(&logging), paths, static_cast<const void*>(first));
 }
 
-void RecordingVNContext::loadSaveSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths, const std::vector<const dxArray_tag*>& values)
+void RecordingVNContext::loadSaveSignals(vng::ModelLoggingInfo& logging, const std::vector<std::u16string>& paths, const std::vector<const dxArray_tag*>& values)
 {
-    rec.call<void>("loadSaveSignals", [] {}, static_cast<void*>(&spec), paths, values.size());
+    rec.call<void>("loadSaveSignals", [] {}, static_cast<void*>(&logging), paths, values.size());
 }
 
 vnsvDiagnosticImpl* RecordingVNContext::updateBlockLoggingInfo(VNBlock* block)

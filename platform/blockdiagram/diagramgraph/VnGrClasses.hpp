@@ -543,10 +543,10 @@ public:
     virtual dxArray_tag* getAvailableSignals(const VNBlock* block, bool a, bool b, bool c) = 0;
     // Adds the instance signals for the block paths to the logged signals (first: the first
     // element of the value, null when none).
-    virtual void addInstanceSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths,
+    virtual void addInstanceSignals(vng::ModelLoggingInfo& logging, const std::vector<std::u16string>& paths,
                                     const dxArray_tag* first) = 0;
     // The load-save operation on the whole value vector.
-    virtual void loadSaveSignals(vng::ModelLoggingInfo& spec, const std::vector<std::u16string>& paths,
+    virtual void loadSaveSignals(vng::ModelLoggingInfo& logging, const std::vector<std::u16string>& paths,
                                  const std::vector<const dxArray_tag*>& values) = 0;
     // Updates the block's signal-logging information.
     virtual vnsvDiagnosticImpl* updateBlockLoggingInfo(VNBlock* block) = 0;

@@ -80,7 +80,7 @@ std::string portRefs(const std::vector<VnPortRef>& refs)
     return out;
 }
 
-// A notice as its log gives it, with the spec-source lists of a mismatch written out.
+// A notice as its log gives it, with the specifying-source lists of a mismatch written out.
 std::string noticeText(const vntest::RecordedCall& call)
 {
     if (call.op != "reportUnitMismatch") {
