@@ -22,35 +22,42 @@ bool validKey(const std::string& key) noexcept
     return key.size() >= minimumKeyLength && key.size() <= maximumKeyLength;
 }
 
-// XOR with the key repeated from its first byte; the same step scrambles and unscrambles. Bodies are
-// combined eight bytes at a time with the key repeated eight times over, whose words then come back
-// in turn: a step per byte would cost more than the rest of a request.
-void scramble(common::DataBuffer& buffer, const std::string& key) noexcept
+// XOR with the key repeated, its byte (phase mod key length) on the first byte; the same step
+// scrambles and unscrambles. Bodies are combined sixteen bytes at a time with the key repeated
+// sixteen times over, whose blocks then come back in turn: a step per byte would cost more than the
+// rest of a request.
+void scramble(std::uint8_t* bytes, std::size_t size, const std::string& key, std::size_t phase = 0) noexcept
 {
-    std::uint8_t* bytes = buffer.data();
-    const std::size_t size = buffer.size();
+    using Block = std::uint8_t __attribute__((vector_size(16)));
+    constexpr std::size_t blockSize = sizeof(Block);
     const std::size_t keyLength = key.size();
-    std::array<std::uint8_t, maximumKeyLength * sizeof(std::uint64_t)> repeated{};
-    const std::size_t period = keyLength * sizeof(std::uint64_t);
+    std::array<std::uint8_t, maximumKeyLength * blockSize> repeated{};
+    const std::size_t period = keyLength * blockSize;
+    const std::size_t from = phase % keyLength;
     for (std::size_t at = 0; at < period; at += keyLength) {
-        std::memcpy(repeated.data() + at, key.data(), keyLength);
+        std::memcpy(repeated.data() + at, key.data() + from, keyLength - from);
+        std::memcpy(repeated.data() + at + keyLength - from, key.data(), from);
     }
-    std::array<std::uint64_t, maximumKeyLength> words{};
-    std::memcpy(words.data(), repeated.data(), period);
 
     std::size_t i = 0;
     for (; i + period <= size; i += period) {
-        for (std::size_t w = 0; w < keyLength; ++w) {
-            std::uint64_t chunk;
-            std::memcpy(&chunk, bytes + i + w * sizeof(chunk), sizeof(chunk));
-            chunk ^= words[w];
-            std::memcpy(bytes + i + w * sizeof(chunk), &chunk, sizeof(chunk));
+        for (std::size_t at = 0; at < period; at += blockSize) {
+            Block chunk;
+            Block mask;
+            std::memcpy(&chunk, bytes + i + at, blockSize);
+            std::memcpy(&mask, repeated.data() + at, blockSize);
+            chunk ^= mask;
+            std::memcpy(bytes + i + at, &chunk, blockSize);
         }
     }
     for (std::size_t k = 0; i < size; ++i, ++k) {
         bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ repeated[k]);
     }
 }
+
+// The check phrase is a whole number of base64 groups, so its text and the payload's can be written
+// one after the other, without a buffer that holds both.
+static_assert(checkPhrase.size() % 3 == 0);
 
 } // namespace
 
@@ -60,15 +67,19 @@ common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& co
     if (payload.size() == 0) {
         return common::DataBuffer();
     }
-    common::DataBuffer work;
-    work.reserve(checkPhrase.size() + payload.size());
-    work.append(checkPhrase.data(), checkPhrase.size());
-    work.append(std::move(payload));
     if (!validKey(key)) {
         throw PairingKeyFailure("Invalid pairing key.");
     }
-    scramble(work, key);
-    return common::base64encode(work);
+    // The scrambled phrase, then the payload scrambled in place from where the phrase leaves the key.
+    std::array<std::uint8_t, checkPhrase.size()> phrase{};
+    std::memcpy(phrase.data(), checkPhrase.data(), phrase.size());
+    scramble(phrase.data(), phrase.size(), key);
+    scramble(payload.data(), payload.size(), key, phrase.size());
+    common::DataBuffer text;
+    text.reserve(phrase.size() / 3 * 4 + (payload.size() + 2) / 3 * 4);
+    common::base64append(phrase.data(), phrase.size(), text);
+    common::base64append(payload.data(), payload.size(), text);
+    return text;
 }
 
 common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& content)
@@ -87,7 +98,7 @@ common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& co
     } catch (const std::invalid_argument& notBase64) {
         throw PairingKeyFailure(notBase64.what());
     }
-    scramble(decoded, key);
+    scramble(decoded.data(), decoded.size(), key);
     if (decoded.size() < checkPhraseLength) {
         throw PairingKeyFailure("Pairing key mismatch");
     }
@@ -95,13 +106,12 @@ common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& co
                              checkPhraseLength)) {
         throw PairingKeyFailure("Pairing key mismatch");
     }
-    common::DataBuffer payload;
-    const std::size_t payloadLength = decoded.size() - checkPhraseLength;
-    if (payloadLength > 0) {
-        payload.reserve(payloadLength);
-        payload.append(decoded.data() + checkPhraseLength, payloadLength);
+    if (decoded.size() == checkPhraseLength) {
+        return common::DataBuffer();
     }
-    return payload;
+    // The payload stays in the decoded buffer: a copy of its own would cost a body-sized allocation.
+    decoded.dropFront(checkPhraseLength);
+    return decoded;
 }
 
 } // namespace connector::pairing_key

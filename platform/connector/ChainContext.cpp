@@ -12,10 +12,10 @@ namespace connector {
 
 std::shared_ptr<ChainContext> ChainContext::begin(std::weak_ptr<Connector> connector)
 {
-    return std::shared_ptr<ChainContext>(new ChainContext(std::move(connector), nullptr, Address(), 0, false));
+    return std::make_shared<ChainContext>(Key{}, std::move(connector), nullptr, Address(), 0, false);
 }
 
-ChainContext::ChainContext(std::weak_ptr<Connector> owner, std::shared_ptr<Attributes> attributes, Address chain,
+ChainContext::ChainContext(Key, std::weak_ptr<Connector> owner, std::shared_ptr<Attributes> attributes, Address chain,
                            std::size_t position, bool walking)
     : Context(std::move(attributes)), connector(std::move(owner)), walked(std::move(chain)), at(position),
       onChain(walking)
@@ -46,7 +46,7 @@ Context::Answer ChainContext::forward(std::unique_ptr<Message>&& request, Addres
         const std::string last = address.empty() ? std::string("the empty chain") : address[address.size() - 1];
         return makeFailedFuture<Failed>(std::runtime_error("No stage after " + last + "."));
     }
-    std::shared_ptr<Context> context(new ChainContext(connector, sharedAttributes(), address, next, true));
+    std::shared_ptr<Context> context = std::make_shared<ChainContext>(Key{}, connector, sharedAttributes(), address, next, true);
     try {
         return provider->handleMessage(std::move(request), std::move(address), std::move(context));
     } catch (...) {

@@ -32,8 +32,17 @@ public:
     std::size_t position() const noexcept { return at; }
 
 private:
-    ChainContext(std::weak_ptr<Connector> connector, std::shared_ptr<Attributes> attributes, Address chain,
+    // Contexts are made by begin and forward only; the key lets make_shared build them in one
+    // allocation with their control block (every stage of every request gets one).
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    ChainContext(Key, std::weak_ptr<Connector> connector, std::shared_ptr<Attributes> attributes, Address chain,
                  std::size_t position, bool onChain);
+
+private:
 
     std::weak_ptr<Connector> connector;
     Address walked;

@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -152,7 +153,7 @@ public:
         if (!acceptsResolution()) {
             return;
         }
-        resultCell = std::make_unique<Cell>(std::in_place_index<0>, std::move(value));
+        resultCell.emplace(std::in_place_index<0>, std::move(value));
         futureStatus = HasValue;
         update(lock);
     }
@@ -167,7 +168,7 @@ public:
         if (!acceptsResolution()) {
             return;
         }
-        resultCell = std::make_unique<Cell>(std::in_place_index<1>, std::move(error));
+        resultCell.emplace(std::in_place_index<1>, std::move(error));
         futureStatus = HasException;
         update(lock);
     }
@@ -177,7 +178,7 @@ public:
     {
         std::unique_lock<std::mutex> lock(stateMutex);
         if (futureStatus == Pending) {
-            resultCell = std::make_unique<Cell>(
+            resultCell.emplace(
                 std::in_place_index<1>,
                 std::make_exception_ptr(std::runtime_error("Promise destroyed before it provided a value.")));
             futureStatus = HasException;
@@ -199,6 +200,8 @@ public:
     }
 
 private:
+    // The result lives in the state itself: every stage answer is a future, and a cell of its own
+    // would cost each of them a second allocation.
     using Cell = std::variant<T, std::exception_ptr>;
 
     // The processor is given up only to a reader that waits for this state: a future read once it is
@@ -237,7 +240,7 @@ private:
 
     std::mutex stateMutex;
     std::condition_variable readyCondition;
-    std::unique_ptr<Cell> resultCell;
+    std::optional<Cell> resultCell;
     std::unique_ptr<ContinuationBase<T>> continuation;
     std::int32_t futureStatus = Pending;
     bool futureRetrieved = false;

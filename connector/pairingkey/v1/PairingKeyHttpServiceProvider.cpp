@@ -189,7 +189,13 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         DataBuffer decoded = decodeContent(currentKey(), std::move(body));
         request->setBodyPublisher(std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
 
-        std::unique_ptr<Message> answer = context->handle(std::move(request), std::move(address)).get();
+        // Forwarded as Context::handle forwards, without its pass-through continuation: the answer is
+        // waited for here at once, so the continuation would only cost a state and a function object.
+        Context::Answer next = context->forward(std::unique_ptr<Message>(std::move(request)), std::move(address));
+        if (!next.valid()) {
+            throw std::runtime_error("Future state isn't valid!");
+        }
+        std::unique_ptr<Message> answer = next.get();
         if (auto* response = dynamic_cast<http::HttpResponse*>(answer.get())) {
             if (response->getStatusCode() != 200) {
                 return http::makeReadyJsonHttpResponse(403, genericFailureText);

@@ -164,17 +164,15 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
 
 } // namespace
 
-DataBuffer base64encode(const DataBuffer& content)
+void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text)
 {
-    if (content.empty()) {
-        return DataBuffer();
+    if (size == 0) {
+        return;
     }
     const Tables& t = tables();
-    const std::uint8_t* in = content.data();
-    const std::size_t size = content.size();
-    DataBuffer text;
-    text.reserve((size + 2) / 3 * 4);
-    char* out = reinterpret_cast<char*>(text.extend((size + 2) / 3 * 4));
+    const std::size_t length = (size + 2) / 3 * 4;
+    text.reserve(text.size() + length);
+    char* out = reinterpret_cast<char*>(text.extend(length));
     std::size_t i = 0;
 #if defined(__x86_64__)
     if (haveAvx2()) {
@@ -193,6 +191,12 @@ DataBuffer base64encode(const DataBuffer& content)
         out[2] = i + 1 < size ? t.pair[bits & 0xfff][0] : '=';
         out[3] = '=';
     }
+}
+
+DataBuffer base64encode(const DataBuffer& content)
+{
+    DataBuffer text;
+    base64append(content.data(), content.size(), text);
     return text;
 }
 

@@ -8,9 +8,15 @@
 
 #include "platform/connector/common/DataBuffer.hpp"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace connector::common {
 
 DataBuffer base64encode(const DataBuffer& content);
+// Appends the base64 text of size bytes at data to text. Texts appended one after another spell the
+// concatenation of their bytes when every part but the last is a multiple of three bytes long.
+void base64append(const std::uint8_t* data, std::size_t size, DataBuffer& text);
 DataBuffer base64decode(const DataBuffer& text);
 
 } // namespace connector::common
