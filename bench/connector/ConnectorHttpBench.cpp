@@ -122,7 +122,8 @@ public:
 
 private:
     struct Session : std::enable_shared_from_this<Session> {
-        explicit Session(tcp::socket&& socket) : stream(std::move(socket)) {}
+        // The read buffer as the connector's server sizes it, so both read a request at once.
+        explicit Session(tcp::socket&& socket) : stream(std::move(socket)) { buffer.reserve(16 * 1024); }
         void read()
         {
             request = {};

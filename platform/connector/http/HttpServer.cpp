@@ -802,6 +802,10 @@ public:
         }
         // Each answer leaves in one write; waiting to gather more only delays it.
         stream.socket().set_option(tcp::no_delay(true), error);
+        // The parser reads as much as the buffer holds, and a buffer that starts empty stays at the
+        // parser's 512 bytes for good (each read is consumed before the next): a 4 KiB body would
+        // take nine reads, each with its wait and its timer.
+        buffer.reserve(readBufferSize);
     }
 
     void start() { readRequest(); }
@@ -1012,6 +1016,8 @@ private:
             self->readRequest();
         });
     }
+
+    static constexpr std::size_t readBufferSize = 16 * 1024;
 
     beast::tcp_stream stream;
     Impl& owner;
