@@ -118,6 +118,32 @@ TEST_F(HttpServerTest, AHeadAnswerAnnouncesItsBodyWithoutSendingItSoTheNextAnswe
     EXPECT_EQ(second.substr(second.size() - 8), "\r\n\r\nnext") << received;
 }
 
+// Requests sent in one write, bodies longer than what the server reads at once and one so short that
+// the next request starts in the same read: each is answered with its own body, in order.
+TEST_F(HttpServerTest, PipelinedRequestsOfEverySizeKeepTheirBoundaries)
+{
+    options.bodyLimit = 64 * 1024;
+    HttpServer server(served.connector, 0, options);
+    const std::vector<std::string> bodies = {std::string(20000, 'a'), "bcd", std::string(40000, 'e'), ""};
+    std::string requests;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        requests += "POST /body HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(bodies[i].size()) +
+                    (i + 1 == bodies.size() ? "\r\nConnection: close" : "") + "\r\n\r\n" + bodies[i];
+    }
+    const std::string received = raw(server.port(), requests, false);
+    std::size_t at = 0;
+    for (const std::string& body : bodies) {
+        ASSERT_EQ(received.compare(at, 12, "HTTP/1.1 200"), 0) << received.substr(at, 200);
+        const std::size_t headerEnd = received.find("\r\n\r\n", at);
+        ASSERT_NE(headerEnd, std::string::npos);
+        const std::string header = received.substr(at, headerEnd - at);
+        EXPECT_NE(header.find("Content-Length: " + std::to_string(body.size())), std::string::npos) << header;
+        EXPECT_EQ(received.substr(headerEnd + 4, body.size()), body);
+        at = headerEnd + 4 + body.size();
+    }
+    EXPECT_EQ(at, received.size());
+}
+
 TEST_F(HttpServerTest, AStalledRequestIsDroppedAtTheTimeoutWhileOthersAreServed)
 {
     HttpServer server(served.connector, 0, options);
