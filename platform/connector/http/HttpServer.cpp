@@ -26,6 +26,8 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cstring>
+#include <limits>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -99,10 +101,81 @@ void addCookies(const std::string& header, HttpRequest::FieldMap& cookies)
     }
 }
 
-using BeastRequest = bhttp::request<bhttp::string_body>;
-using BeastResponse = bhttp::response<bhttp::string_body>;
+// Bodies are parsed into and written from the connector's own buffers: a body that came in a string
+// would be copied once more on the way into the chain, and an answer's once more on the way out.
+struct DataBufferBody {
+    using value_type = common::DataBuffer;
 
-std::unique_ptr<HttpRequest> toConnectorRequest(const BeastRequest& request)
+    static std::uint64_t size(const value_type& body) { return body.size(); }
+
+    class reader {
+    public:
+        template <bool isRequest, class Fields>
+        reader(bhttp::header<isRequest, Fields>&, value_type& target) : body(target)
+        {
+        }
+
+        void init(const boost::optional<std::uint64_t>& length, beast::error_code& error)
+        {
+            // The parser has held the announced length against its body limit already.
+            if (length && *length <= std::numeric_limits<std::size_t>::max()) {
+                body.reserve(body.size() + static_cast<std::size_t>(*length));
+            }
+            error = {};
+        }
+
+        template <class ConstBufferSequence>
+        std::size_t put(const ConstBufferSequence& buffers, beast::error_code& error)
+        {
+            std::size_t taken = 0;
+            for (const auto buffer : beast::buffers_range_ref(buffers)) {
+                body.append(buffer.data(), buffer.size());
+                taken += buffer.size();
+            }
+            error = {};
+            return taken;
+        }
+
+        void finish(beast::error_code& error) { error = {}; }
+
+    private:
+        value_type& body;
+    };
+
+    class writer {
+    public:
+        using const_buffers_type = net::const_buffer;
+
+        template <bool isRequest, class Fields>
+        writer(const bhttp::header<isRequest, Fields>&, const value_type& source) : body(source)
+        {
+        }
+
+        void init(beast::error_code& error) { error = {}; }
+
+        boost::optional<std::pair<const_buffers_type, bool>> get(beast::error_code& error)
+        {
+            error = {};
+            return {{net::const_buffer(body.data(), body.size()), false}};
+        }
+
+    private:
+        const value_type& body;
+    };
+};
+
+common::DataBuffer bufferOf(const char* text)
+{
+    common::DataBuffer buffer;
+    buffer.append(text, std::strlen(text));
+    return buffer;
+}
+
+using BeastRequest = bhttp::request<DataBufferBody>;
+using BeastResponse = bhttp::response<DataBufferBody>;
+
+// The body moves into the connector's request; the rest of the request stays for the answer.
+std::unique_ptr<HttpRequest> toConnectorRequest(BeastRequest& request)
 {
     HttpRequest::FieldMap headers;
     HttpRequest::FieldMap cookies;
@@ -117,8 +190,7 @@ std::unique_ptr<HttpRequest> toConnectorRequest(const BeastRequest& request)
     HttpRequest::BodyPublisher body;
     if (!request.body().empty()) {
         std::vector<common::DataBuffer> chunks(1);
-        chunks.front().reserve(request.body().size());
-        chunks.front().append(request.body());
+        chunks.front() = std::move(request.body());
         body = std::make_shared<reactive_streams::ScriptedPublisher<common::DataBuffer>>(std::move(chunks));
     }
     return std::make_unique<HttpRequest>(lowerCase(std::string(request.method_string())), std::string(request.target()),
@@ -141,14 +213,14 @@ public:
     void onNext(common::DataBuffer&& chunk) override
     {
         std::lock_guard<std::mutex> lock(mutex);
-        text.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
+        text.append(std::move(chunk));
     }
     void onComplete() override { finish(true); }
     void onError(std::exception_ptr&&) override { finish(false); }
     Future<bool> getFuture() override { return makeReadyFuture(true); }
 
     // The body, or nothing when it failed or timed out.
-    std::optional<std::string> wait(std::chrono::milliseconds timeout)
+    std::optional<common::DataBuffer> wait(std::chrono::milliseconds timeout)
     {
         std::unique_lock<std::mutex> lock(mutex);
         if (!done.wait_for(lock, timeout, [this] { return ended; })) {
@@ -177,7 +249,7 @@ private:
     std::mutex mutex;
     std::condition_variable done;
     std::weak_ptr<reactive_streams::Subscription> link;
-    std::string text;
+    common::DataBuffer text;
     bool ended = false;
     bool succeeded = false;
 };
@@ -186,7 +258,7 @@ private:
 struct Outcome {
     unsigned status = 500;
     HttpResponse::FieldMap headers;
-    std::string body;
+    common::DataBuffer body;
     std::shared_ptr<WebSocket> webSocket;
 };
 
@@ -195,7 +267,7 @@ Outcome failure()
     Outcome outcome;
     outcome.status = 500;
     outcome.headers.emplace("content-type", "text/plain");
-    outcome.body = "Internal Server Error";
+    outcome.body = bufferOf("Internal Server Error");
     return outcome;
 }
 
@@ -893,7 +965,7 @@ private:
                 if (const auto& body = response->getBodyPublisher()) {
                     auto collector = std::make_shared<BodyCollector>();
                     body->subscribe(collector);
-                    std::optional<std::string> text = collector->wait(owner.options.answerTimeout);
+                    std::optional<common::DataBuffer> text = collector->wait(owner.options.answerTimeout);
                     if (!text) {
                         return failure();
                     }
@@ -927,7 +999,7 @@ private:
         // A HEAD answer announces the length of the body it leaves out; sending the body would be
         // read as the start of the next answer on this connection.
         if (request.method() == bhttp::verb::head) {
-            response->body().clear();
+            response->body() = common::DataBuffer();
         }
         write();
     }
@@ -972,7 +1044,7 @@ private:
     {
         response.emplace(status, 11);
         response->set(bhttp::field::content_type, "text/plain");
-        response->body() = text;
+        response->body() = bufferOf(text);
         response->keep_alive(false);
         response->prepare_payload();
         refusing = true;
@@ -1027,7 +1099,7 @@ private:
     bool closed = false;
     std::string peer;
     beast::flat_buffer buffer;
-    std::optional<bhttp::request_parser<bhttp::string_body>> parser;
+    std::optional<bhttp::request_parser<DataBufferBody>> parser;
     BeastRequest request;
     std::optional<BeastResponse> response;
     std::array<char, 4096> scratch{};
