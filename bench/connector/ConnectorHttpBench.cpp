@@ -10,7 +10,11 @@
 // core), the one of the means beside it. Counters: the ratios, the median times in microseconds, and
 // the heap allocations (operator new and the C allocation functions, every thread of the process:
 // server and client) per request, counted on runs of one kind of request. The client allocates
-// nothing per request, so the allocations are the server's.
+// nothing per request, so the allocations are the server's. self_ratio, the plain echo beside itself,
+// checks the method: it must be 1.
+//
+// What gate_ratio includes: the stage's own steps and its codec (unscrambling and scrambling are the
+// gate's work), and the scrambled bodies being a third longer on the wire both ways (the format's).
 //
 // Goals: gate_ratio (paired over plain, 4 KiB) at most 1.05; server_ratio (plain over beast, 92 B and
 // 4 KiB) at most 1.5; no lost request with 50 concurrent keep-alive clients.
@@ -170,6 +174,10 @@ private:
 struct Servers {
     std::shared_ptr<connector::Connector> connector = std::make_shared<connector::Connector>();
     std::shared_ptr<connector::http::HttpRouter> router = std::make_shared<connector::http::HttpRouter>();
+    // A server of one lane, so that the kinds timed side by side are served by the same thread: on
+    // lanes of their own each kind had its own thread's wake-ups, and one kind against itself
+    // measured anywhere from 0.86 to 1.25. (A process has one listener; the fifty clients share the
+    // lane too, the hardest case for losing none.)
     std::unique_ptr<connector::http::HttpServer> server;
     BeastServer beast;
 
@@ -188,7 +196,9 @@ struct Servers {
         connector->registerServiceProvider("bench/echo", std::make_shared<EchoStage>());
         router->addRoute("/plain", Address("connector/http/localhostFilter", "bench/echo"));
         router->addRoute("/paired", Address("connector/http/localhostFilter", "connector/v1/pairingKey", "bench/echo"));
-        server = std::make_unique<HttpServer>(connector, 0);
+        HttpServerOptions oneLane = HttpServer::defaultOptions();
+        oneLane.deliveryThreads = 1;
+        server = std::make_unique<HttpServer>(connector, 0, oneLane);
     }
 };
 
@@ -274,13 +284,14 @@ enum Kind { plainKind, pairedKind, beastKind };
 Client clientFor(Kind kind, std::size_t size)
 {
     const std::string body = payload(size);
+    const std::uint16_t port = servers().server->port();
     switch (kind) {
     case pairedKind:
-        return Client(servers().server->port(), "/paired", scrambled(body), scrambled(body));
+        return Client(port, "/paired", scrambled(body), scrambled(body));
     case beastKind:
         return Client(servers().beast.port(), "/plain", body, body);
     default:
-        return Client(servers().server->port(), "/plain", body, body);
+        return Client(port, "/plain", body, body);
     }
 }
 
@@ -370,6 +381,13 @@ void BM_GateRatio(benchmark::State& state)
     sideBySide(state, pairedKind, plainKind, "gate_ratio");
 }
 
+// The measurement's own check: the plain echo beside itself, on two connections as the ratios are
+// measured, must come out at 1.
+void BM_SelfRatio(benchmark::State& state)
+{
+    sideBySide(state, plainKind, plainKind, "self_ratio");
+}
+
 // The server's own cost: its plain echo route against the beast baseline.
 void BM_ServerRatio(benchmark::State& state)
 {
@@ -422,6 +440,7 @@ void echoArguments(benchmark::internal::Benchmark* bench)
 
 BENCHMARK(BM_Echo)->Apply(echoArguments)->UseRealTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GateRatio)->Arg(4096)->ArgName("bytes")->UseRealTime()->MinTime(3.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelfRatio)->Arg(4096)->ArgName("bytes")->UseRealTime()->MinTime(3.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServerRatio)->Arg(92)->Arg(4096)->ArgName("bytes")->UseRealTime()->MinTime(3.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FiftyKeepAliveClients)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
