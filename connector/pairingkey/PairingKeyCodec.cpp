@@ -31,12 +31,14 @@ void scramble(std::uint8_t* bytes, std::size_t size, const std::string& key, std
     using Block = std::uint8_t __attribute__((vector_size(16)));
     constexpr std::size_t blockSize = sizeof(Block);
     const std::size_t keyLength = key.size();
-    std::array<std::uint8_t, maximumKeyLength * blockSize> repeated{};
+    // Every byte of the period is written before it is read: the key once, then doubled.
+    std::array<std::uint8_t, maximumKeyLength * blockSize> repeated;
     const std::size_t period = keyLength * blockSize;
     const std::size_t from = phase % keyLength;
-    for (std::size_t at = 0; at < period; at += keyLength) {
-        std::memcpy(repeated.data() + at, key.data() + from, keyLength - from);
-        std::memcpy(repeated.data() + at + keyLength - from, key.data(), from);
+    std::memcpy(repeated.data(), key.data() + from, keyLength - from);
+    std::memcpy(repeated.data() + keyLength - from, key.data(), from);
+    for (std::size_t filled = keyLength; filled < period; filled *= 2) {
+        std::memcpy(repeated.data() + filled, repeated.data(), filled);
     }
 
     std::size_t i = 0;
