@@ -179,7 +179,7 @@ struct Servers {
     // measured anywhere from 0.86 to 1.25. (A process has one listener; the fifty clients share the
     // lane too, the hardest case for losing none.)
     std::unique_ptr<connector::http::HttpServer> server;
-    BeastServer beast;
+    std::unique_ptr<BeastServer> beast;
 
     Servers()
     {
@@ -196,9 +196,19 @@ struct Servers {
         connector->registerServiceProvider("bench/echo", std::make_shared<EchoStage>());
         router->addRoute("/plain", Address("connector/http/localhostFilter", "bench/echo"));
         router->addRoute("/paired", Address("connector/http/localhostFilter", "connector/v1/pairingKey", "bench/echo"));
+        renew();
+    }
+
+    // Both servers anew, on threads of their own.
+    void renew()
+    {
+        using namespace connector::http;
+        server.reset();
+        beast.reset();
         HttpServerOptions oneLane = HttpServer::defaultOptions();
         oneLane.deliveryThreads = 1;
         server = std::make_unique<HttpServer>(connector, 0, oneLane);
+        beast = std::make_unique<BeastServer>();
     }
 };
 
@@ -289,7 +299,7 @@ Client clientFor(Kind kind, std::size_t size)
     case pairedKind:
         return Client(port, "/paired", scrambled(body), scrambled(body));
     case beastKind:
-        return Client(servers().beast.port(), "/plain", body, body);
+        return Client(servers().beast->port(), "/plain", body, body);
     default:
         return Client(port, "/plain", body, body);
     }
@@ -336,24 +346,42 @@ double mean(const std::vector<double>& times)
     return times.empty() ? 0.0 : sum / static_cast<double>(times.size());
 }
 
-// Two kinds side by side: the ratio of the second to the first.
+// Two kinds side by side: the ratio of the second to the first. Two server threads (the beast
+// baseline's and the connector's lane) each wake where the system puts them, and that stays so for
+// as long as they live: one placement against another measured 0.9 to 1.6 for the same two servers.
+// So the run is made of rounds, each on servers and connections of their own, and the times of all
+// rounds are taken together.
 void sideBySide(benchmark::State& state, Kind measured, Kind baseline, const char* ratioName)
 {
+    constexpr benchmark::IterationCount roundLength = 2000;
     const auto size = static_cast<std::size_t>(state.range(0));
-    Client first = clientFor(measured, size);
-    Client second = clientFor(baseline, size);
-    first.roundTrip();
-    second.roundTrip();
+    std::unique_ptr<Client> firstClient;
+    std::unique_ptr<Client> secondClient;
+    const auto startRound = [&] {
+        firstClient.reset();
+        secondClient.reset();
+        servers().renew();
+        firstClient.reset(new Client(clientFor(measured, size)));
+        secondClient.reset(new Client(clientFor(baseline, size)));
+        firstClient->roundTrip();
+        secondClient->roundTrip();
+    };
+    startRound();
+    benchmark::IterationCount inRound = 0;
     std::vector<double> measuredTimes;
     std::vector<double> baselineTimes;
     measuredTimes.reserve(static_cast<std::size_t>(state.max_iterations));
     baselineTimes.reserve(static_cast<std::size_t>(state.max_iterations));
     bool measuredFirst = true;
     for (auto _ : state) {
+        if (++inRound > roundLength) {
+            startRound();
+            inRound = 1;
+        }
         bool good = true;
         for (int turn = 0; turn < 2; ++turn) {
             const bool doMeasured = (turn == 0) == measuredFirst;
-            Client& client = doMeasured ? first : second;
+            Client& client = doMeasured ? *firstClient : *secondClient;
             const auto start = Clock::now();
             good = client.roundTrip() && good;
             const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
