@@ -126,8 +126,13 @@ public:
 
 private:
     struct Session : std::enable_shared_from_this<Session> {
-        // The read buffer as the connector's server sizes it, so both read a request at once.
-        explicit Session(tcp::socket&& socket) : stream(std::move(socket)) { buffer.reserve(16 * 1024); }
+        // The read buffer as the connector's server sizes it, so both read a request at once, and
+        // its answers leave at once as the connector's do.
+        explicit Session(tcp::socket&& socket) : stream(std::move(socket))
+        {
+            buffer.reserve(16 * 1024);
+            stream.socket().set_option(tcp::no_delay(true));
+        }
         void read()
         {
             request = {};
