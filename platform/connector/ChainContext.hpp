@@ -43,7 +43,6 @@ public:
                  std::size_t position, bool onChain);
 
 private:
-
     std::weak_ptr<Connector> connector;
     Address walked;
     std::size_t at = 0;

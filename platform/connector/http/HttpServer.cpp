@@ -26,13 +26,13 @@
 #include <array>
 #include <atomic>
 #include <cctype>
-#include <cstring>
-#include <limits>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <stdexcept>

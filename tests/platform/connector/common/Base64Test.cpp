@@ -4,6 +4,7 @@
 
 #include <boost/beast/core/detail/base64.hpp>
 
+#include <cstdint>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 namespace {
 
 using connector::common::DataBuffer;
+using connector::common::base64append;
 using connector::common::base64decode;
 using connector::common::base64encode;
 
@@ -87,6 +89,31 @@ TEST(Base64, LongTextsAgreeWithAPlainCodecAndRefuseAFaultAnywhere)
             EXPECT_THROW(base64decode(bufferOf(broken)), std::invalid_argument) << at << " " << int(fault);
         }
     }
+}
+
+// Appending keeps what the text holds; parts of whole groups spell their concatenation.
+TEST(Base64, TextsAppendedInWholeGroupsSpellTheirConcatenation)
+{
+    DataBuffer text = bufferOf("AB");
+    base64append(reinterpret_cast<const std::uint8_t*>("foo"), 3, text);
+    EXPECT_EQ(text.toString(), "ABZm9v");
+    base64append(reinterpret_cast<const std::uint8_t*>("ba"), 2, text);
+    EXPECT_EQ(text.toString(), "ABZm9vYmE=");
+    base64append(nullptr, 0, text);
+    EXPECT_EQ(text.toString(), "ABZm9vYmE=");
+
+    namespace reference = boost::beast::detail::base64;
+    std::mt19937 random(18);
+    std::string plain(18 + 601, '\0');
+    for (char& byte : plain) {
+        byte = static_cast<char>(random());
+    }
+    std::string expected(reference::encoded_size(plain.size()), '\0');
+    expected.resize(reference::encode(expected.data(), plain.data(), plain.size()));
+    DataBuffer joined;
+    base64append(reinterpret_cast<const std::uint8_t*>(plain.data()), 18, joined);
+    base64append(reinterpret_cast<const std::uint8_t*>(plain.data()) + 18, plain.size() - 18, joined);
+    EXPECT_EQ(joined.toString(), expected);
 }
 
 TEST(Base64, MalformedTextIsRefused)

@@ -83,6 +83,14 @@ TEST(DataBuffer, AppendingGrowsToTwiceTheCapacityOrWhatIsNeeded)
     EXPECT_EQ(room, self.data() + 4);
     std::memcpy(room, "cdefghi", 7);
     EXPECT_EQ(self.toString(), "ababcdefghi");
+
+    // Dropping from the front moves the rest there and keeps the storage.
+    self.dropFront(3);
+    EXPECT_EQ(self.toString(), "bcdefghi");
+    EXPECT_EQ(self.capacity(), 11u);
+    self.dropFront(9);
+    EXPECT_TRUE(self.empty());
+    EXPECT_EQ(self.capacity(), 11u);
 }
 
 TEST(DataBuffer, AppendingByMoveTakesStorageWhenEmptyAndCopiesOtherwise)
