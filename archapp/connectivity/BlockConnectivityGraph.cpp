@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 namespace vn::sysarch {
@@ -70,20 +71,32 @@ BlockConnectivityGraph::Vertex BlockConnectivityGraph::addVertex(VNSVKRObjectBas
     property.object = object;
     property.objectType = object == nullptr ? 0 : object->getObjectType();
     property.handle = object == nullptr ? 0.0 : object->getHandle();
+    std::u16string_view name;
     if (property.objectType == VN_OBJECT_BLOCK) {
-        property.name = static_cast<const VNBlock*>(object)->getName();
+        name = static_cast<const VNBlock*>(object)->getName();
     } else {
         const vnPort* port = property.objectType == VN_OBJECT_PORT ? static_cast<const vnPort*>(object) : nullptr;
-        property.name = helpers::getPortName(port);
+        mNameBuffer.clear();
+        helpers::appendPortName(mNameBuffer, port);
+        name = mNameBuffer;
         if (port != nullptr) {
             property.portOwner = port->getOwner();
             property.inputPort = port->isInput();
             property.portOfComponent = helpers::blockIsComponent(property.portOwner);
         }
     }
-    // Made empty and filled in place: adding it with its property would copy the property.
-    const Vertex vertex = boost::add_vertex(mConnectivity);
-    mConnectivity[vertex] = std::move(property);
+    // The name is kept as it is now: a later rename or the object's end does not change it.
+    if (!name.empty()) {
+        auto* characters = static_cast<char16_t*>(mArena.allocate(name.size() * sizeof(char16_t), alignof(char16_t)));
+        property.name = std::u16string_view(characters, name.size());
+        name.copy(characters, name.size());
+    }
+    const Vertex vertex = boost::add_vertex(property, mConnectivity);
+    // The graph made the vertex's out-edge array empty on the heap's resource: it is made anew on
+    // the arena's (an array's resource stays with it, through moves too).
+    auto& outEdges = mConnectivity.out_edge_list(vertex);
+    std::destroy_at(&outEdges);
+    std::construct_at(&outEdges, &mArena);
     mObjectToVertex.insert_or_assign(object, vertex);
     return vertex;
 }
@@ -230,12 +243,12 @@ vnPort* BlockConnectivityGraph::toPort(Vertex vertex) const noexcept
     return property.objectType == VN_OBJECT_PORT ? static_cast<vnPort*>(property.object) : nullptr;
 }
 
-const std::u16string& BlockConnectivityGraph::nameOf(Vertex vertex) const
+std::u16string BlockConnectivityGraph::nameOf(Vertex vertex) const
 {
     if (vertex >= boost::num_vertices(mConnectivity)) {
         throw std::out_of_range("no such vertex");
     }
-    return mConnectivity[vertex].name;
+    return std::u16string(mConnectivity[vertex].name);
 }
 
 void BlockConnectivityGraph::print() const

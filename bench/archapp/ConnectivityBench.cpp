@@ -5,6 +5,11 @@
 // boost::depth_first_visit from A; and init and walk on the 1000-block diagram of the same shape,
 // as often as it takes to cover n blocks, which the per-block time at n is held against.
 // Times are the thread's processor time, so that a loaded machine's waits do not count.
+// While it runs, the heap keeps what is freed and serves large blocks itself: otherwise every
+// block past the allocator's mapping threshold (the 10^5-block graphs, the deep walk's stack on a
+// chain, on both sides) would come as fresh pages from the system at each run, which the
+// 1000-block diagram never asks for, and the per-block growth would measure the system's page
+// handling. So both sides and both sizes start from memory the process has touched before.
 // Counters: ratio (init and walk over the baseline), scaling (per-block time at n over that at 1000
 // blocks), per_block_ns (init and walk, per block), baseline_per_block_ns, small_per_block_ns,
 // allocs_per_block and baseline_allocs_per_block.
@@ -20,8 +25,11 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/depth_first_search.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -121,8 +129,27 @@ void plainWalk(const ShapedDiagram& d)
     benchmark::DoNotOptimize(colours.data());
 }
 
+// Keeps the freed memory in the process and every block in the heap while it lives; then the
+// allocator's own defaults again.
+class KeptHeap {
+public:
+    KeptHeap()
+    {
+        ::mallopt(M_MMAP_MAX, 0);
+        ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    }
+    ~KeptHeap()
+    {
+        ::mallopt(M_MMAP_MAX, 65536);
+        ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    }
+    KeptHeap(const KeptHeap&) = delete;
+    KeptHeap& operator=(const KeptHeap&) = delete;
+};
+
 void BM_InitAndWalk(benchmark::State& state)
 {
+    const KeptHeap keptHeap;
     const auto shape = static_cast<Shape>(state.range(0));
     const int n = static_cast<int>(state.range(1));
     ShapedDiagram& d = diagramFor(shape, n);
