@@ -23,35 +23,6 @@
 
 namespace vn::sysarch {
 
-namespace {
-
-// The colour map of one walk over the graph's stamped colours.
-template <class Stamped>
-struct WalkColourMap {
-    using key_type = BlockConnectivityGraph::Vertex;
-    using value_type = boost::default_color_type;
-    using reference = value_type;
-    using category = boost::read_write_property_map_tag;
-
-    std::vector<Stamped>* colours;
-    std::uint32_t walk;
-};
-
-template <class Stamped>
-boost::default_color_type get(const WalkColourMap<Stamped>& map, BlockConnectivityGraph::Vertex vertex)
-{
-    const Stamped& held = (*map.colours)[vertex];
-    return held.walk == map.walk ? held.colour : boost::white_color;
-}
-
-template <class Stamped>
-void put(const WalkColourMap<Stamped>& map, BlockConnectivityGraph::Vertex vertex, boost::default_color_type colour)
-{
-    (*map.colours)[vertex] = Stamped{map.walk, colour};
-}
-
-} // namespace
-
 BlockConnectivityGraph::BlockConnectivityGraph(vnGraph* graph) : mGraph(graph)
 {
     mObjectToVertex.max_load_factor(1.0F);
@@ -67,7 +38,15 @@ BlockConnectivityGraph::~BlockConnectivityGraph() = default;
 
 BlockConnectivityGraph::Vertex BlockConnectivityGraph::addVertex(VNSVKRObjectBase* object)
 {
-    VertexProperty property;
+    // Made empty and filled in place: a vertex made whole elsewhere and copied in would be written
+    // twice, and read back in pieces other than those it was written in.
+    const Vertex vertex = boost::add_vertex(mConnectivity);
+    // The graph made the vertex's out-edge array empty on the heap's resource: it is made anew on
+    // the arena's (an array's resource stays with it, through moves too).
+    auto& outEdges = mConnectivity.out_edge_list(vertex);
+    std::destroy_at(&outEdges);
+    std::construct_at(&outEdges, &mArena);
+    VertexProperty& property = mConnectivity[vertex];
     property.object = object;
     property.objectType = object == nullptr ? 0 : object->getObjectType();
     property.handle = object == nullptr ? 0.0 : object->getHandle();
@@ -88,15 +67,9 @@ BlockConnectivityGraph::Vertex BlockConnectivityGraph::addVertex(VNSVKRObjectBas
     // The name is kept as it is now: a later rename or the object's end does not change it.
     if (!name.empty()) {
         auto* characters = static_cast<char16_t*>(mArena.allocate(name.size() * sizeof(char16_t), alignof(char16_t)));
-        property.name = std::u16string_view(characters, name.size());
         name.copy(characters, name.size());
+        property.name = std::u16string_view(characters, name.size());
     }
-    const Vertex vertex = boost::add_vertex(property, mConnectivity);
-    // The graph made the vertex's out-edge array empty on the heap's resource: it is made anew on
-    // the arena's (an array's resource stays with it, through moves too).
-    auto& outEdges = mConnectivity.out_edge_list(vertex);
-    std::destroy_at(&outEdges);
-    std::construct_at(&outEdges, &mArena);
     mObjectToVertex.insert_or_assign(object, vertex);
     return vertex;
 }
@@ -217,13 +190,35 @@ void BlockConnectivityGraph::populateComponentConnectivity(const VNBlock* compon
 {
     const Vertex start = mObjectToVertex.at(component);
     ConnectivityTracer tracer(*this, archGraph, toBlock(start));
-    mWalkColours.resize(boost::num_vertices(mConnectivity));
+    mReachedInWalk.resize(boost::num_vertices(mConnectivity));
     if (++mWalk == 0) {
-        // The stamps came round: the colours of the walks long gone must not pass for this one's.
-        std::fill(mWalkColours.begin(), mWalkColours.end(), WalkColour{});
+        // The stamps came round: the stamps of the walks long gone must not pass for this one's.
+        std::fill(mReachedInWalk.begin(), mReachedInWalk.end(), 0U);
         mWalk = 1;
     }
-    boost::depth_first_visit(mConnectivity, start, tracer, WalkColourMap<WalkColour>{&mWalkColours, mWalk});
+    // Depth first, as the graph library's own visit goes and in its order of events (each out-edge
+    // in order; a vertex is discovered when first reached, finished once all it reaches is), on a
+    // way back of two words a step: a chain's walk is as deep as the chain is long.
+    mReachedInWalk[start] = mWalk;
+    tracer.discover_vertex(start, mConnectivity);
+    mWalkSteps.clear();
+    mWalkSteps.push_back(WalkStep{start, 0});
+    while (!mWalkSteps.empty()) {
+        WalkStep& step = mWalkSteps.back();
+        const auto& outEdges = mConnectivity.out_edge_list(step.vertex);
+        if (step.nextEdge == outEdges.size()) {
+            const Vertex finished = step.vertex;
+            mWalkSteps.pop_back();
+            tracer.finish_vertex(finished, mConnectivity);
+            continue;
+        }
+        const Vertex next = outEdges[step.nextEdge++].get_target();
+        if (mReachedInWalk[next] != mWalk) {
+            mReachedInWalk[next] = mWalk;
+            tracer.discover_vertex(next, mConnectivity);
+            mWalkSteps.push_back(WalkStep{next, 0});
+        }
+    }
 }
 
 bool BlockConnectivityGraph::isBlockInCurrentGraph(const VNBlock* block) const noexcept

@@ -158,14 +158,17 @@ private:
     std::u16string mNameBuffer; // where addVertex builds a port's name
     std::pmr::unordered_map<const VNSVKRObjectBase*, Vertex> mObjectToVertex{&mArena};
     GotoTargets mGotoTargets;
-    // The colours of the walks, one per vertex, each stamped with the walk that set it: a colour of
-    // an earlier walk reads as white, so that a walk costs what it reaches rather than the whole
-    // graph, and nothing needs whitening after it.
-    struct WalkColour {
-        std::uint32_t walk = 0;
-        boost::default_color_type colour = boost::white_color;
+    // Per vertex, the last walk that reached it: a vertex stamped by an earlier walk is one this
+    // walk has not reached yet, so that a walk costs what it reaches rather than the whole graph,
+    // and nothing needs clearing after it.
+    std::vector<std::uint32_t> mReachedInWalk;
+    // The walk's way back: each vertex on the path from the start and the next of its out-edges
+    // to follow. Kept with the graph, so that the walks after the first find their room made.
+    struct WalkStep {
+        Vertex vertex;
+        std::size_t nextEdge;
     };
-    std::vector<WalkColour> mWalkColours;
+    std::vector<WalkStep> mWalkSteps;
     std::uint32_t mWalk = 0;
 };
 
