@@ -151,8 +151,8 @@ private:
 
     vnGraph* mGraph;
     // The out-edge arrays, the map's entries and the vertices' names come from an arena of the
-    // graph's own: made in the order of the vertices, found close together, freed at once. It goes
-    // after all that draws from it.
+    // graph's own: made in the order of the vertices, found close together, freed at once. Made
+    // before all that draws from it, it goes after them.
     std::pmr::monotonic_buffer_resource mArena;
     Graph mConnectivity;
     std::u16string mNameBuffer; // where addVertex builds a port's name
