@@ -1,21 +1,23 @@
 // Time and allocations of filling the block connectivity graph (init) and one walk from a component,
 // on a chain (component A, n Gains in series, component B) and a fan-out (A's output to n Gains that
-// end there) of n blocks. Each iteration also runs, in the same run: the plain baseline, the same
-// work done the plain way (the same diagram read as init reads it into an adjacency list, a
-// vector of successor numbers per vertex, through a standard map from object to number, then one
-// depth-first walk from A); the walk alone, on such a list built from ready vertex numbers of the
-// same shape, without reading the diagram; and init and walk on the 1000-block diagram of the same
-// shape, as often as it takes to cover n blocks, which the per-block time at n is held against.
+// end there) of n blocks. Each iteration also runs, in the same run: the plain baseline, an
+// adjacency list (a vector of successor numbers per vertex) built from vertex numbers of the same
+// shape, then one depth-first walk from A; the same diagram read the plain way, as init reads it,
+// into such a list through a standard map from object to number, then the same walk (what reading
+// the diagram costs by itself, which no init escapes); and init and walk on the 1000-block diagram
+// of the same shape, as often as it takes to cover n blocks, which the per-block time at n is held
+// against.
 // Times are the thread's processor time, so that a loaded machine's waits do not count.
 // While it runs, the heap keeps what is freed and serves large blocks itself: otherwise every
 // block past the allocator's mapping threshold (the 10^5-block graphs, the deep walk's stack on a
 // chain, on every side) would come as fresh pages from the system at each run, which the
 // 1000-block diagram never asks for, and the per-block growth would measure the system's page
 // handling. So every side and every size starts from memory the process has touched before.
-// Counters: ratio (init and walk over the plain baseline), walk_only_ratio (over the walk alone),
-// scaling (per-block time at n over that at 1000 blocks), per_block_ns (init and walk, per block),
-// baseline_per_block_ns, walk_only_per_block_ns, small_per_block_ns, and the allocations per block
-// of each: allocs_per_block, baseline_allocs_per_block, walk_only_allocs_per_block.
+// Counters: ratio (init and walk over the plain baseline), diagram_ratio (over the plain reading of
+// the diagram), scaling (per-block time at n over that at 1000 blocks), per_block_ns (init and
+// walk, per block), baseline_per_block_ns, diagram_per_block_ns, small_per_block_ns, and the
+// allocations per block of each: allocs_per_block, baseline_allocs_per_block,
+// diagram_allocs_per_block.
 
 #include "archapp/connectivity/ArchitectureConnectivityGraph.hpp"
 #include "archapp/connectivity/BlockConnectivityGraph.hpp"
@@ -149,7 +151,7 @@ void walkFrom(const Successors& successors, std::uint32_t start)
     benchmark::DoNotOptimize(visited);
 }
 
-// The plain baseline: the same diagram read the plain way, as init reads it (the graph's blocks in the
+// The same diagram read the plain way, as init reads it (the graph's blocks in the
 // same order, each block's ports, the same topology's lines), into a vector of successor numbers
 // per vertex, with a standard map from object to number; then one walk from A.
 void plainFromDiagram(ShapedDiagram& d)
@@ -191,8 +193,8 @@ void plainFromDiagram(ShapedDiagram& d)
     walkFrom(successors, numberOf.at(d.source));
 }
 
-// The walk alone: the adjacency list built from the vertex numbers made with the diagram (without
-// reading the diagram), then one walk from A.
+// The plain baseline: the adjacency list built from the vertex numbers made with the diagram
+// (without reading the diagram), then one walk from A.
 void plainFromNumbers(const ShapedDiagram& d)
 {
     Successors successors(static_cast<std::size_t>(d.vertices));
@@ -240,11 +242,11 @@ void BM_InitAndWalk(benchmark::State& state)
 
     double walkSeconds = 0;
     double baseSeconds = 0;
-    double walkOnlySeconds = 0;
+    double diagramSeconds = 0;
     double smallSeconds = 0;
     long walkAllocs = 0;
     long baseAllocs = 0;
-    long walkOnlyAllocs = 0;
+    long diagramAllocs = 0;
     long blocks = 0;
     long smallBlocks = 0;
     for (auto _ : state) {
@@ -253,10 +255,10 @@ void BM_InitAndWalk(benchmark::State& state)
         initAndWalk(d);
         const double t1 = threadSeconds();
         const long a1 = proptest::heapAllocations();
-        plainFromDiagram(d);
+        plainFromNumbers(d);
         const double t2 = threadSeconds();
         const long a2 = proptest::heapAllocations();
-        plainFromNumbers(d);
+        plainFromDiagram(d);
         const double t3 = threadSeconds();
         const long a3 = proptest::heapAllocations();
         // Each 1000-block run after baseline runs of its own, as the 1000-block benchmark has it.
@@ -264,29 +266,29 @@ void BM_InitAndWalk(benchmark::State& state)
             const double s0 = threadSeconds();
             initAndWalk(small);
             smallSeconds += threadSeconds() - s0;
-            plainFromDiagram(small);
             plainFromNumbers(small);
+            plainFromDiagram(small);
         }
         walkSeconds += t1 - t0;
         baseSeconds += t2 - t1;
-        walkOnlySeconds += t3 - t2;
+        diagramSeconds += t3 - t2;
         walkAllocs += a1 - a0;
         baseAllocs += a2 - a1;
-        walkOnlyAllocs += a3 - a2;
+        diagramAllocs += a3 - a2;
         blocks += n + 2;
         smallBlocks += static_cast<long>(smallRuns) * (kSmall + 2);
     }
     const auto perBlock = [](double value, long count) { return value / static_cast<double>(count); };
     state.counters["ratio"] = walkSeconds / baseSeconds;
-    state.counters["walk_only_ratio"] = walkSeconds / walkOnlySeconds;
+    state.counters["diagram_ratio"] = walkSeconds / diagramSeconds;
     state.counters["scaling"] = perBlock(walkSeconds, blocks) / perBlock(smallSeconds, smallBlocks);
     state.counters["per_block_ns"] = perBlock(walkSeconds * 1e9, blocks);
     state.counters["baseline_per_block_ns"] = perBlock(baseSeconds * 1e9, blocks);
-    state.counters["walk_only_per_block_ns"] = perBlock(walkOnlySeconds * 1e9, blocks);
+    state.counters["diagram_per_block_ns"] = perBlock(diagramSeconds * 1e9, blocks);
     state.counters["small_per_block_ns"] = perBlock(smallSeconds * 1e9, smallBlocks);
     state.counters["allocs_per_block"] = perBlock(static_cast<double>(walkAllocs), blocks);
     state.counters["baseline_allocs_per_block"] = perBlock(static_cast<double>(baseAllocs), blocks);
-    state.counters["walk_only_allocs_per_block"] = perBlock(static_cast<double>(walkOnlyAllocs), blocks);
+    state.counters["diagram_allocs_per_block"] = perBlock(static_cast<double>(diagramAllocs), blocks);
 }
 
 BENCHMARK(BM_InitAndWalk)
