@@ -81,7 +81,8 @@ void rekeyMap(std::map<int, Record*>& map, int first, int last, int shift)
 
 // The port-block baseline. The helper files port blocks in a sorted array of (index, element) that
 // it shifts without making or freeing any element; the plain form of that is the same range of a
-// sorted vector of (number, record) taken out into a kept list, re-keyed and put back where its
+// sorted vector of (number, record) re-keyed where it stands when the shifted range passes no other
+// entry (as the store checks), else taken out into a kept list, re-keyed and put back where its
 // first new key sorts. Neither side allocates once the lists have grown.
 using FlatIndex = std::vector<std::pair<int, Record*>>;
 
@@ -91,6 +92,17 @@ void rekeyFlat(FlatIndex& index, int first, int last, int shift)
     const auto byKey = [](const std::pair<int, Record*>& e, int key) { return e.first < key; };
     const auto lo = std::lower_bound(index.begin(), index.end(), first, byKey);
     const auto hi = std::lower_bound(lo, index.end(), last + 1, byKey);
+    if (lo == hi) {
+        return;
+    }
+    if ((lo == index.begin() || std::prev(lo)->first <= lo->first + shift) &&
+        (hi == index.end() || std::prev(hi)->first + shift < hi->first)) {
+        for (auto it = lo; it != hi; ++it) {
+            it->first += shift;
+            it->second->number += shift;
+        }
+        return;
+    }
     moving.assign(lo, hi);
     index.erase(lo, hi);
     if (moving.empty()) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 namespace mdf::core {
@@ -460,6 +461,46 @@ ElementImpl::Incoming* ElementStore::assignKey(ElementImpl& element, const meta:
     return filedHere;
 }
 
+std::size_t ElementStore::shiftHeldOnlyHere(ElementImpl::Filed::value_type* entry, std::size_t from, std::size_t to,
+                                            const ElementImpl& holder, const meta::Property& property,
+                                            std::size_t keySlot, std::int64_t shift, std::int64_t& previous,
+                                            bool& sorted) noexcept
+{
+    // The elements lie anywhere in memory: each one's header is asked for well ahead, and its key
+    // and holders once the header is in. Every element filed here is of the collection's element
+    // type, so the key's slot is there.
+    constexpr std::size_t kHeaderAhead = 16;
+    constexpr std::size_t kSlotAhead = 8;
+    std::int64_t last = previous;
+    bool inOrder = sorted;
+    std::size_t p = from;
+    for (; p < to; ++p) {
+        if (p + kHeaderAhead < to) {
+            prefetch(entry[p + kHeaderAhead].second);
+        }
+        if (p + kSlotAhead < to) {
+            const ElementImpl* ahead = entry[p + kSlotAhead].second;
+            __builtin_prefetch(ahead->mSlots.data() + keySlot);
+            __builtin_prefetch(ahead->mIncoming.data());
+        }
+        ElementImpl& target = *entry[p].second;
+        std::int64_t* now = std::get_if<std::int64_t>(&target.mSlots[keySlot].attribute);
+        ElementImpl::Incoming* const in = target.mIncoming.data();
+        if (now == nullptr || target.mIncoming.size() != 1 || in->holder != &holder || in->property != &property) {
+            break;
+        }
+        const std::int64_t newKey = *now + shift;
+        *now = newKey;
+        in->filedKey = newKey;
+        entry[p].first = newKey;
+        inOrder = inOrder && last <= newKey;
+        last = newKey;
+    }
+    previous = last;
+    sorted = inOrder;
+    return p;
+}
+
 void ElementStore::shiftFiledRange(ElementImpl& holder, const meta::Property& property, std::int64_t first,
                                    std::int64_t last, std::int64_t shift)
 {
@@ -506,34 +547,22 @@ void ElementStore::shiftFiledRange(ElementImpl& holder, const meta::Property& pr
     const std::size_t keySlot = key.getSlot();
     // The elements lie anywhere in memory: each one's header is asked for well ahead, and its key
     // and holders once the header is in.
-    constexpr std::size_t kHeaderAhead = 16;
-    constexpr std::size_t kSlotAhead = 8;
     bool sorted = true;
+    std::int64_t previous = std::numeric_limits<std::int64_t>::min();
     for (std::size_t p = lo; p < hi; ++p) {
-        if (p + kHeaderAhead < hi) {
-            prefetch(entries[p + kHeaderAhead].second);
+        if (shifted == nullptr) {
+            p = shiftHeldOnlyHere(entries.data(), p, hi, holder, property, keySlot, shift, previous, sorted);
+            if (p == hi) {
+                break;
+            }
         }
-        if (p + kSlotAhead < hi) {
-            // Every element filed here is of the collection's element type: the key's slot is there.
-            const ElementImpl* ahead = entries[p + kSlotAhead].second;
-            __builtin_prefetch(ahead->mSlots.data() + keySlot);
-            __builtin_prefetch(ahead->mIncoming.data());
-        }
+        // An element held elsewhere too, one whose key is unset, or one a record keeps.
         ElementImpl& target = *entries[p].second;
-        ElementImpl::Attribute& attribute = target.mSlots[keySlot].attribute;
-        std::int64_t* now = std::get_if<std::int64_t>(&attribute);
+        const std::int64_t* now = std::get_if<std::int64_t>(&target.mSlots[keySlot].attribute);
         const std::int64_t before = now == nullptr ? 0 : *now;
         const bool wasSet = now != nullptr;
         const std::int64_t newKey = before + shift;
-        ElementImpl::Incoming* in = nullptr;
-        if (auto& holders = target.mIncoming; now != nullptr && holders.size() == 1 && holders[0].holder == &holder &&
-                                               holders[0].property == &property) {
-            // Held only here (the usual case): no collection keyed by the attribute to keep in order.
-            *now = newKey;
-            in = &holders[0];
-        } else {
-            in = assignKey(target, key, newKey, holder, property);
-        }
+        ElementImpl::Incoming* in = assignKey(target, key, newKey, holder, property);
         if (shifted != nullptr) {
             shifted->push_back({&target, in == nullptr ? entries[p].first : in->filedKey, before, wasSet,
                                 target.mModel != holder.mModel ? Element(&target) : Element()});
@@ -541,9 +570,8 @@ void ElementStore::shiftFiledRange(ElementImpl& holder, const meta::Property& pr
         if (in != nullptr) {
             in->filedKey = newKey;
         }
-        if (p > lo && newKey < entries[p - 1].first) {
-            sorted = false;
-        }
+        sorted = sorted && previous <= newKey;
+        previous = newKey;
         entries[p].first = newKey;
     }
     // Rewritten where they stand when that is where filing them anew puts them: after the entries
