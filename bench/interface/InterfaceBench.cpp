@@ -3,8 +3,8 @@
 //   blocks  renumberSiblingPortBlocks: port blocks 2..N of one port moved up by one, then back
 // beside a baseline that re-keys the same range in a plain std::map<int, record*> (erase, then
 // insert under the shifted key; for the port blocks, which the helper files in a sorted array and
-// moves without making any anew, the same range of a sorted vector of (number, record) instead),
-// measured in the same iterations.
+// moves without making any anew, the same range of a sorted vector of (number, record) instead,
+// re-keyed where it stands when it passes no other entry), measured in the same iterations.
 //
 //   edits   one round of front-end edits of a graph's inports: remove the block of port 2 (ports
 //           3..N move down), add it again (it becomes port N), renumber it from N back to 2 (ports
@@ -287,7 +287,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nShift through the data-model helper against a std::map re-keyed over the same range:\n");
+    std::printf("\nShift through the data-model helper against the same range re-keyed in a std::map (blocks: a "
+                "sorted vector):\n");
     for (const auto& [label, m] : results()) {
         std::printf("  %-12s %8.1f ns/moved  baseline %7.1f ns/moved  ratio %5.2f  allocs/round %ld (baseline %ld)\n",
                     label.c_str(), m.perElement, m.baselinePerElement,
