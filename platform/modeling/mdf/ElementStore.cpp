@@ -466,28 +466,14 @@ std::size_t ElementStore::shiftHeldOnlyHere(ElementImpl::Filed::value_type* entr
                                             std::size_t keySlot, std::int64_t shift, std::int64_t& previous,
                                             bool& sorted) noexcept
 {
-    // The elements lie anywhere in memory: each one's header is asked for well ahead, and its key
-    // and holders once the header is in. Every element filed here is of the collection's element
-    // type, so the key's slot is there.
-    constexpr std::size_t kHeaderAhead = 16;
-    constexpr std::size_t kSlotAhead = 8;
     std::int64_t last = previous;
     bool inOrder = sorted;
-    std::size_t p = from;
-    for (; p < to; ++p) {
-        if (p + kHeaderAhead < to) {
-            prefetch(entry[p + kHeaderAhead].second);
-        }
-        if (p + kSlotAhead < to) {
-            const ElementImpl* ahead = entry[p + kSlotAhead].second;
-            __builtin_prefetch(ahead->mSlots.data() + keySlot);
-            __builtin_prefetch(ahead->mIncoming.data());
-        }
+    const auto shiftOne = [&](std::size_t p) {
         ElementImpl& target = *entry[p].second;
         std::int64_t* now = std::get_if<std::int64_t>(&target.mSlots[keySlot].attribute);
         ElementImpl::Incoming* const in = target.mIncoming.data();
         if (now == nullptr || target.mIncoming.size() != 1 || in->holder != &holder || in->property != &property) {
-            break;
+            return false;
         }
         const std::int64_t newKey = *now + shift;
         *now = newKey;
@@ -495,6 +481,33 @@ std::size_t ElementStore::shiftHeldOnlyHere(ElementImpl::Filed::value_type* entr
         entry[p].first = newKey;
         inOrder = inOrder && last <= newKey;
         last = newKey;
+        return true;
+    };
+    // The elements lie anywhere in memory: in a long range each one's header is asked for well
+    // ahead, and its key and holders once the header is in (every element filed here is of the
+    // collection's element type, so the key's slot is there). A short one is in the caches
+    // mostly, and does better without.
+    constexpr std::size_t kAskAheadFrom = 256;
+    constexpr std::size_t kHeaderAhead = 16;
+    constexpr std::size_t kSlotAhead = 8;
+    std::size_t p = from;
+    bool stopped = false;
+    if (to - from >= kAskAheadFrom) {
+        for (; p + kHeaderAhead < to; ++p) {
+            prefetch(entry[p + kHeaderAhead].second);
+            const ElementImpl* ahead = entry[p + kSlotAhead].second;
+            __builtin_prefetch(ahead->mSlots.data() + keySlot);
+            __builtin_prefetch(ahead->mIncoming.data());
+            if (!shiftOne(p)) {
+                stopped = true;
+                break;
+            }
+        }
+    }
+    for (; !stopped && p < to; ++p) {
+        if (!shiftOne(p)) {
+            break;
+        }
     }
     previous = last;
     sorted = inOrder;
