@@ -558,8 +558,8 @@ void ElementStore::shiftFiledRange(ElementImpl& holder, const meta::Property& pr
         shifted = edit.shifted.get();
     }
     const std::size_t keySlot = key.getSlot();
-    // The elements lie anywhere in memory: each one's header is asked for well ahead, and its key
-    // and holders once the header is in.
+    // Runs of elements held only here go through a loop of their own; each other one (and every one
+    // a record keeps) is written here.
     bool sorted = true;
     std::int64_t previous = std::numeric_limits<std::int64_t>::min();
     for (std::size_t p = lo; p < hi; ++p) {
