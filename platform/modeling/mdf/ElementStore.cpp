@@ -403,6 +403,17 @@ void ElementStore::shiftFiled(ElementImpl& holder, const meta::Property& propert
     refileTargets(holder, property, targets, &shift);
 }
 
+ElementImpl::Slot& ElementStore::changedFiledSlot(ElementImpl& holder, const meta::Property& property)
+{
+    requireAlive(holder);
+    requireProperty(holder, property);
+    if (!property.isFiled()) {
+        throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
+                                    " is not a filed collection");
+    }
+    return holder.mSlots[property.getSlot()];
+}
+
 void ElementStore::unshift(ElementImpl& holder, const meta::Property& property, ElementImpl& target,
                            const ElementImpl::Attribute& before, std::int64_t filedKey)
 {
@@ -517,13 +528,7 @@ std::size_t ElementStore::shiftHeldOnlyHere(ElementImpl::Filed::value_type* entr
 void ElementStore::shiftFiledRange(ElementImpl& holder, const meta::Property& property, std::int64_t first,
                                    std::int64_t last, std::int64_t shift)
 {
-    requireAlive(holder);
-    requireProperty(holder, property);
-    if (!property.isFiled()) {
-        throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
-                                    " is not a filed collection");
-    }
-    ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    ElementImpl::Slot& s = changedFiledSlot(holder, property);
     if (s.filed == nullptr || first > last) {
         return;
     }
@@ -614,13 +619,7 @@ void ElementStore::shiftFiledRange(ElementImpl& holder, const meta::Property& pr
 void ElementStore::refileTargets(ElementImpl& holder, const meta::Property& property,
                                  const std::vector<ElementImpl*>& targets, const std::int64_t* shift)
 {
-    requireAlive(holder);
-    requireProperty(holder, property);
-    if (!property.isFiled()) {
-        throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
-                                    " is not a filed collection");
-    }
-    ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    ElementImpl::Slot& s = changedFiledSlot(holder, property);
     if (s.filed == nullptr || targets.empty()) {
         return;
     }

@@ -167,6 +167,9 @@ private:
     // The entries of moved targets (already under their new keys) taken out and put back in the
     // order given, each after the entries of its key.
     static void refileInOrder(ElementImpl::Filed::Entries& entries, const std::vector<FiledMove>& moving);
+    // The slot of a filed collection about to change (the holder alive, the property one of its
+    // filed collections; std::logic_error or std::invalid_argument otherwise).
+    static ElementImpl::Slot& changedFiledSlot(ElementImpl& holder, const meta::Property& property);
     // refile and shiftFiled: with shift given, each target's key is moved by it first.
     static void refileTargets(ElementImpl& holder, const meta::Property& property,
                               const std::vector<ElementImpl*>& targets, const std::int64_t* shift);
