@@ -472,9 +472,11 @@ ElementImpl::Incoming* ElementStore::assignKey(ElementImpl& element, const meta:
     return filedHere;
 }
 
+template <bool Recording>
 std::size_t ElementStore::shiftHeldOnlyHere(ElementImpl::Filed::value_type* entry, std::size_t from, std::size_t to,
                                             const ElementImpl& holder, const meta::Property& property,
-                                            std::size_t keySlot, std::int64_t shift, std::int64_t& previous,
+                                            std::size_t keySlot, std::int64_t shift,
+                                            std::vector<Transaction::Shifted>* shifted, std::int64_t& previous,
                                             bool& sorted) noexcept
 {
     std::int64_t last = previous;
@@ -485,6 +487,12 @@ std::size_t ElementStore::shiftHeldOnlyHere(ElementImpl::Filed::value_type* entr
         ElementImpl::Incoming* const in = target.mIncoming.data();
         if (now == nullptr || target.mIncoming.size() != 1 || in->holder != &holder || in->property != &property) {
             return false;
+        }
+        if constexpr (Recording) {
+            if (target.mModel != holder.mModel) {
+                return false; // the record holds it
+            }
+            shifted->push_back({&target, in->filedKey, *now, true, Element()});
         }
         const std::int64_t newKey = *now + shift;
         *now = newKey;
@@ -563,18 +571,20 @@ void ElementStore::shiftFiledRange(ElementImpl& holder, const meta::Property& pr
         shifted = edit.shifted.get();
     }
     const std::size_t keySlot = key.getSlot();
-    // Runs of elements held only here go through a loop of their own; each other one (and every one
-    // a record keeps) is written here.
+    // Runs of elements held only here go through a loop of their own; each other one is written here.
     bool sorted = true;
     std::int64_t previous = std::numeric_limits<std::int64_t>::min();
     for (std::size_t p = lo; p < hi; ++p) {
-        if (shifted == nullptr) {
-            p = shiftHeldOnlyHere(entries.data(), p, hi, holder, property, keySlot, shift, previous, sorted);
-            if (p == hi) {
-                break;
-            }
+        // Two loops: the one that records nothing asks nothing about a record.
+        p = shifted == nullptr
+                ? shiftHeldOnlyHere<false>(entries.data(), p, hi, holder, property, keySlot, shift, nullptr, previous,
+                                           sorted)
+                : shiftHeldOnlyHere<true>(entries.data(), p, hi, holder, property, keySlot, shift, shifted, previous,
+                                          sorted);
+        if (p == hi) {
+            break;
         }
-        // An element held elsewhere too, one whose key is unset, or one a record keeps.
+        // An element held elsewhere too, one whose key is unset, or one of another model.
         ElementImpl& target = *entries[p].second;
         const std::int64_t* now = std::get_if<std::int64_t>(&target.mSlots[keySlot].attribute);
         const std::int64_t before = now == nullptr ? 0 : *now;

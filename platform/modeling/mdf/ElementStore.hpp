@@ -180,11 +180,14 @@ private:
                                             const ElementImpl& holder, const meta::Property& property);
     // The shift of shiftFiledRange over the entries from from on of elements held only in this
     // collection and with their key set (no collection keyed by it to keep in order, nothing else to
-    // tell): up to the first other one, whose position it answers (to when there is none). previous
-    // is the last key written, sorted whether the keys written so far are in order.
+    // tell): up to the first other one, whose position it answers (to when there is none). With a
+    // record (room kept for every element), each goes on it, up to the first of another model.
+    // previous is the last key written, sorted whether the keys written so far are in order.
+    template <bool Recording>
     static std::size_t shiftHeldOnlyHere(ElementImpl::Filed::value_type* entry, std::size_t from, std::size_t to,
                                          const ElementImpl& holder, const meta::Property& property,
-                                         std::size_t keySlot, std::int64_t shift, std::int64_t& previous,
+                                         std::size_t keySlot, std::int64_t shift,
+                                         std::vector<Transaction::Shifted>* shifted, std::int64_t& previous,
                                          bool& sorted) noexcept;
     // Undoes one target's shift: its key attribute back (unset unless wasSet) and filed under the
     // key it had.
