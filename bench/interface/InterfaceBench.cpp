@@ -3,8 +3,8 @@
 //   blocks  renumberSiblingPortBlocks: port blocks 2..N of one port moved up by one, then back
 // beside a baseline that re-keys the same range in a plain std::map<int, record*> (erase, then
 // insert under the shifted key; for the port blocks, which the helper files in a sorted array and
-// moves without making any anew, the same range of a sorted vector of (number, record) instead),
-// measured in the same iterations.
+// moves without making any anew, the same range of a sorted vector of (number, record) instead,
+// re-keyed where it stands when it passes no other entry), measured in the same iterations.
 //
 //   edits   one round of front-end edits of a graph's inports: remove the block of port 2 (ports
 //           3..N move down), add it again (it becomes port N), renumber it from N back to 2 (ports
@@ -81,7 +81,8 @@ void rekeyMap(std::map<int, Record*>& map, int first, int last, int shift)
 
 // The port-block baseline. The helper files port blocks in a sorted array of (index, element) that
 // it shifts without making or freeing any element; the plain form of that is the same range of a
-// sorted vector of (number, record) taken out into a kept list, re-keyed and put back where its
+// sorted vector of (number, record) re-keyed where it stands when the shifted range passes no other
+// entry (as the store checks), else taken out into a kept list, re-keyed and put back where its
 // first new key sorts. Neither side allocates once the lists have grown.
 using FlatIndex = std::vector<std::pair<int, Record*>>;
 
@@ -91,6 +92,17 @@ void rekeyFlat(FlatIndex& index, int first, int last, int shift)
     const auto byKey = [](const std::pair<int, Record*>& e, int key) { return e.first < key; };
     const auto lo = std::lower_bound(index.begin(), index.end(), first, byKey);
     const auto hi = std::lower_bound(lo, index.end(), last + 1, byKey);
+    if (lo == hi) {
+        return;
+    }
+    if ((lo == index.begin() || std::prev(lo)->first <= lo->first + shift) &&
+        (hi == index.end() || std::prev(hi)->first + shift < hi->first)) {
+        for (auto it = lo; it != hi; ++it) {
+            it->first += shift;
+            it->second->number += shift;
+        }
+        return;
+    }
     moving.assign(lo, hi);
     index.erase(lo, hi);
     if (moving.empty()) {
@@ -275,7 +287,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nShift through the data-model helper against a std::map re-keyed over the same range:\n");
+    std::printf("\nShift through the data-model helper against the same range re-keyed in a std::map (blocks: a "
+                "sorted vector):\n");
     for (const auto& [label, m] : results()) {
         std::printf("  %-12s %8.1f ns/moved  baseline %7.1f ns/moved  ratio %5.2f  allocs/round %ld (baseline %ld)\n",
                     label.c_str(), m.perElement, m.baselinePerElement,

@@ -102,11 +102,19 @@ void PortEditScope::rollBack() noexcept
     {
         std::unordered_set<const void*> seen;
         const auto& edits = mTransaction->getEdits();
+        const auto touch = [&](mdf::core::ElementImpl* named) {
+            const mdf::core::Element e(named);
+            if (e && (im::PortBlock::cast(e) || im::PortDefinition::cast(e)) && seen.insert(named).second) {
+                touched.push_back(e);
+            }
+        };
         for (std::size_t i = mMark; i < edits.size(); ++i) {
-            for (mdf::core::ElementImpl* named : {edits[i].element, edits[i].target}) {
-                const mdf::core::Element e(named);
-                if (e && (im::PortBlock::cast(e) || im::PortDefinition::cast(e)) && seen.insert(named).second) {
-                    touched.push_back(e);
+            touch(edits[i].element);
+            touch(edits[i].target);
+            // A shift of a range keeps one record that names each element it moved.
+            if (edits[i].shifted != nullptr) {
+                for (const mdf::core::Transaction::Shifted& moved : *edits[i].shifted) {
+                    touch(moved.target);
                 }
             }
         }

@@ -184,11 +184,7 @@ void PortInterfaceDataModelHelper<Traits>::renumberSiblingPortBlocks(const Defin
     const PortBlockMap blocks = definition->getPortBlocks();
     // Each port block keeps its element and diagram block and is filed under its shifted index
     // where it stands: none is made anew, and the diagram blocks keep the port blocks they hold.
-    ElementScratchList moving;
-    for (auto it = blocks.lower_bound(first), end = blocks.upper_bound(last); it != end; ++it) {
-        moving.get().push_back(it.raw()->second);
-    }
-    mdf::core::ElementStore::shiftFiled(*blocks.getOwner().get(), blocks.getProperty(), moving.get(), shift);
+    mdf::core::ElementStore::shiftFiledRange(*blocks.getOwner().get(), blocks.getProperty(), first, last, shift);
 }
 
 template <class Traits>

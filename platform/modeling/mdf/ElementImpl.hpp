@@ -231,6 +231,9 @@ private:
         std::int64_t filedKey = 0; // the key it is filed under in a filed collection
     };
 
+    // First, so that a walk over many elements finds both in the element's first line.
+    std::vector<Slot> mSlots;
+    std::vector<Incoming> mIncoming;
     const meta::Class* mClass = nullptr;
     ModelImpl* mModel = nullptr;
     std::size_t mModelSlot = 0; // the element's place in its model's list
@@ -240,8 +243,6 @@ private:
     bool mGoesWithLastHandle = false;
     ElementImpl* mContainer = nullptr;
     const meta::Property* mContainingProperty = nullptr;
-    std::vector<Slot> mSlots;
-    std::vector<Incoming> mIncoming;
 };
 
 } // namespace mdf::core

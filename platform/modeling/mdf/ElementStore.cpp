@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 namespace mdf::core {
@@ -402,8 +403,7 @@ void ElementStore::shiftFiled(ElementImpl& holder, const meta::Property& propert
     refileTargets(holder, property, targets, &shift);
 }
 
-void ElementStore::refileTargets(ElementImpl& holder, const meta::Property& property,
-                                 const std::vector<ElementImpl*>& targets, const std::int64_t* shift)
+ElementImpl::Slot& ElementStore::changedFiledSlot(ElementImpl& holder, const meta::Property& property)
 {
     requireAlive(holder);
     requireProperty(holder, property);
@@ -411,7 +411,225 @@ void ElementStore::refileTargets(ElementImpl& holder, const meta::Property& prop
         throw std::invalid_argument("mdf: " + fl::i18n::to_string(property.getQualifiedName()) +
                                     " is not a filed collection");
     }
+    return holder.mSlots[property.getSlot()];
+}
+
+void ElementStore::unshift(ElementImpl& holder, const meta::Property& property, ElementImpl& target,
+                           const ElementImpl::Attribute& before, std::int64_t filedKey)
+{
+    if (const meta::Property* key = property.getKey()) {
+        assignAttribute(target, *key, before);
+    }
+    refiledBack(holder, property, target, filedKey);
+}
+
+void ElementStore::refiledBack(ElementImpl& holder, const meta::Property& property, ElementImpl& target,
+                               std::int64_t filedKey)
+{
     ElementImpl::Slot& s = holder.mSlots[property.getSlot()];
+    if (s.filed == nullptr) {
+        return;
+    }
+    for (ElementImpl::Incoming& in : target.mIncoming) {
+        if (in.holder != &holder || in.property != &property) {
+            continue;
+        }
+        if (const auto it = s.filed->locate(in.filedKey, &target); it != s.filed->end()) {
+            rekeyEntry(*s.filed, it, filedKey);
+            in.filedKey = filedKey;
+        }
+        return;
+    }
+}
+
+ElementImpl::Incoming* ElementStore::assignKey(ElementImpl& element, const meta::Property& key, std::int64_t value,
+                                               const ElementImpl& holder, const meta::Property& property)
+{
+    ElementImpl::Attribute& slotValue = element.mSlots[key.getSlot()].attribute;
+    if (std::int64_t* now = std::get_if<std::int64_t>(&slotValue)) {
+        *now = value;
+    } else {
+        slotValue = value;
+    }
+    // One walk over the holders: the entry of the filed collection, and the keyed collections that
+    // hold the element by this attribute, which keep their order (filed ones keep it where it was
+    // filed).
+    ElementImpl::Incoming* filedHere = nullptr;
+    for (ElementImpl::Incoming& in : element.mIncoming) {
+        if (in.holder == &holder && in.property == &property) {
+            if (filedHere == nullptr) {
+                filedHere = &in;
+            }
+            continue;
+        }
+        if (in.property->getKey() != &key || in.property->isFiled()) {
+            continue;
+        }
+        auto& held = in.holder->mSlots[in.property->getSlot()].many;
+        held.erase(std::find(held.begin(), held.end(), &element));
+        held.insert(held.begin() + static_cast<std::ptrdiff_t>(keyedPosition(held, key, slotValue, true)), &element);
+    }
+    return filedHere;
+}
+
+template <bool Recording>
+std::size_t ElementStore::shiftHeldOnlyHere(ElementImpl::Filed::value_type* entry, std::size_t from, std::size_t to,
+                                            const ElementImpl& holder, const meta::Property& property,
+                                            std::size_t keySlot, std::int64_t shift,
+                                            std::vector<Transaction::Shifted>* shifted, std::int64_t& previous,
+                                            bool& sorted) noexcept
+{
+    std::int64_t last = previous;
+    bool inOrder = sorted;
+    const auto shiftOne = [&](std::size_t p) {
+        ElementImpl& target = *entry[p].second;
+        std::int64_t* now = std::get_if<std::int64_t>(&target.mSlots[keySlot].attribute);
+        ElementImpl::Incoming* const in = target.mIncoming.data();
+        if (now == nullptr || target.mIncoming.size() != 1 || in->holder != &holder || in->property != &property) {
+            return false;
+        }
+        if constexpr (Recording) {
+            if (target.mModel != holder.mModel) {
+                return false; // the record holds it
+            }
+            shifted->push_back({&target, in->filedKey, *now, true, Element()});
+        }
+        const std::int64_t newKey = *now + shift;
+        *now = newKey;
+        in->filedKey = newKey;
+        entry[p].first = newKey;
+        inOrder = inOrder && last <= newKey;
+        last = newKey;
+        return true;
+    };
+    // The elements lie anywhere in memory: in a long range each one's header is asked for well
+    // ahead, and its key and holders once the header is in (every element filed here is of the
+    // collection's element type, so the key's slot is there). A short one is in the caches
+    // mostly, and does better without.
+    constexpr std::size_t kAskAheadFrom = 256;
+    constexpr std::size_t kHeaderAhead = 16;
+    constexpr std::size_t kSlotAhead = 8;
+    std::size_t p = from;
+    bool stopped = false;
+    if (to - from >= kAskAheadFrom) {
+        for (; p + kHeaderAhead < to; ++p) {
+            prefetch(entry[p + kHeaderAhead].second);
+            const ElementImpl* ahead = entry[p + kSlotAhead].second;
+            __builtin_prefetch(ahead->mSlots.data() + keySlot);
+            __builtin_prefetch(ahead->mIncoming.data());
+            if (!shiftOne(p)) {
+                stopped = true;
+                break;
+            }
+        }
+    }
+    for (; !stopped && p < to; ++p) {
+        if (!shiftOne(p)) {
+            break;
+        }
+    }
+    previous = last;
+    sorted = inOrder;
+    return p;
+}
+
+void ElementStore::shiftFiledRange(ElementImpl& holder, const meta::Property& property, std::int64_t first,
+                                   std::int64_t last, std::int64_t shift)
+{
+    ElementImpl::Slot& s = changedFiledSlot(holder, property);
+    if (s.filed == nullptr || first > last) {
+        return;
+    }
+    ElementImpl::Filed& filed = *s.filed;
+    auto& entries = filed.entries();
+    const auto lo = static_cast<std::size_t>(filed.lower_bound(first) - filed.begin());
+    const auto hi = static_cast<std::size_t>(filed.upper_bound(last) - filed.begin());
+    if (lo == hi) {
+        return;
+    }
+    const meta::Property& key = *property.getKey();
+    if (key.getValueType() != meta::ValueType::Integer) {
+        // A key that is not a number is written as any attribute is (its text indexes follow).
+        std::vector<ElementImpl*> targets;
+        targets.reserve(hi - lo);
+        for (std::size_t p = lo; p < hi; ++p) {
+            targets.push_back(entries[p].second);
+        }
+        refileTargets(holder, property, targets, &shift);
+        return;
+    }
+    // The record and the room for every target on it before the first change: recording cannot
+    // fail half way then.
+    std::vector<Transaction::Shifted>* shifted = nullptr;
+    if (ModelImpl* model = holder.mModel; model != nullptr && !model->mTransactions.empty()) {
+        auto targets = std::make_unique<std::vector<Transaction::Shifted>>();
+        targets->reserve(hi - lo);
+        Transaction::Edit& edit = model->mTransactions.back()->mEdits.emplace_back(Transaction::EditKind::ShiftKeys,
+                                                                                    &holder, &property, nullptr);
+        edit.at = shift;
+        edit.shifted = std::move(targets);
+        shifted = edit.shifted.get();
+    }
+    const std::size_t keySlot = key.getSlot();
+    // Runs of elements held only here go through a loop of their own; each other one is written here.
+    bool sorted = true;
+    std::int64_t previous = std::numeric_limits<std::int64_t>::min();
+    for (std::size_t p = lo; p < hi; ++p) {
+        // Two loops: the one that records nothing asks nothing about a record.
+        p = shifted == nullptr
+                ? shiftHeldOnlyHere<false>(entries.data(), p, hi, holder, property, keySlot, shift, nullptr, previous,
+                                           sorted)
+                : shiftHeldOnlyHere<true>(entries.data(), p, hi, holder, property, keySlot, shift, shifted, previous,
+                                          sorted);
+        if (p == hi) {
+            break;
+        }
+        // An element held elsewhere too, one whose key is unset, or one of another model.
+        ElementImpl& target = *entries[p].second;
+        const std::int64_t* now = std::get_if<std::int64_t>(&target.mSlots[keySlot].attribute);
+        const std::int64_t before = now == nullptr ? 0 : *now;
+        const bool wasSet = now != nullptr;
+        const std::int64_t newKey = before + shift;
+        ElementImpl::Incoming* in = assignKey(target, key, newKey, holder, property);
+        if (shifted != nullptr) {
+            shifted->push_back({&target, in == nullptr ? entries[p].first : in->filedKey, before, wasSet,
+                                target.mModel != holder.mModel ? Element(&target) : Element()});
+        }
+        if (in != nullptr) {
+            in->filedKey = newKey;
+        }
+        sorted = sorted && previous <= newKey;
+        previous = newKey;
+        entries[p].first = newKey;
+    }
+    // Rewritten where they stand when that is where filing them anew puts them: after the entries
+    // before them (equal keys there included) and before the first one after them.
+    const bool inPlace = sorted && (lo == 0 || entries[lo - 1].first <= entries[lo].first) &&
+                         (hi == entries.size() || entries[hi - 1].first < entries[hi].first);
+    if (inPlace) {
+        return;
+    }
+    try {
+        std::vector<FiledMove> moving;
+        moving.reserve(hi - lo);
+        for (std::size_t p = lo; p < hi; ++p) {
+            moving.push_back({p, entries[p].first});
+        }
+        refileInOrder(entries, moving);
+    } catch (...) {
+        // Whole, if not in the order the targets came in: equal keys as they stood.
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const ElementImpl::Filed::value_type& a, const ElementImpl::Filed::value_type& b) {
+                             return a.first < b.first;
+                         });
+        throw;
+    }
+}
+
+void ElementStore::refileTargets(ElementImpl& holder, const meta::Property& property,
+                                 const std::vector<ElementImpl*>& targets, const std::int64_t* shift)
+{
+    ElementImpl::Slot& s = changedFiledSlot(holder, property);
     if (s.filed == nullptr || targets.empty()) {
         return;
     }
@@ -820,25 +1038,23 @@ void ElementStore::undo(const Transaction::Edit& edit, ModelImpl& model)
         if (target == nullptr || edit.property == nullptr) {
             return;
         }
-        if (edit.kind == Transaction::EditKind::ShiftKey && edit.property->getKey() != nullptr) {
-            const meta::Property& key = *edit.property->getKey();
+        if (edit.kind == Transaction::EditKind::ShiftKey) {
             const std::int64_t* before = std::get_if<std::int64_t>(&edit.before.getData());
-            assignAttribute(*target, key,
-                            before == nullptr ? ElementImpl::Attribute() : ElementImpl::Attribute(*before));
-        }
-        ElementImpl::Slot& s = element->mSlots[edit.property->getSlot()];
-        if (s.filed == nullptr) {
+            unshift(*element, *edit.property, *target,
+                    before == nullptr ? ElementImpl::Attribute() : ElementImpl::Attribute(*before), edit.at);
             return;
         }
-        for (ElementImpl::Incoming& in : target->mIncoming) {
-            if (in.holder != element || in.property != edit.property) {
-                continue;
-            }
-            if (const auto it = s.filed->locate(in.filedKey, target); it != s.filed->end()) {
-                rekeyEntry(*s.filed, it, edit.at);
-                in.filedKey = edit.at;
-            }
+        refiledBack(*element, *edit.property, *target, edit.at);
+        return;
+    }
+    case Transaction::EditKind::ShiftKeys: {
+        if (edit.property == nullptr || edit.shifted == nullptr) {
             return;
+        }
+        // Newest first, as the records of one shift each would be undone.
+        for (auto it = edit.shifted->rbegin(); it != edit.shifted->rend(); ++it) {
+            unshift(*element, *edit.property, *it->target,
+                    it->wasSet ? ElementImpl::Attribute(it->before) : ElementImpl::Attribute(), it->filedKey);
         }
         return;
     }

@@ -84,6 +84,12 @@ public:
     // stands.
     static void shiftFiled(ElementImpl& holder, const meta::Property& property,
                            const std::vector<ElementImpl*>& targets, std::int64_t shift);
+    // shiftFiled of every element filed under a key from first to last, in the order they are
+    // filed, without a list of them: the range is found once, not each target in it. An open
+    // transaction keeps one record for the range (ShiftKeys), undone as the records of shiftFiled
+    // would be.
+    static void shiftFiledRange(ElementImpl& holder, const meta::Property& property, std::int64_t first,
+                                std::int64_t last, std::int64_t shift);
 
     static void destroy(ElementImpl& element, bool recursive);
 
@@ -161,9 +167,35 @@ private:
     // The entries of moved targets (already under their new keys) taken out and put back in the
     // order given, each after the entries of its key.
     static void refileInOrder(ElementImpl::Filed::Entries& entries, const std::vector<FiledMove>& moving);
+    // The slot of a filed collection about to change (the holder alive, the property one of its
+    // filed collections; std::logic_error or std::invalid_argument otherwise).
+    static ElementImpl::Slot& changedFiledSlot(ElementImpl& holder, const meta::Property& property);
     // refile and shiftFiled: with shift given, each target's key is moved by it first.
     static void refileTargets(ElementImpl& holder, const meta::Property& property,
                               const std::vector<ElementImpl*>& targets, const std::int64_t* shift);
+    // Writes an integer key attribute without recording it, as assignAttribute does (collections
+    // keyed by it keep their order), and answers the element's entry for the filed collection
+    // (null when it is not filed there), whose key the caller moves.
+    static ElementImpl::Incoming* assignKey(ElementImpl& element, const meta::Property& key, std::int64_t value,
+                                            const ElementImpl& holder, const meta::Property& property);
+    // The shift of shiftFiledRange over the entries from from on of elements held only in this
+    // collection and with their key set (no collection keyed by it to keep in order, nothing else to
+    // tell): up to the first other one, whose position it answers (to when there is none). With a
+    // record (room kept for every element), each goes on it, up to the first of another model.
+    // previous is the last key written, sorted whether the keys written so far are in order.
+    template <bool Recording>
+    static std::size_t shiftHeldOnlyHere(ElementImpl::Filed::value_type* entry, std::size_t from, std::size_t to,
+                                         const ElementImpl& holder, const meta::Property& property,
+                                         std::size_t keySlot, std::int64_t shift,
+                                         std::vector<Transaction::Shifted>* shifted, std::int64_t& previous,
+                                         bool& sorted) noexcept;
+    // Undoes one target's shift: its key attribute back (unset unless wasSet) and filed under the
+    // key it had.
+    static void unshift(ElementImpl& holder, const meta::Property& property, ElementImpl& target,
+                        const ElementImpl::Attribute& before, std::int64_t filedKey);
+    // Files the target back under the key it had (a Refile undone).
+    static void refiledBack(ElementImpl& holder, const meta::Property& property, ElementImpl& target,
+                            std::int64_t filedKey);
     // Gives the entry another key and moves it to where filing it under that key would put it.
     static void rekeyEntry(ElementImpl::Filed& filed, ElementImpl::Filed::iterator entry, std::int64_t key);
     static std::size_t keyedPosition(const std::vector<ElementImpl*>& elements, const meta::Property& key,

@@ -12,6 +12,7 @@
 #include "platform/modeling/mdf/Value.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,6 +37,18 @@ public:
         // element's filed collection moved target's key attribute (before holds the value it had)
         // and filed target anew under it (at holds the key it had): one record per shifted element
         ShiftKey,
+        // element's filed collection moved the key attribute of each of a range of targets by at and
+        // filed them anew: one record for the range, each target as a ShiftKey would keep it (shifted)
+        ShiftKeys,
+    };
+    // A target of a ShiftKeys edit: its key attribute before (unset unless wasSet) and the key it
+    // was filed under; held as an Edit holds its target (only one of another model).
+    struct Shifted {
+        ElementImpl* target;
+        std::int64_t filedKey;
+        std::int64_t before;
+        bool wasSet;
+        Element held;
     };
     // The elements an edit names are held by the record itself only where that is needed for them
     // to outlast it: an element is freed only once it is destroyed, and destroying one while a
@@ -61,6 +74,8 @@ public:
         std::int64_t at = 0;
         std::int64_t oppositeAt = 0;
         Element held; // the element (Create, Destroy) or a target of another model, else empty
+        // ShiftKeys: its targets, in the order they were shifted (a roll-back undoes them backwards)
+        std::unique_ptr<std::vector<Shifted>> shifted;
     };
 
     // Made only by a model opening it (ModelImpl::beginTransaction), here in storage of the caller's.

@@ -448,6 +448,43 @@ TEST_F(PortInterfaceRollBackTest, ARemovalThatFailsHalfWayGivesTheBlockItsPortBa
     EXPECT_EQ(numbers({blocks[0], blocks[2], blocks[3]}), (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(PortInterfaceRollBackTest, AnAddToAPortOfManyBlocksThatFailsGivesTheShiftedBlocksTheirIndicesBack)
+{
+    portBlock(INTERFACE_ELEMENT_INPORT, 1, u"In1");
+    std::vector<TestNumberedPort*> blocks;
+    for (int i = 0; i < 6; ++i) {
+        blocks.push_back(&portBlock(INTERFACE_ELEMENT_INPORT, 2, u"two"));
+    }
+    const std::vector<std::string> before = picture();
+    std::vector<im::PortBlock> modeled;
+    for (const TestNumberedPort* block : blocks) {
+        modeled.push_back(block->getModeledBlock());
+    }
+    auto made = std::make_unique<TestNumberedPort>(INPORT_BLOCK, &b.blockContext());
+    made->setGrNumOutputPorts(1);
+    TestNumberedPort& joining = b.adopt(std::move(made), u"x", ss.graph); // data model off: not placed yet
+    // The block joins port 2 at index 1, the six move up to 2 to 7, then its caches fail half way.
+    failOnceWhenRedrawing(&joining);
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    EXPECT_THROW(PortInterfaceModifier::addPart(ss.graph, &joining, u"two", u""), fl::except::IException);
+    EXPECT_TRUE(sorted());
+    EXPECT_EQ(picture(), before);
+    EXPECT_FALSE(joining.hasValidModeledBlock());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i]->getModeledBlock(), modeled[i]) << i;
+        EXPECT_EQ(indexOf(*blocks[i]), static_cast<int>(i) + 1) << i;
+        EXPECT_EQ(blocks[i]->getPortNumber(), 2) << i;
+    }
+
+    // The same add then moves them.
+    PortInterfaceModifier::addPart(ss.graph, &joining, u"two", u"");
+    EXPECT_EQ(indexOf(joining), 1);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(indexOf(*blocks[i]), static_cast<int>(i) + 2) << i;
+    }
+    EXPECT_TRUE(sorted());
+}
+
 TEST_F(PortInterfaceRollBackTest, AnAddThatFailsHalfWayLeavesNothingBehind)
 {
     const std::vector<TestNumberedPort*> blocks = inports(3);

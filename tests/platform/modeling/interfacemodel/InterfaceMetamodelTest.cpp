@@ -438,6 +438,88 @@ TEST_F(InterfaceMetamodel, ShiftingFiledNumbersRenumbersAndRefilesInOneStepAndRo
     EXPECT_EQ(inputs.findByKey2(u"p2"), ports[1]);
 }
 
+// A range of a port's blocks shifted as the interface edits shift them: in place, onto a number
+// another block holds, with a block whose index changed without being filed anew and one that has
+// no index; a roll-back gives every block its index and its place back.
+TEST_F(InterfaceMetamodel, ShiftingARangeOfFiledNumbersKeepsOneRecordAndRollsBackWhole)
+{
+    const auto port = inport(u"p", 1);
+    constexpr int kBlocks = 300;
+    std::vector<im::PortBlock> blocks;
+    for (int i = 1; i <= kBlocks; ++i) {
+        blocks.push_back(portBlock(i));
+        blocks.back()->setPort(port);
+    }
+    const auto filed = port->getPortBlocks();
+    const mdf::core::meta::Property& index = *filed.getProperty().getKey();
+    const im::PortBlock renumbered = blocks[149]; // filed under 150, numbered 400
+    renumbered->setIndex(400);
+    const im::PortBlock unnumbered = im::PortBlock::create(model, boost::uuids::nil_uuid());
+    unnumbered->setPort(port); // filed under 0
+    const auto picture = [&] {
+        std::vector<std::pair<std::int64_t, im::PortBlock>> out;
+        for (auto it = filed.begin(); it != filed.end(); ++it) {
+            out.emplace_back(it.key(), *it);
+        }
+        return out;
+    };
+    const auto before = picture();
+    const auto shift = [&](std::int64_t first, std::int64_t last, std::int64_t by) {
+        mdf::core::ElementStore::shiftFiledRange(*port.get(), filed.getProperty(), first, last, by);
+    };
+
+    std::unique_ptr<mdf::core::Transaction> t = model->beginTransaction(false);
+    const std::size_t mark = t->getEdits().size();
+    // Up by one from 2: block 1 and the one without an index stay, the renumbered block goes to its
+    // own number plus one, after all the others.
+    shift(2, kBlocks, 1);
+    EXPECT_EQ(t->getEdits().size(), mark + 1) << "one record for the range";
+    EXPECT_FALSE(filed.findByKey1(2));
+    EXPECT_EQ(filed.findByKey1(3), blocks[1]);
+    EXPECT_EQ(filed.findByKey1(150), blocks[148]);
+    EXPECT_FALSE(filed.findByKey1(151)) << "the renumbered block follows its index, not its old place";
+    EXPECT_EQ(filed.findByKey1(kBlocks + 1), blocks[kBlocks - 1]);
+    EXPECT_EQ(blocks[kBlocks - 1]->getIndex(), kBlocks + 1);
+    EXPECT_EQ(renumbered->getIndex(), 401);
+    EXPECT_EQ(*std::prev(filed.end()), renumbered);
+    EXPECT_EQ(blocks[0]->getIndex(), 1);
+
+    // Block 1 onto 4, which block 3 holds now: filed after it.
+    shift(1, 1, 3);
+    EXPECT_EQ(blocks[0]->getIndex(), 4);
+    EXPECT_EQ(filed.findByKey1(4), blocks[2]) << "the first of two under 4";
+    const auto moved = picture();
+    ASSERT_GE(moved.size(), 5U);
+    EXPECT_EQ(moved[0], std::make_pair(std::int64_t{0}, unnumbered));
+    EXPECT_EQ(moved[1], std::make_pair(std::int64_t{3}, blocks[1]));
+    EXPECT_EQ(moved[2], std::make_pair(std::int64_t{4}, blocks[2]));
+    EXPECT_EQ(moved[3], std::make_pair(std::int64_t{4}, blocks[0]));
+    EXPECT_EQ(moved[4], std::make_pair(std::int64_t{5}, blocks[3]));
+    // No index reads as 0: shifted by 5 it has 5, after block 4's.
+    shift(0, 0, 5);
+    EXPECT_EQ(unnumbered->getIndex(), 5);
+    EXPECT_EQ(filed.findByKey1(5), blocks[3]);
+    EXPECT_EQ(picture()[4], std::make_pair(std::int64_t{5}, unnumbered));
+    // A range nothing is filed in, and one given backwards, change nothing and keep no record.
+    const std::size_t kept = t->getEdits().size();
+    shift(1000, 2000, 1);
+    shift(10, 5, 1);
+    EXPECT_EQ(t->getEdits().size(), kept);
+
+    t->rollBackTo(mark);
+    EXPECT_EQ(t->getEdits().size(), mark);
+    EXPECT_EQ(picture(), before);
+    for (int i = 1; i <= kBlocks; ++i) {
+        if (i != 150) {
+            EXPECT_EQ(blocks[static_cast<std::size_t>(i - 1)]->getIndex(), i) << i;
+        }
+    }
+    EXPECT_EQ(renumbered->getIndex(), 400);
+    EXPECT_TRUE(unnumbered->getValue(index).isEmpty()) << "no index again, not 0";
+    EXPECT_EQ(filed.findByKey1(150), renumbered);
+    t->commit();
+}
+
 TEST(InterfaceComponentOfGraph, EveryGraphHasOneComponentThatKnowsItsGraph)
 {
     VNRootBD diagram(u"m");
