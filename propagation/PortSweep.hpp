@@ -15,7 +15,7 @@ namespace vn_propagation {
 inline constexpr int SWEEP_FETCH_AHEAD = 8;
 // From how many blocks on a run fetches ahead: below, what the passes read stays in the caches and
 // fetching would only cost instructions.
-inline constexpr int FETCH_AHEAD_FROM_BLOCKS = 2048;
+inline constexpr int FETCH_AHEAD_FROM_BLOCKS = 32768;
 
 inline bool fetchesAhead(int numBlocks) noexcept
 {

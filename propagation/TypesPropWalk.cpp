@@ -89,7 +89,7 @@ void markInputDone(PropMgr& run, int index, int port) noexcept
 
 // Whether the walk may use the run's port graph for the block: the block is part of the run and
 // still has the ports it was entered with.
-inline bool flatFor(const PropMgr& run, int index, const VNBlock* block) noexcept
+VN_PROPAGATION_HOT_STEP bool flatFor(const PropMgr& run, int index, const VNBlock* block) noexcept
 {
     // While no block has set its port counts since the run entered them, every block has its counts.
     return index >= 0 && run.hasPortGraph() &&
@@ -104,46 +104,13 @@ VN_PROPAGATION_HOT_STEP void propagateAcross(const Calls& calls, bool forward, V
                                              PropMgr& run);
 
 // The record of the input port a connection leads to, or null when the block has no such port.
-VNCompPortRecord* inputRecordOf(const VneBlockPort& to, const PropMgr&) noexcept
+template <class Link>
+VNCompPortRecord* inputRecordOf(const Link& to) noexcept
 {
     if (to.block == nullptr || to.port < 0 || to.port >= to.block->getGrNumInputPorts()) {
         return nullptr;
     }
     return &to.block->getCompInputPortRecordUnchecked(to.port);
-}
-
-// A link of the run's port graph to a block of the run: while the ports are those entered, the
-// port comes from the run's dense port array, so that neither the block's port vector nor (for the
-// count) the block itself is read.
-VNCompPortRecord* inputRecordOf(const PropMgr::PortLink& to, const PropMgr& run) noexcept
-{
-    if (to.index < 0 || !run.portsAsEntered()) {
-        return inputRecordOf(VneBlockPort{to.block, to.port}, run);
-    }
-    if (to.port < 0 || to.port >= run.numInputsAt(to.index)) {
-        return nullptr;
-    }
-    return &run.enteredPortsAt(to.index)[run.numOutputsAt(to.index) + to.port]->comp();
-}
-
-// The record of the output port a connection comes from, or null when the block has no such port.
-VNCompPortRecord* outputRecordOf(const VneBlockPort& from, const PropMgr&) noexcept
-{
-    if (from.block == nullptr || from.port < 0 || from.port >= from.block->getGrNumOutputPorts()) {
-        return nullptr;
-    }
-    return &from.block->getCompOutputPortRecordUnchecked(from.port);
-}
-
-VNCompPortRecord* outputRecordOf(const PropMgr::PortLink& from, const PropMgr& run) noexcept
-{
-    if (from.index < 0 || !run.portsAsEntered()) {
-        return outputRecordOf(VneBlockPort{from.block, from.port}, run);
-    }
-    if (from.port < 0 || from.port >= run.numOutputsAt(from.index)) {
-        return nullptr;
-    }
-    return &run.enteredPortsAt(from.index)[from.port]->comp();
 }
 
 // Output port i of the block to its destinations.
@@ -156,7 +123,7 @@ VN_PROPAGATION_HOT_STEP void forwardPort(const Calls& calls, VNBlock* block, int
     for (const auto& to : dsts) {
         VNBlock* dst = to.block;
         const int d = to.port;
-        VNCompPortRecord* dstRecord = inputRecordOf(to, run);
+        VNCompPortRecord* dstRecord = inputRecordOf(to);
         if (dstRecord == nullptr) {
             continue;
         }
@@ -201,8 +168,8 @@ VN_PROPAGATION_HOT_STEP void backwardPort(const Calls& calls, VNBlock* block, in
         portDone = rate == vnTypeInfo::RATE_KNOWN;
         return;
     }
-    if (const VNCompPortRecord* srcRecord = outputRecordOf(from, run)) {
-        srcList = srcRecord->typeInfo;
+    if (src != nullptr && s >= 0 && s < src->getGrNumOutputPorts()) {
+        srcList = src->getCompOutputPortRecordUnchecked(s).typeInfo;
         if (calls.query(block, i, list, src, s, srcList, &queue, run, false) && srcList != nullptr) {
             if (run.getTrace()) {
                 traceLine(run, "Backward to: " + pathOf(src));
@@ -339,12 +306,8 @@ void passOverSide(const Calls& calls, VNBlock* block, bool& changed, bool& compl
     const int numEntered = index < 0 ? 0 : (Forward ? run.numOutputsAt(index) : run.numInputsAt(index));
     const VneCompilerData* data = flat ? nullptr : compilerDataOf(block);
     for (int i = 0; i < numPorts; ++i) {
-        // The run's dense port array while it holds the block's ports (a hook may change them).
-        vnPort* const* entered = flat && run.portsAsEntered() ? run.enteredPortsAt(index) : nullptr;
-        const int at = Forward ? i : run.numOutputsAt(index) + i;
-        const vnTypeInfo* list = entered != nullptr ? entered[at]->comp().typeInfo
-                                 : Forward          ? block->getCompOutputPortRecordUnchecked(i).typeInfo
-                                                    : block->getCompInputPortRecordUnchecked(i).typeInfo;
+        const vnTypeInfo* list = Forward ? block->getCompOutputPortRecordUnchecked(i).typeInfo
+                                         : block->getCompInputPortRecordUnchecked(i).typeInfo;
         const int rate = vnTypeInfo::GetRate(list);
         if (rate != vnTypeInfo::RATE_KNOWN) {
             complete = false;
