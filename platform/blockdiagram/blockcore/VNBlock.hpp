@@ -659,38 +659,14 @@ public:
 
     // ---- propagation gateways -----------------------------------------------------------------
     // The engine's way to set a compiled attribute on a block: through the block's own setter.
-    static void SetCompInputPortDataTypeGateway(VNBlock* block, int port, int dataType)
-    {
-        block->setCompInputPortDataTypeFcn(port, dataType);
-    }
-    static void SetCompOutputPortDataTypeGateway(VNBlock* block, int port, int dataType)
-    {
-        block->setCompOutputPortDataTypeFcn(port, dataType);
-    }
-    static void SetCompInputPortComplexityGateway(VNBlock* block, int port, int complexity)
-    {
-        block->setCompInputPortComplexSignalFcn(port, complexity);
-    }
-    static void SetCompOutputPortComplexityGateway(VNBlock* block, int port, int complexity)
-    {
-        block->setCompOutputPortComplexSignalFcn(port, complexity);
-    }
-    static void SetCompInputPortUnitGateway(VNBlock* block, int port, int unit)
-    {
-        block->setCompInputPortUnitFcn(port, unit);
-    }
-    static void SetCompOutputPortUnitGateway(VNBlock* block, int port, int unit)
-    {
-        block->setCompOutputPortUnitFcn(port, unit);
-    }
-    static void SetCompInputPortSymbolicDimsGateway(VNBlock* block, int port, int id)
-    {
-        block->setCompInputPortSymbolicDimsFcn(port, id);
-    }
-    static void SetCompOutputPortSymbolicDimsGateway(VNBlock* block, int port, int id)
-    {
-        block->setCompOutputPortSymbolicDimsFcn(port, id);
-    }
+    static void SetCompInputPortDataTypeGateway(VNBlock* block, int port, int dataType);
+    static void SetCompOutputPortDataTypeGateway(VNBlock* block, int port, int dataType);
+    static void SetCompInputPortComplexityGateway(VNBlock* block, int port, int complexity);
+    static void SetCompOutputPortComplexityGateway(VNBlock* block, int port, int complexity);
+    static void SetCompInputPortUnitGateway(VNBlock* block, int port, int unit);
+    static void SetCompOutputPortUnitGateway(VNBlock* block, int port, int unit);
+    static void SetCompInputPortSymbolicDimsGateway(VNBlock* block, int port, int id);
+    static void SetCompOutputPortSymbolicDimsGateway(VNBlock* block, int port, int id);
     static void SetCompDefaultPortDataTypeGateway(VNBlock* block);
     static void SetCompDefaultPortComplexityGateway(VNBlock* block);
     static void SetCompDefaultPortUnitGateway(VNBlock* block);

@@ -101,6 +101,36 @@ void VNCompBlock::setCompOutputPortAttribBit(int bit, int port, bool on)
     setAttribBit(getCompOutputPortRecord(port), bit, on);
 }
 
+void VNCompBlock::setCompInputPortDataType(int port, int dataType)
+{
+    getCompInputPortRecord(port).storeDataType(dataType);
+}
+
+void VNCompBlock::setCompOutputPortDataType(int port, int dataType)
+{
+    getCompOutputPortRecord(port).storeDataType(dataType);
+}
+
+void VNCompBlock::setCompInputPortSymbolicDims(int port, int id)
+{
+    getCompInputPortRecord(port).storeSymbolicDims(id);
+}
+
+void VNCompBlock::setCompOutputPortSymbolicDims(int port, int id)
+{
+    getCompOutputPortRecord(port).storeSymbolicDims(id);
+}
+
+void VNCompBlock::setCompInputPortUnit(int port, int unit)
+{
+    getCompInputPortRecord(port).storeUnit(unit);
+}
+
+void VNCompBlock::setCompOutputPortUnit(int port, int unit)
+{
+    getCompOutputPortRecord(port).storeUnit(unit);
+}
+
 int VNCompBlock::getCompInputPortDimensionsMode(int port) const
 {
     return getCompInputPortRecord(port).dimensionsMode;
@@ -143,6 +173,16 @@ bool VNCompBlock::getCompContigInputRequired(int port) const
 void VNCompBlock::setCompContigInputRequired(int port, bool on)
 {
     getCompInputPortRecord(port).setFlag(VNCompPortRecord::CONTIG_INPUT_REQUIRED, on);
+}
+
+void VNCompBlock::setCompInputPortComplexSignal(int port, int complexity)
+{
+    getCompInputPortRecord(port).setComplexity(complexity);
+}
+
+void VNCompBlock::setCompOutputPortComplexSignal(int port, int complexity)
+{
+    getCompOutputPortRecord(port).setComplexity(complexity);
 }
 
 const VnDims& VNCompBlock::getCompInputPortDims(int port) const

@@ -109,27 +109,21 @@ public:
     // Data type, symbolic dimensions and unit: -1 unset; setters follow the store rule.
     int getCompInputPortDataType(int port) const { return getCompInputPortRecord(port).dataType; }
     int getCompOutputPortDataType(int port) const { return getCompOutputPortRecord(port).dataType; }
-    void setCompInputPortDataType(int port, int dataType) { getCompInputPortRecord(port).storeDataType(dataType); }
-    void setCompOutputPortDataType(int port, int dataType) { getCompOutputPortRecord(port).storeDataType(dataType); }
+    void setCompInputPortDataType(int port, int dataType);
+    void setCompOutputPortDataType(int port, int dataType);
     int getCompInputPortSymbolicDims(int port) const { return getCompInputPortRecord(port).symbolicDims; }
     int getCompOutputPortSymbolicDims(int port) const { return getCompOutputPortRecord(port).symbolicDims; }
-    void setCompInputPortSymbolicDims(int port, int id) { getCompInputPortRecord(port).storeSymbolicDims(id); }
-    void setCompOutputPortSymbolicDims(int port, int id) { getCompOutputPortRecord(port).storeSymbolicDims(id); }
+    void setCompInputPortSymbolicDims(int port, int id);
+    void setCompOutputPortSymbolicDims(int port, int id);
     int getCompInputPortUnit(int port) const { return getCompInputPortRecord(port).unit; }
     int getCompOutputPortUnit(int port) const { return getCompOutputPortRecord(port).unit; }
-    void setCompInputPortUnit(int port, int unit) { getCompInputPortRecord(port).storeUnit(unit); }
-    void setCompOutputPortUnit(int port, int unit) { getCompOutputPortRecord(port).storeUnit(unit); }
+    void setCompInputPortUnit(int port, int unit);
+    void setCompOutputPortUnit(int port, int unit);
     // -1 unset, 0 real, 1 complex.
     int getCompInputPortComplexSignal(int port) const { return getCompInputPortRecord(port).getComplexity(); }
     int getCompOutputPortComplexSignal(int port) const { return getCompOutputPortRecord(port).getComplexity(); }
-    void setCompInputPortComplexSignal(int port, int complexity)
-    {
-        getCompInputPortRecord(port).setComplexity(complexity);
-    }
-    void setCompOutputPortComplexSignal(int port, int complexity)
-    {
-        getCompOutputPortRecord(port).setComplexity(complexity);
-    }
+    void setCompInputPortComplexSignal(int port, int complexity);
+    void setCompOutputPortComplexSignal(int port, int complexity);
     const VnDims& getCompInputPortDims(int port) const;
     const VnDims& getCompOutputPortDims(int port) const;
     void setCompInputPortDims(int port, const VnDims& dims);
