@@ -108,15 +108,12 @@ bool acceptLimit(const VNBlock* block, const VnPrmDataAttribs& attribs, std::int
 
 // ---- construction -----------------------------------------------------------------------------------
 
-ForIterBlock::ForIterBlock(InternalBlockTypeEnum type, VnBlockContext* context) : IteratorBlock(type, context) {}
-
-ForIterBlock::ForIterBlock(const ForIterBlock* other) : IteratorBlock(*other) {}
-
-ForIterBlock::~ForIterBlock()
+ForIterBlock::ForIterBlock(InternalBlockTypeEnum type, VnBlockContext* context)
+    : IteratorBlockWithRecord(type, context)
 {
-    mCache.reset();
-    BlockInvalidateParentSubsystem(this, VN_INVALIDATE_ALWAYS);
 }
+
+ForIterBlock::ForIterBlock(const ForIterBlock* other) : IteratorBlockWithRecord(*other) {}
 
 VNBlock* ForIterBlock::CreateCoreDefaultForIterBlock(VnBlockContext* context)
 {
@@ -129,13 +126,6 @@ VNBlock* ForIterBlock::CreateCoreDefaultForIterBlock(VnBlockContext* context)
     descs->regBlockDialog(block.get());
     iterblock::setFactoryCreationFlags(block.get());
     return block.release();
-}
-
-VNBlock* ForIterBlock::Clone() const
-{
-    auto* clone = new ForIterBlock(this);
-    clone->mCache = std::make_unique<ForIterDlgPrmCache>();
-    return clone;
 }
 
 void ForIterBlock::DialogCallback(int paramIndex)
@@ -309,27 +299,19 @@ void ForIterBlock::DoPostPropagationTasks()
 {
     // Only compiled clones, which carry the record, get here.
     assert(mCache != nullptr && "post-propagation runs on compiled clones only");
-    mCache->markerIndex = -1;
-    if (GetResetStates() == 1 &&
-        (VNImplicitIteratorUtil::IterBlkHasParentIteratorBlock(this) || iterblock::diagramNeedsIterationMarker(this))) {
-        mCache->markerIndex = iterblock::reserveIterationMarker(this);
-    }
-    setCompFlag(iterblock::kCompFlagIterator, true);
+    reserveMarkerAndMarkIterator(mCache->markerIndex, GetResetStates() == 1);
     if (getGrEnumPrmValue(SHOW_ITERATION_PORT) == 1) {
         if (vnsvDiagnosticImpl* failure = VnGrClasses::GetVNContext().checkIterationNumberOutput(this);
             failure != nullptr) {
             ThrowException(failure);
         }
     }
-    setCompForceEmitLevel(2);
-    setCompFlag(iterblock::kCompFlagLoopReady, true);
+    markLoopReady();
     if (GetIterationSource() == 0) {
         setCompNumRTPs(1);
         RegRTP(0, ITERATION_LIMIT, getGrEnumPrmValue(ITERATION_VARIABLE_DATA_TYPE), 1);
     }
-    if (VNCompBlockPlatformInfo::getCompIsModelCovReady(this) && VNCompBlockPlatformInfo::getCompCoverageId(this) != 0) {
-        DefineCoverage();
-    }
+    defineCoverageWhenReady();
 }
 
 // ---- coverage -------------------------------------------------------------------------------------------------

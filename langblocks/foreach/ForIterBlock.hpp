@@ -35,7 +35,7 @@ struct VN_EXPORT ForIterDlgPrmCache {
     bool externalIncrement = false;
 };
 
-class VN_EXPORT ForIterBlock : public IteratorBlock {
+class VN_EXPORT ForIterBlock : public IteratorBlockWithRecord<ForIterBlock, ForIterDlgPrmCache> {
 public:
     // Parameter positions, in dialog order.
     enum Index : int {
@@ -79,11 +79,7 @@ public:
     static VNBlock* CreateCoreDefaultForIterBlock(VnBlockContext* context);
 
     ForIterBlock(InternalBlockTypeEnum type, VnBlockContext* context);
-    // Frees the record and has the parent subsystem redrawn.
-    ~ForIterBlock() override;
 
-    // A copy of the block's parameters and ports with a new zero-filled run-time record.
-    VNBlock* Clone() const override;
     void Draw(WinRec_tag* window, const krrect* rect) override;
     void DialogCallback(int paramIndex) override;
     // Marker element, flags, the index-output check and the run-time limit parameter.
@@ -116,11 +112,8 @@ public:
     static void CoverageOutput(VNBlock* subsystem, vnSimBlock_tag* simBlock, double first, double second,
                                bool adjust);
 
-    // The run-time record (null on blocks that are not compiled clones).
-    ForIterDlgPrmCache* getDlgPrmCache() const noexcept { return mCache.get(); }
 
 private:
+    friend class IteratorBlockWithRecord<ForIterBlock, ForIterDlgPrmCache>;
     explicit ForIterBlock(const ForIterBlock* other);
-
-    std::unique_ptr<ForIterDlgPrmCache> mCache;
 };

@@ -1,5 +1,6 @@
 #include "langblocks/foreach/IteratorBlockSupport.hpp"
 
+#include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/ctrlport/ControlPortMgr.hpp"
 #include "langblocks/foreach/VNImplicitIteratorUtil.hpp"
 #include "messages/FileStatics.hpp"
@@ -185,7 +186,33 @@ IteratorBlock::IteratorBlock(InternalBlockTypeEnum type, VnBlockContext* context
 
 IteratorBlock::IteratorBlock(const IteratorBlock& other) : VNBlock(other) {}
 
-IteratorBlock::~IteratorBlock() = default;
+IteratorBlock::~IteratorBlock()
+{
+    BlockInvalidateParentSubsystem(this, VN_INVALIDATE_ALWAYS);
+}
+
+void IteratorBlock::reserveMarkerAndMarkIterator(std::int32_t& markerIndex, bool resetStates)
+{
+    markerIndex = -1;
+    if (resetStates &&
+        (VNImplicitIteratorUtil::IterBlkHasParentIteratorBlock(this) || iterblock::diagramNeedsIterationMarker(this))) {
+        markerIndex = iterblock::reserveIterationMarker(this);
+    }
+    setCompFlag(iterblock::kCompFlagIterator, true);
+}
+
+void IteratorBlock::markLoopReady()
+{
+    setCompForceEmitLevel(2);
+    setCompFlag(iterblock::kCompFlagLoopReady, true);
+}
+
+void IteratorBlock::defineCoverageWhenReady()
+{
+    if (VNCompBlockPlatformInfo::getCompIsModelCovReady(this) && VNCompBlockPlatformInfo::getCompCoverageId(this) != 0) {
+        DefineCoverage();
+    }
+}
 
 VNExecBlock* IteratorBlock::CreateExecutionBlock()
 {

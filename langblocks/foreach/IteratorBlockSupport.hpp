@@ -9,6 +9,7 @@
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 
 #include <cstdint>
+#include <memory>
 
 class VNBlock;
 class vnGraph;
@@ -74,6 +75,7 @@ public:
 
 // The common base of the For and While Iterator blocks: their execution block does nothing, they
 // generate no code of their own, and they may be placed only where iterblock::checkPlacement allows.
+// A block going away has its parent subsystem redrawn.
 class VN_EXPORT IteratorBlock : public VNBlock {
 public:
     ~IteratorBlock() override;
@@ -85,4 +87,35 @@ public:
 protected:
     IteratorBlock(InternalBlockTypeEnum type, VnBlockContext* context);
     IteratorBlock(const IteratorBlock& other);
+
+    // The steps after propagation both kinds take, in the order they take them: the iteration
+    // marker (reserved when the states reset and a parent iterator or the diagram asks for one,
+    // else -1) and the iterator flag; then the emit level and the loop-ready flag; last the
+    // coverage decisions when the block is ready for coverage.
+    void reserveMarkerAndMarkIterator(std::int32_t& markerIndex, bool resetStates);
+    void markLoopReady();
+    void defineCoverageWhenReady();
+};
+
+// An iterator block with its run-time record: only compiled clones carry one, made zero-filled by
+// Clone. `Self` is the block's class, its copy constructor from a pointer open to this base.
+template <class Self, class Record>
+class IteratorBlockWithRecord : public IteratorBlock {
+public:
+    VNBlock* Clone() const override
+    {
+        auto* clone = new Self(static_cast<const Self*>(this));
+        clone->mCache = std::make_unique<Record>();
+        return clone;
+    }
+
+    // The run-time record (null on blocks that are not compiled clones).
+    Record* getDlgPrmCache() const noexcept { return mCache.get(); }
+
+protected:
+    using IteratorBlock::IteratorBlock;
+    // A copy carries no record of its own until Clone gives it one.
+    IteratorBlockWithRecord(const IteratorBlockWithRecord& other) : IteratorBlock(other) {}
+
+    std::unique_ptr<Record> mCache;
 };

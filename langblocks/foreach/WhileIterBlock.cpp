@@ -74,15 +74,12 @@ bool acceptMaxIters(const VnPrmDataAttribs& attribs, std::int32_t& value)
 
 // ---- construction -----------------------------------------------------------------------------------
 
-WhileIterBlock::WhileIterBlock(InternalBlockTypeEnum type, VnBlockContext* context) : IteratorBlock(type, context) {}
-
-WhileIterBlock::WhileIterBlock(const WhileIterBlock* other) : IteratorBlock(*other) {}
-
-WhileIterBlock::~WhileIterBlock()
+WhileIterBlock::WhileIterBlock(InternalBlockTypeEnum type, VnBlockContext* context)
+    : IteratorBlockWithRecord(type, context)
 {
-    mCache.reset();
-    BlockInvalidateParentSubsystem(this, VN_INVALIDATE_ALWAYS);
 }
+
+WhileIterBlock::WhileIterBlock(const WhileIterBlock* other) : IteratorBlockWithRecord(*other) {}
 
 VNBlock* WhileIterBlock::CreateCoreDefaultWhileIterBlock(VnBlockContext* context)
 {
@@ -95,13 +92,6 @@ VNBlock* WhileIterBlock::CreateCoreDefaultWhileIterBlock(VnBlockContext* context
     descs->regBlockDialog(block.get());
     iterblock::setFactoryCreationFlags(block.get());
     return block.release();
-}
-
-VNBlock* WhileIterBlock::Clone() const
-{
-    auto* clone = new WhileIterBlock(this);
-    clone->mCache = std::make_unique<WhileIterDlgPrmCache>();
-    return clone;
 }
 
 void WhileIterBlock::DialogCallback(int paramIndex)
@@ -234,17 +224,9 @@ void WhileIterBlock::setDefaultCompiledPortDataTypeFcn()
 void WhileIterBlock::DoPostPropagationTasks()
 {
     assert(mCache != nullptr && "post-propagation runs on compiled clones only");
-    mCache->markerIndex = -1;
-    if (GetResetStatesSetting() == 1 &&
-        (VNImplicitIteratorUtil::IterBlkHasParentIteratorBlock(this) || iterblock::diagramNeedsIterationMarker(this))) {
-        mCache->markerIndex = iterblock::reserveIterationMarker(this);
-    }
-    setCompFlag(iterblock::kCompFlagIterator, true);
-    setCompForceEmitLevel(2);
-    setCompFlag(iterblock::kCompFlagLoopReady, true);
-    if (VNCompBlockPlatformInfo::getCompIsModelCovReady(this) && VNCompBlockPlatformInfo::getCompCoverageId(this) != 0) {
-        DefineCoverage();
-    }
+    reserveMarkerAndMarkIterator(mCache->markerIndex, GetResetStatesSetting() == 1);
+    markLoopReady();
+    defineCoverageWhenReady();
 }
 
 // ---- coverage -------------------------------------------------------------------------------------------------

@@ -28,7 +28,7 @@ struct VN_EXPORT WhileIterDlgPrmCache {
     std::int32_t markerIndex = 0;     // the reserved iteration-marker element, -1 when none
 };
 
-class VN_EXPORT WhileIterBlock : public IteratorBlock {
+class VN_EXPORT WhileIterBlock : public IteratorBlockWithRecord<WhileIterBlock, WhileIterDlgPrmCache> {
 public:
     enum Index : int {
         MAX_ITERS = 0,
@@ -70,9 +70,7 @@ public:
     static VNBlock* CreateCoreDefaultWhileIterBlock(VnBlockContext* context);
 
     WhileIterBlock(InternalBlockTypeEnum type, VnBlockContext* context);
-    ~WhileIterBlock() override;
 
-    VNBlock* Clone() const override;
     void Draw(WinRec_tag* window, const krrect* rect) override;
     // The iteration-number output switches its data type on and off.
     void DialogCallback(int paramIndex) override;
@@ -98,10 +96,8 @@ public:
     static void CoverageOutput(VNBlock* subsystem, vnSimBlock_tag* simBlock, double first, double second,
                                bool outcome);
 
-    WhileIterDlgPrmCache* getDlgPrmCache() const noexcept { return mCache.get(); }
 
 private:
+    friend class IteratorBlockWithRecord<WhileIterBlock, WhileIterDlgPrmCache>;
     explicit WhileIterBlock(const WhileIterBlock* other);
-
-    std::unique_ptr<WhileIterDlgPrmCache> mCache;
 };

@@ -25,10 +25,7 @@
 
 namespace {
 
-constexpr int kCapabilitySet = 9;
-constexpr std::uint32_t kKindFlag = 0x4000;
 constexpr std::uint64_t kBlockFlags = 0x1000000000;
-constexpr std::uint32_t kPreCompFlag = 0x4000;
 
 bool isFrom(const VNBlock* b)
 {
@@ -117,14 +114,9 @@ VNBlock* FromBlk::CreateCoreDefaultFromBlock(VnBlockContext* context)
 {
     static const std::u16string name(u"From");
     std::unique_ptr<FromBlk> block(new FromBlk(context));
-    block->setGrName(name);
-    block->setGrNumInputPorts(0);
-    block->setGrNumOutputPorts(1);
-    block->getGrOutputPort(0)->setMessageMode(0);
-    block->setBlockFlag(BLK_FLAG_VIRTUAL, true);
+    block->shapeDefaultBlock(name, false);
     FromBlkPrmDescs::regBlockDialog(block.get());
-    block->setGrFlagWord(block->getGrFlagWord() | kKindFlag);
-    block->setAttribWord(block->getAttribWord() | kBlockFlags);
+    block->markDefaultBlock(kBlockFlags);
     return block.release();
 }
 
@@ -345,7 +337,7 @@ void FromBlk::InitOrCheckPreCompileData()
     setPreCompOutputPortFrameData(0, -1);
     setPreCompNDSignalCompliant(true);
     setPreCompDirectFeedthrough(true);
-    setPreCompFlags(getPreCompFlags() | kPreCompFlag);
+    markPreCompiled();
 }
 
 void FromBlk::setCompOutputPortDimsFcn(int port, const VnDims& dims)
@@ -381,11 +373,7 @@ std::vector<vnPort*> FromBlk::busSourcePropWalkThru(const vnPort*, const vngc::V
 
 const VnBlockCapabilities* FromBlk::getCapabilities() const
 {
-    VnBlockCapabilities* caps = const_cast<FromBlk*>(this)->AllocCapabilities(kCapabilitySet);
-    for (int id : {11, 12, 13}) {
-        caps->add(id, 1, nullptr);
-    }
-    return caps;
+    return capabilitiesWith({11, 12, 13});
 }
 
 int FromBlk::getCGIRSupportLevel() const

@@ -52,10 +52,7 @@ struct GotoBlk::CompileRecord {
 
 namespace {
 
-constexpr int kCapabilitySet = 9;
-constexpr std::uint32_t kKindFlag = 0x4000;
 constexpr std::uint64_t kBlockFlags = 0x11c0000000;
-constexpr std::uint32_t kPreCompFlag = 0x4000;
 
 bool isGoto(const VNBlock* b)
 {
@@ -157,14 +154,9 @@ VNBlock* GotoBlk::CreateCoreDefaultGotoBlock(VnBlockContext* context)
 {
     static const std::u16string name(u"Goto");
     std::unique_ptr<GotoBlk> block(new GotoBlk(context));
-    block->setGrName(name);
-    block->setGrNumInputPorts(1);
-    block->setGrNumOutputPorts(0);
-    block->getGrInputPort(0)->setMessageMode(0);
-    block->setBlockFlag(BLK_FLAG_VIRTUAL, true);
+    block->shapeDefaultBlock(name, true);
     GotoBlkPrmDescs::regBlockDialog(block.get());
-    block->setGrFlagWord(block->getGrFlagWord() | kKindFlag);
-    block->setAttribWord(block->getAttribWord() | kBlockFlags);
+    block->markDefaultBlock(kBlockFlags);
     VnGrClasses::GetVNContext().registerConfiguredDefaultBlock(block.get());
     return block.release();
 }
@@ -437,7 +429,7 @@ void GotoBlk::InitOrCheckPreCompileData()
     setPreCompDirectFeedthrough(true);
     setPreCompDisableInputScalarExpansion(true);
     setPreCompNDSignalCompliant(true);
-    setPreCompFlags(getPreCompFlags() | kPreCompFlag);
+    markPreCompiled();
 }
 
 void GotoBlk::setCompInputPortDimsFcn(int port, const VnDims& dims)
@@ -555,11 +547,7 @@ const char* GotoBlk::getDialogController() const
 
 const VnBlockCapabilities* GotoBlk::getCapabilities() const
 {
-    VnBlockCapabilities* caps = const_cast<GotoBlk*>(this)->AllocCapabilities(kCapabilitySet);
-    for (int id : {12, 11, 13}) {
-        caps->add(id, 1, nullptr);
-    }
-    return caps;
+    return capabilitiesWith({12, 11, 13});
 }
 
 // ---- propagation -----------------------------------------------------------------------------------------

@@ -6,6 +6,12 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "propagation/EngInterface.hpp"
 
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+struct VnBlockCapabilities;
+
 class VN_EXPORT GotoFromBlock : public VNBlock, public vn_propagation::PropMgr::EngInterface {
 public:
     ~GotoFromBlock() override;
@@ -19,4 +25,14 @@ public:
 protected:
     GotoFromBlock(InternalBlockTypeEnum type, VnBlockContext* context);
     GotoFromBlock(const GotoFromBlock& other);
+
+    // A default block as the factories make it, before and after its dialog is registered: named,
+    // its one signal port on the given side (message mode off, no port on the other), virtual;
+    // then the engine's kind flag and the kind's attribute flags.
+    void shapeDefaultBlock(const std::u16string& name, bool signalInput);
+    void markDefaultBlock(std::uint64_t attributeFlags);
+    // The pre-compile flag both kinds set once their port attributes are filled.
+    void markPreCompiled();
+    // The block's capability set with the given capabilities added in this order.
+    const VnBlockCapabilities* capabilitiesWith(std::initializer_list<int> ids) const;
 };
