@@ -18,38 +18,10 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 namespace vn::sysarch {
-
-namespace {
-
-// The colour map of one walk over the graph's stamped colours.
-template <class Stamped>
-struct WalkColourMap {
-    using key_type = BlockConnectivityGraph::Vertex;
-    using value_type = boost::default_color_type;
-    using reference = value_type;
-    using category = boost::read_write_property_map_tag;
-
-    std::vector<Stamped>* colours;
-    std::uint32_t walk;
-};
-
-template <class Stamped>
-boost::default_color_type get(const WalkColourMap<Stamped>& map, BlockConnectivityGraph::Vertex vertex)
-{
-    const Stamped& held = (*map.colours)[vertex];
-    return held.walk == map.walk ? held.colour : boost::white_color;
-}
-
-template <class Stamped>
-void put(const WalkColourMap<Stamped>& map, BlockConnectivityGraph::Vertex vertex, boost::default_color_type colour)
-{
-    (*map.colours)[vertex] = Stamped{map.walk, colour};
-}
-
-} // namespace
 
 BlockConnectivityGraph::BlockConnectivityGraph(vnGraph* graph) : mGraph(graph)
 {
@@ -66,24 +38,38 @@ BlockConnectivityGraph::~BlockConnectivityGraph() = default;
 
 BlockConnectivityGraph::Vertex BlockConnectivityGraph::addVertex(VNSVKRObjectBase* object)
 {
-    VertexProperty property;
+    // Made empty and filled in place: a vertex made whole elsewhere and copied in would be written
+    // twice, and read back in pieces other than those it was written in.
+    const Vertex vertex = boost::add_vertex(mConnectivity);
+    // The graph made the vertex's out-edge array empty on the heap's resource: it is made anew on
+    // the arena's (an array's resource stays with it, through moves too).
+    auto& outEdges = mConnectivity.out_edge_list(vertex);
+    std::destroy_at(&outEdges);
+    std::construct_at(&outEdges, &mArena);
+    VertexProperty& property = mConnectivity[vertex];
     property.object = object;
     property.objectType = object == nullptr ? 0 : object->getObjectType();
     property.handle = object == nullptr ? 0.0 : object->getHandle();
+    std::u16string_view name;
     if (property.objectType == VN_OBJECT_BLOCK) {
-        property.name = static_cast<const VNBlock*>(object)->getName();
+        name = static_cast<const VNBlock*>(object)->getName();
     } else {
         const vnPort* port = property.objectType == VN_OBJECT_PORT ? static_cast<const vnPort*>(object) : nullptr;
-        property.name = helpers::getPortName(port);
+        mNameBuffer.clear();
+        helpers::appendPortName(mNameBuffer, port);
+        name = mNameBuffer;
         if (port != nullptr) {
             property.portOwner = port->getOwner();
             property.inputPort = port->isInput();
             property.portOfComponent = helpers::blockIsComponent(property.portOwner);
         }
     }
-    // Made empty and filled in place: adding it with its property would copy the property.
-    const Vertex vertex = boost::add_vertex(mConnectivity);
-    mConnectivity[vertex] = std::move(property);
+    // The name is kept as it is now: a later rename or the object's end does not change it.
+    if (!name.empty()) {
+        auto* characters = static_cast<char16_t*>(mArena.allocate(name.size() * sizeof(char16_t), alignof(char16_t)));
+        name.copy(characters, name.size());
+        property.name = std::u16string_view(characters, name.size());
+    }
     mObjectToVertex.insert_or_assign(object, vertex);
     return vertex;
 }
@@ -204,13 +190,35 @@ void BlockConnectivityGraph::populateComponentConnectivity(const VNBlock* compon
 {
     const Vertex start = mObjectToVertex.at(component);
     ConnectivityTracer tracer(*this, archGraph, toBlock(start));
-    mWalkColours.resize(boost::num_vertices(mConnectivity));
+    mReachedInWalk.resize(boost::num_vertices(mConnectivity));
     if (++mWalk == 0) {
-        // The stamps came round: the colours of the walks long gone must not pass for this one's.
-        std::fill(mWalkColours.begin(), mWalkColours.end(), WalkColour{});
+        // The stamps came round: the stamps of the walks long gone must not pass for this one's.
+        std::fill(mReachedInWalk.begin(), mReachedInWalk.end(), 0U);
         mWalk = 1;
     }
-    boost::depth_first_visit(mConnectivity, start, tracer, WalkColourMap<WalkColour>{&mWalkColours, mWalk});
+    // Depth first, as the graph library's own visit goes and in its order of events (each out-edge
+    // in order; a vertex is discovered when first reached, finished once all it reaches is), on a
+    // way back of two words a step: a chain's walk is as deep as the chain is long.
+    mReachedInWalk[start] = mWalk;
+    tracer.discover_vertex(start, mConnectivity);
+    mWalkSteps.clear();
+    mWalkSteps.push_back(WalkStep{start, 0});
+    while (!mWalkSteps.empty()) {
+        WalkStep& step = mWalkSteps.back();
+        const auto& outEdges = mConnectivity.out_edge_list(step.vertex);
+        if (step.nextEdge == outEdges.size()) {
+            const Vertex finished = step.vertex;
+            mWalkSteps.pop_back();
+            tracer.finish_vertex(finished, mConnectivity);
+            continue;
+        }
+        const Vertex next = outEdges[step.nextEdge++].get_target();
+        if (mReachedInWalk[next] != mWalk) {
+            mReachedInWalk[next] = mWalk;
+            tracer.discover_vertex(next, mConnectivity);
+            mWalkSteps.push_back(WalkStep{next, 0});
+        }
+    }
 }
 
 bool BlockConnectivityGraph::isBlockInCurrentGraph(const VNBlock* block) const noexcept
@@ -230,12 +238,12 @@ vnPort* BlockConnectivityGraph::toPort(Vertex vertex) const noexcept
     return property.objectType == VN_OBJECT_PORT ? static_cast<vnPort*>(property.object) : nullptr;
 }
 
-const std::u16string& BlockConnectivityGraph::nameOf(Vertex vertex) const
+std::u16string BlockConnectivityGraph::nameOf(Vertex vertex) const
 {
     if (vertex >= boost::num_vertices(mConnectivity)) {
         throw std::out_of_range("no such vertex");
     }
-    return mConnectivity[vertex].name;
+    return std::u16string(mConnectivity[vertex].name);
 }
 
 void BlockConnectivityGraph::print() const

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,28 +28,78 @@ namespace vn::sysarch {
 
 class ArchitectureConnectivityGraph;
 
+// A vertex of the block connectivity graph: the object and its name, and what a walk asks of the
+// object, read once when the vertex is made, so that a walk reads only the graph, not the diagram's
+// objects all over memory.
+struct ConnectivityVertex {
+    VNSVKRObjectBase* object = nullptr;
+    std::u16string_view name; // its characters lie in the graph's arena
+    double handle = 0.0;
+    const VNBlock* portOwner = nullptr; // a port's block
+    int objectType = 0;
+    bool inputPort = false;
+    bool portOfComponent = false; // a port whose block is a component
+};
+
+// An edge of the block connectivity graph: its source object and its target object.
+struct ConnectivityEdge {
+    VNSVKRObjectBase* source = nullptr;
+    VNSVKRObjectBase* target = nullptr;
+};
+
+// The out-edges of a vertex, in an array drawn from the graph's arena (see addVertex): almost every
+// block and port has one out-edge or none, and an array of its own from the heap for each would
+// cost an allocation per vertex.
+struct arenaOutEdgesS {};
+
+} // namespace vn::sysarch
+
+namespace boost {
+
+template <class StoredEdge>
+struct container_gen<vn::sysarch::arenaOutEdgesS, StoredEdge> {
+    using type = std::pmr::vector<StoredEdge>;
+};
+template <>
+struct parallel_edge_traits<vn::sysarch::arenaOutEdgesS> {
+    using type = allow_parallel_edge_tag;
+};
+
+namespace detail {
+// A directed adjacency list keeps each edge's property on the heap, one allocation per edge, so
+// that an edge handle stays good while its source gets more out-edges. The block connectivity graph
+// holds no edge handle across a change of the graph: its edges keep their property in place.
+template <class Vertex>
+class stored_edge_property<Vertex, vn::sysarch::ConnectivityEdge> : public stored_edge<Vertex> {
+public:
+    using property_type = vn::sysarch::ConnectivityEdge;
+    stored_edge_property() = default;
+    stored_edge_property(Vertex target, const property_type& property = property_type())
+        : stored_edge<Vertex>(target), m_property(property)
+    {
+    }
+    property_type& get_property() noexcept { return m_property; }
+    const property_type& get_property() const noexcept { return m_property; }
+
+private:
+    property_type m_property;
+};
+} // namespace detail
+
+} // namespace boost
+
+namespace vn::sysarch {
+
 class VN_EXPORT BlockConnectivityGraph {
 public:
-    struct VertexProperty {
-        VNSVKRObjectBase* object = nullptr;
-        std::u16string name;
-        // What a walk asks of the object, read once when the vertex is made: a walk then reads
-        // only the graph, not the diagram's objects all over memory.
-        int objectType = 0;
-        double handle = 0.0;
-        const VNBlock* portOwner = nullptr; // a port's block
-        bool inputPort = false;
-        bool portOfComponent = false; // a port whose block is a component
-    };
-    struct EdgeProperty {
-        VNSVKRObjectBase* source = nullptr;
-        VNSVKRObjectBase* target = nullptr;
-    };
+    using VertexProperty = ConnectivityVertex;
+    using EdgeProperty = ConnectivityEdge;
     // The out-edges of a vertex form a set, which addEdge and init keep: a second edge between two
     // vertices is the first one. Vertices and out-edges lie in arrays (vertices numbered in the
     // order they were made; nothing removes one), so that filling the graph and walking it stay
-    // linear in the diagram.
-    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, VertexProperty, EdgeProperty>;
+    // linear in the diagram. An edge handle holds until the next edge is added or removed.
+    using Graph =
+        boost::adjacency_list<arenaOutEdgesS, boost::vecS, boost::directedS, VertexProperty, EdgeProperty>;
     using Vertex = Graph::vertex_descriptor;
     using Edge = Graph::edge_descriptor;
 
@@ -89,7 +140,7 @@ public:
     // The vertex of the object (std::out_of_range when it has none).
     Vertex vertexOf(const VNSVKRObjectBase* object) const { return mObjectToVertex.at(object); }
     // The printable name of the vertex (std::out_of_range for a vertex the graph does not have).
-    const std::u16string& nameOf(Vertex vertex) const;
+    std::u16string nameOf(Vertex vertex) const;
     const GotoTargets& getGotoTargets() const noexcept { return mGotoTargets; }
 
 private:
@@ -99,20 +150,25 @@ private:
     void dropSecondEdges(const std::vector<Vertex>& toCheck);
 
     vnGraph* mGraph;
-    Graph mConnectivity;
-    // Its entries come from an arena of the graph's own: made in the order of the vertices, found
-    // close together, freed at once.
+    // The out-edge arrays, the map's entries and the vertices' names come from an arena of the
+    // graph's own: made in the order of the vertices, found close together, freed at once. Made
+    // before all that draws from it, it goes after them.
     std::pmr::monotonic_buffer_resource mArena;
+    Graph mConnectivity;
+    std::u16string mNameBuffer; // where addVertex builds a port's name
     std::pmr::unordered_map<const VNSVKRObjectBase*, Vertex> mObjectToVertex{&mArena};
     GotoTargets mGotoTargets;
-    // The colours of the walks, one per vertex, each stamped with the walk that set it: a colour of
-    // an earlier walk reads as white, so that a walk costs what it reaches rather than the whole
-    // graph, and nothing needs whitening after it.
-    struct WalkColour {
-        std::uint32_t walk = 0;
-        boost::default_color_type colour = boost::white_color;
+    // Per vertex, the last walk that reached it: a vertex stamped by an earlier walk is one this
+    // walk has not reached yet, so that a walk costs what it reaches rather than the whole graph,
+    // and nothing needs clearing after it.
+    std::vector<std::uint32_t> mReachedInWalk;
+    // The walk's way back: each vertex on the path from the start and the next of its out-edges
+    // to follow. Kept with the graph, so that the walks after the first find their room made.
+    struct WalkStep {
+        Vertex vertex;
+        std::size_t nextEdge;
     };
-    std::vector<WalkColour> mWalkColours;
+    std::vector<WalkStep> mWalkSteps;
     std::uint32_t mWalk = 0;
 };
 

@@ -23,45 +23,68 @@ const std::u16string& ownerName(const vnPort& port)
     return owner == nullptr ? none : owner->getName();
 }
 
+void appendSimplePortName(std::u16string& text, const vnPort& port, bool withIndex)
+{
+    text += ownerName(port);
+    text += port.getDirection() == vnPort::INPUT ? u":in" : u":out";
+    if (withIndex) {
+        text += u'(';
+        text += ConvertStdStringToUString(std::to_string(port.getIndex()), true);
+        text += u')';
+    }
+}
+
+// The port block that stands for the port inside its component; none when there is none.
+const VNBlock* componentPortBlock(const vnPort* port)
+{
+    const vnGraph* graph = port == nullptr ? nullptr : get_subsystem_graph_graphical_time(port->getOwner());
+    if (graph == nullptr) {
+        return nullptr;
+    }
+    const GraphPortMap& portBlocks = graph->getPortMap();
+    return port->getDirection() == vnPort::OUTPUT ? portBlocks.outport(port->getIndex())
+                                                  : portBlocks.inport(port->getIndex());
+}
+
 } // namespace
 
 std::u16string getSimplePortName(const vnPort* port, bool withIndex)
 {
-    if (port == nullptr) {
-        return {};
-    }
-    std::u16string name = ownerName(*port);
-    name += port->getDirection() == vnPort::INPUT ? u":in" : u":out";
-    if (withIndex) {
-        name += u'(';
-        name += ConvertStdStringToUString(std::to_string(port->getIndex()), true);
-        name += u')';
+    std::u16string name;
+    if (port != nullptr) {
+        appendSimplePortName(name, *port, withIndex);
     }
     return name;
 }
 
 std::u16string getComponentPortName(const vnPort* port)
 {
-    const vnGraph* graph = port == nullptr ? nullptr : get_subsystem_graph_graphical_time(port->getOwner());
-    if (graph == nullptr) {
-        return {};
-    }
-    const GraphPortMap& portBlocks = graph->getPortMap();
-    const VNBlock* portBlock = port->getDirection() == vnPort::OUTPUT ? portBlocks.outport(port->getIndex())
-                                                                       : portBlocks.inport(port->getIndex());
+    const VNBlock* portBlock = componentPortBlock(port);
     return portBlock == nullptr ? std::u16string() : portBlock->getName();
+}
+
+void appendPortName(std::u16string& text, const vnPort* port)
+{
+    if (port == nullptr) {
+        return;
+    }
+    const VNBlock* owner = port->getOwner();
+    if (blockIsComponent(owner)) {
+        text += owner->getName();
+        text += u':';
+        if (const VNBlock* portBlock = componentPortBlock(port)) {
+            text += portBlock->getName();
+        }
+        return;
+    }
+    appendSimplePortName(text, *port, owner != nullptr && owner->getGrNumOutputPorts() > 1);
 }
 
 std::u16string getPortName(const vnPort* port)
 {
-    if (port == nullptr) {
-        return {};
-    }
-    const VNBlock* owner = port->getOwner();
-    if (blockIsComponent(owner)) {
-        return owner->getName() + u":" + getComponentPortName(port);
-    }
-    return getSimplePortName(port, owner != nullptr && owner->getGrNumOutputPorts() > 1);
+    std::u16string name;
+    appendPortName(name, port);
+    return name;
 }
 
 std::u16string getPortName(double portHandle)

@@ -22,6 +22,9 @@ VN_EXPORT std::u16string getComponentPortName(const vnPort* port);
 // "<component>:<port block>" for a port of a component, else the simple name, with the index when
 // the owner has more than one output port. A null port has no name.
 VN_EXPORT std::u16string getPortName(const vnPort* port);
+// The same name appended to the text (nothing for a null port): a caller that keeps many names
+// builds each in one buffer of its own rather than in a string of its own.
+VN_EXPORT void appendPortName(std::u16string& text, const vnPort* port);
 // The same for the port with the handle; a handle that finds no port gives no name.
 VN_EXPORT std::u16string getPortName(double portHandle);
 

@@ -1,29 +1,44 @@
 // Time and allocations of filling the block connectivity graph (init) and one walk from a component,
 // on a chain (component A, n Gains in series, component B) and a fan-out (A's output to n Gains that
-// end there) of n blocks. Each iteration also runs, in the same run, the plain baseline on the same
-// shape: a boost adjacency list with vector storage built from vertex numbers, then one
-// boost::depth_first_visit from A; and init and walk on the 1000-block diagram of the same shape,
-// as often as it takes to cover n blocks, which the per-block time at n is held against.
+// end there) of n blocks. Each iteration also runs, in the same run: the plain baseline, an
+// adjacency list (a vector of successor numbers per vertex) built from vertex numbers of the same
+// shape, then one depth-first walk from A; the same diagram read the plain way, as init reads it,
+// into such a list through a standard map from object to number, then the same walk (what reading
+// the diagram costs by itself, which no init escapes); and init and walk on the 1000-block diagram
+// of the same shape, as often as it takes to cover n blocks, which the per-block time at n is held
+// against.
 // Times are the thread's processor time, so that a loaded machine's waits do not count.
-// Counters: ratio (init and walk over the baseline), scaling (per-block time at n over that at 1000
-// blocks), per_block_ns (init and walk, per block), baseline_per_block_ns, small_per_block_ns,
-// allocs_per_block and baseline_allocs_per_block.
+// While it runs, the heap keeps what is freed and serves large blocks itself: otherwise every
+// block past the allocator's mapping threshold (the 10^5-block graphs, the deep walk's stack on a
+// chain, on every side) would come as fresh pages from the system at each run, which the
+// 1000-block diagram never asks for, and the per-block growth would measure the system's page
+// handling. So every side and every size starts from memory the process has touched before.
+// Counters: ratio (init and walk over the plain baseline), diagram_ratio (over the plain reading of
+// the diagram), scaling (per-block time at n over that at 1000 blocks), per_block_ns (init and
+// walk, per block), baseline_per_block_ns, diagram_per_block_ns, small_per_block_ns, and the
+// allocations per block of each: allocs_per_block, baseline_allocs_per_block,
+// diagram_allocs_per_block.
 
 #include "archapp/connectivity/ArchitectureConnectivityGraph.hpp"
 #include "archapp/connectivity/BlockConnectivityGraph.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/diagramgraph/vngg.hpp"
+#include "platform/blockdiagram/topology/VNTopo.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
 
 #include <benchmark/benchmark.h>
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/depth_first_search.hpp>
+
+#include <malloc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,6 +53,7 @@ double threadSeconds()
 }
 
 constexpr int kSmall = 1000;
+constexpr int kLargest = 100000;
 
 enum Shape { CHAIN = 0, FAN_OUT = 1 };
 
@@ -108,32 +124,129 @@ void initAndWalk(ShapedDiagram& d)
     benchmark::DoNotOptimize(archGraph.getComponentConnections().size());
 }
 
-void plainWalk(const ShapedDiagram& d)
+using Successors = std::vector<std::vector<std::uint32_t>>;
+
+// One depth-first walk from the start on a stack of (vertex, next successor), a flag per vertex.
+void walkFrom(const Successors& successors, std::uint32_t start)
 {
-    using Plain = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
-    Plain plain(static_cast<std::size_t>(d.vertices));
-    for (const auto& [from, to] : d.edges) {
-        boost::add_edge(static_cast<std::size_t>(from), static_cast<std::size_t>(to), plain);
+    std::vector<std::uint8_t> reached(successors.size(), 0);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
+    reached[start] = 1;
+    stack.emplace_back(start, 0);
+    std::size_t visited = 1;
+    while (!stack.empty()) {
+        auto& [vertex, next] = stack.back();
+        const std::vector<std::uint32_t>& out = successors[vertex];
+        if (next == out.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const std::uint32_t target = out[next++];
+        if (reached[target] == 0) {
+            reached[target] = 1;
+            ++visited;
+            stack.emplace_back(target, 0);
+        }
     }
-    std::vector<boost::default_color_type> colours(static_cast<std::size_t>(d.vertices));
-    boost::depth_first_visit(plain, static_cast<std::size_t>(d.sourceVertex), boost::default_dfs_visitor(),
-                             boost::make_iterator_property_map(colours.begin(), boost::get(boost::vertex_index, plain)));
-    benchmark::DoNotOptimize(colours.data());
+    benchmark::DoNotOptimize(visited);
 }
+
+// The same diagram read the plain way, as init reads it (the graph's blocks in the
+// same order, each block's ports, the same topology's lines), into a vector of successor numbers
+// per vertex, with a standard map from object to number; then one walk from A.
+void plainFromDiagram(ShapedDiagram& d)
+{
+    const vnGraph* root = &d.b.root();
+    const std::unique_ptr<vntopo::VNTopo> topology = vntopo::buildTopologyFrom(root->getBlockDiagram());
+    const std::vector<VNBlock*>& blocks = vngg::blocksOf(root, 1);
+    std::size_t vertices = 0;
+    for (const VNBlock* block : blocks) {
+        vertices += 1 + static_cast<std::size_t>(block->getGrNumInputPorts() + block->getGrNumOutputPorts());
+    }
+    std::unordered_map<const void*, std::uint32_t> numberOf;
+    numberOf.reserve(vertices);
+    Successors successors;
+    successors.reserve(vertices);
+    const auto number = [&](const void* object) {
+        const auto vertex = static_cast<std::uint32_t>(successors.size());
+        successors.emplace_back();
+        numberOf[object] = vertex;
+        return vertex;
+    };
+    for (const VNBlock* block : blocks) {
+        const std::uint32_t blockVertex = number(block);
+        for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
+            successors[number(block->getGrInputPort(i))].push_back(blockVertex);
+        }
+        for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
+            const std::uint32_t port = number(block->getGrOutputPort(i));
+            successors[blockVertex].push_back(port);
+        }
+    }
+    for (const vntopo::VNTopo::Connection& line : topology->getConnectivity()) {
+        const auto source = numberOf.find(line.source);
+        const auto destination = numberOf.find(line.destination);
+        if (source != numberOf.end() && destination != numberOf.end()) {
+            successors[source->second].push_back(destination->second);
+        }
+    }
+    walkFrom(successors, numberOf.at(d.source));
+}
+
+// The plain baseline: the adjacency list built from the vertex numbers made with the diagram
+// (without reading the diagram), then one walk from A.
+void plainFromNumbers(const ShapedDiagram& d)
+{
+    Successors successors(static_cast<std::size_t>(d.vertices));
+    for (const auto& [from, to] : d.edges) {
+        successors[static_cast<std::size_t>(from)].push_back(static_cast<std::uint32_t>(to));
+    }
+    walkFrom(successors, static_cast<std::uint32_t>(d.sourceVertex));
+}
+
+// Keeps the freed memory in the process and every block in the heap while it lives; then the
+// allocator's own defaults again.
+class KeptHeap {
+public:
+    KeptHeap()
+    {
+        ::mallopt(M_MMAP_MAX, 0);
+        ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    }
+    ~KeptHeap()
+    {
+        ::mallopt(M_MMAP_MAX, 65536);
+        ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    }
+    KeptHeap(const KeptHeap&) = delete;
+    KeptHeap& operator=(const KeptHeap&) = delete;
+};
 
 void BM_InitAndWalk(benchmark::State& state)
 {
+    const KeptHeap keptHeap;
     const auto shape = static_cast<Shape>(state.range(0));
     const int n = static_cast<int>(state.range(1));
     ShapedDiagram& d = diagramFor(shape, n);
     ShapedDiagram& small = diagramFor(shape, kSmall);
     const int smallRuns = std::max(1, n / kSmall);
+    // Every size starts from the heap the largest runs leave: the allocator then serves the
+    // 1000-block runs of each row from the same memory, and the rows agree with the in-run
+    // reference.
+    {
+        ShapedDiagram& largest = diagramFor(shape, kLargest);
+        initAndWalk(largest);
+        plainFromDiagram(largest);
+        plainFromNumbers(largest);
+    }
 
     double walkSeconds = 0;
     double baseSeconds = 0;
+    double diagramSeconds = 0;
     double smallSeconds = 0;
     long walkAllocs = 0;
     long baseAllocs = 0;
+    long diagramAllocs = 0;
     long blocks = 0;
     long smallBlocks = 0;
     for (auto _ : state) {
@@ -142,36 +255,45 @@ void BM_InitAndWalk(benchmark::State& state)
         initAndWalk(d);
         const double t1 = threadSeconds();
         const long a1 = proptest::heapAllocations();
-        plainWalk(d);
+        plainFromNumbers(d);
         const double t2 = threadSeconds();
         const long a2 = proptest::heapAllocations();
-        // Each 1000-block run after a baseline run of its own, as the 1000-block benchmark has it.
+        plainFromDiagram(d);
+        const double t3 = threadSeconds();
+        const long a3 = proptest::heapAllocations();
+        // Each 1000-block run after baseline runs of its own, as the 1000-block benchmark has it.
         for (int i = 0; i < smallRuns; ++i) {
             const double s0 = threadSeconds();
             initAndWalk(small);
             smallSeconds += threadSeconds() - s0;
-            plainWalk(small);
+            plainFromNumbers(small);
+            plainFromDiagram(small);
         }
         walkSeconds += t1 - t0;
         baseSeconds += t2 - t1;
+        diagramSeconds += t3 - t2;
         walkAllocs += a1 - a0;
         baseAllocs += a2 - a1;
+        diagramAllocs += a3 - a2;
         blocks += n + 2;
         smallBlocks += static_cast<long>(smallRuns) * (kSmall + 2);
     }
     const auto perBlock = [](double value, long count) { return value / static_cast<double>(count); };
     state.counters["ratio"] = walkSeconds / baseSeconds;
+    state.counters["diagram_ratio"] = walkSeconds / diagramSeconds;
     state.counters["scaling"] = perBlock(walkSeconds, blocks) / perBlock(smallSeconds, smallBlocks);
     state.counters["per_block_ns"] = perBlock(walkSeconds * 1e9, blocks);
     state.counters["baseline_per_block_ns"] = perBlock(baseSeconds * 1e9, blocks);
+    state.counters["diagram_per_block_ns"] = perBlock(diagramSeconds * 1e9, blocks);
     state.counters["small_per_block_ns"] = perBlock(smallSeconds * 1e9, smallBlocks);
     state.counters["allocs_per_block"] = perBlock(static_cast<double>(walkAllocs), blocks);
     state.counters["baseline_allocs_per_block"] = perBlock(static_cast<double>(baseAllocs), blocks);
+    state.counters["diagram_allocs_per_block"] = perBlock(static_cast<double>(diagramAllocs), blocks);
 }
 
 BENCHMARK(BM_InitAndWalk)
     ->ArgNames({"fanout", "blocks"})
-    ->ArgsProduct({{CHAIN, FAN_OUT}, {1000, 10000, 100000}})
+    ->ArgsProduct({{CHAIN, FAN_OUT}, {kSmall, 10000, kLargest}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -240,4 +240,60 @@ TEST_F(Tracing, TheBlockGraphHoldsBlocksPortsAndLinesOfItsOwnGraph)
     EXPECT_NE(out.text().find("A:out-->Gain:in "), std::string::npos);
 }
 
+// Each edge carries its source and target objects and each vertex the name it was made with,
+// through a cut and its repair, vertices added after init and a rename of the block.
+TEST_F(Tracing, EdgesAndNamesKeepTheirObjectsThroughCutsLaterVerticesAndRenames)
+{
+    VNBlock& a = component(u"A", {}, {u"out"});
+    VNBlock& gain = b.block(NAMED_BLOCK, u"Gain", 1, 2);
+    VNBlock& bb = component(u"B", {u"in"}, {});
+    b.connect(a, 0, gain, 0);
+    b.connect(gain, 1, bb, 0);
+    BlockConnectivityGraph graph(&b.root());
+    graph.init();
+    const auto& g = graph.getConnectivity();
+    const auto edgeObjects = [&](const VNSVKRObjectBase* from, const VNSVKRObjectBase* to) {
+        const auto [edge, found] = boost::edge(graph.vertexOf(from), graph.vertexOf(to), g);
+        return found ? std::pair<const VNSVKRObjectBase*, const VNSVKRObjectBase*>{g[edge].source, g[edge].target}
+                     : std::pair<const VNSVKRObjectBase*, const VNSVKRObjectBase*>{};
+    };
+    using Ends = std::pair<const VNSVKRObjectBase*, const VNSVKRObjectBase*>;
+    vnPort* aOut = a.getGrOutputPort(0);
+    vnPort* gainIn = gain.getGrInputPort(0);
+    vnPort* gainOut1 = gain.getGrOutputPort(1);
+    vnPort* bIn = bb.getGrInputPort(0);
+    const auto expectEdges = [&] {
+        EXPECT_EQ(edgeObjects(aOut, gainIn), (Ends{aOut, gainIn}));
+        EXPECT_EQ(edgeObjects(gainIn, &gain), (Ends{gainIn, &gain}));
+        EXPECT_EQ(edgeObjects(&gain, gainOut1), (Ends{&gain, gainOut1}));
+        EXPECT_EQ(edgeObjects(gainOut1, bIn), (Ends{gainOut1, bIn}));
+        EXPECT_EQ(edgeObjects(bIn, &bb), (Ends{bIn, &bb}));
+    };
+    expectEdges();
+    {
+        const vn::sysarch::Primer cut(graph, &a, {&a, &bb});
+        EXPECT_EQ(edgeObjects(bIn, &bb), Ends{});
+        EXPECT_EQ(edgeObjects(gainOut1, bIn), (Ends{gainOut1, bIn}));
+    }
+    expectEdges();
+
+    // More vertices than init made room for; the last one made for an object is its vertex.
+    VNBlock& later = b.block(NAMED_BLOCK, u"A block named later", 0, 0);
+    for (int i = 0; i < 40; ++i) {
+        graph.addVertex(&later);
+    }
+    EXPECT_EQ(graph.vertexOf(&later), boost::num_vertices(g) - 1);
+    graph.addEdge(gain.getGrOutputPort(0), &later);
+    EXPECT_EQ(edgeObjects(gain.getGrOutputPort(0), &later), (Ends{gain.getGrOutputPort(0), &later}));
+    expectEdges();
+
+    gain.setGrName(u"Renamed");
+    // A block with two outputs names its ports with their indices.
+    EXPECT_EQ(graph.nameOf(graph.vertexOf(&gain)), u"Gain");
+    EXPECT_EQ(graph.nameOf(graph.vertexOf(gainOut1)), u"Gain:out(1)");
+    EXPECT_EQ(graph.nameOf(graph.vertexOf(gainIn)), u"Gain:in(0)");
+    EXPECT_EQ(graph.nameOf(graph.vertexOf(&later)), u"A block named later");
+    EXPECT_THROW(graph.nameOf(boost::num_vertices(g)), std::out_of_range);
+}
+
 } // namespace
