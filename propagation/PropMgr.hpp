@@ -219,6 +219,17 @@ public:
     bool getTrace() const noexcept { return mTrace; }
     void setTrace(bool on) noexcept { mTrace = on; }
 
+    // Whether blocks may reach the state of other blocks: the switch is read at the run's first
+    // question and that answer holds for the whole run (a run hands over a list for every
+    // connection, and every read of a switch is a counted, shared write).
+    bool externalStateAccessAllowed()
+    {
+        if (mExternalStateAccess < 0) {
+            mExternalStateAccess = readExternalStateAccessSwitch() ? 1 : 0;
+        }
+        return mExternalStateAccess == 1;
+    }
+
     // How many propagated lists the run has handed to blocks so far.
     std::uint64_t getNumListsHandedToBlocks() const noexcept { return mListsHanded; }
     void countListHandedToBlock() noexcept { ++mListsHanded; }
@@ -301,6 +312,8 @@ private:
         return PortLinks{base + mArrays.linkBegin[port], base + mArrays.linkBegin[port + 1]};
     }
 
+    static bool readExternalStateAccessSwitch();
+
     VNRootBD* mRoot;
     const VNTypeSys::DataTypeTable* mDataTypes;
     Arrays mArrays;
@@ -310,6 +323,7 @@ private:
     std::unique_ptr<BlocksQ> mQueue;
     std::unique_ptr<TypesProp> mTypesProp;
     bool mTrace = false;
+    std::int8_t mExternalStateAccess = -1; // -1 until the run first asks
     std::uint64_t mListsHanded = 0;
     std::uint8_t mAllFacts = 0;
     // The class asked for last (most calls ask for the class of the call before).

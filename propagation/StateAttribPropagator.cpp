@@ -39,6 +39,12 @@ bool allowed(const VNBlock* owner)
     return VNFEAT_AllowExternalAccessToBlockState->value() > 0 && owner != nullptr && owner->hasExternalAccessToState();
 }
 
+// Within a run the switch is read once (the run keeps the answer).
+bool allowed(const VNBlock* owner, PropMgr& run)
+{
+    return owner != nullptr && owner->hasExternalAccessToState() && run.externalStateAccessAllowed();
+}
+
 VNRootBDCompInfo* compInfoOf(const VNBlock* block)
 {
     VNRootBD* root = VNRootBlockPlatformInfo::getGrBlockDiagram(block);
@@ -151,7 +157,7 @@ void StateAttribPropagator::propagateStateDimsToAllBlocks(VNBlock* owner)
 
 void StateAttribPropagator::propagateStateDataTypeToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run)
 {
-    if (!allowed(owner)) {
+    if (!allowed(owner, run)) {
         return;
     }
     const int type = AccessStateUtil::getOwnerStateDataType(owner);
@@ -164,7 +170,7 @@ void StateAttribPropagator::propagateStateDataTypeToAllBlocks(VNBlock* owner, Pr
 void StateAttribPropagator::propagateStateComplexSignalToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue,
                                                                    PropMgr& run)
 {
-    if (!allowed(owner)) {
+    if (!allowed(owner, run)) {
         return;
     }
     const int complexity = AccessStateUtil::getOwnerStateComplexSignal(owner);
@@ -176,7 +182,7 @@ void StateAttribPropagator::propagateStateComplexSignalToAllBlocks(VNBlock* owne
 
 void StateAttribPropagator::propagateStateSymbolicDimsToAllBlocks(VNBlock* owner, PropMgr::BlocksQ* queue, PropMgr& run)
 {
-    if (!allowed(owner)) {
+    if (!allowed(owner, run)) {
         return;
     }
     const int id = AccessStateUtil::getOwnerStateSymbolicDims(owner);
@@ -556,6 +562,11 @@ void StateAttribPropagator::reportStateComplexSignalMismatch(int ownerComplexity
 }
 
 } // namespace vn_propagation::BlockAccess
+
+bool vn_propagation::PropMgr::readExternalStateAccessSwitch()
+{
+    return VNFEAT_AllowExternalAccessToBlockState->value() > 0;
+}
 
 VN_FILE_STATICS();
 // The switch is on in a released product; tools and tests turn it off.

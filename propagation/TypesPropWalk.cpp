@@ -89,7 +89,7 @@ void markInputDone(PropMgr& run, int index, int port) noexcept
 
 // Whether the walk may use the run's port graph for the block: the block is part of the run and
 // still has the ports it was entered with.
-inline bool flatFor(const PropMgr& run, int index, const VNBlock* block) noexcept
+VN_PROPAGATION_HOT_STEP bool flatFor(const PropMgr& run, int index, const VNBlock* block) noexcept
 {
     // While no block has set its port counts since the run entered them, every block has its counts.
     return index >= 0 && run.hasPortGraph() &&

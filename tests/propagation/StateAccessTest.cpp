@@ -249,6 +249,31 @@ TEST(StateAttributes, NothingHappensWithTheSwitchOffOrWithoutAUsableOwnerType)
     }
 }
 
+// A run hands over a list for every connection: it asks the switch once and keeps the answer, and
+// the next run asks again.
+TEST(StateAttributes, ARunReadsTheSwitchOnceAndTheNextRunReadsItAgain)
+{
+    Owned o;
+    o.state().dataType = VN_DTYPE_INT16;
+    {
+        vnfeature::ScopedValue on(*VNFEAT_AllowExternalAccessToBlockState, 1);
+        ManualRun m(o.b, TypesProp::DATA_TYPE);
+        const long before = VNFEAT_AllowExternalAccessToBlockState->uses();
+        Propagator::propagateStateDataTypeToAllBlocks(o.owner, nullptr, m.run);
+        EXPECT_EQ(o.reader->getCompOutputPortDataType(0), VN_DTYPE_INT16);
+        vnfeature::ScopedValue off(*VNFEAT_AllowExternalAccessToBlockState, 0);
+        o.reader->setCompOutputPortDataType(0, -1);
+        Propagator::propagateStateDataTypeToAllBlocks(o.owner, nullptr, m.run);
+        EXPECT_EQ(o.reader->getCompOutputPortDataType(0), VN_DTYPE_INT16) << "the run's answer holds";
+        EXPECT_EQ(VNFEAT_AllowExternalAccessToBlockState->uses(), before + 1);
+    }
+    o.reader->setCompOutputPortDataType(0, -1);
+    vnfeature::ScopedValue off(*VNFEAT_AllowExternalAccessToBlockState, 0);
+    ManualRun next(o.b, TypesProp::DATA_TYPE);
+    Propagator::propagateStateDataTypeToAllBlocks(o.owner, nullptr, next.run);
+    EXPECT_EQ(o.reader->getCompOutputPortDataType(0), -1);
+}
+
 TEST(StateAttributes, ComplexityMismatchesNameTheOwnersNumericType)
 {
     struct Case {
