@@ -213,10 +213,16 @@ void ElementStore::assignAttribute(ElementImpl& element, const meta::Property& p
         if (in.property->getKey() != &property || in.property->isFiled()) {
             continue;
         }
-        auto& held = in.holder->mSlots[in.property->getSlot()].many;
-        held.erase(std::find(held.begin(), held.end(), &element));
-        held.insert(held.begin() + static_cast<std::ptrdiff_t>(keyedPosition(held, property, stored, true)), &element);
+        keepKeyedOrder(in, element, property, stored);
     }
+}
+
+void ElementStore::keepKeyedOrder(const ElementImpl::Incoming& in, ElementImpl& element, const meta::Property& key,
+                                  const ElementImpl::Attribute& value)
+{
+    auto& held = in.holder->mSlots[in.property->getSlot()].many;
+    held.erase(std::find(held.begin(), held.end(), &element));
+    held.insert(held.begin() + static_cast<std::ptrdiff_t>(keyedPosition(held, key, value, true)), &element);
 }
 
 void ElementStore::indexText(const ElementImpl::Slot& slot, ElementImpl& target, int delta)
@@ -465,9 +471,7 @@ ElementImpl::Incoming* ElementStore::assignKey(ElementImpl& element, const meta:
         if (in.property->getKey() != &key || in.property->isFiled()) {
             continue;
         }
-        auto& held = in.holder->mSlots[in.property->getSlot()].many;
-        held.erase(std::find(held.begin(), held.end(), &element));
-        held.insert(held.begin() + static_cast<std::ptrdiff_t>(keyedPosition(held, key, slotValue, true)), &element);
+        keepKeyedOrder(in, element, key, slotValue);
     }
     return filedHere;
 }

@@ -200,6 +200,10 @@ private:
     static void rekeyEntry(ElementImpl::Filed& filed, ElementImpl::Filed::iterator entry, std::int64_t key);
     static std::size_t keyedPosition(const std::vector<ElementImpl*>& elements, const meta::Property& key,
                                      const ElementImpl::Attribute& value, bool after);
+    // Moves the element, whose key attribute now holds value, to its place among those the holder
+    // of `in` keeps in key order.
+    static void keepKeyedOrder(const ElementImpl::Incoming& in, ElementImpl& element, const meta::Property& key,
+                               const ElementImpl::Attribute& value);
 };
 
 } // namespace mdf::core
