@@ -1,10 +1,12 @@
 #include "platform/connector/common/Base64.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -69,6 +71,60 @@ void putGroup(std::uint8_t* out, std::uint32_t group, std::size_t bytes)
     }
 }
 
+// The key repeated over the data from its phase, laid out for whole steps: the byte for position p
+// (counted from the first byte encoded or decoded) is at(p mod period)[0], where a wide step of 24
+// bytes at position 24 s finds its bytes at at(24 (s mod key size)), and four bytes before them at
+// lead(). So every step reads its mask straight from one table, without a look-up per byte.
+class Mask {
+public:
+    explicit Mask(const XorKey& key) : keySize(key.size), period(24 * key.size)
+    {
+        const std::size_t length = lead4 + period + stepRoom;
+        if (length > inline_.size()) {
+            heap.resize(length);
+            table = heap.data();
+        }
+        const std::size_t from = (key.phase % keySize + 4 * keySize - lead4) % keySize;
+        std::memcpy(table, key.bytes + from, keySize - from);
+        std::memcpy(table + keySize - from, key.bytes, from);
+        for (std::size_t filled = keySize; filled < length; filled *= 2) {
+            std::memcpy(table + filled, table, std::min(filled, length - filled));
+        }
+    }
+    Mask(const Mask&) = delete;
+    Mask& operator=(const Mask&) = delete;
+
+    const std::uint8_t* lead() const noexcept { return table; }
+    const std::uint8_t* at(std::size_t offset) const noexcept { return table + lead4 + offset; }
+    // The offset of the step after the one at offset.
+    std::size_t advance(std::size_t offset) const noexcept
+    {
+        offset += 24;
+        return offset >= period ? offset - period : offset;
+    }
+    // The offset of a byte position, and of the position count bytes after the one at offset.
+    std::size_t phaseOf(std::size_t position) const noexcept { return position % keySize; }
+    std::size_t step(std::size_t offset, std::size_t count) const noexcept
+    {
+        offset += count;
+        while (offset >= keySize) {
+            offset -= keySize;
+        }
+        return offset;
+    }
+
+private:
+    static constexpr std::size_t lead4 = 4;
+    static constexpr std::size_t stepRoom = 32;
+
+    std::size_t keySize;
+    std::size_t period;
+    // Keys of up to 32 bytes (every pairing key) need no heap.
+    std::array<std::uint8_t, lead4 + 24 * 32 + stepRoom> inline_;
+    std::vector<std::uint8_t> heap;
+    std::uint8_t* table = inline_.data();
+};
+
 #if defined(__x86_64__)
 
 // Where the processor has AVX2, 24 bytes become 32 characters, and back, per step: the
@@ -99,8 +155,12 @@ __attribute__((target("avx2"))) __m256i encodeStep(__m256i input)
     return _mm256_add_epi8(values, _mm256_shuffle_epi8(offsets, range));
 }
 
-// Encodes whole steps of 24 bytes while 32 can be read; returns the bytes taken.
-__attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, std::size_t size, char* out)
+// Encodes whole steps of 24 bytes while 32 can be read; returns the bytes taken. Each step's 32
+// bytes are combined with the mask's 32 at the same positions (the mask's four-byte lead covers the
+// four bytes each step reads before its own).
+template <bool Masked>
+__attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, std::size_t size, char* out,
+                                                        const Mask* mask)
 {
     if (size < 32) {
         return 0;
@@ -110,7 +170,12 @@ __attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, 
     std::memcpy(first + 4, in, 28);
     __m256i input = _mm256_load_si256(reinterpret_cast<const __m256i*>(first));
     std::size_t done = 0;
+    std::size_t at = 0;
     while (true) {
+        if constexpr (Masked) {
+            input = _mm256_xor_si256(input, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask->lead() + at)));
+            at = mask->advance(at);
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), encodeStep(input));
         done += 24;
         out += 32;
@@ -123,8 +188,11 @@ __attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, 
 
 // Decodes steps of 32 characters while at least 48 are left (so that the last group and room for
 // the 32 bytes each step stores stay), up to the first step with a character outside the alphabet;
-// returns the characters taken.
-__attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out)
+// returns the characters taken. Each step's bytes are read before they are stored, so out may be
+// in itself or lie before it.
+template <bool Masked>
+__attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                                                        const Mask* mask)
 {
     const __m256i lowLookup = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
                                                0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
@@ -136,6 +204,7 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
                                             -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i slash = _mm256_set1_epi8(0x2f);
     std::size_t done = 0;
+    std::size_t at = 0;
     while (size - done >= 48) {
         __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done));
         const __m256i lowNibbles = _mm256_and_si256(text, slash);
@@ -153,6 +222,10 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
         groups = _mm256_shuffle_epi8(groups, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
                                                               1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
         groups = _mm256_permutevar8x32_epi32(groups, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+        if constexpr (Masked) {
+            groups = _mm256_xor_si256(groups, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask->at(at))));
+            at = mask->advance(at);
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), groups);
         done += 32;
         out += 24;
@@ -162,9 +235,8 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
 
 #endif
 
-} // namespace
-
-void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text)
+template <bool Masked>
+void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, const Mask* mask)
 {
     if (size == 0) {
         return;
@@ -176,21 +248,110 @@ void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text)
     std::size_t i = 0;
 #if defined(__x86_64__)
     if (haveAvx2()) {
-        i = encodeSteps(in, size, out);
+        i = encodeSteps<Masked>(in, size, out, mask);
         out += i / 3 * 4;
     }
 #endif
+    std::size_t r = Masked ? mask->phaseOf(i) : 0;
+    const auto byte = [&](std::size_t k) -> std::uint32_t {
+        if constexpr (Masked) {
+            return static_cast<std::uint8_t>(in[k] ^ mask->at(r)[k - i]);
+        } else {
+            return in[k];
+        }
+    };
     for (; i + 3 <= size; i += 3, out += 4) {
-        const std::uint32_t bits = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+        const std::uint32_t bits = (byte(i) << 16) | (byte(i + 1) << 8) | byte(i + 2);
         std::memcpy(out, t.pair[bits >> 12].data(), 2);
         std::memcpy(out + 2, t.pair[bits & 0xfff].data(), 2);
+        if constexpr (Masked) {
+            r = mask->step(r, 3);
+        }
     }
     if (i < size) {
-        const std::uint32_t bits = (std::uint32_t{in[i]} << 16) | (i + 1 < size ? std::uint32_t{in[i + 1]} << 8 : 0);
+        const std::uint32_t bits = (byte(i) << 16) | (i + 1 < size ? byte(i + 1) << 8 : 0);
         std::memcpy(out, t.pair[bits >> 12].data(), 2);
         out[2] = i + 1 < size ? t.pair[bits & 0xfff][0] : '=';
         out[3] = '=';
     }
+}
+
+template <bool Masked>
+std::size_t decodeMasked(const std::uint8_t* in, std::size_t size, std::uint8_t* out, bool last, const Mask* mask)
+{
+    if (size == 0) {
+        return 0;
+    }
+    if (size % 4 != 0) {
+        invalidText();
+    }
+    const Tables& t = tables();
+    const std::size_t padding = !last || in[size - 1] != '=' ? 0 : in[size - 2] == '=' ? 2 : 1;
+    const std::size_t groups = size / 4;
+    const std::size_t written = groups * 3 - padding;
+
+    // Every group but the last has four digits: "=" is outside the alphabet there.
+    std::uint32_t seen = 0;
+    std::size_t g = 0;
+#if defined(__x86_64__)
+    if (haveAvx2()) {
+        const std::size_t taken = decodeSteps<Masked>(in, size, out, mask);
+        g = taken / 4;
+        in += taken;
+        out += taken / 4 * 3;
+    }
+#endif
+    std::size_t r = Masked ? mask->phaseOf(g * 3) : 0;
+    const auto put = [&](std::uint32_t group, std::size_t bytes) {
+        if constexpr (Masked) {
+            const std::uint8_t* m = mask->at(r);
+            group ^= std::uint32_t{m[0]} | std::uint32_t{m[1]} << 8 | std::uint32_t{m[2]} << 16;
+            r = mask->step(r, 3);
+        }
+        putGroup(out, group, bytes);
+    };
+    const std::size_t whole = last ? groups - 1 : groups;
+    for (; g < whole; ++g, in += 4, out += 3) {
+        const std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]] | t.digit[2][in[2]] | t.digit[3][in[3]];
+        seen |= group;
+        put(group, 3);
+    }
+    if (last) {
+        // The last group: the characters under the padding are not digits, and the bits of its last
+        // digit that no byte takes must be zero, so that each text has one spelling only.
+        std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]];
+        if (padding < 2) {
+            group |= t.digit[2][in[2]];
+        }
+        if (padding < 1) {
+            group |= t.digit[3][in[3]];
+        }
+        seen |= group;
+        if ((padding == 1 && (group >> 16 & 0xff) != 0) || (padding == 2 && (group >> 8 & 0xff) != 0)) {
+            invalidText();
+        }
+        put(group, 3 - padding);
+    }
+    if ((seen & notADigit) != 0) {
+        invalidText();
+    }
+    return written;
+}
+
+} // namespace
+
+void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text)
+{
+    encodeMasked<false>(in, size, text, nullptr);
+}
+
+void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text, const XorKey& key)
+{
+    if (key.size == 0) {
+        return encodeMasked<false>(in, size, text, nullptr);
+    }
+    const Mask mask(key);
+    encodeMasked<true>(in, size, text, &mask);
 }
 
 DataBuffer base64encode(const DataBuffer& content)
@@ -200,56 +361,36 @@ DataBuffer base64encode(const DataBuffer& content)
     return text;
 }
 
+std::size_t base64decodedSize(const std::uint8_t* text, std::size_t size)
+{
+    if (size % 4 != 0) {
+        invalidText();
+    }
+    if (size == 0) {
+        return 0;
+    }
+    const std::size_t padding = text[size - 1] != '=' ? 0 : text[size - 2] == '=' ? 2 : 1;
+    return size / 4 * 3 - padding;
+}
+
+std::size_t base64decode(const std::uint8_t* text, std::size_t size, std::uint8_t* out, const XorKey& key, bool last)
+{
+    if (key.size == 0) {
+        return decodeMasked<false>(text, size, out, last, nullptr);
+    }
+    const Mask mask(key);
+    return decodeMasked<true>(text, size, out, last, &mask);
+}
+
 DataBuffer base64decode(const DataBuffer& text)
 {
     if (text.empty()) {
         return DataBuffer();
     }
-    const std::size_t size = text.size();
-    if (size % 4 != 0) {
-        invalidText();
-    }
-    const Tables& t = tables();
-    const std::uint8_t* in = text.data();
-    const std::size_t padding = in[size - 1] != '=' ? 0 : in[size - 2] == '=' ? 2 : 1;
-    const std::size_t groups = size / 4;
+    const std::size_t size = base64decodedSize(text.data(), text.size());
     DataBuffer bytes;
-    bytes.reserve(groups * 3 - padding);
-    std::uint8_t* out = bytes.extend(groups * 3 - padding);
-
-    // Every group but the last has four digits: "=" is outside the alphabet there.
-    std::uint32_t seen = 0;
-    std::size_t g = 0;
-#if defined(__x86_64__)
-    if (haveAvx2()) {
-        const std::size_t taken = decodeSteps(in, size, out);
-        g = taken / 4;
-        in += taken;
-        out += taken / 4 * 3;
-    }
-#endif
-    for (; g + 1 < groups; ++g, in += 4, out += 3) {
-        const std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]] | t.digit[2][in[2]] | t.digit[3][in[3]];
-        seen |= group;
-        putGroup(out, group, 3);
-    }
-    // The last group: the characters under the padding are not digits, and the bits of its last
-    // digit that no byte takes must be zero, so that each text has one spelling only.
-    std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]];
-    if (padding < 2) {
-        group |= t.digit[2][in[2]];
-    }
-    if (padding < 1) {
-        group |= t.digit[3][in[3]];
-    }
-    seen |= group;
-    if ((seen & notADigit) != 0) {
-        invalidText();
-    }
-    if ((padding == 1 && (group >> 16 & 0xff) != 0) || (padding == 2 && (group >> 8 & 0xff) != 0)) {
-        invalidText();
-    }
-    putGroup(out, group, 3 - padding);
+    bytes.reserve(size);
+    decodeMasked<false>(text.data(), text.size(), bytes.extend(size), true, nullptr);
     return bytes;
 }
 
