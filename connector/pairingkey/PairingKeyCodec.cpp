@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace connector::pairing_key {
@@ -38,14 +39,20 @@ constexpr std::size_t phraseText = checkPhrase.size() / 3 * 4;
 // over the payload, no work buffer.
 common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& content)
 {
+    return encodeContent(key, std::move(content), common::DataBuffer());
+}
+
+common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& content, common::DataBuffer&& storage)
+{
     common::DataBuffer payload(std::move(content));
+    common::DataBuffer text(std::move(storage));
     if (payload.size() == 0) {
         return common::DataBuffer();
     }
     if (!validKey(key)) {
         throw PairingKeyFailure("Invalid pairing key.");
     }
-    common::DataBuffer text;
+    text.clear();
     text.reserve(phraseText + (payload.size() + 2) / 3 * 4);
     common::base64append(reinterpret_cast<const std::uint8_t*>(checkPhrase.data()), checkPhrase.size(), text,
                          keyFrom(key, 0));

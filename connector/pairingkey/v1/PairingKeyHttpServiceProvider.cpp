@@ -12,12 +12,12 @@
 #include "platform/connector/http/HttpResponse.hpp"
 #include "platform/connector/http/HttpResponseMakers.hpp"
 
-#include <boost/algorithm/string/predicate.hpp>
 #include <boost/any.hpp>
 #include <boost/variant/get.hpp>
 
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 
@@ -46,10 +46,21 @@ bool ownFailure(const std::exception& failure)
            dynamic_cast<const BodyTooLarge*>(&failure) != nullptr;
 }
 
-// Methods as the HTTP layer hands them (lower case), or in any other case from another caller.
+// Methods as the HTTP layer hands them (lower case), or in any other case from another caller. Method
+// names are ASCII tokens: compared without a locale, which would cost more than the rest of the check.
 bool servesMethod(const std::string& method)
 {
-    return boost::algorithm::iequals(method, "post");
+    constexpr std::string_view served = "post";
+    if (method.size() != served.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < served.size(); ++i) {
+        const char c = method[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != served[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Future<std::unique_ptr<Message>> methodNotAllowed()
@@ -186,6 +197,8 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         }
 
         DataBuffer body = collect(request->getBodyPublisher(), maxBodySize.load());
+        // The decoder reads the text and leaves it as it was: kept until the answer comes back, its
+        // storage takes the answer's text.
         DataBuffer decoded = decodeContent(currentKey(), std::move(body));
         request->setBodyPublisher(std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
 
@@ -202,7 +215,7 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
             }
             if (response->getBodyPublisher()) {
                 DataBuffer content = collect(response->getBodyPublisher(), std::numeric_limits<std::size_t>::max());
-                DataBuffer encoded = encodeContent(currentKey(), std::move(content));
+                DataBuffer encoded = encodeContent(currentKey(), std::move(content), std::move(body));
                 response->setBodyPublisher(
                     std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(encoded)));
             }

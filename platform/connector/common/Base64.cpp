@@ -72,12 +72,13 @@ void putGroup(std::uint8_t* out, std::uint32_t group, std::size_t bytes)
 }
 
 // The key repeated over the data from its phase, laid out for whole steps: the byte for position p
-// (counted from the first byte encoded or decoded) is at(p mod period)[0], where a wide step of 24
-// bytes at position 24 s finds its bytes at at(24 (s mod key size)), and four bytes before them at
-// lead(). So every step reads its mask straight from one table, without a look-up per byte.
+// (counted from the first byte encoded or decoded) is at(o)[0] for any offset o that p mod key size
+// is, and the bytes after it follow. A wide step of 24 or 48 bytes keeps its offset by advance
+// (modulo a period of 48 key sizes, a whole number of either step), and finds four bytes before
+// it at lead(o). So every step reads its mask straight from one table, without a look-up per byte.
 class Mask {
 public:
-    explicit Mask(const XorKey& key) : keySize(key.size), period(24 * key.size)
+    explicit Mask(const XorKey& key) : keySize(key.size), period(48 * key.size)
     {
         const std::size_t length = lead4 + period + stepRoom;
         if (length > inline_.size()) {
@@ -94,12 +95,12 @@ public:
     Mask(const Mask&) = delete;
     Mask& operator=(const Mask&) = delete;
 
-    const std::uint8_t* lead() const noexcept { return table; }
+    const std::uint8_t* lead(std::size_t offset) const noexcept { return table + offset; }
     const std::uint8_t* at(std::size_t offset) const noexcept { return table + lead4 + offset; }
-    // The offset of the step after the one at offset.
-    std::size_t advance(std::size_t offset) const noexcept
+    // The offset of the step of stepBytes (24 or 48) after the one at offset.
+    std::size_t advance(std::size_t offset, std::size_t stepBytes) const noexcept
     {
-        offset += 24;
+        offset += stepBytes;
         return offset >= period ? offset - period : offset;
     }
     // The offset of a byte position, and of the position count bytes after the one at offset.
@@ -115,12 +116,12 @@ public:
 
 private:
     static constexpr std::size_t lead4 = 4;
-    static constexpr std::size_t stepRoom = 32;
+    static constexpr std::size_t stepRoom = 64;
 
     std::size_t keySize;
     std::size_t period;
     // Keys of up to 32 bytes (every pairing key) need no heap.
-    std::array<std::uint8_t, lead4 + 24 * 32 + stepRoom> inline_;
+    std::array<std::uint8_t, lead4 + 48 * 32 + stepRoom> inline_;
     std::vector<std::uint8_t> heap;
     std::uint8_t* table = inline_.data();
 };
@@ -160,7 +161,7 @@ __attribute__((target("avx2"))) __m256i encodeStep(__m256i input)
 // four bytes each step reads before its own).
 template <bool Masked>
 __attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, std::size_t size, char* out,
-                                                        const Mask* mask)
+                                                        const Mask* mask, std::size_t at)
 {
     if (size < 32) {
         return 0;
@@ -170,11 +171,10 @@ __attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, 
     std::memcpy(first + 4, in, 28);
     __m256i input = _mm256_load_si256(reinterpret_cast<const __m256i*>(first));
     std::size_t done = 0;
-    std::size_t at = 0;
     while (true) {
         if constexpr (Masked) {
-            input = _mm256_xor_si256(input, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask->lead() + at)));
-            at = mask->advance(at);
+            input = _mm256_xor_si256(input, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask->lead(at))));
+            at = mask->advance(at, 24);
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), encodeStep(input));
         done += 24;
@@ -192,7 +192,7 @@ __attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, 
 // in itself or lie before it.
 template <bool Masked>
 __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
-                                                        const Mask* mask)
+                                                        const Mask* mask, std::size_t at)
 {
     const __m256i lowLookup = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
                                                0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
@@ -204,7 +204,6 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
                                             -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i slash = _mm256_set1_epi8(0x2f);
     std::size_t done = 0;
-    std::size_t at = 0;
     while (size - done >= 48) {
         __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done));
         const __m256i lowNibbles = _mm256_and_si256(text, slash);
@@ -224,11 +223,116 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
         groups = _mm256_permutevar8x32_epi32(groups, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
         if constexpr (Masked) {
             groups = _mm256_xor_si256(groups, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask->at(at))));
-            at = mask->advance(at);
+            at = mask->advance(at, 24);
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), groups);
         done += 32;
         out += 24;
+    }
+    return done;
+}
+
+// Where the processor also has AVX-512 with byte permutes (VBMI), 48 bytes become 64 characters, and
+// back, per step: the permute-and-multishift method of Muła and Lemire, its tables built from the
+// alphabet. What the steps leave goes by the AVX2 steps and the tables, as above.
+bool haveVbmi()
+{
+    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                  __builtin_cpu_supports("avx512vbmi");
+    return available;
+}
+
+struct WideTables {
+    // Each group's three bytes b0 b1 b2 spread to b1 b0 b2 b1, so that one 64-bit multishift finds
+    // the four 6-bit values at fixed bit offsets.
+    alignas(64) std::uint8_t spread[64];
+    alignas(64) std::uint8_t letters[64];
+    // Character (low seven bits) to its value; 0x80 for a character outside the alphabet.
+    alignas(64) std::uint8_t values[128];
+    // The three bytes of each 32-bit group, first byte first, packed into 48.
+    alignas(64) std::uint8_t pack[64];
+};
+
+const WideTables& wideTables()
+{
+    static const WideTables built = [] {
+        WideTables t{};
+        for (std::size_t g = 0; g < 16; ++g) {
+            const auto b = static_cast<std::uint8_t>(3 * g);
+            t.spread[4 * g] = static_cast<std::uint8_t>(b + 1);
+            t.spread[4 * g + 1] = b;
+            t.spread[4 * g + 2] = static_cast<std::uint8_t>(b + 2);
+            t.spread[4 * g + 3] = static_cast<std::uint8_t>(b + 1);
+            t.pack[3 * g] = static_cast<std::uint8_t>(4 * g + 2);
+            t.pack[3 * g + 1] = static_cast<std::uint8_t>(4 * g + 1);
+            t.pack[3 * g + 2] = static_cast<std::uint8_t>(4 * g);
+        }
+        std::memset(t.values, 0x80, sizeof t.values);
+        for (std::uint8_t value = 0; value < 64; ++value) {
+            t.letters[value] = static_cast<std::uint8_t>(alphabet[value]);
+            t.values[static_cast<std::uint8_t>(alphabet[value])] = value;
+        }
+        return t;
+    }();
+    return built;
+}
+
+constexpr __mmask64 first48 = 0x0000ffffffffffffull;
+// The zero-masked forms with every lane kept: g++ 12 takes the plain forms' undefined source for an
+// uninitialised value.
+constexpr __mmask64 all64 = ~__mmask64{0};
+
+// Encodes whole steps of 48 bytes; returns the bytes taken. Reads and writes nothing outside the
+// steps.
+template <bool Masked>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t
+encodeWideSteps(const std::uint8_t* in, std::size_t size, char* out, const Mask* mask, std::size_t& at)
+{
+    const WideTables& t = wideTables();
+    const __m512i spread = _mm512_load_si512(t.spread);
+    const __m512i letters = _mm512_load_si512(t.letters);
+    // Per 64-bit lane: the bit offsets of the eight values of its two groups.
+    const __m512i shifts = _mm512_set1_epi64(0x3036242a1016040aLL);
+    std::size_t done = 0;
+    for (; size - done >= 48; done += 48, out += 64) {
+        __m512i input = _mm512_maskz_loadu_epi8(first48, in + done);
+        if constexpr (Masked) {
+            input = _mm512_xor_si512(input, _mm512_maskz_loadu_epi8(first48, mask->at(at)));
+            at = mask->advance(at, 48);
+        }
+        const __m512i values = _mm512_maskz_multishift_epi64_epi8(all64, shifts, _mm512_maskz_permutexvar_epi8(all64, spread, input));
+        _mm512_storeu_si512(out, _mm512_maskz_permutexvar_epi8(all64, values, letters));
+    }
+    return done;
+}
+
+// Decodes steps of 64 characters while more than 64 are left (the last group, with its padding,
+// stays for the tables), up to the first step with a character outside the alphabet; returns the
+// characters taken. Stores only the 48 bytes of each step.
+template <bool Masked>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t
+decodeWideSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out, const Mask* mask, std::size_t& at)
+{
+    const WideTables& t = wideTables();
+    const __m512i lowValues = _mm512_load_si512(t.values);
+    const __m512i highValues = _mm512_load_si512(t.values + 64);
+    const __m512i pack = _mm512_load_si512(t.pack);
+    std::size_t done = 0;
+    for (; size - done > 64; done += 64, out += 48) {
+        const __m512i text = _mm512_loadu_si512(in + done);
+        const __m512i values = _mm512_permutex2var_epi8(lowValues, text, highValues);
+        // A character of 128 or more, or one outside the alphabet, has its top bit in one of the two.
+        if (_mm512_movepi8_mask(_mm512_or_si512(values, text)) != 0) {
+            break;
+        }
+        const __m512i pairs = _mm512_maddubs_epi16(values, _mm512_set1_epi32(0x01400140));
+        const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
+        __m512i bytes = _mm512_maskz_permutexvar_epi8(all64, pack, groups);
+        if constexpr (Masked) {
+            bytes = _mm512_xor_si512(bytes, _mm512_maskz_loadu_epi8(first48, mask->at(at)));
+            at = mask->advance(at, 48);
+        }
+        _mm512_mask_storeu_epi8(out, first48, bytes);
     }
     return done;
 }
@@ -247,9 +351,15 @@ void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, co
     char* out = reinterpret_cast<char*>(text.extend(length));
     std::size_t i = 0;
 #if defined(__x86_64__)
-    if (haveAvx2()) {
-        i = encodeSteps<Masked>(in, size, out, mask);
+    std::size_t at = 0;
+    if (haveVbmi()) {
+        i = encodeWideSteps<Masked>(in, size, out, mask, at);
         out += i / 3 * 4;
+    }
+    if (haveAvx2()) {
+        const std::size_t taken = encodeSteps<Masked>(in + i, size - i, out, mask, at);
+        i += taken;
+        out += taken / 3 * 4;
     }
 #endif
     std::size_t r = Masked ? mask->phaseOf(i) : 0;
@@ -294,9 +404,16 @@ std::size_t decodeMasked(const std::uint8_t* in, std::size_t size, std::uint8_t*
     std::uint32_t seen = 0;
     std::size_t g = 0;
 #if defined(__x86_64__)
-    if (haveAvx2()) {
-        const std::size_t taken = decodeSteps<Masked>(in, size, out, mask);
+    std::size_t at = 0;
+    if (haveVbmi()) {
+        const std::size_t taken = decodeWideSteps<Masked>(in, size, out, mask, at);
         g = taken / 4;
+        in += taken;
+        out += taken / 4 * 3;
+    }
+    if (haveAvx2()) {
+        const std::size_t taken = decodeSteps<Masked>(in, size - g * 4, out, mask, at);
+        g += taken / 4;
         in += taken;
         out += taken / 4 * 3;
     }
