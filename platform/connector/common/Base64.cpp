@@ -74,13 +74,14 @@ void putGroup(std::uint8_t* out, std::uint32_t group, std::size_t bytes)
 // The key repeated over the data from its phase, laid out for whole steps: the byte for position p
 // (counted from the first byte encoded or decoded) is at(o)[0] for any offset o that p mod key size
 // is, and the bytes after it follow. A wide step of 24 or 48 bytes keeps its offset by advance
-// (modulo a period of 48 key sizes, a whole number of either step), and finds four bytes before
-// it at lead(o). So every step reads its mask straight from one table, without a look-up per byte.
+// (modulo a period of 48 key sizes, a whole number of either step: see MaskCursor), and finds
+// four bytes before it at lead(o). So every step reads its mask straight from one table, without a look-up per byte.
 class Mask {
 public:
-    explicit Mask(const XorKey& key) : keySize(key.size), period(48 * key.size)
+    // For size bytes: a shorter text needs less of the period laid out.
+    Mask(const XorKey& key, std::size_t size) : keySize(key.size), period(48 * key.size)
     {
-        const std::size_t length = lead4 + period + stepRoom;
+        const std::size_t length = lead4 + std::min(period, size) + stepRoom;
         if (length > inline_.size()) {
             heap.resize(length);
             table = heap.data();
@@ -96,13 +97,8 @@ public:
     Mask& operator=(const Mask&) = delete;
 
     const std::uint8_t* lead(std::size_t offset) const noexcept { return table + offset; }
+    std::size_t periodBytes() const noexcept { return period; }
     const std::uint8_t* at(std::size_t offset) const noexcept { return table + lead4 + offset; }
-    // The offset of the step of stepBytes (24 or 48) after the one at offset.
-    std::size_t advance(std::size_t offset, std::size_t stepBytes) const noexcept
-    {
-        offset += stepBytes;
-        return offset >= period ? offset - period : offset;
-    }
     // The offset of a byte position, and of the position count bytes after the one at offset.
     std::size_t phaseOf(std::size_t position) const noexcept { return position % keySize; }
     std::size_t step(std::size_t offset, std::size_t count) const noexcept
@@ -114,8 +110,9 @@ public:
         return offset;
     }
 
-private:
     static constexpr std::size_t lead4 = 4;
+
+private:
     static constexpr std::size_t stepRoom = 64;
 
     std::size_t keySize;
@@ -124,6 +121,32 @@ private:
     std::array<std::uint8_t, lead4 + 48 * 32 + stepRoom> inline_;
     std::vector<std::uint8_t> heap;
     std::uint8_t* table = inline_.data();
+};
+
+// A step loop's own copy of where it is in the mask: kept in registers, where the mask itself, which
+// the loop's stores might alias for all the compiler knows, would be read again at every step.
+struct MaskCursor {
+    const std::uint8_t* table = nullptr;
+    std::size_t period = 0;
+    std::size_t offset = 0;
+
+    MaskCursor(const Mask* mask, std::size_t at) noexcept
+    {
+        if (mask != nullptr) {
+            table = mask->lead(0);
+            period = mask->periodBytes();
+            offset = at;
+        }
+    }
+    const std::uint8_t* lead() const noexcept { return table + offset; }
+    const std::uint8_t* here() const noexcept { return table + Mask::lead4 + offset; }
+    void advance(std::size_t stepBytes) noexcept
+    {
+        offset += stepBytes;
+        if (offset >= period) {
+            offset -= period;
+        }
+    }
 };
 
 #if defined(__x86_64__)
@@ -171,10 +194,11 @@ __attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, 
     std::memcpy(first + 4, in, 28);
     __m256i input = _mm256_load_si256(reinterpret_cast<const __m256i*>(first));
     std::size_t done = 0;
+    MaskCursor cursor(mask, at);
     while (true) {
         if constexpr (Masked) {
-            input = _mm256_xor_si256(input, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask->lead(at))));
-            at = mask->advance(at, 24);
+            input = _mm256_xor_si256(input, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cursor.lead())));
+            cursor.advance(24);
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), encodeStep(input));
         done += 24;
@@ -204,6 +228,7 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
                                             -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i slash = _mm256_set1_epi8(0x2f);
     std::size_t done = 0;
+    MaskCursor cursor(mask, at);
     while (size - done >= 48) {
         __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done));
         const __m256i lowNibbles = _mm256_and_si256(text, slash);
@@ -222,8 +247,8 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
                                                               1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
         groups = _mm256_permutevar8x32_epi32(groups, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
         if constexpr (Masked) {
-            groups = _mm256_xor_si256(groups, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask->at(at))));
-            at = mask->advance(at, 24);
+            groups = _mm256_xor_si256(groups, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cursor.here())));
+            cursor.advance(24);
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), groups);
         done += 32;
@@ -294,15 +319,21 @@ encodeWideSteps(const std::uint8_t* in, std::size_t size, char* out, const Mask*
     // Per 64-bit lane: the bit offsets of the eight values of its two groups.
     const __m512i shifts = _mm512_set1_epi64(0x3036242a1016040aLL);
     std::size_t done = 0;
+    MaskCursor cursor(mask, at);
+    // Masked loads (which read nothing past the step's 48 bytes) only where 64 cannot be read: they
+    // cost more than plain ones.
     for (; size - done >= 48; done += 48, out += 64) {
-        __m512i input = _mm512_maskz_loadu_epi8(first48, in + done);
+        __m512i input =
+            size - done >= 64 ? _mm512_loadu_si512(in + done) : _mm512_maskz_loadu_epi8(first48, in + done);
         if constexpr (Masked) {
-            input = _mm512_xor_si512(input, _mm512_maskz_loadu_epi8(first48, mask->at(at)));
-            at = mask->advance(at, 48);
+            input = _mm512_xor_si512(input, _mm512_loadu_si512(cursor.here()));
+            cursor.advance(48);
         }
-        const __m512i values = _mm512_maskz_multishift_epi64_epi8(all64, shifts, _mm512_maskz_permutexvar_epi8(all64, spread, input));
+        const __m512i values =
+            _mm512_maskz_multishift_epi64_epi8(all64, shifts, _mm512_maskz_permutexvar_epi8(all64, spread, input));
         _mm512_storeu_si512(out, _mm512_maskz_permutexvar_epi8(all64, values, letters));
     }
+    at = cursor.offset;
     return done;
 }
 
@@ -318,7 +349,10 @@ decodeWideSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out, con
     const __m512i highValues = _mm512_load_si512(t.values + 64);
     const __m512i pack = _mm512_load_si512(t.pack);
     std::size_t done = 0;
-    for (; size - done > 64; done += 64, out += 48) {
+    MaskCursor cursor(mask, at);
+    // Stores of all 64 bytes while the output has room for them (88 characters decode to at least
+    // 64 bytes), masked ones, which cost more, after that.
+    while (size - done > 64) {
         const __m512i text = _mm512_loadu_si512(in + done);
         const __m512i values = _mm512_permutex2var_epi8(lowValues, text, highValues);
         // A character of 128 or more, or one outside the alphabet, has its top bit in one of the two.
@@ -329,11 +363,18 @@ decodeWideSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out, con
         const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
         __m512i bytes = _mm512_maskz_permutexvar_epi8(all64, pack, groups);
         if constexpr (Masked) {
-            bytes = _mm512_xor_si512(bytes, _mm512_maskz_loadu_epi8(first48, mask->at(at)));
-            at = mask->advance(at, 48);
+            bytes = _mm512_xor_si512(bytes, _mm512_loadu_si512(cursor.here()));
+            cursor.advance(48);
         }
-        _mm512_mask_storeu_epi8(out, first48, bytes);
+        if (size - done >= 88) {
+            _mm512_storeu_si512(out, bytes);
+        } else {
+            _mm512_mask_storeu_epi8(out, first48, bytes);
+        }
+        done += 64;
+        out += 48;
     }
+    at = cursor.offset;
     return done;
 }
 
@@ -467,7 +508,7 @@ void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text, co
     if (key.size == 0) {
         return encodeMasked<false>(in, size, text, nullptr);
     }
-    const Mask mask(key);
+    const Mask mask(key, size);
     encodeMasked<true>(in, size, text, &mask);
 }
 
@@ -495,7 +536,7 @@ std::size_t base64decode(const std::uint8_t* text, std::size_t size, std::uint8_
     if (key.size == 0) {
         return decodeMasked<false>(text, size, out, last, nullptr);
     }
-    const Mask mask(key);
+    const Mask mask(key, size);
     return decodeMasked<true>(text, size, out, last, &mask);
 }
 
