@@ -17,9 +17,10 @@
 
 #include <limits>
 #include <stdexcept>
-#include <string_view>
 #include <typeinfo>
 #include <utility>
+
+#include <strings.h>
 
 namespace connector::pairing_key::v1 {
 
@@ -46,21 +47,12 @@ bool ownFailure(const std::exception& failure)
            dynamic_cast<const BodyTooLarge*>(&failure) != nullptr;
 }
 
-// Methods as the HTTP layer hands them (lower case), or in any other case from another caller. Method
-// names are ASCII tokens: compared without a locale, which would cost more than the rest of the check.
+// Methods as the HTTP layer hands them (lower case), or in any other case from another caller. The C
+// library's comparison looks up no locale object per call (which cost more than the rest of the
+// check); the letters of "post" compare alike in every locale.
 bool servesMethod(const std::string& method)
 {
-    constexpr std::string_view served = "post";
-    if (method.size() != served.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < served.size(); ++i) {
-        const char c = method[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != served[i]) {
-            return false;
-        }
-    }
-    return true;
+    return method.size() == 4 && strncasecmp(method.data(), "post", 4) == 0;
 }
 
 Future<std::unique_ptr<Message>> methodNotAllowed()
