@@ -16,43 +16,44 @@ namespace connector::common {
 
 namespace {
 
-// Bodies and frames of paired clients pass here twice per request, so both directions go by tables:
-// two characters per look-up when encoding, one look-up per character when decoding, each giving
-// the character's bits already in place in the three bytes of its group.
+// What the wide steps leave (the ends of a text, its last group, short texts, processors without the
+// steps) goes by two small tables: the alphabet and each character's value. Small, so that a request
+// that needs a few of their entries brings few cache lines in.
 constexpr const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// Set in a decoded group by any character outside the alphabet.
-constexpr std::uint32_t notADigit = 0x01000000u;
+// The value of a character outside the alphabet.
+constexpr std::uint8_t notADigit = 0x80;
 
 struct Tables {
-    // Characters 0..3 of a group: their six bits at their place in the group's 24 bits, the first
-    // byte lowest.
-    std::array<std::array<std::uint32_t, 256>, 4> digit{};
-    // The two characters of each twelve bits.
-    std::array<std::array<char, 2>, 4096> pair{};
+    std::array<std::uint8_t, 256> value{};
 };
 
 const Tables& tables()
 {
     static const Tables built = [] {
         Tables t;
-        for (auto& position : t.digit) {
-            position.fill(notADigit);
-        }
-        for (std::uint32_t value = 0; value < 64; ++value) {
-            const auto c = static_cast<std::uint8_t>(alphabet[value]);
-            // The group's bytes are b0 = d0 << 2 | d1 >> 4, b1 = d1 << 4 | d2 >> 2, b2 = d2 << 6 | d3.
-            t.digit[0][c] = value << 2;
-            t.digit[1][c] = (value >> 4) | ((value & 0xf) << 12);
-            t.digit[2][c] = ((value >> 2) << 8) | ((value & 0x3) << 22);
-            t.digit[3][c] = value << 16;
-        }
-        for (std::size_t bits = 0; bits < 4096; ++bits) {
-            t.pair[bits] = {alphabet[bits >> 6], alphabet[bits & 63]};
+        t.value.fill(notADigit);
+        for (std::uint8_t value = 0; value < 64; ++value) {
+            t.value[static_cast<std::uint8_t>(alphabet[value])] = value;
         }
         return t;
     }();
     return built;
+}
+
+// Four values as the group's three bytes, the first byte lowest.
+std::uint32_t groupOf(std::uint32_t v0, std::uint32_t v1, std::uint32_t v2, std::uint32_t v3) noexcept
+{
+    const std::uint32_t bits = v0 << 18 | v1 << 12 | v2 << 6 | v3;
+    return (bits >> 16 & 0xff) | (bits & 0xff00) | (bits & 0xff) << 16;
+}
+
+void putCharacters(char* out, std::uint32_t bits) noexcept
+{
+    out[0] = alphabet[bits >> 18 & 63];
+    out[1] = alphabet[bits >> 12 & 63];
+    out[2] = alphabet[bits >> 6 & 63];
+    out[3] = alphabet[bits & 63];
 }
 
 [[noreturn]] void invalidText()
@@ -386,7 +387,6 @@ void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, co
     if (size == 0) {
         return;
     }
-    const Tables& t = tables();
     const std::size_t length = (size + 2) / 3 * 4;
     text.reserve(text.size() + length);
     char* out = reinterpret_cast<char*>(text.extend(length));
@@ -412,17 +412,16 @@ void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, co
         }
     };
     for (; i + 3 <= size; i += 3, out += 4) {
-        const std::uint32_t bits = (byte(i) << 16) | (byte(i + 1) << 8) | byte(i + 2);
-        std::memcpy(out, t.pair[bits >> 12].data(), 2);
-        std::memcpy(out + 2, t.pair[bits & 0xfff].data(), 2);
+        putCharacters(out, (byte(i) << 16) | (byte(i + 1) << 8) | byte(i + 2));
         if constexpr (Masked) {
             r = mask->step(r, 3);
         }
     }
     if (i < size) {
-        const std::uint32_t bits = (byte(i) << 16) | (i + 1 < size ? byte(i + 1) << 8 : 0);
-        std::memcpy(out, t.pair[bits >> 12].data(), 2);
-        out[2] = i + 1 < size ? t.pair[bits & 0xfff][0] : '=';
+        putCharacters(out, (byte(i) << 16) | (i + 1 < size ? byte(i + 1) << 8 : 0));
+        if (i + 1 == size) {
+            out[2] = '=';
+        }
         out[3] = '=';
     }
 }
@@ -469,22 +468,20 @@ std::size_t decodeMasked(const std::uint8_t* in, std::size_t size, std::uint8_t*
         putGroup(out, group, bytes);
     };
     const std::size_t whole = last ? groups - 1 : groups;
+    const auto& value = t.value;
     for (; g < whole; ++g, in += 4, out += 3) {
-        const std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]] | t.digit[2][in[2]] | t.digit[3][in[3]];
-        seen |= group;
-        put(group, 3);
+        const std::uint32_t v0 = value[in[0]], v1 = value[in[1]], v2 = value[in[2]], v3 = value[in[3]];
+        seen |= v0 | v1 | v2 | v3;
+        put(groupOf(v0, v1, v2, v3), 3);
     }
     if (last) {
         // The last group: the characters under the padding are not digits, and the bits of its last
         // digit that no byte takes must be zero, so that each text has one spelling only.
-        std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]];
-        if (padding < 2) {
-            group |= t.digit[2][in[2]];
-        }
-        if (padding < 1) {
-            group |= t.digit[3][in[3]];
-        }
-        seen |= group;
+        const std::uint32_t v0 = value[in[0]], v1 = value[in[1]];
+        const std::uint32_t v2 = padding < 2 ? value[in[2]] : 0;
+        const std::uint32_t v3 = padding < 1 ? value[in[3]] : 0;
+        seen |= v0 | v1 | v2 | v3;
+        const std::uint32_t group = groupOf(v0, v1, v2, v3);
         if ((padding == 1 && (group >> 16 & 0xff) != 0) || (padding == 2 && (group >> 8 & 0xff) != 0)) {
             invalidText();
         }
