@@ -74,17 +74,19 @@ void putGroup(std::uint8_t* out, std::uint32_t group, std::size_t bytes)
 
 // The key repeated over the data from its phase, laid out for whole steps: the byte for position p
 // (counted from the first byte encoded or decoded) is at(o)[0] for any offset o that p mod key size
-// is, and the bytes after it follow. A wide step of 24 or 48 bytes keeps its offset by advance
-// (modulo a period of 48 key sizes, a whole number of either step: see MaskCursor), and finds
-// four bytes before it at lead(o). So every step reads its mask straight from one table, without a look-up per byte.
+// is, and the bytes after it follow. A wide step of 24 or 48 bytes keeps its offset modulo a period
+// of 48 key sizes, a whole number of either step (see MaskCursor), and finds the four bytes before
+// it at lead(o). So every step reads its mask straight from one table, without a look-up per byte.
 class Mask {
 public:
     // For size bytes: a shorter text needs less of the period laid out.
     Mask(const XorKey& key, std::size_t size) : keySize(key.size), period(48 * key.size)
     {
         const std::size_t length = lead4 + std::min(period, size) + stepRoom;
-        if (length > inline_.size()) {
-            heap.resize(length);
+        // The key is laid out once whole, also when the text is shorter than it.
+        const std::size_t room = std::max(length, keySize);
+        if (room > inline_.size()) {
+            heap.resize(room);
             table = heap.data();
         }
         const std::size_t from = (key.phase % keySize + 4 * keySize - lead4) % keySize;

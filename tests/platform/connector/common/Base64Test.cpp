@@ -134,12 +134,12 @@ const std::uint8_t* bytesOf(const std::string& text)
 
 // Combining with a key as part of the conversion must give what combining first and converting after
 // gives, for every length (the wide steps of either width, their ends and the last group), every
-// phase and key lengths from one byte to past the longest pairing key.
+// phase and key lengths from one byte to far past the longest pairing key (also longer than the text).
 TEST(Base64, AKeyCombinedWhileConvertingGivesWhatCombiningApartGives)
 {
     namespace reference = boost::beast::detail::base64;
     std::mt19937 random(19);
-    for (const std::size_t keyLength : {1u, 2u, 5u, 12u, 32u, 33u, 70u}) {
+    for (const std::size_t keyLength : {1u, 2u, 5u, 12u, 32u, 33u, 70u, 2000u}) {
         const std::string key = randomBytes(random, keyLength);
         for (const std::size_t phase : {std::size_t{0}, std::size_t{3}, keyLength + 7, std::size_t{18}}) {
             const XorKey xorKey{bytesOf(key), key.size(), phase};
