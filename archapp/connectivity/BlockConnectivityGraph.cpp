@@ -10,7 +10,8 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vngg.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
-#include "platform/blockdiagram/topology/VNTopo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/dxruntime/services/io/uout.hpp"
 
@@ -125,21 +126,61 @@ void BlockConnectivityGraph::removeEdge(const VNSVKRObjectBase* source, const VN
     boost::remove_edge(mObjectToVertex.at(source), mObjectToVertex.at(target), mConnectivity);
 }
 
+namespace {
+
+// How many blocks ahead of the one being read the loop asks for a block's memory, and how many for
+// its ports' (whose addresses are only known once the block is in): a large diagram lies far beyond
+// the caches, and reading its objects one after the other waits for each in turn.
+constexpr std::size_t kBlocksAhead = 16;
+constexpr std::size_t kPortsAhead = 8;
+constexpr std::size_t kLinesAhead = 16;
+
+void prefetchObject(const void* object) noexcept
+{
+    // The fields init reads lie in the first two lines of a block or port.
+    __builtin_prefetch(object);
+    __builtin_prefetch(static_cast<const char*>(object) + 64);
+}
+
+void prefetchPortsOf(const VNBlock* block) noexcept
+{
+    for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
+        prefetchObject(block->getGrInputPortUnchecked(i));
+    }
+    for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
+        prefetchObject(block->getGrOutputPortUnchecked(i));
+    }
+}
+
+} // namespace
+
 void BlockConnectivityGraph::init()
 {
-    const std::unique_ptr<vntopo::VNTopo> topology =
-        vntopo::buildTopologyFrom(mGraph == nullptr ? nullptr : mGraph->getBlockDiagram());
     SYSTEMS_ENG_GRAPH_DEBUG(u"Constructing Block connectivity");
 
     const std::vector<VNBlock*>& blocks = vngg::blocksOf(mGraph, 1);
     // One vertex per block and port: sized once, the map never rehashes while it fills.
     std::size_t vertices = mObjectToVertex.size();
-    for (const VNBlock* block : blocks) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i + kBlocksAhead < blocks.size()) {
+            // The port counts lie in a block's second line.
+            __builtin_prefetch(reinterpret_cast<const char*>(blocks[i + kBlocksAhead]) + 64);
+        }
+        const VNBlock* block = blocks[i];
         vertices += 1 + static_cast<std::size_t>(block->getGrNumInputPorts() + block->getGrNumOutputPorts());
     }
     mObjectToVertex.reserve(vertices);
     mConnectivity.m_vertices.reserve(boost::num_vertices(mConnectivity) + vertices);
-    for (VNBlock* block : blocks) {
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (b + kBlocksAhead < blocks.size()) {
+            const VNBlock* ahead = blocks[b + kBlocksAhead];
+            prefetchObject(ahead);
+            __builtin_prefetch(ahead->getTypeRecordAddress());
+        }
+        if (b + kPortsAhead < blocks.size()) {
+            prefetchPortsOf(blocks[b + kPortsAhead]);
+        }
+        VNBlock* block = blocks[b];
         // The vertices just made need no lookup for the edges between a block and its ports.
         const Vertex blockVertex = addVertex(block);
         if (block->getBlockType() == GOTO_BLOCK) {
@@ -155,10 +196,53 @@ void BlockConnectivityGraph::init()
         }
     }
 
-    // The edges that may come twice (a Goto naming an object twice, two lines between two ports)
+    // The edges that may come twice (two lines between two ports, a Goto naming an object twice)
     // are added as they come and the second ones dropped after: a look for an existing edge at
     // each would cost the out-degree, all of a wide fan-out's at each of its lines.
     std::vector<Vertex> toCheck;
+
+    // The lines of the whole diagram, the root graph's first and then each subsystem graph's, in
+    // their order, as they stand before the graphical context is asked about the Goto blocks. The
+    // ports of the blocks of this graph are the ports with a vertex: looking both ends up tells
+    // whether a line lies in this graph without reading the ports and blocks themselves. The lines
+    // of a fan-out share their source, which is looked up once for all of them. (A Goto edge leaves
+    // a block and a line a port, so no vertex gets edges of both kinds: their order is not mixed.)
+    const VNRootBD* diagram = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram();
+    const VNSVKRObjectBase* lastSource = nullptr;
+    auto lastFrom = mObjectToVertex.end();
+    const auto addLinesOf = [&](const vnGraph* graph) {
+        if (graph == nullptr) {
+            return;
+        }
+        const auto& segments = graph->getSegments();
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (i + kLinesAhead < segments.size()) {
+                __builtin_prefetch(segments[i + kLinesAhead].get());
+            }
+            vnPort* source = segments[i]->getSourcePort();
+            vnPort* destination = segments[i]->getDestPort();
+            if (source == nullptr || destination == nullptr) {
+                continue;
+            }
+            if (source != lastSource) {
+                lastSource = source;
+                lastFrom = mObjectToVertex.find(source);
+            }
+            if (lastFrom == mObjectToVertex.end()) {
+                continue;
+            }
+            if (const auto to = mObjectToVertex.find(destination); to != mObjectToVertex.end()) {
+                appendEdge(lastFrom->second, to->second, EdgeProperty{source, destination}, toCheck);
+            }
+        }
+    };
+    if (diagram != nullptr) {
+        addLinesOf(diagram->getRootGraph());
+        for (const auto& graph : diagram->getSubsystemGraphs()) {
+            addLinesOf(graph.get());
+        }
+    }
+
     if (!mGotoTargets.targets.empty()) {
         VnGrClasses::GetVNContext().fillGotoTargets(mGotoTargets.graph, mGotoTargets.targets);
         for (const auto& [gotoBlock, objects] : mGotoTargets.targets) {
@@ -169,16 +253,6 @@ void BlockConnectivityGraph::init()
                     appendEdge(from, to->second, EdgeProperty{gotoBlock, object}, toCheck);
                 }
             }
-        }
-    }
-
-    // The ports of the blocks of this graph are the ports with a vertex: looking them up tells
-    // whether a line lies in this graph without reading the ports and blocks themselves.
-    for (const vntopo::VNTopo::Connection& line : topology->getConnectivity()) {
-        const auto source = mObjectToVertex.find(line.source);
-        const auto destination = source == mObjectToVertex.end() ? source : mObjectToVertex.find(line.destination);
-        if (destination != mObjectToVertex.end()) {
-            appendEdge(source->second, destination->second, EdgeProperty{line.source, line.destination}, toCheck);
         }
     }
     dropSecondEdges(toCheck);

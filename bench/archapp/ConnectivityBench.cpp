@@ -24,7 +24,8 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vngg.hpp"
-#include "platform/blockdiagram/topology/VNTopo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
 
@@ -152,12 +153,11 @@ void walkFrom(const Successors& successors, std::uint32_t start)
 }
 
 // The same diagram read the plain way, as init reads it (the graph's blocks in the
-// same order, each block's ports, the same topology's lines), into a vector of successor numbers
+// same order, each block's ports, the lines of the diagram's graphs in their order), into a vector of successor numbers
 // per vertex, with a standard map from object to number; then one walk from A.
 void plainFromDiagram(ShapedDiagram& d)
 {
     const vnGraph* root = &d.b.root();
-    const std::unique_ptr<vntopo::VNTopo> topology = vntopo::buildTopologyFrom(root->getBlockDiagram());
     const std::vector<VNBlock*>& blocks = vngg::blocksOf(root, 1);
     std::size_t vertices = 0;
     for (const VNBlock* block : blocks) {
@@ -183,12 +183,19 @@ void plainFromDiagram(ShapedDiagram& d)
             successors[blockVertex].push_back(port);
         }
     }
-    for (const vntopo::VNTopo::Connection& line : topology->getConnectivity()) {
-        const auto source = numberOf.find(line.source);
-        const auto destination = numberOf.find(line.destination);
-        if (source != numberOf.end() && destination != numberOf.end()) {
-            successors[source->second].push_back(destination->second);
+    const VNRootBD* diagram = root->getBlockDiagram();
+    const auto addLinesOf = [&](const vnGraph* graph) {
+        for (const auto& segment : graph->getSegments()) {
+            const auto source = numberOf.find(segment->getSourcePort());
+            const auto destination = numberOf.find(segment->getDestPort());
+            if (source != numberOf.end() && destination != numberOf.end()) {
+                successors[source->second].push_back(destination->second);
+            }
         }
+    };
+    addLinesOf(diagram->getRootGraph());
+    for (const auto& graph : diagram->getSubsystemGraphs()) {
+        addLinesOf(graph.get());
     }
     walkFrom(successors, numberOf.at(d.source));
 }
