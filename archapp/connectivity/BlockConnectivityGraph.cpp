@@ -169,7 +169,7 @@ void BlockConnectivityGraph::init()
         const VNBlock* block = blocks[i];
         vertices += 1 + static_cast<std::size_t>(block->getGrNumInputPorts() + block->getGrNumOutputPorts());
     }
-    mObjectToVertex.reserve(vertices);
+    mObjectToVertex.reserve(vertices * 4);
     mConnectivity.m_vertices.reserve(boost::num_vertices(mConnectivity) + vertices);
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         if (b + kBlocksAhead < blocks.size()) {

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -229,6 +230,17 @@ public:
     KeptHeap& operator=(const KeptHeap&) = delete;
 };
 
+// The allocator defers merging the small blocks freed by one side until a later large request,
+// which would otherwise come in the next side's time: ours ran after the baselines had freed a
+// vector per vertex, and the plain reading after the plain walk had. Each side starts once that
+// merge is done, outside the timing.
+void settleHeap()
+{
+    void* large = ::malloc(std::size_t{1} << 20);
+    benchmark::DoNotOptimize(large);
+    ::free(large);
+}
+
 void BM_InitAndWalk(benchmark::State& state)
 {
     const KeptHeap keptHeap;
@@ -257,31 +269,41 @@ void BM_InitAndWalk(benchmark::State& state)
     long blocks = 0;
     long smallBlocks = 0;
     for (auto _ : state) {
+        settleHeap();
         const long a0 = proptest::heapAllocations();
         const double t0 = threadSeconds();
         initAndWalk(d);
         const double t1 = threadSeconds();
         const long a1 = proptest::heapAllocations();
+        settleHeap();
+        const long b0 = proptest::heapAllocations();
+        const double u0 = threadSeconds();
         plainFromNumbers(d);
-        const double t2 = threadSeconds();
-        const long a2 = proptest::heapAllocations();
+        const double u1 = threadSeconds();
+        const long b1 = proptest::heapAllocations();
+        settleHeap();
+        const long c0 = proptest::heapAllocations();
+        const double v0 = threadSeconds();
         plainFromDiagram(d);
-        const double t3 = threadSeconds();
-        const long a3 = proptest::heapAllocations();
+        const double v1 = threadSeconds();
+        const long c1 = proptest::heapAllocations();
         // Each 1000-block run after baseline runs of its own, as the 1000-block benchmark has it.
         for (int i = 0; i < smallRuns; ++i) {
+            settleHeap();
             const double s0 = threadSeconds();
             initAndWalk(small);
             smallSeconds += threadSeconds() - s0;
+            settleHeap();
             plainFromNumbers(small);
+            settleHeap();
             plainFromDiagram(small);
         }
         walkSeconds += t1 - t0;
-        baseSeconds += t2 - t1;
-        diagramSeconds += t3 - t2;
+        baseSeconds += u1 - u0;
+        diagramSeconds += v1 - v0;
         walkAllocs += a1 - a0;
-        baseAllocs += a2 - a1;
-        diagramAllocs += a3 - a2;
+        baseAllocs += b1 - b0;
+        diagramAllocs += c1 - c0;
         blocks += n + 2;
         smallBlocks += static_cast<long>(smallRuns) * (kSmall + 2);
     }
