@@ -24,7 +24,7 @@
 
 namespace vn::sysarch {
 
-BlockConnectivityGraph::BlockConnectivityGraph(vnGraph* graph) : mGraph(graph)
+BlockConnectivityGraph::BlockConnectivityGraph(vnGraph* graph) : mGraph(graph), mObjectToVertex(&mArena)
 {
     mObjectToVertex.max_load_factor(1.0F);
     mGotoTargets.graph = graph;
@@ -35,7 +35,8 @@ BlockConnectivityGraph::BlockConnectivityGraph(double graphHandle) : BlockConnec
 {
 }
 
-BlockConnectivityGraph::~BlockConnectivityGraph() = default;
+// The object map is not destroyed: see its declaration.
+BlockConnectivityGraph::~BlockConnectivityGraph() {}
 
 BlockConnectivityGraph::Vertex BlockConnectivityGraph::addVertex(VNSVKRObjectBase* object)
 {
@@ -159,18 +160,13 @@ void BlockConnectivityGraph::init()
     SYSTEMS_ENG_GRAPH_DEBUG(u"Constructing Block connectivity");
 
     const std::vector<VNBlock*>& blocks = vngg::blocksOf(mGraph, 1);
-    // One vertex per block and port: sized once, the map never rehashes while it fills.
-    std::size_t vertices = mObjectToVertex.size();
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        if (i + kBlocksAhead < blocks.size()) {
-            // The port counts lie in a block's second line.
-            __builtin_prefetch(reinterpret_cast<const char*>(blocks[i + kBlocksAhead]) + 64);
-        }
-        const VNBlock* block = blocks[i];
-        vertices += 1 + static_cast<std::size_t>(block->getGrNumInputPorts() + block->getGrNumOutputPorts());
-    }
-    mObjectToVertex.reserve(vertices * 4);
-    mConnectivity.m_vertices.reserve(boost::num_vertices(mConnectivity) + vertices);
+    // Room for a block and two ports each, made once: counting the ports first would read every
+    // block one time more. A graph of blocks with more ports grows its arrays as it fills. The
+    // map's buckets are many more than its entries, so that an entry seldom shares its bucket
+    // with another: each look at an entry of the bucket is a look far into memory.
+    const std::size_t expected = boost::num_vertices(mConnectivity) + 3 * blocks.size();
+    mObjectToVertex.reserve(2 * expected);
+    mConnectivity.m_vertices.reserve(expected);
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         if (b + kBlocksAhead < blocks.size()) {
             const VNBlock* ahead = blocks[b + kBlocksAhead];
