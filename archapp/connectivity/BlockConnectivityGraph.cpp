@@ -135,6 +135,7 @@ namespace {
 constexpr std::size_t kBlocksAhead = 16;
 constexpr std::size_t kPortsAhead = 8;
 constexpr std::size_t kLinesAhead = 16;
+constexpr std::size_t kEdgesAhead = 8;
 
 void prefetchObject(const void* object) noexcept
 {
@@ -281,6 +282,11 @@ void BlockConnectivityGraph::populateComponentConnectivity(const VNBlock* compon
             mWalkSteps.pop_back();
             tracer.finish_vertex(finished, mConnectivity);
             continue;
+        }
+        if (step.nextEdge + kEdgesAhead < outEdges.size()) {
+            // A wide fan-out's targets, asked for ahead of the walk: each event tests the hook,
+            // and each test waits for every read before it.
+            __builtin_prefetch(&mConnectivity.m_vertices[outEdges[step.nextEdge + kEdgesAhead].get_target()]);
         }
         const Vertex next = outEdges[step.nextEdge++].get_target();
         if (mReachedInWalk[next] != mWalk) {
