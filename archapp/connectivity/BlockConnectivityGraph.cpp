@@ -168,6 +168,8 @@ void BlockConnectivityGraph::init()
     const std::size_t expected = boost::num_vertices(mConnectivity) + 3 * blocks.size();
     mObjectToVertex.reserve(2 * expected);
     mConnectivity.m_vertices.reserve(expected);
+    const Vertex firstMade = boost::num_vertices(mConnectivity);
+    const std::size_t entriesBefore = mObjectToVertex.size();
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         if (b + kBlocksAhead < blocks.size()) {
             const VNBlock* ahead = blocks[b + kBlocksAhead];
@@ -200,13 +202,43 @@ void BlockConnectivityGraph::init()
 
     // The lines of the whole diagram, the root graph's first and then each subsystem graph's, in
     // their order, as they stand before the graphical context is asked about the Goto blocks. The
-    // ports of the blocks of this graph are the ports with a vertex: looking both ends up tells
-    // whether a line lies in this graph without reading the ports and blocks themselves. The lines
-    // of a fan-out share their source, which is looked up once for all of them. (A Goto edge leaves
-    // a block and a line a port, so no vertex gets edges of both kinds: their order is not mixed.)
-    const VNRootBD* diagram = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram();
+    // ports of the blocks of this graph are the ports with a vertex: finding both ends tells
+    // whether a line lies in this graph without reading the ports and blocks themselves. (A Goto
+    // edge leaves a block and a line a port, so no vertex gets edges of both kinds: their order is
+    // not mixed.)
+    // Lines are mostly drawn in the order their blocks were made, so a line's end mostly has the
+    // vertex that lies as far from the previous line's as that one lay from the one before: that
+    // vertex is tried first, by the object it holds, and the map asked only when it is another's.
+    // Only the vertices made here are tried, and only when each was its object's first: then an
+    // object found there has no other vertex.
+    const bool eachMadeOnce = mObjectToVertex.size() - entriesBefore == boost::num_vertices(mConnectivity) - firstMade;
+    struct EndGuess {
+        Vertex last = 0;
+        Vertex step = 0;
+    };
+    constexpr Vertex none = static_cast<Vertex>(-1);
+    const auto vertexOfEnd = [&](const VNSVKRObjectBase* port, EndGuess& guess) {
+        if (eachMadeOnce) {
+            // Unsigned steps wrap: a step back is a step forward by all but its length.
+            const Vertex tried = guess.last + guess.step;
+            if (tried >= firstMade && tried < boost::num_vertices(mConnectivity) &&
+                mConnectivity[tried].object == port) {
+                guess.last = tried;
+                return tried;
+            }
+        }
+        const auto found = mObjectToVertex.find(port);
+        if (found == mObjectToVertex.end()) {
+            return none;
+        }
+        guess.step = found->second - guess.last;
+        guess.last = found->second;
+        return found->second;
+    };
+    EndGuess sources;
+    EndGuess destinations;
     const VNSVKRObjectBase* lastSource = nullptr;
-    auto lastFrom = mObjectToVertex.end();
+    Vertex from = none;
     const auto addLinesOf = [&](const vnGraph* graph) {
         if (graph == nullptr) {
             return;
@@ -221,19 +253,20 @@ void BlockConnectivityGraph::init()
             if (source == nullptr || destination == nullptr) {
                 continue;
             }
+            // The lines of a fan-out share their source.
             if (source != lastSource) {
                 lastSource = source;
-                lastFrom = mObjectToVertex.find(source);
+                from = vertexOfEnd(source, sources);
             }
-            if (lastFrom == mObjectToVertex.end()) {
+            if (from == none) {
                 continue;
             }
-            if (const auto to = mObjectToVertex.find(destination); to != mObjectToVertex.end()) {
-                appendEdge(lastFrom->second, to->second, EdgeProperty{source, destination}, toCheck);
+            if (const Vertex to = vertexOfEnd(destination, destinations); to != none) {
+                appendEdge(from, to, EdgeProperty{source, destination}, toCheck);
             }
         }
     };
-    if (diagram != nullptr) {
+    if (const VNRootBD* diagram = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram()) {
         addLinesOf(diagram->getRootGraph());
         for (const auto& graph : diagram->getSubsystemGraphs()) {
             addLinesOf(graph.get());

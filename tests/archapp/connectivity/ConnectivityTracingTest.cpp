@@ -283,6 +283,16 @@ TEST_F(Tracing, InitMakesRoomAsItGoesAndKeepsTheLinesInTheirOrder)
     }
     drawn.push_back(bb.getGrInputPort(0));
     EXPECT_EQ(reached, drawn);
+
+    // A port given a vertex before init: init's vertex takes its place, and so do the lines.
+    BlockConnectivityGraph early(&b.root());
+    const auto byHand = early.addVertex(bb.getGrInputPort(1));
+    early.init();
+    const auto& e = early.getConnectivity();
+    EXPECT_NE(early.vertexOf(bb.getGrInputPort(1)), byHand);
+    EXPECT_TRUE(boost::edge(early.vertexOf(wide.getGrOutputPort(4)), early.vertexOf(bb.getGrInputPort(1)), e).second);
+    EXPECT_EQ(boost::out_degree(byHand, e), 0U);
+    EXPECT_EQ(boost::num_edges(e), 16U + 9U + 1U);
 }
 
 // Each edge carries its source and target objects and each vertex the name it was made with,
