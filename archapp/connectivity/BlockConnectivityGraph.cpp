@@ -134,7 +134,9 @@ namespace {
 // the caches, and reading its objects one after the other waits for each in turn.
 constexpr std::size_t kBlocksAhead = 16;
 constexpr std::size_t kPortsAhead = 8;
-constexpr std::size_t kLinesAhead = 16;
+// A line takes little work when its ends are where the line order points: its reads are asked for
+// further ahead.
+constexpr std::size_t kLinesAhead = 64;
 constexpr std::size_t kEdgesAhead = 8;
 
 void prefetchObject(const void* object) noexcept
@@ -224,6 +226,11 @@ void BlockConnectivityGraph::init()
             if (tried >= firstMade && tried < boost::num_vertices(mConnectivity) &&
                 mConnectivity[tried].object == port) {
                 guess.last = tried;
+                // The vertex the line as far ahead as the lines are asked for will be tried at.
+                const Vertex ahead = tried + guess.step * kLinesAhead;
+                if (ahead < boost::num_vertices(mConnectivity)) {
+                    __builtin_prefetch(&mConnectivity[ahead].object);
+                }
                 return tried;
             }
         }
