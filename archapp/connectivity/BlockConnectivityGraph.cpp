@@ -213,7 +213,8 @@ void BlockConnectivityGraph::init()
     // vertex is tried first, by the object it holds, and the map asked only when it is another's.
     // Only the vertices made here are tried, and only when each was its object's first: then an
     // object found there has no other vertex.
-    const bool eachMadeOnce = mObjectToVertex.size() - entriesBefore == boost::num_vertices(mConnectivity) - firstMade;
+    const bool eachMadeOnce =
+        mObjectToVertex.size() - entriesBefore == boost::num_vertices(mConnectivity) - firstMade;
     struct EndGuess {
         Vertex last = 0;
         Vertex step = 0;

@@ -4,7 +4,7 @@
 // adjacency list (a vector of successor numbers per vertex) built from vertex numbers of the same
 // shape, then one depth-first walk from A; the same diagram read the plain way, as init reads it,
 // into such a list through a standard map from object to number, then the same walk (what reading
-// the diagram costs by itself, which no init escapes); and init and walk on the 1000-block diagram
+// the diagram costs with the standard containers); and init and walk on the 1000-block diagram
 // of the same shape, as often as it takes to cover n blocks, which the per-block time at n is held
 // against.
 // Times are the thread's processor time, so that a loaded machine's waits do not count.
@@ -153,9 +153,9 @@ void walkFrom(const Successors& successors, std::uint32_t start)
     benchmark::DoNotOptimize(visited);
 }
 
-// The same diagram read the plain way, as init reads it (the graph's blocks in the
-// same order, each block's ports, the lines of the diagram's graphs in their order), into a vector of successor numbers
-// per vertex, with a standard map from object to number; then one walk from A.
+// The same diagram read the plain way, as init reads it (the graph's blocks in the same order,
+// each block's ports, the lines of the diagram's graphs in their order), into a vector of
+// successor numbers per vertex, with a standard map from object to number; then one walk from A.
 void plainFromDiagram(ShapedDiagram& d)
 {
     const vnGraph* root = &d.b.root();

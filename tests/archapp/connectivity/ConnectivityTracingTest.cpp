@@ -265,7 +265,8 @@ TEST_F(Tracing, InitMakesRoomAsItGoesAndKeepsTheLinesInTheirOrder)
     }
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(graph.vertexOf(wide.getGrOutputPort(i)), wideVertex + 8 + static_cast<std::size_t>(i));
-        EXPECT_EQ(graph.nameOf(graph.vertexOf(wide.getGrOutputPort(i))), u"Wide:out(" + std::u16string(1, u'0' + i) + u")");
+        const std::u16string index(1, static_cast<char16_t>(u'0' + i));
+        EXPECT_EQ(graph.nameOf(graph.vertexOf(wide.getGrOutputPort(i))), u"Wide:out(" + index + u")");
     }
     // A and its port, Wide and its 12, B and its two, C and its one.
     EXPECT_EQ(boost::num_vertices(g), 2U + 13U + 3U + 2U);
