@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -152,6 +153,9 @@ struct MaskCursor {
     }
 };
 
+// The widest steps the conversions may take (see limitBase64Steps).
+std::atomic<int> widestSteps{2};
+
 #if defined(__x86_64__)
 
 // Where the processor has AVX2, 24 bytes become 32 characters, and back, per step: the
@@ -160,7 +164,7 @@ struct MaskCursor {
 bool haveAvx2()
 {
     static const bool available = __builtin_cpu_supports("avx2");
-    return available;
+    return available && widestSteps.load(std::memory_order_relaxed) >= 1;
 }
 
 __attribute__((target("avx2"))) __m256i encodeStep(__m256i input)
@@ -267,7 +271,7 @@ bool haveVbmi()
 {
     static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                                   __builtin_cpu_supports("avx512vbmi");
-    return available;
+    return available && widestSteps.load(std::memory_order_relaxed) >= 2;
 }
 
 struct WideTables {
@@ -496,6 +500,11 @@ std::size_t decodeMasked(const std::uint8_t* in, std::size_t size, std::uint8_t*
 }
 
 } // namespace
+
+int limitBase64Steps(int widest)
+{
+    return widestSteps.exchange(widest);
+}
 
 void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text)
 {

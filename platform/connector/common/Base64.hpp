@@ -41,4 +41,10 @@ std::size_t base64decodedSize(const std::uint8_t* text, std::size_t size);
 std::size_t base64decode(const std::uint8_t* text, std::size_t size, std::uint8_t* out, const XorKey& key,
                          bool last = true);
 
+// The widest steps the conversions may take where the processor has them: 2 the 64-character
+// steps, 1 the 32-character ones, 0 the tables alone. Every width gives the same text and bytes and
+// finds the same faults, so a machine with the widest still checks the narrower ones. Answers the
+// limit before.
+int limitBase64Steps(int widest);
+
 } // namespace connector::common

@@ -38,6 +38,23 @@ const Vector vectors[] = {
     {"\xfb\xff", "+/8="}, // the two last digits of the alphabet
 };
 
+// Holds the conversions to steps no wider than the given ones while it lives.
+class StepWidth {
+public:
+    explicit StepWidth(int widest) : mBefore(connector::common::limitBase64Steps(widest)) {}
+    ~StepWidth() { connector::common::limitBase64Steps(mBefore); }
+    StepWidth(const StepWidth&) = delete;
+    StepWidth& operator=(const StepWidth&) = delete;
+
+private:
+    int mBefore;
+};
+
+// Each width of step the processor may offer (the tables alone, 32 and 64 characters a step).
+class Base64Steps : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Widths, Base64Steps, ::testing::Values(0, 1, 2));
+
 TEST(Base64, EncodesAndDecodesTheStandardVectors)
 {
     for (const auto& v : vectors) {
@@ -65,8 +82,9 @@ TEST(Base64, EveryByteSequenceComesBackUnchanged)
 
 // Long bodies go by wide steps where the processor has them: every length and every fault position
 // must come out as the plain codec of the same library family has it.
-TEST(Base64, LongTextsAgreeWithAPlainCodecAndRefuseAFaultAnywhere)
+TEST_P(Base64Steps, LongTextsAgreeWithAPlainCodecAndRefuseAFaultAnywhere)
 {
+    const StepWidth width(GetParam());
     namespace reference = boost::beast::detail::base64;
     std::mt19937 random(120);
     for (std::size_t length = 0; length <= 600; ++length) {
@@ -135,8 +153,9 @@ const std::uint8_t* bytesOf(const std::string& text)
 // Combining with a key as part of the conversion must give what combining first and converting after
 // gives, for every length (the wide steps of either width, their ends and the last group), every
 // phase and key lengths from one byte to far past the longest pairing key (also longer than the text).
-TEST(Base64, AKeyCombinedWhileConvertingGivesWhatCombiningApartGives)
+TEST_P(Base64Steps, AKeyCombinedWhileConvertingGivesWhatCombiningApartGives)
 {
+    const StepWidth width(GetParam());
     namespace reference = boost::beast::detail::base64;
     std::mt19937 random(19);
     for (const std::size_t keyLength : {1u, 2u, 5u, 12u, 32u, 33u, 70u, 2000u}) {
@@ -175,8 +194,9 @@ TEST(Base64, AKeyCombinedWhileConvertingGivesWhatCombiningApartGives)
 
 // The front of a longer text is whole groups: a "=" there is a fault wherever it stands, and a fault
 // anywhere in a long text is found, key or not.
-TEST(Base64, TheFrontOfATextHasNoPaddingAndFaultsAreFoundWithAKeyToo)
+TEST_P(Base64Steps, TheFrontOfATextHasNoPaddingAndFaultsAreFoundWithAKeyToo)
 {
+    const StepWidth width(GetParam());
     std::uint8_t out[64] = {};
     const std::string front = "Zm9vYmFy";
     EXPECT_EQ(base64decode(bytesOf(front), front.size(), out, XorKey{}, false), 6u);
@@ -200,8 +220,9 @@ TEST(Base64, TheFrontOfATextHasNoPaddingAndFaultsAreFoundWithAKeyToo)
     }
 }
 
-TEST(Base64, MalformedTextIsRefused)
+TEST_P(Base64Steps, MalformedTextIsRefused)
 {
+    const StepWidth width(GetParam());
     const std::vector<std::string> malformed = {
         "Zg",        // not a multiple of four
         "Zg=",       // padding cut short
