@@ -4,9 +4,38 @@
 #include "platform/modeling/mdf/MetaClass.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 
+#include <memory>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 
 namespace mdf::core {
+
+namespace meta {
+
+ElementImpl* placeElement(std::size_t objectSize, std::size_t slots, ElementImpl* (*construct)(void*))
+{
+    using Slot = ElementImpl::Slot;
+    static_assert(std::is_nothrow_default_constructible_v<Slot>, "the slots are made after the object");
+    constexpr auto kLine = static_cast<std::size_t>(ElementImpl::kBlockAlignment);
+    const std::size_t head = (objectSize + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
+    const std::size_t size = (head + slots * sizeof(Slot) + kLine - 1) / kLine * kLine;
+    void* block = ::operator new(size, ElementImpl::kBlockAlignment);
+    ElementImpl* made = nullptr;
+    try {
+        made = construct(block);
+    } catch (...) {
+        ::operator delete(block, ElementImpl::kBlockAlignment);
+        throw;
+    }
+    Slot* first = reinterpret_cast<Slot*>(static_cast<char*>(block) + head);
+    std::uninitialized_value_construct_n(first, slots);
+    made->mSlots.mData = first;
+    made->mSlots.mCount = slots;
+    return made;
+}
+
+} // namespace meta
 
 namespace {
 
