@@ -4,6 +4,8 @@
 #include "platform/modeling/mdf/MetaClass.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -17,18 +19,23 @@ ElementImpl* placeElement(std::size_t objectSize, std::size_t slots, ElementImpl
 {
     using Slot = ElementImpl::Slot;
     static_assert(std::is_nothrow_default_constructible_v<Slot>, "the slots are made after the object");
-    constexpr auto kLine = static_cast<std::size_t>(ElementImpl::kBlockAlignment);
+    constexpr std::size_t kLine = ElementImpl::kBlockAlignment;
     const std::size_t head = (objectSize + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
-    const std::size_t size = (head + slots * sizeof(Slot) + kLine - 1) / kLine * kLine;
-    void* block = ::operator new(size, ElementImpl::kBlockAlignment);
+    const std::size_t size = head + slots * sizeof(Slot);
+    // Aligned by hand rather than by an aligned allocation, which the allocator keeps apart from
+    // its ordinary blocks: the place before the element says how far into the block it starts.
+    char* const block = static_cast<char*>(::operator new(size + kLine));
+    char* const at = block + kLine - reinterpret_cast<std::uintptr_t>(block) % kLine;
+    const auto offset = static_cast<std::size_t>(at - block);
+    std::memcpy(at - sizeof(std::size_t), &offset, sizeof(std::size_t));
     ElementImpl* made = nullptr;
     try {
-        made = construct(block);
+        made = construct(at);
     } catch (...) {
-        ::operator delete(block, ElementImpl::kBlockAlignment);
+        ::operator delete(block);
         throw;
     }
-    Slot* first = reinterpret_cast<Slot*>(static_cast<char*>(block) + head);
+    Slot* first = reinterpret_cast<Slot*>(at + head);
     std::uninitialized_value_construct_n(first, slots);
     made->mSlots.mData = first;
     made->mSlots.mCount = slots;
@@ -61,6 +68,14 @@ void requireMany(const meta::Property& property, bool many)
 ElementImpl::ElementImpl() = default;
 
 ElementImpl::~ElementImpl() = default;
+
+void ElementImpl::operator delete(void* element) noexcept
+{
+    char* const at = static_cast<char*>(element);
+    std::size_t offset = 0;
+    std::memcpy(&offset, at - sizeof(std::size_t), sizeof(std::size_t));
+    ::operator delete(at - offset);
+}
 
 void ElementImpl::removeRef() noexcept
 {

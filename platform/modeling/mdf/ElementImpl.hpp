@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -122,7 +121,7 @@ public:
     // An element is one heap block, the object with its slots after it, made by its class's
     // factory (meta::makeElement) and freed by its last reference: never by a plain new.
     static void* operator new(std::size_t) = delete;
-    static void operator delete(void* element) noexcept { ::operator delete(element, kBlockAlignment); }
+    static void operator delete(void* element) noexcept;
 
     // Reference counting.
     void addRef() noexcept { ++mRefs; }
@@ -205,9 +204,9 @@ private:
     friend class ModelImpl;
     friend ElementImpl* meta::placeElement(std::size_t, std::size_t, ElementImpl* (*)(void*));
 
-    // A block starts on a cache line, so that the element's first line holds its slot array's place
-    // and its holder when it has one.
-    static constexpr std::align_val_t kBlockAlignment{64};
+    // An element starts on a cache line of its block, so that its first line holds where its slots
+    // are and its holder when it has one.
+    static constexpr std::size_t kBlockAlignment = 64;
 
     using Attribute = std::variant<std::monostate, bool, std::int64_t, std::u16string, Words>;
     // Where the keys of a keyed collection with text keys were when it was last indexed. The index
