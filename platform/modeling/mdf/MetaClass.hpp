@@ -86,8 +86,9 @@ private:
     bool mSealed = false;
 };
 
-// One heap block for an element and its slots: the object made by construct at the block's start
-// and the slots after it. The block is freed when construct throws, and by the element's delete.
+// One heap block for an element and its slots: the object made by construct on the block's first
+// cache line past the word that says where the block starts, and the slots after the object. The
+// block is freed when construct throws, and by the element's delete.
 VN_EXPORT ElementImpl* placeElement(std::size_t objectSize, std::size_t slots, ElementImpl* (*construct)(void*));
 
 // The factory of an implementation type.
