@@ -4,9 +4,45 @@
 #include "platform/modeling/mdf/MetaClass.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 
 namespace mdf::core {
+
+namespace meta {
+
+ElementImpl* placeElement(std::size_t objectSize, std::size_t slots, ElementImpl* (*construct)(void*))
+{
+    using Slot = ElementImpl::Slot;
+    static_assert(std::is_nothrow_default_constructible_v<Slot>, "the slots are made after the object");
+    constexpr std::size_t kLine = ElementImpl::kBlockAlignment;
+    const std::size_t head = (objectSize + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
+    const std::size_t size = head + slots * sizeof(Slot);
+    // Aligned by hand rather than by an aligned allocation, which the allocator keeps apart from
+    // its ordinary blocks: the place before the element says how far into the block it starts.
+    char* const block = static_cast<char*>(::operator new(size + kLine));
+    char* const at = block + kLine - reinterpret_cast<std::uintptr_t>(block) % kLine;
+    const auto offset = static_cast<std::size_t>(at - block);
+    std::memcpy(at - sizeof(std::size_t), &offset, sizeof(std::size_t));
+    ElementImpl* made = nullptr;
+    try {
+        made = construct(at);
+    } catch (...) {
+        ::operator delete(block);
+        throw;
+    }
+    Slot* first = reinterpret_cast<Slot*>(at + head);
+    std::uninitialized_value_construct_n(first, slots);
+    made->mSlots.mData = first;
+    made->mSlots.mCount = slots;
+    return made;
+}
+
+} // namespace meta
 
 namespace {
 
@@ -32,6 +68,14 @@ void requireMany(const meta::Property& property, bool many)
 ElementImpl::ElementImpl() = default;
 
 ElementImpl::~ElementImpl() = default;
+
+void ElementImpl::operator delete(void* element) noexcept
+{
+    char* const at = static_cast<char*>(element);
+    std::size_t offset = 0;
+    std::memcpy(&offset, at - sizeof(std::size_t), sizeof(std::size_t));
+    ::operator delete(at - offset);
+}
 
 void ElementImpl::removeRef() noexcept
 {

@@ -15,6 +15,7 @@
 #include "platform/modeling/mdf/Model.hpp"
 #include "platform/modeling/mdf/Value.hpp"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +38,7 @@ class ModelImpl;
 namespace meta {
 class Class;
 class Property;
+ElementImpl* placeElement(std::size_t objectSize, std::size_t slots, ElementImpl* (*construct)(void*));
 } // namespace meta
 
 class VN_EXPORT ElementImpl {
@@ -114,6 +117,11 @@ public:
     virtual ~ElementImpl();
     ElementImpl(const ElementImpl&) = delete;
     ElementImpl& operator=(const ElementImpl&) = delete;
+
+    // An element is one heap block, the object with its slots after it, made by its class's
+    // factory (meta::makeElement) and freed by its last reference: never by a plain new.
+    static void* operator new(std::size_t) = delete;
+    static void operator delete(void* element) noexcept;
 
     // Reference counting.
     void addRef() noexcept { ++mRefs; }
@@ -194,6 +202,11 @@ protected:
 private:
     friend class ElementStore;
     friend class ModelImpl;
+    friend ElementImpl* meta::placeElement(std::size_t, std::size_t, ElementImpl* (*)(void*));
+
+    // An element starts on a cache line of its block, so that its first line holds where its slots
+    // are and its holder when it has one.
+    static constexpr std::size_t kBlockAlignment = 64;
 
     using Attribute = std::variant<std::monostate, bool, std::int64_t, std::u16string, Words>;
     // Where the keys of a keyed collection with text keys were when it was last indexed. The index
@@ -224,6 +237,31 @@ private:
         mutable std::unique_ptr<KeyIndex> keyIndex; // made on the first lookup by text key
         mutable std::unique_ptr<TextIndex> textIndex; // a filed collection's, made on the first lookup by text
     };
+    // The slots of the element's class, one per property in slot order, kept in the element's own
+    // block after the object (placeElement puts them there); they go with the element.
+    class Slots {
+    public:
+        Slots() noexcept = default;
+        Slots(const Slots&) = delete;
+        Slots& operator=(const Slots&) = delete;
+        ~Slots() { std::destroy_n(mData, mCount); }
+
+        std::size_t size() const noexcept { return mCount; }
+        Slot* data() noexcept { return mData; }
+        const Slot* data() const noexcept { return mData; }
+        Slot& operator[](std::size_t index) noexcept { return mData[index]; }
+        const Slot& operator[](std::size_t index) const noexcept { return mData[index]; }
+        Slot& at(std::size_t index)
+        {
+            return index < mCount ? mData[index] : throw std::out_of_range("mdf: no such slot");
+        }
+        const Slot& at(std::size_t index) const { return const_cast<Slots*>(this)->at(index); }
+
+    private:
+        friend ElementImpl* meta::placeElement(std::size_t, std::size_t, ElementImpl* (*)(void*));
+        Slot* mData = nullptr;
+        std::size_t mCount = 0;
+    };
     // Who holds this element: one entry per place it is held in.
     struct Incoming {
         ElementImpl* holder;
@@ -231,9 +269,10 @@ private:
         std::int64_t filedKey = 0; // the key it is filed under in a filed collection
     };
 
-    // First, so that a walk over many elements finds both in the element's first line.
-    std::vector<Slot> mSlots;
-    std::vector<Incoming> mIncoming;
+    // First, so that a walk over many elements finds its holder (mostly one, kept in the element)
+    // and where its slots are in the element's first line.
+    boost::container::small_vector<Incoming, 1> mIncoming;
+    Slots mSlots;
     const meta::Class* mClass = nullptr;
     ModelImpl* mModel = nullptr;
     std::size_t mModelSlot = 0; // the element's place in its model's list

@@ -6,6 +6,8 @@
 #include "platform/modeling/mdf/Transaction.hpp"
 
 #include <algorithm>
+#include <cassert>
+#include <cstddef>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -59,7 +61,9 @@ void ElementStore::initialise(ElementImpl& element, const meta::Class& metaClass
     element.mClass = &metaClass;
     element.mModel = &model;
     element.mUuid = id;
-    element.mSlots.resize(metaClass.getProperties().size());
+    if (element.mSlots.size() != metaClass.getProperties().size()) {
+        throw std::logic_error("mdf: an element of " + metaClass.getQualifiedName() + " made without its slots");
+    }
     element.mAlive = true;
 }
 
@@ -478,7 +482,8 @@ ElementImpl::Incoming* ElementStore::assignKey(ElementImpl& element, const meta:
 
 template <bool Recording>
 std::size_t ElementStore::shiftHeldOnlyHere(ElementImpl::Filed::value_type* entry, std::size_t from, std::size_t to,
-                                            const ElementImpl& holder, const meta::Property& property,
+                                            [[maybe_unused]] const ElementImpl& holder,
+                                            [[maybe_unused]] const meta::Property& property,
                                             std::size_t keySlot, std::int64_t shift,
                                             std::vector<Transaction::Shifted>* shifted, std::int64_t& previous,
                                             bool& sorted) noexcept
@@ -488,39 +493,44 @@ std::size_t ElementStore::shiftHeldOnlyHere(ElementImpl::Filed::value_type* entr
     const auto shiftOne = [&](std::size_t p) {
         ElementImpl& target = *entry[p].second;
         std::int64_t* now = std::get_if<std::int64_t>(&target.mSlots[keySlot].attribute);
-        ElementImpl::Incoming* const in = target.mIncoming.data();
-        if (now == nullptr || target.mIncoming.size() != 1 || in->holder != &holder || in->property != &property) {
+        // Filed here, it has an entry for this collection: when it has one entry only, that is it.
+        if (now == nullptr || target.mIncoming.size() != 1) {
             return false;
         }
+        ElementImpl::Incoming& in = target.mIncoming.front();
+        assert(in.holder == &holder && in.property == &property);
         if constexpr (Recording) {
             if (target.mModel != holder.mModel) {
                 return false; // the record holds it
             }
-            shifted->push_back({&target, in->filedKey, *now, true, Element()});
+            shifted->push_back({&target, in.filedKey, *now, true, Element()});
         }
         const std::int64_t newKey = *now + shift;
         *now = newKey;
-        in->filedKey = newKey;
+        in.filedKey = newKey;
         entry[p].first = newKey;
-        inOrder = inOrder && last <= newKey;
+        inOrder &= last <= newKey;
         last = newKey;
         return true;
     };
-    // The elements lie anywhere in memory: in a long range each one's header is asked for well
-    // ahead, and its key and holders once the header is in (every element filed here is of the
-    // collection's element type, so the key's slot is there). A short one is in the caches
+    // The elements lie anywhere in memory, each in one block of its own: its first line holds its
+    // holder and where its slots are, and its key lies as far into the block as into the first
+    // one's (the elements filed here are of one type mostly; a wrong guess only asks for a line
+    // in vain). In a long range both are asked for well ahead; a short one is in the caches
     // mostly, and does better without.
     constexpr std::size_t kAskAheadFrom = 256;
-    constexpr std::size_t kHeaderAhead = 16;
-    constexpr std::size_t kSlotAhead = 8;
+    constexpr std::size_t kAhead = 16;
     std::size_t p = from;
     bool stopped = false;
     if (to - from >= kAskAheadFrom) {
-        for (; p + kHeaderAhead < to; ++p) {
-            prefetch(entry[p + kHeaderAhead].second);
-            const ElementImpl* ahead = entry[p + kSlotAhead].second;
-            __builtin_prefetch(ahead->mSlots.data() + keySlot);
-            __builtin_prefetch(ahead->mIncoming.data());
+        const ElementImpl* const model = entry[from].second;
+        const std::ptrdiff_t keyAt = reinterpret_cast<const char*>(&model->mSlots[keySlot].attribute) -
+                                     reinterpret_cast<const char*>(model);
+        for (; p + kAhead < to; ++p) {
+            const char* ahead = reinterpret_cast<const char*>(entry[p + kAhead].second);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + keyAt);
+            __builtin_prefetch(ahead + keyAt + sizeof(ElementImpl::Attribute) - 1);
             if (!shiftOne(p)) {
                 stopped = true;
                 break;

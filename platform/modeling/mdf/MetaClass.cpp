@@ -183,7 +183,7 @@ ElementImpl* Class::instantiate() const
     if (mFactory == nullptr) {
         refuse(mQualifiedName + " has no elements of its own");
     }
-    return mFactory();
+    return mFactory(mAll.size());
 }
 
 } // namespace mdf::core::meta

@@ -9,7 +9,9 @@
 #include "buildinfo/vn_export.hpp"
 #include "platform/modeling/mdf/MetaProperty.hpp"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +24,9 @@ namespace mdf::core::meta {
 
 class VN_EXPORT Class {
 public:
-    // Makes an element of the class's implementation type (ElementImpl or a class derived from it).
-    using Factory = ElementImpl* (*)();
+    // Makes an element of the class's implementation type (ElementImpl or a class derived from it)
+    // with the given number of slots.
+    using Factory = ElementImpl* (*)(std::size_t slots);
 
     // A class named "package.Name" that derives from the base; only the root has no base. A class
     // without a factory has no elements of its own.
@@ -83,11 +86,17 @@ private:
     bool mSealed = false;
 };
 
+// One heap block for an element and its slots: the object made by construct on the block's first
+// cache line past the word that says where the block starts, and the slots after the object. The
+// block is freed when construct throws, and by the element's delete.
+VN_EXPORT ElementImpl* placeElement(std::size_t objectSize, std::size_t slots, ElementImpl* (*construct)(void*));
+
 // The factory of an implementation type.
 template <class ImplType>
-ElementImpl* makeElement()
+ElementImpl* makeElement(std::size_t slots)
 {
-    return new ImplType();
+    static_assert(alignof(ImplType) <= 64, "an element block starts on a cache line");
+    return placeElement(sizeof(ImplType), slots, [](void* at) -> ElementImpl* { return ::new (at) ImplType(); });
 }
 
 } // namespace mdf::core::meta

@@ -1,6 +1,8 @@
 #include "platform/modeling/mdf/ElementMap.hpp"
+#include "platform/modeling/mdf/ElementStore.hpp"
 #include "platform/modeling/mdf/ElementSequence.hpp"
 #include "platform/modeling/mdf/Model.hpp"
+#include "platform/modeling/mdf/Transaction.hpp"
 #include "platform/modeling/mdf/UnorderedElementSet.hpp"
 #include "tests/platform/modeling/mdf/TestMetamodel.hpp"
 
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -273,4 +276,88 @@ TEST_F(MdfCollections, LookupsByTextKeyStayRightWhileTheCollectionChanges)
     items[0]->destroyRecursively(true);
     expectFirst(u"itemAa");
     EXPECT_EQ(*byName.find(u"itemAa"), items[5]);
+}
+
+// A filed collection of items that other places hold too. A shifted range takes each item's own way
+// (held by the collection alone, held by a set as well, held by one before the collection, held by
+// one once and no longer, held by a collection keyed by the number), and each one ends up with its
+// new number, filed where its own entry says (destroying it finds it there) and, where a collection
+// is keyed by the number, in that collection's order.
+TEST_F(MdfCollections, AShiftedRangeOfAFiledCollectionKeepsItsItemsOtherHoldersInStep)
+{
+    using mdf::core::meta::Class;
+    struct Shelves {
+        Class shelf{"test.mdf.Shelf", &Element::metaClass(), &mdf::core::meta::makeElement<mdftest::Other::Impl>};
+        mdf::core::meta::Property& filed = shelf.addReference("filed", pkg().item, mdf::core::meta::Multiplicity::Filed);
+        Shelves()
+        {
+            Class::setKey(filed, *pkg().number);
+            shelf.seal();
+        }
+    };
+    static Shelves kinds;
+    const mdf::core::meta::Property& filed = kinds.filed;
+    const mdf::core::meta::Property& tags = *pkg().tags;
+    const mdf::core::meta::Property& byNumber = *pkg().byNumber;
+    const Element shelf(mdf::core::detail::createElement(model, kinds.shelf, boost::uuids::nil_uuid()),
+                        mdf::core::adoptReference);
+    const Item tagger = make(u"tagger");
+    const Item sorter = make(u"sorter");
+    const Item loose = make(u"loose");
+    setNumber(loose, 21);
+    ASSERT_TRUE(sorter->insertValue(byNumber, Value(byNumber, loose)));
+    constexpr int kItems = 300; // long enough for the shift's walk that asks ahead
+    std::vector<Item> items;
+    for (int i = 1; i <= kItems; ++i) {
+        items.push_back(make(u"item"));
+        setNumber(items.back(), i);
+        if (i == 40) {
+            ASSERT_TRUE(tagger->insertValue(tags, Value(tags, items.back())));
+        }
+        ASSERT_TRUE(shelf->insertValue(filed, Value(filed, items.back())));
+    }
+    const auto item = [&](int number) { return items[static_cast<std::size_t>(number - 1)]; };
+    ASSERT_TRUE(tagger->insertValue(tags, Value(tags, item(10))));
+    ASSERT_TRUE(tagger->insertValue(tags, Value(tags, item(30))));
+    tagger->eraseAt(tags, tagger->getCount(tags) - 1); // item 30, held by the shelf alone again
+    ASSERT_TRUE(sorter->insertValue(byNumber, Value(byNumber, item(20))));
+
+    const auto expectNumbered = [&](int offset, const char* when) {
+        const auto& entries = mdf::core::ElementStore::filed(*shelf.get(), filed);
+        ASSERT_EQ(entries.size(), static_cast<std::size_t>(kItems)) << when;
+        auto entry = entries.begin();
+        for (int i = 1; i <= kItems; ++i, ++entry) {
+            const std::int64_t number = i == 1 ? 1 : i + offset;
+            EXPECT_EQ(entry->first, number) << when << ' ' << i;
+            EXPECT_EQ(entry->second, item(i).get()) << when << ' ' << i;
+            EXPECT_EQ(item(i)->getValue(*pkg().number).asInteger(), number) << when << ' ' << i;
+        }
+        // 20 + 5 sorts after the loose item's 21, 20 before it.
+        const Item firstSorted = Item::cast(sorter->getAt(byNumber, 0));
+        EXPECT_EQ(firstSorted, offset == 5 ? loose : item(20)) << when;
+        EXPECT_EQ(tagger->getCount(tags), 2U) << when;
+    };
+    const auto shift = [&](std::int64_t first, std::int64_t last, std::int64_t by) {
+        mdf::core::ElementStore::shiftFiledRange(*shelf.get(), filed, first, last, by);
+    };
+
+    shift(2, kItems, 5);
+    expectNumbered(5, "up outside a transaction");
+    std::unique_ptr<mdf::core::Transaction> t = model->beginTransaction(false);
+    shift(7, kItems + 5, -5);
+    expectNumbered(0, "back inside one");
+    shift(2, kItems, 5);
+    expectNumbered(5, "up again");
+    t->rollBackTo(0);
+    expectNumbered(5, "rolled back to before the transaction");
+    t->commit();
+
+    for (const int i : {2, 10, 20, 30, 40}) {
+        item(i)->destroyRecursively(false);
+    }
+    const auto& entries = mdf::core::ElementStore::filed(*shelf.get(), filed);
+    EXPECT_EQ(entries.size(), static_cast<std::size_t>(kItems - 5));
+    for (const auto& [number, element] : entries) {
+        EXPECT_TRUE(element->isValid()) << number;
+    }
 }

@@ -1,8 +1,11 @@
 #include "platform/modeling/mdf/MetaClass.hpp"
 
 #include "platform/modeling/mdf/ElementImpl.hpp"
+#include "platform/modeling/mdf/Model.hpp"
+#include "platform/modeling/mdf/Value.hpp"
 #include "tests/platform/modeling/mdf/TestMetamodel.hpp"
 
+#include <boost/uuid/nil_generator.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,4 +48,39 @@ TEST(MdfMetaClass, AMetamodelThatBreaksTheStoresRulesIsRefused)
     EXPECT_NE(std::unique_ptr<mdf::core::ElementImpl>(a.instantiate()), nullptr);
     EXPECT_THROW(b.instantiate(), std::logic_error); // no elements of its own
     EXPECT_THROW(a.addAttribute("late", ValueType::Bool), std::logic_error);
+}
+
+namespace {
+
+struct RefusedImpl : mdftest::Item::Impl {
+    RefusedImpl() { throw std::runtime_error("refused"); }
+};
+
+template <class T>
+concept MadeByPlainNew = requires { new T(); };
+
+} // namespace
+
+// An element is one block with its slots, made by its class's factory and by nothing else: a new
+// of its type does not compile, an object that cannot be made leaves no block behind (the leak
+// check of the sanitizer build sees it), and every element made has one slot per property.
+TEST(MdfMetaClass, AnElementIsMadeWithItsSlotsOnlyByItsClass)
+{
+    static_assert(!MadeByPlainNew<mdftest::Item::Impl>);
+    static_assert(!MadeByPlainNew<mdftest::SpecialItem::Impl>);
+
+    Class refusing("test.bad.Refusing", &mdftest::Item::metaClass(), &mdf::core::meta::makeElement<RefusedImpl>);
+    refusing.seal();
+    EXPECT_THROW(static_cast<void>(refusing.instantiate()), std::runtime_error);
+
+    const mdf::core::Model model = mdf::core::Model::create(boost::uuids::nil_uuid());
+    const mdftest::SpecialItem special = mdftest::SpecialItem::create(model, boost::uuids::nil_uuid());
+    const auto& properties = mdftest::SpecialItem::metaClass().getProperties();
+    ASSERT_EQ(properties.size(), mdftest::Item::metaClass().getProperties().size());
+    for (const mdf::core::meta::Property* p : properties) {
+        EXPECT_TRUE(p->isMany() || special->getValue(*p).isEmpty()) << p->getName();
+    }
+    special->setName(std::u16string(100, u'n')); // a text of its own on the heap, freed with the slot
+    special->setValue(*mdftest::pkg().text, mdf::core::Value(*mdftest::pkg().text, std::u16string(100, u't')));
+    EXPECT_EQ(special->getName(), std::u16string(100, u'n'));
 }
