@@ -10,9 +10,7 @@
 #include "platform/blockdiagram/blockcore/VNSVKRObjectBase.hpp"
 #include "platform/blockdiagram/graphics/GuiGeometry.hpp"
 
-#include <cstddef>
 #include <cstdint>
-#include <new>
 
 class VNBlock;
 class VNRootBlock;
@@ -109,36 +107,29 @@ public:
     QBInterface* getSigPropDialogHandle() const noexcept { return mSigPropDialog; }
     int getSigGenSetups() const noexcept { return mSigGenSetups; }
 
-    // Ports come from a store of their own, in the order they are made (see vnPort.cpp).
-    static void* operator new(std::size_t size, std::align_val_t align);
-    static void operator delete(void* p, std::align_val_t align) noexcept;
-
 private:
     friend void SwapPortHandles(vnPort* a, vnPort* b) noexcept;
     friend void sp_SigGenPort(vnPort* port) noexcept;
     friend void sp_SigPropDialogHandle(vnPort* port, QBInterface* node) noexcept;
+    QBInterface* mSigPropDialog = nullptr;
+    int mSigGenSetups = 0;
+    std::u16string mSignalName;
     friend class VNRootBlock; // renumbers its ports
     friend void SegmentSetSourcePort(vnSegment* segment, vnPort* port);
     friend void SegmentSetDestPort(vnSegment* segment, vnPort* port, bool flag);
-    // What a propagation pass reads of a port (its owner, index and direction, and the values, flags
-    // and list at the head of its compiled record) lies in the port's first two cache lines, the
-    // compiled record's head in one line of its own; the editor's fields follow the records.
     VNRootBlock* mOwner;
     int mIndex;
     int mDirection;
     std::uint64_t mFlags = 0;
     int mNumSegments = 0;
     std::int16_t mLocation[2] = {0, 0};
-    alignas(64) VNCompPortRecord mComp;
-    alignas(64) VNPreCompPortRecord mPreComp;
-    int mInpPortInfoShared = 0;
-    bool mOwnInpPortInfo = false;
-    int mMessageMode = 0;
     krpoint mLocationPoints[2];
     double mRotationAngle = 0.0;
-    QBInterface* mSigPropDialog = nullptr;
-    int mSigGenSetups = 0;
-    std::u16string mSignalName;
+    int mMessageMode = 0;
+    VNCompPortRecord mComp;
+    VNPreCompPortRecord mPreComp;
+    int mInpPortInfoShared = 0;
+    bool mOwnInpPortInfo = false;
 };
 
 // --- signal properties and handle exchange
