@@ -190,3 +190,44 @@ TEST(RunMemory, InputPortsRemovedDuringARunAreSeenByTheRestOfIt)
     EXPECT_EQ(H.getCompInputPortComplexSignal(0), 0); // a boolean is real
     EXPECT_EQ(X.getCompInputPortDataType(0), VN_DTYPE_INT16);
 }
+
+// The same in a run large enough to fetch blocks and ports ahead: once X has dropped its port, the
+// passes after it no longer take the ports the run entered, and the long chain still gets its type.
+TEST(RunMemory, PortCountsSetDuringALargeRunAreSeenByTheRestOfIt)
+{
+    ScopedPropCtx ctx;
+    DiagramBuilder b;
+    auto& A = b.block(CONSTANT_BLOCK, u"A", 0, 1);
+    A.setPreCompOutputPortDataType(0, VN_DTYPE_BOOLEAN);
+    auto& H = b.adopt(std::make_unique<HookedTestBlock>(GROUND_BLOCK), u"H");
+    H.setGrNumInputPorts(1);
+    H.setGrNumOutputPorts(1);
+    b.connect(A, 0, H, 0);
+    VNBlock& X = sameType(b, u"X", 0, 2);
+    H.onInput = [&](VNBlock* self, int port, vnTypeInfo* list, Mode mode, PropMgr::BlocksQ* queue, PropMgr& run) {
+        if (mode == TypesProp::COMPLEXITY && X.getGrNumOutputPorts() == 2) {
+            X.setGrNumOutputPorts(1);
+        }
+        storeListAndValue(self, port, true, list, queue, run);
+    };
+    VNBlock* prev = &sameType(b, u"S", 0, 1);
+    prev->setPreCompOutputPortDataType(0, VN_DTYPE_INT8);
+    prev->setPreCompOutputPortComplexSignal(0, 1);
+    std::vector<VNBlock*> chain;
+    for (int i = 0; i < 4100; ++i) {
+        chain.push_back(&sameType(b, u"B", 1, 1));
+        b.connect(*prev, 0, *chain.back(), 0);
+        prev = chain.back();
+    }
+    b.compile();
+    execute(b);
+    EXPECT_EQ(X.getGrNumOutputPorts(), 1);
+    EXPECT_EQ(X.getCompOutputPortTypeInfo(0), nullptr);
+    EXPECT_EQ(H.getCompInputPortComplexSignal(0), 0); // a boolean is real
+    for (const std::size_t i : {std::size_t{0}, chain.size() / 2, chain.size() - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(chain[i]->getCompInputPortDataType(0), VN_DTYPE_INT8);
+        EXPECT_EQ(chain[i]->getCompOutputPortDataType(0), VN_DTYPE_INT8);
+        EXPECT_EQ(chain[i]->getCompInputPortComplexSignal(0), 1);
+    }
+}
