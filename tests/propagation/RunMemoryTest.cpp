@@ -220,7 +220,9 @@ TEST(RunMemory, PortCountsSetDuringALargeRunAreSeenByTheRestOfIt)
         prev = chain.back();
     }
     b.compile();
-    execute(b);
+    std::vector<VNBlock*> blocks = compiledBlocks(b);
+    std::vector<VNBlock*> scratch(blocks.size());
+    TypesProp::Execute(blocks.data(), static_cast<int>(blocks.size()), scratch.data(), b.diagram());
     EXPECT_EQ(X.getGrNumOutputPorts(), 1);
     EXPECT_EQ(X.getCompOutputPortTypeInfo(0), nullptr);
     EXPECT_EQ(H.getCompInputPortComplexSignal(0), 0); // a boolean is real
