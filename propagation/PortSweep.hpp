@@ -15,19 +15,16 @@ namespace vn_propagation {
 inline constexpr int SWEEP_FETCH_AHEAD = 8;
 // From how many blocks on a run fetches ahead: below, what the passes read stays in the caches and
 // fetching would only cost instructions.
-inline constexpr int FETCH_AHEAD_FROM_BLOCKS = 2048;
+inline constexpr int FETCH_AHEAD_FROM_BLOCKS = 32768;
 
 inline bool fetchesAhead(int numBlocks) noexcept
 {
     return SWEEP_FETCH_AHEAD > 0 && numBlocks >= FETCH_AHEAD_FROM_BLOCKS;
 }
 
-// Fetches the block's virtual table pointer, port vectors, type record pointer, flags and compiled
-// flag words early.
+// Fetches the block's type record pointer, flags and compiled flag words early.
 inline void prefetchBlock(const VNBlock* block) noexcept
 {
-    __builtin_prefetch(block);
-    __builtin_prefetch(block->getGrPortVectorsAddress());
     __builtin_prefetch(block->getTypeRecordAddress());
     __builtin_prefetch(block->getCompFlagsAddress());
 }

@@ -180,9 +180,6 @@ public:
         if (position >= 0 && static_cast<std::size_t>(position) < mArrays.blocks.size()) {
             const BlockEntry& e = mArrays.blocks[static_cast<std::size_t>(position)];
             vnPort* const* ports = mArrays.ports.data() + e.firstPort;
-            // The walk reaches a port through its block's port vector (fetched with the block).
-            __builtin_prefetch(e.block->getGrOutputPortArray());
-            __builtin_prefetch(e.block->getGrInputPortArray());
             for (int k = 0, n = e.numOutputs + e.numInputs; k < n; ++k) {
                 if (ports[k] != nullptr) {
                     // What a pass reads of a port lies in the first 56 bytes of its compiled record.

@@ -121,11 +121,6 @@ public:
     // For an index the block has (0 <= i < the port count); nothing is checked.
     vnPort* getGrInputPortUnchecked(int i) const noexcept { return mInputs[static_cast<std::size_t>(i)].get(); }
     vnPort* getGrOutputPortUnchecked(int i) const noexcept { return mOutputs[static_cast<std::size_t>(i)].get(); }
-    // Where the two port vectors sit in the block, and their element arrays (null while empty): a
-    // pass over many blocks fetches them ahead of the block it works on.
-    const void* getGrPortVectorsAddress() const noexcept { return &mInputs; }
-    const void* getGrInputPortArray() const noexcept { return mInputs.data(); }
-    const void* getGrOutputPortArray() const noexcept { return mOutputs.data(); }
     // The input port of that kind (the last one when several have it), or null.
     vnPort* getGrEnablePort() const noexcept;
     vnPort* getGrTriggerPort() const noexcept;
