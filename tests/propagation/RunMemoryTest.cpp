@@ -4,6 +4,7 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "propagation/BlocksQ.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/ResetBlockTypesPropStates.hpp"
 #include "propagation/TypesProp.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
@@ -214,7 +215,7 @@ TEST(RunMemory, PortCountsSetDuringALargeRunAreSeenByTheRestOfIt)
     prev->setPreCompOutputPortDataType(0, VN_DTYPE_INT8);
     prev->setPreCompOutputPortComplexSignal(0, 1);
     std::vector<VNBlock*> chain;
-    for (int i = 0; i < 4100; ++i) {
+    for (int i = 0; i < vn_propagation::FETCH_AHEAD_FROM_BLOCKS; ++i) {
         chain.push_back(&sameType(b, u"B", 1, 1));
         b.connect(*prev, 0, *chain.back(), 0);
         prev = chain.back();
