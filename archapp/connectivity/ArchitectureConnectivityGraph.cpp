@@ -118,9 +118,15 @@ std::vector<const VNBlock*> ArchitectureConnectivityGraph::getComponentBlocks() 
     if (mGraph == nullptr) {
         return components;
     }
-    for (const VNBlock* block : mGraph->getBlocks()) {
-        if (block->getBlockType() == SUBSYSTEM_BLOCK) {
-            components.push_back(block);
+    // A block's type lies far into it: asked for ahead, the reads of a large graph's blocks overlap.
+    constexpr std::size_t ahead = 16;
+    const std::vector<VNBlock*>& blocks = mGraph->getBlocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i + ahead < blocks.size()) {
+            __builtin_prefetch(blocks[i + ahead]->getTypeRecordAddress());
+        }
+        if (blocks[i]->getBlockType() == SUBSYSTEM_BLOCK) {
+            components.push_back(blocks[i]);
         }
     }
     return components;

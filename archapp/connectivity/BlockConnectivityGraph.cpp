@@ -10,7 +10,8 @@
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vngg.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
-#include "platform/blockdiagram/topology/VNTopo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/dxruntime/services/io/uout.hpp"
 
@@ -23,7 +24,7 @@
 
 namespace vn::sysarch {
 
-BlockConnectivityGraph::BlockConnectivityGraph(vnGraph* graph) : mGraph(graph)
+BlockConnectivityGraph::BlockConnectivityGraph(vnGraph* graph) : mGraph(graph), mObjectToVertex(&mArena)
 {
     mObjectToVertex.max_load_factor(1.0F);
     mGotoTargets.graph = graph;
@@ -34,7 +35,8 @@ BlockConnectivityGraph::BlockConnectivityGraph(double graphHandle) : BlockConnec
 {
 }
 
-BlockConnectivityGraph::~BlockConnectivityGraph() = default;
+// The object map is not destroyed: see its declaration.
+BlockConnectivityGraph::~BlockConnectivityGraph() {}
 
 BlockConnectivityGraph::Vertex BlockConnectivityGraph::addVertex(VNSVKRObjectBase* object)
 {
@@ -125,21 +127,61 @@ void BlockConnectivityGraph::removeEdge(const VNSVKRObjectBase* source, const VN
     boost::remove_edge(mObjectToVertex.at(source), mObjectToVertex.at(target), mConnectivity);
 }
 
+namespace {
+
+// How many blocks ahead of the one being read the loop asks for a block's memory, and how many for
+// its ports' (whose addresses are only known once the block is in): a large diagram lies far beyond
+// the caches, and reading its objects one after the other waits for each in turn.
+constexpr std::size_t kBlocksAhead = 16;
+constexpr std::size_t kPortsAhead = 8;
+// A line takes little work when its ends are where the line order points: its reads are asked for
+// further ahead.
+constexpr std::size_t kLinesAhead = 64;
+constexpr std::size_t kEdgesAhead = 8;
+
+void prefetchObject(const void* object) noexcept
+{
+    // The fields init reads lie in the first two lines of a block or port.
+    __builtin_prefetch(object);
+    __builtin_prefetch(static_cast<const char*>(object) + 64);
+}
+
+void prefetchPortsOf(const VNBlock* block) noexcept
+{
+    for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
+        prefetchObject(block->getGrInputPortUnchecked(i));
+    }
+    for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
+        prefetchObject(block->getGrOutputPortUnchecked(i));
+    }
+}
+
+} // namespace
+
 void BlockConnectivityGraph::init()
 {
-    const std::unique_ptr<vntopo::VNTopo> topology =
-        vntopo::buildTopologyFrom(mGraph == nullptr ? nullptr : mGraph->getBlockDiagram());
     SYSTEMS_ENG_GRAPH_DEBUG(u"Constructing Block connectivity");
 
     const std::vector<VNBlock*>& blocks = vngg::blocksOf(mGraph, 1);
-    // One vertex per block and port: sized once, the map never rehashes while it fills.
-    std::size_t vertices = mObjectToVertex.size();
-    for (const VNBlock* block : blocks) {
-        vertices += 1 + static_cast<std::size_t>(block->getGrNumInputPorts() + block->getGrNumOutputPorts());
-    }
-    mObjectToVertex.reserve(vertices);
-    mConnectivity.m_vertices.reserve(boost::num_vertices(mConnectivity) + vertices);
-    for (VNBlock* block : blocks) {
+    // Room for a block and two ports each, made once: counting the ports first would read every
+    // block one time more. A graph of blocks with more ports grows its arrays as it fills. The
+    // map's buckets are many more than its entries, so that an entry seldom shares its bucket
+    // with another: each look at an entry of the bucket is a look far into memory.
+    const std::size_t expected = boost::num_vertices(mConnectivity) + 3 * blocks.size();
+    mObjectToVertex.reserve(2 * expected);
+    mConnectivity.m_vertices.reserve(expected);
+    const Vertex firstMade = boost::num_vertices(mConnectivity);
+    const std::size_t entriesBefore = mObjectToVertex.size();
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (b + kBlocksAhead < blocks.size()) {
+            const VNBlock* ahead = blocks[b + kBlocksAhead];
+            prefetchObject(ahead);
+            __builtin_prefetch(ahead->getTypeRecordAddress());
+        }
+        if (b + kPortsAhead < blocks.size()) {
+            prefetchPortsOf(blocks[b + kPortsAhead]);
+        }
+        VNBlock* block = blocks[b];
         // The vertices just made need no lookup for the edges between a block and its ports.
         const Vertex blockVertex = addVertex(block);
         if (block->getBlockType() == GOTO_BLOCK) {
@@ -155,10 +197,90 @@ void BlockConnectivityGraph::init()
         }
     }
 
-    // The edges that may come twice (a Goto naming an object twice, two lines between two ports)
+    // The edges that may come twice (two lines between two ports, a Goto naming an object twice)
     // are added as they come and the second ones dropped after: a look for an existing edge at
     // each would cost the out-degree, all of a wide fan-out's at each of its lines.
     std::vector<Vertex> toCheck;
+
+    // The lines of the whole diagram, the root graph's first and then each subsystem graph's, in
+    // their order, as they stand before the graphical context is asked about the Goto blocks. The
+    // ports of the blocks of this graph are the ports with a vertex: finding both ends tells
+    // whether a line lies in this graph without reading the ports and blocks themselves. (A Goto
+    // edge leaves a block and a line a port, so no vertex gets edges of both kinds: their order is
+    // not mixed.)
+    // Lines are mostly drawn in the order their blocks were made, so a line's end mostly has the
+    // vertex that lies as far from the previous line's as that one lay from the one before: that
+    // vertex is tried first, by the object it holds, and the map asked only when it is another's.
+    // Only the vertices made here are tried, and only when each was its object's first: then an
+    // object found there has no other vertex.
+    const bool eachMadeOnce =
+        mObjectToVertex.size() - entriesBefore == boost::num_vertices(mConnectivity) - firstMade;
+    struct EndGuess {
+        Vertex last = 0;
+        Vertex step = 0;
+    };
+    constexpr Vertex none = static_cast<Vertex>(-1);
+    const auto vertexOfEnd = [&](const VNSVKRObjectBase* port, EndGuess& guess) {
+        if (eachMadeOnce) {
+            // Unsigned steps wrap: a step back is a step forward by all but its length.
+            const Vertex tried = guess.last + guess.step;
+            if (tried >= firstMade && tried < boost::num_vertices(mConnectivity) &&
+                mConnectivity[tried].object == port) {
+                guess.last = tried;
+                // The vertex the line as far ahead as the lines are asked for will be tried at.
+                const Vertex ahead = tried + guess.step * kLinesAhead;
+                if (ahead < boost::num_vertices(mConnectivity)) {
+                    __builtin_prefetch(&mConnectivity[ahead].object);
+                }
+                return tried;
+            }
+        }
+        const auto found = mObjectToVertex.find(port);
+        if (found == mObjectToVertex.end()) {
+            return none;
+        }
+        guess.step = found->second - guess.last;
+        guess.last = found->second;
+        return found->second;
+    };
+    EndGuess sources;
+    EndGuess destinations;
+    const VNSVKRObjectBase* lastSource = nullptr;
+    Vertex from = none;
+    const auto addLinesOf = [&](const vnGraph* graph) {
+        if (graph == nullptr) {
+            return;
+        }
+        const auto& segments = graph->getSegments();
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (i + kLinesAhead < segments.size()) {
+                __builtin_prefetch(segments[i + kLinesAhead].get());
+            }
+            vnPort* source = segments[i]->getSourcePort();
+            vnPort* destination = segments[i]->getDestPort();
+            if (source == nullptr || destination == nullptr) {
+                continue;
+            }
+            // The lines of a fan-out share their source.
+            if (source != lastSource) {
+                lastSource = source;
+                from = vertexOfEnd(source, sources);
+            }
+            if (from == none) {
+                continue;
+            }
+            if (const Vertex to = vertexOfEnd(destination, destinations); to != none) {
+                appendEdge(from, to, EdgeProperty{source, destination}, toCheck);
+            }
+        }
+    };
+    if (const VNRootBD* diagram = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram()) {
+        addLinesOf(diagram->getRootGraph());
+        for (const auto& graph : diagram->getSubsystemGraphs()) {
+            addLinesOf(graph.get());
+        }
+    }
+
     if (!mGotoTargets.targets.empty()) {
         VnGrClasses::GetVNContext().fillGotoTargets(mGotoTargets.graph, mGotoTargets.targets);
         for (const auto& [gotoBlock, objects] : mGotoTargets.targets) {
@@ -169,16 +291,6 @@ void BlockConnectivityGraph::init()
                     appendEdge(from, to->second, EdgeProperty{gotoBlock, object}, toCheck);
                 }
             }
-        }
-    }
-
-    // The ports of the blocks of this graph are the ports with a vertex: looking them up tells
-    // whether a line lies in this graph without reading the ports and blocks themselves.
-    for (const vntopo::VNTopo::Connection& line : topology->getConnectivity()) {
-        const auto source = mObjectToVertex.find(line.source);
-        const auto destination = source == mObjectToVertex.end() ? source : mObjectToVertex.find(line.destination);
-        if (destination != mObjectToVertex.end()) {
-            appendEdge(source->second, destination->second, EdgeProperty{line.source, line.destination}, toCheck);
         }
     }
     dropSecondEdges(toCheck);
@@ -211,6 +323,11 @@ void BlockConnectivityGraph::populateComponentConnectivity(const VNBlock* compon
             mWalkSteps.pop_back();
             tracer.finish_vertex(finished, mConnectivity);
             continue;
+        }
+        if (step.nextEdge + kEdgesAhead < outEdges.size()) {
+            // A wide fan-out's targets, asked for ahead of the walk: each event tests the hook,
+            // and each test waits for every read before it.
+            __builtin_prefetch(&mConnectivity.m_vertices[outEdges[step.nextEdge + kEdgesAhead].get_target()]);
         }
         const Vertex next = outEdges[step.nextEdge++].get_target();
         if (mReachedInWalk[next] != mWalk) {

@@ -156,7 +156,12 @@ private:
     std::pmr::monotonic_buffer_resource mArena;
     Graph mConnectivity;
     std::u16string mNameBuffer; // where addVertex builds a port's name
-    std::pmr::unordered_map<const VNSVKRObjectBase*, Vertex> mObjectToVertex{&mArena};
+    // Every node and bucket of the map lies in the arena, which the graph's end releases at once:
+    // the map is left without its destructor, which would visit every node and clear every bucket
+    // to give the arena nothing back (its entries hold two plain words).
+    union {
+        std::pmr::unordered_map<const VNSVKRObjectBase*, Vertex> mObjectToVertex;
+    };
     GotoTargets mGotoTargets;
     // Per vertex, the last walk that reached it: a vertex stamped by an earlier walk is one this
     // walk has not reached yet, so that a walk costs what it reaches rather than the whole graph,

@@ -1,20 +1,21 @@
 // Time and allocations of filling the block connectivity graph (init) and one walk from a component,
 // on a chain (component A, n Gains in series, component B) and a fan-out (A's output to n Gains that
-// end there) of n blocks. Each iteration also runs, in the same run: the plain baseline, an
-// adjacency list (a vector of successor numbers per vertex) built from vertex numbers of the same
-// shape, then one depth-first walk from A; the same diagram read the plain way, as init reads it,
-// into such a list through a standard map from object to number, then the same walk (what reading
-// the diagram costs by itself, which no init escapes); and init and walk on the 1000-block diagram
-// of the same shape, as often as it takes to cover n blocks, which the per-block time at n is held
-// against.
+// end there) of n blocks. Each iteration also runs, in the same run: the same diagram read the plain
+// way, as init reads it, into a plain adjacency list (successor numbers in one array, filled by
+// counting) through an open-addressing table from object to number, then one depth-first walk
+// from A: the same work init and walk do, the baseline the goal holds them to; the bare walk, the
+// same kind of list built from vertex numbers of the same shape without reading the diagram, then
+// the same walk (what no reader of the diagram can reach, shown beside it); and init and walk on the
+// 1000-block diagram of the same shape, as often as it takes to cover n blocks, which the per-block
+// time at n is held against.
 // Times are the thread's processor time, so that a loaded machine's waits do not count.
 // While it runs, the heap keeps what is freed and serves large blocks itself: otherwise every
 // block past the allocator's mapping threshold (the 10^5-block graphs, the deep walk's stack on a
 // chain, on every side) would come as fresh pages from the system at each run, which the
 // 1000-block diagram never asks for, and the per-block growth would measure the system's page
 // handling. So every side and every size starts from memory the process has touched before.
-// Counters: ratio (init and walk over the plain baseline), diagram_ratio (over the plain reading of
-// the diagram), scaling (per-block time at n over that at 1000 blocks), per_block_ns (init and
+// Counters: diagram_ratio (init and walk over the plain reading of the diagram), ratio (over the
+// bare walk), scaling (per-block time at n over that at 1000 blocks), per_block_ns (init and
 // walk, per block), baseline_per_block_ns, diagram_per_block_ns, small_per_block_ns, and the
 // allocations per block of each: allocs_per_block, baseline_allocs_per_block,
 // diagram_allocs_per_block.
@@ -24,7 +25,8 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/diagramgraph/vngg.hpp"
-#include "platform/blockdiagram/topology/VNTopo.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnSegment.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
 
@@ -34,11 +36,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -99,7 +101,7 @@ struct ShapedDiagram {
     VNBlock* destination = nullptr;
     int vertices = 0;
     int sourceVertex = 0;
-    std::vector<std::pair<int, int>> edges;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
 };
 
 ShapedDiagram& diagramFor(Shape shape, int n)
@@ -124,7 +126,28 @@ void initAndWalk(ShapedDiagram& d)
     benchmark::DoNotOptimize(archGraph.getComponentConnections().size());
 }
 
-using Successors = std::vector<std::vector<std::uint32_t>>;
+// A plain adjacency list in one piece: the successors of vertex v are targets[offsets[v]] up to
+// targets[offsets[v + 1]], filled from a list of edges by counting.
+struct Successors {
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> targets;
+
+    Successors(std::size_t vertices, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges)
+        : offsets(vertices + 1, 0), targets(edges.size())
+    {
+        for (const auto& edge : edges) {
+            ++offsets[edge.first + 1];
+        }
+        for (std::size_t v = 0; v < vertices; ++v) {
+            offsets[v + 1] += offsets[v];
+        }
+        std::vector<std::uint32_t> next(offsets.begin(), offsets.end() - 1);
+        for (const auto& edge : edges) {
+            targets[next[edge.first]++] = edge.second;
+        }
+    }
+    std::size_t size() const { return offsets.size() - 1; }
+};
 
 // One depth-first walk from the start on a stack of (vertex, next successor), a flag per vertex.
 void walkFrom(const Successors& successors, std::uint32_t start)
@@ -132,76 +155,145 @@ void walkFrom(const Successors& successors, std::uint32_t start)
     std::vector<std::uint8_t> reached(successors.size(), 0);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
     reached[start] = 1;
-    stack.emplace_back(start, 0);
+    stack.emplace_back(start, successors.offsets[start]);
     std::size_t visited = 1;
     while (!stack.empty()) {
         auto& [vertex, next] = stack.back();
-        const std::vector<std::uint32_t>& out = successors[vertex];
-        if (next == out.size()) {
+        if (next == successors.offsets[vertex + 1]) {
             stack.pop_back();
             continue;
         }
-        const std::uint32_t target = out[next++];
+        const std::uint32_t target = successors.targets[next++];
         if (reached[target] == 0) {
             reached[target] = 1;
             ++visited;
-            stack.emplace_back(target, 0);
+            stack.emplace_back(target, successors.offsets[target]);
         }
     }
     benchmark::DoNotOptimize(visited);
 }
 
-// The same diagram read the plain way, as init reads it (the graph's blocks in the
-// same order, each block's ports, the same topology's lines), into a vector of successor numbers
-// per vertex, with a standard map from object to number; then one walk from A.
+// Numbers of the diagram's objects: open addressing on the object's address, kept at most half
+// full so that a probe seldom passes another's entry (twice the room when it would be more).
+class NumberTable {
+public:
+    explicit NumberTable(std::size_t objects) { resize(roomFor(objects)); }
+    void insert(const void* object, std::uint32_t number)
+    {
+        if (2 * (mCount + 1) > mSlots.size()) {
+            std::vector<std::pair<const void*, std::uint32_t>> old;
+            old.swap(mSlots);
+            resize(2 * old.size());
+            for (const auto& entry : old) {
+                if (entry.first != nullptr) {
+                    place(entry.first, entry.second);
+                }
+            }
+        }
+        place(object, number);
+    }
+    // The object's number, or -1 when it has none.
+    std::int64_t find(const void* object) const
+    {
+        for (std::size_t i = slotOf(object); mSlots[i].first != nullptr; i = (i + 1) & mMask) {
+            if (mSlots[i].first == object) {
+                return mSlots[i].second;
+            }
+        }
+        return -1;
+    }
+
+private:
+    static std::size_t roomFor(std::size_t objects)
+    {
+        std::size_t size = 16;
+        while (size < 2 * objects) {
+            size *= 2;
+        }
+        return size;
+    }
+    void resize(std::size_t size)
+    {
+        mSlots.assign(size, {nullptr, 0});
+        mMask = size - 1;
+        mCount = 0;
+    }
+    void place(const void* object, std::uint32_t number)
+    {
+        std::size_t i = slotOf(object);
+        while (mSlots[i].first != nullptr && mSlots[i].first != object) {
+            i = (i + 1) & mMask;
+        }
+        if (mSlots[i].first == nullptr) {
+            ++mCount;
+        }
+        mSlots[i] = {object, number};
+    }
+    std::size_t slotOf(const void* object) const
+    {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull) &
+               mMask;
+    }
+    std::vector<std::pair<const void*, std::uint32_t>> mSlots;
+    std::size_t mMask = 0;
+    std::size_t mCount = 0;
+};
+
+// The same diagram read the plain way, as init reads it (the graph's blocks in the same order,
+// each block's ports, the lines of the diagram's graphs in their order), into the plain adjacency
+// list through a table from object to number; then one walk from A. It does the work init does
+// that the goal holds init to (read the diagram, number its objects, join the lines, walk), with no
+// allocation per object: the same-work baseline.
 void plainFromDiagram(ShapedDiagram& d)
 {
     const vnGraph* root = &d.b.root();
-    const std::unique_ptr<vntopo::VNTopo> topology = vntopo::buildTopologyFrom(root->getBlockDiagram());
     const std::vector<VNBlock*>& blocks = vngg::blocksOf(root, 1);
-    std::size_t vertices = 0;
-    for (const VNBlock* block : blocks) {
-        vertices += 1 + static_cast<std::size_t>(block->getGrNumInputPorts() + block->getGrNumOutputPorts());
-    }
-    std::unordered_map<const void*, std::uint32_t> numberOf;
-    numberOf.reserve(vertices);
-    Successors successors;
-    successors.reserve(vertices);
+    // Room for a block and two ports each, as init makes it; both grow as they must.
+    const std::size_t vertices = 3 * blocks.size();
+    NumberTable numberOf(vertices);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+    edges.reserve(vertices);
+    std::uint32_t made = 0;
     const auto number = [&](const void* object) {
-        const auto vertex = static_cast<std::uint32_t>(successors.size());
-        successors.emplace_back();
-        numberOf[object] = vertex;
+        const std::uint32_t vertex = made++;
+        numberOf.insert(object, vertex);
         return vertex;
     };
+    std::uint32_t source = 0;
     for (const VNBlock* block : blocks) {
         const std::uint32_t blockVertex = number(block);
+        if (block == d.source) {
+            source = blockVertex;
+        }
         for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
-            successors[number(block->getGrInputPort(i))].push_back(blockVertex);
+            edges.emplace_back(number(block->getGrInputPort(i)), blockVertex);
         }
         for (int i = 0; i < block->getGrNumOutputPorts(); ++i) {
-            const std::uint32_t port = number(block->getGrOutputPort(i));
-            successors[blockVertex].push_back(port);
+            edges.emplace_back(blockVertex, number(block->getGrOutputPort(i)));
         }
     }
-    for (const vntopo::VNTopo::Connection& line : topology->getConnectivity()) {
-        const auto source = numberOf.find(line.source);
-        const auto destination = numberOf.find(line.destination);
-        if (source != numberOf.end() && destination != numberOf.end()) {
-            successors[source->second].push_back(destination->second);
+    const VNRootBD* diagram = root->getBlockDiagram();
+    const auto addLinesOf = [&](const vnGraph* graph) {
+        for (const auto& segment : graph->getSegments()) {
+            const std::int64_t from = numberOf.find(segment->getSourcePort());
+            const std::int64_t to = numberOf.find(segment->getDestPort());
+            if (from >= 0 && to >= 0) {
+                edges.emplace_back(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
+            }
         }
+    };
+    addLinesOf(diagram->getRootGraph());
+    for (const auto& graph : diagram->getSubsystemGraphs()) {
+        addLinesOf(graph.get());
     }
-    walkFrom(successors, numberOf.at(d.source));
+    walkFrom(Successors(made, edges), source);
 }
 
-// The plain baseline: the adjacency list built from the vertex numbers made with the diagram
-// (without reading the diagram), then one walk from A.
+// The bare walk: the adjacency list built from the vertex numbers made with the diagram (without
+// reading the diagram), then one walk from A. Less work than init must do; shown beside it.
 void plainFromNumbers(const ShapedDiagram& d)
 {
-    Successors successors(static_cast<std::size_t>(d.vertices));
-    for (const auto& [from, to] : d.edges) {
-        successors[static_cast<std::size_t>(from)].push_back(static_cast<std::uint32_t>(to));
-    }
-    walkFrom(successors, static_cast<std::uint32_t>(d.sourceVertex));
+    walkFrom(Successors(static_cast<std::size_t>(d.vertices), d.edges), static_cast<std::uint32_t>(d.sourceVertex));
 }
 
 // Keeps the freed memory in the process and every block in the heap while it lives; then the
@@ -221,6 +313,17 @@ public:
     KeptHeap(const KeptHeap&) = delete;
     KeptHeap& operator=(const KeptHeap&) = delete;
 };
+
+// The allocator defers merging the small blocks freed by one side until a later large request,
+// which would otherwise come in the next side's time: ours ran after the baselines had freed a
+// vector per vertex, and the plain reading after the plain walk had. Each side starts once that
+// merge is done, outside the timing.
+void settleHeap()
+{
+    void* large = ::malloc(std::size_t{1} << 20);
+    benchmark::DoNotOptimize(large);
+    ::free(large);
+}
 
 void BM_InitAndWalk(benchmark::State& state)
 {
@@ -250,31 +353,41 @@ void BM_InitAndWalk(benchmark::State& state)
     long blocks = 0;
     long smallBlocks = 0;
     for (auto _ : state) {
+        settleHeap();
         const long a0 = proptest::heapAllocations();
         const double t0 = threadSeconds();
         initAndWalk(d);
         const double t1 = threadSeconds();
         const long a1 = proptest::heapAllocations();
+        settleHeap();
+        const long b0 = proptest::heapAllocations();
+        const double u0 = threadSeconds();
         plainFromNumbers(d);
-        const double t2 = threadSeconds();
-        const long a2 = proptest::heapAllocations();
+        const double u1 = threadSeconds();
+        const long b1 = proptest::heapAllocations();
+        settleHeap();
+        const long c0 = proptest::heapAllocations();
+        const double v0 = threadSeconds();
         plainFromDiagram(d);
-        const double t3 = threadSeconds();
-        const long a3 = proptest::heapAllocations();
+        const double v1 = threadSeconds();
+        const long c1 = proptest::heapAllocations();
         // Each 1000-block run after baseline runs of its own, as the 1000-block benchmark has it.
         for (int i = 0; i < smallRuns; ++i) {
+            settleHeap();
             const double s0 = threadSeconds();
             initAndWalk(small);
             smallSeconds += threadSeconds() - s0;
+            settleHeap();
             plainFromNumbers(small);
+            settleHeap();
             plainFromDiagram(small);
         }
         walkSeconds += t1 - t0;
-        baseSeconds += t2 - t1;
-        diagramSeconds += t3 - t2;
+        baseSeconds += u1 - u0;
+        diagramSeconds += v1 - v0;
         walkAllocs += a1 - a0;
-        baseAllocs += a2 - a1;
-        diagramAllocs += a3 - a2;
+        baseAllocs += b1 - b0;
+        diagramAllocs += c1 - c0;
         blocks += n + 2;
         smallBlocks += static_cast<long>(smallRuns) * (kSmall + 2);
     }

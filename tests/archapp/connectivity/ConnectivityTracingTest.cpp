@@ -240,6 +240,62 @@ TEST_F(Tracing, TheBlockGraphHoldsBlocksPortsAndLinesOfItsOwnGraph)
     EXPECT_NE(out.text().find("A:out-->Gain:in "), std::string::npos);
 }
 
+// Blocks with more ports than init first makes room for: every block and port gets its vertex in
+// block order (the block, its inputs, its outputs), and an output's lines leave it in the order
+// they were drawn, not the order of the blocks they reach.
+TEST_F(Tracing, InitMakesRoomAsItGoesAndKeepsTheLinesInTheirOrder)
+{
+    VNBlock& a = component(u"A", {}, {u"out"});
+    VNBlock& wide = b.block(NAMED_BLOCK, u"Wide", 7, 5);
+    VNBlock& bb = component(u"B", {u"in", u"fromWide"}, {});
+    VNBlock& c = component(u"C", {u"in"}, {});
+    b.connect(a, 0, c, 0);
+    for (int i = 0; i < 7; ++i) {
+        b.connect(a, 0, wide, 6 - i);
+    }
+    b.connect(a, 0, bb, 0);
+    b.connect(wide, 4, bb, 1);
+    BlockConnectivityGraph graph(&b.root());
+    graph.init();
+    const auto& g = graph.getConnectivity();
+
+    const auto wideVertex = graph.vertexOf(&wide);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(graph.vertexOf(wide.getGrInputPort(i)), wideVertex + 1 + static_cast<std::size_t>(i));
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(graph.vertexOf(wide.getGrOutputPort(i)), wideVertex + 8 + static_cast<std::size_t>(i));
+        const std::u16string index(1, static_cast<char16_t>(u'0' + i));
+        EXPECT_EQ(graph.nameOf(graph.vertexOf(wide.getGrOutputPort(i))), u"Wide:out(" + index + u")");
+    }
+    // A and its port, Wide and its 12, B and its two, C and its one.
+    EXPECT_EQ(boost::num_vertices(g), 2U + 13U + 3U + 2U);
+    // Each port's edge to or from its block, A's nine lines and Wide's one.
+    EXPECT_EQ(boost::num_edges(g), 16U + 9U + 1U);
+    EXPECT_EQ(graph.nameOf(graph.vertexOf(bb.getGrInputPort(1))), u"B:fromWide");
+
+    std::vector<const VNSVKRObjectBase*> reached;
+    for (const auto edge : boost::make_iterator_range(boost::out_edges(graph.vertexOf(a.getGrOutputPort(0)), g))) {
+        reached.push_back(g[edge].target);
+    }
+    std::vector<const VNSVKRObjectBase*> drawn{c.getGrInputPort(0)};
+    for (int i = 0; i < 7; ++i) {
+        drawn.push_back(wide.getGrInputPort(6 - i));
+    }
+    drawn.push_back(bb.getGrInputPort(0));
+    EXPECT_EQ(reached, drawn);
+
+    // A port given a vertex before init: init's vertex takes its place, and so do the lines.
+    BlockConnectivityGraph early(&b.root());
+    const auto byHand = early.addVertex(bb.getGrInputPort(1));
+    early.init();
+    const auto& e = early.getConnectivity();
+    EXPECT_NE(early.vertexOf(bb.getGrInputPort(1)), byHand);
+    EXPECT_TRUE(boost::edge(early.vertexOf(wide.getGrOutputPort(4)), early.vertexOf(bb.getGrInputPort(1)), e).second);
+    EXPECT_EQ(boost::out_degree(byHand, e), 0U);
+    EXPECT_EQ(boost::num_edges(e), 16U + 9U + 1U);
+}
+
 // Each edge carries its source and target objects and each vertex the name it was made with,
 // through a cut and its repair, vertices added after init and a rename of the block.
 TEST_F(Tracing, EdgesAndNamesKeepTheirObjectsThroughCutsLaterVerticesAndRenames)
