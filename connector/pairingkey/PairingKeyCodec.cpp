@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace connector::pairing_key {
@@ -22,68 +23,45 @@ bool validKey(const std::string& key) noexcept
     return key.size() >= minimumKeyLength && key.size() <= maximumKeyLength;
 }
 
-// XOR with the key repeated, its byte (phase mod key length) on the first byte; the same step
-// scrambles and unscrambles. Bodies are combined sixteen bytes at a time with the key repeated
-// sixteen times over, whose blocks then come back in turn: a step per byte would cost more than the
-// rest of a request.
-void scramble(std::uint8_t* bytes, std::size_t size, const std::string& key, std::size_t phase = 0) noexcept
+common::XorKey keyFrom(const std::string& key, std::size_t phase) noexcept
 {
-    using Block = std::uint8_t __attribute__((vector_size(16)));
-    constexpr std::size_t blockSize = sizeof(Block);
-    const std::size_t keyLength = key.size();
-    // Every byte of the period is written before it is read: the key once, then doubled.
-    std::array<std::uint8_t, maximumKeyLength * blockSize> repeated;
-    const std::size_t period = keyLength * blockSize;
-    const std::size_t from = phase % keyLength;
-    std::memcpy(repeated.data(), key.data() + from, keyLength - from);
-    std::memcpy(repeated.data() + keyLength - from, key.data(), from);
-    for (std::size_t filled = keyLength; filled < period; filled *= 2) {
-        std::memcpy(repeated.data() + filled, repeated.data(), filled);
-    }
-
-    std::size_t i = 0;
-    for (; i + period <= size; i += period) {
-        for (std::size_t at = 0; at < period; at += blockSize) {
-            Block chunk;
-            Block mask;
-            std::memcpy(&chunk, bytes + i + at, blockSize);
-            std::memcpy(&mask, repeated.data() + at, blockSize);
-            chunk ^= mask;
-            std::memcpy(bytes + i + at, &chunk, blockSize);
-        }
-    }
-    for (std::size_t k = 0; i < size; ++i, ++k) {
-        bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ repeated[k]);
-    }
+    return common::XorKey{reinterpret_cast<const std::uint8_t*>(key.data()), key.size(), phase};
 }
 
-// The check phrase is a whole number of base64 groups, so its text and the payload's can be written
-// one after the other, without a buffer that holds both.
+// The check phrase is a whole number of base64 groups, so its text and the payload's are written one
+// after the other, and read apart: the payload is never moved past the phrase.
 static_assert(checkPhrase.size() % 3 == 0);
+constexpr std::size_t phraseText = checkPhrase.size() / 3 * 4;
 
 } // namespace
 
+// The bytes are scrambled as they are encoded, from the key byte where the phrase leaves off: one pass
+// over the payload, no work buffer.
 common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& content)
 {
+    return encodeContent(key, std::move(content), common::DataBuffer());
+}
+
+common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& content, common::DataBuffer&& storage)
+{
     common::DataBuffer payload(std::move(content));
+    common::DataBuffer text(std::move(storage));
     if (payload.size() == 0) {
         return common::DataBuffer();
     }
     if (!validKey(key)) {
         throw PairingKeyFailure("Invalid pairing key.");
     }
-    // The scrambled phrase, then the payload scrambled in place from where the phrase leaves the key.
-    std::array<std::uint8_t, checkPhrase.size()> phrase{};
-    std::memcpy(phrase.data(), checkPhrase.data(), phrase.size());
-    scramble(phrase.data(), phrase.size(), key);
-    scramble(payload.data(), payload.size(), key, phrase.size());
-    common::DataBuffer text;
-    text.reserve(phrase.size() / 3 * 4 + (payload.size() + 2) / 3 * 4);
-    common::base64append(phrase.data(), phrase.size(), text);
-    common::base64append(payload.data(), payload.size(), text);
+    text.clear();
+    text.reserve(phraseText + (payload.size() + 2) / 3 * 4);
+    common::base64append(reinterpret_cast<const std::uint8_t*>(checkPhrase.data()), checkPhrase.size(), text,
+                         keyFrom(key, 0));
+    common::base64append(payload.data(), payload.size(), text, keyFrom(key, checkPhrase.size()));
     return text;
 }
 
+// The phrase's groups are unscrambled into a buffer of their own and the payload's straight into the
+// result, each as it is decoded: the payload is written once, where it stays.
 common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& content)
 {
     const std::size_t checkPhraseLength = checkPhrase.size();
@@ -94,26 +72,33 @@ common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& co
     if (!validKey(key)) {
         throw PairingKeyFailure("Invalid pairing key.");
     }
-    common::DataBuffer decoded;
+    const std::uint8_t* text = content.data();
+    const std::size_t size = content.size();
+    std::array<std::uint8_t, checkPhrase.size()> phrase{};
+    std::size_t phraseBytes = 0;
+    common::DataBuffer payload;
     try {
-        decoded = common::base64decode(content);
+        if (size <= phraseText) {
+            // Nothing after the phrase, perhaps not even all of it.
+            phraseBytes = common::base64decode(text, size, phrase.data(), keyFrom(key, 0));
+        } else {
+            const std::size_t length = common::base64decodedSize(text, size) - checkPhraseLength;
+            phraseBytes = common::base64decode(text, phraseText, phrase.data(), keyFrom(key, 0), false);
+            payload.reserve(length);
+            common::base64decode(text + phraseText, size - phraseText, payload.extend(length),
+                                 keyFrom(key, checkPhraseLength));
+        }
     } catch (const std::invalid_argument& notBase64) {
         throw PairingKeyFailure(notBase64.what());
     }
-    scramble(decoded.data(), decoded.size(), key);
-    if (decoded.size() < checkPhraseLength) {
+    if (phraseBytes < checkPhraseLength) {
         throw PairingKeyFailure("Pairing key mismatch");
     }
-    if (!equalInConstantTime(decoded.data(), reinterpret_cast<const std::uint8_t*>(checkPhrase.data()),
+    if (!equalInConstantTime(phrase.data(), reinterpret_cast<const std::uint8_t*>(checkPhrase.data()),
                              checkPhraseLength)) {
         throw PairingKeyFailure("Pairing key mismatch");
     }
-    if (decoded.size() == checkPhraseLength) {
-        return common::DataBuffer();
-    }
-    // The payload stays in the decoded buffer: a copy of its own would cost a body-sized allocation.
-    decoded.dropFront(checkPhraseLength);
-    return decoded;
+    return payload;
 }
 
 } // namespace connector::pairing_key

@@ -25,6 +25,11 @@ inline constexpr std::string_view checkPhrase{"pairing-key-check:"};
 
 // Scrambles content under key; returns the base64 text. content is consumed, also on failure.
 VN_EXPORT common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& content);
+// The same text written into storage's memory (what storage holds is dropped; it grows when too
+// small): a caller that holds a buffer it is done with spares an allocation. storage is consumed too;
+// an empty content still gives an empty buffer.
+VN_EXPORT common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& content,
+                                           common::DataBuffer&& storage);
 
 // Unscrambles base64 text content under key; returns the payload. content is left unchanged.
 VN_EXPORT common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& content);

@@ -12,7 +12,6 @@
 #include "platform/connector/http/HttpResponse.hpp"
 #include "platform/connector/http/HttpResponseMakers.hpp"
 
-#include <boost/algorithm/string/predicate.hpp>
 #include <boost/any.hpp>
 #include <boost/variant/get.hpp>
 
@@ -20,6 +19,8 @@
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
+
+#include <strings.h>
 
 namespace connector::pairing_key::v1 {
 
@@ -46,10 +47,12 @@ bool ownFailure(const std::exception& failure)
            dynamic_cast<const BodyTooLarge*>(&failure) != nullptr;
 }
 
-// Methods as the HTTP layer hands them (lower case), or in any other case from another caller.
+// Methods as the HTTP layer hands them (lower case), or in any other case from another caller. The C
+// library's comparison looks up no locale object per call (which cost more than the rest of the
+// check); the letters of "post" compare alike in every locale.
 bool servesMethod(const std::string& method)
 {
-    return boost::algorithm::iequals(method, "post");
+    return method.size() == 4 && strncasecmp(method.data(), "post", 4) == 0;
 }
 
 Future<std::unique_ptr<Message>> methodNotAllowed()
@@ -186,6 +189,8 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         }
 
         DataBuffer body = collect(request->getBodyPublisher(), maxBodySize.load());
+        // The decoder reads the text and leaves it as it was: kept until the answer comes back, its
+        // storage takes the answer's text.
         DataBuffer decoded = decodeContent(currentKey(), std::move(body));
         request->setBodyPublisher(std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
 
@@ -202,7 +207,7 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
             }
             if (response->getBodyPublisher()) {
                 DataBuffer content = collect(response->getBodyPublisher(), std::numeric_limits<std::size_t>::max());
-                DataBuffer encoded = encodeContent(currentKey(), std::move(content));
+                DataBuffer encoded = encodeContent(currentKey(), std::move(content), std::move(body));
                 response->setBodyPublisher(
                     std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(encoded)));
             }

@@ -1,10 +1,12 @@
 #include "platform/connector/common/Base64.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -14,43 +16,44 @@ namespace connector::common {
 
 namespace {
 
-// Bodies and frames of paired clients pass here twice per request, so both directions go by tables:
-// two characters per look-up when encoding, one look-up per character when decoding, each giving
-// the character's bits already in place in the three bytes of its group.
+// What the wide steps leave (the ends of a text, its last group, short texts, processors without the
+// steps) goes by two small tables: the alphabet and each character's value. Small, so that a request
+// that needs a few of their entries brings few cache lines in.
 constexpr const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// Set in a decoded group by any character outside the alphabet.
-constexpr std::uint32_t notADigit = 0x01000000u;
+// The value of a character outside the alphabet.
+constexpr std::uint8_t notADigit = 0x80;
 
 struct Tables {
-    // Characters 0..3 of a group: their six bits at their place in the group's 24 bits, the first
-    // byte lowest.
-    std::array<std::array<std::uint32_t, 256>, 4> digit{};
-    // The two characters of each twelve bits.
-    std::array<std::array<char, 2>, 4096> pair{};
+    std::array<std::uint8_t, 256> value{};
 };
 
 const Tables& tables()
 {
     static const Tables built = [] {
         Tables t;
-        for (auto& position : t.digit) {
-            position.fill(notADigit);
-        }
-        for (std::uint32_t value = 0; value < 64; ++value) {
-            const auto c = static_cast<std::uint8_t>(alphabet[value]);
-            // The group's bytes are b0 = d0 << 2 | d1 >> 4, b1 = d1 << 4 | d2 >> 2, b2 = d2 << 6 | d3.
-            t.digit[0][c] = value << 2;
-            t.digit[1][c] = (value >> 4) | ((value & 0xf) << 12);
-            t.digit[2][c] = ((value >> 2) << 8) | ((value & 0x3) << 22);
-            t.digit[3][c] = value << 16;
-        }
-        for (std::size_t bits = 0; bits < 4096; ++bits) {
-            t.pair[bits] = {alphabet[bits >> 6], alphabet[bits & 63]};
+        t.value.fill(notADigit);
+        for (std::uint8_t value = 0; value < 64; ++value) {
+            t.value[static_cast<std::uint8_t>(alphabet[value])] = value;
         }
         return t;
     }();
     return built;
+}
+
+// Four values as the group's three bytes, the first byte lowest.
+std::uint32_t groupOf(std::uint32_t v0, std::uint32_t v1, std::uint32_t v2, std::uint32_t v3) noexcept
+{
+    const std::uint32_t bits = v0 << 18 | v1 << 12 | v2 << 6 | v3;
+    return (bits >> 16 & 0xff) | (bits & 0xff00) | (bits & 0xff) << 16;
+}
+
+void putCharacters(char* out, std::uint32_t bits) noexcept
+{
+    out[0] = alphabet[bits >> 18 & 63];
+    out[1] = alphabet[bits >> 12 & 63];
+    out[2] = alphabet[bits >> 6 & 63];
+    out[3] = alphabet[bits & 63];
 }
 
 [[noreturn]] void invalidText()
@@ -68,6 +71,86 @@ void putGroup(std::uint8_t* out, std::uint32_t group, std::size_t bytes)
         out[2] = static_cast<std::uint8_t>(group >> 16);
     }
 }
+
+// The key repeated over the data from its phase, laid out for whole steps: the byte for position p
+// (counted from the first byte encoded or decoded) is at(o)[0] for any offset o that p mod key size
+// is, and the bytes after it follow. A wide step of 24 or 48 bytes keeps its offset modulo a period
+// of 48 key sizes, a whole number of either step (see MaskCursor), and finds the four bytes before
+// it at lead(o). So every step reads its mask straight from one table, without a look-up per byte.
+class Mask {
+public:
+    // For size bytes: a shorter text needs less of the period laid out.
+    Mask(const XorKey& key, std::size_t size) : keySize(key.size), period(48 * key.size)
+    {
+        const std::size_t length = lead4 + std::min(period, size) + stepRoom;
+        // The key is laid out once whole, also when the text is shorter than it.
+        const std::size_t room = std::max(length, keySize);
+        if (room > inline_.size()) {
+            heap.resize(room);
+            table = heap.data();
+        }
+        const std::size_t from = (key.phase % keySize + 4 * keySize - lead4) % keySize;
+        std::memcpy(table, key.bytes + from, keySize - from);
+        std::memcpy(table + keySize - from, key.bytes, from);
+        for (std::size_t filled = keySize; filled < length; filled *= 2) {
+            std::memcpy(table + filled, table, std::min(filled, length - filled));
+        }
+    }
+    Mask(const Mask&) = delete;
+    Mask& operator=(const Mask&) = delete;
+
+    const std::uint8_t* lead(std::size_t offset) const noexcept { return table + offset; }
+    std::size_t periodBytes() const noexcept { return period; }
+    const std::uint8_t* at(std::size_t offset) const noexcept { return table + lead4 + offset; }
+    // The offset of a byte position, and of the position count bytes after the one at offset.
+    std::size_t phaseOf(std::size_t position) const noexcept { return position % keySize; }
+    std::size_t step(std::size_t offset, std::size_t count) const noexcept
+    {
+        offset += count;
+        while (offset >= keySize) {
+            offset -= keySize;
+        }
+        return offset;
+    }
+
+    static constexpr std::size_t lead4 = 4;
+
+private:
+    static constexpr std::size_t stepRoom = 64;
+
+    std::size_t keySize;
+    std::size_t period;
+    // Keys of up to 32 bytes (every pairing key) need no heap.
+    std::array<std::uint8_t, lead4 + 48 * 32 + stepRoom> inline_;
+    std::vector<std::uint8_t> heap;
+    std::uint8_t* table = inline_.data();
+};
+
+// A step loop's own copy of where it is in the mask: kept in registers, where the mask itself, which
+// the loop's stores might alias for all the compiler knows, would be read again at every step.
+struct MaskCursor {
+    const std::uint8_t* table = nullptr;
+    std::size_t period = 0;
+    std::size_t offset = 0;
+
+    MaskCursor(const Mask* mask, std::size_t at) noexcept
+    {
+        if (mask != nullptr) {
+            table = mask->lead(0);
+            period = mask->periodBytes();
+            offset = at;
+        }
+    }
+    const std::uint8_t* lead() const noexcept { return table + offset; }
+    const std::uint8_t* here() const noexcept { return table + Mask::lead4 + offset; }
+    void advance(std::size_t stepBytes) noexcept
+    {
+        offset += stepBytes;
+        if (offset >= period) {
+            offset -= period;
+        }
+    }
+};
 
 #if defined(__x86_64__)
 
@@ -99,8 +182,12 @@ __attribute__((target("avx2"))) __m256i encodeStep(__m256i input)
     return _mm256_add_epi8(values, _mm256_shuffle_epi8(offsets, range));
 }
 
-// Encodes whole steps of 24 bytes while 32 can be read; returns the bytes taken.
-__attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, std::size_t size, char* out)
+// Encodes whole steps of 24 bytes while 32 can be read; returns the bytes taken. Each step's 32
+// bytes are combined with the mask's 32 at the same positions (the mask's four-byte lead covers the
+// four bytes each step reads before its own).
+template <bool Masked>
+__attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, std::size_t size, char* out,
+                                                        const Mask* mask, std::size_t at)
 {
     if (size < 32) {
         return 0;
@@ -110,7 +197,12 @@ __attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, 
     std::memcpy(first + 4, in, 28);
     __m256i input = _mm256_load_si256(reinterpret_cast<const __m256i*>(first));
     std::size_t done = 0;
+    MaskCursor cursor(mask, at);
     while (true) {
+        if constexpr (Masked) {
+            input = _mm256_xor_si256(input, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cursor.lead())));
+            cursor.advance(24);
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), encodeStep(input));
         done += 24;
         out += 32;
@@ -123,8 +215,11 @@ __attribute__((target("avx2"))) std::size_t encodeSteps(const std::uint8_t* in, 
 
 // Decodes steps of 32 characters while at least 48 are left (so that the last group and room for
 // the 32 bytes each step stores stay), up to the first step with a character outside the alphabet;
-// returns the characters taken.
-__attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out)
+// returns the characters taken. Each step's bytes are read before they are stored, so out may be
+// in itself or lie before it.
+template <bool Masked>
+__attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                                                        const Mask* mask, std::size_t at)
 {
     const __m256i lowLookup = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
                                                0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
@@ -136,6 +231,7 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
                                             -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i slash = _mm256_set1_epi8(0x2f);
     std::size_t done = 0;
+    MaskCursor cursor(mask, at);
     while (size - done >= 48) {
         __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done));
         const __m256i lowNibbles = _mm256_and_si256(text, slash);
@@ -153,6 +249,10 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
         groups = _mm256_shuffle_epi8(groups, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2,
                                                               1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
         groups = _mm256_permutevar8x32_epi32(groups, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+        if constexpr (Masked) {
+            groups = _mm256_xor_si256(groups, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cursor.here())));
+            cursor.advance(24);
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), groups);
         done += 32;
         out += 24;
@@ -160,37 +260,255 @@ __attribute__((target("avx2"))) std::size_t decodeSteps(const std::uint8_t* in, 
     return done;
 }
 
+// Where the processor also has AVX-512 with byte permutes (VBMI), 48 bytes become 64 characters, and
+// back, per step: the permute-and-multishift method of Muła and Lemire, its tables built from the
+// alphabet. What the steps leave goes by the AVX2 steps and the tables, as above.
+bool haveVbmi()
+{
+    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                  __builtin_cpu_supports("avx512vbmi");
+    return available;
+}
+
+struct WideTables {
+    // Each group's three bytes b0 b1 b2 spread to b1 b0 b2 b1, so that one 64-bit multishift finds
+    // the four 6-bit values at fixed bit offsets.
+    alignas(64) std::uint8_t spread[64];
+    alignas(64) std::uint8_t letters[64];
+    // Character (low seven bits) to its value; 0x80 for a character outside the alphabet.
+    alignas(64) std::uint8_t values[128];
+    // The three bytes of each 32-bit group, first byte first, packed into 48.
+    alignas(64) std::uint8_t pack[64];
+};
+
+const WideTables& wideTables()
+{
+    static const WideTables built = [] {
+        WideTables t{};
+        for (std::size_t g = 0; g < 16; ++g) {
+            const auto b = static_cast<std::uint8_t>(3 * g);
+            t.spread[4 * g] = static_cast<std::uint8_t>(b + 1);
+            t.spread[4 * g + 1] = b;
+            t.spread[4 * g + 2] = static_cast<std::uint8_t>(b + 2);
+            t.spread[4 * g + 3] = static_cast<std::uint8_t>(b + 1);
+            t.pack[3 * g] = static_cast<std::uint8_t>(4 * g + 2);
+            t.pack[3 * g + 1] = static_cast<std::uint8_t>(4 * g + 1);
+            t.pack[3 * g + 2] = static_cast<std::uint8_t>(4 * g);
+        }
+        std::memset(t.values, 0x80, sizeof t.values);
+        for (std::uint8_t value = 0; value < 64; ++value) {
+            t.letters[value] = static_cast<std::uint8_t>(alphabet[value]);
+            t.values[static_cast<std::uint8_t>(alphabet[value])] = value;
+        }
+        return t;
+    }();
+    return built;
+}
+
+constexpr __mmask64 first48 = 0x0000ffffffffffffull;
+// The zero-masked forms with every lane kept: g++ 12 takes the plain forms' undefined source for an
+// uninitialised value.
+constexpr __mmask64 all64 = ~__mmask64{0};
+
+// Encodes whole steps of 48 bytes; returns the bytes taken. Reads and writes nothing outside the
+// steps.
+template <bool Masked>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t
+encodeWideSteps(const std::uint8_t* in, std::size_t size, char* out, const Mask* mask, std::size_t& at)
+{
+    const WideTables& t = wideTables();
+    const __m512i spread = _mm512_load_si512(t.spread);
+    const __m512i letters = _mm512_load_si512(t.letters);
+    // Per 64-bit lane: the bit offsets of the eight values of its two groups.
+    const __m512i shifts = _mm512_set1_epi64(0x3036242a1016040aLL);
+    std::size_t done = 0;
+    MaskCursor cursor(mask, at);
+    // Masked loads (which read nothing past the step's 48 bytes) only where 64 cannot be read: they
+    // cost more than plain ones.
+    for (; size - done >= 48; done += 48, out += 64) {
+        __m512i input =
+            size - done >= 64 ? _mm512_loadu_si512(in + done) : _mm512_maskz_loadu_epi8(first48, in + done);
+        if constexpr (Masked) {
+            input = _mm512_xor_si512(input, _mm512_loadu_si512(cursor.here()));
+            cursor.advance(48);
+        }
+        const __m512i values =
+            _mm512_maskz_multishift_epi64_epi8(all64, shifts, _mm512_maskz_permutexvar_epi8(all64, spread, input));
+        _mm512_storeu_si512(out, _mm512_maskz_permutexvar_epi8(all64, values, letters));
+    }
+    at = cursor.offset;
+    return done;
+}
+
+// Decodes steps of 64 characters while more than 64 are left (the last group, with its padding,
+// stays for the tables), up to the first step with a character outside the alphabet; returns the
+// characters taken. Stores only the 48 bytes of each step.
+template <bool Masked>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t
+decodeWideSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out, const Mask* mask, std::size_t& at)
+{
+    const WideTables& t = wideTables();
+    const __m512i lowValues = _mm512_load_si512(t.values);
+    const __m512i highValues = _mm512_load_si512(t.values + 64);
+    const __m512i pack = _mm512_load_si512(t.pack);
+    std::size_t done = 0;
+    MaskCursor cursor(mask, at);
+    // Stores of all 64 bytes while the output has room for them (88 characters decode to at least
+    // 64 bytes), masked ones, which cost more, after that.
+    while (size - done > 64) {
+        const __m512i text = _mm512_loadu_si512(in + done);
+        const __m512i values = _mm512_permutex2var_epi8(lowValues, text, highValues);
+        // A character of 128 or more, or one outside the alphabet, has its top bit in one of the two.
+        if (_mm512_movepi8_mask(_mm512_or_si512(values, text)) != 0) {
+            break;
+        }
+        const __m512i pairs = _mm512_maddubs_epi16(values, _mm512_set1_epi32(0x01400140));
+        const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
+        __m512i bytes = _mm512_maskz_permutexvar_epi8(all64, pack, groups);
+        if constexpr (Masked) {
+            bytes = _mm512_xor_si512(bytes, _mm512_loadu_si512(cursor.here()));
+            cursor.advance(48);
+        }
+        if (size - done >= 88) {
+            _mm512_storeu_si512(out, bytes);
+        } else {
+            _mm512_mask_storeu_epi8(out, first48, bytes);
+        }
+        done += 64;
+        out += 48;
+    }
+    at = cursor.offset;
+    return done;
+}
+
 #endif
 
-} // namespace
-
-void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text)
+template <bool Masked>
+void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, const Mask* mask)
 {
     if (size == 0) {
         return;
     }
-    const Tables& t = tables();
     const std::size_t length = (size + 2) / 3 * 4;
     text.reserve(text.size() + length);
     char* out = reinterpret_cast<char*>(text.extend(length));
     std::size_t i = 0;
 #if defined(__x86_64__)
-    if (haveAvx2()) {
-        i = encodeSteps(in, size, out);
+    std::size_t at = 0;
+    if (haveVbmi()) {
+        i = encodeWideSteps<Masked>(in, size, out, mask, at);
         out += i / 3 * 4;
     }
+    if (haveAvx2()) {
+        const std::size_t taken = encodeSteps<Masked>(in + i, size - i, out, mask, at);
+        i += taken;
+        out += taken / 3 * 4;
+    }
 #endif
+    std::size_t r = Masked ? mask->phaseOf(i) : 0;
+    const auto byte = [&](std::size_t k) -> std::uint32_t {
+        if constexpr (Masked) {
+            return static_cast<std::uint8_t>(in[k] ^ mask->at(r)[k - i]);
+        } else {
+            return in[k];
+        }
+    };
     for (; i + 3 <= size; i += 3, out += 4) {
-        const std::uint32_t bits = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
-        std::memcpy(out, t.pair[bits >> 12].data(), 2);
-        std::memcpy(out + 2, t.pair[bits & 0xfff].data(), 2);
+        putCharacters(out, (byte(i) << 16) | (byte(i + 1) << 8) | byte(i + 2));
+        if constexpr (Masked) {
+            r = mask->step(r, 3);
+        }
     }
     if (i < size) {
-        const std::uint32_t bits = (std::uint32_t{in[i]} << 16) | (i + 1 < size ? std::uint32_t{in[i + 1]} << 8 : 0);
-        std::memcpy(out, t.pair[bits >> 12].data(), 2);
-        out[2] = i + 1 < size ? t.pair[bits & 0xfff][0] : '=';
+        putCharacters(out, (byte(i) << 16) | (i + 1 < size ? byte(i + 1) << 8 : 0));
+        if (i + 1 == size) {
+            out[2] = '=';
+        }
         out[3] = '=';
     }
+}
+
+template <bool Masked>
+std::size_t decodeMasked(const std::uint8_t* in, std::size_t size, std::uint8_t* out, bool last, const Mask* mask)
+{
+    if (size == 0) {
+        return 0;
+    }
+    if (size % 4 != 0) {
+        invalidText();
+    }
+    const Tables& t = tables();
+    const std::size_t padding = !last || in[size - 1] != '=' ? 0 : in[size - 2] == '=' ? 2 : 1;
+    const std::size_t groups = size / 4;
+    const std::size_t written = groups * 3 - padding;
+
+    // Every group but the last has four digits: "=" is outside the alphabet there.
+    std::uint32_t seen = 0;
+    std::size_t g = 0;
+#if defined(__x86_64__)
+    std::size_t at = 0;
+    if (haveVbmi()) {
+        const std::size_t taken = decodeWideSteps<Masked>(in, size, out, mask, at);
+        g = taken / 4;
+        in += taken;
+        out += taken / 4 * 3;
+    }
+    if (haveAvx2()) {
+        const std::size_t taken = decodeSteps<Masked>(in, size - g * 4, out, mask, at);
+        g += taken / 4;
+        in += taken;
+        out += taken / 4 * 3;
+    }
+#endif
+    std::size_t r = Masked ? mask->phaseOf(g * 3) : 0;
+    const auto put = [&](std::uint32_t group, std::size_t bytes) {
+        if constexpr (Masked) {
+            const std::uint8_t* m = mask->at(r);
+            group ^= std::uint32_t{m[0]} | std::uint32_t{m[1]} << 8 | std::uint32_t{m[2]} << 16;
+            r = mask->step(r, 3);
+        }
+        putGroup(out, group, bytes);
+    };
+    const std::size_t whole = last ? groups - 1 : groups;
+    const auto& value = t.value;
+    for (; g < whole; ++g, in += 4, out += 3) {
+        const std::uint32_t v0 = value[in[0]], v1 = value[in[1]], v2 = value[in[2]], v3 = value[in[3]];
+        seen |= v0 | v1 | v2 | v3;
+        put(groupOf(v0, v1, v2, v3), 3);
+    }
+    if (last) {
+        // The last group: the characters under the padding are not digits, and the bits of its last
+        // digit that no byte takes must be zero, so that each text has one spelling only.
+        const std::uint32_t v0 = value[in[0]], v1 = value[in[1]];
+        const std::uint32_t v2 = padding < 2 ? value[in[2]] : 0;
+        const std::uint32_t v3 = padding < 1 ? value[in[3]] : 0;
+        seen |= v0 | v1 | v2 | v3;
+        const std::uint32_t group = groupOf(v0, v1, v2, v3);
+        if ((padding == 1 && (group >> 16 & 0xff) != 0) || (padding == 2 && (group >> 8 & 0xff) != 0)) {
+            invalidText();
+        }
+        put(group, 3 - padding);
+    }
+    if ((seen & notADigit) != 0) {
+        invalidText();
+    }
+    return written;
+}
+
+} // namespace
+
+void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text)
+{
+    encodeMasked<false>(in, size, text, nullptr);
+}
+
+void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text, const XorKey& key)
+{
+    if (key.size == 0) {
+        return encodeMasked<false>(in, size, text, nullptr);
+    }
+    const Mask mask(key, size);
+    encodeMasked<true>(in, size, text, &mask);
 }
 
 DataBuffer base64encode(const DataBuffer& content)
@@ -200,56 +518,36 @@ DataBuffer base64encode(const DataBuffer& content)
     return text;
 }
 
+std::size_t base64decodedSize(const std::uint8_t* text, std::size_t size)
+{
+    if (size % 4 != 0) {
+        invalidText();
+    }
+    if (size == 0) {
+        return 0;
+    }
+    const std::size_t padding = text[size - 1] != '=' ? 0 : text[size - 2] == '=' ? 2 : 1;
+    return size / 4 * 3 - padding;
+}
+
+std::size_t base64decode(const std::uint8_t* text, std::size_t size, std::uint8_t* out, const XorKey& key, bool last)
+{
+    if (key.size == 0) {
+        return decodeMasked<false>(text, size, out, last, nullptr);
+    }
+    const Mask mask(key, size);
+    return decodeMasked<true>(text, size, out, last, &mask);
+}
+
 DataBuffer base64decode(const DataBuffer& text)
 {
     if (text.empty()) {
         return DataBuffer();
     }
-    const std::size_t size = text.size();
-    if (size % 4 != 0) {
-        invalidText();
-    }
-    const Tables& t = tables();
-    const std::uint8_t* in = text.data();
-    const std::size_t padding = in[size - 1] != '=' ? 0 : in[size - 2] == '=' ? 2 : 1;
-    const std::size_t groups = size / 4;
+    const std::size_t size = base64decodedSize(text.data(), text.size());
     DataBuffer bytes;
-    bytes.reserve(groups * 3 - padding);
-    std::uint8_t* out = bytes.extend(groups * 3 - padding);
-
-    // Every group but the last has four digits: "=" is outside the alphabet there.
-    std::uint32_t seen = 0;
-    std::size_t g = 0;
-#if defined(__x86_64__)
-    if (haveAvx2()) {
-        const std::size_t taken = decodeSteps(in, size, out);
-        g = taken / 4;
-        in += taken;
-        out += taken / 4 * 3;
-    }
-#endif
-    for (; g + 1 < groups; ++g, in += 4, out += 3) {
-        const std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]] | t.digit[2][in[2]] | t.digit[3][in[3]];
-        seen |= group;
-        putGroup(out, group, 3);
-    }
-    // The last group: the characters under the padding are not digits, and the bits of its last
-    // digit that no byte takes must be zero, so that each text has one spelling only.
-    std::uint32_t group = t.digit[0][in[0]] | t.digit[1][in[1]];
-    if (padding < 2) {
-        group |= t.digit[2][in[2]];
-    }
-    if (padding < 1) {
-        group |= t.digit[3][in[3]];
-    }
-    seen |= group;
-    if ((seen & notADigit) != 0) {
-        invalidText();
-    }
-    if ((padding == 1 && (group >> 16 & 0xff) != 0) || (padding == 2 && (group >> 8 & 0xff) != 0)) {
-        invalidText();
-    }
-    putGroup(out, group, 3 - padding);
+    bytes.reserve(size);
+    decodeMasked<false>(text.data(), text.size(), bytes.extend(size), true, nullptr);
     return bytes;
 }
 

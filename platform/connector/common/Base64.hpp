@@ -19,4 +19,26 @@ DataBuffer base64encode(const DataBuffer& content);
 void base64append(const std::uint8_t* data, std::size_t size, DataBuffer& text);
 DataBuffer base64decode(const DataBuffer& text);
 
+// A key the bytes are combined with (XOR) on their way into or out of base64, repeated over them:
+// byte p (counted from 0 at the first byte encoded or decoded) with bytes[(phase + p) % size]. A key
+// of size 0 leaves the bytes as they are. Combining as part of the conversion spares a pass of its
+// own over the bytes.
+struct XorKey {
+    const std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+    std::size_t phase = 0;
+};
+
+// As base64append, each byte combined with key before it is encoded.
+void base64append(const std::uint8_t* data, std::size_t size, DataBuffer& text, const XorKey& key);
+// The number of bytes size characters at text decode to; a size that is not a multiple of four is
+// refused as base64decode refuses it.
+std::size_t base64decodedSize(const std::uint8_t* text, std::size_t size);
+// Decodes the size characters at text into out (room for base64decodedSize bytes), each byte
+// combined with key, and returns the bytes written; faults as base64decode, found anywhere in the
+// text before it returns (out then holds nothing of use). With last false the characters are the
+// front of a longer text: whole groups, where "=" is a fault.
+std::size_t base64decode(const std::uint8_t* text, std::size_t size, std::uint8_t* out, const XorKey& key,
+                         bool last = true);
+
 } // namespace connector::common

@@ -108,16 +108,6 @@ std::uint8_t* DataBuffer::extend(std::size_t count)
     return start;
 }
 
-void DataBuffer::dropFront(std::size_t count) noexcept
-{
-    if (count >= sizeBytes) {
-        sizeBytes = 0;
-        return;
-    }
-    sizeBytes -= count;
-    std::memmove(bytes, bytes + count, sizeBytes);
-}
-
 void DataBuffer::append(const std::string& text)
 {
     append(text.data(), text.size());

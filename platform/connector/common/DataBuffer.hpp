@@ -36,9 +36,8 @@ public:
     // Counts count more bytes at the end, growing as appending does, and returns where they start:
     // the caller writes them (until then their values are unspecified).
     std::uint8_t* extend(std::size_t count);
-    // Drops the first count bytes (all of them when count is larger); what follows moves to the
-    // front, the storage stays.
-    void dropFront(std::size_t count) noexcept;
+    // Drops the content; the storage stays, for the next content to be written into.
+    void clear() noexcept { sizeBytes = 0; }
 
     // The content as a byte string.
     std::string toString() const;

@@ -134,6 +134,51 @@ TEST(PairingKeyCodec, EncodingConsumesTheBodyAndDecodingLeavesItAsItWas)
     EXPECT_EQ(text(scrambled), before);
 }
 
+// A buffer the caller is done with takes the text: the same text, in its storage when that is large
+// enough, grown otherwise; an empty body still gives a buffer of nothing at all.
+TEST(PairingKeyCodec, EncodingIntoAGivenBufferGivesTheSameText)
+{
+    for (const std::size_t room : {0u, 10u, 8000u}) {
+        for (const std::size_t size : {1u, 18u, 4096u}) {
+            SCOPED_TRACE(std::to_string(room) + " bytes of room, payload of " + std::to_string(size));
+            const std::string payload = payloadOf(size);
+            DataBuffer storage = buffer(std::string(room, 'o'));
+            const auto* own = storage.data();
+            DataBuffer text = encodeContent(key5, buffer(payload), std::move(storage));
+            EXPECT_EQ(pairing_key_test::text(text), wireEncoding(key5, payload));
+            if (room >= text.size()) {
+                EXPECT_EQ(text.data(), own);
+            }
+            EXPECT_EQ(storage.capacity(), 0u);
+        }
+    }
+    const DataBuffer empty = encodeContent(key5, DataBuffer(), buffer("room"));
+    EXPECT_EQ(empty.data(), nullptr);
+    EXPECT_EQ(empty.capacity(), 0u);
+    EXPECT_THROW(encodeContent("abc", buffer("payload"), buffer("room")), std::invalid_argument);
+}
+
+// The phrase and the payload are read apart: a fault in either, a text of the phrase alone, and
+// padding among the phrase's groups are each what decoding the whole text says.
+TEST(PairingKeyCodec, ThePhraseAndThePayloadAreDecodedAsOneText)
+{
+    const std::string scrambled = encode(key5, payloadOf(100));
+    for (const std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{23}, std::size_t{24}, std::size_t{25}, std::size_t{100}, scrambled.size() - 1}) {
+        std::string broken = scrambled;
+        broken[at] = '!';
+        EXPECT_EQ(failureOf(key5, broken, false), "Invalid base64 text.") << at;
+    }
+    // Twenty-four characters are the phrase's six groups: nothing follows it.
+    EXPECT_EQ(decode(key5, scrambled.substr(0, 24)), "");
+    EXPECT_EQ(decode(key5, scrambled.substr(0, 28)), payloadOf(3));
+    // Padding in the phrase's groups with more text after them is no base64 at all.
+    std::string padded = scrambled.substr(0, 28);
+    padded[22] = '=';
+    padded[23] = '=';
+    EXPECT_EQ(failureOf(key5, padded, false), "Invalid base64 text.");
+    EXPECT_EQ(failureOf(key5, scrambled.substr(0, 26), false), "Invalid base64 text.");
+}
+
 TEST(PairingKeyCodec, TextThatIsNotBase64FailsAsTheDecoderSays)
 {
     for (const std::string& scrambled : {std::string("not base64!"), std::string("abc"), std::string("====")}) {

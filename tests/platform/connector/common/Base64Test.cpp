@@ -15,7 +15,9 @@ namespace {
 using connector::common::DataBuffer;
 using connector::common::base64append;
 using connector::common::base64decode;
+using connector::common::base64decodedSize;
 using connector::common::base64encode;
+using connector::common::XorKey;
 
 DataBuffer bufferOf(const std::string& bytes)
 {
@@ -114,6 +116,88 @@ TEST(Base64, TextsAppendedInWholeGroupsSpellTheirConcatenation)
     base64append(reinterpret_cast<const std::uint8_t*>(plain.data()), 18, joined);
     base64append(reinterpret_cast<const std::uint8_t*>(plain.data()) + 18, plain.size() - 18, joined);
     EXPECT_EQ(joined.toString(), expected);
+}
+
+std::string randomBytes(std::mt19937& random, std::size_t length)
+{
+    std::string bytes(length, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    return bytes;
+}
+
+const std::uint8_t* bytesOf(const std::string& text)
+{
+    return reinterpret_cast<const std::uint8_t*>(text.data());
+}
+
+// Combining with a key as part of the conversion must give what combining first and converting after
+// gives, for every length (the wide steps of either width, their ends and the last group), every
+// phase and key lengths from one byte to far past the longest pairing key (also longer than the text).
+TEST(Base64, AKeyCombinedWhileConvertingGivesWhatCombiningApartGives)
+{
+    namespace reference = boost::beast::detail::base64;
+    std::mt19937 random(19);
+    for (const std::size_t keyLength : {1u, 2u, 5u, 12u, 32u, 33u, 70u, 2000u}) {
+        const std::string key = randomBytes(random, keyLength);
+        for (const std::size_t phase : {std::size_t{0}, std::size_t{3}, keyLength + 7, std::size_t{18}}) {
+            const XorKey xorKey{bytesOf(key), key.size(), phase};
+            for (std::size_t length = 0; length <= 400; length += length < 140 ? 1 : 23) {
+                SCOPED_TRACE("key " + std::to_string(keyLength) + ", phase " + std::to_string(phase) + ", length " +
+                             std::to_string(length));
+                const std::string plain = randomBytes(random, length);
+                std::string combined = plain;
+                for (std::size_t i = 0; i < combined.size(); ++i) {
+                    combined[i] = static_cast<char>(combined[i] ^ key[(phase + i) % key.size()]);
+                }
+                std::string expected(reference::encoded_size(length), '\0');
+                expected.resize(reference::encode(expected.data(), combined.data(), length));
+
+                DataBuffer text = bufferOf("<>");
+                base64append(bytesOf(plain), plain.size(), text, xorKey);
+                ASSERT_EQ(text.toString(), "<>" + expected);
+
+                ASSERT_EQ(base64decodedSize(bytesOf(expected), expected.size()), length);
+                std::string decoded(length + 1, '#');
+                ASSERT_EQ(base64decode(bytesOf(expected), expected.size(), reinterpret_cast<std::uint8_t*>(decoded.data()),
+                                       xorKey),
+                          length);
+                ASSERT_EQ(decoded, plain + "#"); // nothing written past the bytes
+            }
+        }
+    }
+    // A key of no bytes leaves them as they are.
+    DataBuffer text;
+    base64append(bytesOf("foobar"), 6, text, XorKey{});
+    EXPECT_EQ(text.toString(), "Zm9vYmFy");
+}
+
+// The front of a longer text is whole groups: a "=" there is a fault wherever it stands, and a fault
+// anywhere in a long text is found, key or not.
+TEST(Base64, TheFrontOfATextHasNoPaddingAndFaultsAreFoundWithAKeyToo)
+{
+    std::uint8_t out[64] = {};
+    const std::string front = "Zm9vYmFy";
+    EXPECT_EQ(base64decode(bytesOf(front), front.size(), out, XorKey{}, false), 6u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(out), 6), "foobar");
+    for (const std::string& padded : {std::string("Zm9vYg=="), std::string("Zm9vYmE=")}) {
+        EXPECT_THROW(base64decode(bytesOf(padded), padded.size(), out, XorKey{}, false), std::invalid_argument);
+        EXPECT_GT(base64decode(bytesOf(padded), padded.size(), out, XorKey{}, true), 0u);
+    }
+    EXPECT_THROW(base64decodedSize(bytesOf(front), 7), std::invalid_argument);
+
+    const std::string key = "k3y!5";
+    const XorKey xorKey{bytesOf(key), key.size(), 18};
+    const std::string text = base64encode(bufferOf(std::string(300, 'x'))).toString();
+    std::string room(300, '\0');
+    for (std::size_t at = 0; at < text.size(); at += 7) {
+        std::string broken = text;
+        broken[at] = '!';
+        EXPECT_THROW(base64decode(bytesOf(broken), broken.size(), reinterpret_cast<std::uint8_t*>(room.data()), xorKey),
+                     std::invalid_argument)
+            << at;
+    }
 }
 
 TEST(Base64, MalformedTextIsRefused)

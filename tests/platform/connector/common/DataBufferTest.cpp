@@ -84,13 +84,14 @@ TEST(DataBuffer, AppendingGrowsToTwiceTheCapacityOrWhatIsNeeded)
     std::memcpy(room, "cdefghi", 7);
     EXPECT_EQ(self.toString(), "ababcdefghi");
 
-    // Dropping from the front moves the rest there and keeps the storage.
-    self.dropFront(3);
-    EXPECT_EQ(self.toString(), "bcdefghi");
-    EXPECT_EQ(self.capacity(), 11u);
-    self.dropFront(9);
+    // Clearing keeps the storage for what is written next.
+    const auto* storage = self.data();
+    self.clear();
     EXPECT_TRUE(self.empty());
     EXPECT_EQ(self.capacity(), 11u);
+    self.append(std::string("xyz"));
+    EXPECT_EQ(self.data(), storage);
+    EXPECT_EQ(self.toString(), "xyz");
 }
 
 TEST(DataBuffer, AppendingByMoveTakesStorageWhenEmptyAndCopiesOtherwise)
