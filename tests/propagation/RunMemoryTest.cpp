@@ -4,6 +4,7 @@
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "propagation/BlocksQ.hpp"
+#include "propagation/PortSweep.hpp"
 #include "propagation/ResetBlockTypesPropStates.hpp"
 #include "propagation/TypesProp.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
@@ -120,6 +121,40 @@ TEST(RunMemory, ABlockOfAnotherRunHasNoStateInThisOne)
     EXPECT_NE(m1.run.getPropState(&X), nullptr);
 }
 
+namespace {
+
+// A boolean constant A into the hooked block H, whose hook takes X's second output away in the
+// complexity mode (X: no inputs, two outputs), recording the modes it sees.
+struct OutputDroppedMidRun {
+    HookedTestBlock* H;
+    VNBlock* X;
+    std::vector<int> modesSeen;
+
+    explicit OutputDroppedMidRun(DiagramBuilder& b)
+    {
+        auto& A = b.block(CONSTANT_BLOCK, u"A", 0, 1);
+        A.setPreCompOutputPortDataType(0, VN_DTYPE_BOOLEAN);
+        H = &b.adopt(std::make_unique<HookedTestBlock>(GROUND_BLOCK), u"H");
+        H->setGrNumInputPorts(1);
+        H->setGrNumOutputPorts(1);
+        b.connect(A, 0, *H, 0);
+        X = &sameType(b, u"X", 0, 2);
+        H->onInput = [this](VNBlock* self, int port, vnTypeInfo* list, Mode mode, PropMgr::BlocksQ* queue,
+                            PropMgr& run) {
+            modesSeen.push_back(mode);
+            // The complexity start hands the boolean input its real value: X loses its second output.
+            if (mode == TypesProp::COMPLEXITY && X->getGrNumOutputPorts() == 2) {
+                X->setGrNumOutputPorts(1);
+            }
+            storeListAndValue(self, port, true, list, queue, run);
+        };
+    }
+    OutputDroppedMidRun(const OutputDroppedMidRun&) = delete;
+    OutputDroppedMidRun& operator=(const OutputDroppedMidRun&) = delete;
+};
+
+} // namespace
+
 // A block that sets another block's port counts in the middle of a run: the rest of the run visits
 // the ports that block has from then on, never the one it dropped (which the sanitizer build would
 // report as a use after free).
@@ -127,32 +162,17 @@ TEST(RunMemory, PortCountsSetDuringARunAreSeenByTheRestOfIt)
 {
     ScopedPropCtx ctx;
     DiagramBuilder b;
-    auto& A = b.block(CONSTANT_BLOCK, u"A", 0, 1);
-    A.setPreCompOutputPortDataType(0, VN_DTYPE_BOOLEAN);
-    auto& H = b.adopt(std::make_unique<HookedTestBlock>(GROUND_BLOCK), u"H");
-    H.setGrNumInputPorts(1);
-    H.setGrNumOutputPorts(1);
-    b.connect(A, 0, H, 0);
-    VNBlock& X = sameType(b, u"X", 0, 2);
-    std::vector<int> modesSeen;
-    H.onInput = [&](VNBlock* self, int port, vnTypeInfo* list, Mode mode, PropMgr::BlocksQ* queue, PropMgr& run) {
-        modesSeen.push_back(mode);
-        // The complexity start hands the boolean input its real value: X loses its second output.
-        if (mode == TypesProp::COMPLEXITY && X.getGrNumOutputPorts() == 2) {
-            X.setGrNumOutputPorts(1);
-        }
-        storeListAndValue(self, port, true, list, queue, run);
-    };
+    OutputDroppedMidRun d(b);
     b.compile();
     const std::vector<VNBlock*> blocks = compiledBlocks(b);
     const auto at = [&](const VNBlock* x) { return std::find(blocks.begin(), blocks.end(), x) - blocks.begin(); };
-    ASSERT_LT(at(&H), at(&X)); // the complexity start meets X after the hook ran
+    ASSERT_LT(at(d.H), at(d.X)); // the complexity start meets X after the hook ran
     execute(b);
-    EXPECT_EQ(X.getGrNumOutputPorts(), 1);
-    EXPECT_NE(std::find(modesSeen.begin(), modesSeen.end(), TypesProp::COMPLEXITY), modesSeen.end());
-    EXPECT_EQ(H.getCompInputPortDataType(0), VN_DTYPE_BOOLEAN);
-    EXPECT_EQ(H.getCompInputPortComplexSignal(0), 0); // a boolean is real
-    EXPECT_EQ(X.getCompOutputPortTypeInfo(0), nullptr);
+    EXPECT_EQ(d.X->getGrNumOutputPorts(), 1);
+    EXPECT_NE(std::find(d.modesSeen.begin(), d.modesSeen.end(), TypesProp::COMPLEXITY), d.modesSeen.end());
+    EXPECT_EQ(d.H->getCompInputPortDataType(0), VN_DTYPE_BOOLEAN);
+    EXPECT_EQ(d.H->getCompInputPortComplexSignal(0), 0); // a boolean is real
+    EXPECT_EQ(d.X->getCompOutputPortTypeInfo(0), nullptr);
 }
 
 // The same for a block whose input ports are removed in the middle of a run: the ports after the
@@ -189,4 +209,35 @@ TEST(RunMemory, InputPortsRemovedDuringARunAreSeenByTheRestOfIt)
     EXPECT_NE(std::find(modesSeen.begin(), modesSeen.end(), TypesProp::COMPLEXITY), modesSeen.end());
     EXPECT_EQ(H.getCompInputPortComplexSignal(0), 0); // a boolean is real
     EXPECT_EQ(X.getCompInputPortDataType(0), VN_DTYPE_INT16);
+}
+
+// The same in a run large enough to fetch blocks and ports ahead: once X has dropped its port, the
+// passes after it no longer take the ports the run entered, and the long chain still gets its type.
+TEST(RunMemory, PortCountsSetDuringALargeRunAreSeenByTheRestOfIt)
+{
+    ScopedPropCtx ctx;
+    DiagramBuilder b;
+    OutputDroppedMidRun d(b);
+    VNBlock* prev = &sameType(b, u"S", 0, 1);
+    prev->setPreCompOutputPortDataType(0, VN_DTYPE_INT8);
+    prev->setPreCompOutputPortComplexSignal(0, 1);
+    std::vector<VNBlock*> chain;
+    for (int i = 0; i < vn_propagation::FETCH_AHEAD_FROM_BLOCKS; ++i) {
+        chain.push_back(&sameType(b, u"B", 1, 1));
+        b.connect(*prev, 0, *chain.back(), 0);
+        prev = chain.back();
+    }
+    b.compile();
+    std::vector<VNBlock*> blocks = compiledBlocks(b);
+    std::vector<VNBlock*> scratch(blocks.size());
+    TypesProp::Execute(blocks.data(), static_cast<int>(blocks.size()), scratch.data(), b.diagram());
+    EXPECT_EQ(d.X->getGrNumOutputPorts(), 1);
+    EXPECT_EQ(d.X->getCompOutputPortTypeInfo(0), nullptr);
+    EXPECT_EQ(d.H->getCompInputPortComplexSignal(0), 0); // a boolean is real
+    for (const std::size_t i : {std::size_t{0}, chain.size() / 2, chain.size() - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(chain[i]->getCompInputPortDataType(0), VN_DTYPE_INT8);
+        EXPECT_EQ(chain[i]->getCompOutputPortDataType(0), VN_DTYPE_INT8);
+        EXPECT_EQ(chain[i]->getCompInputPortComplexSignal(0), 1);
+    }
 }
