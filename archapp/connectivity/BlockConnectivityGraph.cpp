@@ -24,8 +24,11 @@
 
 namespace vn::sysarch {
 
-BlockConnectivityGraph::BlockConnectivityGraph(vnGraph* graph) : mGraph(graph), mObjectToVertex(&mArena)
+BlockConnectivityGraph::BlockConnectivityGraph(vnGraph* graph) : mGraph(graph)
 {
+    // Made here rather than among the members, so that no failure while the members are made has
+    // the map destroyed after all (it never is: see its declaration).
+    std::construct_at(&mObjectToVertex, &mArena);
     mObjectToVertex.max_load_factor(1.0F);
     mGotoTargets.graph = graph;
     helpers::assertBottomUpWorkflow();
