@@ -343,65 +343,51 @@ void BM_InitAndWalk(benchmark::State& state)
         plainFromNumbers(largest);
     }
 
-    double walkSeconds = 0;
-    double baseSeconds = 0;
-    double diagramSeconds = 0;
-    double smallSeconds = 0;
-    long walkAllocs = 0;
-    long baseAllocs = 0;
-    long diagramAllocs = 0;
-    long blocks = 0;
-    long smallBlocks = 0;
-    for (auto _ : state) {
+    // What one side took over all iterations: its processor time and its allocations.
+    struct Side {
+        double seconds = 0;
+        long allocations = 0;
+    };
+    // Runs one side, from a settled heap, and adds what it took.
+    const auto timed = [](Side& side, auto&& run) {
         settleHeap();
         const long a0 = proptest::heapAllocations();
         const double t0 = threadSeconds();
-        initAndWalk(d);
-        const double t1 = threadSeconds();
-        const long a1 = proptest::heapAllocations();
-        settleHeap();
-        const long b0 = proptest::heapAllocations();
-        const double u0 = threadSeconds();
-        plainFromNumbers(d);
-        const double u1 = threadSeconds();
-        const long b1 = proptest::heapAllocations();
-        settleHeap();
-        const long c0 = proptest::heapAllocations();
-        const double v0 = threadSeconds();
-        plainFromDiagram(d);
-        const double v1 = threadSeconds();
-        const long c1 = proptest::heapAllocations();
+        run();
+        side.seconds += threadSeconds() - t0;
+        side.allocations += proptest::heapAllocations() - a0;
+    };
+    Side walk;
+    Side base;
+    Side diagram;
+    Side smallWalk;
+    Side untimed; // the small diagram's baselines
+    long blocks = 0;
+    long smallBlocks = 0;
+    for (auto _ : state) {
+        timed(walk, [&] { initAndWalk(d); });
+        timed(base, [&] { plainFromNumbers(d); });
+        timed(diagram, [&] { plainFromDiagram(d); });
         // Each 1000-block run after baseline runs of its own, as the 1000-block benchmark has it.
         for (int i = 0; i < smallRuns; ++i) {
-            settleHeap();
-            const double s0 = threadSeconds();
-            initAndWalk(small);
-            smallSeconds += threadSeconds() - s0;
-            settleHeap();
-            plainFromNumbers(small);
-            settleHeap();
-            plainFromDiagram(small);
+            timed(smallWalk, [&] { initAndWalk(small); });
+            timed(untimed, [&] { plainFromNumbers(small); });
+            timed(untimed, [&] { plainFromDiagram(small); });
         }
-        walkSeconds += t1 - t0;
-        baseSeconds += u1 - u0;
-        diagramSeconds += v1 - v0;
-        walkAllocs += a1 - a0;
-        baseAllocs += b1 - b0;
-        diagramAllocs += c1 - c0;
         blocks += n + 2;
         smallBlocks += static_cast<long>(smallRuns) * (kSmall + 2);
     }
     const auto perBlock = [](double value, long count) { return value / static_cast<double>(count); };
-    state.counters["ratio"] = walkSeconds / baseSeconds;
-    state.counters["diagram_ratio"] = walkSeconds / diagramSeconds;
-    state.counters["scaling"] = perBlock(walkSeconds, blocks) / perBlock(smallSeconds, smallBlocks);
-    state.counters["per_block_ns"] = perBlock(walkSeconds * 1e9, blocks);
-    state.counters["baseline_per_block_ns"] = perBlock(baseSeconds * 1e9, blocks);
-    state.counters["diagram_per_block_ns"] = perBlock(diagramSeconds * 1e9, blocks);
-    state.counters["small_per_block_ns"] = perBlock(smallSeconds * 1e9, smallBlocks);
-    state.counters["allocs_per_block"] = perBlock(static_cast<double>(walkAllocs), blocks);
-    state.counters["baseline_allocs_per_block"] = perBlock(static_cast<double>(baseAllocs), blocks);
-    state.counters["diagram_allocs_per_block"] = perBlock(static_cast<double>(diagramAllocs), blocks);
+    state.counters["ratio"] = walk.seconds / base.seconds;
+    state.counters["diagram_ratio"] = walk.seconds / diagram.seconds;
+    state.counters["scaling"] = perBlock(walk.seconds, blocks) / perBlock(smallWalk.seconds, smallBlocks);
+    state.counters["per_block_ns"] = perBlock(walk.seconds * 1e9, blocks);
+    state.counters["baseline_per_block_ns"] = perBlock(base.seconds * 1e9, blocks);
+    state.counters["diagram_per_block_ns"] = perBlock(diagram.seconds * 1e9, blocks);
+    state.counters["small_per_block_ns"] = perBlock(smallWalk.seconds * 1e9, smallBlocks);
+    state.counters["allocs_per_block"] = perBlock(static_cast<double>(walk.allocations), blocks);
+    state.counters["baseline_allocs_per_block"] = perBlock(static_cast<double>(base.allocations), blocks);
+    state.counters["diagram_allocs_per_block"] = perBlock(static_cast<double>(diagram.allocations), blocks);
 }
 
 BENCHMARK(BM_InitAndWalk)
