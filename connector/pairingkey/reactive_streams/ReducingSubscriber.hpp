@@ -11,6 +11,7 @@
 #include "connector/api/Future.hpp"
 #include "connector/api/Promise.hpp"
 #include "platform/connector/reactive_streams/PublisherAPI.hpp"
+#include "platform/connector/reactive_streams/ScriptedPublisher.hpp"
 #include "platform/connector/reactive_streams/SubscriberAPI.hpp"
 #include "platform/connector/reactive_streams/Subscription.hpp"
 
@@ -182,10 +183,30 @@ std::shared_ptr<ReducingSubscriber<T, R>> makeReducingSubscriber(const std::shar
 }
 
 // The value publisher's stream folds into (the initial value for an empty publisher).
+//
+// A publisher that holds its whole stream already (a body the HTTP layer has read, a ready answer's
+// body) is folded without a subscriber: the reducer is called as the subscriber would call it, a
+// reducer that throws ends the fold with what was accumulated, and the publisher is left as the
+// subscriber leaves it. A subscriber and its subscription would cost each body two allocations and
+// a dozen locks.
 template <class T, class F, class R>
 Future<R> reducePublisher(const std::shared_ptr<PublisherAPI<T>>& publisher, F&& reducer, R initial)
 {
-    auto subscriber = makeReducingSubscriber(publisher, std::forward<F>(reducer), std::move(initial));
+    R accumulated(std::move(initial));
+    if (auto* whole = dynamic_cast<ScriptedPublisher<T>*>(publisher.get())) {
+        const bool served = whole->serveWhole([&](T&& item) {
+            try {
+                accumulated = reducer(std::move(item), std::move(accumulated));
+                return true;
+            } catch (...) {
+                return false;
+            }
+        });
+        if (served) {
+            return makeReadyFuture(std::move(accumulated));
+        }
+    }
+    auto subscriber = makeReducingSubscriber(publisher, std::forward<F>(reducer), std::move(accumulated));
     Future<R> value = subscriber->getFinalValue();
     subscriber.reset();
     return value;
