@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
 namespace connector::reactive_streams {
@@ -193,7 +194,9 @@ template <class T, class F, class R>
 Future<R> reducePublisher(const std::shared_ptr<PublisherAPI<T>>& publisher, F&& reducer, R initial)
 {
     R accumulated(std::move(initial));
-    if (auto* whole = dynamic_cast<ScriptedPublisher<T>*>(publisher.get())) {
+    // The class is final: its type alone tells it, without the search of a cast.
+    if (publisher && typeid(*publisher) == typeid(ScriptedPublisher<T>)) {
+        auto* whole = static_cast<ScriptedPublisher<T>*>(publisher.get());
         const bool served = whole->serveWhole([&](T&& item) {
             try {
                 accumulated = reducer(std::move(item), std::move(accumulated));

@@ -21,6 +21,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -94,6 +95,8 @@ public:
     {
         std::size_t count = 0;
         std::vector<Promise<bool>> promises;
+        // The first item (a body read at once has no other) leaves with the first look.
+        std::optional<T> first;
         {
             std::lock_guard<std::mutex> lock(mutex);
             if (ending != End::Complete || target || servedWhole || started || ended) {
@@ -106,17 +109,22 @@ public:
             ended = true;
             promises = std::exchange(endPromises, {});
             count = queue.size();
+            if (count > 0) {
+                first.emplace(std::move(queue.front()));
+                queue.pop_front();
+            }
         }
-        for (; count > 0; --count) {
+        bool going = !first || each(std::move(*first));
+        for (; going && count > 1; --count) {
             std::unique_lock<std::mutex> lock(mutex);
             T item = std::move(queue.front());
             queue.pop_front();
             lock.unlock();
-            if (!each(std::move(item))) {
-                lock.lock();
-                wasCancelled = true;
-                break;
-            }
+            going = each(std::move(item));
+        }
+        if (!going) {
+            std::lock_guard<std::mutex> lock(mutex);
+            wasCancelled = true;
         }
         for (auto& promise : promises) {
             promise.setValue(true);
