@@ -10,6 +10,7 @@
 #include "platform/connector/reactive_streams/SubscriberAPI.hpp"
 #include "platform/connector/reactive_streams/Subscription.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,7 @@ private:
             std::lock_guard<std::mutex> lock(mutex);
             cancelled = true;
             delivered = true;
+            finished.store(true, std::memory_order_release);
         }
 
         void attach(const std::shared_ptr<SubscriberAPI<T>>& target)
@@ -91,6 +93,11 @@ private:
 
         void deliverIfDue()
         {
+            // Once delivered or cancelled, always so: the usual second look (after a subscriber
+            // that asks from its onSubscription) needs no lock.
+            if (finished.load(std::memory_order_acquire)) {
+                return;
+            }
             std::shared_ptr<SubscriberAPI<T>> target;
             std::optional<T> item;
             {
@@ -99,6 +106,7 @@ private:
                     return;
                 }
                 delivered = true;
+                finished.store(true, std::memory_order_release);
                 target = subscriber;
                 item.emplace(std::move(value));
             }
@@ -115,6 +123,7 @@ private:
         std::shared_ptr<OneShotSubscription> handedOver;
         bool delivered = false;
         bool cancelled = false;
+        std::atomic<bool> finished{false};
         std::uint64_t requested = 0;
     };
 
