@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -193,13 +194,15 @@ std::shared_ptr<ReducingSubscriber<T, R>> makeReducingSubscriber(const std::shar
 template <class T, class F, class R>
 Future<R> reducePublisher(const std::shared_ptr<PublisherAPI<T>>& publisher, F&& reducer, R initial)
 {
+    // The reducer's own copy, as the subscriber would keep it.
+    std::decay_t<F> function(std::forward<F>(reducer));
     R accumulated(std::move(initial));
     // The class is final: its type alone tells it, without the search of a cast.
     if (publisher && typeid(*publisher) == typeid(ScriptedPublisher<T>)) {
         auto* whole = static_cast<ScriptedPublisher<T>*>(publisher.get());
         const bool served = whole->serveWhole([&](T&& item) {
             try {
-                accumulated = reducer(std::move(item), std::move(accumulated));
+                accumulated = function(std::move(item), std::move(accumulated));
                 return true;
             } catch (...) {
                 return false;
@@ -209,7 +212,7 @@ Future<R> reducePublisher(const std::shared_ptr<PublisherAPI<T>>& publisher, F&&
             return makeReadyFuture(std::move(accumulated));
         }
     }
-    auto subscriber = makeReducingSubscriber(publisher, std::forward<F>(reducer), std::move(accumulated));
+    auto subscriber = makeReducingSubscriber(publisher, std::move(function), std::move(accumulated));
     Future<R> value = subscriber->getFinalValue();
     subscriber.reset();
     return value;
