@@ -2,12 +2,18 @@
 // The reader's side of a connector answer: a future on a shared state that a producer resolves once
 // with a value or an exception. A future is either read once (get) or consumed by attaching one
 // continuation (attachContinuation), never both.
+//
+// A future made already resolved with a value (makeReadyFuture) keeps the value itself, without a
+// shared state: most stage answers are ready when they are returned, and a state would cost each of
+// them an allocation and its lock on every step. Attaching a continuation to such a future makes the
+// state then, so a continuation behaves the same on either kind.
 
 #include "connector/api/detail/SharedFutureState.hpp"
 
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -22,13 +28,22 @@ public:
     // Not valid: get and attachContinuation fail.
     Future() noexcept = default;
 
-    Future(Future&& other) noexcept : state(std::move(other.state)), validFlag(other.validFlag.exchange(false)) {}
+    Future(Future&& other) noexcept(std::is_nothrow_move_constructible_v<T>)
+        : state(std::move(other.state)), readyValue(std::move(other.readyValue)),
+          readyTaken(other.readyTaken.load()), validFlag(other.validFlag.exchange(false))
+    {
+        other.readyValue.reset();
+    }
 
-    Future& operator=(Future&& other) noexcept
+    Future& operator=(Future&& other) noexcept(std::is_nothrow_move_assignable_v<T> &&
+                                               std::is_nothrow_move_constructible_v<T>)
     {
         if (this != &other) {
             validFlag.store(false);
             state = std::move(other.state);
+            readyValue = std::move(other.readyValue);
+            other.readyValue.reset();
+            readyTaken.store(other.readyTaken.load());
             validFlag.store(other.validFlag.exchange(false));
         }
         return *this;
@@ -46,7 +61,13 @@ public:
         if (!validFlag.load()) {
             throw std::runtime_error("Future state isn't valid!");
         }
-        return state->getResult();
+        if (state) {
+            return state->getResult();
+        }
+        if (readyTaken.exchange(true)) {
+            throw std::runtime_error("Future already returned it's value or has an associated continuation.");
+        }
+        return std::move(*readyValue);
     }
 
     // Consumes this future. F is called with the future of the resolved state, at once on this thread
@@ -58,6 +79,15 @@ public:
         if (!validFlag.exchange(false)) {
             throw std::runtime_error("Future state isn't valid!");
         }
+        if (!state) {
+            if (readyTaken.exchange(true)) {
+                throw std::runtime_error(
+                    "Future already has returned it's value or has an associated continuation.");
+            }
+            state = detail::SharedFutureState<T>::create();
+            state->setValue(std::move(*readyValue));
+            readyValue.reset();
+        }
         return state->setContinuation(std::move(function));
     }
 
@@ -66,13 +96,25 @@ public:
 private:
     template <class>
     friend class detail::SharedFutureState;
+    template <class U>
+    friend Future<std::remove_cvref_t<U>> makeReadyFuture(U&& value);
+
+    struct Resolved {
+        explicit Resolved() = default;
+    };
+
+    Future(Resolved, T&& value) : readyValue(std::in_place, std::move(value)), validFlag(true) {}
 
     explicit Future(std::shared_ptr<detail::SharedFutureState<T>> onState) noexcept
         : state(std::move(onState)), validFlag(true)
     {
     }
 
+    // Either the shared state, or (without one) the value the future was made with; readyTaken is set
+    // once that value has been read or handed to a continuation.
     std::shared_ptr<detail::SharedFutureState<T>> state;
+    std::optional<T> readyValue;
+    std::atomic<bool> readyTaken{false};
     std::atomic<bool> validFlag{false};
 };
 
@@ -99,9 +141,7 @@ template <class T>
 Future<std::remove_cvref_t<T>> makeReadyFuture(T&& value)
 {
     using Value = std::remove_cvref_t<T>;
-    auto state = detail::SharedFutureState<Value>::create();
-    state->setValue(Value(std::forward<T>(value)));
-    return state->futureOnState();
+    return Future<Value>(typename Future<Value>::Resolved{}, Value(std::forward<T>(value)));
 }
 
 } // namespace connector

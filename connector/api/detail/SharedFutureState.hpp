@@ -36,13 +36,11 @@ public:
     SharedFutureState(const SharedFutureState&) = delete;
     SharedFutureState& operator=(const SharedFutureState&) = delete;
 
+    // No lock: a state goes with its last owner, and a weak reference no longer reaches it by then.
     ~SharedFutureState()
     {
-        {
-            std::lock_guard<std::mutex> lock(stateMutex);
-            resultCell.reset();
-        }
-        // Outside the lock: the continuation may own producers whose destruction resolves other states.
+        resultCell.reset();
+        // The continuation may own producers whose destruction resolves other states.
         continuation.reset();
     }
 
@@ -207,10 +205,12 @@ private:
     // The processor is given up only to a reader that waits for this state: a future read once it is
     // resolved, or one that is never read, has no one to give it to, and on a busy machine each
     // yield may wait a whole time slice of other work.
+    // The flag is read under the lock after the resolution: a reader that comes later finds the
+    // state resolved and does not wait, so without one there is no one to notify.
     void wake(bool readerWaits)
     {
-        readyCondition.notify_one();
         if (readerWaits) {
+            readyCondition.notify_one();
             sched_yield();
         }
     }

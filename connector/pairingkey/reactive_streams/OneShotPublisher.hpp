@@ -10,6 +10,7 @@
 #include "platform/connector/reactive_streams/SubscriberAPI.hpp"
 #include "platform/connector/reactive_streams/Subscription.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -20,9 +21,10 @@
 namespace connector::reactive_streams {
 
 template <class T>
-class VN_EXPORT OneShotPublisher final : public PublisherAPI<T> {
+class VN_EXPORT OneShotPublisher final : public PublisherAPI<T>,
+                                         public std::enable_shared_from_this<OneShotPublisher<T>> {
 public:
-    explicit OneShotPublisher(T&& value) : ownSubscription(std::make_shared<OneShotSubscription>(std::move(value))) {}
+    explicit OneShotPublisher(T&& value) : inPlace(std::move(value)) {}
 
     Future<bool> getFuture() override { return makeReadyFuture(true); }
 
@@ -31,14 +33,23 @@ public:
         if (!subscriber) {
             throw std::invalid_argument("Cannot subscribe an empty subscriber.");
         }
-        ownSubscription->attach(subscriber);
-        subscriber->onSubscription(ownSubscription);
-        ownSubscription->deliverIfDue();
+        std::shared_ptr<OneShotSubscription> link;
+        if (auto owner = this->weak_from_this().lock()) {
+            link = std::shared_ptr<OneShotSubscription>(std::move(owner), &inPlace);
+        } else {
+            link = inPlace.handOver();
+        }
+        link->attach(subscriber);
+        subscriber->onSubscription(link);
+        link->deliverIfDue();
     }
 
 private:
     // The subscription keeps the value and the delivery state, so a subscriber that still holds it
-    // after the publisher has gone reaches nothing that has been freed.
+    // after the publisher has gone reaches nothing that has been freed. A publisher held by a shared
+    // pointer (as every body is) has it in its own allocation, and a subscriber's hold on it keeps
+    // the whole publisher; one that is not (a local of its owner) hands its value to a subscription
+    // of its own, which lives as long as the publisher.
     class OneShotSubscription final : public Subscription {
     public:
         explicit OneShotSubscription(T&& item) : value(std::move(item)) {}
@@ -57,19 +68,36 @@ private:
             std::lock_guard<std::mutex> lock(mutex);
             cancelled = true;
             delivered = true;
+            finished.store(true, std::memory_order_release);
         }
 
         void attach(const std::shared_ptr<SubscriberAPI<T>>& target)
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (subscriber) {
+            if (subscriber || handedOver) {
                 throw std::invalid_argument("Only one subscription allowed.");
             }
             subscriber = target;
         }
 
+        // The value in a subscription of its own, kept here; once only, as attach.
+        std::shared_ptr<OneShotSubscription> handOver()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (subscriber || handedOver) {
+                throw std::invalid_argument("Only one subscription allowed.");
+            }
+            handedOver = std::make_shared<OneShotSubscription>(std::move(value));
+            return handedOver;
+        }
+
         void deliverIfDue()
         {
+            // Once delivered or cancelled, always so: the usual second look (after a subscriber
+            // that asks from its onSubscription) needs no lock.
+            if (finished.load(std::memory_order_acquire)) {
+                return;
+            }
             std::shared_ptr<SubscriberAPI<T>> target;
             std::optional<T> item;
             {
@@ -78,6 +106,7 @@ private:
                     return;
                 }
                 delivered = true;
+                finished.store(true, std::memory_order_release);
                 target = subscriber;
                 item.emplace(std::move(value));
             }
@@ -91,12 +120,14 @@ private:
         std::mutex mutex;
         T value;
         std::shared_ptr<SubscriberAPI<T>> subscriber;
+        std::shared_ptr<OneShotSubscription> handedOver;
         bool delivered = false;
         bool cancelled = false;
+        std::atomic<bool> finished{false};
         std::uint64_t requested = 0;
     };
 
-    std::shared_ptr<OneShotSubscription> ownSubscription;
+    OneShotSubscription inPlace;
 };
 
 } // namespace connector::reactive_streams

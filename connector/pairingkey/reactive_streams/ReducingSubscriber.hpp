@@ -11,6 +11,7 @@
 #include "connector/api/Future.hpp"
 #include "connector/api/Promise.hpp"
 #include "platform/connector/reactive_streams/PublisherAPI.hpp"
+#include "platform/connector/reactive_streams/ScriptedPublisher.hpp"
 #include "platform/connector/reactive_streams/SubscriberAPI.hpp"
 #include "platform/connector/reactive_streams/Subscription.hpp"
 
@@ -20,6 +21,8 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace connector::reactive_streams {
@@ -182,10 +185,34 @@ std::shared_ptr<ReducingSubscriber<T, R>> makeReducingSubscriber(const std::shar
 }
 
 // The value publisher's stream folds into (the initial value for an empty publisher).
+//
+// A publisher that holds its whole stream already (a body the HTTP layer has read, a ready answer's
+// body) is folded without a subscriber: the reducer is called as the subscriber would call it, a
+// reducer that throws ends the fold with what was accumulated, and the publisher is left as the
+// subscriber leaves it. A subscriber and its subscription would cost each body two allocations and
+// a dozen locks.
 template <class T, class F, class R>
 Future<R> reducePublisher(const std::shared_ptr<PublisherAPI<T>>& publisher, F&& reducer, R initial)
 {
-    auto subscriber = makeReducingSubscriber(publisher, std::forward<F>(reducer), std::move(initial));
+    // The reducer's own copy, as the subscriber would keep it.
+    std::decay_t<F> function(std::forward<F>(reducer));
+    R accumulated(std::move(initial));
+    // The class is final: its type alone tells it, without the search of a cast.
+    if (publisher && typeid(*publisher) == typeid(ScriptedPublisher<T>)) {
+        auto* whole = static_cast<ScriptedPublisher<T>*>(publisher.get());
+        const bool served = whole->serveWhole([&](T&& item) {
+            try {
+                accumulated = function(std::move(item), std::move(accumulated));
+                return true;
+            } catch (...) {
+                return false;
+            }
+        });
+        if (served) {
+            return makeReadyFuture(std::move(accumulated));
+        }
+    }
+    auto subscriber = makeReducingSubscriber(publisher, std::move(function), std::move(accumulated));
     Future<R> value = subscriber->getFinalValue();
     subscriber.reset();
     return value;

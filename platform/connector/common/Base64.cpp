@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -76,12 +77,14 @@ void putGroup(std::uint8_t* out, std::uint32_t group, std::size_t bytes)
 // The key repeated over the data from its phase, laid out for whole steps: the byte for position p
 // (counted from the first byte encoded or decoded) is at(o)[0] for any offset o that p mod key size
 // is, and the bytes after it follow. A wide step of 24 or 48 bytes keeps its offset modulo a period
-// of 48 key sizes, a whole number of either step (see MaskCursor), and finds the four bytes before
-// it at lead(o). So every step reads its mask straight from one table, without a look-up per byte.
+// that is a whole number both of key sizes and of either step, the least one (see MaskCursor): 48
+// bytes for a 12-byte key, so the table a body's steps read stays a few cache lines. It finds the
+// four bytes before it at lead(o). So every step reads its mask straight from one table, without a
+// look-up per byte.
 class Mask {
 public:
     // For size bytes: a shorter text needs less of the period laid out.
-    Mask(const XorKey& key, std::size_t size) : keySize(key.size), period(48 * key.size)
+    Mask(const XorKey& key, std::size_t size) : keySize(key.size), period(std::lcm(std::size_t{48}, key.size))
     {
         const std::size_t length = lead4 + std::min(period, size) + stepRoom;
         // The key is laid out once whole, also when the text is shorter than it.

@@ -21,6 +21,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -68,7 +69,7 @@ public:
         auto subscription = std::make_shared<Link>(this->weak_from_this());
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (target) {
+            if (target || (servedWhole && !wasCancelled)) {
                 throw std::invalid_argument("Only one subscription allowed.");
             }
             target = subscriber;
@@ -80,6 +81,55 @@ public:
             started = true;
         }
         drain();
+    }
+
+    // A reader that would subscribe, ask for every item at once and keep them all (one that folds a
+    // whole body), served without a subscriber and a subscription: for a publisher made with its
+    // whole script and a normal end that no one has subscribed to, each item goes to each(item) in
+    // order on this thread, and the publisher is left as such a subscriber leaves it (one unbounded
+    // request, the subscription taken, the stream ended and its futures resolved). each returns
+    // false to cancel, as that subscriber would: the rest is not delivered and the subscription is
+    // given up. Returns false, having done nothing, for any other publisher: subscribe instead.
+    template <class Each>
+    bool serveWhole(Each&& each)
+    {
+        std::size_t count = 0;
+        std::vector<Promise<bool>> promises;
+        // The first item (a body read at once has no other) leaves with the first look.
+        std::optional<T> first;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (ending != End::Complete || target || servedWhole || started || ended) {
+                return false;
+            }
+            servedWhole = true;
+            started = true;
+            requested.push_back(Subscription::unbounded);
+            demand = Subscription::unbounded;
+            ended = true;
+            promises = std::exchange(endPromises, {});
+            count = queue.size();
+            if (count > 0) {
+                first.emplace(std::move(queue.front()));
+                queue.pop_front();
+            }
+        }
+        bool going = !first || each(std::move(*first));
+        for (; going && count > 1; --count) {
+            std::unique_lock<std::mutex> lock(mutex);
+            T item = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            going = each(std::move(item));
+        }
+        if (!going) {
+            std::lock_guard<std::mutex> lock(mutex);
+            wasCancelled = true;
+        }
+        for (auto& promise : promises) {
+            promise.setValue(true);
+        }
+        return true;
     }
 
     // Adds an item to an open publisher.
@@ -128,7 +178,7 @@ public:
     bool hasSubscriber() const
     {
         std::lock_guard<std::mutex> lock(mutex);
-        return target != nullptr;
+        return target != nullptr || (servedWhole && !wasCancelled);
     }
 
 private:
@@ -253,6 +303,7 @@ private:
     bool draining = false;
     bool ended = false;
     bool wasCancelled = false;
+    bool servedWhole = false;
 };
 
 } // namespace connector::reactive_streams

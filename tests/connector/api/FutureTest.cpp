@@ -87,6 +87,63 @@ TEST(Future, ReadyFutureHandsItsValueOverOnce)
     EXPECT_EQ(text, "copied");
 }
 
+// A future made ready carries its value through moves, hands it to one reader or one continuation,
+// and frees it with itself when no one reads it.
+TEST(Future, AReadyValueMovesWithItsFutureAndIsTakenOnce)
+{
+    std::atomic<int> destroyed{0};
+    {
+        auto unread = makeReadyFuture<std::unique_ptr<connector::Message>>(std::make_unique<Tracked>(destroyed));
+        Future<std::unique_ptr<connector::Message>> moved(std::move(unread));
+        Future<std::unique_ptr<connector::Message>> assigned;
+        assigned = std::move(moved);
+        EXPECT_FALSE(moved.valid());
+        EXPECT_TRUE(assigned.valid());
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 1);
+
+    // Read first, then a continuation; attached first, then a read.
+    auto read = makeReadyFuture(std::string("r"));
+    EXPECT_EQ(read.get(), "r");
+    EXPECT_EQ(thrownText<std::runtime_error>([&] {
+                  read.attachContinuation([](Future<std::string>&& f) { return f.get(); });
+              }),
+              alreadyHasReturned);
+    auto attached = makeReadyFuture(std::string("a"));
+    auto next = attached.attachContinuation([](Future<std::string>&& f) {
+        std::string value = f.get();
+        EXPECT_EQ(thrownText<std::runtime_error>([&] { f.get(); }), alreadyReturned);
+        return value + "!";
+    });
+    EXPECT_EQ(next.get(), "a!");
+    EXPECT_EQ(thrownText<std::runtime_error>([&] { attached.get(); }), futureNotValid);
+
+    // Two readers at once: one has the value, the other is told it was taken.
+    for (int round = 0; round < 100; ++round) {
+        auto shared = makeReadyFuture(round);
+        std::latch start(2);
+        std::atomic<int> values{0};
+        std::atomic<int> refused{0};
+        auto reader = [&] {
+            start.arrive_and_wait();
+            const std::string text = thrownText<std::runtime_error>([&] {
+                if (shared.get() == round) {
+                    ++values;
+                }
+            });
+            if (text == alreadyReturned) {
+                ++refused;
+            }
+        };
+        std::thread other(reader);
+        reader();
+        other.join();
+        ASSERT_EQ(values, 1);
+        ASSERT_EQ(refused, 1);
+    }
+}
+
 TEST(Future, InvalidFuturesRefuseEveryUse)
 {
     Future<int> none;

@@ -61,6 +61,41 @@ TEST(OneShotPublisher, DeliversOnceWhenAskedAndNothingAfterACancel)
     EXPECT_EQ(leaving->history(), std::vector<Event>{Event::Subscribed});
 }
 
+// A publisher held by a shared pointer (as bodies are) keeps its subscription in its own allocation:
+// the subscriber's hold on it keeps the value reachable after the owner lets the publisher go.
+TEST(OneShotPublisher, ASharedPublisherLivesWhileItsSubscriptionIsHeld)
+{
+    // Keeps what it is given, asks for nothing by itself.
+    struct Holding final : connector::reactive_streams::SubscriberAPI<std::string> {
+        std::weak_ptr<Subscription> link;
+        std::vector<std::string> items;
+        bool complete = false;
+        void onSubscription(std::weak_ptr<Subscription> subscription) override { link = subscription; }
+        void onNext(std::string&& item) override { items.push_back(std::move(item)); }
+        void onComplete() override { complete = true; }
+        void onError(std::exception_ptr&&) override {}
+        connector::Future<bool> getFuture() override { return connector::makeReadyFuture(complete); }
+    };
+    auto publisher = std::make_shared<OneShotPublisher<std::string>>("value");
+    auto subscriber = std::make_shared<Holding>();
+    publisher->subscribe(subscriber);
+    EXPECT_THROW(publisher->subscribe(std::make_shared<Recorder>()), std::invalid_argument);
+    std::weak_ptr<Subscription> link = subscriber->link;
+
+    std::shared_ptr<Subscription> held = link.lock();
+    ASSERT_NE(held, nullptr);
+    std::weak_ptr<OneShotPublisher<std::string>> gone = publisher;
+    publisher.reset();
+    EXPECT_FALSE(gone.expired());
+    held->request(1);
+    held->request(1);
+    EXPECT_EQ(subscriber->items, std::vector<std::string>{"value"});
+    EXPECT_TRUE(subscriber->complete);
+    held.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(link.expired());
+}
+
 TEST(OneShotPublisher, DeliversAtMostOnceWhenRequestsComeFromOtherThreads)
 {
     for (int round = 0; round < 200; ++round) {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@ using connector::reactive_streams::makeReducingSubscriber;
 using connector::reactive_streams::PublisherAPI;
 using connector::reactive_streams::reducePublisher;
 using connector::reactive_streams::ScriptedPublisher;
+using connector::reactive_streams::Subscription;
 using pairing_key_test::buffer;
 using pairing_key_test::failureOf;
 using pairing_key_test::text;
@@ -172,6 +174,70 @@ TEST(ReducingSubscriber, EndsWithTheInitialValueTheAccumulatedValueOrTheError)
     auto failing = std::make_shared<ScriptedPublisher<DataBuffer>>(std::vector<DataBuffer>{},
                                                                    std::make_exception_ptr(std::runtime_error("lost")));
     EXPECT_EQ(failureOf(reducePublisher<DataBuffer>(failing, append, DataBuffer())), "lost");
+}
+
+// A stream that is whole before the fold (a body read at once) and the same stream arriving after
+// the subscription (the subscriber's own path) fold alike and leave their publishers alike.
+TEST(ReducingSubscriber, AWholeStreamFoldsAndEndsAsOneThatArrivesLater)
+{
+    auto refusing = [](DataBuffer&& chunk, DataBuffer&& accumulated) {
+        if (text(chunk) == "bad") {
+            throw std::runtime_error("refused");
+        }
+        return append(std::move(chunk), std::move(accumulated));
+    };
+    struct Case {
+        std::vector<std::string> chunks;
+        std::string folded;
+        bool cancelled;
+    };
+    const std::vector<Case> cases = {
+        {{"ab", "cd", "ef"}, ">abcdef", false},
+        {{}, ">", false},
+        {{"good", "bad", "late"}, ">good", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folded);
+        auto whole = pairing_key_test::body(c.chunks);
+        auto ended = whole->getFuture();
+        auto later = std::make_shared<ScriptedPublisher<DataBuffer>>();
+        auto value = reducePublisher<DataBuffer>(later, refusing, buffer(">"));
+        for (const auto& chunk : c.chunks) {
+            later->push(buffer(chunk));
+        }
+        later->complete();
+
+        EXPECT_EQ(text(reducePublisher<DataBuffer>(whole, refusing, buffer(">")).get()), c.folded);
+        EXPECT_EQ(text(value.get()), c.folded);
+        for (const auto* publisher : {whole.get(), later.get()}) {
+            EXPECT_EQ(publisher->requests(), std::vector<std::uint64_t>{Subscription::unbounded});
+            EXPECT_EQ(publisher->cancelled(), c.cancelled);
+        }
+        EXPECT_TRUE(ended.get());
+        EXPECT_TRUE(whole->getFuture().get());
+        EXPECT_EQ(whole->hasSubscriber(), later->hasSubscriber());
+        if (!c.cancelled) {
+            EXPECT_TRUE(whole->hasSubscriber());
+            EXPECT_THROW(reducePublisher<DataBuffer>(whole, append, DataBuffer()), std::invalid_argument);
+        }
+    }
+
+    // Anything else is served by a subscription as before: an open stream, one that fails, one that
+    // has its subscriber already.
+    auto open = std::make_shared<ScriptedPublisher<DataBuffer>>();
+    EXPECT_FALSE(open->serveWhole([](DataBuffer&&) { return true; }));
+    EXPECT_TRUE(open->requests().empty());
+    EXPECT_FALSE(open->hasSubscriber());
+    std::vector<DataBuffer> beforeTheFailure;
+    beforeTheFailure.push_back(buffer("x"));
+    auto failing = std::make_shared<ScriptedPublisher<DataBuffer>>(std::move(beforeTheFailure),
+                                                                   std::make_exception_ptr(std::runtime_error("lost")));
+    EXPECT_FALSE(failing->serveWhole([](DataBuffer&&) { return true; }));
+    EXPECT_EQ(failureOf(reducePublisher<DataBuffer>(failing, append, DataBuffer())), "lost");
+    auto taken = pairing_key_test::body({"y"});
+    auto first = makeReducingSubscriber<DataBuffer>(taken, append, DataBuffer());
+    EXPECT_FALSE(taken->serveWhole([](DataBuffer&&) { return true; }));
+    EXPECT_EQ(text(first->getFinalValue().get()), "y");
 }
 
 TEST(ReducingSubscriber, AskingAgainReplacesTheEarlierPromise)
