@@ -2,33 +2,51 @@
 
 namespace connector {
 
+// Called with the mutex held.
+const Context::Attributes::Entry* Context::Attributes::find(const std::string& name) const
+{
+    for (const Entry& entry : values) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 bool Context::Attributes::has(const std::string& name) const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    return values.count(name) != 0;
+    return find(name) != nullptr;
 }
 
 void Context::Attributes::set(const std::string& name, boost::any&& value, int mode)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    values[name] = {std::move(value), mode};
+    for (Entry& entry : values) {
+        if (entry.name == name) {
+            entry.value = std::move(value);
+            entry.mode = mode;
+            return;
+        }
+    }
+    values.push_back(Entry{name, std::move(value), mode});
 }
 
 boost::any Context::Attributes::get(const std::string& name) const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    auto found = values.find(name);
-    return found == values.end() ? boost::any() : found->second.first;
+    const Entry* found = find(name);
+    return found == nullptr ? boost::any() : found->value;
 }
 
 std::optional<int> Context::Attributes::mode(const std::string& name) const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    auto found = values.find(name);
-    if (found == values.end()) {
+    const Entry* found = find(name);
+    if (found == nullptr) {
         return std::nullopt;
     }
-    return found->second.second;
+    return found->mode;
 }
 
 Context::Context() : attributes(std::make_shared<Attributes>()) {}

@@ -9,8 +9,8 @@
 #include "platform/connector/Message.hpp"
 
 #include <boost/any.hpp>
+#include <boost/container/small_vector.hpp>
 
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,8 +33,17 @@ public:
         std::optional<int> mode(const std::string& name) const;
 
     private:
+        struct Entry {
+            std::string name;
+            boost::any value;
+            int mode;
+        };
+        // A delivery carries a handful of attributes at most: looked through in place, the first few
+        // cost no allocation beyond their values.
         mutable std::mutex mutex;
-        std::map<std::string, std::pair<boost::any, int>> values;
+        boost::container::small_vector<Entry, 4> values;
+
+        const Entry* find(const std::string& name) const;
     };
 
     Context();

@@ -133,6 +133,7 @@ void PairingKeyHttpServiceProvider::followOptions(configuration::Configuration& 
                                           std::string text = boost::get<std::string>(value);
                                           std::lock_guard<std::mutex> lock(keyMutex);
                                           key = std::move(text);
+                                          keyGeneration.fetch_add(1, std::memory_order_release);
                                       }));
     cancellers.push_back(followOption(configuration, std::string(maxBodySizeOption),
                                       OptionValue(static_cast<unsigned int>(defaultMaxBodySize)),
@@ -163,10 +164,20 @@ void PairingKeyHttpServiceProvider::cancelAll()
     cancellers.clear();
 }
 
-std::string PairingKeyHttpServiceProvider::currentKey() const
+PairingKeyHttpServiceProvider::KeyReading PairingKeyHttpServiceProvider::readKey() const
 {
     std::lock_guard<std::mutex> lock(keyMutex);
-    return key;
+    return {key, keyGeneration.load(std::memory_order_relaxed)};
+}
+
+// A change that has returned before this use has raised the count by then, so the key is read again;
+// one still under way may or may not count, as it might have taken the lock after this use.
+const std::string& PairingKeyHttpServiceProvider::currentKey(KeyReading& reading) const
+{
+    if (keyGeneration.load(std::memory_order_acquire) != reading.generation) {
+        reading = readKey();
+    }
+    return reading.key;
 }
 
 Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::unique_ptr<http::HttpRequest>&& request,
@@ -174,7 +185,8 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
                                                                        std::shared_ptr<Context>&& context)
 {
     try {
-        if (currentKey().empty()) {
+        KeyReading keyReading = readKey();
+        if (keyReading.key.empty()) {
             return http::makeReadyHttpResponse(503, "");
         }
         // The stages after this one decode whatever body they are handed, whatever the method: a
@@ -191,7 +203,7 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         DataBuffer body = collect(request->getBodyPublisher(), maxBodySize.load());
         // The decoder reads the text and leaves it as it was: kept until the answer comes back, its
         // storage takes the answer's text.
-        DataBuffer decoded = decodeContent(currentKey(), std::move(body));
+        DataBuffer decoded = decodeContent(currentKey(keyReading), std::move(body));
         request->setBodyPublisher(std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
 
         // Forwarded as Context::handle forwards, without its pass-through continuation: the answer is
@@ -207,7 +219,7 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
             }
             if (response->getBodyPublisher()) {
                 DataBuffer content = collect(response->getBodyPublisher(), std::numeric_limits<std::size_t>::max());
-                DataBuffer encoded = encodeContent(currentKey(), std::move(content), std::move(body));
+                DataBuffer encoded = encodeContent(currentKey(keyReading), std::move(content), std::move(body));
                 response->setBodyPublisher(
                     std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(encoded)));
             }

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,11 +46,20 @@ public:
 private:
     void followOptions(configuration::Configuration& configuration);
     void cancelAll();
-    std::string currentKey() const;
+    // The key as it stands, and the count of changes it was read at.
+    struct KeyReading {
+        std::string key;
+        std::uint64_t generation = 0;
+    };
+    KeyReading readKey() const;
+    // The key for a later use of one request: the reading as it was unless the key has changed since.
+    const std::string& currentKey(KeyReading& reading) const;
 
     std::vector<std::shared_ptr<reactive_streams::Canceller>> cancellers;
     std::string key;
     mutable std::mutex keyMutex;
+    // Counts the key's changes; raised under the mutex after each.
+    std::atomic<std::uint64_t> keyGeneration{0};
     std::atomic<std::size_t> maxBodySize;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,38 @@ TEST(Context, KeepsAttributesWithTheirMode)
     context.setAttribute("clientType", boost::any(7), 1);
     EXPECT_EQ(boost::any_cast<int>(context.attribute("clientType")), 7);
     EXPECT_EQ(context.attributeMode("clientType"), 1);
+}
+
+// More attributes than a delivery usually carries: each keeps its own value and mode, also names
+// that begin alike, and replacing one leaves the others as they were.
+TEST(Context, KeepsManyAttributesApart)
+{
+    connector::ScriptedContext context;
+    const std::vector<std::string> names = {"a", "ab", "abc", "b", "clientType", "clientTypes", "z"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        context.setAttribute(names[i], boost::any(static_cast<int>(10 * i)), static_cast<int>(i));
+    }
+    context.setAttribute("abc", boost::any(std::string("replaced")), 9);
+    context.setAttribute("z", boost::any(std::string("last")), 8);
+
+    EXPECT_EQ(boost::any_cast<int>(context.attribute("a")), 0);
+    EXPECT_EQ(context.attributeMode("a"), 0);
+    EXPECT_EQ(boost::any_cast<int>(context.attribute("ab")), 10);
+    EXPECT_EQ(context.attributeMode("ab"), 1);
+    EXPECT_EQ(boost::any_cast<std::string>(context.attribute("abc")), "replaced");
+    EXPECT_EQ(context.attributeMode("abc"), 9);
+    EXPECT_EQ(boost::any_cast<int>(context.attribute("b")), 30);
+    EXPECT_EQ(context.attributeMode("b"), 3);
+    EXPECT_EQ(boost::any_cast<int>(context.attribute("clientType")), 40);
+    EXPECT_EQ(boost::any_cast<int>(context.attribute("clientTypes")), 50);
+    EXPECT_EQ(context.attributeMode("clientTypes"), 5);
+    EXPECT_EQ(boost::any_cast<std::string>(context.attribute("z")), "last");
+    EXPECT_EQ(context.attributeMode("z"), 8);
+    for (const std::string absent : {"", "A", "client", "zz"}) {
+        EXPECT_FALSE(context.hasAttribute(absent)) << absent;
+        EXPECT_TRUE(context.attribute(absent).empty()) << absent;
+        EXPECT_FALSE(context.attributeMode(absent).has_value()) << absent;
+    }
 }
 
 TEST(Context, ForwardsToScriptedAnswersInOrderAndRecordsEachRequest)

@@ -259,6 +259,34 @@ TEST_P(PairingKeyHttp, FollowsTheKeyAndTheBodyLimit)
     EXPECT_EQ(forwardedBody(), "fits");
 }
 
+// A key changed while the next stages work applies from its next use: the answer of that very
+// request goes back scrambled with the new key, and the next request is read with it.
+TEST_P(PairingKeyHttp, AKeyChangedWhileTheNextStageWorksScramblesThatRequestsAnswer)
+{
+    setKey(pairingKey);
+    const std::string newKey = "a new pairing key";
+    context->setNextStage([this, &newKey](std::unique_ptr<Message>&&, Address&&) {
+        setKey(newKey);
+        return connector::makeReadyFuture<std::unique_ptr<Message>>(
+            std::make_unique<HttpResponse>(200, body({"answered"})));
+    });
+    auto answer = responseOf(send(request("post", {wireEncoding(pairingKey, "asked")})));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->getStatusCode(), 200);
+    EXPECT_EQ(readBody(*answer), wireEncoding(newKey, "answered"));
+
+    // Changed back, and no change at all while the next one is handled: the old key both ways.
+    context->setNextStage([](std::unique_ptr<Message>&&, Address&&) {
+        return connector::makeReadyFuture<std::unique_ptr<Message>>(
+            std::make_unique<HttpResponse>(200, body({"again"})));
+    });
+    setKey(pairingKey);
+    auto again = responseOf(send(request("post", {wireEncoding(pairingKey, "asked again")})));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getStatusCode(), 200);
+    EXPECT_EQ(readBody(*again), wireEncoding(pairingKey, "again"));
+}
+
 TEST_P(PairingKeyHttp, AKeySetBeforeTheStageIsSeenAtOnceOnlyWhenTheStoreReplaysIt)
 {
     setKey(pairingKey);
