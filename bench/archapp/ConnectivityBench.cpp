@@ -229,10 +229,13 @@ private:
         }
         mSlots[i] = {object, number};
     }
+    // The address itself, past the bits an allocation's alignment leaves zero. The diagram's objects
+    // lie in the order they were made, which is the order they are numbered and looked up in, so the
+    // table is gone through in order as well; a spreading hash would put each probe on a page of its
+    // own in a large diagram, and slow the baseline with work that is not init's.
     std::size_t slotOf(const void* object) const
     {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull) &
-               mMask;
+        return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(object) >> 4) & mMask;
     }
     std::vector<std::pair<const void*, std::uint32_t>> mSlots;
     std::size_t mMask = 0;
