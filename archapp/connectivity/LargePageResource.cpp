@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace vn::sysarch {
 
@@ -47,6 +50,66 @@ void* mapLargePages(std::size_t length) noexcept
     return start;
 }
 
+// Mappings given back, kept for the next graph: a new mapping costs a fault and a cleared large page
+// for every 2 MiB as it is first written, as much as the translations save over a graph's life.
+// Bounded, so that a process that once held a very large graph does not keep all of it.
+class KeptMappings {
+public:
+    static constexpr std::size_t kMaxKeptBytes = std::size_t{64} << 20U;
+
+    // A kept mapping of at least `length` bytes and at most twice that, the shortest; or none.
+    std::pair<void*, std::size_t> take(std::size_t length) noexcept
+    {
+        const std::lock_guard lock(mMutex);
+        auto best = mKept.end();
+        for (auto it = mKept.begin(); it != mKept.end(); ++it) {
+            if (it->second >= length && it->second / 2 <= length && (best == mKept.end() || it->second < best->second)) {
+                best = it;
+            }
+        }
+        if (best == mKept.end()) {
+            return {nullptr, 0};
+        }
+        const std::pair<void*, std::size_t> taken = *best;
+        mKeptBytes -= taken.second;
+        mKept.erase(best);
+        return taken;
+    }
+
+    // Keeps the mapping when there is room; false when the caller is to unmap it.
+    bool keep(void* start, std::size_t length) noexcept
+    {
+        const std::lock_guard lock(mMutex);
+        if (mKeptBytes + length > kMaxKeptBytes || mKept.size() == mKept.capacity()) {
+            return false;
+        }
+        mKept.emplace_back(start, length);
+        mKeptBytes += length;
+        return true;
+    }
+
+    KeptMappings() { mKept.reserve(kMaxKeptBytes / LargePageResource::kLargePage); }
+
+private:
+    std::mutex mMutex;
+    std::vector<std::pair<void*, std::size_t>> mKept;
+    std::size_t mKeptBytes = 0;
+};
+
+KeptMappings& keptMappings()
+{
+    // Never destroyed: a graph that outlives the statics still gives its mappings back.
+    static KeptMappings* const kept = new KeptMappings;
+    return *kept;
+}
+
+void release(void* start, std::size_t length) noexcept
+{
+    if (!keptMappings().keep(start, length)) {
+        ::munmap(start, length);
+    }
+}
+
 } // namespace
 
 LargePageResource::LargePageResource(std::pmr::memory_resource* fallback) noexcept : mFallback(fallback) {}
@@ -54,7 +117,7 @@ LargePageResource::LargePageResource(std::pmr::memory_resource* fallback) noexce
 LargePageResource::~LargePageResource()
 {
     for (const Mapping& mapping : mMapped) {
-        ::munmap(mapping.start, mapping.length);
+        release(mapping.start, mapping.length);
     }
 }
 
@@ -69,6 +132,10 @@ void* LargePageResource::do_allocate(std::size_t bytes, std::size_t alignment)
     }
     // Room in the list first: a mapping made and then not recorded would be lost.
     mMapped.reserve(mMapped.size() + 1);
+    if (const auto [kept, keptLength] = keptMappings().take(length); kept != nullptr) {
+        mMapped.push_back(Mapping{kept, keptLength});
+        return kept;
+    }
     void* start = mapLargePages(length);
     if (start == nullptr) {
         return mFallback->allocate(bytes, alignment);
@@ -86,7 +153,7 @@ void LargePageResource::do_deallocate(void* pointer, std::size_t bytes, std::siz
         mFallback->deallocate(pointer, bytes, alignment);
         return;
     }
-    ::munmap(mapping->start, mapping->length);
+    release(mapping->start, mapping->length);
     mMapped.erase(std::next(mapping).base());
 }
 

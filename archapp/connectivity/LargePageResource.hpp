@@ -3,7 +3,8 @@
 // a mapping of its own, aligned to 2 MiB and advised for large pages, so that passing over a graph
 // of many blocks costs one address translation per 2 MiB rather than one per 4 KiB. Smaller blocks,
 // blocks more aligned than that, and every block whose mapping or advice the system refuses come
-// from the fallback resource. Not shared between threads.
+// from the fallback resource. The mappings given back are kept, up to a bound, for the resources
+// made after (by any thread); one resource is not shared between threads.
 
 #include "buildinfo/vn_export.hpp"
 
@@ -20,7 +21,7 @@ public:
     explicit LargePageResource(std::pmr::memory_resource* fallback = std::pmr::new_delete_resource()) noexcept;
     LargePageResource(const LargePageResource&) = delete;
     LargePageResource& operator=(const LargePageResource&) = delete;
-    // Unmaps what is still mapped: whatever drew from the resource must be done with it.
+    // Gives back what is still mapped: whatever drew from the resource must be done with it.
     ~LargePageResource() override;
 
     // How many blocks are mappings of their own now.

@@ -76,6 +76,18 @@ TEST(LargePageResource, ALargeBlockIsAMappingOnALargePageUnlessTheSystemRefuses)
     resource.deallocate(second, 2 * MiB, 16);
     EXPECT_EQ(resource.mappedBlocks(), 0U);
     EXPECT_EQ(fallback.deallocations, fallback.allocations);
+
+    // A block given back serves the next resource that asks, whole and on a large page again.
+    if (fallback.allocations == 0) {
+        LargePageResource next(&fallback);
+        auto* again = static_cast<unsigned char*>(next.allocate(bytes, 16));
+        EXPECT_EQ(next.mappedBlocks(), 1U);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again) % (2 * MiB), 0U);
+        std::memset(again, 4, bytes);
+        EXPECT_EQ(again[bytes - 1], 4);
+        // Left to the resource's end to give back.
+    }
+    EXPECT_EQ(fallback.allocations, fallback.deallocations);
 }
 
 TEST(LargePageResource, AnArenaOnItKeepsWhatWasWrittenUntilReleased)
