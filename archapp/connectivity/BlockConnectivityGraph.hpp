@@ -5,7 +5,6 @@
 // reports each path that ends at an input port of another component to the architecture graph; the
 // primer cuts it for the walk so that the walk stops at the first component it meets.
 
-#include "archapp/connectivity/LargePageResource.hpp"
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/diagramgraph/VnGrClasses.hpp"
 
@@ -153,10 +152,8 @@ private:
     vnGraph* mGraph;
     // The out-edge arrays, the map's entries and the vertices' names come from an arena of the
     // graph's own: made in the order of the vertices, found close together, freed at once. Made
-    // before all that draws from it, it goes after them. Its large chunks lie in large pages: init
-    // and every walk pass over all of them, a large graph's in a few translations.
-    LargePageResource mLargePages;
-    std::pmr::monotonic_buffer_resource mArena{&mLargePages};
+    // before all that draws from it, it goes after them.
+    std::pmr::monotonic_buffer_resource mArena;
     Graph mConnectivity;
     std::u16string mNameBuffer; // where addVertex builds a port's name
     // Every node and bucket of the map lies in the arena, which the graph's end releases at once:

@@ -367,7 +367,9 @@ TEST_F(Tracing, TheComponentsFollowEditsOfTheBlockList)
     VNBlock& c = component(u"C", {u"in"}, {});
     b.connect(a, 0, bb, 0);
     b.connect(a, 0, c, 0);
-    const auto components = [this] { return vn::sysarch::ArchitectureConnectivityGraph(&b.root()).getComponentBlocks(); };
+    const auto components = [this] {
+        return vn::sysarch::ArchitectureConnectivityGraph(&b.root()).getComponentBlocks();
+    };
     EXPECT_EQ(components(), (Blocks{&a, &bb, &c}));
     EXPECT_EQ(trace(), (std::vector<Found>{{u"A:out", u"B:in", 2}, {u"A:out", u"C:in", 2}}));
 
