@@ -9,6 +9,7 @@
 #include "connector/pairingkey/reactive_streams/ReducingSubscriber.hpp"
 #include "connector/api/configuration/OptionValue.hpp"
 #include "platform/connector/common/DataBuffer.hpp"
+#include "platform/connector/common/Recycled.hpp"
 #include "platform/connector/http/HttpResponse.hpp"
 #include "platform/connector/http/HttpResponseMakers.hpp"
 
@@ -204,7 +205,7 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         // The decoder reads the text and leaves it as it was: kept until the answer comes back, its
         // storage takes the answer's text.
         DataBuffer decoded = decodeContent(currentKey(keyReading), std::move(body));
-        request->setBodyPublisher(std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
+        request->setBodyPublisher(common::makeRecycled<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
 
         // Forwarded as Context::handle forwards, without its pass-through continuation: the answer is
         // waited for here at once, so the continuation would only cost a state and a function object.
@@ -221,7 +222,7 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
                 DataBuffer content = collect(response->getBodyPublisher(), std::numeric_limits<std::size_t>::max());
                 DataBuffer encoded = encodeContent(currentKey(keyReading), std::move(content), std::move(body));
                 response->setBodyPublisher(
-                    std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(encoded)));
+                    common::makeRecycled<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(encoded)));
             }
         }
         return makeReadyFuture(std::move(answer));
