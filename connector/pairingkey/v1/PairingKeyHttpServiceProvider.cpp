@@ -31,6 +31,8 @@ using common::DataBuffer;
 using configuration::OptionValue;
 
 const std::string tooLargeText = "Request body too large.";
+// Marks the request as a paired client's, unless an earlier stage has said what client it is.
+const std::string clientTypeAttribute = "clientType";
 // What a client is told of a failure that is not the stage's own: the detail stays in the log.
 const std::string genericFailureText = "Error.";
 
@@ -197,9 +199,7 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         if (!servesMethod(request->getMethod())) {
             return methodNotAllowed();
         }
-        if (!context->hasAttribute("clientType")) {
-            context->setAttribute("clientType", boost::any(std::string("mobile")), 2);
-        }
+        context->addAttribute(clientTypeAttribute, boost::any(std::string("mobile")), 2);
 
         DataBuffer body = collect(request->getBodyPublisher(), maxBodySize.load());
         // The decoder reads the text and leaves it as it was: kept until the answer comes back, its
