@@ -205,7 +205,8 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         // The decoder reads the text and leaves it as it was: kept until the answer comes back, its
         // storage takes the answer's text.
         DataBuffer decoded = decodeContent(currentKey(keyReading), std::move(body));
-        request->setBodyPublisher(common::makeRecycled<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
+        request->setBodyPublisher(
+            common::makeRecycled<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
 
         // Forwarded as Context::handle forwards, without its pass-through continuation: the answer is
         // waited for here at once, so the continuation would only cost a state and a function object.

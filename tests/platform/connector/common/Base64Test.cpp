@@ -218,7 +218,8 @@ TEST_P(Base64Steps, AStreamInTwoPartsIsItsTwoConversionsOneAfterTheOther)
                     for (std::size_t i = 0; i < stream.size(); ++i) {
                         stream[i] = static_cast<char>(stream[i] ^ key[(phase + i) % key.size()]);
                     }
-                    const std::string expected = encoded(stream.substr(0, headLength)) + encoded(stream.substr(headLength));
+                    const std::string expected =
+                        encoded(stream.substr(0, headLength)) + encoded(stream.substr(headLength));
 
                     DataBuffer text = bufferOf("<>");
                     base64append(bytesOf(head), head.size(), bytesOf(body), body.size(), text, xorKey);
