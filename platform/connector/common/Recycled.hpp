@@ -4,6 +4,10 @@
 // the next object of the same size takes a block back without asking the heap. A block given back on
 // another thread than the one that took it joins that thread's spares. At a thread's end its spares
 // are freed; what is given back after that goes to the heap.
+//
+// Under the address sanitizer every block comes from the heap and goes back to it: the sanitizer
+// then sees each object's use after its end, and a server whose threads still run at the process's
+// end holds no spares that the leak check would count.
 
 #include <cstddef>
 #include <memory>
@@ -11,21 +15,18 @@
 #include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define VN_RECYCLED_POISONS 1
+#define VN_RECYCLED_HEAP_ONLY 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define VN_RECYCLED_POISONS 1
+#define VN_RECYCLED_HEAP_ONLY 1
 #endif
-#endif
-#if defined(VN_RECYCLED_POISONS)
-#include <sanitizer/asan_interface.h>
 #endif
 
 namespace connector::common {
 
 namespace recycled_detail {
 
-// A spare block holds the link to the next; while it is spare the sanitizer refuses every other use.
+// A spare block holds the link to the next.
 struct Spare {
     Spare* next;
 };
@@ -42,25 +43,11 @@ struct Spares {
 // A thread keeps this many blocks of a size at most: a delivery's stages need about as many.
 constexpr std::size_t kept = 16;
 
-inline void poison(void* block, std::size_t size) noexcept
-{
-#if defined(VN_RECYCLED_POISONS)
-    ASAN_POISON_MEMORY_REGION(block, size);
+#if defined(VN_RECYCLED_HEAP_ONLY)
+constexpr bool recycling = false;
 #else
-    (void)block;
-    (void)size;
+constexpr bool recycling = true;
 #endif
-}
-
-inline void unpoison(void* block, std::size_t size) noexcept
-{
-#if defined(VN_RECYCLED_POISONS)
-    ASAN_UNPOISON_MEMORY_REGION(block, size);
-#else
-    (void)block;
-    (void)size;
-#endif
-}
 
 template <std::size_t Size>
 Spares& spares() noexcept
@@ -78,7 +65,6 @@ struct Drain {
         s.closed = true;
         while (s.head != nullptr) {
             Spare* block = s.head;
-            unpoison(block, Size);
             s.head = block->next;
             ::operator delete(block);
         }
@@ -89,12 +75,14 @@ struct Drain {
 template <std::size_t Size>
 void* take()
 {
+    if constexpr (!recycling) {
+        return ::operator new(Size);
+    }
     Spares& s = spares<Size>();
     if (s.head == nullptr) {
         return ::operator new(Size);
     }
     Spare* block = s.head;
-    unpoison(block, Size);
     s.head = block->next;
     --s.count;
     return block;
@@ -103,6 +91,10 @@ void* take()
 template <std::size_t Size>
 void give(void* block) noexcept
 {
+    if constexpr (!recycling) {
+        ::operator delete(block);
+        return;
+    }
     Spares& s = spares<Size>();
     if (!s.registered && !s.closed) {
         // The drain is made on the first give, so a thread that never gives keeps nothing.
@@ -118,7 +110,6 @@ void give(void* block) noexcept
     spare->next = s.head;
     s.head = spare;
     ++s.count;
-    poison(spare, Size);
 }
 
 } // namespace recycled_detail
