@@ -54,9 +54,8 @@ common::DataBuffer encodeContent(const std::string& key, common::DataBuffer&& co
     }
     text.clear();
     text.reserve(phraseText + (payload.size() + 2) / 3 * 4);
-    common::base64append(reinterpret_cast<const std::uint8_t*>(checkPhrase.data()), checkPhrase.size(), text,
-                         keyFrom(key, 0));
-    common::base64append(payload.data(), payload.size(), text, keyFrom(key, checkPhrase.size()));
+    common::base64append(reinterpret_cast<const std::uint8_t*>(checkPhrase.data()), checkPhrase.size(), payload.data(),
+                         payload.size(), text, keyFrom(key, 0));
     return text;
 }
 
@@ -83,10 +82,9 @@ common::DataBuffer decodeContent(const std::string& key, common::DataBuffer&& co
             phraseBytes = common::base64decode(text, size, phrase.data(), keyFrom(key, 0));
         } else {
             const std::size_t length = common::base64decodedSize(text, size) - checkPhraseLength;
-            phraseBytes = common::base64decode(text, phraseText, phrase.data(), keyFrom(key, 0), false);
             payload.reserve(length);
-            common::base64decode(text + phraseText, size - phraseText, payload.extend(length),
-                                 keyFrom(key, checkPhraseLength));
+            common::base64decode(text, phraseText, size, phrase.data(), payload.extend(length), keyFrom(key, 0));
+            phraseBytes = checkPhraseLength;
         }
     } catch (const std::invalid_argument& notBase64) {
         throw PairingKeyFailure(notBase64.what());

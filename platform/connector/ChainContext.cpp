@@ -2,6 +2,7 @@
 
 #include "platform/connector/Connector.hpp"
 #include "platform/connector/ServiceProvider.hpp"
+#include "platform/connector/common/Recycled.hpp"
 
 #include <exception>
 #include <stdexcept>
@@ -12,7 +13,7 @@ namespace connector {
 
 std::shared_ptr<ChainContext> ChainContext::begin(std::weak_ptr<Connector> connector)
 {
-    return std::make_shared<ChainContext>(Key{}, std::move(connector), nullptr, Address(), 0, false);
+    return common::makeRecycled<ChainContext>(Key{}, std::move(connector), nullptr, Address(), 0, false);
 }
 
 ChainContext::ChainContext(Key, std::weak_ptr<Connector> owner, std::shared_ptr<Attributes> attributes, Address chain,
@@ -46,7 +47,8 @@ Context::Answer ChainContext::forward(std::unique_ptr<Message>&& request, Addres
         const std::string last = address.empty() ? std::string("the empty chain") : address[address.size() - 1];
         return makeFailedFuture<Failed>(std::runtime_error("No stage after " + last + "."));
     }
-    std::shared_ptr<Context> context = std::make_shared<ChainContext>(Key{}, connector, sharedAttributes(), address, next, true);
+    std::shared_ptr<Context> context =
+        common::makeRecycled<ChainContext>(Key{}, connector, sharedAttributes(), address, next, true);
     try {
         return provider->handleMessage(std::move(request), std::move(address), std::move(context));
     } catch (...) {

@@ -32,8 +32,8 @@ public:
     std::size_t position() const noexcept { return at; }
 
 private:
-    // Contexts are made by begin and forward only; the key lets make_shared build them in one
-    // allocation with their control block (every stage of every request gets one).
+    // Contexts are made by begin and forward only; the key lets allocate_shared build them in one
+    // block with their control block, a recycled one (every stage of every request gets one).
     struct Key {
         explicit Key() = default;
     };

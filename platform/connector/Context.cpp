@@ -32,6 +32,16 @@ void Context::Attributes::set(const std::string& name, boost::any&& value, int m
     values.push_back(Entry{name, std::move(value), mode});
 }
 
+bool Context::Attributes::add(const std::string& name, boost::any&& value, int mode)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (find(name) != nullptr) {
+        return false;
+    }
+    values.push_back(Entry{name, std::move(value), mode});
+    return true;
+}
+
 boost::any Context::Attributes::get(const std::string& name) const
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -66,6 +76,11 @@ bool Context::hasAttribute(const std::string& name) const
 void Context::setAttribute(const std::string& name, boost::any&& value, int mode)
 {
     attributes->set(name, std::move(value), mode);
+}
+
+bool Context::addAttribute(const std::string& name, boost::any&& value, int mode)
+{
+    return attributes->add(name, std::move(value), mode);
 }
 
 boost::any Context::attribute(const std::string& name) const

@@ -29,6 +29,8 @@ public:
     public:
         bool has(const std::string& name) const;
         void set(const std::string& name, boost::any&& value, int mode);
+        // Stores the attribute unless one of that name is there; whether it did.
+        bool add(const std::string& name, boost::any&& value, int mode);
         boost::any get(const std::string& name) const;
         std::optional<int> mode(const std::string& name) const;
 
@@ -54,6 +56,9 @@ public:
     bool hasAttribute(const std::string& name) const;
     // Stores (or replaces) an attribute; the mode is kept with it.
     void setAttribute(const std::string& name, boost::any&& value, int mode);
+    // Stores an attribute unless one of that name is there already (one look under the lock where
+    // hasAttribute and setAttribute take two); true when it stored it.
+    bool addAttribute(const std::string& name, boost::any&& value, int mode);
     // The stored value (empty when there is none) and its mode.
     boost::any attribute(const std::string& name) const;
     std::optional<int> attributeMode(const std::string& name) const;

@@ -9,6 +9,7 @@
 #include "connector/pairingkey/reactive_streams/ReducingSubscriber.hpp"
 #include "connector/api/configuration/OptionValue.hpp"
 #include "platform/connector/common/DataBuffer.hpp"
+#include "platform/connector/common/Recycled.hpp"
 #include "platform/connector/http/HttpResponse.hpp"
 #include "platform/connector/http/HttpResponseMakers.hpp"
 
@@ -30,6 +31,8 @@ using common::DataBuffer;
 using configuration::OptionValue;
 
 const std::string tooLargeText = "Request body too large.";
+// Marks the request as a paired client's, unless an earlier stage has said what client it is.
+const std::string clientTypeAttribute = "clientType";
 // What a client is told of a failure that is not the stage's own: the detail stays in the log.
 const std::string genericFailureText = "Error.";
 
@@ -196,15 +199,14 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         if (!servesMethod(request->getMethod())) {
             return methodNotAllowed();
         }
-        if (!context->hasAttribute("clientType")) {
-            context->setAttribute("clientType", boost::any(std::string("mobile")), 2);
-        }
+        context->addAttribute(clientTypeAttribute, boost::any(std::string("mobile")), 2);
 
         DataBuffer body = collect(request->getBodyPublisher(), maxBodySize.load());
         // The decoder reads the text and leaves it as it was: kept until the answer comes back, its
         // storage takes the answer's text.
         DataBuffer decoded = decodeContent(currentKey(keyReading), std::move(body));
-        request->setBodyPublisher(std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
+        request->setBodyPublisher(
+            common::makeRecycled<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(decoded)));
 
         // Forwarded as Context::handle forwards, without its pass-through continuation: the answer is
         // waited for here at once, so the continuation would only cost a state and a function object.
@@ -221,7 +223,7 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
                 DataBuffer content = collect(response->getBodyPublisher(), std::numeric_limits<std::size_t>::max());
                 DataBuffer encoded = encodeContent(currentKey(keyReading), std::move(content), std::move(body));
                 response->setBodyPublisher(
-                    std::make_shared<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(encoded)));
+                    common::makeRecycled<reactive_streams::OneShotPublisher<DataBuffer>>(std::move(encoded)));
             }
         }
         return makeReadyFuture(std::move(answer));

@@ -84,7 +84,7 @@ void putGroup(std::uint8_t* out, std::uint32_t group, std::size_t bytes)
 class Mask {
 public:
     // For size bytes: a shorter text needs less of the period laid out.
-    Mask(const XorKey& key, std::size_t size) : keySize(key.size), period(std::lcm(std::size_t{48}, key.size))
+    Mask(const XorKey& key, std::size_t size) : keySize(key.size), period(periodFor(key.size))
     {
         const std::size_t length = lead4 + std::min(period, size) + stepRoom;
         // The key is laid out once whole, also when the text is shorter than it.
@@ -93,7 +93,12 @@ public:
             heap.resize(room);
             table = heap.data();
         }
-        const std::size_t from = (key.phase % keySize + 4 * keySize - lead4) % keySize;
+        // The key byte four before the phase's, without a division where the phase lies in the key
+        // and the key is longer than the lead (every pairing key, at the phases the codec uses).
+        const std::size_t phase = key.phase < keySize ? key.phase : key.phase % keySize;
+        const std::size_t from = keySize < lead4 ? (phase + 4 * keySize - lead4) % keySize
+                                 : phase >= lead4 ? phase - lead4
+                                                  : phase + keySize - lead4;
         std::memcpy(table, key.bytes + from, keySize - from);
         std::memcpy(table + keySize - from, key.bytes, from);
         for (std::size_t filled = keySize; filled < length; filled *= 2) {
@@ -121,6 +126,20 @@ public:
 
 private:
     static constexpr std::size_t stepRoom = 64;
+
+    // lcm(48, size), looked up for the sizes keys have: computing it costs divisions at every
+    // conversion.
+    static std::size_t periodFor(std::size_t size)
+    {
+        static constexpr auto periods = [] {
+            std::array<std::uint16_t, 65> built{};
+            for (std::size_t k = 1; k < built.size(); ++k) {
+                built[k] = static_cast<std::uint16_t>(std::lcm(std::size_t{48}, k));
+            }
+            return built;
+        }();
+        return size < periods.size() ? periods[size] : std::lcm(std::size_t{48}, size);
+    }
 
     std::size_t keySize;
     std::size_t period;
@@ -390,8 +409,10 @@ decodeWideSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out, con
 
 #endif
 
+// position: where in the key's stream the first byte lies (the count of bytes combined before it).
 template <bool Masked>
-void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, const Mask* mask)
+void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, const Mask* mask,
+                  std::size_t position = 0)
 {
     if (size == 0) {
         return;
@@ -401,7 +422,7 @@ void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, co
     char* out = reinterpret_cast<char*>(text.extend(length));
     std::size_t i = 0;
 #if defined(__x86_64__)
-    std::size_t at = 0;
+    std::size_t at = Masked && position != 0 ? mask->phaseOf(position) : 0;
     if (haveVbmi()) {
         i = encodeWideSteps<Masked>(in, size, out, mask, at);
         out += i / 3 * 4;
@@ -412,7 +433,7 @@ void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, co
         out += taken / 3 * 4;
     }
 #endif
-    std::size_t r = Masked ? mask->phaseOf(i) : 0;
+    std::size_t r = Masked ? mask->phaseOf(position + i) : 0;
     const auto byte = [&](std::size_t k) -> std::uint32_t {
         if constexpr (Masked) {
             return static_cast<std::uint8_t>(in[k] ^ mask->at(r)[k - i]);
@@ -436,7 +457,8 @@ void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, co
 }
 
 template <bool Masked>
-std::size_t decodeMasked(const std::uint8_t* in, std::size_t size, std::uint8_t* out, bool last, const Mask* mask)
+std::size_t decodeMasked(const std::uint8_t* in, std::size_t size, std::uint8_t* out, bool last, const Mask* mask,
+                         std::size_t position = 0)
 {
     if (size == 0) {
         return 0;
@@ -453,7 +475,7 @@ std::size_t decodeMasked(const std::uint8_t* in, std::size_t size, std::uint8_t*
     std::uint32_t seen = 0;
     std::size_t g = 0;
 #if defined(__x86_64__)
-    std::size_t at = 0;
+    std::size_t at = Masked && position != 0 ? mask->phaseOf(position) : 0;
     if (haveVbmi()) {
         const std::size_t taken = decodeWideSteps<Masked>(in, size, out, mask, at);
         g = taken / 4;
@@ -467,7 +489,7 @@ std::size_t decodeMasked(const std::uint8_t* in, std::size_t size, std::uint8_t*
         out += taken / 4 * 3;
     }
 #endif
-    std::size_t r = Masked ? mask->phaseOf(g * 3) : 0;
+    std::size_t r = Masked ? mask->phaseOf(position + g * 3) : 0;
     const auto put = [&](std::uint32_t group, std::size_t bytes) {
         if constexpr (Masked) {
             const std::uint8_t* m = mask->at(r);
@@ -523,6 +545,18 @@ void base64append(const std::uint8_t* in, std::size_t size, DataBuffer& text, co
     encodeMasked<true>(in, size, text, &mask);
 }
 
+void base64append(const std::uint8_t* head, std::size_t headSize, const std::uint8_t* body, std::size_t bodySize,
+                  DataBuffer& text, const XorKey& key)
+{
+    if (key.size == 0) {
+        encodeMasked<false>(head, headSize, text, nullptr);
+        return encodeMasked<false>(body, bodySize, text, nullptr);
+    }
+    const Mask mask(key, headSize + bodySize);
+    encodeMasked<true>(head, headSize, text, &mask);
+    encodeMasked<true>(body, bodySize, text, &mask, headSize);
+}
+
 DataBuffer base64encode(const DataBuffer& content)
 {
     DataBuffer text;
@@ -549,6 +583,22 @@ std::size_t base64decode(const std::uint8_t* text, std::size_t size, std::uint8_
     }
     const Mask mask(key, size);
     return decodeMasked<true>(text, size, out, last, &mask);
+}
+
+std::size_t base64decode(const std::uint8_t* text, std::size_t headSize, std::size_t size, std::uint8_t* headOut,
+                         std::uint8_t* bodyOut, const XorKey& key)
+{
+    if (headSize % 4 != 0 || headSize > size) {
+        invalidText();
+    }
+    if (key.size == 0) {
+        decodeMasked<false>(text, headSize, headOut, false, nullptr);
+        return decodeMasked<false>(text + headSize, size - headSize, bodyOut, true, nullptr);
+    }
+    const std::size_t headBytes = headSize / 4 * 3;
+    const Mask mask(key, headBytes + (size - headSize) / 4 * 3);
+    decodeMasked<true>(text, headSize, headOut, false, &mask);
+    return decodeMasked<true>(text + headSize, size - headSize, bodyOut, true, &mask, headBytes);
 }
 
 DataBuffer base64decode(const DataBuffer& text)

@@ -31,6 +31,11 @@ struct XorKey {
 
 // As base64append, each byte combined with key before it is encoded.
 void base64append(const std::uint8_t* data, std::size_t size, DataBuffer& text, const XorKey& key);
+// As two calls of the one above, the first of the headSize bytes at head and the second of the
+// bodySize bytes at body, the key running on from the first part into the second (the body's first
+// byte is combined as byte headSize of the stream): the key is laid out for both at once.
+void base64append(const std::uint8_t* head, std::size_t headSize, const std::uint8_t* body, std::size_t bodySize,
+                  DataBuffer& text, const XorKey& key);
 // The number of bytes size characters at text decode to; a size that is not a multiple of four is
 // refused as base64decode refuses it.
 std::size_t base64decodedSize(const std::uint8_t* text, std::size_t size);
@@ -40,6 +45,14 @@ std::size_t base64decodedSize(const std::uint8_t* text, std::size_t size);
 // front of a longer text: whole groups, where "=" is a fault.
 std::size_t base64decode(const std::uint8_t* text, std::size_t size, std::uint8_t* out, const XorKey& key,
                          bool last = true);
+
+// As two calls of the one above: the first headSize characters of the size at text (whole groups,
+// with last false) into headOut, which then holds headSize / 4 * 3 bytes, then the rest into bodyOut
+// (room for base64decodedSize of it), the key running on from the first part into the second.
+// Returns the bytes written into bodyOut; faults as those two calls, and a headSize that is not a
+// whole number of groups within the text is one too.
+std::size_t base64decode(const std::uint8_t* text, std::size_t headSize, std::size_t size, std::uint8_t* headOut,
+                         std::uint8_t* bodyOut, const XorKey& key);
 
 // The widest steps the conversions may take where the processor has them: 2 the 64-character
 // steps, 1 the 32-character ones, 0 the tables alone. Every width gives the same text and bytes and

@@ -58,6 +58,20 @@ TEST(Context, KeepsAttributesWithTheirMode)
     EXPECT_EQ(context.attributeMode("clientType"), 1);
 }
 
+// Adding stores only what is not there yet, value and mode alike.
+TEST(Context, AddsAnAttributeOnlyWhereNoneOfItsNameIs)
+{
+    connector::ScriptedContext context;
+    context.setAttribute("peer", boost::any(std::string("127.0.0.1")), 2);
+    EXPECT_TRUE(context.addAttribute("clientType", boost::any(std::string("mobile")), 2));
+    EXPECT_FALSE(context.addAttribute("clientType", boost::any(std::string("desktop")), 1));
+    EXPECT_FALSE(context.addAttribute("peer", boost::any(7), 1));
+    EXPECT_EQ(boost::any_cast<std::string>(context.attribute("clientType")), "mobile");
+    EXPECT_EQ(context.attributeMode("clientType"), 2);
+    EXPECT_EQ(boost::any_cast<std::string>(context.attribute("peer")), "127.0.0.1");
+    EXPECT_EQ(context.attributeMode("peer"), 2);
+}
+
 // More attributes than a delivery usually carries: each keeps its own value and mode, also names
 // that begin alike, and replacing one leaves the others as they were.
 TEST(Context, KeepsManyAttributesApart)

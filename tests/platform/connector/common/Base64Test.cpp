@@ -192,6 +192,64 @@ TEST_P(Base64Steps, AKeyCombinedWhileConvertingGivesWhatCombiningApartGives)
     EXPECT_EQ(text.toString(), "Zm9vYmFy");
 }
 
+// A stream in two parts, the key running on from the first into the second, gives what the two
+// conversions one after the other give: the head's groups, then the body's, each with its own end.
+TEST_P(Base64Steps, AStreamInTwoPartsIsItsTwoConversionsOneAfterTheOther)
+{
+    const StepWidth width(GetParam());
+    namespace reference = boost::beast::detail::base64;
+    const auto encoded = [](const std::string& bytes) {
+        std::string text(reference::encoded_size(bytes.size()), '\0');
+        text.resize(reference::encode(text.data(), bytes.data(), bytes.size()));
+        return text;
+    };
+    std::mt19937 random(23);
+    for (const std::size_t keyLength : {1u, 5u, 12u, 32u, 33u, 70u}) {
+        const std::string key = randomBytes(random, keyLength);
+        for (const std::size_t phase : {std::size_t{0}, std::size_t{7}}) {
+            const XorKey xorKey{bytesOf(key), key.size(), phase};
+            for (const std::size_t headLength : {0u, 3u, 18u, 48u, 51u}) {
+                for (const std::size_t bodyLength : {0u, 1u, 2u, 65u, 100u, 150u, 401u}) {
+                    SCOPED_TRACE("key " + std::to_string(keyLength) + ", phase " + std::to_string(phase) + ", head " +
+                                 std::to_string(headLength) + ", body " + std::to_string(bodyLength));
+                    const std::string head = randomBytes(random, headLength);
+                    const std::string body = randomBytes(random, bodyLength);
+                    std::string stream = head + body;
+                    for (std::size_t i = 0; i < stream.size(); ++i) {
+                        stream[i] = static_cast<char>(stream[i] ^ key[(phase + i) % key.size()]);
+                    }
+                    const std::string expected =
+                        encoded(stream.substr(0, headLength)) + encoded(stream.substr(headLength));
+
+                    DataBuffer text = bufferOf("<>");
+                    base64append(bytesOf(head), head.size(), bytesOf(body), body.size(), text, xorKey);
+                    ASSERT_EQ(text.toString(), "<>" + expected);
+
+                    const std::size_t headText = headLength / 3 * 4;
+                    std::string headOut(headLength + 1, '#');
+                    std::string bodyOut(bodyLength + 1, '#');
+                    ASSERT_EQ(base64decode(bytesOf(expected), headText, expected.size(),
+                                           reinterpret_cast<std::uint8_t*>(headOut.data()),
+                                           reinterpret_cast<std::uint8_t*>(bodyOut.data()), xorKey),
+                              bodyLength);
+                    ASSERT_EQ(headOut, head + "#");
+                    ASSERT_EQ(bodyOut, body + "#");
+                }
+            }
+        }
+    }
+    // The head is whole groups of the text: padding in it, a part of a group, or more than the text
+    // are faults.
+    std::uint8_t out[16] = {};
+    const std::string key = "k3y!5";
+    const XorKey xorKey{bytesOf(key), key.size(), 0};
+    const std::string padded = "Zg==Zm9v";
+    EXPECT_THROW(base64decode(bytesOf(padded), 4, padded.size(), out, out + 8, xorKey), std::invalid_argument);
+    EXPECT_THROW(base64decode(bytesOf(padded), 2, padded.size(), out, out + 8, xorKey), std::invalid_argument);
+    EXPECT_THROW(base64decode(bytesOf(padded), 12, padded.size(), out, out + 8, xorKey), std::invalid_argument);
+    EXPECT_THROW(base64decode(bytesOf("Zm9vZg="), 4, 7, out, out + 8, xorKey), std::invalid_argument);
+}
+
 // The front of a longer text is whole groups: a "=" there is a fault wherever it stands, and a fault
 // anywhere in a long text is found, key or not.
 TEST_P(Base64Steps, TheFrontOfATextHasNoPaddingAndFaultsAreFoundWithAKeyToo)
