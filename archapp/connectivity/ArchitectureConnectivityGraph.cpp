@@ -114,22 +114,11 @@ ArchitectureConnectivityGraph::~ArchitectureConnectivityGraph() = default;
 
 std::vector<const VNBlock*> ArchitectureConnectivityGraph::getComponentBlocks() const
 {
-    std::vector<const VNBlock*> components;
     if (mGraph == nullptr) {
-        return components;
+        return {};
     }
-    // A block's type lies far into it: asked for ahead, the reads of a large graph's blocks overlap.
-    constexpr std::size_t ahead = 16;
-    const std::vector<VNBlock*>& blocks = mGraph->getBlocks();
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        if (i + ahead < blocks.size()) {
-            __builtin_prefetch(blocks[i + ahead]->getTypeRecordAddress());
-        }
-        if (blocks[i]->getBlockType() == SUBSYSTEM_BLOCK) {
-            components.push_back(blocks[i]);
-        }
-    }
-    return components;
+    const std::vector<VNBlock*>& subsystems = mGraph->getSubsystemBlocks();
+    return std::vector<const VNBlock*>(subsystems.begin(), subsystems.end());
 }
 
 void ArchitectureConnectivityGraph::init()

@@ -985,6 +985,9 @@ const vnsvString& VNBlock::getBlockTypeName() const noexcept
 void VNBlock::setTypeRecord(const VNBlockTypeRecord* record) noexcept
 {
     mType = record;
+    if (vnGraph* g = getGraph()) {
+        g->blockTypeChanged();
+    }
 }
 
 VNBlock* VNBlock::Handle2Block(double handle) noexcept

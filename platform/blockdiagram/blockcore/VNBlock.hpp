@@ -376,7 +376,8 @@ public:
     // Where the type record pointer and the block flags lie (a run that is about to visit many blocks
     // fetches them early).
     const void* getTypeRecordAddress() const noexcept { return &mType; }
-    // Replaces the block's type record (not owned; it must outlive the block).
+    // Replaces the block's type record (not owned; it must outlive the block), and tells the block's
+    // graph, which keeps its blocks of some types apart.
     void setTypeRecord(const VNBlockTypeRecord* record) noexcept;
 
     std::uint16_t getBlockFlags() const noexcept { return mFlags; }

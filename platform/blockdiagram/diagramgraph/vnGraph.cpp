@@ -40,6 +40,7 @@ vnGraph::~vnGraph()
     mSegments.clear();
     std::vector<VNBlock*> blocks;
     blocks.swap(mBlocks);
+    mSubsystemBlocks.clear();
     for (VNBlock* b : blocks) {
         b->mGraph = nullptr;
         delete b;
@@ -146,7 +147,14 @@ void vnGraph::addBlock(VNBlock* block, int flag)
 
 void vnGraph::addBlock_internal(VNBlock* block)
 {
+    if (block->getBlockType() == SUBSYSTEM_BLOCK && mSubsystemBlocks.size() == mSubsystemBlocks.capacity()) {
+        // Made room for first: a block in the block list and not in this one would be lost to it.
+        mSubsystemBlocks.reserve(std::max<std::size_t>(4, 2 * mSubsystemBlocks.size()));
+    }
     mBlocks.push_back(block);
+    if (block->getBlockType() == SUBSYSTEM_BLOCK) {
+        mSubsystemBlocks.push_back(block);
+    }
     block->mGraph = this;
     const VNPortBlockInfo info = block->getPortBlockInfo();
     const int index = static_cast<int>(info.number) - 1;
@@ -282,7 +290,23 @@ void vnGraph::removeBlock_internal(VNBlock* block) noexcept
         mEventCalendarBlock = nullptr;
     }
     mBlocks.erase(it);
+    std::erase(mSubsystemBlocks, block);
     block->mGraph = nullptr;
+}
+
+const std::vector<VNBlock*>& vnGraph::getSubsystemBlocks() const
+{
+    if (mSubsystemBlocksStale) {
+        std::vector<VNBlock*> subsystems;
+        for (VNBlock* b : mBlocks) {
+            if (b->getBlockType() == SUBSYSTEM_BLOCK) {
+                subsystems.push_back(b);
+            }
+        }
+        mSubsystemBlocks.swap(subsystems);
+        mSubsystemBlocksStale = false;
+    }
+    return mSubsystemBlocks;
 }
 
 void vnGraph::addToIOSet(VNBlock* block)

@@ -353,3 +353,54 @@ TEST_F(Tracing, EdgesAndNamesKeepTheirObjectsThroughCutsLaterVerticesAndRenames)
 }
 
 } // namespace
+
+namespace {
+
+// The components are those the block list holds at the time of asking, in its order, whatever
+// edits came before: blocks added, taken out and put back, deleted, and given another type.
+TEST_F(Tracing, TheComponentsFollowEditsOfTheBlockList)
+{
+    using Blocks = std::vector<const VNBlock*>;
+    VNBlock& a = component(u"A", {}, {u"out"});
+    VNBlock& gain = b.block(NAMED_BLOCK, u"Gain", 1, 1);
+    VNBlock& bb = component(u"B", {u"in"}, {});
+    VNBlock& c = component(u"C", {u"in"}, {});
+    b.connect(a, 0, bb, 0);
+    b.connect(a, 0, c, 0);
+    const auto components = [this] {
+        return vn::sysarch::ArchitectureConnectivityGraph(&b.root()).getComponentBlocks();
+    };
+    EXPECT_EQ(components(), (Blocks{&a, &bb, &c}));
+    EXPECT_EQ(trace(), (std::vector<Found>{{u"A:out", u"B:in", 2}, {u"A:out", u"C:in", 2}}));
+
+    delete &c;
+    EXPECT_EQ(components(), (Blocks{&a, &bb}));
+    EXPECT_EQ(trace(), (std::vector<Found>{{u"A:out", u"B:in", 2}}));
+
+    // No longer a component, B is a block the path passes through, to nowhere.
+    const VNBlockTypeRecord* subsystem = bb.getTypeRecord();
+    bb.setTypeRecord(VNBlockTypeRecord::get(NAMED_BLOCK));
+    EXPECT_EQ(components(), (Blocks{&a}));
+    EXPECT_EQ(trace(), std::vector<Found>{});
+    // A block that becomes one takes its place in the block list's order.
+    gain.setTypeRecord(subsystem);
+    EXPECT_EQ(components(), (Blocks{&a, &gain}));
+    gain.setTypeRecord(VNBlockTypeRecord::get(NAMED_BLOCK));
+    bb.setTypeRecord(subsystem);
+    EXPECT_EQ(components(), (Blocks{&a, &bb}));
+    EXPECT_EQ(trace(), (std::vector<Found>{{u"A:out", u"B:in", 2}}));
+
+    VNBlock& d = component(u"D", {u"in"}, {});
+    b.connect(a, 0, d, 0);
+    EXPECT_EQ(components(), (Blocks{&a, &bb, &d}));
+    // Taken out and put back, a block goes to the end of the list.
+    ASSERT_EQ(b.root().removeBlock(&bb), &bb);
+    EXPECT_EQ(components(), (Blocks{&a, &d}));
+    EXPECT_EQ(trace(), (std::vector<Found>{{u"A:out", u"D:in", 2}}));
+    b.root().addBlock(&bb);
+    EXPECT_EQ(components(), (Blocks{&a, &d, &bb}));
+    b.connect(a, 0, bb, 0);
+    EXPECT_EQ(trace(), (std::vector<Found>{{u"A:out", u"B:in", 2}, {u"A:out", u"D:in", 2}}));
+}
+
+} // namespace
