@@ -1,8 +1,9 @@
 #include "platform/connector/Context.hpp"
 
+#include <utility>
+
 namespace connector {
 
-// Called with the mutex held.
 const Context::Attributes::Entry* Context::Attributes::find(const std::string& name) const
 {
     for (const Entry& entry : values) {
@@ -11,6 +12,11 @@ const Context::Attributes::Entry* Context::Attributes::find(const std::string& n
         }
     }
     return nullptr;
+}
+
+Context::Attributes::Entry* Context::Attributes::find(const std::string& name)
+{
+    return const_cast<Entry*>(std::as_const(*this).find(name));
 }
 
 bool Context::Attributes::has(const std::string& name) const
@@ -22,12 +28,10 @@ bool Context::Attributes::has(const std::string& name) const
 void Context::Attributes::set(const std::string& name, boost::any&& value, int mode)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    for (Entry& entry : values) {
-        if (entry.name == name) {
-            entry.value = std::move(value);
-            entry.mode = mode;
-            return;
-        }
+    if (Entry* entry = find(name)) {
+        entry->value = std::move(value);
+        entry->mode = mode;
+        return;
     }
     values.push_back(Entry{name, std::move(value), mode});
 }

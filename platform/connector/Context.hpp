@@ -40,12 +40,14 @@ public:
             boost::any value;
             int mode;
         };
+        mutable std::mutex mutex;
         // A delivery carries a handful of attributes at most: looked through in place, the first few
         // cost no allocation beyond their values.
-        mutable std::mutex mutex;
         boost::container::small_vector<Entry, 4> values;
 
+        // Called with the mutex held.
         const Entry* find(const std::string& name) const;
+        Entry* find(const std::string& name);
     };
 
     Context();
