@@ -336,17 +336,68 @@ constexpr __mmask64 first48 = 0x0000ffffffffffffull;
 // uninitialised value.
 constexpr __mmask64 all64 = ~__mmask64{0};
 
+// The tables of the wide steps in registers, loaded once per conversion: the steps' stores might
+// alias the tables for all the compiler knows, so it would load them again at every step.
+struct EncodeRegisters {
+    __m512i spread;
+    __m512i letters;
+};
+
+struct DecodeRegisters {
+    __m512i lowValues;
+    __m512i highValues;
+    __m512i pack;
+};
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline EncodeRegisters encodeRegisters()
+{
+    const WideTables& t = wideTables();
+    return {_mm512_load_si512(t.spread), _mm512_load_si512(t.letters)};
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline DecodeRegisters decodeRegisters()
+{
+    const WideTables& t = wideTables();
+    return {_mm512_load_si512(t.values), _mm512_load_si512(t.values + 64), _mm512_load_si512(t.pack)};
+}
+
+// One step of 48 bytes (in the low 48 lanes) to its 64 characters.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i encodeWideStep(__m512i input,
+                                                                                     const EncodeRegisters& r)
+{
+    // Per 64-bit lane: the bit offsets of the eight values of its two groups.
+    const __m512i shifts = _mm512_set1_epi64(0x3036242a1016040aLL);
+    const __m512i values =
+        _mm512_maskz_multishift_epi64_epi8(all64, shifts, _mm512_maskz_permutexvar_epi8(all64, r.spread, input));
+    return _mm512_maskz_permutexvar_epi8(all64, values, r.letters);
+}
+
+// One step of 64 characters to its 48 bytes (in the low 48 lanes); fault has a bit set for each
+// character outside the alphabet (also one of 128 or more).
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i
+decodeWideStep(__m512i text, const DecodeRegisters& r, __mmask64& fault)
+{
+    const __m512i values = _mm512_permutex2var_epi8(r.lowValues, text, r.highValues);
+    // A character of 128 or more, or one outside the alphabet, has its top bit in one of the two.
+    fault = _mm512_movepi8_mask(_mm512_or_si512(values, text));
+    const __m512i pairs = _mm512_maddubs_epi16(values, _mm512_set1_epi32(0x01400140));
+    const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
+    return _mm512_maskz_permutexvar_epi8(all64, r.pack, groups);
+}
+
+// The first count lanes.
+inline std::uint64_t firstLanes(std::size_t count) noexcept
+{
+    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
 // Encodes whole steps of 48 bytes; returns the bytes taken. Reads and writes nothing outside the
 // steps.
 template <bool Masked>
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t
 encodeWideSteps(const std::uint8_t* in, std::size_t size, char* out, const Mask* mask, std::size_t& at)
 {
-    const WideTables& t = wideTables();
-    const __m512i spread = _mm512_load_si512(t.spread);
-    const __m512i letters = _mm512_load_si512(t.letters);
-    // Per 64-bit lane: the bit offsets of the eight values of its two groups.
-    const __m512i shifts = _mm512_set1_epi64(0x3036242a1016040aLL);
+    const EncodeRegisters r = encodeRegisters();
     std::size_t done = 0;
     MaskCursor cursor(mask, at);
     // Masked loads (which read nothing past the step's 48 bytes) only where 64 cannot be read: they
@@ -358,12 +409,27 @@ encodeWideSteps(const std::uint8_t* in, std::size_t size, char* out, const Mask*
             input = _mm512_xor_si512(input, _mm512_loadu_si512(cursor.here()));
             cursor.advance(48);
         }
-        const __m512i values =
-            _mm512_maskz_multishift_epi64_epi8(all64, shifts, _mm512_maskz_permutexvar_epi8(all64, spread, input));
-        _mm512_storeu_si512(out, _mm512_maskz_permutexvar_epi8(all64, values, letters));
+        _mm512_storeu_si512(out, encodeWideStep(input, r));
     }
     at = cursor.offset;
     return done;
+}
+
+// Encodes the whole groups the steps leave, fewer than 48 bytes (size a multiple of three), as one
+// step more: the ends of a text would otherwise go group by group through the tables. Reads and
+// writes nothing outside them.
+template <bool Masked>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
+encodeWideRest(const std::uint8_t* in, std::size_t size, char* out, const Mask* mask, std::size_t& at)
+{
+    __m512i input = _mm512_maskz_loadu_epi8(firstLanes(size), in);
+    if constexpr (Masked) {
+        MaskCursor cursor(mask, at);
+        input = _mm512_xor_si512(input, _mm512_loadu_si512(cursor.here()));
+        cursor.advance(size);
+        at = cursor.offset;
+    }
+    _mm512_mask_storeu_epi8(out, firstLanes(size / 3 * 4), encodeWideStep(input, encodeRegisters()));
 }
 
 // Decodes steps of 64 characters while more than 64 are left (the last group, with its padding,
@@ -373,24 +439,17 @@ template <bool Masked>
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t
 decodeWideSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out, const Mask* mask, std::size_t& at)
 {
-    const WideTables& t = wideTables();
-    const __m512i lowValues = _mm512_load_si512(t.values);
-    const __m512i highValues = _mm512_load_si512(t.values + 64);
-    const __m512i pack = _mm512_load_si512(t.pack);
+    const DecodeRegisters r = decodeRegisters();
     std::size_t done = 0;
     MaskCursor cursor(mask, at);
     // Stores of all 64 bytes while the output has room for them (88 characters decode to at least
     // 64 bytes), masked ones, which cost more, after that.
     while (size - done > 64) {
-        const __m512i text = _mm512_loadu_si512(in + done);
-        const __m512i values = _mm512_permutex2var_epi8(lowValues, text, highValues);
-        // A character of 128 or more, or one outside the alphabet, has its top bit in one of the two.
-        if (_mm512_movepi8_mask(_mm512_or_si512(values, text)) != 0) {
+        __mmask64 fault = 0;
+        __m512i bytes = decodeWideStep(_mm512_loadu_si512(in + done), r, fault);
+        if (fault != 0) {
             break;
         }
-        const __m512i pairs = _mm512_maddubs_epi16(values, _mm512_set1_epi32(0x01400140));
-        const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
-        __m512i bytes = _mm512_maskz_permutexvar_epi8(all64, pack, groups);
         if constexpr (Masked) {
             bytes = _mm512_xor_si512(bytes, _mm512_loadu_si512(cursor.here()));
             cursor.advance(48);
@@ -405,6 +464,29 @@ decodeWideSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out, con
     }
     at = cursor.offset;
     return done;
+}
+
+// Decodes whole groups of at most 64 characters (size a multiple of four, no padding among them) as
+// one step, as the steps above leave them before a text's last group; false, having stored nothing,
+// where one is outside the alphabet (the tables then find it). Reads and writes nothing outside them.
+template <bool Masked>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) bool
+decodeWideRest(const std::uint8_t* in, std::size_t size, std::uint8_t* out, const Mask* mask, std::size_t& at)
+{
+    const __mmask64 lanes = firstLanes(size);
+    __mmask64 fault = 0;
+    __m512i bytes = decodeWideStep(_mm512_maskz_loadu_epi8(lanes, in), decodeRegisters(), fault);
+    if ((fault & lanes) != 0) {
+        return false;
+    }
+    if constexpr (Masked) {
+        MaskCursor cursor(mask, at);
+        bytes = _mm512_xor_si512(bytes, _mm512_loadu_si512(cursor.here()));
+        cursor.advance(size / 4 * 3);
+        at = cursor.offset;
+    }
+    _mm512_mask_storeu_epi8(out, firstLanes(size / 4 * 3), bytes);
+    return true;
 }
 
 #endif
@@ -426,6 +508,12 @@ void encodeMasked(const std::uint8_t* in, std::size_t size, DataBuffer& text, co
     if (haveVbmi()) {
         i = encodeWideSteps<Masked>(in, size, out, mask, at);
         out += i / 3 * 4;
+        const std::size_t rest = (size - i) / 3 * 3;
+        if (rest > 0) {
+            encodeWideRest<Masked>(in + i, rest, out, mask, at);
+            i += rest;
+            out += rest / 3 * 4;
+        }
     }
     if (haveAvx2()) {
         const std::size_t taken = encodeSteps<Masked>(in + i, size - i, out, mask, at);
@@ -481,6 +569,12 @@ std::size_t decodeMasked(const std::uint8_t* in, std::size_t size, std::uint8_t*
         g = taken / 4;
         in += taken;
         out += taken / 4 * 3;
+        const std::size_t rest = (last ? groups - 1 : groups) - g;
+        if (rest > 0 && rest <= 16 && decodeWideRest<Masked>(in, rest * 4, out, mask, at)) {
+            g += rest;
+            in += rest * 4;
+            out += rest * 3;
+        }
     }
     if (haveAvx2()) {
         const std::size_t taken = decodeSteps<Masked>(in, size - g * 4, out, mask, at);

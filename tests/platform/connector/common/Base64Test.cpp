@@ -278,6 +278,48 @@ TEST_P(Base64Steps, TheFrontOfATextHasNoPaddingAndFaultsAreFoundWithAKeyToo)
     }
 }
 
+// The whole groups between the last full step and the last group (none to sixteen of them) are
+// checked as every other group: a character outside the alphabet there, one of 128 or more among
+// them, is a fault, key or not, and the bytes around it come back as they went.
+TEST_P(Base64Steps, TheGroupsBeforeTheLastAreCheckedAsEveryOther)
+{
+    const StepWidth width(GetParam());
+    const std::string key = "k3y!5";
+    std::mt19937 random(7);
+    for (std::size_t length = 64; length <= 136; length += 3) {
+        std::string plain(length, '\0');
+        for (char& byte : plain) {
+            byte = static_cast<char>(random());
+        }
+        for (const XorKey& xorKey : {XorKey{}, XorKey{bytesOf(key), key.size(), 3}}) {
+            DataBuffer text;
+            base64append(bytesOf(plain), plain.size(), text, xorKey);
+            const std::string good = text.toString();
+            std::string decoded(length + 1, '#');
+            ASSERT_EQ(base64decode(bytesOf(good), good.size(), reinterpret_cast<std::uint8_t*>(decoded.data()), xorKey),
+                      length);
+            std::string combined = plain;
+            if (xorKey.size > 0) {
+                for (std::size_t i = 0; i < combined.size(); ++i) {
+                    combined[i] = static_cast<char>(combined[i] ^ key[(3 + i) % key.size()]);
+                }
+            }
+            ASSERT_EQ(decoded, plain + "#") << length;
+            ASSERT_EQ(base64decode(bufferOf(good)).toString(), xorKey.size > 0 ? combined : plain) << length;
+            for (std::size_t at = good.size() - 72; at < good.size() - 4; ++at) {
+                for (const char fault : {'\xe9', '\x80', '=', '.'}) {
+                    std::string broken = good;
+                    broken[at] = fault;
+                    EXPECT_THROW(base64decode(bytesOf(broken), broken.size(),
+                                              reinterpret_cast<std::uint8_t*>(decoded.data()), xorKey),
+                                 std::invalid_argument)
+                        << length << " " << at << " " << int(fault);
+                }
+            }
+        }
+    }
+}
+
 TEST_P(Base64Steps, MalformedTextIsRefused)
 {
     const StepWidth width(GetParam());
