@@ -203,32 +203,42 @@ void BlockConnectivityGraph::init()
         vnPort* source;
         vnPort* destination;
     };
-    std::vector<LineEnds> lineEnds;
-    lineEnds.reserve(lineCount);
-    // The list the next line is taken from (null once all are taken), its number and the line's
-    // place in it. Each block is due its share of the lines, counted without a division per block:
-    // `due` is the lines owed times the blocks.
-    const std::vector<std::unique_ptr<vnSegment>>* listTaken = listCount == 0 ? nullptr : linesOfList(0);
+    const auto lineEnds = std::make_unique_for_overwrite<LineEnds[]>(lineCount);
+    std::size_t linesTaken = 0;
+    // The next line to take and the end of its list, and the list's number. Each block is due its
+    // share of the lines, counted without a division per block: `due` is the lines owed times the
+    // blocks.
+    using LineSlot = std::unique_ptr<vnSegment>;
+    const LineSlot* nextLine = nullptr;
+    const LineSlot* listEnd = nullptr;
     std::size_t listNumber = 0;
-    std::size_t placeTaken = 0;
+    if (listCount > 0) {
+        if (const auto* lines = linesOfList(0)) {
+            nextLine = lines->data();
+            listEnd = nextLine + lines->size();
+        }
+    }
+    const std::size_t blockCount = blocks.size();
     std::size_t due = 0;
     const auto takeLine = [&] {
-        while (listTaken == nullptr || placeTaken == listTaken->size()) {
-            listTaken = linesOfList(++listNumber);
-            placeTaken = 0;
+        while (nextLine == listEnd) {
+            const auto* lines = linesOfList(++listNumber);
+            nextLine = lines == nullptr ? nullptr : lines->data();
+            listEnd = lines == nullptr ? nullptr : nextLine + lines->size();
         }
-        const vnSegment& line = *(*listTaken)[placeTaken++];
-        lineEnds.push_back(LineEnds{line.getSourcePort(), line.getDestPort()});
+        const vnSegment& line = **nextLine++;
+        lineEnds[linesTaken++] = LineEnds{line.getSourcePort(), line.getDestPort()};
     };
     // The lines as far ahead as the blocks are asked for.
-    const std::size_t linesAhead = blocks.empty() ? 0 : kBlocksAhead * lineCount / blocks.size();
+    const std::ptrdiff_t linesAhead =
+        blockCount == 0 ? 0 : static_cast<std::ptrdiff_t>(kBlocksAhead * lineCount / blockCount);
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         if (b + kBlocksAhead < blocks.size()) {
             const VNBlock* ahead = blocks[b + kBlocksAhead];
             prefetchObject(ahead);
             __builtin_prefetch(ahead->getTypeRecordAddress());
-            if (listTaken != nullptr && placeTaken + linesAhead < listTaken->size()) {
-                __builtin_prefetch((*listTaken)[placeTaken + linesAhead].get());
+            if (listEnd - nextLine > linesAhead) {
+                __builtin_prefetch(nextLine[linesAhead].get());
             }
         }
         if (b + kPortsAhead < blocks.size()) {
@@ -248,11 +258,11 @@ void BlockConnectivityGraph::init()
             vnPort* port = block->getGrOutputPort(i);
             boost::add_edge(blockVertex, addVertex(port), EdgeProperty{block, port}, mConnectivity);
         }
-        for (due += lineCount; due >= blocks.size(); due -= blocks.size()) {
+        for (due += lineCount; due >= blockCount; due -= blockCount) {
             takeLine();
         }
     }
-    while (lineEnds.size() < lineCount) {
+    while (linesTaken < lineCount) {
         takeLine();
     }
 
@@ -304,7 +314,8 @@ void BlockConnectivityGraph::init()
     EndGuess destinations;
     const VNSVKRObjectBase* lastSource = nullptr;
     Vertex from = none;
-    for (const LineEnds& line : lineEnds) {
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        const LineEnds& line = lineEnds[i];
         if (line.source == nullptr || line.destination == nullptr) {
             continue;
         }
