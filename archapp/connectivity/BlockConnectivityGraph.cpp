@@ -137,16 +137,18 @@ namespace {
 // the caches, and reading its objects one after the other waits for each in turn.
 constexpr std::size_t kBlocksAhead = 16;
 constexpr std::size_t kPortsAhead = 8;
-// A line takes little work when its ends are where the line order points: its reads are asked for
-// further ahead.
+// A line takes little work when its ends are where the line order points: the vertex it will be
+// tried at is asked for further ahead.
 constexpr std::size_t kLinesAhead = 64;
 constexpr std::size_t kEdgesAhead = 8;
 
 void prefetchObject(const void* object) noexcept
 {
-    // The fields init reads lie in the first two lines of a block or port.
+    // The fields init reads lie in the first 128 bytes of a block or port: two lines, or three
+    // when the object does not start a line (the heap aligns it to 16 bytes only).
     __builtin_prefetch(object);
     __builtin_prefetch(static_cast<const char*>(object) + 64);
+    __builtin_prefetch(static_cast<const char*>(object) + 127);
 }
 
 void prefetchPortsOf(const VNBlock* block) noexcept
@@ -175,11 +177,69 @@ void BlockConnectivityGraph::init()
     mConnectivity.m_vertices.reserve(expected);
     const Vertex firstMade = boost::num_vertices(mConnectivity);
     const std::size_t entriesBefore = mObjectToVertex.size();
+
+    // The lines of the whole diagram, the root graph's first and then each subsystem graph's, in
+    // their order, as they stand before the graphical context is asked about the Goto blocks.
+    // Their ends are taken while the blocks are read, a share of the lines with each block: lines
+    // mostly lie in memory beside the blocks drawn with them, so that a line is read while its page
+    // is at hand rather than in a second pass over a large diagram's pages. Which line is read
+    // when changes nothing but the time: the ends are joined after all blocks have their vertices,
+    // in the lines' order.
+    const VNRootBD* diagram = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram();
+    // The lists of lines by number: the root graph's, then each subsystem graph's (a missing graph
+    // has none).
+    const std::size_t listCount = diagram == nullptr ? 0 : 1 + diagram->getSubsystemGraphs().size();
+    const auto linesOfList = [diagram](std::size_t list) -> const std::vector<std::unique_ptr<vnSegment>>* {
+        const vnGraph* graph = list == 0 ? diagram->getRootGraph() : diagram->getSubsystemGraphs()[list - 1].get();
+        return graph == nullptr ? nullptr : &graph->getSegments();
+    };
+    std::size_t lineCount = 0;
+    for (std::size_t list = 0; list < listCount; ++list) {
+        if (const auto* lines = linesOfList(list)) {
+            lineCount += lines->size();
+        }
+    }
+    struct LineEnds {
+        vnPort* source;
+        vnPort* destination;
+    };
+    const auto lineEnds = std::make_unique_for_overwrite<LineEnds[]>(lineCount);
+    std::size_t linesTaken = 0;
+    // The next line to take and the end of its list, and the list's number. Each block is due its
+    // share of the lines, counted without a division per block: `due` is the lines owed times the
+    // blocks.
+    using LineSlot = std::unique_ptr<vnSegment>;
+    const LineSlot* nextLine = nullptr;
+    const LineSlot* listEnd = nullptr;
+    std::size_t listNumber = 0;
+    if (listCount > 0) {
+        if (const auto* lines = linesOfList(0)) {
+            nextLine = lines->data();
+            listEnd = nextLine + lines->size();
+        }
+    }
+    const std::size_t blockCount = blocks.size();
+    std::size_t due = 0;
+    const auto takeLine = [&] {
+        while (nextLine == listEnd) {
+            const auto* lines = linesOfList(++listNumber);
+            nextLine = lines == nullptr ? nullptr : lines->data();
+            listEnd = lines == nullptr ? nullptr : nextLine + lines->size();
+        }
+        const vnSegment& line = **nextLine++;
+        lineEnds[linesTaken++] = LineEnds{line.getSourcePort(), line.getDestPort()};
+    };
+    // The lines as far ahead as the blocks are asked for.
+    const std::ptrdiff_t linesAhead =
+        blockCount == 0 ? 0 : static_cast<std::ptrdiff_t>(kBlocksAhead * lineCount / blockCount);
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         if (b + kBlocksAhead < blocks.size()) {
             const VNBlock* ahead = blocks[b + kBlocksAhead];
             prefetchObject(ahead);
             __builtin_prefetch(ahead->getTypeRecordAddress());
+            if (listEnd - nextLine > linesAhead) {
+                __builtin_prefetch(nextLine[linesAhead].get());
+            }
         }
         if (b + kPortsAhead < blocks.size()) {
             prefetchPortsOf(blocks[b + kPortsAhead]);
@@ -198,6 +258,12 @@ void BlockConnectivityGraph::init()
             vnPort* port = block->getGrOutputPort(i);
             boost::add_edge(blockVertex, addVertex(port), EdgeProperty{block, port}, mConnectivity);
         }
+        for (due += lineCount; due >= blockCount; due -= blockCount) {
+            takeLine();
+        }
+    }
+    while (linesTaken < lineCount) {
+        takeLine();
     }
 
     // The edges that may come twice (two lines between two ports, a Goto naming an object twice)
@@ -205,9 +271,7 @@ void BlockConnectivityGraph::init()
     // each would cost the out-degree, all of a wide fan-out's at each of its lines.
     std::vector<Vertex> toCheck;
 
-    // The lines of the whole diagram, the root graph's first and then each subsystem graph's, in
-    // their order, as they stand before the graphical context is asked about the Goto blocks. The
-    // ports of the blocks of this graph are the ports with a vertex: finding both ends tells
+    // The ports of the blocks of this graph are the ports with a vertex: finding both ends tells
     // whether a line lies in this graph without reading the ports and blocks themselves. (A Goto
     // edge leaves a block and a line a port, so no vertex gets edges of both kinds: their order is
     // not mixed.)
@@ -250,37 +314,21 @@ void BlockConnectivityGraph::init()
     EndGuess destinations;
     const VNSVKRObjectBase* lastSource = nullptr;
     Vertex from = none;
-    const auto addLinesOf = [&](const vnGraph* graph) {
-        if (graph == nullptr) {
-            return;
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        const LineEnds& line = lineEnds[i];
+        if (line.source == nullptr || line.destination == nullptr) {
+            continue;
         }
-        const auto& segments = graph->getSegments();
-        for (std::size_t i = 0; i < segments.size(); ++i) {
-            if (i + kLinesAhead < segments.size()) {
-                __builtin_prefetch(segments[i + kLinesAhead].get());
-            }
-            vnPort* source = segments[i]->getSourcePort();
-            vnPort* destination = segments[i]->getDestPort();
-            if (source == nullptr || destination == nullptr) {
-                continue;
-            }
-            // The lines of a fan-out share their source.
-            if (source != lastSource) {
-                lastSource = source;
-                from = vertexOfEnd(source, sources);
-            }
-            if (from == none) {
-                continue;
-            }
-            if (const Vertex to = vertexOfEnd(destination, destinations); to != none) {
-                appendEdge(from, to, EdgeProperty{source, destination}, toCheck);
-            }
+        // The lines of a fan-out share their source.
+        if (line.source != lastSource) {
+            lastSource = line.source;
+            from = vertexOfEnd(line.source, sources);
         }
-    };
-    if (const VNRootBD* diagram = mGraph == nullptr ? nullptr : mGraph->getBlockDiagram()) {
-        addLinesOf(diagram->getRootGraph());
-        for (const auto& graph : diagram->getSubsystemGraphs()) {
-            addLinesOf(graph.get());
+        if (from == none) {
+            continue;
+        }
+        if (const Vertex to = vertexOfEnd(line.destination, destinations); to != none) {
+            appendEdge(from, to, EdgeProperty{line.source, line.destination}, toCheck);
         }
     }
 

@@ -296,6 +296,62 @@ TEST_F(Tracing, InitMakesRoomAsItGoesAndKeepsTheLinesInTheirOrder)
     EXPECT_EQ(boost::num_edges(e), 16U + 9U + 1U);
 }
 
+// The lines of every graph of the diagram are read, the root graph's and each subsystem graph's,
+// whichever graph is filled and however many lines there are beside its blocks: a graph takes the
+// lines between its own ports, in the order they were drawn, and nothing of the other graphs.
+TEST_F(Tracing, EachGraphTakesTheLinesOfItsOwnPortsFromTheWholeDiagram)
+{
+    const auto empty = b.subsystem(u"Empty", 0, 0);
+    const auto inner = b.subsystem(u"Inner", 1, 1);
+    VNBlock& split = b.block(NAMED_BLOCK, u"Split", 1, 2, inner.graph);
+    VNBlock& upper = b.block(NAMED_BLOCK, u"Upper", 1, 0, inner.graph);
+    VNBlock& lower = b.block(NAMED_BLOCK, u"Lower", 1, 0, inner.graph);
+    VNBlock& after = b.block(NAMED_BLOCK, u"After", 1, 1);
+    VNBlock& last = b.block(NAMED_BLOCK, u"Last", 1, 0);
+    b.connect(*inner.block, 0, after, 0);
+    b.connect(after, 0, last, 0);
+    b.connect(*inner.inport(0), 0, split, 0);
+    // Split's first output reaches Upper first, though Out1 comes first among the blocks.
+    b.connect(split, 0, upper, 0);
+    b.connect(split, 1, lower, 0);
+    b.connect(split, 0, *inner.outport(0), 0);
+
+    const auto targetsOf = [](const BlockConnectivityGraph& graph, const vnPort* port) {
+        const auto& g = graph.getConnectivity();
+        std::vector<const VNSVKRObjectBase*> targets;
+        for (const auto edge : boost::make_iterator_range(boost::out_edges(graph.vertexOf(port), g))) {
+            targets.push_back(g[edge].target);
+        }
+        return targets;
+    };
+
+    BlockConnectivityGraph inside(inner.graph);
+    inside.init();
+    // In1, Out1, Split, Upper and Lower, and their seven ports.
+    EXPECT_EQ(boost::num_vertices(inside.getConnectivity()), 5U + 7U);
+    // The seven edges between the ports and their blocks, and the four lines inside.
+    EXPECT_EQ(boost::num_edges(inside.getConnectivity()), 7U + 4U);
+    using Targets = std::vector<const VNSVKRObjectBase*>;
+    EXPECT_EQ(targetsOf(inside, inner.inport(0)->getGrOutputPort(0)), Targets{split.getGrInputPort(0)});
+    EXPECT_EQ(targetsOf(inside, split.getGrOutputPort(0)),
+              (Targets{upper.getGrInputPort(0), inner.outport(0)->getGrInputPort(0)}));
+    EXPECT_EQ(targetsOf(inside, split.getGrOutputPort(1)), Targets{lower.getGrInputPort(0)});
+
+    BlockConnectivityGraph root(&b.root());
+    root.init();
+    // Empty, Inner, After and Last, and their five ports; the edges between them and the two lines.
+    EXPECT_EQ(boost::num_vertices(root.getConnectivity()), 4U + 5U);
+    EXPECT_EQ(boost::num_edges(root.getConnectivity()), 5U + 2U);
+    EXPECT_EQ(targetsOf(root, inner.block->getGrOutputPort(0)), Targets{after.getGrInputPort(0)});
+    EXPECT_EQ(targetsOf(root, after.getGrOutputPort(0)), Targets{last.getGrInputPort(0)});
+
+    // A graph without blocks reads the six lines and keeps none.
+    BlockConnectivityGraph none(empty.graph);
+    none.init();
+    EXPECT_EQ(boost::num_vertices(none.getConnectivity()), 0U);
+    EXPECT_EQ(boost::num_edges(none.getConnectivity()), 0U);
+}
+
 // Each edge carries its source and target objects and each vertex the name it was made with,
 // through a cut and its repair, vertices added after init and a rename of the block.
 TEST_F(Tracing, EdgesAndNamesKeepTheirObjectsThroughCutsLaterVerticesAndRenames)
