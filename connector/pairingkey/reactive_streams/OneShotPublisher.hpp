@@ -13,8 +13,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -39,8 +37,10 @@ public:
         } else {
             link = inPlace.handOver();
         }
-        link->attach(subscriber);
-        subscriber->onSubscription(link);
+        // The subscription keeps the subscriber from here on, and link keeps the subscription.
+        SubscriberAPI<T>& target = *subscriber;
+        link->attach(std::move(subscriber));
+        target.onSubscription(link);
         link->deliverIfDue();
     }
 
@@ -50,81 +50,72 @@ private:
     // pointer (as every body is) has it in its own allocation, and a subscriber's hold on it keeps
     // the whole publisher; one that is not (a local of its owner) hands its value to a subscription
     // of its own, which lives as long as the publisher.
+    //
+    // A delivery is one value to one subscriber, so its state is a few flags in one word rather than a
+    // lock: each step sets its flag, and whichever step finds the subscriber attached and asking (on
+    // whatever thread) claims the delivery by setting the finished flag, which a cancel sets too.
     class OneShotSubscription final : public Subscription {
     public:
         explicit OneShotSubscription(T&& item) : value(std::move(item)) {}
 
         void request(std::uint64_t count) override
         {
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                requested = count > unbounded - requested ? unbounded : requested + count;
+            if (count != 0) {
+                state.fetch_or(requestedFlag, std::memory_order_release);
             }
             deliverIfDue();
         }
 
-        void cancel() override
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            cancelled = true;
-            delivered = true;
-            finished.store(true, std::memory_order_release);
-        }
+        void cancel() override { state.fetch_or(finishedFlag, std::memory_order_release); }
 
-        void attach(const std::shared_ptr<SubscriberAPI<T>>& target)
+        void attach(std::shared_ptr<SubscriberAPI<T>>&& target)
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (subscriber || handedOver) {
-                throw std::invalid_argument("Only one subscription allowed.");
-            }
-            subscriber = target;
+            claim();
+            subscriber = std::move(target);
+            // Published with the flag: whoever sees the subscriber attached sees the subscriber.
+            state.fetch_or(attachedFlag, std::memory_order_release);
         }
 
         // The value in a subscription of its own, kept here; once only, as attach.
         std::shared_ptr<OneShotSubscription> handOver()
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (subscriber || handedOver) {
-                throw std::invalid_argument("Only one subscription allowed.");
-            }
+            claim();
             handedOver = std::make_shared<OneShotSubscription>(std::move(value));
             return handedOver;
         }
 
         void deliverIfDue()
         {
-            // Once delivered or cancelled, always so: the usual second look (after a subscriber
-            // that asks from its onSubscription) needs no lock.
-            if (finished.load(std::memory_order_acquire)) {
-                return;
-            }
-            std::shared_ptr<SubscriberAPI<T>> target;
-            std::optional<T> item;
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                if (!subscriber || delivered || cancelled || requested == 0) {
+            std::uint32_t seen = state.load(std::memory_order_acquire);
+            while ((seen & (attachedFlag | requestedFlag | finishedFlag)) == (attachedFlag | requestedFlag)) {
+                if (state.compare_exchange_weak(seen, seen | finishedFlag, std::memory_order_acquire,
+                                                std::memory_order_acquire)) {
+                    T item(std::move(value));
+                    subscriber->onNext(std::move(item));
+                    subscriber->onComplete();
                     return;
                 }
-                delivered = true;
-                finished.store(true, std::memory_order_release);
-                target = subscriber;
-                item.emplace(std::move(value));
             }
-            target->onNext(std::move(*item));
-            target->onComplete();
         }
 
     private:
-        static constexpr std::uint64_t unbounded = Subscription::unbounded;
+        static constexpr std::uint32_t claimedFlag = 1;
+        static constexpr std::uint32_t attachedFlag = 2;
+        static constexpr std::uint32_t requestedFlag = 4;
+        static constexpr std::uint32_t finishedFlag = 8;
 
-        std::mutex mutex;
+        // The one subscriber, or the one hand-over: a second of either is refused.
+        void claim()
+        {
+            if ((state.fetch_or(claimedFlag, std::memory_order_acq_rel) & claimedFlag) != 0) {
+                throw std::invalid_argument("Only one subscription allowed.");
+            }
+        }
+
         T value;
         std::shared_ptr<SubscriberAPI<T>> subscriber;
         std::shared_ptr<OneShotSubscription> handedOver;
-        bool delivered = false;
-        bool cancelled = false;
-        std::atomic<bool> finished{false};
-        std::uint64_t requested = 0;
+        std::atomic<std::uint32_t> state{0};
     };
 
     OneShotSubscription inPlace;

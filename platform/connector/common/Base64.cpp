@@ -442,6 +442,28 @@ decodeWideSteps(const std::uint8_t* in, std::size_t size, std::uint8_t* out, con
     const DecodeRegisters r = decodeRegisters();
     std::size_t done = 0;
     MaskCursor cursor(mask, at);
+    // Two steps at a time while both have room for stores of all 64 bytes: the second step's work
+    // overlaps the first's, and the two share one look for a fault. A fault in either stores nothing
+    // of the pair; the single steps below then take the first again and stop where it lies.
+    while (size - done >= 64 + 88) {
+        __mmask64 fault = 0;
+        __mmask64 secondFault = 0;
+        __m512i bytes = decodeWideStep(_mm512_loadu_si512(in + done), r, fault);
+        __m512i second = decodeWideStep(_mm512_loadu_si512(in + done + 64), r, secondFault);
+        if ((fault | secondFault) != 0) {
+            break;
+        }
+        if constexpr (Masked) {
+            bytes = _mm512_xor_si512(bytes, _mm512_loadu_si512(cursor.here()));
+            cursor.advance(48);
+            second = _mm512_xor_si512(second, _mm512_loadu_si512(cursor.here()));
+            cursor.advance(48);
+        }
+        _mm512_storeu_si512(out, bytes);
+        _mm512_storeu_si512(out + 48, second);
+        done += 128;
+        out += 96;
+    }
     // Stores of all 64 bytes while the output has room for them (88 characters decode to at least
     // 64 bytes), masked ones, which cost more, after that.
     while (size - done > 64) {

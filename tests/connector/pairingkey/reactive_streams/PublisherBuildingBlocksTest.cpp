@@ -117,6 +117,72 @@ TEST(OneShotPublisher, DeliversAtMostOnceWhenRequestsComeFromOtherThreads)
     }
 }
 
+// A request for no items asks for nothing; the first request for any delivers.
+TEST(OneShotPublisher, ARequestForNothingDeliversNothing)
+{
+    OneShotPublisher<std::string> publisher("value");
+    auto subscriber = std::make_shared<Recorder>(0);
+    publisher.subscribe(subscriber);
+    subscriber->request(0);
+    EXPECT_EQ(subscriber->history(), std::vector<Event>{Event::Subscribed});
+    subscriber->request(unbounded);
+    subscriber->request(unbounded);
+    EXPECT_EQ(subscriber->history(), (std::vector<Event>{Event::Subscribed, Event::Next, Event::Complete}));
+}
+
+// Two threads that subscribe at once: one is taken and gets the value, the other is refused. A cancel
+// that races a request leaves the value delivered whole or not at all.
+TEST(OneShotPublisher, RacingSubscribersAndCancelsLeaveOneWholeDeliveryOrNone)
+{
+    for (int round = 0; round < 200; ++round) {
+        auto publisher = std::make_shared<OneShotPublisher<std::string>>(std::string(64, 'v'));
+        auto first = std::make_shared<Recorder>(1);
+        auto second = std::make_shared<Recorder>(1);
+        std::atomic<int> refused{0};
+        std::atomic<bool> go{false};
+        auto subscribing = [&](const std::shared_ptr<Recorder>& subscriber) {
+            while (!go.load()) {
+            }
+            try {
+                publisher->subscribe(subscriber);
+            } catch (const std::invalid_argument&) {
+                ++refused;
+            }
+        };
+        std::thread one(subscribing, first);
+        std::thread two(subscribing, second);
+        go.store(true);
+        one.join();
+        two.join();
+        ASSERT_EQ(refused.load(), 1);
+        const auto& taken = first->history().empty() ? second : first;
+        const auto& left = first->history().empty() ? first : second;
+        ASSERT_EQ(taken->items(), std::vector<std::string>{std::string(64, 'v')});
+        ASSERT_EQ(taken->history().back(), Event::Complete);
+        ASSERT_TRUE(left->history().empty());
+
+        auto racing = std::make_shared<OneShotPublisher<std::string>>(std::string(64, 'w'));
+        auto subscriber = std::make_shared<Recorder>(0);
+        racing->subscribe(subscriber);
+        std::atomic<bool> start{false};
+        std::thread asking([&] {
+            while (!start.load()) {
+            }
+            subscriber->request(1);
+        });
+        start.store(true);
+        subscriber->cancel();
+        asking.join();
+        const auto history = subscriber->history();
+        if (history.size() == 1) {
+            ASSERT_EQ(history, std::vector<Event>{Event::Subscribed});
+        } else {
+            ASSERT_EQ(history, (std::vector<Event>{Event::Subscribed, Event::Next, Event::Complete}));
+            ASSERT_EQ(subscriber->items(), std::vector<std::string>{std::string(64, 'w')});
+        }
+    }
+}
+
 TEST(TransformProcessor, TransformsInOrderAndForwardsTheWholeDemand)
 {
     auto upstream = std::make_shared<ScriptedPublisher<int>>();
