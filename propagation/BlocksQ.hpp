@@ -1,19 +1,25 @@
 #pragma once
-// The run's block queue: first in, first out, in chunks of 512 block pointers. A block is in the
-// queue at most once: its queued mark (bit 34 of its first compiled flag word) is set while it is.
+// The run's block queue: first in, first out, in chunks of 512 entries. A block is in the queue at
+// most once: its queued mark is set while it is.
+//
+// A queue the run set up for itself keeps the marks of the run's blocks in a byte per block, by run
+// index, and each entry carries the block's run index: queueing a block whose index the caller
+// knows, and taking one, then reads nothing of the block. A block outside the run (and every block
+// of a queue of no run) is marked in bit 34 of its first compiled flag word.
 //
 // Chunks that empty are kept for reuse, so a queue allocates only when it grows beyond its largest
 // size so far or the room reserved for it. A run reserves room for all its blocks (each is in the
 // queue at most once), so that queueing one of them never allocates. Blocks still in the queue when
 // it goes or is cleared lose their mark, so that a run that ends early (an error, a mode that only
 // sets defaults) leaves no block marked for the next run.
-
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
 #include "propagation/PropMgr.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace vn_propagation {
 
@@ -29,33 +35,68 @@ public:
     // Appends the block unless its queued mark is set; sets the mark.
     void push_back(VNBlock* block)
     {
-        if (block == nullptr || isQueued(block)) {
+        if (block != nullptr) {
+            push_back(block, mRun != nullptr ? mRun->indexOf(block) : -1);
+        }
+    }
+    // The same for a block whose run index (indexOf of the queue's run) the caller has at hand.
+    void push_back(VNBlock* block, int index)
+    {
+        if (block == nullptr) {
+            return;
+        }
+        const bool dense = index >= 0 && static_cast<std::size_t>(index) < mMarks.size();
+        if (dense ? mMarks[static_cast<std::size_t>(index)] != 0 : isMarked(block)) {
             return;
         }
         if (mTail == nullptr || mTailIndex == CHUNK_SIZE) {
             addChunk();
         }
-        mTail->items[mTailIndex++] = block;
+        mTail->items[mTailIndex++] = Entry{block, dense ? index : -1};
         ++mSize;
-        block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, true);
+        if (dense) {
+            mMarks[static_cast<std::size_t>(index)] = 1;
+        } else {
+            block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, true);
+        }
     }
     // Takes the block at the front and clears its mark; null when the queue is empty.
     VNBlock* pop_front() noexcept
     {
+        int index;
+        return pop_front(index);
+    }
+    // The same, with the block's run index as it was queued (-1 for a block outside the run, or
+    // one queued before the run set the queue up).
+    VNBlock* pop_front(int& index) noexcept
+    {
+        index = -1;
         if (mSize == 0) {
             return nullptr;
         }
-        VNBlock* block = mHead->items[mHeadIndex++];
+        const Entry entry = mHead->items[mHeadIndex++];
         --mSize;
         if (mSize == 0 || mHeadIndex == CHUNK_SIZE) {
             releaseChunks();
         }
-        block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, false);
-        return block;
+        if (entry.index >= 0) {
+            mMarks[static_cast<std::size_t>(entry.index)] = 0;
+        } else {
+            entry.block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, false);
+        }
+        index = entry.index;
+        return entry.block;
     }
-    // The block k places behind the front (0: the front), or null when the queue is shorter.
+    // The block k places behind the front (0: the front), or null when the queue is shorter; index
+    // as pop_front gives it.
     VNBlock* peek(std::size_t k) const noexcept
     {
+        int index;
+        return peek(k, index);
+    }
+    VNBlock* peek(std::size_t k, int& index) const noexcept
+    {
+        index = -1;
         if (k >= mSize) {
             return nullptr;
         }
@@ -65,7 +106,8 @@ public:
             chunk = chunk->next;
             at -= CHUNK_SIZE;
         }
-        return chunk->items[at];
+        index = chunk->items[at].index;
+        return chunk->items[at].block;
     }
     bool empty() const noexcept { return mSize == 0; }
     std::size_t size() const noexcept { return mSize; }
@@ -74,10 +116,24 @@ public:
     // Makes room for that many blocks at once, so that they can be queued without allocating.
     void reserve(std::size_t blocks);
 
-    static bool isQueued(const VNCompBlock* block) noexcept
+    // Whether the block is in the queue.
+    bool isQueued(const VNBlock* block) const noexcept
+    {
+        const int index = mRun != nullptr ? mRun->indexOf(block) : -1;
+        return index >= 0 && static_cast<std::size_t>(index) < mMarks.size() ? mMarks[static_cast<std::size_t>(index)] != 0
+                                                                           : isMarked(block);
+    }
+    // Whether the block carries the mark of a queue in its own flag word: a queue of no run, or a
+    // block outside the run, queued and not yet taken.
+    static bool isMarked(const VNCompBlock* block) noexcept
     {
         return block->testCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED);
     }
+    // Keeps the marks of the run's blocks from now on (the queue is empty: a queue that is not
+    // keeps marking the blocks themselves). The marks' room is kept for the next run.
+    void setUpFor(const PropMgr& run);
+    // Back to marking the blocks themselves, when the run ends (the queue is empty).
+    void leaveRun() noexcept;
 
 private:
     // A chunk behind the tail (a spare one when there is one).
@@ -86,8 +142,12 @@ private:
     // head chunk goes to the spares.
     void releaseChunks() noexcept;
 
+    struct Entry {
+        VNBlock* block;
+        std::int32_t index; // in the run, for a block marked in mMarks; else -1
+    };
     struct Chunk {
-        VNBlock* items[CHUNK_SIZE];
+        Entry items[CHUNK_SIZE];
         Chunk* next;
     };
 
@@ -98,6 +158,8 @@ private:
     int mHeadIndex = 0;
     int mTailIndex = 0;
     std::size_t mSize = 0;
+    const PropMgr* mRun = nullptr;
+    std::vector<std::uint8_t> mMarks; // per block of mRun, by run index
 };
 
 } // namespace vn_propagation

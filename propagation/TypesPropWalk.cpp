@@ -80,6 +80,15 @@ int otherIndex(const VneBlockPort& link, const PropMgr& run) noexcept
     return run.indexOf(link.block);
 }
 
+// Before a list is handed across a connection of the run's port graph: the lookups of the block at
+// the other end take its index from the link.
+void noteOther(const PropMgr::PortLink& link, PropMgr& run) noexcept
+{
+    run.noteIndex(link.block, link.index);
+}
+
+void noteOther(const VneBlockPort&, PropMgr&) noexcept {}
+
 void markInputDone(PropMgr& run, int index, int port) noexcept
 {
     if (index >= 0 && port >= 0 && port < run.numInputsAt(index)) {
@@ -128,6 +137,7 @@ VN_PROPAGATION_HOT_STEP void forwardPort(const Calls& calls, VNBlock* block, int
             continue;
         }
         vnTypeInfo* dstList = dstRecord->typeInfo;
+        noteOther(to, run);
         if (calls.query(block, i, list, dst, d, dstList, &queue, run, true) && dstList != nullptr) {
             if (run.getTrace()) {
                 traceLine(run, "Forward to: " + pathOf(dst));
@@ -170,6 +180,7 @@ VN_PROPAGATION_HOT_STEP void backwardPort(const Calls& calls, VNBlock* block, in
     }
     if (src != nullptr && s >= 0 && s < src->getGrNumOutputPorts()) {
         srcList = src->getCompOutputPortRecordUnchecked(s).typeInfo;
+        noteOther(from, run);
         if (calls.query(block, i, list, src, s, srcList, &queue, run, false) && srcList != nullptr) {
             if (run.getTrace()) {
                 traceLine(run, "Backward to: " + pathOf(src));
@@ -253,8 +264,9 @@ void fetchAheadOfQueue(const PropMgr::BlocksQ& queue, const PropMgr& run) noexce
     if (VNBlock* far = queue.peek(2 * SWEEP_FETCH_AHEAD)) {
         prefetchBlock(far);
     }
-    if (VNBlock* near = queue.peek(SWEEP_FETCH_AHEAD); near != nullptr && run.portsAsEntered()) {
-        const int index = run.indexOf(near);
+    int queued = -1;
+    if (VNBlock* near = queue.peek(SWEEP_FETCH_AHEAD, queued); near != nullptr && run.portsAsEntered()) {
+        const int index = queued >= 0 ? queued : run.indexOf(near);
         if (index >= 0) {
             run.prefetchPortsAt(index);
         }
@@ -263,9 +275,8 @@ void fetchAheadOfQueue(const PropMgr::BlocksQ& queue, const PropMgr& run) noexce
 
 // Before the walk of a block: fetches the blocks its outputs drive and the blocks those drive, with
 // their ports (at most a few dozen), so that the walk of the block after it finds them at hand.
-void fetchSuccessors(const PropMgr& run, const VNBlock* block) noexcept
+void fetchSuccessors(const PropMgr& run, int index) noexcept
 {
-    const int index = run.indexOf(block);
     if (index < 0 || !run.hasPortGraph() || !run.portsAsEntered()) {
         return;
     }
@@ -291,15 +302,15 @@ void fetchSuccessors(const PropMgr& run, const VNBlock* block) noexcept
 
 // One side of the block: forward over its outputs to their destinations, or backward over its
 // inputs to their sources.
+// index is the block's run index (indexOf).
 template <bool Forward, class Calls>
-void passOverSide(const Calls& calls, VNBlock* block, bool& changed, bool& complete, PropMgr::BlocksQ& queue,
-                  TypesProp::vnPropSignal mode, PropMgr& run)
+void passOverSide(const Calls& calls, VNBlock* block, int index, bool& changed, bool& complete,
+                  PropMgr::BlocksQ& queue, TypesProp::vnPropSignal mode, PropMgr& run)
 {
     const int numPorts = Forward ? block->getGrNumOutputPorts() : block->getGrNumInputPorts();
     if (numPorts == 0) {
         return;
     }
-    const int index = run.indexOf(block);
     const bool flat = flatFor(run, index, block);
     PropMgr::PropStateOfGrSrcDst* states =
         index < 0 ? nullptr : (Forward ? run.outputPortStatesAt(index) : run.inputPortStatesAt(index));
@@ -351,9 +362,13 @@ int walk(const Calls& calls, VNBlock** blocks, int& n, PropMgr::BlocksQ& queue, 
             if (fetch) {
                 fetchAheadOfQueue(queue, run);
             }
-            VNBlock* block = queue.pop_front();
+            int queued = -1;
+            VNBlock* block = queue.pop_front(queued);
+            // A block queued with its run index keeps it for the run: blocks entered meanwhile keep
+            // their places.
+            const int index = queued >= 0 ? queued : run.indexOf(block);
             if (fetch) {
-                fetchSuccessors(run, block);
+                fetchSuccessors(run, index);
             }
             if (run.getTrace()) {
                 traceLine(run, pathOf(block) + "\t------------------------------");
@@ -361,15 +376,15 @@ int walk(const Calls& calls, VNBlock** blocks, int& n, PropMgr::BlocksQ& queue, 
             bool fwdComplete = true;
             bool bwdComplete = true;
             bool changed = false;
-            passOverSide<true>(calls, block, changed, fwdComplete, queue, mode, run);
+            passOverSide<true>(calls, block, index, changed, fwdComplete, queue, mode, run);
             // Looked up after the walk of the block: blocks entered meanwhile keep their places.
-            if (PropState* state = run.getPropState(block)) {
+            if (PropState* state = index >= 0 ? &run.propStateAt(index) : run.getPropState(block)) {
                 *state = static_cast<PropState>(fwdComplete ? (*state | PropMgr::PROP_STATE_FWD_COMPLETE)
                                                             : (*state & ~PropMgr::PROP_STATE_FWD_COMPLETE));
             }
             changed = false;
-            passOverSide<false>(calls, block, changed, bwdComplete, queue, mode, run);
-            if (PropState* state = run.getPropState(block)) {
+            passOverSide<false>(calls, block, queued >= 0 ? queued : run.indexOf(block), changed, bwdComplete, queue, mode, run);
+            if (PropState* state = index >= 0 ? &run.propStateAt(index) : run.getPropState(block)) {
                 *state = static_cast<PropState>(bwdComplete ? (*state | PropMgr::PROP_STATE_BWD_COMPLETE)
                                                             : (*state & ~PropMgr::PROP_STATE_BWD_COMPLETE));
             }
@@ -422,7 +437,7 @@ void PropMgr::TypesProp::FwdPropTypeInfo(VNBlock* block, bool& changed, bool& co
         return;
     }
     withHandlerCalls(activeHandler(run), [&](const auto& calls) {
-        passOverSide<true>(calls, block, changed, complete, queue, mode, run);
+        passOverSide<true>(calls, block, run.indexOf(block), changed, complete, queue, mode, run);
     });
 }
 
@@ -433,7 +448,7 @@ void PropMgr::TypesProp::BwdPropTypeInfo(VNBlock* block, bool& changed, bool& co
         return;
     }
     withHandlerCalls(activeHandler(run), [&](const auto& calls) {
-        passOverSide<false>(calls, block, changed, complete, queue, mode, run);
+        passOverSide<false>(calls, block, run.indexOf(block), changed, complete, queue, mode, run);
     });
 }
 
