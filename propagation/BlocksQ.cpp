@@ -73,7 +73,7 @@ void PropMgr::BlocksQ::setUpFor(const PropMgr& run)
         return;
     }
     mRun = &run;
-    mMarks.assign(static_cast<std::size_t>(run.numBlocks()), 0);
+    mMarks.assign(static_cast<std::size_t>(run.numBlocks()), Mark::NONE);
 }
 
 void PropMgr::BlocksQ::leaveRun() noexcept

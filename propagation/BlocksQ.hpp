@@ -33,30 +33,27 @@ public:
     BlocksQ& operator=(const BlocksQ&) = delete;
 
     // Appends the block unless its queued mark is set; sets the mark.
-    void push_back(VNBlock* block)
+    __attribute__((always_inline)) void push_back(VNBlock* block)
     {
         if (block != nullptr) {
             push_back(block, mRun != nullptr ? mRun->indexOf(block) : -1);
         }
     }
     // The same for a block whose run index (indexOf of the queue's run) the caller has at hand.
-    void push_back(VNBlock* block, int index)
+    __attribute__((always_inline)) void push_back(VNBlock* block, int index)
     {
         if (block == nullptr) {
             return;
         }
-        const bool dense = index >= 0 && static_cast<std::size_t>(index) < mMarks.size();
-        if (dense ? mMarks[static_cast<std::size_t>(index)] != 0 : isMarked(block)) {
-            return;
-        }
-        if (mTail == nullptr || mTailIndex == CHUNK_SIZE) {
-            addChunk();
-        }
-        mTail->items[mTailIndex++] = Entry{block, dense ? index : -1};
-        ++mSize;
-        if (dense) {
-            mMarks[static_cast<std::size_t>(index)] = 1;
-        } else {
+        // An index of -1 converts to a position beyond the marks.
+        const auto at = static_cast<std::size_t>(index);
+        if (at < mMarks.size()) {
+            if (mMarks[at] == Mark::NONE) {
+                append(block, index);
+                mMarks[at] = Mark::QUEUED;
+            }
+        } else if (!isMarked(block)) {
+            append(block, -1);
             block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, true);
         }
     }
@@ -80,7 +77,7 @@ public:
             releaseChunks();
         }
         if (entry.index >= 0) {
-            mMarks[static_cast<std::size_t>(entry.index)] = 0;
+            mMarks[static_cast<std::size_t>(entry.index)] = Mark::NONE;
         } else {
             entry.block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, false);
         }
@@ -120,8 +117,8 @@ public:
     bool isQueued(const VNBlock* block) const noexcept
     {
         const int index = mRun != nullptr ? mRun->indexOf(block) : -1;
-        return index >= 0 && static_cast<std::size_t>(index) < mMarks.size() ? mMarks[static_cast<std::size_t>(index)] != 0
-                                                                           : isMarked(block);
+        const auto at = static_cast<std::size_t>(index);
+        return at < mMarks.size() ? mMarks[at] == Mark::QUEUED : isMarked(block);
     }
     // Whether the block carries the mark of a queue in its own flag word: a queue of no run, or a
     // block outside the run, queued and not yet taken.
@@ -136,6 +133,14 @@ public:
     void leaveRun() noexcept;
 
 private:
+    void append(VNBlock* block, int index)
+    {
+        if (mTail == nullptr || mTailIndex == CHUNK_SIZE) {
+            addChunk();
+        }
+        mTail->items[mTailIndex++] = Entry{block, index};
+        ++mSize;
+    }
     // A chunk behind the tail (a spare one when there is one).
     void addChunk();
     // After a take: an empty queue keeps one chunk and gives the others to the spares; a used-up
@@ -159,7 +164,10 @@ private:
     int mTailIndex = 0;
     std::size_t mSize = 0;
     const PropMgr* mRun = nullptr;
-    std::vector<std::uint8_t> mMarks; // per block of mRun, by run index
+    // Per block of mRun, by run index. Not a character type: a store to a mark then leaves the queue's
+    // own members in registers.
+    enum class Mark : std::uint8_t { NONE, QUEUED };
+    std::vector<Mark> mMarks;
 };
 
 } // namespace vn_propagation

@@ -301,8 +301,7 @@ void fetchSuccessors(const PropMgr& run, int index) noexcept
 }
 
 // One side of the block: forward over its outputs to their destinations, or backward over its
-// inputs to their sources.
-// index is the block's run index (indexOf).
+// inputs to their sources. index is the block's run index (indexOf).
 template <bool Forward, class Calls>
 void passOverSide(const Calls& calls, VNBlock* block, int index, bool& changed, bool& complete,
                   PropMgr::BlocksQ& queue, TypesProp::vnPropSignal mode, PropMgr& run)
@@ -383,7 +382,8 @@ int walk(const Calls& calls, VNBlock** blocks, int& n, PropMgr::BlocksQ& queue, 
                                                             : (*state & ~PropMgr::PROP_STATE_FWD_COMPLETE));
             }
             changed = false;
-            passOverSide<false>(calls, block, queued >= 0 ? queued : run.indexOf(block), changed, bwdComplete, queue, mode, run);
+            passOverSide<false>(calls, block, queued >= 0 ? queued : run.indexOf(block), changed, bwdComplete, queue,
+                                mode, run);
             if (PropState* state = index >= 0 ? &run.propStateAt(index) : run.getPropState(block)) {
                 *state = static_cast<PropState>(bwdComplete ? (*state | PropMgr::PROP_STATE_BWD_COMPLETE)
                                                             : (*state & ~PropMgr::PROP_STATE_BWD_COMPLETE));
