@@ -257,12 +257,22 @@ VN_PROPAGATION_HOT_STEP void propagateAcross(const Calls& calls, bool forward, V
     }
 }
 
+// What the walk of a block reads of it: its first lines (the virtual table, the port vectors) and
+// its type record; the queue and the port graph give its run index.
+inline void prefetchBlockForWalk(const VNBlock* block) noexcept
+{
+    const char* start = reinterpret_cast<const char*>(block);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+    __builtin_prefetch(block->getTypeRecordAddress());
+}
+
 // Before the walk takes the front block: fetches the block twice as many places behind the front,
 // and the ports of the block that many places behind (whose run index the earlier fetch brought in).
 void fetchAheadOfQueue(const PropMgr::BlocksQ& queue, const PropMgr& run) noexcept
 {
     if (VNBlock* far = queue.peek(2 * SWEEP_FETCH_AHEAD)) {
-        prefetchBlock(far);
+        prefetchBlockForWalk(far);
     }
     int queued = -1;
     if (VNBlock* near = queue.peek(SWEEP_FETCH_AHEAD, queued); near != nullptr && run.portsAsEntered()) {
@@ -287,12 +297,12 @@ void fetchSuccessors(const PropMgr& run, int index) noexcept
                 continue;
             }
             run.prefetchPortsAt(to.index);
-            prefetchBlock(to.block);
+            prefetchBlockForWalk(to.block);
             for (int o2 = 0; o2 < run.numOutputsAt(to.index) && budget > 0; ++o2) {
                 for (const PropMgr::PortLink& next : run.destinationsAt(to.index, o2)) {
                     if (next.index >= 0 && budget-- > 0) {
                         run.prefetchPortsAt(next.index);
-                        prefetchBlock(next.block);
+                        prefetchBlockForWalk(next.block);
                     }
                 }
             }
