@@ -12,6 +12,7 @@
 // queue at most once), so that queueing one of them never allocates. Blocks still in the queue when
 // it goes or is cleared lose their mark, so that a run that ends early (an error, a mode that only
 // sets defaults) leaves no block marked for the next run.
+
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlock.hpp"
@@ -131,6 +132,8 @@ public:
     void setUpFor(const PropMgr& run);
     // Back to marking the blocks themselves, when the run ends (the queue is empty).
     void leaveRun() noexcept;
+    // Whether the marks and the indexes the queue keeps are the run's.
+    bool isSetUpFor(const PropMgr& run) const noexcept { return mRun == &run; }
 
 private:
     void append(VNBlock* block, int index)

@@ -363,7 +363,7 @@ void PropMgr::TypesProp::Execute(VNBlock** blocks, int n, VNBlock** scratch, VNR
         }
         // The blocks were entered in this order just now: they are marked by their place, and the
         // queueing reads nothing of them.
-        const bool inOrder = run.entersEachBlockOnce() && run.numBlocks() == n;
+        const bool inOrder = queue.isSetUpFor(run) && run.entersEachBlockOnce() && run.numBlocks() == n;
         for (int i = 0; i < n; ++i) {
             queue.push_back(blocks[i], inOrder ? i : run.indexOf(blocks[i]));
         }

@@ -276,7 +276,7 @@ void fetchAheadOfQueue(const PropMgr::BlocksQ& queue, const PropMgr& run) noexce
     }
     int queued = -1;
     if (VNBlock* near = queue.peek(SWEEP_FETCH_AHEAD, queued); near != nullptr && run.portsAsEntered()) {
-        const int index = queued >= 0 ? queued : run.indexOf(near);
+        const int index = queued >= 0 && queue.isSetUpFor(run) ? queued : run.indexOf(near);
         if (index >= 0) {
             run.prefetchPortsAt(index);
         }
@@ -373,6 +373,9 @@ int walk(const Calls& calls, VNBlock** blocks, int& n, PropMgr::BlocksQ& queue, 
             }
             int queued = -1;
             VNBlock* block = queue.pop_front(queued);
+            if (!queue.isSetUpFor(run)) {
+                queued = -1;
+            }
             // A block queued with its run index keeps it for the run: blocks entered meanwhile keep
             // their places.
             const int index = queued >= 0 ? queued : run.indexOf(block);

@@ -383,6 +383,7 @@ TEST(PropagationRun, AQueueOfARunMarksTheRunsBlocksByIndexAndOthersInTheirFlags)
     ManualRun m(b, TypesProp::DATA_TYPE);
     ASSERT_EQ(m.blocks, (std::vector<VNBlock*>{&A, &B}));
     PropMgr::BlocksQ& q = m.queue();
+    EXPECT_TRUE(q.isSetUpFor(m.run));
     q.push_back(&B);
     q.push_back(&X);
     q.push_back(&A, 0); // the caller knows A's place in the run
@@ -412,6 +413,7 @@ TEST(PropagationRun, AQueueOfARunMarksTheRunsBlocksByIndexAndOthersInTheirFlags)
     EXPECT_EQ(index, 1);
     EXPECT_FALSE(q.isQueued(&A));
     q.leaveRun();
+    EXPECT_FALSE(q.isSetUpFor(m.run));
     q.push_back(&A); // a queue of no run marks every block in its flag word
     EXPECT_TRUE(PropMgr::BlocksQ::isMarked(&A));
     EXPECT_EQ(q.pop_front(index), &A);
