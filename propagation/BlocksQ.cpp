@@ -67,6 +67,23 @@ void PropMgr::BlocksQ::clear() noexcept
     }
 }
 
+void PropMgr::BlocksQ::setUpFor(const PropMgr& run)
+{
+    if (mSize != 0) {
+        return;
+    }
+    mRun = &run;
+    mMarks.assign(static_cast<std::size_t>(run.numBlocks()), Mark::NONE);
+}
+
+void PropMgr::BlocksQ::leaveRun() noexcept
+{
+    if (mSize == 0) {
+        mRun = nullptr;
+        mMarks.clear();
+    }
+}
+
 void PropMgr::BlocksQ::reserve(std::size_t blocks)
 {
     // Blocks in the queue span at most one chunk more than they fill.

@@ -66,6 +66,9 @@ void PropMgr::Arrays::clear() noexcept
     links.clear();
     engInterfaces.clear();
     marks.clear();
+    noted = nullptr;
+    notedIndex = -1;
+    repeated = false;
 }
 
 PropMgr::PropMgr(VNRootBD& root) : mRoot(&root), mDataTypes(&root.getDataTypeTable()) {}
@@ -83,6 +86,10 @@ void PropMgr::reserveBlocks(std::size_t n)
 
 void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
 {
+    mArrays.noted = nullptr;
+    if (indexOf(block) >= 0) {
+        mArrays.repeated = true;
+    }
     const int index = static_cast<int>(mArrays.blocks.size());
     const int first = static_cast<int>(mArrays.portStates.size());
     const int numIn = std::max(numInputs, 0);

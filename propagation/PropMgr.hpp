@@ -73,10 +73,25 @@ public:
     // The block's index in the run, or -1 for a block that is not part of it.
     int indexOf(const VNBlock* block) const noexcept
     {
+        if (block != nullptr && block == mArrays.noted) {
+            return mArrays.notedIndex;
+        }
         const int i = block == nullptr ? -1 : block->getCompPropRunIndex();
         return i >= 0 && static_cast<std::size_t>(i) < mArrays.blocks.size() && mArrays.blocks[i].block == block ? i
                                                                                                              : -1;
     }
+    // Remembers the index of a block the run is about to hand something (from its port graph), so
+    // that the lookups of the hand-over read nothing of the block; index must be the block's
+    // indexOf (anything else is not remembered).
+    void noteIndex(const VNBlock* block, int index) noexcept
+    {
+        if (block != nullptr && isRunBlockAt(block, index)) {
+            mArrays.noted = block;
+            mArrays.notedIndex = index;
+        }
+    }
+    // Whether no block was entered twice: then the run's block at each position has that index.
+    bool entersEachBlockOnce() const noexcept { return !mArrays.repeated; }
     // The index of a block found at that position of a list: the position itself when the list is the
     // run's own block array there (nothing of the block is read then), else indexOf.
     int indexOfListEntry(const VNBlock* block, int position) const noexcept
@@ -301,6 +316,10 @@ private:
         std::vector<PortLink> links;                 // outputs: their destinations; inputs: their source
         std::vector<EngInterfaceOffset> engInterfaces;
         std::vector<std::uint8_t> marks; // per port
+        // The block noteIndex remembered, with its index; none while blocks are being entered.
+        const VNBlock* noted = nullptr;
+        int notedIndex = -1;
+        bool repeated = false; // a block was entered twice
         void clear() noexcept;
     };
 

@@ -37,6 +37,7 @@ void RunMemory::takeBack(PropMgr& run) noexcept
     // blocks in it, whose marks go.
     if (run.mQueue) {
         run.mQueue->clear();
+        run.mQueue->leaveRun();
     }
     mQueue = std::move(run.mQueue);
     mTypesProp = std::move(run.mTypesProp);

@@ -350,7 +350,6 @@ void PropMgr::TypesProp::Execute(VNBlock** blocks, int n, VNBlock** scratch, VNR
 
     BlocksQ& queue = *run.getBlocksQ();
     TypesProp& state = *run.getTypesProp();
-    const bool fetch = fetchesAhead(n);
     for (int m = UNIT; m <= SYMBOLIC_DIMS; ++m) {
         const auto mode = static_cast<vnPropSignal>(m);
         if (mode == UNIT) {
@@ -362,11 +361,11 @@ void PropMgr::TypesProp::Execute(VNBlock** blocks, int n, VNBlock** scratch, VNR
         if (mode == SYMBOLIC_DIMS && !root.symbolicDimsAllowed()) {
             break;
         }
+        // The blocks were entered in this order just now: they are marked by their place, and the
+        // queueing reads nothing of them.
+        const bool inOrder = queue.isSetUpFor(run) && run.entersEachBlockOnce() && run.numBlocks() == n;
         for (int i = 0; i < n; ++i) {
-            if (fetch && i + SWEEP_FETCH_AHEAD < n) {
-                __builtin_prefetch(blocks[i + SWEEP_FETCH_AHEAD]->getCompFlagsAddress());
-            }
-            queue.push_back(blocks[i]);
+            queue.push_back(blocks[i], inOrder ? i : run.indexOf(blocks[i]));
         }
         state.setMode(mode);
         try {
@@ -466,6 +465,7 @@ void PropMgr::TypesProp::AllocReqdMemory(VNBlock** blocks, int n, PropMgr& run)
     state.getSelectorMgr()->AllocInputBuff();
     if (BlocksQ* queue = run.getBlocksQ()) {
         queue->reserve(n > 0 ? static_cast<std::size_t>(n) : 0);
+        queue->setUpFor(run);
     }
 }
 

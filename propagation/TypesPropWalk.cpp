@@ -80,6 +80,15 @@ int otherIndex(const VneBlockPort& link, const PropMgr& run) noexcept
     return run.indexOf(link.block);
 }
 
+// Before a list is handed across a connection of the run's port graph: the lookups of the block at
+// the other end take its index from the link.
+void noteOther(const PropMgr::PortLink& link, PropMgr& run) noexcept
+{
+    run.noteIndex(link.block, link.index);
+}
+
+void noteOther(const VneBlockPort&, PropMgr&) noexcept {}
+
 void markInputDone(PropMgr& run, int index, int port) noexcept
 {
     if (index >= 0 && port >= 0 && port < run.numInputsAt(index)) {
@@ -128,6 +137,7 @@ VN_PROPAGATION_HOT_STEP void forwardPort(const Calls& calls, VNBlock* block, int
             continue;
         }
         vnTypeInfo* dstList = dstRecord->typeInfo;
+        noteOther(to, run);
         if (calls.query(block, i, list, dst, d, dstList, &queue, run, true) && dstList != nullptr) {
             if (run.getTrace()) {
                 traceLine(run, "Forward to: " + pathOf(dst));
@@ -170,6 +180,7 @@ VN_PROPAGATION_HOT_STEP void backwardPort(const Calls& calls, VNBlock* block, in
     }
     if (src != nullptr && s >= 0 && s < src->getGrNumOutputPorts()) {
         srcList = src->getCompOutputPortRecordUnchecked(s).typeInfo;
+        noteOther(from, run);
         if (calls.query(block, i, list, src, s, srcList, &queue, run, false) && srcList != nullptr) {
             if (run.getTrace()) {
                 traceLine(run, "Backward to: " + pathOf(src));
@@ -246,15 +257,26 @@ VN_PROPAGATION_HOT_STEP void propagateAcross(const Calls& calls, bool forward, V
     }
 }
 
+// What the walk of a block reads of it: its first lines (the virtual table, the port vectors) and
+// its type record; the queue and the port graph give its run index.
+inline void prefetchBlockForWalk(const VNBlock* block) noexcept
+{
+    const char* start = reinterpret_cast<const char*>(block);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+    __builtin_prefetch(block->getTypeRecordAddress());
+}
+
 // Before the walk takes the front block: fetches the block twice as many places behind the front,
 // and the ports of the block that many places behind (whose run index the earlier fetch brought in).
 void fetchAheadOfQueue(const PropMgr::BlocksQ& queue, const PropMgr& run) noexcept
 {
     if (VNBlock* far = queue.peek(2 * SWEEP_FETCH_AHEAD)) {
-        prefetchBlock(far);
+        prefetchBlockForWalk(far);
     }
-    if (VNBlock* near = queue.peek(SWEEP_FETCH_AHEAD); near != nullptr && run.portsAsEntered()) {
-        const int index = run.indexOf(near);
+    int queued = -1;
+    if (VNBlock* near = queue.peek(SWEEP_FETCH_AHEAD, queued); near != nullptr && run.portsAsEntered()) {
+        const int index = queued >= 0 && queue.isSetUpFor(run) ? queued : run.indexOf(near);
         if (index >= 0) {
             run.prefetchPortsAt(index);
         }
@@ -263,9 +285,8 @@ void fetchAheadOfQueue(const PropMgr::BlocksQ& queue, const PropMgr& run) noexce
 
 // Before the walk of a block: fetches the blocks its outputs drive and the blocks those drive, with
 // their ports (at most a few dozen), so that the walk of the block after it finds them at hand.
-void fetchSuccessors(const PropMgr& run, const VNBlock* block) noexcept
+void fetchSuccessors(const PropMgr& run, int index) noexcept
 {
-    const int index = run.indexOf(block);
     if (index < 0 || !run.hasPortGraph() || !run.portsAsEntered()) {
         return;
     }
@@ -276,12 +297,12 @@ void fetchSuccessors(const PropMgr& run, const VNBlock* block) noexcept
                 continue;
             }
             run.prefetchPortsAt(to.index);
-            prefetchBlock(to.block);
+            prefetchBlockForWalk(to.block);
             for (int o2 = 0; o2 < run.numOutputsAt(to.index) && budget > 0; ++o2) {
                 for (const PropMgr::PortLink& next : run.destinationsAt(to.index, o2)) {
                     if (next.index >= 0 && budget-- > 0) {
                         run.prefetchPortsAt(next.index);
-                        prefetchBlock(next.block);
+                        prefetchBlockForWalk(next.block);
                     }
                 }
             }
@@ -290,16 +311,15 @@ void fetchSuccessors(const PropMgr& run, const VNBlock* block) noexcept
 }
 
 // One side of the block: forward over its outputs to their destinations, or backward over its
-// inputs to their sources.
+// inputs to their sources. index is the block's run index (indexOf).
 template <bool Forward, class Calls>
-void passOverSide(const Calls& calls, VNBlock* block, bool& changed, bool& complete, PropMgr::BlocksQ& queue,
-                  TypesProp::vnPropSignal mode, PropMgr& run)
+void passOverSide(const Calls& calls, VNBlock* block, int index, bool& changed, bool& complete,
+                  PropMgr::BlocksQ& queue, TypesProp::vnPropSignal mode, PropMgr& run)
 {
     const int numPorts = Forward ? block->getGrNumOutputPorts() : block->getGrNumInputPorts();
     if (numPorts == 0) {
         return;
     }
-    const int index = run.indexOf(block);
     const bool flat = flatFor(run, index, block);
     PropMgr::PropStateOfGrSrcDst* states =
         index < 0 ? nullptr : (Forward ? run.outputPortStatesAt(index) : run.inputPortStatesAt(index));
@@ -351,9 +371,16 @@ int walk(const Calls& calls, VNBlock** blocks, int& n, PropMgr::BlocksQ& queue, 
             if (fetch) {
                 fetchAheadOfQueue(queue, run);
             }
-            VNBlock* block = queue.pop_front();
+            int queued = -1;
+            VNBlock* block = queue.pop_front(queued);
+            if (!queue.isSetUpFor(run)) {
+                queued = -1;
+            }
+            // A block queued with its run index keeps it for the run: blocks entered meanwhile keep
+            // their places.
+            const int index = queued >= 0 ? queued : run.indexOf(block);
             if (fetch) {
-                fetchSuccessors(run, block);
+                fetchSuccessors(run, index);
             }
             if (run.getTrace()) {
                 traceLine(run, pathOf(block) + "\t------------------------------");
@@ -361,15 +388,16 @@ int walk(const Calls& calls, VNBlock** blocks, int& n, PropMgr::BlocksQ& queue, 
             bool fwdComplete = true;
             bool bwdComplete = true;
             bool changed = false;
-            passOverSide<true>(calls, block, changed, fwdComplete, queue, mode, run);
+            passOverSide<true>(calls, block, index, changed, fwdComplete, queue, mode, run);
             // Looked up after the walk of the block: blocks entered meanwhile keep their places.
-            if (PropState* state = run.getPropState(block)) {
+            if (PropState* state = index >= 0 ? &run.propStateAt(index) : run.getPropState(block)) {
                 *state = static_cast<PropState>(fwdComplete ? (*state | PropMgr::PROP_STATE_FWD_COMPLETE)
                                                             : (*state & ~PropMgr::PROP_STATE_FWD_COMPLETE));
             }
             changed = false;
-            passOverSide<false>(calls, block, changed, bwdComplete, queue, mode, run);
-            if (PropState* state = run.getPropState(block)) {
+            passOverSide<false>(calls, block, queued >= 0 ? queued : run.indexOf(block), changed, bwdComplete, queue,
+                                mode, run);
+            if (PropState* state = index >= 0 ? &run.propStateAt(index) : run.getPropState(block)) {
                 *state = static_cast<PropState>(bwdComplete ? (*state | PropMgr::PROP_STATE_BWD_COMPLETE)
                                                             : (*state & ~PropMgr::PROP_STATE_BWD_COMPLETE));
             }
@@ -422,7 +450,7 @@ void PropMgr::TypesProp::FwdPropTypeInfo(VNBlock* block, bool& changed, bool& co
         return;
     }
     withHandlerCalls(activeHandler(run), [&](const auto& calls) {
-        passOverSide<true>(calls, block, changed, complete, queue, mode, run);
+        passOverSide<true>(calls, block, run.indexOf(block), changed, complete, queue, mode, run);
     });
 }
 
@@ -433,7 +461,7 @@ void PropMgr::TypesProp::BwdPropTypeInfo(VNBlock* block, bool& changed, bool& co
         return;
     }
     withHandlerCalls(activeHandler(run), [&](const auto& calls) {
-        passOverSide<false>(calls, block, changed, complete, queue, mode, run);
+        passOverSide<false>(calls, block, run.indexOf(block), changed, complete, queue, mode, run);
     });
 }
 

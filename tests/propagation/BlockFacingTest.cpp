@@ -112,7 +112,7 @@ TEST(BlockFacing, AnOverrideThatChangesAnotherPortReopensItOnlyWithAQueue)
 
         EXPECT_EQ(hooked->inputCalls, 1);
         EXPECT_EQ(f.block->getCompOutputPortDataType(0), VN_DTYPE_INT16);
-        EXPECT_EQ(PropMgr::BlocksQ::isQueued(f.block), withQueue);
+        EXPECT_EQ(f.m->queue().isQueued(f.block), withQueue);
         EXPECT_EQ(*run.getOutputPortStates(f.block), withQueue ? 0u : PropMgr::PORT_STATE_DONE);
         EXPECT_EQ(*run.getPropState(f.block), withQueue ? PropMgr::PROP_STATE_BWD_COMPLETE
                                                         : PropMgr::PROP_STATE_FWD_COMPLETE | PropMgr::PROP_STATE_BWD_COMPLETE);

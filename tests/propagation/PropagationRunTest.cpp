@@ -43,7 +43,7 @@ std::vector<int> dataTypes(DiagramBuilder& b)
 bool anyQueued(DiagramBuilder& b)
 {
     const auto blocks = compiledBlocks(b);
-    return std::any_of(blocks.begin(), blocks.end(), [](const VNBlock* x) { return PropMgr::BlocksQ::isQueued(x); });
+    return std::any_of(blocks.begin(), blocks.end(), [](const VNBlock* x) { return PropMgr::BlocksQ::isMarked(x); });
 }
 
 bool anyListAttached(DiagramBuilder& b)
@@ -372,6 +372,55 @@ TEST(PropagationRun, StatisticsPrintTheModeAndTheCountersAcrossMidnight)
     EXPECT_DOUBLE_EQ(stats.elapsedSeconds(), 2.0);
 }
 
+TEST(PropagationRun, AQueueOfARunMarksTheRunsBlocksByIndexAndOthersInTheirFlags)
+{
+    DiagramBuilder b;
+    auto& A = sameType(b, u"A", 0, 1);
+    auto& B = sameType(b, u"B", 1, 0);
+    b.connect(A, 0, B, 0);
+    DiagramBuilder other;
+    auto& X = sameType(other, u"X", 0, 0);
+    ManualRun m(b, TypesProp::DATA_TYPE);
+    ASSERT_EQ(m.blocks, (std::vector<VNBlock*>{&A, &B}));
+    PropMgr::BlocksQ& q = m.queue();
+    EXPECT_TRUE(q.isSetUpFor(m.run));
+    q.push_back(&B);
+    q.push_back(&X);
+    q.push_back(&A, 0); // the caller knows A's place in the run
+    q.push_back(&B, 1); // once only, however it is asked
+    q.push_back(&X);
+    EXPECT_EQ(q.size(), 3u);
+    EXPECT_TRUE(q.isQueued(&A));
+    EXPECT_TRUE(q.isQueued(&B));
+    EXPECT_TRUE(q.isQueued(&X));
+    // The run's blocks keep their own flag words as they were; the outside block is marked in its.
+    EXPECT_FALSE(PropMgr::BlocksQ::isMarked(&A));
+    EXPECT_FALSE(PropMgr::BlocksQ::isMarked(&B));
+    EXPECT_TRUE(PropMgr::BlocksQ::isMarked(&X));
+    int index = -2;
+    EXPECT_EQ(q.pop_front(index), &B);
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(q.isQueued(&B));
+    EXPECT_EQ(q.pop_front(index), &X);
+    EXPECT_EQ(index, -1);
+    EXPECT_FALSE(PropMgr::BlocksQ::isMarked(&X));
+    q.push_back(&B);
+    q.leaveRun(); // not empty: the run's marks stay with the blocks still in it
+    EXPECT_TRUE(q.isQueued(&B));
+    EXPECT_EQ(q.pop_front(index), &A);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(q.pop_front(index), &B);
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(q.isQueued(&A));
+    q.leaveRun();
+    EXPECT_FALSE(q.isSetUpFor(m.run));
+    q.push_back(&A); // a queue of no run marks every block in its flag word
+    EXPECT_TRUE(PropMgr::BlocksQ::isMarked(&A));
+    EXPECT_EQ(q.pop_front(index), &A);
+    EXPECT_EQ(index, -1);
+    EXPECT_FALSE(PropMgr::BlocksQ::isMarked(&A));
+}
+
 TEST(PropagationRun, AQueueThatGoesClearsTheMarksOfTheBlocksStillInIt)
 {
     DiagramBuilder b;
@@ -384,10 +433,10 @@ TEST(PropagationRun, AQueueThatGoesClearsTheMarksOfTheBlocksStillInIt)
         q.push_back(&A); // once only
         EXPECT_EQ(q.size(), 2u);
         EXPECT_EQ(q.pop_front(), &A);
-        EXPECT_FALSE(PropMgr::BlocksQ::isQueued(&A));
-        EXPECT_TRUE(PropMgr::BlocksQ::isQueued(&B));
+        EXPECT_FALSE(q.isQueued(&A));
+        EXPECT_TRUE(q.isQueued(&B));
     }
-    EXPECT_FALSE(PropMgr::BlocksQ::isQueued(&B));
+    EXPECT_FALSE(PropMgr::BlocksQ::isMarked(&B));
 }
 
 TEST(PropagationRun, TheQueueKeepsItsOrderAcrossChunks)

@@ -101,7 +101,7 @@ TEST(RunMemory, ReopeningAChangedPortQueuesWithoutAllocating)
         last->getCompOutputPortRecord(0).setAttribChanged(true);
     }
     EXPECT_EQ(heapAllocations() - before, 0);
-    EXPECT_TRUE(PropMgr::BlocksQ::isQueued(last));
+    EXPECT_TRUE(m.queue().isQueued(last));
     EXPECT_FALSE(last->getCompOutputPortRecord(0).getAttribChanged());
 }
 

@@ -100,7 +100,7 @@ TEST(Walk, OnceAConnectionChangedLaterOnesOfThePassAreStoredToo)
         EXPECT_EQ(changed, firstChanges);
         EXPECT_EQ(D1.inputCalls, firstChanges ? 1 : 0);
         EXPECT_EQ(D2.inputCalls, firstChanges ? 1 : 0);
-        EXPECT_EQ(PropMgr::BlocksQ::isQueued(&D2), firstChanges);
+        EXPECT_EQ(m.queue().isQueued(&D2), firstChanges);
         m.queue().clear();
     }
 }

@@ -292,7 +292,7 @@ std::string RunRecording::finish(bool failed)
         for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
             out << "  " << name << " i" << i << " " << portText(block->getGrInputPort(i)->comp()) << "\n";
         }
-        if (vn_propagation::PropMgr::BlocksQ::isQueued(block)) {
+        if (vn_propagation::PropMgr::BlocksQ::isMarked(block)) {
             out << "  " << name << " queued\n";
         }
         if (auto* unit = dynamic_cast<vn_propagation::UnitEngInterface*>(const_cast<VNBlock*>(block))) {
