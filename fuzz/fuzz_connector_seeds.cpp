@@ -111,6 +111,7 @@ void writeSeeds(const std::filesystem::path& folder)
               request("POST", json, "Connection: close\r\n", scrambled(key, container("12"))));
     write(folder / "chunked",
           request("POST", json, "Transfer-Encoding: chunked\r\n") + "5\r\nhello\r\n0\r\n\r\n");
+    write(folder / "chunked-cut-trailer", request("POST", json, "Transfer-Encoding: chunked\r\n") + "0\r\nh");
     write(folder / "websocket", upgrade("websocket", cookie(key)));
     write(folder / "websocket-wrong-case", upgrade("WebSocket", cookie(key)));
     write(folder / "websocket-other-key", upgrade("websocket", cookie("another-key!")));

@@ -124,7 +124,9 @@ std::size_t parseOne(Parser& parser, std::string_view bytes)
         boost::beast::error_code error;
         const std::size_t n = parser.put(boost::asio::buffer(bytes.data() + used, bytes.size() - used), error);
         used += n;
-        if ((error && error != bhttp::error::need_more) || n == 0) {
+        // All the bytes there are were given: wanting more means the message is cut short. The
+        // parser must not be handed the same bytes again, which it takes for bytes it has not seen.
+        if (error || n == 0) {
             break;
         }
     }
