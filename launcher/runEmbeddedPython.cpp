@@ -4,6 +4,8 @@
 
 #include "launcher/runEmbeddedPython.hpp"
 
+#include "launcher/StartedFrom.hpp"
+
 namespace launcher {
 
 int runEmbeddedPython(int argc, wchar_t** argv)
@@ -20,6 +22,10 @@ int runEmbeddedPython(int argc, wchar_t** argv)
         PyConfig config;
         PyConfig_InitPythonConfig(&config);
         status = PyConfig_SetArgv(&config, argc, argv);
+        if (!PyStatus_Exception(status) && !installationProgram().empty()) {
+            // Decoded as the interpreter decodes every path it is given, undecodable bytes kept.
+            status = PyConfig_SetBytesString(&config, &config.base_executable, installationProgram().c_str());
+        }
         if (!PyStatus_Exception(status)) {
             status = Py_InitializeFromConfig(&config);
         }

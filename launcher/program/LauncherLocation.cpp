@@ -78,62 +78,68 @@ std::string pyvenvHome(const std::string& text)
     return {};
 }
 
-std::optional<fs::path> findLauncherLibrary(const fs::path& programDir)
+std::optional<FoundLauncher> findLauncherLibrary(const fs::path& programDir, const fs::path& recordedInstallation)
 {
-    if (programDir.empty()) {
-        return std::nullopt;
-    }
-    if (const fs::path beside = programDir.parent_path() / "lib" / kLauncherLibrary; isFile(beside)) {
-        return beside;
-    }
-    for (const fs::path& folder : {programDir, programDir.parent_path()}) {
-        const std::optional<std::string> config = readFile(folder / "pyvenv.cfg");
-        if (!config) {
-            continue;
+    if (!programDir.empty()) {
+        if (const fs::path beside = programDir.parent_path() / "lib" / kLauncherLibrary; isFile(beside)) {
+            return FoundLauncher{beside, {}};
         }
-        // python3 stops at the first pyvenv.cfg it finds; so does the program.
-        const std::string home = pyvenvHome(*config);
-        if (home.empty()) {
-            return std::nullopt;
+        for (const fs::path& folder : {programDir, programDir.parent_path()}) {
+            const std::optional<std::string> config = readFile(folder / "pyvenv.cfg");
+            if (!config) {
+                continue;
+            }
+            // python3 reads only the first pyvenv.cfg it finds; so does the program.
+            const std::string home = pyvenvHome(*config);
+            if (!home.empty()) {
+                const fs::path installation = fs::path(home).parent_path();
+                if (const fs::path library = installation / "lib" / kLauncherLibrary; isFile(library)) {
+                    fs::path program = installation / "bin" / kProgramName;
+                    return FoundLauncher{library, isFile(program) ? std::move(program) : fs::path()};
+                }
+            }
+            break;
         }
-        const fs::path installed = fs::path(home).parent_path() / "lib" / kLauncherLibrary;
-        return isFile(installed) ? std::optional<fs::path>(installed) : std::nullopt;
+    }
+    if (!recordedInstallation.empty()) {
+        if (const fs::path library = recordedInstallation / "lib" / kLauncherLibrary; isFile(library)) {
+            return FoundLauncher{library, {}};
+        }
     }
     return std::nullopt;
 }
 
-int runLauncher(int argc, char** argv)
+int runLauncher(int argc, char** argv, const fs::path& recordedInstallation)
 {
     const fs::path programDir = programDirectory();
-    const std::optional<fs::path> library = findLauncherLibrary(programDir);
+    const std::optional<FoundLauncher> found = findLauncherLibrary(programDir, recordedInstallation);
     const char* reason = nullptr;
     std::string missing;
     void* handle = nullptr;
-    if (!library) {
+    if (!found) {
         missing = "no " + std::string(kLauncherLibrary) + " in " + (programDir.parent_path() / "lib").string() +
-                  " or in the installation a pyvenv.cfg beside the program names";
+                  ", in the installation a pyvenv.cfg beside the program names, or in " +
+                  (recordedInstallation / "lib").string();
         reason = missing.c_str();
     } else {
         // Global, so that the interpreter's extension modules find the interpreter's symbols as they
         // do in python3, where the program holds them.
-        handle = dlopen(library->c_str(), RTLD_NOW | RTLD_GLOBAL);
+        handle = dlopen(found->library.c_str(), RTLD_NOW | RTLD_GLOBAL);
         if (handle == nullptr) {
             reason = dlerror();
         }
     }
-    LauncherEntry entry = nullptr;
     if (handle != nullptr) {
-        entry = reinterpret_cast<LauncherEntry>(dlsym(handle, kLauncherEntry));
-        if (entry == nullptr) {
-            reason = dlerror();
+        if (auto entry = reinterpret_cast<LauncherEntry>(dlsym(handle, kLauncherEntry))) {
+            // The library stays loaded for the life of the process: the interpreter's exit handlers
+            // run in it.
+            const std::string& program = found->installationProgram.native();
+            return entry(argc, argv, program.empty() ? nullptr : program.c_str());
         }
+        reason = dlerror();
     }
-    if (entry == nullptr) {
-        std::fprintf(stderr, "%s\nProgram failed to initialize.\n", reason != nullptr ? reason : "no launcher");
-        return -1;
-    }
-    // The library stays loaded for the life of the process: the interpreter's exit handlers run in it.
-    return entry(argc, argv);
+    std::fprintf(stderr, "%s\nProgram failed to initialize.\n", reason != nullptr ? reason : "no launcher");
+    return -1;
 }
 
 } // namespace launcher

@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv)
 {
-    return launcher::runLauncher(argc, argv);
+    // VN_RECORDED_INSTALLATION: the installation the program was built for, set by the build.
+    return launcher::runLauncher(argc, argv, VN_RECORDED_INSTALLATION);
 }

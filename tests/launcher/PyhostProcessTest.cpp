@@ -442,13 +442,117 @@ TEST_F(PyhostProcess, MakesVirtualEnvironmentsAsPython3Does)
     EXPECT_NE(command({"-c", "import vnprobe"}, VN_PYTHON).run().status, 0) << "installed outside the environment";
 }
 
-// A copy of the program with neither a launcher beside it nor a pyvenv.cfg naming an installation
-// that holds one stops before anything runs, saying what it looked for.
+// A virtual environment made with --copies holds a copy of the program that found its installation
+// through pyvenv.cfg: its interpreter names the installation's program as its base, so that an
+// environment made from the copy links to a program that runs, as one made from python3's copy does.
+TEST_F(PyhostProcess, AVirtualEnvironmentMadeFromACopyRunsAsPython3s)
+{
+    const char* const baseProgram = "import os, sys; print(sys._base_executable); print(os.path.isfile(sys._base_executable))";
+    for (const bool python3 : {false, true}) {
+        SCOPED_TRACE(python3 ? "python3" : "pyhost");
+        const fs::path copies = dir / (python3 ? "theirs-copies" : "ours-copies");
+        const fs::path fromCopy = dir / (python3 ? "theirs-from-copy" : "ours-from-copy");
+        auto make = command({"-m", "venv", "--copies", copies.string()}, python3 ? fs::path(VN_PYTHON) : pyhost);
+        make.environment["LD_LIBRARY_PATH"] = std::nullopt;
+        const ChildResult made = make.run();
+        ASSERT_EQ(made.status, 0) << made.err;
+        auto makeFromCopy = command({"-m", "venv", fromCopy.string()}, copies / "bin" / "python");
+        makeFromCopy.environment["LD_LIBRARY_PATH"] = std::nullopt;
+        const ChildResult madeFromCopy = makeFromCopy.run();
+        ASSERT_EQ(madeFromCopy.status, 0) << madeFromCopy.err;
+
+        for (const fs::path& environment : {copies, fromCopy}) {
+            SCOPED_TRACE(environment.filename().string());
+            auto base = command({"-c", baseProgram}, environment / "bin" / "python");
+            base.environment["LD_LIBRARY_PATH"] = std::nullopt;
+            const ChildResult got = base.run();
+            EXPECT_EQ(got.status, 0) << got.err;
+            if (!python3) {
+                // The installation's own program, whichever way the environment reached it.
+                EXPECT_EQ(got.out, fs::canonical(pyhost).string() + "\nTrue\n");
+            } else {
+                EXPECT_EQ(got.out.substr(got.out.find('\n')), "\nTrue\n") << got.out;
+            }
+            const ChildResult ran = command({"-c", "print('ran')"}, got.out.substr(0, got.out.find('\n'))).run();
+            EXPECT_EQ(ran.status, 0) << ran.err;
+            EXPECT_EQ(ran.out, "ran\n");
+
+            auto pip = command({"-m", "pip", "--version"}, environment / "bin" / "python");
+            pip.environment["PIP_DISABLE_PIP_VERSION_CHECK"] = "1";
+            pip.environment["LD_LIBRARY_PATH"] = std::nullopt;
+            const ChildResult version = pip.run();
+            EXPECT_EQ(version.status, 0) << version.err;
+            EXPECT_NE(version.out.find((environment / "lib").string()), std::string::npos) << version.out;
+        }
+    }
+}
+
+// A copy of the program alone in a folder of its own, outside any installation, starts from the
+// installation it was built for, as a copy of python3 falls back to its built-in prefix: the
+// interpreter then sees what python3's copy sees, with or without a pyvenv.cfg beside it.
+TEST_F(PyhostProcess, ACopyOnItsOwnStartsFromTheInstallationItWasBuiltFor)
+{
+    fs::create_directories(dir / "ours" / "bin");
+    fs::create_directories(dir / "theirs" / "bin");
+    const fs::path ours = dir / "ours" / "bin" / "pyhost";
+    const fs::path theirs = dir / "theirs" / "bin" / "pyhost";
+    fs::copy_file(pyhost, ours);
+    fs::copy_file(fs::canonical(VN_PYTHON), theirs);
+    struct Case {
+        const char* what;
+        std::string config; // empty: no pyvenv.cfg
+    };
+    const Case cases[] = {
+        {"no pyvenv.cfg", ""},
+        {"no home key", "version = 3.11\n"},
+        {"a home without a launcher", "home = " + dir.string() + "\n"},
+    };
+    const char* const code = "import sys; print(sys.prefix, sys.base_prefix, sys.executable, sys._base_executable)";
+    const auto relative = [&](std::string text, const fs::path& root) {
+        for (auto at = text.find(root.string()); at != std::string::npos; at = text.find(root.string(), at)) {
+            text.replace(at, root.string().size(), "<root>");
+        }
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* side : {"ours", "theirs"}) {
+            fs::remove(dir / side / "pyvenv.cfg");
+            if (!c.config.empty()) {
+                std::ofstream(dir / side / "pyvenv.cfg") << c.config;
+            }
+        }
+        fs::remove(record);
+        const ChildResult got = command({"-c", code}, ours).run();
+        const ChildResult python3 = command({"-c", code}, theirs).run();
+        EXPECT_EQ(got.status, 0) << got.err;
+        EXPECT_EQ(python3.status, 0) << python3.err;
+        EXPECT_EQ(relative(got.out, dir / "ours"), relative(python3.out, dir / "theirs"));
+        EXPECT_EQ(got.err, python3.err);
+        EXPECT_EQ(runtimeRecord().calls, kRuntimeCalls);
+    }
+}
+
+// A copy of the program with neither a launcher beside it, nor a pyvenv.cfg naming an installation
+// that holds one, nor the installation it was built for stops before anything runs, saying where it
+// looked.
 TEST_F(PyhostProcess, ACopyWithoutItsInstallationSaysWhatItLookedFor)
 {
+    const fs::path recorded = VN_RECORDED_ELSEWHERE;
+    fs::remove_all(recorded);
     fs::create_directories(dir / "alone" / "bin");
     const fs::path copy = dir / "alone" / "bin" / "pyhost";
-    fs::copy_file(pyhost, copy);
+    fs::copy_file(VN_PYHOST_RECORDED_ELSEWHERE, copy);
+
+    // While the installation it was built for is there, the copy runs from it.
+    install(recorded, true);
+    const ChildResult found = command({"-c", "print('ran')"}, copy).run();
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, "ran\n");
+    EXPECT_EQ(runtimeRecord().calls, kRuntimeCalls);
+    fs::remove(record);
+    fs::rename(recorded, dir / "moved-away");
+
     struct Case {
         const char* what;
         std::string config; // empty: no pyvenv.cfg
@@ -467,8 +571,9 @@ TEST_F(PyhostProcess, ACopyWithoutItsInstallationSaysWhatItLookedFor)
         const ChildResult result = command({"-c", "print('not reached')"}, copy).run();
         EXPECT_EQ(result.status, 255);
         EXPECT_EQ(result.out, "");
-        EXPECT_NE(result.err.find("libpyhost_launcher.so"), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find("Program failed to initialize.\n"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err, "no libpyhost_launcher.so in " + (dir / "alone" / "lib").string() +
+                                  ", in the installation a pyvenv.cfg beside the program names, or in " +
+                                  (recorded / "lib").string() + "\nProgram failed to initialize.\n");
         EXPECT_FALSE(fs::exists(record)) << "the runtime was touched";
     }
 }
