@@ -148,7 +148,9 @@ function(vn_test name)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   # Every test program reads the test tree's catalogues, the test-only ones included (messages/).
   target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/TestCatalogues.cpp")
-  target_compile_definitions(${name} PRIVATE VN_TEST_INSTALL_ROOT="${CMAKE_BINARY_DIR}/tests")
+  # The trees it reads (tests/support/BuildFolders.hpp), so that it needs nothing that only ctest sets.
+  target_compile_definitions(${name} PRIVATE VN_TEST_INSTALL_ROOT="${CMAKE_BINARY_DIR}/tests"
+    VN_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}" VN_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE dxruntime)
   foreach(lib IN LISTS T_LINK)
     if(lib MATCHES "_static$")

@@ -1,4 +1,6 @@
 // The generator refuses malformed tables with a message naming the problem.
+#include "tests/support/BuildFolders.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,8 +22,7 @@ GeneratorRun generate(const std::filesystem::path& dir, const std::string& fileN
 {
     const auto tablePath = dir / fileName;
     std::ofstream(tablePath) << table;
-    const char* source = std::getenv("VN_SOURCE_DIR");
-    const std::string command = std::string(VN_PYTHON) + " " + (std::filesystem::path(source) / "messages" / "generate_messages.py").string() +
+    const std::string command = std::string(VN_PYTHON) + " " + (std::filesystem::path(vntest::sourceDir()) / "messages" / "generate_messages.py").string() +
                                 " --headers " + (dir / "h").string() + " --catalogues " + (dir / "c").string() + " '" +
                                 tablePath.string() + "' 2>&1";
     GeneratorRun run{-1, {}};
@@ -42,7 +43,6 @@ GeneratorRun generate(const std::filesystem::path& dir, const std::string& fileN
 
 TEST(GenerateMessages, RefusesMalformedTables)
 {
-    ASSERT_NE(std::getenv("VN_SOURCE_DIR"), nullptr);
     const auto dir = std::filesystem::temp_directory_path() / ("vn-generate-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
 

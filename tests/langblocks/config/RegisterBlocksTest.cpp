@@ -6,6 +6,7 @@
 #include "platform/blockdiagram/modelservices/vnsvString.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "tests/langblocks/config/ConfigTestSupport.hpp"
+#include "tests/support/FreshProcess.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,32 +50,36 @@ const configurator_registration::Kinds kTestKinds = {{
 
 } // namespace
 
+// The table is filled once in the life of a process: the scenario runs in a fresh one.
 TEST(RegisterBlocks, OneTableFilledOnTheFirstSuccessfulCallAFailedCallLeavesNothing)
 {
-    vntest::DiagramBuilder first(u"first");
-    vntest::DiagramBuilder second(u"second");
-    failThird = true;
-    EXPECT_THROW(configurator_registration::registerOnce<kTestKinds>(&first.blockContext()), std::runtime_error);
-    EXPECT_EQ(madeBlocks, 2);
-    EXPECT_EQ(liveBlocks, 0);
+    const auto scenario = [] {
+        vntest::DiagramBuilder first(u"first");
+        vntest::DiagramBuilder second(u"second");
+        failThird = true;
+        EXPECT_THROW(configurator_registration::registerOnce<kTestKinds>(&first.blockContext()), std::runtime_error);
+        EXPECT_EQ(madeBlocks, 2);
+        EXPECT_EQ(liveBlocks, 0);
 
-    failThird = false;
-    BlockRegistrationEntry* table = configurator_registration::registerOnce<kTestKinds>(&second.blockContext());
-    EXPECT_EQ(madeBlocks, 6);
-    EXPECT_EQ(liveBlocks, 4);
-    const char* names[] = {"First", "Second", "Third", "Fourth"};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(table[i].blockTypeCode, 156);
-        EXPECT_STREQ(table[i].blockType, names[i]);
-        ASSERT_NE(table[i].defaultBlock, nullptr);
-        EXPECT_EQ(table[i].defaultBlock->getBlockContext(), &second.blockContext());
-    }
-    const BlockRegistrationEntry zero{};
-    EXPECT_EQ(std::memcmp(&table[4], &zero, sizeof zero), 0);
+        failThird = false;
+        BlockRegistrationEntry* table = configurator_registration::registerOnce<kTestKinds>(&second.blockContext());
+        EXPECT_EQ(madeBlocks, 6);
+        EXPECT_EQ(liveBlocks, 4);
+        const char* names[] = {"First", "Second", "Third", "Fourth"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(table[i].blockTypeCode, 156);
+            EXPECT_STREQ(table[i].blockType, names[i]);
+            ASSERT_NE(table[i].defaultBlock, nullptr);
+            EXPECT_EQ(table[i].defaultBlock->getBlockContext(), &second.blockContext());
+        }
+        const BlockRegistrationEntry zero{};
+        EXPECT_EQ(std::memcmp(&table[4], &zero, sizeof zero), 0);
 
-    EXPECT_EQ(configurator_registration::registerOnce<kTestKinds>(&first.blockContext()), table);
-    EXPECT_EQ(madeBlocks, 6);
-    EXPECT_EQ(table[0].defaultBlock->getBlockContext(), &second.blockContext());
+        EXPECT_EQ(configurator_registration::registerOnce<kTestKinds>(&first.blockContext()), table);
+        EXPECT_EQ(madeBlocks, 6);
+        EXPECT_EQ(table[0].defaultBlock->getBlockContext(), &second.blockContext());
+    };
+    VN_EXPECT_IN_A_FRESH_PROCESS(scenario);
 }
 
 TEST(RegisterBlocks, TheConfiguratorTableHoldsTheFourKindsThenAZeroEntry)

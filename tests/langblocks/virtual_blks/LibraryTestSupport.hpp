@@ -174,4 +174,13 @@ inline void scriptPushCopies(vntest::ScopedEngineContexts& ctx)
     scriptCopyDisposal(ctx);
 }
 
+// A library name that no earlier test of this process has asked the interpreter about: what it
+// answers about a library's product is kept for the life of the process.
+inline std::u16string unaskedLibrary(const std::u16string& stem)
+{
+    static int made = 0;
+    const std::string number = std::to_string(++made);
+    return stem + u"_" + std::u16string(number.begin(), number.end());
+}
+
 } // namespace linktest

@@ -83,15 +83,16 @@ protected:
 
 TEST_F(ReferenceBlockParametersTest, AnUnknownLibraryGetsCodeQuestionMarkIsAskedOnceAndWritesNoProduct)
 {
-    ReferenceBlock& first = reference(u"R1", u"nolib_a/Sub/Gain");
+    const std::u16string library = linktest::unaskedLibrary(u"nolib_a");
+    const std::string name = fl::i18n::to_string(library);
+    ReferenceBlock& first = reference(u"R1", library + u"/Sub/Gain");
     first.setGrParamValue(ReferenceBlock::PRM_SOURCE_TYPE, std::u16string(u"Gain"));
-    EXPECT_EQ(write(first),
-              (std::vector<std::string>{"SourceBlock \"nolib_a/Sub/Gain\"", "SourceType \"Gain\""}));
+    EXPECT_EQ(write(first), (std::vector<std::string>{"SourceBlock \"" + name + "/Sub/Gain\"", "SourceType \"Gain\""}));
     EXPECT_EQ(first.getGrParamUValue(ReferenceBlock::PRM_SOURCE_PRODUCT_BASE_CODE, false), u"?");
     EXPECT_EQ(first.getGrParamUValue(ReferenceBlock::PRM_SOURCE_PRODUCT_NAME, false), u"");
-    EXPECT_EQ(vnprivate.calls, (std::vector<std::string>{"identify_library(nolib_a)"}));
+    EXPECT_EQ(vnprivate.calls, (std::vector<std::string>{"identify_library(" + name + ")"}));
 
-    ReferenceBlock& second = reference(u"R2", u"nolib_a/Other");
+    ReferenceBlock& second = reference(u"R2", library + u"/Other");
     write(second);
     EXPECT_EQ(vnprivate.calls.size(), 1u); // answered from the cache
     EXPECT_EQ(second.getGrParamUValue(ReferenceBlock::PRM_SOURCE_PRODUCT_BASE_CODE, false), u"?");
@@ -105,15 +106,17 @@ TEST_F(ReferenceBlockParametersTest, AnUnknownLibraryGetsCodeQuestionMarkIsAsked
 
 TEST_F(ReferenceBlockParametersTest, AKnownLibraryFillsBothFieldsAndAKnownCodeIsNamedOnlyForOldFiles)
 {
-    vnprivate.libraries[u"prodlib_b"] = {u"Signal Kit", u"SK"};
-    ReferenceBlock& ref = reference(u"R", u"prodlib_b/Filter");
+    const std::u16string library = linktest::unaskedLibrary(u"prodlib_b");
+    const std::string name = fl::i18n::to_string(library);
+    vnprivate.libraries[library] = {u"Signal Kit", u"SK"};
+    ReferenceBlock& ref = reference(u"R", library + u"/Filter");
     b.diagram().setFileVersion(2025, 1); // current: names of known codes are not asked for
-    EXPECT_EQ(write(ref), (std::vector<std::string>{"SourceBlock \"prodlib_b/Filter\"", "SourceType \"\"",
+    EXPECT_EQ(write(ref), (std::vector<std::string>{"SourceBlock \"" + name + "/Filter\"", "SourceType \"\"",
                                                     "SourceProductName \"Signal Kit\"",
                                                     "SourceProductBaseCode \"SK\""}));
-    EXPECT_EQ(vnprivate.calls, (std::vector<std::string>{"identify_library(prodlib_b)"}));
+    EXPECT_EQ(vnprivate.calls, (std::vector<std::string>{"identify_library(" + name + ")"}));
 
-    VNBlock& gain = linkedGain(u"G", u"prodlib_b/Gain");
+    VNBlock& gain = linkedGain(u"G", library + u"/Gain");
     getBlockLinkInfo(&gain, true)->productBaseCode = u"SK";
     vnprivate.names[u"SK"] = u"Signal Kit 2";
     write(gain);
@@ -131,16 +134,17 @@ TEST_F(ReferenceBlockParametersTest, AKnownLibraryFillsBothFieldsAndAKnownCodeIs
 
 TEST_F(ReferenceBlockParametersTest, WithoutTheInterpreterNothingIsCachedAndTheCodeIsQuestionMark)
 {
+    const std::u16string library = linktest::unaskedLibrary(u"nointerp_c");
     const bool saved = vnsvSetDravexAvailable(false);
-    ReferenceBlock& ref = reference(u"R", u"nointerp_c/X");
+    ReferenceBlock& ref = reference(u"R", library + u"/X");
     write(ref);
     vnsvSetDravexAvailable(saved);
     EXPECT_TRUE(vnprivate.calls.empty());
     EXPECT_EQ(ref.getGrParamUValue(ReferenceBlock::PRM_SOURCE_PRODUCT_BASE_CODE, false), u"?");
     // Nothing was cached: another block of that library asks once the interpreter is back.
-    ReferenceBlock& other = reference(u"R2", u"nointerp_c/Y");
+    ReferenceBlock& other = reference(u"R2", library + u"/Y");
     write(other);
-    EXPECT_EQ(vnprivate.calls, (std::vector<std::string>{"identify_library(nointerp_c)"}));
+    EXPECT_EQ(vnprivate.calls, (std::vector<std::string>{"identify_library(" + fl::i18n::to_string(library) + ")"}));
 }
 
 TEST_F(ReferenceBlockParametersTest, AFailedProductLookUpStillWritesTheLinkAndWarns)

@@ -1,4 +1,5 @@
 #include "platform/microservices/Framework.hpp"
+#include "tests/support/BuildFolders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,9 @@ namespace fs = std::filesystem;
 // A folder of libraries none of which is a bundle, and files that are not libraries at all.
 TEST(BundleInstall, PassesOverLibrariesWithoutManifestAndRefusesWhatIsNoBundle)
 {
-    const char* binaryDir = std::getenv("VN_BINARY_DIR");
-    ASSERT_NE(binaryDir, nullptr);
     const fs::path folder = fs::temp_directory_path() / ("vn-bundles-" + std::to_string(::getpid()));
     fs::create_directories(folder / "nested");
-    fs::copy_file(fs::path(binaryDir) / "lib" / "libdxruntime.so", folder / "nested" / "libdxruntime.so");
+    fs::copy_file(fs::path(vntest::binaryDir()) / "lib" / "libdxruntime.so", folder / "nested" / "libdxruntime.so");
     std::ofstream(folder / "libnotelf.so") << "not a library";
 
     us::Framework framework;

@@ -1,5 +1,7 @@
 #include "tests/scenarios/cgdriver/CodeGeneratorHost.hpp"
 
+#include "tests/support/BuildFolders.hpp"
+
 #include <boost/make_shared.hpp>
 
 #include <cxxabi.h>
@@ -10,27 +12,14 @@
 
 namespace cgscenario {
 
-namespace {
-
-std::string fromEnvironment(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (value == nullptr) {
-        throw std::runtime_error(std::string(name) + " is not set");
-    }
-    return value;
-}
-
-} // namespace
-
 std::string pluginPath()
 {
-    return fromEnvironment("VN_BINARY_DIR") + "/lib/libcgdriver.so";
+    return vntest::binaryDir() + "/lib/libcgdriver.so";
 }
 
 std::string sourceFile(const std::string& relative)
 {
-    return fromEnvironment("VN_SOURCE_DIR") + "/tests/scenarios/cgdriver/" + relative;
+    return vntest::sourceDir() + "/tests/scenarios/cgdriver/" + relative;
 }
 
 VNCG::Pass::DriverLibrary& plugin()

@@ -7,6 +7,7 @@
 #include "platform/connector/http/HttpRouter.hpp"
 #include "platform/microservices/FrameworkInstance.hpp"
 #include "platform/microservices/ServiceTracker.hpp"
+#include "tests/support/BuildFolders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,8 @@ using Entry = void (*)();
 
 void* hostLibrary()
 {
-    const char* dir = std::getenv("VN_BINARY_DIR");
-    if (dir == nullptr) {
-        return nullptr;
-    }
     // Stays loaded: objects it made may outlive the test.
-    static void* handle = dlopen((std::string(dir) + "/lib/libconnhost.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    static void* handle = dlopen((vntest::binaryDir() + "/lib/libconnhost.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     return handle;
 }
 

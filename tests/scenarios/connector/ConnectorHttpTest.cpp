@@ -12,6 +12,7 @@
 #include "platform/dxruntime/logging/basic_diagnostic_logger.hpp"
 #include "platform/microservices/FrameworkInstance.hpp"
 #include "platform/microservices/ServiceTracker.hpp"
+#include "tests/support/BuildFolders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +41,9 @@ namespace {
 
 using Entry = void (*)();
 
-std::string env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value == nullptr ? "" : value;
-}
-
 Entry hostEntry(const char* symbol)
 {
-    static void* handle = dlopen((env("VN_BINARY_DIR") + "/lib/libconnhost.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    static void* handle = dlopen((vntest::binaryDir() + "/lib/libconnhost.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     return handle == nullptr ? nullptr : reinterpret_cast<Entry>(dlsym(handle, symbol));
 }
 
@@ -127,7 +122,6 @@ class ConnectorHttp : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(env("VN_BINARY_DIR").empty());
         start = hostEntry("_Z5startv");
         stop = hostEntry("_Z4stopv");
         ASSERT_TRUE(start && stop) << dlerror();
@@ -177,7 +171,7 @@ protected:
 
     nlohmann::json client(const std::string& mode, const std::string& cookie = "", const std::string& frame = "")
     {
-        const std::string command = std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") +
+        const std::string command = std::string(VN_PYTHON) + " " + vntest::sourceDir() +
                                     "/tests/scenarios/connector/pairing_ws_client.py " + std::to_string(port) + " " +
                                     mode + " '" + cookie + "' '" + frame + "'";
         const std::string output = run(command);
@@ -249,7 +243,7 @@ TEST_F(ConnectorHttp, AKeyChangeClosesTheOpenSocketAndOnlyTheNewCookieGetsIn)
     const std::string oldKey = "first-key-12";
     const std::string newKey = "second-key12";
     setKey(oldKey);
-    const std::string command = std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") +
+    const std::string command = std::string(VN_PYTHON) + " " + vntest::sourceDir() +
                                 "/tests/scenarios/connector/pairing_ws_client.py " + std::to_string(port) + " hold '" +
                                 cookieFor(oldKey) + "' '" + scrambled(oldKey, "hello") + "'";
     FILE* held = popen(command.c_str(), "r");
@@ -425,7 +419,7 @@ TEST_F(ConnectorHttp, EveryRouteOfTheHostAnswersEveryMethodWithoutTheKeyAsTheTab
     }
     const std::string requestFile = portFile.string() + ".requests";
     std::ofstream(requestFile) << requests.dump();
-    const std::string output = run(std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") +
+    const std::string output = run(std::string(VN_PYTHON) + " " + vntest::sourceDir() +
                                    "/tests/scenarios/connector/http_probe.py " + std::to_string(port) + " < " +
                                    requestFile);
     std::filesystem::remove(requestFile);

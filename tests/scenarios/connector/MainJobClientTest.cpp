@@ -1,6 +1,8 @@
 // The connector's main job as a test: the driver of examples/ against the library of this build,
 // with its paired client under this build's pyhost.
 
+#include "tests/support/BuildFolders.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,17 +13,10 @@
 
 namespace {
 
-std::string env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value == nullptr ? "" : value;
-}
-
 TEST(ConnectorMainJob, TheDriverPairsItsClientOverBothRoutesAndEveryStepBehaves)
 {
-    const std::string build = env("VN_BINARY_DIR");
-    const std::string source = env("VN_SOURCE_DIR");
-    ASSERT_FALSE(build.empty());
+    const std::string build = vntest::binaryDir();
+    const std::string source = vntest::sourceDir();
     // The embedded interpreter's own leaks at exit are not the client's (see tests/launcher).
     const std::string command = "LSAN_OPTIONS=detect_leaks=1:suppressions=" + source +
                                 "/tests/launcher/lsan-python.supp:print_suppressions=0 '" + build +

@@ -16,6 +16,7 @@
 #include "platform/microservices/FrameworkInstance.hpp"
 #include "platform/microservices/detail/BundleLibrary.hpp"
 #include "tests/connector/pairingkey/PairingKeyTestSupport.hpp"
+#include "tests/support/BuildFolders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +38,10 @@ const std::string bundleName = "com_korbelt_pairingkey_activator";
 const std::string pluginPath = "bin/macx64/connector_plugins/connector/pairing_key/libpairingkey_activator.so";
 const std::string userKey = "paired-with-phone";
 
-std::string binaryDir()
-{
-    const char* dir = std::getenv("VN_BINARY_DIR");
-    return dir == nullptr ? "" : dir;
-}
-
 class PairingKeyPlugin : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(binaryDir().empty());
         framework = foundation::cppmicroservices::createFramework();
         auto* context = framework->GetBundleContext();
         store->setOption("connector.pairingKey.key", connector::configuration::OptionValue(userKey), "user");
@@ -71,7 +65,7 @@ protected:
 
 TEST_F(PairingKeyPlugin, CarriesItsManifestInTheLibrary)
 {
-    auto text = us::detail::readBundleManifestText(binaryDir() + "/" + pluginPath);
+    auto text = us::detail::readBundleManifestText(vntest::binaryDir() + "/" + pluginPath);
     ASSERT_TRUE(text.has_value());
     const auto manifest = nlohmann::ordered_json::parse(*text);
     std::vector<std::string> keys;
@@ -90,7 +84,7 @@ TEST_F(PairingKeyPlugin, CarriesItsManifestInTheLibrary)
 TEST_F(PairingKeyPlugin, InstalledFromItsFolderItScramblesAPairedClientsTrafficAndStopsClean)
 {
     auto* context = framework->GetBundleContext();
-    auto bundles = context->InstallBundles(binaryDir() + "/bin/macx64/connector_plugins");
+    auto bundles = context->InstallBundles(vntest::binaryDir() + "/bin/macx64/connector_plugins");
     ASSERT_EQ(bundles.size(), 1u);
     us::Bundle bundle = bundles.front();
     EXPECT_EQ(bundle.GetSymbolicName(), bundleName);

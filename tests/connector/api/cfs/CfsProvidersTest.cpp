@@ -27,6 +27,7 @@
 #include "platform/connector/cfs/StartSession.hpp"
 #include "platform/connector/cfs/UploadFile.hpp"
 #include "tests/connector/api/DispatchTable.hpp"
+#include "tests/support/BuildFolders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -100,9 +101,7 @@ TEST(AccessControlServiceProvider, StoppedProviderRefusesItsOwnRequests)
 TEST(CfsLibrary, ExportsTheConstructorAndDestructorOfEveryClass)
 {
     // Implementations in other libraries construct these bases through the shipped library.
-    const char* binaryDir = std::getenv("VN_BINARY_DIR");
-    ASSERT_NE(binaryDir, nullptr);
-    const std::string path = std::string(binaryDir) + "/lib/libconnapi_cfs.so";
+    const std::string path = vntest::binaryDir() + "/lib/libconnapi_cfs.so";
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const std::string name : {"CfsSession", "FileAccess", "AccessControl", "Versioning", "CfsSessionServiceProvider",

@@ -7,6 +7,7 @@
 
 #include <any>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -33,11 +34,15 @@ TEST(DiagramStyle, WithoutAGraphicsLayerEveryOperationThrowsTheNotInitialisedExc
 
 TEST(DiagramStyle, StylersAreRegisteredOnceByNameAndCountWhatTheyApplyAndRemove)
 {
+    // A styler is registered once in the life of a process: each run of the test names its own.
+    static int run = 0;
+    const std::string number = std::to_string(++run);
+    const std::u16string name = u"DiagramStyleTest.Counted" + std::u16string(number.begin(), number.end());
     const ScopedGraphicsLayer on;
-    EXPECT_EQ(getStyler(u"DiagramStyleTest.Counted"), nullptr);
-    Styler* styler = createStyler(u"DiagramStyleTest.Counted", u"", 0.0);
-    EXPECT_EQ(createStyler(u"DiagramStyleTest.Counted", u"other", 1.0), styler);
-    EXPECT_EQ(getStyler(u"DiagramStyleTest.Counted"), styler);
+    EXPECT_EQ(getStyler(name), nullptr);
+    Styler* styler = createStyler(name, u"", 0.0);
+    EXPECT_EQ(createStyler(name, u"other", 1.0), styler);
+    EXPECT_EQ(getStyler(name), styler);
 
     Style style;
     style.set("RandomStyle", GFXU::any(1.0));

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(VNBlockIcon, ARegistrationNamesItsResourceAndALaterOneReplacesIt)
 {
-    const std::string key = "BlockIcon.VNBlockIconTest";
+    // Registrations are kept for the life of a process: each run of the test has a key of its own.
+    static int run = 0;
+    const std::string key = "BlockIcon.VNBlockIconTest" + std::to_string(++run);
     EXPECT_EQ(VNBlockIcon::findBlockIcon(key), nullptr);
     EXPECT_EQ(VNBlockIcon::getBlockIconRegistrationCount(key), 0);
 

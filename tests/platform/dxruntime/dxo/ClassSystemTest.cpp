@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -203,10 +204,14 @@ private:
 
 TEST(ClassSystem, PackagesFromInformationAreFilledOnceAndFreedObjectsGoAsTheirClassSays)
 {
+    // A package name is registered once in the life of a process: each run of the test has its own.
+    static int run = 0;
+    const std::string parentName = "StandIn.Parent" + std::to_string(++run);
+    const std::string full = parentName + ".Filled";
     auto* info = new CounterPackage("Filled");
-    dxo::COSPackage* parent = dxo::COSPackage::addPackage("StandIn.Parent");
+    dxo::COSPackage* parent = dxo::COSPackage::addPackage(parentName);
     dxo::COSPackage* filled = parent->addSubPackage(info);
-    EXPECT_EQ(filled->getName(), "StandIn.Parent.Filled");
+    EXPECT_EQ(filled->getName(), full);
     EXPECT_EQ(dxo::COSPackage::addPackage(info), filled); // the same information: the same package
     EXPECT_EQ(info->fills, 1);
     EXPECT_EQ(parent->getSubPackages(), std::vector<dxo::COSPackage*>{filled});
@@ -215,21 +220,21 @@ TEST(ClassSystem, PackagesFromInformationAreFilledOnceAndFreedObjectsGoAsTheirCl
     EXPECT_EQ(filled->findFunction("g"), nullptr);
     EXPECT_THROW(filled->addFunction(std::make_unique<factory::DxoMethod>("f", factory::MethodAttributes(0), "")),
                  std::invalid_argument);
-    EXPECT_THROW(client::callFunction("StandIn.Parent.Filled.g", 0, nullptr, 0, nullptr), std::invalid_argument);
+    EXPECT_THROW(client::callFunction((full + ".g").c_str(), 0, nullptr, 0, nullptr), std::invalid_argument);
 
     auto& registry = factory::basic::BindingRegistry::instance();
     const int live = gLiveCounters;
     bool created = false;
     auto* owned = new Counter;
-    const dxo::COSInterfacePtr a = registry.announce(owned, "StandIn.Parent.Filled.Owned", created);
+    const dxo::COSInterfacePtr a = registry.announce(owned, full + ".Owned", created);
     EXPECT_TRUE(created);
-    EXPECT_EQ(registry.announce(owned, "StandIn.Parent.Filled.Owned", created), a);
+    EXPECT_EQ(registry.announce(owned, full + ".Owned", created), a);
     EXPECT_FALSE(created);
     EXPECT_EQ(registry.find(owned), a);
     Counter kept;
-    const dxo::COSInterfacePtr k = registry.announce(&kept, "StandIn.Parent.Filled.Kept", created);
-    EXPECT_THROW(registry.announce(&created, "StandIn.Parent.Filled.Missing", created), std::invalid_argument);
-    EXPECT_EQ(registry.announce(nullptr, "StandIn.Parent.Filled.Owned", created), nullptr);
+    const dxo::COSInterfacePtr k = registry.announce(&kept, full + ".Kept", created);
+    EXPECT_THROW(registry.announce(&created, full + ".Missing", created), std::invalid_argument);
+    EXPECT_EQ(registry.announce(nullptr, full + ".Owned", created), nullptr);
 
     EXPECT_TRUE(registry.free(a));
     EXPECT_EQ(gLiveCounters, live + 1); // the owned counter is gone, the kept one stays
@@ -240,6 +245,7 @@ TEST(ClassSystem, PackagesFromInformationAreFilledOnceAndFreedObjectsGoAsTheirCl
 
     // An unknown class with a release is registered plain in its package.
     static int released = 0;
+    released = 0;
     int element = 0;
     const dxo::COSInterfacePtr e = registry.announce(&element, "StandIn.Model.Element", created,
                                                      [](void*) { ++released; });
