@@ -15,7 +15,8 @@
 // relations the run before added are dropped, so that no run starts from the results of the one
 // before it. The mode benchmarks run the modes before theirs (untimed) from that state, too.
 //
-// Per benchmark: time per block, the ratio of the run to the bare walk, and the heap allocations
+// Per benchmark: time per block, the ratio of the run to the bare walk (of the elapsed time, and as
+// cpu_ of the thread's processor time), and the heap allocations
 // (operator new and the C allocation functions) of a warm run, the first run on the diagram being
 // left out. A summary with one ratio line per scenario and size follows the benchmark table, then
 // one growth line per scenario: the time per block of its largest diagram over that of its smallest.
@@ -40,6 +41,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -332,6 +334,15 @@ double seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// The processor time of this thread: on a machine shared with other work it leaves out the time the
+// thread waited for a processor, which the elapsed time counts for whichever side it fell into.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_Run(benchmark::State& state, Shape shape, bool allModes)
 {
     const int size = static_cast<int>(state.range(0));
@@ -343,16 +354,23 @@ void BM_Run(benchmark::State& state, Shape shape, bool allModes)
     walkQueue.reserve(d.blocks.size());
     double run = 0;
     double walk = 0;
+    double runCpu = 0;
+    double walkCpu = 0;
     long mostAllocations = 0;
     for (auto _ : state) {
         restoreCompiledStart(d);
+        const double c0 = threadSeconds();
         const Clock::time_point t0 = Clock::now();
         benchmark::DoNotOptimize(bareWalk(d, walkQueue));
         const Clock::time_point t1 = Clock::now();
+        const double c1 = threadSeconds();
         const long before = heapAllocations();
         execute(d);
         const long allocations = heapAllocations() - before;
         const Clock::time_point t2 = Clock::now();
+        const double c2 = threadSeconds();
+        walkCpu += c1 - c0;
+        runCpu += c2 - c1;
         hook().hook.rec.clearCalls();
         mostAllocations = std::max(mostAllocations, allocations);
         walk += seconds(t1 - t0);
@@ -364,6 +382,9 @@ void BM_Run(benchmark::State& state, Shape shape, bool allModes)
     state.counters["ns_per_block"] = run / iterations / blocks * 1e9;
     state.counters["walk_ns_per_block"] = walk / iterations / blocks * 1e9;
     state.counters["ratio_to_walk"] = walk > 0 ? run / walk : 0;
+    // The same ratio and time of the thread's processor time, steadier on a loaded machine.
+    state.counters["cpu_ratio_to_walk"] = walkCpu > 0 ? runCpu / walkCpu : 0;
+    state.counters["cpu_ns_per_block"] = runCpu / iterations / blocks * 1e9;
     state.counters["allocs_warm_run"] = static_cast<double>(mostAllocations);
     Measured& m = resultFor(shapeName(shape, allModes), size);
     m.blocks = static_cast<int>(d.blocks.size());
