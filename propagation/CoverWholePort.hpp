@@ -13,8 +13,10 @@ inline void coverWholePort(vnTypeInfo* list, int width, int value, PropMgr& run)
     if (list == nullptr) {
         return;
     }
-    run.getTypesProp()->Recover(list->next);
-    list->next = nullptr;
+    if (list->next != nullptr) {
+        run.getTypesProp()->Recover(list->next);
+        list->next = nullptr;
+    }
     list->count = width;
     list->value = value;
 }

@@ -12,6 +12,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBDCompInfo.hpp"
 #include "propagation/AttributeHandler.hpp"
 #include "propagation/ComplexityAttributeHandler.hpp"
+#include "propagation/CoverWholePort.hpp"
 #include "propagation/DataTypeAttributeHandler.hpp"
 #include "propagation/PortValueStore.hpp"
 #include "propagation/SymbolicDimsAttributeHandler.hpp"
@@ -139,10 +140,19 @@ public:
                   bool direct) const
     {
         if constexpr (std::is_same_v<H, SymbolicDimsAttributeHandler>) {
-            if (isOutput) {
-                mHandler.H::SetCompOutputPortTypeValueHelper(block, port, value, run, queue, direct);
-            } else {
-                mHandler.H::SetCompInputPortTypeValueHelper(block, port, value, run, queue, direct);
+            // The mode's helpers, without the calls between: the run's store, then (not direct) the
+            // list over the whole port with the value the port holds.
+            portstore::storeValue(block, port, isOutput, value, attribute(), queue, run.getDataTypeTable(), direct);
+            if (!direct) {
+                const int stored = isOutput ? mHandler.H::GetCompOutputPortTypeValue(block, port)
+                                            : mHandler.H::GetCompInputPortTypeValue(block, port);
+                if (stored != -1) {
+                    coverWholePort(
+                        isOutput ? block->getCompOutputPortTypeInfo(port) : block->getCompInputPortTypeInfo(port),
+                        (isOutput ? block->getCompOutputPortDims(port) : block->getCompInputPortDims(port))
+                            .getCompositeWidth(),
+                        stored, run);
+                }
             }
         } else {
             // The mode's helpers are the run's store with the mode's attribute.

@@ -54,6 +54,9 @@ std::uint8_t PropMgr::factsOf(const VNBlock* block)
     if (block->isLoggingBlock() || block->isInstrumentationBlock()) {
         facts |= PropMgr::FACT_LOGGING;
     }
+    if (block->getBlockType() == SUBSYSTEM_BLOCK) {
+        facts |= PropMgr::FACT_SUBSYSTEM;
+    }
     return facts;
 }
 
@@ -91,13 +94,18 @@ void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
         mArrays.repeated = true;
     }
     const int index = static_cast<int>(mArrays.blocks.size());
-    const int first = static_cast<int>(mArrays.portStates.size());
+    const std::size_t first = mArrays.portStates.size();
     const int numIn = std::max(numInputs, 0);
     const int numOut = std::max(numOutputs, 0);
-    mArrays.blocks.push_back(BlockEntry{block, castToEngInterface(const_cast<VNBlock*>(block)), first, numOut, numIn,
-                                        block->getBlockType(), 0, 0, factsOf(block)});
-    mAllFacts = static_cast<std::uint8_t>(mAllFacts | mArrays.blocks.back().facts);
-    mArrays.portStates.resize(mArrays.portStates.size() + static_cast<std::size_t>(numIn + numOut), 0);
+    const std::uint8_t facts = factsOf(block);
+    mArrays.blocks.push_back(BlockEntry{block, castToEngInterface(const_cast<VNBlock*>(block)),
+                                        static_cast<std::int32_t>(first), numOut, numIn, block->getBlockType(), 0, 0,
+                                        facts});
+    mAllFacts = static_cast<std::uint8_t>(mAllFacts | facts);
+    // A block has few ports: appending them one by one costs less than a resize.
+    for (int k = 0; k < numIn + numOut; ++k) {
+        mArrays.portStates.push_back(0);
+    }
     // The ports as the block has them now (counts that differ from the block's own are not kept).
     if (index == 0) {
         mPortGeneration = VNRootBlock::getGrPortLayoutGeneration();
@@ -121,23 +129,27 @@ void PropMgr::addBlock(const VNBlock* block, int numInputs, int numOutputs)
 void PropMgr::buildPortGraph()
 {
     Arrays& a = mArrays;
-    a.linkBegin.clear();
     a.links.clear();
-    a.linkBegin.reserve(a.portStates.size() + 1);
+    // One link per input and at least one per output's destination: room for the usual count at once.
+    a.links.reserve(a.portStates.size());
+    a.linkBegin.resize(a.portStates.size() + 1);
+    std::int32_t* begin = a.linkBegin.data();
     const bool fetch = fetchesAhead(numBlocks());
-    for (std::size_t b = 0; b < a.blocks.size(); ++b) {
+    const std::size_t numBlocks = a.blocks.size();
+    for (std::size_t b = 0; b < numBlocks; ++b) {
         // The block twice as far ahead, then the compiler data of the one that far ahead.
-        if (fetch && b + 2 * SWEEP_FETCH_AHEAD < a.blocks.size()) {
+        if (fetch && b + 2 * SWEEP_FETCH_AHEAD < numBlocks) {
             prefetchBlock(a.blocks[b + 2 * SWEEP_FETCH_AHEAD].block);
         }
-        if (fetch && b + SWEEP_FETCH_AHEAD < a.blocks.size()) {
+        if (fetch && b + SWEEP_FETCH_AHEAD < numBlocks) {
             __builtin_prefetch(a.blocks[b + SWEEP_FETCH_AHEAD].block->getCompilerData());
         }
         BlockEntry& e = a.blocks[b];
         const VneCompilerData* data = VNCompBlockPlatformInfo::getCompCompilerData(e.block);
         e.level = data != nullptr ? data->getLevel() : 0;
+        std::int32_t* portBegin = begin + e.firstPort;
         for (int o = 0; o < e.numOutputs; ++o) {
-            a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
+            portBegin[o] = static_cast<std::int32_t>(a.links.size());
             if (data == nullptr) {
                 continue;
             }
@@ -146,12 +158,12 @@ void PropMgr::buildPortGraph()
             }
         }
         for (int i = 0; i < e.numInputs; ++i) {
-            a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
+            portBegin[e.numOutputs + i] = static_cast<std::int32_t>(a.links.size());
             const VneBlockPort from = data != nullptr ? data->getSrc(i) : VneBlockPort{};
             a.links.push_back(PortLink{from.block, from.port, indexOf(from.block)});
         }
     }
-    a.linkBegin.push_back(static_cast<std::int32_t>(a.links.size()));
+    begin[a.portStates.size()] = static_cast<std::int32_t>(a.links.size());
     a.marks.resize(a.portStates.size());
 }
 

@@ -268,6 +268,8 @@ public:
         FACT_VIRTUAL = 0x4,
         // The block logs or instruments signals (the default loop scores it below any other).
         FACT_LOGGING = 0x8,
+        // The block is a subsystem (the first phase of a mode's start gives its boundary its values).
+        FACT_SUBSYSTEM = 0x10,
     };
     static std::uint8_t factsOf(const VNBlock* block);
     bool hasFactAt(int i, BlockFacts fact) const noexcept

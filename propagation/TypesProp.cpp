@@ -47,8 +47,11 @@ using TypesProp = PropMgr::TypesProp;
 void detachList(TypesProp& state, VNCompPortRecord& record) noexcept
 {
     if (record.typeInfo != nullptr) {
-        state.Recover(record.typeInfo->next);
-        record.typeInfo->next = nullptr;
+        // Most lists end as their head record alone: nothing goes back then.
+        if (record.typeInfo->next != nullptr) {
+            state.Recover(record.typeInfo->next);
+            record.typeInfo->next = nullptr;
+        }
         record.typeInfo = nullptr;
     }
 }

@@ -353,7 +353,11 @@ void startInOnePass(const Calls& calls, VNBlock** blocks, int n, TypesProp::vnPr
 {
     constexpr TypesProp::vnPropSignal attribute = Calls::attribute();
     InitFailure failure(calls.handler());
-    firstPhase(blocks, n, mode, run, failure);
+    // The list is the run's blocks as entered: without a subsystem among them the first phase has
+    // nothing to do.
+    if (run.anyBlockHasFact(PropMgr::FACT_SUBSYSTEM)) {
+        firstPhase(blocks, n, mode, run, failure);
+    }
     TypesProp& state = *run.getTypesProp();
     vnTypeInfo* const heads = state.getHeadRecords();
     const VNTypeSys::DataTypeTable* table = run.getDataTypeTable();

@@ -110,7 +110,7 @@ template <class Calls>
 VN_PROPAGATION_HOT_STEP void propagateAcross(const Calls& calls, bool forward, VNBlock* src, int srcPort,
                                              vnTypeInfo* srcList, VNBlock* dst, int dstPort, vnTypeInfo* dstList,
                                              TypesProp::vnPropSignal mode, bool& changed, PropMgr::BlocksQ& queue,
-                                             PropMgr& run);
+                                             PropMgr& run, VNCompPortRecord* receiverRecord = nullptr);
 
 // The record of the input port a connection leads to, or null when the block has no such port.
 template <class Link>
@@ -144,7 +144,7 @@ VN_PROPAGATION_HOT_STEP void forwardPort(const Calls& calls, VNBlock* block, int
                 traceLine(run, "<b>\tsrc: [" + std::to_string(i) + "]\t\t--> dst: [" + std::to_string(d) + "]\t");
             }
             propagateAcross(calls, true, block, i, const_cast<vnTypeInfo*>(list), dst, d, dstList, mode, changed,
-                            queue, run);
+                            queue, run, dstRecord);
         }
         if (rate == vnTypeInfo::RATE_KNOWN) {
             markInputDone(run, otherIndex(to, run), d);
@@ -179,7 +179,8 @@ VN_PROPAGATION_HOT_STEP void backwardPort(const Calls& calls, VNBlock* block, in
         return;
     }
     if (src != nullptr && s >= 0 && s < src->getGrNumOutputPorts()) {
-        srcList = src->getCompOutputPortRecordUnchecked(s).typeInfo;
+        VNCompPortRecord& srcRecord = src->getCompOutputPortRecordUnchecked(s);
+        srcList = srcRecord.typeInfo;
         noteOther(from, run);
         if (calls.query(block, i, list, src, s, srcList, &queue, run, false) && srcList != nullptr) {
             if (run.getTrace()) {
@@ -187,19 +188,43 @@ VN_PROPAGATION_HOT_STEP void backwardPort(const Calls& calls, VNBlock* block, in
                 traceLine(run, "<b>\tdst: [" + std::to_string(i) + "]\t\t--> src: [" + std::to_string(s) + "]\t");
             }
             propagateAcross(calls, false, src, s, srcList, block, i, const_cast<vnTypeInfo*>(list), mode, changed,
-                            queue, run);
+                            queue, run, &srcRecord);
         }
     }
     portDone = rate == vnTypeInfo::RATE_KNOWN || vnTypeInfo::GetRate(srcList) == vnTypeInfo::RATE_KNOWN;
 }
 
+// The merge of one list into another (vnTypeInfo::Update), without the call where both are one record
+// over the same elements and the merge needs neither the data type table nor a spec source choice.
+VN_PROPAGATION_HOT_STEP void mergeInto(const vnTypeInfo* given, vnTypeInfo* received, PropMgr& run, bool& changed)
+{
+    if (given != nullptr && received != nullptr && given->next == nullptr && received->next == nullptr &&
+        given->count == received->count &&
+        (given->value == -1 || received->value == -1 || given->value == received->value)) {
+        const bool fromGiven = given->value != -1;
+        const int value = fromGiven ? given->value : received->value;
+        const vnTypeInfo::SpecSrc* from = run.getTypesProp()->getMode() == TypesProp::DATA_TYPE ? nullptr
+                                          : fromGiven                                           ? given->specSrc
+                                          : received->value != -1                               ? received->specSrc
+                                                                                                : nullptr;
+        if (value != received->value) {
+            changed = true;
+        }
+        received->value = value;
+        received->specSrc = from;
+        return;
+    }
+    vnTypeInfo::Update(given, received, run, &changed);
+}
+
 // One connection, from the side that gives the list to the side that receives it: forward from a
 // source output to a destination input, backward from a destination input to its source output.
+// receiverRecord, when the walk has it, is the record of the receiving port.
 template <class Calls>
 VN_PROPAGATION_HOT_STEP void propagateAcross(const Calls& calls, bool forward, VNBlock* src, int srcPort,
                                              vnTypeInfo* srcList, VNBlock* dst, int dstPort, vnTypeInfo* dstList,
                                              TypesProp::vnPropSignal mode, bool& changed, PropMgr::BlocksQ& queue,
-                                             PropMgr& run)
+                                             PropMgr& run, VNCompPortRecord* receiverRecord)
 {
     TypesProp::AttributeHandler& handler = calls.handler();
     VNBlock* const receiver = forward ? dst : src;
@@ -233,12 +258,17 @@ VN_PROPAGATION_HOT_STEP void propagateAcross(const Calls& calls, bool forward, V
         (c == -3 && pre() != -1)) {
         return;
     }
-    vnTypeInfo::Update(given, received, run, &changed);
+    mergeInto(given, received, run, changed);
     if (!changed) {
         return;
     }
     try {
-        if (forward) {
+        if (receiverRecord != nullptr && run.portsAsEntered()) {
+            // The record the walk read the list from is still the port's: the block-facing store
+            // without looking the port up again.
+            receiverRecord->typeInfo = received;
+            queue.push_back(receiver);
+        } else if (forward) {
             TypesProp::SetCompInputPortTypeInfoAndEnqueBlock(receiver, receiverPort, received, &queue);
         } else {
             TypesProp::SetCompOutputPortTypeInfoAndEnqueBlock(receiver, receiverPort, received, &queue);

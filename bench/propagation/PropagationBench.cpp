@@ -10,12 +10,19 @@
 // defaults) and, as "_units", with both in use and the sources carrying a unit and a symbol, so that
 // all four modes propagate. The mode benchmarks time one mode of such a run by itself.
 //
-// Per benchmark: time per block, the ratio of the run to the bare walk, and the heap allocations
+// Every timed run does the whole work of a run on the compiled diagram: before each one (untimed) the
+// compiled port values and marks are put back as compile left them and the symbolic-dimension
+// relations the run before added are dropped, so that no run starts from the results of the one
+// before it. The mode benchmarks run the modes before theirs (untimed) from that state, too.
+//
+// Per benchmark: time per block, the ratio of the run to the bare walk (of the elapsed time, and as
+// cpu_ of the thread's processor time), and the heap allocations
 // (operator new and the C allocation functions) of a warm run, the first run on the diagram being
 // left out. A summary with one ratio line per scenario and size follows the benchmark table, then
 // one growth line per scenario: the time per block of its largest diagram over that of its smallest.
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNCompPortRecord.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/compileengine/VneCompilerData.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
@@ -32,11 +39,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,13 +86,65 @@ public:
     bool isBlockExcluded(const VNBlock*) override { return false; }
 };
 
+// What a run reads of a compiled port and writes back: the values of the four attributes, the marks
+// and the bus flags.
+struct PortStart {
+    int dataType;
+    int symbolicDims;
+    int unit;
+    std::uint32_t flags;
+    int busType;
+    int busTypeMark;
+    int typeInfoLength;
+};
+
 struct Diagram {
     QuietBlockContext context; // outlives the blocks that hold it
     DiagramBuilder b;
     bool allModes = false;
     std::vector<VNBlock*> blocks;
     std::vector<VNBlock*> scratch;
+    std::vector<PortStart> ports; // every compiled port as compile left it, block by block
 };
+
+template <class F>
+void forEachCompiledPort(Diagram& d, F&& f)
+{
+    for (VNBlock* block : d.blocks) {
+        for (int o = 0; o < block->getGrNumOutputPorts(); ++o) {
+            f(block->getCompOutputPortRecord(o));
+        }
+        for (int i = 0; i < block->getGrNumInputPorts(); ++i) {
+            f(block->getCompInputPortRecord(i));
+        }
+    }
+}
+
+void keepCompiledStart(Diagram& d)
+{
+    d.ports.clear();
+    forEachCompiledPort(d, [&d](const VNCompPortRecord& r) {
+        d.ports.push_back(PortStart{r.dataType, r.symbolicDims, r.unit, r.flags, r.busType, r.busTypeMark,
+                                    r.typeInfoLength});
+    });
+}
+
+// Back to what the diagram was when compiled, as far as a run reads it or adds to it.
+void restoreCompiledStart(Diagram& d)
+{
+    std::size_t k = 0;
+    forEachCompiledPort(d, [&](VNCompPortRecord& r) {
+        const PortStart& s = d.ports[k++];
+        r.dataType = s.dataType;
+        r.symbolicDims = s.symbolicDims;
+        r.unit = s.unit;
+        r.flags = s.flags;
+        r.busType = s.busType;
+        r.busTypeMark = s.busTypeMark;
+        r.typeInfoLength = s.typeInfoLength;
+    });
+    d.b.diagram().getSymbolicDimsTable().clearEqualRelations();
+}
 
 // With all modes on, a source's output gets a unit and a symbol besides its data type.
 void markSource(Diagram& d, VNBlock& source)
@@ -170,6 +232,7 @@ void build(Diagram& d, Shape shape, int n)
     for (VNBlock* block : d.blocks) {
         block->setBlockContext(&d.context);
     }
+    keepCompiledStart(d);
 }
 
 // The diagram of the benchmark; only the last one asked for is kept (a 1M-block diagram is large),
@@ -271,6 +334,15 @@ double seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// The processor time of this thread: on a machine shared with other work it leaves out the time the
+// thread waited for a processor, which the elapsed time counts for whichever side it fell into.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_Run(benchmark::State& state, Shape shape, bool allModes)
 {
     const int size = static_cast<int>(state.range(0));
@@ -282,15 +354,23 @@ void BM_Run(benchmark::State& state, Shape shape, bool allModes)
     walkQueue.reserve(d.blocks.size());
     double run = 0;
     double walk = 0;
+    double runCpu = 0;
+    double walkCpu = 0;
     long mostAllocations = 0;
     for (auto _ : state) {
+        restoreCompiledStart(d);
+        const double c0 = threadSeconds();
         const Clock::time_point t0 = Clock::now();
         benchmark::DoNotOptimize(bareWalk(d, walkQueue));
         const Clock::time_point t1 = Clock::now();
+        const double c1 = threadSeconds();
         const long before = heapAllocations();
         execute(d);
         const long allocations = heapAllocations() - before;
         const Clock::time_point t2 = Clock::now();
+        const double c2 = threadSeconds();
+        walkCpu += c1 - c0;
+        runCpu += c2 - c1;
         hook().hook.rec.clearCalls();
         mostAllocations = std::max(mostAllocations, allocations);
         walk += seconds(t1 - t0);
@@ -302,6 +382,9 @@ void BM_Run(benchmark::State& state, Shape shape, bool allModes)
     state.counters["ns_per_block"] = run / iterations / blocks * 1e9;
     state.counters["walk_ns_per_block"] = walk / iterations / blocks * 1e9;
     state.counters["ratio_to_walk"] = walk > 0 ? run / walk : 0;
+    // The same ratio and time of the thread's processor time, steadier on a loaded machine.
+    state.counters["cpu_ratio_to_walk"] = walkCpu > 0 ? runCpu / walkCpu : 0;
+    state.counters["cpu_ns_per_block"] = runCpu / iterations / blocks * 1e9;
     state.counters["allocs_warm_run"] = static_cast<double>(mostAllocations);
     Measured& m = resultFor(shapeName(shape, allModes), size);
     m.blocks = static_cast<int>(d.blocks.size());
@@ -311,26 +394,35 @@ void BM_Run(benchmark::State& state, Shape shape, bool allModes)
     m.warmAllocations = std::max(m.warmAllocations, mostAllocations);
 }
 
-// One mode of a run with every mode in use, by itself: the run object is set up untimed.
+// One mode of a run with every mode in use, by itself: the run object is set up and the modes
+// before it run untimed, from the compiled start.
 void BM_Mode(benchmark::State& state, Shape shape, TypesProp::vnPropSignal mode)
 {
     Diagram& d = diagram(shape, static_cast<int>(state.range(0)), true);
     hook();
-    execute(d); // every earlier mode's values are in place
+    execute(d); // the first run on the diagram grows what later runs reuse
     const int n = static_cast<int>(d.blocks.size());
     for (auto _ : state) {
         state.PauseTiming();
         {
+            restoreCompiledStart(d);
             PropMgr run(d.b.diagram());
             run.setBlocksQ(new PropMgr::BlocksQ);
             run.setTypesProp(new TypesProp);
             TypesProp::AllocReqdMemory(d.blocks.data(), n, run);
-            for (VNBlock* x : d.blocks) {
-                run.getBlocksQ()->push_back(x);
+            for (int m = TypesProp::UNIT; m <= mode; ++m) {
+                if (m == TypesProp::UNIT) {
+                    d.b.diagram().getUnitTable().resolveUnresolvedUnits();
+                }
+                for (VNBlock* x : d.blocks) {
+                    run.getBlocksQ()->push_back(x);
+                }
+                run.getTypesProp()->setMode(static_cast<TypesProp::vnPropSignal>(m));
+                if (m == mode) {
+                    state.ResumeTiming();
+                }
+                TypesProp::Propagate(d.blocks.data(), n, d.scratch.data(), nullptr, *run.getBlocksQ(), run);
             }
-            run.getTypesProp()->setMode(mode);
-            state.ResumeTiming();
-            TypesProp::Propagate(d.blocks.data(), n, d.scratch.data(), nullptr, *run.getBlocksQ(), run);
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -347,6 +439,7 @@ void BM_PoolChunksOfOneMode(benchmark::State& state, Shape shape)
     hook();
     int chunks = 0;
     for (auto _ : state) {
+        restoreCompiledStart(d);
         PropMgr run(d.b.diagram());
         run.setBlocksQ(new PropMgr::BlocksQ);
         run.setTypesProp(new TypesProp);
@@ -365,15 +458,19 @@ void BM_PoolChunksOfOneMode(benchmark::State& state, Shape shape)
 
 void registerRuns()
 {
-    const int sizes[] = {1000, 10000, 100000, 1000000};
+    // Long enough that a row takes many runs below a million blocks and a few at a million, so that
+    // one row does not move with the runs of the machine's other work that happen to fall into it.
+    const std::pair<int, double> sizes[] = {{1000, 2.0}, {10000, 2.0}, {100000, 3.0}, {1000000, 8.0}};
     for (const Shape shape : {CHAIN, FANOUT, BUS, LOOP}) {
         for (const bool allModes : {false, true}) {
-            auto* b = benchmark::RegisterBenchmark((std::string("BM_Run/") + shapeName(shape, allModes)).c_str(),
-                                                   BM_Run, shape, allModes);
-            for (const int size : sizes) {
-                b->Arg(size);
+            for (const auto& [size, seconds] : sizes) {
+                benchmark::RegisterBenchmark((std::string("BM_Run/") + shapeName(shape, allModes)).c_str(), BM_Run,
+                                             shape, allModes)
+                    ->Arg(size)
+                    ->MinTime(seconds)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
             }
-            b->UseManualTime()->Unit(benchmark::kMillisecond);
         }
     }
     using TP = TypesProp;
@@ -382,6 +479,7 @@ void registerRuns()
                                      std::pair{"chain_symdims", TP::SYMBOLIC_DIMS}}) {
         benchmark::RegisterBenchmark((std::string("BM_Mode/") + name).c_str(), BM_Mode, CHAIN, mode)
             ->Arg(100000)
+            ->MinTime(2.0)
             ->Unit(benchmark::kMillisecond);
     }
     for (const auto& [name, mode] : {std::pair{"bus_unit", TP::UNIT}, std::pair{"bus_datatype", TP::DATA_TYPE},
@@ -389,6 +487,7 @@ void registerRuns()
                                      std::pair{"bus_symdims", TP::SYMBOLIC_DIMS}}) {
         benchmark::RegisterBenchmark((std::string("BM_Mode/") + name).c_str(), BM_Mode, BUS, mode)
             ->Arg(10000)
+            ->MinTime(2.0)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_PoolChunksOfOneMode/bus", BM_PoolChunksOfOneMode, BUS)->Arg(10000)->Iterations(1);

@@ -63,6 +63,8 @@ public:
 
     void addEqualRelation(int first, int second, const VNBlock* block);
     const std::vector<EqualRelation>& getEqualRelations() const noexcept { return mRelations; }
+    // Drops every relation (their room is kept for the next ones).
+    void clearEqualRelations() noexcept { mRelations.clear(); }
 
     // Whether the diagram uses symbolic dimensions at all.
     bool isInUse() const noexcept { return mInUse; }
