@@ -88,6 +88,11 @@ def load_results(folder, program, cache):
     return results
 
 
+def natural(name):
+    """Sort key of a benchmark name: numbers by value ("BM_X/16" before "BM_X/1024")."""
+    return [(0, int(part), "") if part.isdigit() else (1, 0, part) for part in re.split(r"(\d+)", name)]
+
+
 def size_of(name, with_family=False):
     """The benchmark's arguments (its size), after its family name when asked or when it has none."""
     family, *parts = name.split("/")
@@ -166,6 +171,8 @@ def evaluate(goals, folder):
             goal_text = ", ".join(f"<= {number(limit)}" if i == 0 else f"{name} <= {number(limit)}"
                                   for i, (name, limit) in enumerate(conditions))
             matched = [] if results is None else [n for n in results if re.fullmatch(goal["pattern"], n)]
+            # Shuffled repetitions write the benchmarks in no fixed order: the lines follow their names.
+            matched.sort(key=natural)
             if not matched:
                 lines.append((goal["text"], "-", "-", "-", goal_text, "not measured"))
                 continue

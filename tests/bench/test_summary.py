@@ -54,6 +54,11 @@ class Summary(unittest.TestCase):
                 self.assertEqual(lines, [("copy [1]", "8", measured + ", 0", spread,
                                           f"<= {limit}, allocs <= 0", verdict)])
 
+    def test_lines_follow_the_names_whatever_order_the_runs_came_in(self):
+        benchmarks = [run(f"BM_Copy/{w}", 0, ratio=1.0) for w in (1024, 1, 16)]
+        lines, _ = self.rows("max bench_x BM_Copy/.* ratio<=2 copy [1]\n", benchmarks)
+        self.assertEqual([row[1] for row in lines], ["1", "16", "1024"])
+
     def test_a_second_condition_decides_too(self):
         benchmarks = [run("BM_Copy/8", i, ratio=1.0, allocs=a) for i, a in enumerate((0, 1, 1))]
         lines, _ = self.rows("max bench_x BM_Copy/.* ratio<=2,allocs<=0 copy [1]\n", benchmarks)
