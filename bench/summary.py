@@ -149,13 +149,15 @@ def spread(values, suffix=""):
 
 
 # A line whose median lies within this share of its limit, either side, is at its margin: another
-# run may well put it on the other side.
+# run may well put it on the other side. A count that every repetition gives alike (engine loads,
+# allocations) is exact, so it has no margin; a single run cannot show that.
 MARGIN = 0.05
 
 
-def verdict(values, limits):
-    met = all(v <= limit for v, limit in zip(values, limits))
-    near = any(limit > 0 and abs(v - limit) <= MARGIN * limit for v, limit in zip(values, limits))
+def verdict(medians, limits, repetitions):
+    met = all(v <= limit for v, limit in zip(medians, limits))
+    near = any(limit > 0 and abs(v - limit) <= MARGIN * limit and (len(reps) < 2 or len(set(reps)) > 1)
+               for v, limit, reps in zip(medians, limits, repetitions))
     return ("yes" if met else "NO") + (", at its margin" if near else "")
 
 
@@ -189,7 +191,7 @@ def evaluate(goals, folder):
                 medians = [statistics.median(v) for v in per_counter]
                 lines.append((goal["text"], size_of(name, several), ", ".join(number(v) for v in medians),
                               spread(per_counter[0]), goal_text,
-                              verdict(medians, [limit for _, limit in conditions])))
+                              verdict(medians, [limit for _, limit in conditions], per_counter)))
         else:
             limit = goal["limit"]
             goal_text = f"<= {number(limit)}x"
@@ -207,7 +209,7 @@ def evaluate(goals, folder):
             else:
                 ratio = statistics.median(quotients)
                 lines.append((goal["text"], size, number(ratio) + "x", spread(quotients, "x"), goal_text,
-                              verdict([ratio], [limit])))
+                              verdict([ratio], [limit], [quotients])))
     return lines
 
 

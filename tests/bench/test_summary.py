@@ -59,6 +59,11 @@ class Summary(unittest.TestCase):
         lines, _ = self.rows("max bench_x BM_Copy/.* ratio<=2 copy [1]\n", benchmarks)
         self.assertEqual([row[1] for row in lines], ["1", "16", "1024"])
 
+    def test_a_count_every_repetition_gives_alike_has_no_margin(self):
+        benchmarks = [run("BM_Load/8", i, loads=1.0) for i in range(3)]
+        lines, _ = self.rows("max bench_x BM_Load/.* loads<=1 engine loads [1]\n", benchmarks)
+        self.assertEqual(lines[0][5], "yes")
+
     def test_a_second_condition_decides_too(self):
         benchmarks = [run("BM_Copy/8", i, ratio=1.0, allocs=a) for i, a in enumerate((0, 1, 1))]
         lines, _ = self.rows("max bench_x BM_Copy/.* ratio<=2,allocs<=0 copy [1]\n", benchmarks)
