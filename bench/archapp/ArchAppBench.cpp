@@ -136,6 +136,7 @@ void BM_UpdateAndFetchInterface(benchmark::State& state)
     double baseSeconds = 0;
     long checkAllocs = 0;
     long baseAllocs = 0;
+    long pathAllocs = 0;
     long calls = 0;
     for (auto _ : state) {
         const long a0 = proptest::heapAllocations();
@@ -166,12 +167,19 @@ void BM_UpdateAndFetchInterface(benchmark::State& state)
         baseSeconds += std::chrono::duration<double>(t2 - t1).count();
         checkAllocs += a1 - a0;
         baseAllocs += a2 - a1;
+        // The path texts alone, untimed: the fetch may allocate these and nothing more.
+        for (const VNBlock* block : d.blocks) {
+            benchmark::DoNotOptimize(block->getFullPath(false));
+        }
+        pathAllocs += proptest::heapAllocations() - a2;
         calls += kBlocks;
     }
     state.counters["ratio"] = checkSeconds / baseSeconds;
     state.counters["baseline_ns"] = baseSeconds * 1e9 / static_cast<double>(calls);
     state.counters["allocs_per_call"] = static_cast<double>(checkAllocs) / static_cast<double>(calls);
     state.counters["baseline_allocs_per_call"] = static_cast<double>(baseAllocs) / static_cast<double>(calls);
+    state.counters["allocs_beyond_path_text"] =
+        static_cast<double>(checkAllocs - pathAllocs) / static_cast<double>(calls);
 }
 
 BENCHMARK(BM_UpdateAndFetchInterface)->Unit(benchmark::kMillisecond);

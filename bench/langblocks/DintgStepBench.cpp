@@ -127,21 +127,23 @@ void BM_DintgStep(benchmark::State& state)
 BENCHMARK(BM_DintgStep)->ArgsProduct({{1, 16, 1024}, {0, 1, 2, 3, 4, 5}});
 
 // The same step on stored integers: backward Euler (y = x + g u; x = y) in int8, int16 and int32
-// beside double (type ids 2, 4, 6 and 0), gain 1 (no multiplication) and gain 2, width 16, with
-// the fixed-point library's multiplications per step. The plain loop does the step in the type.
+// beside double (type ids 2, 4, 6 and 0), gain 1 (no multiplication) and gain 3, width 16, with the
+// fixed-point library's multiplications per step. The output is named in the input's type, so that
+// the gain cannot move into the output's slope: at gain 3 every element is multiplied. The plain
+// loop does the step in the type on the block's own buffers, taking turns at going first.
 template <typename T>
-void plainIntStep(std::vector<T>& y, std::vector<T>& x, const std::vector<T>& u, T g)
+void plainIntStep(T* y, T* x, const T* u, T g, std::size_t n)
 {
-    for (std::size_t i = 0; i < y.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         y[i] = static_cast<T>(x[i] + g * u[i]);
     }
-    for (std::size_t i = 0; i < y.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         x[i] = y[i];
     }
 }
 
 template <typename T>
-void runTypedStep(benchmark::State& state, int type)
+void runTypedStep(benchmark::State& state, int type, const char* typeName)
 {
     const int gain = static_cast<int>(state.range(0));
     constexpr int kWidth = 16;
@@ -149,52 +151,72 @@ void runTypedStep(benchmark::State& state, int type)
     setup.method = 1;
     setup.width = kWidth;
     setup.type = type;
+    setup.outType = typeName;
     setup.gain = {static_cast<double>(gain)};
     setup.period = 1.0;
     dintgtest::DintgRun run(setup);
-    const std::vector<T> u(kWidth, T(0));
-    run.sim->setOutput<T>(run.src, 0, u);
+    // Small inputs, so that neither side overflows over the run.
+    run.sim->setOutput<T>(run.src, 0, std::vector<T>(kWidth, T(0)));
     VNExecBlock& exec = run.exec();
-    std::vector<T> y(kWidth, T(0));
-    std::vector<T> x(kWidth, T(0));
+    const T* u = run.sim->output<T>(run.src, 0);
+    T* y = run.sim->output<T>(run.dti, 0);
+    T* x = run.state<T>();
     double stepSeconds = 0;
     double bareSeconds = 0;
     long allocations = 0;
     std::uint64_t multiplies = 0;
     constexpr int kBatch = 64;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
+    const auto blockBatch = [&] {
         const long a0 = proptest::heapAllocations();
         const std::uint64_t m0 = fxpMultiplyCallCount();
+        const auto t0 = Clock::now();
         for (int k = 0; k < kBatch; ++k) {
             exec.Output(0);
             exec.Update(0);
         }
+        const auto t1 = Clock::now();
         multiplies += fxpMultiplyCallCount() - m0;
         allocations += proptest::heapAllocations() - a0;
-        const auto t1 = Clock::now();
+        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+    };
+    const auto bareBatch = [&] {
+        const auto t0 = Clock::now();
         for (int k = 0; k < kBatch; ++k) {
-            plainIntStep<T>(y, x, u, static_cast<T>(gain));
-            benchmark::DoNotOptimize(y.data());
-            benchmark::DoNotOptimize(x.data());
+            plainIntStep<T>(y, x, u, static_cast<T>(gain), kWidth);
+            benchmark::DoNotOptimize(y);
+            benchmark::DoNotOptimize(x);
             benchmark::ClobberMemory();
         }
-        const auto t2 = Clock::now();
-        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const auto t1 = Clock::now();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+    };
+    bool blockFirst = true;
+    for (auto _ : state) {
+        if (blockFirst) {
+            blockBatch();
+            bareBatch();
+        } else {
+            bareBatch();
+            blockBatch();
+        }
+        blockFirst = !blockFirst;
     }
     const double n = reportSteps(state, kBatch, stepSeconds, bareSeconds, allocations);
     state.counters["fxpMultiply_per_step"] = static_cast<double>(multiplies) / n;
+    if (type != 0 && gain != 1 && multiplies == 0) {
+        // The gain-1 line reads this counter as "no multiplication": it must see the ones made.
+        state.SkipWithError("no multiplication counted at a gain other than 1");
+    }
 }
 
-void BM_DintgTypedStep_double(benchmark::State& state) { runTypedStep<double>(state, 0); }
-void BM_DintgTypedStep_int8(benchmark::State& state) { runTypedStep<std::int8_t>(state, 2); }
-void BM_DintgTypedStep_int16(benchmark::State& state) { runTypedStep<std::int16_t>(state, 4); }
-void BM_DintgTypedStep_int32(benchmark::State& state) { runTypedStep<std::int32_t>(state, 6); }
+void BM_DintgTypedStep_double(benchmark::State& state) { runTypedStep<double>(state, 0, nullptr); }
+void BM_DintgTypedStep_int8(benchmark::State& state) { runTypedStep<std::int8_t>(state, 2, "int8"); }
+void BM_DintgTypedStep_int16(benchmark::State& state) { runTypedStep<std::int16_t>(state, 4, "int16"); }
+void BM_DintgTypedStep_int32(benchmark::State& state) { runTypedStep<std::int32_t>(state, 6, "int32"); }
 
-BENCHMARK(BM_DintgTypedStep_double)->Arg(1)->Arg(2);
-BENCHMARK(BM_DintgTypedStep_int8)->Arg(1)->Arg(2);
-BENCHMARK(BM_DintgTypedStep_int16)->Arg(1)->Arg(2);
-BENCHMARK(BM_DintgTypedStep_int32)->Arg(1)->Arg(2);
+BENCHMARK(BM_DintgTypedStep_double)->Arg(1)->Arg(3);
+BENCHMARK(BM_DintgTypedStep_int8)->Arg(1)->Arg(3);
+BENCHMARK(BM_DintgTypedStep_int16)->Arg(1)->Arg(3);
+BENCHMARK(BM_DintgTypedStep_int32)->Arg(1)->Arg(3);
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -111,6 +112,7 @@ void propagation(benchmark::State& state, Edges (*shape)(std::int32_t))
     double propagationTime = 0;
     double plainTime = 0;
     long allocations = 0;
+    long resultListAllocations = 0;
     std::size_t updates = 0;
     for (auto _ : state) {
         // A fresh propagator each time (its nodes are set once only), made outside the measured part.
@@ -128,6 +130,21 @@ void propagation(benchmark::State& state, Edges (*shape)(std::int32_t))
         benchmark::DoNotOptimize(plain.run());
         const auto t2 = Clock::now();
         updates = in.size() + out.size();
+        // What the two result lists cost when grown to the same length the same way, untimed.
+        const long a2 = proptest::heapAllocations();
+        {
+            vnMdlRefSampleTimePropagator::PortUpdates inAgain;
+            vnMdlRefSampleTimePropagator::PortUpdates outAgain;
+            for (const auto& u : in) {
+                inAgain.push_back(u);
+            }
+            for (const auto& u : out) {
+                outAgain.push_back(u);
+            }
+            benchmark::DoNotOptimize(inAgain.data());
+            benchmark::DoNotOptimize(outAgain.data());
+        }
+        resultListAllocations += proptest::heapAllocations() - a2;
         const double t = std::chrono::duration<double>(t1 - t0).count();
         propagationTime += t;
         plainTime += std::chrono::duration<double>(t2 - t1).count();
@@ -136,6 +153,13 @@ void propagation(benchmark::State& state, Edges (*shape)(std::int32_t))
     state.counters["ratio_to_plain_bfs"] = plainTime > 0 ? propagationTime / plainTime : 0;
     state.counters["allocs_per_run"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["ports_updated"] = static_cast<double>(updates);
+    // Allocations beyond the result lists, per visited node: the lists grown element by element to
+    // the same length are what they may cost (a propagator that reserves them costs less), the rest
+    // of the walk may allocate nothing that grows with the nodes. None beyond the lists reads 0; an
+    // allocation per node reads about 1.
+    const double beyond = static_cast<double>(allocations - resultListAllocations) /
+                          static_cast<double>(state.iterations());
+    state.counters["allocs_per_node_beyond_result_lists"] = std::max(beyond, 0.0) / static_cast<double>(n);
     block.destroyCompiledInformation();
 }
 

@@ -24,8 +24,21 @@ using Clock = std::chrono::steady_clock;
 using Intrf = mdlref::RecordGraphicalInterface;
 constexpr int kQuestions = 64;
 
+// The record interface, counting how often its model name is read: a collection reads it a fixed
+// number of times, so the count tells how many collections a manager made.
+class CountingInterface : public Intrf {
+public:
+    using Intrf::Intrf;
+    vnsvString getModelName() const override
+    {
+        ++reads;
+        return Intrf::getModelName();
+    }
+    mutable long reads = 0;
+};
+
 // A model with n arguments declared in reverse name order (the collector sorts them).
-std::shared_ptr<const Intrf> modelWith(int n)
+std::shared_ptr<const CountingInterface> modelWith(int n)
 {
     Intrf::Contents c;
     c.modelName = u"child";
@@ -35,16 +48,28 @@ std::shared_ptr<const Intrf> modelWith(int n)
         c.paramArgNames += (c.paramArgNames.empty() ? u"" : u",") + name;
         c.parameterArguments.push_back({name, name, u"<Model Workspace>", u"1", false});
     }
-    return std::make_shared<Intrf>(std::move(c));
+    return std::make_shared<CountingInterface>(std::move(c));
 }
 
 void BM_DeepManager(benchmark::State& state)
 {
-    const std::shared_ptr<const Intrf> intrf = modelWith(static_cast<int>(state.range(0)));
+    const std::shared_ptr<const CountingInterface> intrf = modelWith(static_cast<int>(state.range(0)));
+    long readsPerCollection = intrf->reads;
+    {
+        mdlref::ParameterArgumentCollector once(nullptr, intrf);
+        benchmark::DoNotOptimize(once.getParameterArguments().size());
+    }
+    readsPerCollection = intrf->reads - readsPerCollection;
+    if (readsPerCollection <= 0) {
+        state.SkipWithError("a collection does not read the model name: collections cannot be counted");
+        return;
+    }
+    long managerReads = 0;
     double cachedTime = 0;
     double recollectTime = 0;
     long cachedAllocations = 0;
     for (auto _ : state) {
+        const long r0 = intrf->reads;
         mdlref::DeepParameterArgumentManager manager(nullptr, intrf);
         const long a0 = proptest::heapAllocations();
         const auto t0 = Clock::now();
@@ -54,6 +79,7 @@ void BM_DeepManager(benchmark::State& state)
         }
         const auto t1 = Clock::now();
         cachedAllocations += proptest::heapAllocations() - a0;
+        managerReads += intrf->reads - r0;
         for (int q = 0; q < kQuestions; ++q) {
             // The same two questions, each from a collector of its own.
             mdlref::ParameterArgumentCollector forNames(nullptr, intrf);
@@ -74,6 +100,9 @@ void BM_DeepManager(benchmark::State& state)
     const double questions = static_cast<double>(state.iterations()) * kQuestions;
     state.counters["ratio_to_recollect"] = recollectTime > 0 ? cachedTime / recollectTime : 0;
     state.counters["allocs_per_question"] = static_cast<double>(cachedAllocations) / questions;
+    state.counters["collections_per_manager"] = static_cast<double>(managerReads) /
+                                                static_cast<double>(readsPerCollection) /
+                                                static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_DeepManager)->Name("DeepManagerRepeatedQuestions")->Arg(1000)->Arg(10000)->UseManualTime();

@@ -13,9 +13,19 @@ ControlPortExecBlock::ControlPortExecBlock(VNBlock* owner) : VNExecBlock(owner) 
 
 ControlPortExecBlock::~ControlPortExecBlock() = default;
 
+const ControlPortBlock* ControlPortExecBlock::port()
+{
+    const VNBlock* owner = getOwningBlock();
+    if (owner != mCastOwner) {
+        mPort = dynamic_cast<const ControlPortBlock*>(owner);
+        mCastOwner = owner;
+    }
+    return mPort;
+}
+
 void ControlPortExecBlock::Output(int)
 {
-    const auto* port = dynamic_cast<const ControlPortBlock*>(getOwningBlock());
+    const ControlPortBlock* port = this->port();
     if (port == nullptr || port->getGrNumOutputPorts() < 1) {
         return;
     }

@@ -14,4 +14,11 @@ public:
     // compiled width) in the output's data type, from the subsystem's input fSubsysCtrlInputPortIdx.
     // Nothing is copied while that index is unknown (-1), or without a subsystem record or an output.
     void Output(int tid) override;
+
+private:
+    const class ControlPortBlock* port();
+    // The owning block as a control port, found once per owner: the cast across the libraries'
+    // class hierarchy costs more than the one-element copy it would guard in every step.
+    const VNBlock* mCastOwner = nullptr;
+    const class ControlPortBlock* mPort = nullptr;
 };

@@ -65,6 +65,14 @@ std::atomic<std::uint64_t> VNRootBlock::sPortLayoutGeneration{0};
 
 VNRootBlock::VNRootBlock() = default;
 
+void VNRootBlock::setGrName(const std::u16string& name)
+{
+    if (mGraph != nullptr && name != mName) {
+        mGraph->blockRenamed(this, mName, name);
+    }
+    mName = name;
+}
+
 VNRootBlock::VNRootBlock(const VNRootBlock& other)
     : VNSVKRObjectBase(other),
       mName(other.mName),

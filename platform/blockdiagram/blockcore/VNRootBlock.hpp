@@ -71,7 +71,8 @@ public:
 
     // Name.
     const std::u16string& getName() const noexcept { return mName; }
-    void setGrName(const std::u16string& name) { mName = name; }
+    // Renaming tells the graph that holds the block, whose look-up by name must follow.
+    void setGrName(const std::u16string& name);
 
     // The graph that holds the block (null outside any graph), and the graph the block owns (a
     // subsystem's contents; null for other blocks).

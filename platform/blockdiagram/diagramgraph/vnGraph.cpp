@@ -12,6 +12,7 @@
 #include "platform/dxruntime/baseutil/utSet.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -41,6 +42,8 @@ vnGraph::~vnGraph()
     std::vector<VNBlock*> blocks;
     blocks.swap(mBlocks);
     mSubsystemBlocks.clear();
+    mNameIndex.clear();
+    mNameIndexBuilt = false;
     for (VNBlock* b : blocks) {
         b->mGraph = nullptr;
         delete b;
@@ -155,6 +158,7 @@ void vnGraph::addBlock_internal(VNBlock* block)
     if (block->getBlockType() == SUBSYSTEM_BLOCK) {
         mSubsystemBlocks.push_back(block);
     }
+    indexBlock(block);
     block->mGraph = this;
     const VNPortBlockInfo info = block->getPortBlockInfo();
     const int index = static_cast<int>(info.number) - 1;
@@ -291,6 +295,7 @@ void vnGraph::removeBlock_internal(VNBlock* block) noexcept
     }
     mBlocks.erase(it);
     std::erase(mSubsystemBlocks, block);
+    unindexBlock(block, block->getName());
     block->mGraph = nullptr;
 }
 
@@ -333,12 +338,80 @@ bool vnuBlockBelongsInIOSet(const VNBlock* block, const vnGraph* graph) noexcept
 
 VNBlock* vnGraph::findBlock(const std::u16string& name) const noexcept
 {
-    for (VNBlock* b : mBlocks) {
-        if (b->getName() == name) {
-            return b;
+    const auto scan = [this, &name]() -> VNBlock* {
+        for (VNBlock* b : mBlocks) {
+            if (b->getName() == name) {
+                return b;
+            }
+        }
+        return nullptr;
+    };
+    if (!mNameIndexBuilt) {
+        try {
+            mNameIndex.reserve(mBlocks.size());
+            for (VNBlock* b : mBlocks) {
+                mNameIndex.emplace(b->getName(), b);
+            }
+            mNameIndexBuilt = true;
+        } catch (...) {
+            mNameIndex.clear(); // out of memory: the scan answers the same, only slower
+            return scan();
         }
     }
-    return nullptr;
+    const auto [first, last] = mNameIndex.equal_range(name);
+    if (first == last) {
+        return nullptr;
+    }
+    // Of several blocks of one name the first in the block list is meant, which the index cannot say.
+    return std::next(first) == last ? first->second : scan();
+}
+
+void vnGraph::indexBlock(VNBlock* block) noexcept
+{
+    if (!mNameIndexBuilt) {
+        return;
+    }
+    try {
+        mNameIndex.emplace(block->getName(), block);
+    } catch (...) {
+        mNameIndex.clear(); // made again on the next question
+        mNameIndexBuilt = false;
+    }
+}
+
+void vnGraph::unindexBlock(const VNRootBlock* block, const std::u16string& name) noexcept
+{
+    if (!mNameIndexBuilt) {
+        return;
+    }
+    const auto [first, last] = mNameIndex.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        if (static_cast<const VNRootBlock*>(it->second) == block) {
+            mNameIndex.erase(it);
+            return;
+        }
+    }
+}
+
+void vnGraph::blockRenamed(const VNRootBlock* block, const std::u16string& from, const std::u16string& to) noexcept
+{
+    if (!mNameIndexBuilt) {
+        return;
+    }
+    const auto [first, last] = mNameIndex.equal_range(from);
+    for (auto it = first; it != last; ++it) {
+        if (static_cast<const VNRootBlock*>(it->second) == block) {
+            VNBlock* const held = it->second;
+            mNameIndex.erase(it);
+            try {
+                mNameIndex.emplace(to, held);
+            } catch (...) {
+                mNameIndex.clear();
+                mNameIndexBuilt = false;
+            }
+            return;
+        }
+    }
 }
 
 vnSegment* vnGraph::addSegment()

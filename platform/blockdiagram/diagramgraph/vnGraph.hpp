@@ -17,11 +17,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class ConfiguratorBlockMgr; // the language blocks' per-kind managers; the graph only points at them
 class VNBlock;
+class VNRootBlock;
 class vnGraph;
 class vnGraphDomainType;
 class VnGraphDomainType;
@@ -157,8 +159,12 @@ public:
     // The engine's identifier of the graph; -1 while none is set.
     int getGraphIdentifier() const noexcept { return mGraphIdentifier; }
     void setGraphIdentifier(int identifier) noexcept { mGraphIdentifier = identifier; }
-    // The first block of that name, or null.
+    // The first block of that name, or null. Answered from an index by name, made on the first
+    // question and kept as blocks come, go and are renamed, so that resolving many names in a large
+    // graph does not cost a look at every block each.
     VNBlock* findBlock(const std::u16string& name) const noexcept;
+    // A block of this graph is renamed (VNRootBlock::setGrName tells its graph).
+    void blockRenamed(const VNRootBlock* block, const std::u16string& from, const std::u16string& to) noexcept;
 
     // Segments.
     vnSegment* addSegment();
@@ -330,6 +336,11 @@ private:
     std::vector<VNBlock*> mBlocks;
     mutable std::vector<VNBlock*> mSubsystemBlocks;
     mutable bool mSubsystemBlocksStale = false;
+    // Blocks by name, once findBlock was asked (several blocks may share a name while being edited).
+    mutable std::unordered_multimap<std::u16string, VNBlock*> mNameIndex;
+    mutable bool mNameIndexBuilt = false;
+    void indexBlock(VNBlock* block) noexcept;
+    void unindexBlock(const VNRootBlock* block, const std::u16string& name) noexcept;
     std::vector<const Color_tag*> mGraphColors;
     std::vector<std::unique_ptr<vnSegment>> mSegments;
     std::array<VNBlock*, GRAPH_NUM_CONTROL_SLOTS> mControlPorts{};

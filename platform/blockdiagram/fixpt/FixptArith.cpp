@@ -29,7 +29,9 @@ bool floating(int container) noexcept
 // F x 2^E is exact in a double (scaling by a power of two), so the extended multiply is not needed.
 Wide slopeOf(const fxpDataTypeProp& type) noexcept
 {
-    return static_cast<Wide>(std::ldexp(type.fracSlope, type.exponent));
+    // Most types in a step are plain integers (exponent 0); the library call costs more than the
+    // arithmetic around it.
+    return static_cast<Wide>(type.exponent == 0 ? type.fracSlope : std::ldexp(type.fracSlope, type.exponent));
 }
 
 int bitsOf(int container) noexcept
