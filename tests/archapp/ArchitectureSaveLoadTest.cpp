@@ -9,6 +9,7 @@
 
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/modelfileio/vnsPackageHelper.hpp"
+#include "platform/blockdiagram/modelfileio/vnsPartDefinition.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/modeling/archmodel/arch/AtomicPort.hpp"
 #include "platform/modeling/archmodel/arch/Block.hpp"
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,6 +142,11 @@ struct Cycles {
     int cycles;
     bool saveAs; // each save to a new file
 };
+
+void PrintTo(const Cycles& c, std::ostream* out)
+{
+    *out << c.cycles << (c.saveAs ? " cycles, each save to a new file" : " cycles over one file");
+}
 
 class ArchitectureSaveLoadCycles : public ArchitectureSaveLoad, public ::testing::WithParamInterface<Cycles> {};
 

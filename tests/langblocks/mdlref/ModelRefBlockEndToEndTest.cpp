@@ -218,7 +218,13 @@ TEST(ModelRefBlockEndToEndTest, DeletedBlocksLeaveNothingInTheCompiledModelBlock
 TEST(ModelRefBlockEndToEndTest, ARecompileWithoutReleasingListsEveryModelBlockOnce)
 {
     vntest::ScopedEngineContexts ctx;
-    mrtest::scriptCompTgts(ctx.engine);
+    ctx.engine.rec.answerWith("createModelRefCompTgt", [](const vntest::RecordedCall& call) -> vnMdlRefCompTgt* {
+        auto* target =
+            new vntest::RecordingCompTgt(dynamic_cast<ModelRefBlock*>(call.arg<VNBlock*>(0)), call.arg<VNRootBD*>(1));
+        target->rec.answer("isValidTarget", true);
+        target->rec.answer("getSampleTimeInheritanceRule", 1);
+        return target;
+    });
     lbtest::LangBlocksHost host(u"top");
     vntest::DiagramBuilder& b = host.builder();
 
