@@ -136,34 +136,45 @@ TEST(ExtractionAllOrNothing, ARefusedPackageLeavesTheEarlierFilesAndAnHonestOneR
     }
 }
 
-// Into an empty folder a refused package writes nothing, not even the folders it would have made.
-TEST(ExtractionAllOrNothing, ARefusedPackageMakesNoFolder)
+// Into an empty folder a refused package writes nothing, not even the folders it would have made;
+// a part without checksum is refused there too, where no earlier file could be compared with it.
+TEST(ExtractionAllOrNothing, IntoAnEmptyFolderARefusedPackageMakesNothing)
 {
-    vntest::TempFolder dir;
-    const pkgtest::TrustedFolders trusted({pkgtest::text(dir.path())});
-    vntest::writeFile(dir / "src/one.bin", "first");
-    vntest::writeFile(dir / "src/two.bin", "second");
-    const fs::path file = dir / "model.vnxc";
-    const auto parts = pkgtest::partsArray({
-        {(dir / "src/one.bin").string(), "/simTarget/a/one.bin", "", "simTarget", {}},
-        {(dir / "src/two.bin").string(), "/simTarget/b/two.bin", "", "simTarget", {}},
-    });
-    const auto relationships = pkgtest::relationshipsArray({
-        {"/simTarget/a/one.bin", "2016", "simTarget"},
-        {"/simTarget/b/two.bin", "2016", "simTarget"},
-    });
-    pkgtest::writePackage(file, parts.get(), relationships.get(), Hashes("", "two.bin"));
-    const fs::path out = dir / "out";
-    const auto fileArg = cachetest::str(file);
-    const auto outArg = cachetest::str(out);
-    const auto simTarget = cachetest::str(std::string("simTarget"));
-    const auto year = cachetest::str(std::string("2016"));
-    EXPECT_EQ(pkgtest::raisedBy([&] {
-                  cachetest::call(drx_write_pkg_parts_in_relationship_to_dir, 0,
-                                  {fileArg.get(), outArg.get(), simTarget.get(), year.get()});
-              }).id,
-              kCorrupted);
-    EXPECT_FALSE(fs::exists(out));
+    struct Case {
+        const char* what;
+        std::string emptyChecksum;
+        std::string wrongChecksum;
+    };
+    for (const Case& c : {Case{"the second part fails its checksum", "", "two.bin"},
+                          Case{"the first part's checksum is empty", "one.bin", ""},
+                          Case{"the second part's checksum is empty", "two.bin", ""}}) {
+        SCOPED_TRACE(c.what);
+        vntest::TempFolder dir;
+        const pkgtest::TrustedFolders trusted({pkgtest::text(dir.path())});
+        vntest::writeFile(dir / "src/one.bin", "first");
+        vntest::writeFile(dir / "src/two.bin", "second");
+        const fs::path file = dir / "model.vnxc";
+        const auto parts = pkgtest::partsArray({
+            {(dir / "src/one.bin").string(), "/simTarget/a/one.bin", "", "simTarget", {}},
+            {(dir / "src/two.bin").string(), "/simTarget/b/two.bin", "", "simTarget", {}},
+        });
+        const auto relationships = pkgtest::relationshipsArray({
+            {"/simTarget/a/one.bin", "2016", "simTarget"},
+            {"/simTarget/b/two.bin", "2016", "simTarget"},
+        });
+        pkgtest::writePackage(file, parts.get(), relationships.get(), Hashes(c.emptyChecksum, c.wrongChecksum));
+        const fs::path out = dir / "out";
+        const auto fileArg = cachetest::str(file);
+        const auto outArg = cachetest::str(out);
+        const auto simTarget = cachetest::str(std::string("simTarget"));
+        const auto year = cachetest::str(std::string("2016"));
+        EXPECT_EQ(pkgtest::raisedBy([&] {
+                      cachetest::call(drx_write_pkg_parts_in_relationship_to_dir, 0,
+                                      {fileArg.get(), outArg.get(), simTarget.get(), year.get()});
+                  }).id,
+                  kCorrupted);
+        EXPECT_FALSE(fs::exists(out));
+    }
 }
 
 TEST(ExtractionAllOrNothing, TheBoundsAreASettingWithTheirDefaults)
