@@ -129,9 +129,18 @@ void ComponentInterfaceMgr::load(VNRootBD* root, const vnsPackageReader& reader)
     if (app == nullptr) {
         internalError("the root diagram services installed no application manager for the loaded interfaces");
     }
+    // The new manager's architecture made an empty system model of its own in the loaded model.
+    // Once the file's takes its place it would only be saved beside it, and, coming last, be the
+    // one the next load takes: one system model per file.
+    const arch::SystemModel ownSkeleton = app->getArchitecture().getDataModel();
     for (const arch::SystemModel& systemModel : systemModels) {
         app->getArchitecture().setDataModel(systemModel);
     }
+    if (ownSkeleton.isValid() && ownSkeleton != app->getArchitecture().getDataModel()) {
+        ownSkeleton->destroyRecursively(true);
+    }
+    // What the file holds now, for the saves to tell an edited architecture from this one.
+    app->takeStoredArchitecture();
     kept.replaced = true;
     // The old manager goes only now, with the new one in place.
     kept.previous.reset();
@@ -190,7 +199,15 @@ void ComponentInterfaceMgr::InterfacePartHandler::doSave(VNRootBD* root) const
         writer.leaveOutPart(definition);
         return;
     }
-    if (!vnBlockDiagramEditParams::get(root)->isBlockDiagramPartDirty() && writer.carryOverPart(definition)) {
+    // An architecture edited since the file was read or last written is user data the block-diagram
+    // part knows nothing of: the part is marked changed, and the mark stays until the diagram
+    // library clears it after a save that completed (a save that fails half way writes it again).
+    vnBlockDiagramEditParams& params = *vnBlockDiagramEditParams::get(root);
+    const std::u16string& id = definition.getId().ustring();
+    if (SystemArchitectureAppMgr::find(*root)->takeStoredArchitecture()) {
+        params.setPartDirty(id);
+    }
+    if (!params.isBlockDiagramPartDirty() && !params.isPartDirty(id) && writer.carryOverPart(definition)) {
         return;
     }
     save(root, writer);

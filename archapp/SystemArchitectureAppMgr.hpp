@@ -8,6 +8,7 @@
 #include "buildinfo/vn_export.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class VNRootBD;
@@ -49,6 +50,12 @@ public:
     // Exchanges the held manager with the argument's: the argument gets the one held before (empty
     // the first time), which the caller's pointer then destroys.
     void setComponentInterfaceMgr(std::unique_ptr<design::ComponentInterfaceMgr>& manager) noexcept;
+
+    // Takes the architecture as it stands (the root graph and everything it holds, however deep,
+    // with every value of theirs) as the one the model file now holds, and answers whether it
+    // differs from the one taken before (true the first time). The model-file part asks it on each
+    // save, so that an architecture edited since the file was read or written is written anew.
+    bool takeStoredArchitecture();
 
     // The architecture's current data model, and the model that holds it (differs from
     // getRootModel once the data model was replaced by one of another model).

@@ -314,7 +314,8 @@ void VnFcnCallMgr::RootIOFcnCallInfo::createStateOwnerToAccessorsMap()
         info.forEachStateWriterBlock(addPath);
     }
     // The referenced models' maps, from the model blocks' compile targets; what the diagram holds
-    // already stays. A listed model block without a target cannot be answered for.
+    // already stays. A listed model block without a target had its compiled information released
+    // (it stays listed until it goes): it has no map left to give.
     if (const VNCompBD* compiled = mOwner->getCompBD()) {
         for (const VNBlock* modelBlock : compiled->getModelBlockList()) {
             if (!mdlref::isValidModelBlock(modelBlock)) {
@@ -322,8 +323,7 @@ void VnFcnCallMgr::RootIOFcnCallInfo::createStateOwnerToAccessorsMap()
             }
             const vnMdlRefCompTgt* target = getCompTgtFromBlock(modelBlock);
             if (target == nullptr) {
-                vnsvThrowIExceptionFromDiagnostic(vnsvCreateDiagnosticFromMessageID(Vantric::General::InternalError(
-                    "createStateOwnerToAccessorsMap: a listed model block has no compile target")));
+                continue;
             }
             for (const auto& [ownerPath, accessors] : target->getStateOwnerToAccessorsMap()) {
                 if (mStateOwnerToAccessors.count(ownerPath) == 0) {

@@ -304,10 +304,15 @@ vnsvDiagnosticImpl* ModelRefBlock::createCompTgt(VNRootBD* root)
             mCodeVariantFlag = false;
         }
         // Listed only once the engine made the target: a block whose target could not be made has
-        // nothing for the list's readers to ask.
+        // nothing for the list's readers to ask. A target kept from an earlier compile says nothing
+        // about this compile's list, which starts empty: the list itself tells whether the block is
+        // in it.
         std::unique_ptr<vnMdlRefCompTgt> target = vnMdlRefCompTgt::createCompTgt(this, root);
-        if (VNCompBD* compiled = root == nullptr ? nullptr : root->getCompBD(); !replacing && compiled != nullptr) {
-            compiled->getModelBlockList().push_back(this);
+        if (VNCompBD* compiled = root == nullptr ? nullptr : root->getCompBD(); compiled != nullptr) {
+            std::vector<VNBlock*>& list = compiled->getModelBlockList();
+            if (std::find(list.begin(), list.end(), this) == list.end()) {
+                list.push_back(this);
+            }
             mListedInDiagram = root;
         }
         mCompTgt = std::move(target);

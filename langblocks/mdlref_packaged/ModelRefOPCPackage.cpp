@@ -16,7 +16,9 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -26,6 +28,8 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace mdlref {
 
@@ -415,6 +419,54 @@ vnsvString ModelRefOPCPackage::getStoredChecksumForPart(const opc::model::Part& 
 
 // ---- extraction ---------------------------------------------------------------------------------
 
+struct ModelRefOPCPackage::PendingExtraction {
+    struct File {
+        fs::path temporary;
+        fs::path target;
+    };
+    std::vector<File> files;
+    std::vector<fs::path> folders; // in the order they were made
+
+    // Nothing of it is in place yet: the files and the folders go.
+    void discard() noexcept
+    {
+        for (const File& f : files) {
+            ::unlink(f.temporary.c_str());
+        }
+        files.clear();
+        removeFolders(folders);
+        folders.clear();
+    }
+};
+
+namespace {
+
+std::mutex& boundsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ExtractionBounds& currentBounds()
+{
+    static ExtractionBounds bounds;
+    return bounds;
+}
+
+} // namespace
+
+ExtractionBounds getExtractionBounds()
+{
+    std::lock_guard lock(boundsMutex());
+    return currentBounds();
+}
+
+void setExtractionBounds(const ExtractionBounds& bounds)
+{
+    std::lock_guard lock(boundsMutex());
+    currentBounds() = bounds;
+}
+
 void ModelRefOPCPackage::raiseWriteFailure(const std::string& what, const vnsvString& fileName, int error) const
 {
     if (error == EACCES || error == EPERM || error == EROFS) {
@@ -512,6 +564,10 @@ void ModelRefOPCPackage::writeFileSafely(const fl::filesystem::path& target,
     const vnsvString temporary(fl::i18n::to_ustring(pattern));
     try {
         fill(temporary);
+        if (pendingExtraction != nullptr) {
+            pendingExtraction->files.push_back({fs::path(pattern), path});
+            return;
+        }
         if (::rename(pattern.c_str(), path.c_str()) != 0) {
             raiseWriteFailure("replace", targetName, errno);
         }
@@ -601,6 +657,9 @@ void ModelRefOPCPackage::extractCheckedPart(const opc::model::Part& part, const 
         removeFolders(made);
         throw;
     }
+    if (pendingExtraction != nullptr) {
+        pendingExtraction->folders.insert(pendingExtraction->folders.end(), made.begin(), made.end());
+    }
     if (notifyPathManager) {
         vnsFileNameUtils::NotifyPathManager(vnsvString(target.ustring()));
     }
@@ -624,12 +683,49 @@ void ModelRefOPCPackage::writePartsInRelationshipToDir(const vnsvString& directo
             exceptionThrower->throwCorruptedFileException(packageFileName);
         }
         const vnsvString modelName = getModelNameFromFileName(packageFileName);
-        std::vector<fl::filesystem::path> paths;
+
+        // Everything that can refuse the package without writing is asked first.
+        const ExtractionBounds bounds = getExtractionBounds();
+        std::vector<std::pair<const opc::model::Part*, fl::filesystem::path>> work;
+        work.reserve(relationships.size());
+        std::uint64_t total = 0;
         for (const opc::model::Relationship& r : relationships) {
             const opc::model::Part& part = opcPackage->getPart(r.getTargetPartName());
-            const fl::filesystem::path target = confine(directory, pathFunction(part, directory, relationshipName));
-            checkAndExtractPart(modelName, relationshipName, year, part, target, false);
-            paths.push_back(target);
+            work.emplace_back(&part, confine(directory, pathFunction(part, directory, relationshipName)));
+            // Without its checksum nothing would tell a damaged part from a sound one.
+            if (getStoredChecksumForPart(part).empty()) {
+                exceptionThrower->throwCorruptedFileException(packageFileName);
+            }
+            const std::uint64_t size = part.getSize();
+            const std::string name = quoted(utf8(part.getName().toString()));
+            if (size > bounds.maxPartBytes) {
+                throw opc::Exception("The part " + name + " would write " + std::to_string(size) +
+                                     " bytes, more than the " + std::to_string(bounds.maxPartBytes) +
+                                     " one part may write");
+            }
+            if (size > bounds.maxExtractionBytes - std::min(total, bounds.maxExtractionBytes)) {
+                throw opc::Exception("With the part " + name + " the extraction would write more than the " +
+                                     std::to_string(bounds.maxExtractionBytes) + " bytes one extraction may write");
+            }
+            total += size;
+        }
+
+        PendingExtraction pending;
+        pendingExtraction = &pending;
+        struct Done {
+            const ModelRefOPCPackage& package;
+            ~Done() { package.pendingExtraction = nullptr; }
+        } done{*this};
+        std::vector<fl::filesystem::path> paths;
+        try {
+            for (const auto& [part, target] : work) {
+                checkAndExtractPart(modelName, relationshipName, year, *part, target, false);
+                paths.push_back(target);
+            }
+            placePendingFiles(pending);
+        } catch (...) {
+            pending.discard();
+            throw;
         }
         vnsFileNameUtils::NotifyPathManager(paths);
     } catch (const opc::Exception& e) {
@@ -638,6 +734,64 @@ void ModelRefOPCPackage::writePartsInRelationshipToDir(const vnsvString& directo
         // No signatures part: the package is damaged.
         exceptionThrower->throwCorruptedFileException(packageFileName);
     }
+}
+
+void ModelRefOPCPackage::placePendingFiles(PendingExtraction& pending) const
+{
+    // A file already at a target steps aside under a name of its own first, so that a rename that
+    // fails half way can put back every file it replaced.
+    struct Placed {
+        const PendingExtraction::File* file;
+        std::string aside; // empty: there was no file
+    };
+    std::vector<Placed> placed;
+    placed.reserve(pending.files.size());
+    const auto undo = [&](const fs::path& failed, int error) {
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+            if (it->aside.empty()) {
+                ::unlink(it->file->target.c_str());
+            } else {
+                ::rename(it->aside.c_str(), it->file->target.c_str());
+            }
+        }
+        raiseWriteFailure("replace", vnsvString(fl::i18n::to_ustring(failed.string())), error);
+    };
+    for (const PendingExtraction::File& file : pending.files) {
+        Placed now{&file, {}};
+        struct stat st {};
+        if (::lstat(file.target.c_str(), &st) == 0) {
+            const std::string name = file.target.filename().string();
+            std::string aside =
+                (file.target.parent_path() / ((name.size() <= 200 ? "." + name : std::string(".part")) + ".old.XXXXXX"))
+                    .string();
+            const int fd = ::mkstemp(aside.data());
+            if (fd < 0) {
+                undo(file.target, errno);
+            }
+            ::close(fd);
+            if (::rename(file.target.c_str(), aside.c_str()) != 0) {
+                const int error = errno;
+                ::unlink(aside.c_str());
+                undo(file.target, error);
+            }
+            now.aside = std::move(aside);
+        }
+        if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+            const int error = errno;
+            if (!now.aside.empty()) {
+                ::rename(now.aside.c_str(), file.target.c_str());
+            }
+            undo(file.target, error);
+        }
+        placed.push_back(std::move(now));
+    }
+    for (const Placed& p : placed) {
+        if (!p.aside.empty()) {
+            ::unlink(p.aside.c_str());
+        }
+    }
+    pending.files.clear();
+    pending.folders.clear();
 }
 
 // ---- file checks --------------------------------------------------------------------------------

@@ -37,6 +37,18 @@ class ModelRefOPCHelper;
 class ModelRefOPCPartDefinition;
 class ModelRefOPCRelationshipDefinition;
 
+// How much one extraction (writePartsInRelationshipToDir) may write, a setting: at most
+// maxPartBytes for any one part and maxExtractionBytes for all the parts it writes out of the
+// package together; 256 MiB and 1 GiB unless set otherwise. The bounds are read from the sizes the
+// package states, before anything is written: a package beyond them is refused with the
+// corrupted-package message, and reading a part never gives more than its stated size.
+struct VN_EXPORT ExtractionBounds {
+    std::uint64_t maxPartBytes = std::uint64_t{256} << 20;
+    std::uint64_t maxExtractionBytes = std::uint64_t{1} << 30;
+};
+VN_EXPORT ExtractionBounds getExtractionBounds();
+VN_EXPORT void setExtractionBounds(const ExtractionBounds& bounds);
+
 // Where a part of a relationship goes: from the part, the folder and the relationship name.
 using PartPathFunction =
     std::function<fl::filesystem::path(const opc::model::Part&, const vnsvString&, const vnsvString&)>;
@@ -102,7 +114,10 @@ public:
     void setupForPartExtraction(const fl::filesystem::path& target) const;
     void checkAndExtractPart(const vnsvString& modelName, const vnsvString& relationshipName, const vnsvString& year,
                              const opc::model::Part& part, const fl::filesystem::path& target) const;
-    // Extracts the target parts of every relationship of that name and year under the folder.
+    // Extracts the target parts of every relationship of that name and year under the folder, all
+    // or nothing: every part is written and checked beside its target first, and only then do they
+    // all take their places; a failure on the way leaves every file there as it was. A part without
+    // a stored checksum, or beyond the extraction bounds, is refused before anything is written.
     void writePartsInRelationshipToDir(const vnsvString& directory, const vnsvString& relationshipName,
                                        const vnsvString& year, const PartPathFunction& pathFunction) const;
 
@@ -119,6 +134,13 @@ protected:
                             const std::function<void(const vnsvString&)>& transform) const;
     // Raises the thrower's error for a file that could not be written.
     [[noreturn]] void raiseWriteFailure(const std::string& what, const vnsvString& fileName, int error) const;
+
+    // While an extraction runs, the files written beside their targets that still wait to take
+    // their places, and the folders made for them (writeFileSafely holds its renames here).
+    struct PendingExtraction;
+    mutable PendingExtraction* pendingExtraction = nullptr;
+    // Puts every pending file in its place, or, when one cannot be, every target back as it was.
+    void placePendingFiles(PendingExtraction& pending) const;
 
     std::unique_ptr<opc::model::Package> opcPackage;
     vnsvString packageFileName;

@@ -516,6 +516,9 @@ void ProtectedModelOPCReader::writePartsInRelationshipToDir(const vnsvString& di
                                                             const vnsvString& relationshipName,
                                                             const vnsvString& year) const
 {
+    // Whatever relationship is asked for, what comes out may be code the engine later loads: the
+    // same trust as for the simulation target.
+    requireTrustedFolder();
     const vnsvString release = getVantricVersion();
     const bool keepPlatformFolder =
         switchOn(VNFEAT_ProtectedModelVersionCompatibility) && release.ustring() == u"2015.1";

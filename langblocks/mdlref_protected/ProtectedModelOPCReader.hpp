@@ -108,6 +108,8 @@ public:
     std::optional<std::reference_wrapper<const opc::model::Part>> getSimTargetPartForPlatform(
         const vnsvString& platform) const;
     void writeSimTargetToFile(const vnsvString& platform) const;
+    // Only for a package in a trusted folder (Vantric:protectedModel:ProtectedModelTargetNotTrusted
+    // otherwise, before anything is written).
     void writePartsInRelationshipToDir(const vnsvString& directory, const vnsvString& relationshipName,
                                        const vnsvString& year) const;
 

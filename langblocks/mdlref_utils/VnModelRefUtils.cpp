@@ -1,5 +1,6 @@
 #include "langblocks/mdlref_utils/VnModelRefUtils.hpp"
 
+#include "langblocks/common/VNLangBlocksFreeUtil.hpp"
 #include "langblocks/common/VNLangBlocksUtil.hpp"
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/mdlref/ModelBlockGraphicalIntrfInfo.hpp"
@@ -34,6 +35,7 @@
 #include "platform/dxruntime/dxarray/dxVariableName.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
+#include <memory>
 #include <string_view>
 
 namespace mdlref {
@@ -569,10 +571,31 @@ bool SubsystemContainsBlocksWithMismatch(const VNBlock* subsystem, ModelRefDiagn
     return subsystem != nullptr && holdsMarkedBlock(subsystem, type);
 }
 
-vnsvDiagnosticImpl* ModelRefCallSigLoggingDialog(VNBlock*, const char*)
+vnsvDiagnosticImpl* ModelRefCallSigLoggingDialog(VNBlock* block, const char* command)
 {
-    // No desktop user interface runs here, so there is no selector to pass the command to.
-    return nullptr;
+    VnGrClasses::VNContext& desktop = VnGrClasses::GetVNContext();
+    // Without the desktop's interface there is no selector window to pass the command to.
+    if (block == nullptr || !desktop.isFullDesktopInterfaceInUse()) {
+        return nullptr;
+    }
+    struct Destroy {
+        void operator()(dxArray* a) const noexcept { dxDestroyArray(a); }
+    };
+    using Array = std::unique_ptr<dxArray, Destroy>;
+    const Array commandText(dxCreateString(command == nullptr ? "" : command));
+    const Array handle(dxCreateDoubleScalar(block->getHandle()));
+    const Array noSignals(dxCreateString(""));
+    if (commandText == nullptr || handle == nullptr || noSignals == nullptr) {
+        return vnsvCreateOutOfMemoryDiagnostic();
+    }
+    try {
+        if (BlockIsQuillan(block)) {
+            return desktop.callDravexFunction("modelrefsiglog", {commandText.get(), handle.get()});
+        }
+        return desktop.callDravexFunction("SigLogSelector.launch", {commandText.get(), handle.get(), noSignals.get()});
+    } catch (const fl::except::IException& e) {
+        return vnsvCreateDiagnosticFromIException(e, true);
+    }
 }
 
 // ---- ports, from the cached interface --------------------------------------------------------

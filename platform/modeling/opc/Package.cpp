@@ -200,8 +200,9 @@ void Package::load()
         if (type == nullptr) {
             throw opc::Exception(where + " has no content type");
         }
-        mParts.emplace(*name, std::unique_ptr<Part>(new Part(*name, *type, interfaces::COMPRESSION_NORMAL, &mPhysical,
-                                                             entry.name)));
+        auto part = std::unique_ptr<Part>(new Part(*name, *type, interfaces::COMPRESSION_NORMAL, &mPhysical, entry.name));
+        part->mStatedSize = entry.size;
+        mParts.emplace(*name, std::move(part));
     }
 
     if (haveRelationships) {

@@ -54,6 +54,9 @@ public:
 
     // The bytes of a new part (what the package stores at close).
     const std::string& getBytes() const noexcept { return mBytes; }
+    // How many bytes reading the part gives: the size its package entry states (reading stops with
+    // opc::Exception where the entry's bytes do not agree with it), or a new part's bytes so far.
+    std::uint64_t getSize() const noexcept { return mPhysical == nullptr ? mBytes.size() : mStatedSize; }
 
 private:
     friend class Package;
@@ -67,6 +70,7 @@ private:
     interfaces::CompressionType mCompression;
     const interfaces::IPhysicalPackage* mPhysical; // null for a new part
     std::string mEntry;
+    std::uint64_t mStatedSize = 0;
     std::string mBytes;
     std::unique_ptr<AppendBuffer> mOutBuffer;
     std::unique_ptr<std::ostream> mOut;

@@ -8,6 +8,7 @@
 #include "archapp/SystemArchitectureAppMgr.hpp"
 #include "platform/blockdiagram/VnEngineFeatures.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnBlockDiagramEditParams.hpp"
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramLoadSave.hpp"
 #include "platform/blockdiagram/modelfileio/vnSaveOptions.hpp"
 #include "platform/blockdiagram/modelfileio/vnsContainerSupport.hpp"
@@ -45,7 +46,8 @@ inline vnsvString fileText(const std::filesystem::path& file)
 
 // Saves the root as the diagram library does: a package writer, the save options on the root while
 // the part handler runs, the block-diagram part, then the commit. `between` runs after the handler
-// (a later part that may fail).
+// (a later part that may fail). A completed save clears the marks of changes, as the diagram
+// library does.
 inline void saveDiagram(VNRootBD& root, const std::filesystem::path& file,
                         vnu::VantricVersion target = vnu::VantricVersion::getCurrent(),
                         const std::function<void(vnsPackageWriter&)>& between = {})
@@ -64,6 +66,10 @@ inline void saveDiagram(VNRootBD& root, const std::filesystem::path& file,
         between(writer);
     }
     writer.commit();
+    // A save that completed leaves nothing marked as changed.
+    vnBlockDiagramEditParams& params = *vnBlockDiagramEditParams::get(&root);
+    params.blockDiagramPartDirty = false;
+    params.dirtyParts.clear();
 }
 
 // Opens the file as the diagram library does and gives the root its reader; then the handler's load.

@@ -267,8 +267,8 @@ TEST_F(RootIOFcnCallInfoTest, TheStateOwnerMapListsTheReadersAndWritersOfEachOwn
 }
 
 // A valid model block's compile target adds the referenced model's owners; an owner the diagram
-// lists already keeps its accessors, and an invalid model block adds nothing. A listed model block
-// without a compile target cannot be answered for.
+// lists already keeps its accessors, and an invalid model block adds nothing, nor does a listed
+// model block whose compiled information was released.
 TEST_F(RootIOFcnCallInfoTest, TheCompileTargetsOfModelBlocksAddTheReferencedModelsOwners)
 {
     VNBlock& owner = b.block(DISCRETEINTEGRATOR_BLOCK, u"Owner", 1, 1);
@@ -297,9 +297,11 @@ TEST_F(RootIOFcnCallInfoTest, TheCompileTargetsOfModelBlocksAddTheReferencedMode
     EXPECT_EQ(map.at(u"model/Owner").mAccessorPaths, std::set<std::u16string>{u"model/Reader"});
     EXPECT_EQ(map.at(u"ref/Owner").mAccessorPaths, (std::set<std::u16string>{u"ref/R", u"ref/W"}));
 
-    VNBlock& bare = b.block(MODELREFERENCE_BLOCK, u"Bare", 0, 0);
-    compiled.getModelBlockList().push_back(&bare);
-    EXPECT_EQ(fctest::firstId([&] { info().createStateOwnerToAccessorsMap(); }), "Vantric:General:InternalError");
+    // Released, the block stays listed until it goes; it adds nothing, and the map stays answerable.
+    model.destroyCompiledInformation();
+    ASSERT_EQ(compiled.getModelBlockList(), std::vector<VNBlock*>{&model});
+    EXPECT_EQ(fctest::firstId([&] { info().createStateOwnerToAccessorsMap(); }), "");
+    EXPECT_EQ(info().getStateOwnerToAccessorsMap().size(), 2u);
 }
 
 TEST_F(RootIOFcnCallInfoTest, TheSwitchesAreRegisteredWithTheirDefaults)

@@ -14,8 +14,10 @@
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/blockdiagram/links/VNMaskInterface.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
@@ -208,6 +210,143 @@ TEST(ModelRefBlockEndToEndTest, DeletedBlocksLeaveNothingInTheCompiledModelBlock
     b.compile();
     EXPECT_TRUE(listedNames().empty());
     EXPECT_EQ(targetsMadeFor, (std::vector<std::u16string>{u"Kept", u"Released", u"Kept", u"Kept"}));
+}
+
+// Model blocks that keep their targets from the last compile are listed again by the next one, each
+// once and numbered as a fresh diagram numbers them; released afterwards, they stay listed and the
+// state-owner map still answers.
+TEST(ModelRefBlockEndToEndTest, ARecompileWithoutReleasingListsEveryModelBlockOnce)
+{
+    vntest::ScopedEngineContexts ctx;
+    ctx.engine.rec.answerWith("createModelRefCompTgt", [](const vntest::RecordedCall& call) -> vnMdlRefCompTgt* {
+        auto* target =
+            new vntest::RecordingCompTgt(dynamic_cast<ModelRefBlock*>(call.arg<VNBlock*>(0)), call.arg<VNRootBD*>(1));
+        target->rec.answer("isValidTarget", true);
+        target->rec.answer("getSampleTimeInheritanceRule", 1);
+        return target;
+    });
+    lbtest::LangBlocksHost host(u"top");
+    vntest::DiagramBuilder& b = host.builder();
+
+    std::vector<ModelRefBlock*> blocks;
+    const auto addModelBlock = [&](const char16_t* name) {
+        auto& block = dynamic_cast<ModelRefBlock&>(b.add(MODELREFERENCE_BLOCK, name, 0, 0));
+        block.setGrParamValue(mdlref::prm::ModelNameDialog, "child");
+        block.setGrParamValue(mdlref::prm::ModelName, "child");
+        blocks.push_back(&block);
+    };
+    for (const char16_t* name : {u"A", u"B", u"C"}) {
+        addModelBlock(name);
+    }
+    // The engine runs each model block's pre-compile step once the compiled diagram exists.
+    b.addCompileHook([&](vntest::DiagramBuilder::CompileStep step, vntest::DiagramBuilder&) {
+        if (step == vntest::DiagramBuilder::CompileStep::Systems) {
+            for (ModelRefBlock* block : blocks) {
+                block->InitOrCheckPreCompileData();
+            }
+        }
+    });
+    b.diagram().setSimulationStatus(3);
+
+    const auto expectListed = [&](const std::vector<ModelRefBlock*>& wanted) {
+        const std::vector<VNBlock*> expected(wanted.begin(), wanted.end());
+        EXPECT_EQ(b.diagram().getCompBD()->getModelBlockList(), expected);
+        SetCompiledModelBlockIndices(&b.diagram());
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            EXPECT_EQ(wanted[i]->getCompiledModelBlockIndex(), static_cast<int>(i)) << i;
+        }
+        EXPECT_EQ(vnGetNumNonVirtualMdlRefBlocks(&b.diagram()), static_cast<int>(wanted.size()));
+    };
+
+    b.compile();
+    expectListed(blocks);
+    // The targets stay; a fourth block joins; each later compile starts a new list.
+    addModelBlock(u"D");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        b.compile();
+        for (ModelRefBlock* block : blocks) {
+            EXPECT_NE(block->getCompTgt(), nullptr);
+        }
+        expectListed(blocks);
+    }
+
+    for (ModelRefBlock* block : blocks) {
+        block->destroyCompiledInformation();
+    }
+    EXPECT_EQ(b.diagram().getCompBD()->getModelBlockList().size(), 4U);
+    EXPECT_NO_THROW(GetRootIOFcnCallInfo(&b.diagram()).createStateOwnerToAccessorsMap());
+}
+
+// Deleting a model block asks the desktop to close the block's signal-logging selector; a chart
+// has a selector of its own. Without the desktop's interface nothing is asked.
+TEST(ModelRefBlockEndToEndTest, TheSignalLoggingSelectorIsAskedThroughTheDesktop)
+{
+    vntest::ScopedEngineContexts ctx;
+    mrtest::scriptCompTgts(ctx.engine);
+    lbtest::LangBlocksHost host(u"top");
+    vntest::DiagramBuilder& b = host.builder();
+    auto& model = dynamic_cast<ModelRefBlock&>(b.add(MODELREFERENCE_BLOCK, u"M", 0, 0));
+    const vntest::DiagramBuilder::Subsystem chart = b.subsystem(u"Chart", 0, 0);
+    chart.block->setGrMask(std::make_unique<VNMaskInterface>(u"Quillan", std::vector<std::u16string>{}));
+
+    struct Asked {
+        std::string function;
+        std::vector<std::string> texts; // the text arguments, in order
+        std::vector<double> handles;    // the numeric ones
+    };
+    std::vector<Asked> asked;
+    ctx.engine.rec.answerWith("callDravexFunction", [&](const vntest::RecordedCall& call) -> vnsvDiagnosticImpl* {
+        Asked a{call.arg<std::string>(0), {}, {}};
+        for (const dxArray_tag* argument : call.arg<std::vector<const dxArray_tag*>>(1)) {
+            if (dxIsChar(argument)) {
+                a.texts.push_back(dxArrayToStdString(argument));
+            } else {
+                a.handles.push_back(dxGetScalar(argument));
+            }
+        }
+        asked.push_back(a);
+        return nullptr;
+    });
+
+    struct Case {
+        bool desktop;
+        VNBlock* block;
+        const char* command;
+        std::vector<std::string> wantedFunction; // empty: nothing asked
+        std::vector<std::string> wantedTexts;
+    };
+    const std::vector<Case> cases{
+        {false, &model, "Close", {}, {}},
+        {true, &model, "Close", {"SigLogSelector.launch"}, {"Close", ""}},
+        {true, chart.block, "Open", {"modelrefsiglog"}, {"Open"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fl::i18n::to_string(c.block->getName()) + (c.desktop ? " with the desktop" : " without"));
+        asked.clear();
+        ctx.engine.rec.answer<bool>("isFullDesktopInterfaceInUse", c.desktop);
+        if (c.block == &model) {
+            // What the editor runs when it deletes the block.
+            EXPECT_EQ(model.DeleteCallbackExternal(), nullptr);
+        } else {
+            EXPECT_EQ(mdlref::ModelRefCallSigLoggingDialog(c.block, c.command), nullptr);
+        }
+        ASSERT_EQ(asked.size(), c.wantedFunction.size());
+        if (!asked.empty()) {
+            EXPECT_EQ(asked[0].function, c.wantedFunction[0]);
+            EXPECT_EQ(asked[0].texts, c.wantedTexts);
+            EXPECT_EQ(asked[0].handles, std::vector<double>{c.block->getHandle()});
+        }
+    }
+
+    // What the desktop answers comes back to the caller.
+    ctx.engine.rec.answer<bool>("isFullDesktopInterfaceInUse", true);
+    ctx.engine.rec.answerWith("callDravexFunction", [](const vntest::RecordedCall&) -> vnsvDiagnosticImpl* {
+        return vnsvCreateDiagnosticFromMessageID(Vantric::modelReference::InvalidModelrefName(u"x", u"top/M"));
+    });
+    vnsvDiagnosticImpl* answered = mdlref::ModelRefCallSigLoggingDialog(&model, "Open");
+    ASSERT_NE(answered, nullptr);
+    vnsvDiscardDiagnostic(answered);
 }
 
 } // namespace

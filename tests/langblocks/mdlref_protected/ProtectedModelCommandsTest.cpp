@@ -315,6 +315,37 @@ TEST_F(ProtectedModelCommandsTest, EditsAreAllOrNothing)
     EXPECT_FALSE(mdlref::ProtectedModelOPCReader(text(file)).isRelationshipEncrypted(kTarget, kYear));
 }
 
+// The command writes the deciphered target only where the unpacking would: from a package outside
+// the trusted folders it is refused, into any folder (the engine's cache folder too), and nothing
+// appears there.
+TEST_F(ProtectedModelCommandsTest, WritingARelationshipOutIsRefusedForAnUntrustedPackage)
+{
+    const fs::path made = writeModel({"linuxx64"});
+    const fs::path file = dir.path() / "downloads/child.vnxp";
+    fs::create_directories(file.parent_path());
+    fs::copy_file(made, file);
+    const auto f = str(file);
+    const auto target = str(std::string("modelReferenceSimTarget"));
+    const auto year = str(std::string("2012"));
+    for (const fs::path& folder : {dir.path() / "cache", dir.path() / "out"}) {
+        SCOPED_TRACE(folder.string());
+        const auto out = str(folder);
+        EXPECT_EQ(raisedBy([&] {
+                      call(mdlref::drx_write_parts_in_relationship_to_dir, 0, {f.get(), out.get(), target.get(), year.get()});
+                  }).id,
+                  "Vantric:protectedModel:ProtectedModelTargetNotTrusted");
+        EXPECT_FALSE(fs::exists(folder / "child_msf.linuxx64"));
+        EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder));
+    }
+    // The same package from the trusted folder is written out.
+    const auto trustedFile = str(made);
+    const auto out = str(dir.path() / "out");
+    EXPECT_EQ(call(mdlref::drx_write_parts_in_relationship_to_dir, 0, {trustedFile.get(), out.get(), target.get(), year.get()})
+                  .diagnostic,
+              nullptr);
+    EXPECT_EQ(vntest::readFile(dir.path() / "out/child_msf.linuxx64"), targetBytes("linuxx64"));
+}
+
 TEST_F(ProtectedModelCommandsTest, UnpackWritesTheTargetOnlyFromATrustedFolder)
 {
     const fs::path file = writeModel({"linuxx64", "win64"});
