@@ -564,7 +564,11 @@ TEST_F(ConnectorHttp, AWebSocketClientThatNeverReadsIsHeldBackAndGetsItsEchoesOn
     const std::string key = "twelve-bytes";
     setKey(key);
     const std::string frame = scrambled(key, std::string(48 * 1024, 'f'));
+    const std::size_t before = residentKiB();
     const nlohmann::json answer = nlohmann::json::parse(hostile(port, "flood '" + cookieFor(key) + "' '" + frame + "'"));
+    // For the record only: under the sanitizers freed memory is held back for a while.
+    RecordProperty("sentBeforeStallKiB", std::to_string(answer.value("sent", 0ull) / 1024));
+    RecordProperty("residentGrowthKiB", std::to_string(static_cast<long long>(residentKiB()) - static_cast<long long>(before)));
     EXPECT_TRUE(answer.value("stalled", false)) << answer.dump();
     EXPECT_LT(answer.value("sent", 0ull), 50ull * 1024 * 1024) << answer.dump();
     EXPECT_GT(answer.value("frames", 0), 0) << answer.dump();

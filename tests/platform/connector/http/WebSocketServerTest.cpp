@@ -342,6 +342,7 @@ TEST_F(WebSocketServerTest, AClientThatNeverReadsIsNotReadFromEither)
         pending.erase(0, static_cast<std::size_t>(n));
     }
     EXPECT_LT(sent, wanted / 4) << "the server read on although nothing was read from it";
+    RecordProperty("sentBeforeStallKiB", std::to_string(sent / 1024));
 
     // Now reading: the rest of the last frame goes out beside the reader.
     wait = {0, 0};
