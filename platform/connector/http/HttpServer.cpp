@@ -676,12 +676,6 @@ public:
         return stream.async_write_some(buffers, std::forward<Handler>(handler));
     }
 
-    friend void teardown(beast::role_type role, PrefixedStream& prefixed, beast::error_code& error)
-    {
-        using beast::websocket::teardown;
-        teardown(role, prefixed.stream, error);
-    }
-
     template <class Handler>
     friend void async_teardown(beast::role_type role, PrefixedStream& prefixed, Handler&& handler)
     {
