@@ -22,7 +22,6 @@
 #include <typeinfo>
 #include <utility>
 
-
 namespace connector::pairing_key::v1 {
 
 namespace {
