@@ -95,7 +95,10 @@ void writeSeeds(const std::filesystem::path& folder)
     const std::string json = "/messageservice/json/pairingkey";
     write(folder / "amf", request("GET", "/connector/messagebroker/amf"));
     write(folder / "json-paired", request("POST", json, "", scrambled(key, container("12"))));
-    write(folder / "json-leading-zero", request("post", json, "", scrambled(key, container("012"))));
+    write(folder / "json-leading-zero", request("POST", json, "", scrambled(key, container("012"))));
+    write(folder / "json-post-lower-case", request("post", json, "", scrambled(key, container("12"))));
+    write(folder / "json-foreign-origin",
+          request("POST", json, "Origin: http://127.0.0.1:1\r\n", scrambled(key, container("12"))));
     write(folder / "json-other-key", request("POST", json, "", scrambled("other-key-12", container("12"))));
     write(folder / "json-plain", request("POST", json, "", R"({"messages":{"Echo":[{"text":"no key needed"}]}})"));
     write(folder / "json-get", request("GET", json, "", R"({"messages":{"Echo":[{"text":"no key needed"}]}})"));
@@ -111,10 +114,13 @@ void writeSeeds(const std::filesystem::path& folder)
               request("POST", json, "Connection: close\r\n", scrambled(key, container("12"))));
     write(folder / "chunked",
           request("POST", json, "Transfer-Encoding: chunked\r\n") + "5\r\nhello\r\n0\r\n\r\n");
+    write(folder / "folded-transfer-encoding",
+          request("POST", json, "Transfer-Encoding:\r\n chunked\r\n") + "0\r\n\r\n" + request("GET", "/connector/messagebroker/amf"));
     write(folder / "chunked-cut-trailer", request("POST", json, "Transfer-Encoding: chunked\r\n") + "0\r\nh");
     write(folder / "websocket", upgrade("websocket", cookie(key)));
     write(folder / "websocket-wrong-case", upgrade("WebSocket", cookie(key)));
     write(folder / "websocket-other-key", upgrade("websocket", cookie("another-key!")));
+    write(folder / "websocket-foreign-origin", upgrade("websocket\r\nOrigin: http://localhost:1", cookie(key)));
     write(folder / "garbled", "\x01\x02 nonsense\r\n\r\n");
     write(folder / "cut", "POST /body HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nshort");
 }

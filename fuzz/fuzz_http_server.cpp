@@ -193,6 +193,8 @@ void checkAnswers(std::string_view bytes, const std::vector<bhttp::verb>& method
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     options.readTimeout = std::chrono::milliseconds(1000);
+    options.headerTimeout = std::chrono::milliseconds(1000);
+    options.idleTimeout = std::chrono::milliseconds(1000);
     options.answerTimeout = std::chrono::milliseconds(3000);
     options.deliveryThreads = 2;
     ::unsetenv("CONNECTOR_HTTP_PORT");

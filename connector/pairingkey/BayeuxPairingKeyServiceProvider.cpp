@@ -124,7 +124,10 @@ Future<std::unique_ptr<Message>> BayeuxPairingKeyServiceProvider::handle(std::un
     const auto& cookies = request->getCookies();
     auto upgrade = headers.find("upgrade");
     auto cookie = cookies.find("pem");
-    if (keyCopy.empty() || upgrade == headers.end() || upgrade->second != "websocket" || cookie == cookies.end()) {
+    // An upgrade is a GET: one by another method is refused here as well, whatever the layer before
+    // made of it.
+    if (keyCopy.empty() || request->getMethod() != "get" || upgrade == headers.end() || upgrade->second != "websocket" ||
+        cookie == cookies.end()) {
         bayeuxLogger.write(fl::log::audit_failure, "Invalid pairing key request headers or cookies");
         return reject();
     }

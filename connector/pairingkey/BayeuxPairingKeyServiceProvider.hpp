@@ -1,6 +1,6 @@
 #pragma once
-// The web-socket stage of the pairing-key asynchronous route. It accepts an upgrade only when the
-// request carries the cookie "pem" that proves the pairing key (see PairingCookie), passes it on,
+// The web-socket stage of the pairing-key asynchronous route. It accepts an upgrade only when it is
+// a GET and carries the cookie "pem" that proves the pairing key (see PairingCookie), passes it on,
 // and puts a frame transformer on each direction of the web socket that the next stages answer
 // with: frames to the client are scrambled with the key, frames from the client unscrambled. A
 // refused upgrade is answered 500 "Bayeux protocol error.".

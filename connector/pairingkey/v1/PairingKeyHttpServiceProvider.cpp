@@ -10,6 +10,7 @@
 #include "connector/api/configuration/OptionValue.hpp"
 #include "platform/connector/common/DataBuffer.hpp"
 #include "platform/connector/common/Recycled.hpp"
+#include "platform/connector/http/HttpLayer.hpp"
 #include "platform/connector/http/HttpResponse.hpp"
 #include "platform/connector/http/HttpResponseMakers.hpp"
 
@@ -20,8 +21,6 @@
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
-
-#include <strings.h>
 
 namespace connector::pairing_key::v1 {
 
@@ -50,13 +49,33 @@ bool ownFailure(const std::exception& failure)
            dynamic_cast<const BodyTooLarge*>(&failure) != nullptr;
 }
 
-// Methods as the HTTP layer hands them (lower case), or in any other case from another caller. The C
-// library's comparison looks up no locale object per call (which cost more than the rest of the
-// check); the letters of "post" compare alike in every locale.
+// Methods as the HTTP layer hands them: a POST comes as "post"; a client's "post" or "PoSt" is
+// another method, which the layer hands in upper case.
 bool servesMethod(const std::string& method)
 {
-    return method.size() == 4 && strncasecmp(method.data(), "post", 4) == 0;
+    return method == "post";
 }
+
+// A browser names the page a request comes from; a page of any other origin than the host's own
+// (another port of this machine is another origin) must not make paired requests with the cookie
+// or the key its script may hold. A request without Origin comes from no browser and is judged as
+// any other.
+bool fromOwnOrigin(const http::HttpRequest& request, const Context& context)
+{
+    const auto origin = request.getHeaders().find("origin");
+    if (origin == request.getHeaders().end()) {
+        return true;
+    }
+    const boost::any port = context.attribute(http::portAttribute);
+    const auto* number = boost::any_cast<std::uint16_t>(&port);
+    if (number == nullptr) {
+        return false;
+    }
+    const std::string suffix = ":" + std::to_string(*number);
+    return origin->second == "http://127.0.0.1" + suffix || origin->second == "http://localhost" + suffix;
+}
+
+const std::string foreignOriginText = "Cross-origin request refused.";
 
 Future<std::unique_ptr<Message>> methodNotAllowed()
 {
@@ -188,6 +207,10 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
                                                                        std::shared_ptr<Context>&& context)
 {
     try {
+        if (!fromOwnOrigin(*request, *context)) {
+            serviceLogger.write(fl::log::audit_failure, "Pairing key request rejected: " + foreignOriginText);
+            return http::makeReadyJsonHttpResponse(403, foreignOriginText);
+        }
         KeyReading keyReading = readKey();
         if (keyReading.key.empty()) {
             return http::makeReadyHttpResponse(503, "");
@@ -195,7 +218,7 @@ Future<std::unique_ptr<Message>> PairingKeyHttpServiceProvider::handle(std::uniq
         // The stages after this one decode whatever body they are handed, whatever the method: a
         // request that this stage would pass on without unscrambling (a "get", body and all) would
         // reach them without the key. The route serves container posts only, so anything else is
-        // refused here, before its body is read, alike for every method and spelling.
+        // refused here, before its body is read, alike for every method and every other spelling.
         if (!servesMethod(request->getMethod())) {
             return methodNotAllowed();
         }

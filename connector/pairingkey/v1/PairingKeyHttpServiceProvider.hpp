@@ -1,10 +1,13 @@
 #pragma once
 // The HTTP stage of the pairing-key JSON route. It marks the request as coming from a "mobile"
 // client, unscrambles the body of each post with the pairing key before passing it on, and
-// scrambles the body of a 200 answer on its way back. While no key is configured it answers 503 and
-// passes nothing on; a request of any other method (in any spelling, with a body or without) gets
-// 405 with "Allow: POST" and an empty body, and is neither read nor passed on; a post it cannot
-// unscramble, and any failure of the later stages, gets a 403 JSON answer.
+// scrambles the body of a 200 answer on its way back. A request whose Origin header names another
+// origin than the host's own (http://127.0.0.1:<port> or http://localhost:<port>, the port it came
+// in on) gets a 403 JSON answer and is neither read nor passed on, a cross-origin preflight too; one
+// without Origin is judged as below. While no key is configured it answers 503 and passes nothing
+// on; a request of any other method than POST (method tokens are case-sensitive: "post" is another;
+// with a body or without) gets 405 with "Allow: POST" and an empty body, and is neither read nor
+// passed on; a post it cannot unscramble, and any failure of the later stages, gets a 403 JSON answer.
 //
 // The key is the configuration option "connector.pairingKey.key", followed for the provider's life;
 // a changed key applies from its next use. Request bodies are collected in memory up to the size of

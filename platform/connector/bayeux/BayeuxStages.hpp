@@ -1,6 +1,7 @@
 #pragma once
 // The Bayeux stages that the host builds. The web-socket stage passes an upgrade on to the service
-// stage, which answers it with a web socket that sends each frame of the client back as it came.
+// stage, which answers it with a web socket that sends each frame of the client back as it came,
+// taking the next one only as the side towards the client asks for one.
 // The HTTP and long-poll stages answer 501, naming themselves.
 
 #include "buildinfo/vn_export.hpp"

@@ -46,9 +46,11 @@ using FolderTable = std::map<std::string, std::u16string, std::greater<std::stri
 using FlagTable = std::map<std::string, bool, std::greater<std::string>>;
 
 // The context attributes the HTTP layer gives each request: the peer's address (its text, such as
-// "127.0.0.1") and the request's Host header.
+// "127.0.0.1"), the request's Host header and the port the request came in on (a std::uint16_t, the
+// server's own: the port of its origin).
 inline constexpr const char* peerAttribute = "connector.http.peer";
 inline constexpr const char* hostAttribute = "connector.http.host";
+inline constexpr const char* portAttribute = "connector.http.port";
 
 // A stage that passes every request on along the chain it came through.
 class VN_EXPORT PassOnServiceProvider : public HttpServiceProvider, public standin::Named {

@@ -1,8 +1,9 @@
 #pragma once
 // An HTTP request as the HTTP layer hands it to the stages of a route: already parsed into its method
-// text (the layer writes methods in lower case: "get", "post", ...), path, headers and cookies (header
-// names in lower case), and a body that arrives as a stream of byte chunks. A stage may replace the
-// body publisher, for example with a rewritten body.
+// text (the layer writes the methods it knows in lower case: "get", "post", ...; any other token in
+// upper case, so that "post", which is not POST, never reads as "post"), path, headers and cookies
+// (header names in lower case), and a body that arrives as a stream of byte chunks. A stage may
+// replace the body publisher, for example with a rewritten body.
 
 #include "buildinfo/vn_export.hpp"
 #include "connector/api/MessageAPI.hpp"

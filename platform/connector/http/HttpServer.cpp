@@ -37,6 +37,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -68,6 +69,33 @@ std::string lowerCase(std::string text)
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+std::string upperCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// Whether a header line (after the request line) is folded onto the one before it: a line break
+// followed by a blank. Such a line may be read as its own field by one reader and as part of the
+// one before by another, so the request is refused rather than unfolded.
+bool hasFoldedLine(std::string_view header)
+{
+    for (std::size_t at = header.find("\r\n"); at != std::string_view::npos; at = header.find("\r\n", at + 2)) {
+        if (at + 2 < header.size() && (header[at + 2] == ' ' || header[at + 2] == '\t')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A browser names the page's origin on a web-socket upgrade; only the server's own pages may open one.
+bool ownOrigin(std::string_view origin, std::uint16_t port)
+{
+    const std::string suffix = ":" + std::to_string(port);
+    return origin == "http://127.0.0.1" + suffix || origin == "http://localhost" + suffix;
 }
 
 std::string trimmed(const std::string& text)
@@ -193,7 +221,11 @@ std::unique_ptr<HttpRequest> toConnectorRequest(BeastRequest& request)
         chunks.front() = std::move(request.body());
         body = std::make_shared<reactive_streams::ScriptedPublisher<common::DataBuffer>>(std::move(chunks));
     }
-    return std::make_unique<HttpRequest>(lowerCase(std::string(request.method_string())), std::string(request.target()),
+    // A token the parser does not know as a method (it reads them case-sensitively) goes on in upper
+    // case: "post" and "PoSt" are other methods than POST and must not read as "post".
+    std::string method(request.method_string());
+    method = request.method() == bhttp::verb::unknown ? upperCase(std::move(method)) : lowerCase(std::move(method));
+    return std::make_unique<HttpRequest>(std::move(method), std::string(request.target()),
                                          std::move(headers), std::move(cookies), std::move(body));
 }
 
@@ -280,6 +312,9 @@ public:
     virtual void shutdown() = 0;
     // Once the IO thread has stopped: closes the socket and drops what keeps the connection alive.
     virtual void release() = 0;
+    // IO thread, at the connection cap: ends the connection if it is waiting for a request or still
+    // inside its request header, and tells whether it did.
+    virtual bool evict() { return false; }
 };
 
 class HttpServer::Impl : public std::enable_shared_from_this<HttpServer::Impl> {
@@ -430,6 +465,17 @@ public:
 
     void accept();
 
+    // IO thread: ends the oldest connection that can give its place to a new one.
+    bool evictOldest()
+    {
+        for (auto& weak : connections) {
+            if (auto connection = weak.lock(); connection && connection->evict()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::weak_ptr<Connector> connector;
     const HttpServerOptions options;
     // Before the IO contexts: the connections their handlers hold count themselves out here.
@@ -477,14 +523,17 @@ public:
         if (!subscriber) {
             throw std::invalid_argument("Cannot subscribe an empty subscriber.");
         }
+        // Subscribers hold their subscription weakly: it lives as long as the publisher.
+        auto given = std::make_shared<Link>(weak_from_this());
         {
             std::lock_guard<std::mutex> lock(mutex);
             if (target || ended) {
                 throw std::invalid_argument("Only one subscription allowed.");
             }
             target = subscriber;
+            link = given;
         }
-        subscriber->onSubscription(std::make_shared<Link>(weak_from_this()));
+        subscriber->onSubscription(given);
     }
 
     // IO thread: takes one unit of demand, if there is any.
@@ -583,9 +632,61 @@ private:
 
     std::mutex mutex;
     std::shared_ptr<Subscriber> target;
+    std::shared_ptr<reactive_streams::Subscription> link;
     std::uint64_t demand = 0;
     bool ended = false;
     std::function<void()> onDemand;
+};
+
+// The upgraded connection's socket with the bytes the HTTP side read past the upgrade request in
+// front of it: a client may send its first frames without waiting for the 101.
+class PrefixedStream {
+public:
+    using executor_type = beast::tcp_stream::executor_type;
+    using next_layer_type = beast::tcp_stream;
+
+    PrefixedStream(beast::tcp_stream&& stream, std::string ahead) : stream(std::move(stream)), ahead(std::move(ahead)) {}
+
+    executor_type get_executor() noexcept { return stream.get_executor(); }
+    next_layer_type& next_layer() noexcept { return stream; }
+    const next_layer_type& next_layer() const noexcept { return stream; }
+
+    template <class MutableBuffers, class Handler>
+    auto async_read_some(const MutableBuffers& buffers, Handler&& handler)
+    {
+        if (taken == ahead.size()) {
+            return stream.async_read_some(buffers, std::forward<Handler>(handler));
+        }
+        const std::size_t n = net::buffer_copy(buffers, net::buffer(ahead.data() + taken, ahead.size() - taken));
+        taken += n;
+        if (taken == ahead.size()) {
+            ahead = std::string();
+            taken = 0;
+        }
+        return net::async_initiate<Handler, void(beast::error_code, std::size_t)>(
+            [this, n](auto&& done) {
+                net::post(stream.get_executor(), beast::bind_front_handler(std::move(done), beast::error_code(), n));
+            },
+            handler);
+    }
+
+    template <class ConstBuffers, class Handler>
+    auto async_write_some(const ConstBuffers& buffers, Handler&& handler)
+    {
+        return stream.async_write_some(buffers, std::forward<Handler>(handler));
+    }
+
+    template <class Handler>
+    friend void async_teardown(beast::role_type role, PrefixedStream& prefixed, Handler&& handler)
+    {
+        using beast::websocket::async_teardown;
+        async_teardown(role, prefixed.stream, std::forward<Handler>(handler));
+    }
+
+private:
+    beast::tcp_stream stream;
+    std::string ahead;
+    std::size_t taken = 0;
 };
 
 class WebSocketConnection;
@@ -633,7 +734,7 @@ private:
 
 class WebSocketConnection final : public Connection, public std::enable_shared_from_this<WebSocketConnection> {
 public:
-    WebSocketConnection(beast::tcp_stream&& stream, Impl& owner, std::shared_ptr<void> slot,
+    WebSocketConnection(PrefixedStream&& stream, Impl& owner, std::shared_ptr<void> slot,
                         std::shared_ptr<WebSocket> socket)
         : ws(std::move(stream)), server(owner.weak_from_this()), owner(owner), slot(std::move(slot)),
           service(std::move(socket))
@@ -661,6 +762,7 @@ public:
         if (closing) {
             return;
         }
+        queued += frame.payload.size();
         queue.push_back(std::move(frame));
         writeNext();
     }
@@ -679,7 +781,9 @@ public:
 
     void readIfWanted()
     {
-        if (reading || closing || !incoming || !incoming->takeDemand()) {
+        // A client that does not read what it is sent is not read from either, until that drains.
+        if (reading || closing || !incoming || queued > owner.options.webSocketOutgoingLimit ||
+            !incoming->takeDemand()) {
             return;
         }
         reading = true;
@@ -777,6 +881,7 @@ private:
     void written(beast::error_code error)
     {
         writing = false;
+        queued -= current.payload.size();
         current = WebSocketFrame();
         if (error) {
             ended(std::make_exception_ptr(std::runtime_error("The web socket closed.")));
@@ -786,6 +891,7 @@ private:
             outgoing->requestOne();
         }
         writeNext();
+        readIfWanted();
     }
 
     void startClose()
@@ -799,7 +905,7 @@ private:
         });
     }
 
-    websocket::stream<beast::tcp_stream> ws;
+    websocket::stream<PrefixedStream> ws;
     std::weak_ptr<Impl> server;
     Impl& owner;
     std::shared_ptr<void> slot;
@@ -809,6 +915,8 @@ private:
     beast::flat_buffer buffer;
     std::deque<WebSocketFrame> queue;
     WebSocketFrame current;
+    // The payload bytes of the queue and of the frame being written.
+    std::size_t queued = 0;
     std::optional<websocket::close_code> pendingClose;
     std::shared_ptr<WebSocketConnection> keepOpen;
     bool reading = false;
@@ -885,6 +993,16 @@ public:
     // Once the threads have stopped.
     void release() override { closeSocket(); }
 
+    bool evict() override
+    {
+        int waiting = phaseWaiting;
+        if (!phase.compare_exchange_strong(waiting, phaseEvicted)) {
+            return false;
+        }
+        shutdown();
+        return true;
+    }
+
     // Any thread: the socket is shut, not closed, so that its descriptor cannot be taken by another
     // while this connection still uses it; pending reads and writes then fail on its own thread.
     void shutdown() override
@@ -908,14 +1026,60 @@ private:
         stream.socket().close(ignored);
     }
 
+    // Each request begins with its header, read here whole before the parser sees it: so the header
+    // has a deadline of its own, and a folded line can be refused before anything is answered.
     void readRequest()
     {
         parser.emplace();
         parser->header_limit(static_cast<std::uint32_t>(owner.options.headerLimit));
         parser->body_limit(owner.options.bodyLimit);
-        stream.expires_after(owner.options.readTimeout);
-        bhttp::async_read(stream, buffer, *parser,
-                          [self = shared_from_this()](beast::error_code error, std::size_t) { self->read(error); });
+        phase.store(phaseWaiting);
+        // A new connection has its header deadline from the start; a kept one waits for its next
+        // request up to the idle timeout, and then for the rest of the header.
+        headerStarted = firstRequest || buffer.size() > 0;
+        firstRequest = false;
+        stream.expires_after(headerStarted ? owner.options.headerTimeout : owner.options.idleTimeout);
+        readHeader();
+    }
+
+    void readHeader()
+    {
+        const auto data = buffer.cdata();
+        const std::string_view received(static_cast<const char*>(data.data()), data.size());
+        const std::size_t end = received.find("\r\n\r\n");
+        if (end != std::string_view::npos) {
+            // The header is complete: the connection is no longer one that may give its place away.
+            int waiting = phaseWaiting;
+            if (!phase.compare_exchange_strong(waiting, phaseBusy)) {
+                return closeSocket();
+            }
+            if (hasFoldedLine(received.substr(0, end + 2))) {
+                return refuse(bhttp::status::bad_request, "Bad Request");
+            }
+            stream.expires_after(owner.options.readTimeout);
+            bhttp::async_read(stream, buffer, *parser,
+                              [self = shared_from_this()](beast::error_code error, std::size_t) { self->read(error); });
+            return;
+        }
+        if (received.size() > owner.options.headerLimit) {
+            int waiting = phaseWaiting;
+            if (!phase.compare_exchange_strong(waiting, phaseBusy)) {
+                return closeSocket();
+            }
+            return refuse(bhttp::status::request_header_fields_too_large, "Request Header Fields Too Large");
+        }
+        if (!received.empty() && !headerStarted) {
+            headerStarted = true;
+            stream.expires_after(owner.options.headerTimeout);
+        }
+        stream.async_read_some(buffer.prepare(readBufferSize),
+                               [self = shared_from_this()](beast::error_code error, std::size_t n) {
+                                   self->buffer.commit(n);
+                                   if (error) {
+                                       return self->closeSocket();
+                                   }
+                                   self->readHeader();
+                               });
     }
 
     void read(beast::error_code error)
@@ -939,6 +1103,13 @@ private:
         if (owner.isStopping()) {
             return closeSocket();
         }
+        if (websocket::is_upgrade(request)) {
+            const auto origin = request.find(bhttp::field::origin);
+            if (origin != request.end() &&
+                !ownOrigin(std::string_view(origin->value().data(), origin->value().size()), owner.boundPort)) {
+                return refuse(bhttp::status::forbidden, "Forbidden");
+            }
+        }
         answer(ask());
     }
 
@@ -952,6 +1123,7 @@ private:
             }
             auto context = ChainContext::begin(target);
             context->setAttribute(peerAttribute, boost::any(peer), 2);
+            context->setAttribute(portAttribute, boost::any(owner.boundPort), 2);
             const auto host = request.find(bhttp::field::host);
             if (host != request.end()) {
                 context->setAttribute(hostAttribute, boost::any(std::string(host->value())), 2);
@@ -1023,7 +1195,12 @@ private:
         }
         Impl& server = owner;
         auto upgraded = std::make_shared<BeastRequest>(std::move(request));
-        const bool posted = server.post([&server, handed, upgraded, service, slot = std::move(slot)]() mutable {
+        // What the client sent behind its upgrade request is the start of its frames.
+        const auto early = buffer.cdata();
+        std::string ahead(static_cast<const char*>(early.data()), early.size());
+        buffer.consume(buffer.size());
+        const bool posted = server.post([&server, handed, upgraded, service, slot = std::move(slot),
+                                         ahead = std::move(ahead)]() mutable {
             tcp::socket socket(server.ioc);
             boost::system::error_code error;
             socket.assign(tcp::v4(), handed, error);
@@ -1031,8 +1208,9 @@ private:
                 ::close(handed);
                 return;
             }
-            auto connection = std::make_shared<WebSocketConnection>(beast::tcp_stream(std::move(socket)), server,
-                                                                    std::move(slot), std::move(service));
+            auto connection = std::make_shared<WebSocketConnection>(
+                PrefixedStream(beast::tcp_stream(std::move(socket)), std::move(ahead)), server, std::move(slot),
+                std::move(service));
             connection->accept(*upgraded);
         });
         if (!posted) {
@@ -1090,6 +1268,11 @@ private:
     }
 
     static constexpr std::size_t readBufferSize = 16 * 1024;
+    // Waiting: for a request, or inside its header (the connection may be evicted); busy: with a
+    // request; evicted: by the IO thread, which has shut the socket.
+    static constexpr int phaseWaiting = 0;
+    static constexpr int phaseBusy = 1;
+    static constexpr int phaseEvicted = 2;
 
     beast::tcp_stream stream;
     Impl& owner;
@@ -1104,6 +1287,9 @@ private:
     std::optional<BeastResponse> response;
     std::array<char, 4096> scratch{};
     bool refusing = false;
+    std::atomic<int> phase{phaseBusy};
+    bool firstRequest = true;
+    bool headerStarted = false;
 };
 
 } // namespace
@@ -1117,7 +1303,9 @@ void HttpServer::Impl::accept()
             return;
         }
         if (!error) {
-            if (open.load() >= options.maxConnections) {
+            // Connections that hold a place without asking anything (idle, or trickling a header) give
+            // it up to the new one: a local process that opens many cannot lock the other clients out.
+            if (open.load() >= options.maxConnections && !evictOldest()) {
                 boost::system::error_code ignored;
                 socket.close(ignored);
             } else {

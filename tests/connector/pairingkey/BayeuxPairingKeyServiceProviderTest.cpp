@@ -64,7 +64,8 @@ std::string cookieFor(const std::string& key, const std::string& stated, const s
 }
 
 std::unique_ptr<HttpRequest> upgrade(const std::optional<std::string>& cookie,
-                                     const std::optional<std::string>& upgradeHeader = std::string("websocket"))
+                                     const std::optional<std::string>& upgradeHeader = std::string("websocket"),
+                                     const std::string& method = "get")
 {
     HttpRequest::FieldMap headers{{"connection", "Upgrade"}};
     if (upgradeHeader) {
@@ -74,7 +75,7 @@ std::unique_ptr<HttpRequest> upgrade(const std::optional<std::string>& cookie,
     if (cookie) {
         cookies.emplace("pem", *cookie);
     }
-    return std::make_unique<HttpRequest>("get", "/messageservice/async/pairingkey", std::move(headers),
+    return std::make_unique<HttpRequest>(method, "/messageservice/async/pairingkey", std::move(headers),
                                          std::move(cookies));
 }
 
@@ -195,6 +196,7 @@ struct Refusal {
     std::optional<std::string> cookie;
     std::optional<std::string> upgradeHeader;
     std::vector<Record> logged;
+    std::string method = "get";
 };
 
 TEST_P(BayeuxPairing, RefusesUpgradesThatDoNotProveTheKey)
@@ -213,11 +215,17 @@ TEST_P(BayeuxPairing, RefusesUpgradesThatDoNotProveTheKey)
         {"letters for the length", cookieFor(key12, "twelve"), std::string("websocket"), {requested, rejected}},
         {"made with another key", cookieFor("ba9876543210", "12"), std::string("websocket"), {requested, rejected}},
         {"not base64", std::string("not base64"), std::string("websocket"), {requested, rejected}},
+        // An upgrade is a GET, as the HTTP layer hands it ("get"): the proving cookie does not help
+        // one by another method, nor a client's "get" (which the layer hands as "GET").
+        {"an upgrade by post", cookieFor(key12, "12"), std::string("websocket"), {requested, badHeaders, rejected},
+         "post"},
+        {"an upgrade by a client's get", cookieFor(key12, "12"), std::string("websocket"),
+         {requested, badHeaders, rejected}, "GET"},
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.what);
         log.clear();
-        expectRefused(send(upgrade(refusal.cookie, refusal.upgradeHeader)));
+        expectRefused(send(upgrade(refusal.cookie, refusal.upgradeHeader, refusal.method)));
         EXPECT_EQ(log.recordsOf(channel), refusal.logged);
     }
     EXPECT_EQ(context->forwardedCount(), 0u);

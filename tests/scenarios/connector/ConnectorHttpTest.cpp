@@ -35,6 +35,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -334,16 +335,20 @@ TEST_F(ConnectorHttp, OnlyAScrambledPostReachesTheJsonRoutesDispatcherWhateverEl
         }
     }
 
-    // A post that is not scrambled is refused by the key check; a scrambled one gets its echo, also
-    // when its method is spelt otherwise.
+    // A post that is not scrambled is refused by the key check; a scrambled one gets its echo.
+    // Method tokens are case-sensitive: "post" and "PoSt" are other methods than POST.
     const CurlReply notScrambled = curl(port, route, "--data-binary '" + plainContainer + "'");
     EXPECT_EQ(notScrambled.status, 403);
     EXPECT_EQ(notScrambled.body, "\"Invalid base64 text.\"");
-    for (const std::string method : {"POST", "post", "Post"}) {
-        const CurlReply paired = curl(port, route, "-X " + method + " --data-binary '" + scrambled(key, pairedContainer) + "'");
-        ASSERT_EQ(paired.status, 200) << method;
-        EXPECT_EQ(nlohmann::json::parse(unscrambled(key, paired.body)),
-                  nlohmann::json::parse(R"({"messages":{"Echo":[{"text":"no key needed"}]}})"));
+    const CurlReply paired = curl(port, route, "-X POST --data-binary '" + scrambled(key, pairedContainer) + "'");
+    ASSERT_EQ(paired.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(unscrambled(key, paired.body)),
+              nlohmann::json::parse(R"({"messages":{"Echo":[{"text":"no key needed"}]}})"));
+    for (const std::string method : {"post", "Post", "PoSt"}) {
+        const CurlReply other = curl(port, route, "-X " + method + " --data-binary '" + scrambled(key, pairedContainer) + "'");
+        EXPECT_EQ(other.status, 405) << method;
+        EXPECT_EQ(other.header("allow"), "POST") << method;
+        EXPECT_EQ(other.body, "") << method;
     }
 
     // The web-socket route answers every request that is no upgrade as it answers a refused one,
@@ -455,6 +460,177 @@ TEST_F(ConnectorHttp, EveryRouteOfTheHostAnswersEveryMethodWithoutTheKeyAsTheTab
             }
         }
     }
+}
+
+std::string hostile(std::uint16_t port, const std::string& arguments)
+{
+    return run(std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") + "/tests/scenarios/connector/hostile_clients.py " +
+               std::to_string(port) + " " + arguments);
+}
+
+std::string pairedContainer(const std::string& key)
+{
+    return scrambled(key, R"({"messages":{"ClientType":[{"properties":{"pklen":")" + std::to_string(key.size()) +
+                              R"("}}],"Echo":[{"text":"hello"}]}})");
+}
+
+// Browsers and curl never send a folded header line; a client that does so that the host and a
+// proxy in front of it read the body's end differently gets 400, and what it sent behind is never
+// answered.
+TEST_F(ConnectorHttp, AFoldedHeaderGets400AndNothingBehindItIsAnswered)
+{
+    setKey("twelve-bytes");
+    const nlohmann::json answer = nlohmann::json::parse(hostile(port, "fold"));
+    EXPECT_EQ(answer["statuses"], nlohmann::json::array({"HTTP/1.1 400 Bad Request"}));
+}
+
+std::size_t residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stoul(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+// One local process holds a thousand connections that ask nothing: paired clients that come after
+// are still served (each within the two seconds curl is given), and once the holder lets go the
+// host is back near where it was.
+TEST_F(ConnectorHttp, AThousandIdleConnectionsDoNotLockPairedClientsOut)
+{
+    const std::string key = "twelve-bytes";
+    setKey(key);
+    const std::string body = pairedContainer(key);
+    ASSERT_EQ(curl(port, "/messageservice/json/pairingkey", "--data-binary '" + body + "'").status, 200);
+    const std::size_t before = residentKiB();
+
+    const std::string command = std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") +
+                                "/tests/scenarios/connector/hostile_clients.py " + std::to_string(port) + " hold 1000";
+    // The holder keeps its connections until its standard input closes.
+    int toHolder[2];
+    int fromHolder[2];
+    ASSERT_EQ(::pipe(toHolder), 0);
+    ASSERT_EQ(::pipe(fromHolder), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::dup2(toHolder[0], 0);
+        ::dup2(fromHolder[1], 1);
+        ::close(toHolder[1]);
+        ::close(fromHolder[0]);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(toHolder[0]);
+    ::close(fromHolder[1]);
+    std::string heldLine;
+    char c = 0;
+    while (::read(fromHolder[0], &c, 1) == 1 && c != '\n') {
+        heldLine += c;
+    }
+    ASSERT_FALSE(heldLine.empty());
+    EXPECT_EQ(nlohmann::json::parse(heldLine).value("held", 0), 1000);
+
+    int served = 0;
+    for (int client = 0; client < 50; ++client) {
+        const std::string output = run("curl -s -o /dev/null -w '%{http_code}' --max-time 2 --data-binary '" + body +
+                                       "' http://127.0.0.1:" + std::to_string(port) +
+                                       "/messageservice/json/pairingkey");
+        served += output == "200" ? 1 : 0;
+    }
+    EXPECT_EQ(served, 50);
+
+    ::close(toHolder[1]);
+    ::close(fromHolder[0]);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    EXPECT_EQ(curl(port, "/messageservice/json/pairingkey", "--data-binary '" + body + "'").status, 200);
+    EXPECT_LE(residentKiB(), before + before / 5);
+}
+
+// A paired web-socket client that sends and never reads: its sends stall long before the 200 MiB it
+// wanted to send (the host stops reading it), and once it reads, every frame comes back echoed.
+TEST_F(ConnectorHttp, AWebSocketClientThatNeverReadsIsHeldBackAndGetsItsEchoesOnceItReads)
+{
+    const std::string key = "twelve-bytes";
+    setKey(key);
+    const std::string frame = scrambled(key, std::string(48 * 1024, 'f'));
+    const std::size_t before = residentKiB();
+    const nlohmann::json answer = nlohmann::json::parse(hostile(port, "flood '" + cookieFor(key) + "' '" + frame + "'"));
+    // For the record only: under the sanitizers freed memory is held back for a while.
+    RecordProperty("sentBeforeStallKiB", std::to_string(answer.value("sent", 0ull) / 1024));
+    RecordProperty("residentGrowthKiB", std::to_string(static_cast<long long>(residentKiB()) - static_cast<long long>(before)));
+    EXPECT_TRUE(answer.value("stalled", false)) << answer.dump();
+    EXPECT_LT(answer.value("sent", 0ull), 50ull * 1024 * 1024) << answer.dump();
+    EXPECT_GT(answer.value("frames", 0), 0) << answer.dump();
+    EXPECT_EQ(answer.value("echoed", -1), answer.value("frames", 0)) << answer.dump();
+    EXPECT_TRUE(answer.value("alike", false)) << answer.dump();
+}
+
+std::size_t logged(const fl::log::LogRecorder& logs, const std::string& text)
+{
+    std::size_t count = 0;
+    for (const auto& record : logs.records()) {
+        count += record.text == text ? 1 : 0;
+    }
+    return count;
+}
+
+// Pages of a real browser try to pair: the host's own page pairs on both routes; a page of another
+// port of 127.0.0.1 (which the browser hands the "pem" cookie its script set, cookies knowing no
+// ports) and one of another host get 403 on both, and reach no pairing stage; curl, which names no
+// origin, pairs as before.
+TEST_F(ConnectorHttp, OnlyPagesOfTheHostsOwnOriginPairInARealBrowser)
+{
+    if (run("command -v chromium").empty()) {
+        GTEST_SKIP() << "chromium is not installed (deps/debian-packages.txt lists it; CI installs it): the "
+                        "browser checks of the origin did not run";
+    }
+    const std::string key = "twelve-bytes";
+    setKey(key);
+    const std::string frame = scrambled(key, "hello from a page");
+    const nlohmann::json settings = {{"cookie", cookieFor(key)}, {"body", pairedContainer(key)}, {"frame", frame}};
+    const std::string settingsFile = portFile.string() + ".browser";
+    std::ofstream(settingsFile) << settings.dump();
+    const std::string output = run(std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") +
+                                   "/tests/scenarios/connector/browser_pairing.py " + std::to_string(port) + " < " +
+                                   settingsFile);
+    std::filesystem::remove(settingsFile);
+    ASSERT_FALSE(output.empty());
+    const nlohmann::json visits = nlohmann::json::parse(output);
+    ASSERT_EQ(visits.size(), 3u) << output;
+
+    const nlohmann::json& own = visits[0];
+    SCOPED_TRACE(output);
+    EXPECT_EQ(own["wire"].value("json", 0), 200);
+    EXPECT_EQ(own["seen"].value("json", nlohmann::json()), 200);
+    EXPECT_EQ(nlohmann::json::parse(unscrambled(key, own["seen"].value("jsonBody", std::string())), nullptr, false),
+              nlohmann::json::parse(R"({"messages":{"Echo":[{"text":"hello"}]}})"));
+    EXPECT_EQ(own["wire"].value("ws", 0), 101);
+    EXPECT_EQ(own["seen"].value("ws", std::string()), "echo:" + frame);
+
+    for (std::size_t foreign = 1; foreign < visits.size(); ++foreign) {
+        const nlohmann::json& visit = visits[foreign];
+        EXPECT_EQ(visit["wire"].value("json", 0), 403) << visit["page"];
+        EXPECT_EQ(visit["wire"].value("ws", 0), 403) << visit["page"];
+        EXPECT_EQ(visit["seen"].value("ws", std::string()).rfind("closed:", 0), 0u) << visit["page"];
+    }
+    // The page of another port of the host's own name sent the cookie its script set, and still got
+    // nothing. (Whether the browser also puts it on that page's upgrade is the browser's choice; the
+    // upgrade is refused by its origin either way.)
+    EXPECT_TRUE(visits[1]["wire"].value("jsonCookie", false));
+
+    EXPECT_EQ(logged(logs, "Websocket pairing key connection requested"), 1u);
+    EXPECT_EQ(logged(logs, "Websocket pairing key connection accepted"), 1u);
+    EXPECT_EQ(logged(logs, "Pairing key request rejected: Cross-origin request refused."), 2u);
+
+    const CurlReply curled = curl(port, "/messageservice/json/pairingkey", "--data-binary '" + pairedContainer(key) + "'");
+    ASSERT_EQ(curled.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(unscrambled(key, curled.body)),
+              nlohmann::json::parse(R"({"messages":{"Echo":[{"text":"hello"}]}})"));
 }
 
 TEST_F(ConnectorHttp, StopRefusesConnectionsAndAStartOnTheSamePortServesAgain)

@@ -6,6 +6,7 @@
 #include "platform/connector/Context.hpp"
 #include "platform/connector/ScriptedContext.hpp"
 #include "platform/connector/configuration/ConfigurationImpl.hpp"
+#include "platform/connector/http/HttpLayer.hpp"
 #include "platform/connector/http/HttpRequest.hpp"
 #include "platform/connector/http/HttpResponse.hpp"
 #include "tests/connector/pairingkey/PairingKeyTestSupport.hpp"
@@ -14,7 +15,9 @@
 
 #include <boost/any.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -124,8 +127,11 @@ TEST_P(PairingKeyHttp, EveryMethodButPostIsRefused405BeforeItsBodyIsReadWhatever
 {
     setKey(pairingKey);
     const std::string scrambledBody = wireEncoding(pairingKey, R"({"messages":{"Echo":[{"text":"x"}]}})");
+    // The HTTP layer hands a POST as "post" and a client's "post" or "PoSt" as "POST": only "post" is
+    // served.
     for (const std::string method : {"get", "GET", "Get", "head", "HEAD", "put", "PUT", "delete", "DELETE", "patch",
-                                     "options", "OPTIONS", "trace", "connect", "brew", ""}) {
+                                     "options", "OPTIONS", "trace", "connect", "brew", "", "POST", "Post", "PoSt",
+                                     "post ", "posT"}) {
         for (const std::vector<std::string>& chunks :
              {std::vector<std::string>{}, std::vector<std::string>{"plain body"}, std::vector<std::string>{scrambledBody}}) {
             SCOPED_TRACE(method + " with " + std::to_string(chunks.size()) + " chunk(s)");
@@ -146,10 +152,75 @@ TEST_P(PairingKeyHttp, EveryMethodButPostIsRefused405BeforeItsBodyIsReadWhatever
     EXPECT_EQ(context->forwardedCount(), 0u);
     EXPECT_FALSE(context->hasAttribute("clientType"));
 
-    // A post in capitals, from a caller that does not write methods in lower case, is served.
     context->answerWith(std::make_unique<HttpResponse>(200));
-    send(request("POST", {wireEncoding(pairingKey, "upper")}));
-    EXPECT_EQ(forwardedBody(), "upper");
+    send(request("post", {wireEncoding(pairingKey, "lower")}));
+    EXPECT_EQ(forwardedBody(), "lower");
+}
+
+// A browser names the page a request comes from: only the host's own origin (either of its names,
+// at the port the request came in on) is served; any other gets 403 before anything else is looked
+// at (the key, the method, the body), a cross-origin preflight too. A request without Origin is no
+// browser's and is served as before.
+TEST_P(PairingKeyHttp, ARequestFromAnotherOriginIsRefused403BeforeAnythingElse)
+{
+    setKey(pairingKey);
+    struct Case {
+        std::string method;
+        std::optional<std::string> origin;
+        std::optional<std::uint16_t> port;
+        bool served;
+    };
+    const std::vector<Case> cases = {
+        {"post", std::nullopt, std::nullopt, true},
+        {"post", std::nullopt, 8080, true},
+        {"post", "http://127.0.0.1:8080", 8080, true},
+        {"post", "http://localhost:8080", 8080, true},
+        {"post", "http://127.0.0.1:8081", 8080, false},
+        {"post", "http://localhost:3000", 8080, false},
+        {"post", "http://127.0.0.2:8080", 8080, false},
+        {"post", "https://127.0.0.1:8080", 8080, false},
+        {"post", "http://127.0.0.1:8080.evil.example", 8080, false},
+        {"post", "null", 8080, false},
+        {"post", "", 8080, false},
+        // Without the port it came in on, no origin can be told the host's own.
+        {"post", "http://127.0.0.1:8080", std::nullopt, false},
+        {"options", "http://127.0.0.1:8081", 8080, false},
+        {"get", "http://evil.example", 8080, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method + " from " + c.origin.value_or("<none>"));
+        context = std::make_shared<connector::ScriptedContext>();
+        if (c.port) {
+            context->setAttribute(connector::http::portAttribute, boost::any(*c.port), 2);
+        }
+        HttpRequest::FieldMap headers;
+        if (c.origin) {
+            headers.emplace("origin", *c.origin);
+        }
+        if (c.method == "options") {
+            headers.emplace("access-control-request-method", "POST");
+        }
+        auto message = std::make_unique<HttpRequest>(c.method, "/messageservice/json/pairingkey", std::move(headers),
+                                                     HttpRequest::FieldMap{}, body({wireEncoding(pairingKey, "x")}));
+        const auto publisher = std::dynamic_pointer_cast<connector::reactive_streams::ScriptedPublisher<DataBuffer>>(
+            message->getBodyPublisher());
+        context->answerWith(std::make_unique<HttpResponse>(200));
+        auto answer = responseOf(send(std::move(message)));
+        ASSERT_TRUE(answer);
+        if (c.served) {
+            EXPECT_EQ(answer->getStatusCode(), 200);
+            EXPECT_EQ(forwardedBody(), "x");
+            continue;
+        }
+        EXPECT_EQ(answer->getStatusCode(), 403);
+        EXPECT_EQ(jsonText(*answer), "Cross-origin request refused.");
+        for (const auto& header : answer->getHeaders()) {
+            EXPECT_NE(header.first.rfind("access-control-", 0), 0u) << header.first;
+        }
+        EXPECT_FALSE(publisher->hasSubscriber());
+        EXPECT_EQ(context->forwardedCount(), 0u);
+        EXPECT_FALSE(context->hasAttribute("clientType"));
+    }
 }
 
 TEST_P(PairingKeyHttp, AnswersOfTheNextStage)

@@ -6,12 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -32,6 +39,8 @@ protected:
         options.bodyLimit = 1024;
         options.headerLimit = 4096;
         options.readTimeout = std::chrono::milliseconds(500);
+        options.headerTimeout = std::chrono::milliseconds(500);
+        options.idleTimeout = std::chrono::milliseconds(500);
     }
 
     Served served;
@@ -78,6 +87,7 @@ TEST_F(HttpServerTest, RequestsReachTheChainParsedAndTheAnswersComeBack)
     EXPECT_NE(seen.find("cookie b: \n"), std::string::npos) << seen;
     EXPECT_NE(seen.find("cookie flag: \n"), std::string::npos) << seen;
     EXPECT_NE(seen.find("peer 127.0.0.1\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("port " + std::to_string(server.port()) + "\n"), std::string::npos) << seen;
     EXPECT_EQ(seen.substr(seen.size() - 10), "\n\nthe body") << seen;
 
     // A chain that fails: 500 with a fixed text, nothing of the failure.
@@ -213,25 +223,160 @@ TEST_F(HttpServerTest, ManyKeepAliveClientsAreAllAnsweredBesideBrokenOnes)
     EXPECT_EQ(answered.load(), clients * requests);
 }
 
-TEST_F(HttpServerTest, OpenConnectionsAreCapped)
+// Method tokens are case-sensitive: the ones the parser knows reach the chain in lower case, any
+// other token in upper case, so that no spelling of another method reads as one of them.
+TEST_F(HttpServerTest, MethodTokensAreCaseSensitive)
+{
+    HttpServer server(served.connector, 0, options);
+    const std::vector<std::pair<std::string, std::string>> methods = {
+        {"POST", "post"}, {"post", "POST"}, {"PoSt", "POST"}, {"GET", "get"},
+        {"get", "GET"},   {"Get", "GET"},   {"BREW", "BREW"}, {"brew", "BREW"},
+    };
+    for (const auto& [sent, seen] : methods) {
+        const std::string received =
+            raw(server.port(), sent + " /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 1\r\nConnection: close\r\n\r\nb");
+        SCOPED_TRACE(sent + ": " + received);
+        EXPECT_EQ(received.rfind("HTTP/1.1 200", 0), 0u);
+        EXPECT_NE(received.find("\r\n\r\n" + seen + " /echo\n"), std::string::npos);
+    }
+}
+
+// A header line folded onto the one before (a line break and a blank) is read differently by
+// different readers: the request gets 400, the connection closes, and nothing sent behind it is
+// answered, also when the folded field is the one that says where the body ends.
+TEST_F(HttpServerTest, AFoldedHeaderLineIsRefusedAndNothingBehindItIsAnswered)
+{
+    HttpServer server(served.connector, 0, options);
+    const std::string behind = "GET /echo HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::vector<std::string> folded = {
+        "POST /body HTTP/1.1\r\nHost: x\r\nTransfer-Encoding:\r\n chunked\r\n\r\n0\r\n\r\n",
+        "POST /body HTTP/1.1\r\nHost: x\r\nX-Long: one\r\n\ttwo\r\nContent-Length: 0\r\n\r\n",
+        "GET /echo HTTP/1.1\r\n Host: x\r\n\r\n",
+    };
+    for (const std::string& request : folded) {
+        const std::string received = raw(server.port(), request + behind, false);
+        SCOPED_TRACE(request + " -> " + received);
+        EXPECT_EQ(received.rfind("HTTP/1.1 400", 0), 0u);
+        EXPECT_EQ(received.find("HTTP/1.1", 1), std::string::npos);
+    }
+    // Blanks inside a field's value are no fold.
+    const std::string plain = raw(server.port(), "GET /echo HTTP/1.1\r\nHost: x\r\nX-Spaced: a \t b\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(plain.rfind("HTTP/1.1 200", 0), 0u) << plain;
+}
+
+// Blocks each request until released; counts the requests inside.
+class BlockingStage final : public connector::http::HttpServiceProvider {
+public:
+    connector::Future<std::unique_ptr<connector::Message>> handle(std::unique_ptr<connector::http::HttpRequest>&&,
+                                                                  connector::Address&&,
+                                                                  std::shared_ptr<connector::Context>&&) override
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++inside;
+        changed.notify_all();
+        changed.wait(lock, [this] { return released; });
+        return connector::http::makeReadyHttpResponse(200, "released");
+    }
+    void waitFor(int count)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return inside >= count; });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    int inside = 0;
+    bool released = false;
+};
+
+// Whether the server has closed the socket (it reads the end, or a reset).
+bool closedByServer(tcp::socket& socket)
+{
+    ::timeval wait{10, 0};
+    ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char byte = 0;
+    return ::recv(socket.native_handle(), &byte, 1, 0) <= 0 && errno != EAGAIN;
+}
+
+void waitForOpen(const HttpServer& server, std::size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.openConnections() < count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void waitForAtMost(const HttpServer& server, std::size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.openConnections() > count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// At the cap a new client is served in place of the oldest connection that asks nothing (idle, or
+// inside its header); connections busy with a request keep their places, and only when every place
+// is busy is the new one turned away.
+TEST_F(HttpServerTest, AtTheCapTheOldestIdleConnectionGivesWayToTheNewOne)
 {
     options.maxConnections = 2;
+    options.headerTimeout = options.idleTimeout = options.readTimeout = std::chrono::seconds(30);
     HttpServer server(served.connector, 0, options);
+    const tcp::endpoint at(net::ip::make_address("127.0.0.1"), server.port());
     net::io_context ioc;
-    tcp::socket first(ioc);
-    tcp::socket second(ioc);
-    first.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.port()));
-    second.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.port()));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (server.openConnections() < 2 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(raw(server.port(), "GET /echo HTTP/1.1\r\nHost: x\r\n\r\n"), "");
-    first.close();
-    while (server.openConnections() > 1 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    tcp::socket idle(ioc);
+    tcp::socket trickling(ioc);
+    idle.connect(at);
+    waitForOpen(server, 1);
+    trickling.connect(at);
+    net::write(trickling, net::buffer(std::string("GET /echo HTTP/1.1\r\nHo")));
+    waitForOpen(server, 2);
+
     EXPECT_EQ(ask(server.port(), bhttp::verb::get, "/body").status, 200u);
+    EXPECT_TRUE(closedByServer(idle));
+    waitForAtMost(server, 1);
+    tcp::socket later(ioc);
+    later.connect(at);
+    waitForOpen(server, 2);
+    EXPECT_EQ(ask(server.port(), bhttp::verb::get, "/body").status, 200u);
+    EXPECT_TRUE(closedByServer(trickling));
+
+    auto blocking = std::make_shared<BlockingStage>();
+    served.connector->registerServiceProvider("test/block", blocking);
+    served.router->addRoute("/block", Address("test/block"));
+    std::vector<std::thread> busy;
+    for (int i = 0; i < 2; ++i) {
+        busy.emplace_back([&] { EXPECT_EQ(ask(server.port(), bhttp::verb::get, "/block").body, "released"); });
+    }
+    blocking->waitFor(2);
+    EXPECT_EQ(raw(server.port(), "GET /body HTTP/1.1\r\nHost: x\r\n\r\n"), "");
+    blocking->release();
+    for (auto& thread : busy) {
+        thread.join();
+    }
+}
+
+// The header has a deadline of its own, shorter than the one for a body: a client that connects and
+// says nothing, or stops inside its header, loses the connection at the header timeout.
+TEST_F(HttpServerTest, AConnectionWithoutAWholeHeaderClosesAtTheHeaderTimeout)
+{
+    options.readTimeout = options.idleTimeout = std::chrono::seconds(60);
+    options.headerTimeout = std::chrono::milliseconds(200);
+    HttpServer server(served.connector, 0, options);
+    for (const std::string sent : {"", "GET /echo HTTP/1.1\r\nHost:"}) {
+        net::io_context ioc;
+        tcp::socket socket(ioc);
+        socket.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.port()));
+        net::write(socket, net::buffer(sent));
+        EXPECT_TRUE(closedByServer(socket)) << sent;
+    }
 }
 
 TEST_F(HttpServerTest, StoppingRefusesConnectionsAndAFixedPortCanBeTakenAgain)

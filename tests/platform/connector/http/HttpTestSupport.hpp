@@ -73,7 +73,7 @@ inline std::string bodyOf(const connector::http::HttpRequest::BodyPublisher& pub
 }
 
 // Answers 200 with what it saw: the method, path, headers and cookies as "name: value" lines, the
-// peer and host attributes, then an empty line and the body.
+// peer and port attributes, then an empty line and the body.
 class EchoStage final : public connector::http::HttpServiceProvider {
 public:
     connector::Future<std::unique_ptr<connector::Message>>
@@ -92,6 +92,10 @@ public:
         const auto peer = context->attribute(connector::http::peerAttribute);
         if (const auto* text = boost::any_cast<std::string>(&peer)) {
             seen += "peer " + *text + "\n";
+        }
+        const auto port = context->attribute(connector::http::portAttribute);
+        if (const auto* number = boost::any_cast<std::uint16_t>(&port)) {
+            seen += "port " + std::to_string(*number) + "\n";
         }
         seen += "\n" + bodyOf(request->getBodyPublisher());
         return connector::http::makeReadyHttpResponse(200, seen);
