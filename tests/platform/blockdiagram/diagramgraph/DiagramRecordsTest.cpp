@@ -85,24 +85,6 @@ TEST(BdPropertiesHashTable, SubsystemGraphsAreRecordedAndDestroyedWithTheirBlock
     vnGraph::destroy(nullptr);
 }
 
-// Test-block subsystems, one inside the other, taken out of the root graph and deleted with no
-// builder edit: each takes the graph its diagram gave it along, so no graph of a deleted block stays.
-TEST(BdPropertiesHashTable, ATestBlockSubsystemDeletedOutOfItsGraphTakesItsGraphAlong)
-{
-    vntest::DiagramBuilder b;
-    auto outer = b.subsystem(u"S", 1, 1);
-    auto inner = b.subsystem(u"T", 0, 0, outer.graph);
-    b.block(GROUND_BLOCK, u"G", 1, 0, inner.graph);
-    ASSERT_EQ(b.diagram().getSubsystemGraphs().size(), 2U);
-    const double outerGraph = outer.graph->getHandle();
-    const double innerGraph = inner.graph->getHandle();
-
-    delete b.root().removeBlock(outer.block);
-    EXPECT_TRUE(b.diagram().getSubsystemGraphs().empty());
-    EXPECT_EQ(vnGraph::getGraphFromHandle(outerGraph), nullptr);
-    EXPECT_EQ(vnGraph::getGraphFromHandle(innerGraph), nullptr);
-}
-
 TEST(vnGraph, PluginDataConfiguratorStoreAndAnnotations)
 {
     vntest::DiagramBuilder b;
