@@ -70,8 +70,11 @@ VNBlock* outportOf(const VNBlock* subsystem, int i)
     return ss == nullptr ? nullptr : ss->getOutportBlock(i);
 }
 
-// The closest For Each subsystem strictly above the subsystem s, through the caches on the way.
-VNBlock* closestAbove(const VNBlock* s)
+// The closest implicit-iterator subsystem strictly above the subsystem s, through the caches on the
+// way. Whether a subsystem iterates follows from its iterator block alone, which only graph edits
+// change (they clear the caches); whether it is a For Each subsystem also depends on the iterator's
+// StateHandling, which may be written at any moment, so that is read live, never cached.
+VNBlock* closestIteratingAbove(const VNBlock* s)
 {
     if (s == nullptr) {
         return nullptr;
@@ -83,12 +86,24 @@ VNBlock* closestAbove(const VNBlock* s)
     const VNBlock* parent = ownerOf(s);
     VNBlock* result = nullptr;
     if (parent != nullptr) {
-        result = VNImplicitIterSSUtil::IsForEachSS(parent) ? const_cast<VNBlock*>(parent) : closestAbove(parent);
+        result = VNImplicitIterSSUtil::IsImplicitIterSS(parent) ? const_cast<VNBlock*>(parent)
+                                                                : closestIteratingAbove(parent);
     }
     if (cached != nullptr) {
         cached->setCachedClosestForEachSS(result);
     }
     return result;
+}
+
+// The closest For Each subsystem strictly above the subsystem s: the first iterating one on the way
+// up whose iterator keeps separate states now.
+VNBlock* closestAbove(const VNBlock* s)
+{
+    VNBlock* candidate = closestIteratingAbove(s);
+    while (candidate != nullptr && !VNImplicitIterSSUtil::IsForEachSS(candidate)) {
+        candidate = closestIteratingAbove(candidate);
+    }
+    return candidate;
 }
 
 bool hasBit(int value, int bit)

@@ -56,7 +56,9 @@ public:
     // states for each iteration).
     static bool IsForEachSS(const VNBlock* block) noexcept;
     // The nearest For Each subsystem strictly above the block, or null. Each subsystem on the way up
-    // keeps what it found (the block itself is not cached).
+    // keeps the nearest iterating subsystem above it (the block itself is not cached); whether that
+    // one keeps separate states is read as it stands, so the answer agrees with IsForEachSS at every
+    // moment.
     static VNBlock* GetClosestForEachSS(const VNBlock* block) noexcept;
     static bool IsInsideForEachSS(const VNBlock* block) noexcept;
     // For a subsystem the block itself, else its compiled parent (false without one): whether that

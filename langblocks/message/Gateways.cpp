@@ -119,7 +119,46 @@ bool SendGateway::SendMsg(MsgExec* exec, _vnMessage* msg, bool flag) const
     return exec->SendMsg(msg, id, flag);
 }
 
-ReceiveGateway::~ReceiveGateway() = default;
+ReceiveGateway::~ReceiveGateway()
+{
+    releaseQueue();
+}
+
+void ReceiveGateway::releaseQueue() noexcept
+{
+    if (mBoundQueue != nullptr) {
+        mBoundQueue->mBoundReceiveGateway = nullptr;
+        if (mBoundQueue->receiveGateway == this) {
+            mBoundQueue->receiveGateway = nullptr;
+        }
+        mBoundQueue = nullptr;
+    }
+    mQueue = nullptr;
+    mQueueLookedUpFor = nullptr;
+}
+
+void ReceiveGateway::queueDestroyed(const ImplicitQueueIntrf* queue) noexcept
+{
+    if (mBoundQueue != queue) {
+        return;
+    }
+    const bool another = queueBlock != nullptr && queueBlock == mQueueLookedUpFor && mQueue != queue;
+    if (!another) {
+        queueBlock = nullptr;
+    }
+    mBoundQueue = nullptr;
+    mQueue = nullptr;
+    mQueueLookedUpFor = nullptr;
+}
+
+const ImplicitQueueIntrf& ReceiveGateway::lookedUpQueue() const
+{
+    if (queueBlock != mQueueLookedUpFor || mQueue == nullptr) {
+        mQueue = &queueOf(queueBlock);
+        mQueueLookedUpFor = queueBlock;
+    }
+    return *mQueue;
+}
 
 double ReceiveGateway::getReceiveQueueLength() const
 {
@@ -133,12 +172,12 @@ QueueTypeEnum ReceiveGateway::getReceiveQueueType() const
 
 int ReceiveGateway::getReceiveStgId() const
 {
-    return queueOf(queueBlock).getQueueId();
+    return lookedUpQueue().getQueueId();
 }
 
 bool ReceiveGateway::getIsExternalQueue() const
 {
-    return queueOf(queueBlock).isExternalQueue();
+    return lookedUpQueue().isExternalQueue();
 }
 
 } // namespace vnmsg

@@ -52,6 +52,11 @@ private:
 
 class VN_EXPORT ReceiveGateway {
 public:
+    ReceiveGateway() = default;
+    // A gateway is its port's, held by address: the queue bound to it names it, so it is not copied.
+    ReceiveGateway(const ReceiveGateway&) = delete;
+    ReceiveGateway& operator=(const ReceiveGateway&) = delete;
+    // The queue bound to the gateway forgets it.
     virtual ~ReceiveGateway();
 
     // The receiver's queue settings of the port: length 1.0 and type 0 without a receiver.
@@ -65,6 +70,17 @@ public:
     VNBlock* receiverBlock = nullptr;
     std::uint64_t portIndex = 0;
     bool mightQueryNumMsg = false;
+
+private:
+    friend class ImplicitQueueIntrf;
+    // As the send gateway's: leaves the bound queue, and, when the bound queue goes, clears
+    // `queueBlock` unless a lookup since has shown it to be another queue.
+    void releaseQueue() noexcept;
+    void queueDestroyed(const ImplicitQueueIntrf* queue) noexcept;
+    const ImplicitQueueIntrf& lookedUpQueue() const;
+    ImplicitQueueIntrf* mBoundQueue = nullptr;
+    mutable const VNBlock* mQueueLookedUpFor = nullptr;
+    mutable const ImplicitQueueIntrf* mQueue = nullptr;
 };
 
 } // namespace vnmsg

@@ -89,6 +89,24 @@ ImplicitQueueIntrf::~ImplicitQueueIntrf()
     if (mBoundSendGateway != nullptr) {
         mBoundSendGateway->queueDestroyed(this);
     }
+    if (mBoundReceiveGateway != nullptr) {
+        mBoundReceiveGateway->queueDestroyed(this);
+    }
+}
+
+void ImplicitQueueIntrf::bindRxGateway(ReceiveGateway* gateway)
+{
+    if (gateway != mBoundReceiveGateway) {
+        if (mBoundReceiveGateway != nullptr) {
+            mBoundReceiveGateway->releaseQueue();
+        }
+        if (gateway != nullptr) {
+            gateway->releaseQueue();
+            gateway->mBoundQueue = this;
+        }
+        mBoundReceiveGateway = gateway;
+    }
+    receiveGateway = gateway;
 }
 
 void ImplicitQueueIntrf::bindSendGateway(SendGateway* gateway)

@@ -70,7 +70,7 @@ public:
     // A copy (a cloned queue block) is bound to no gateway.
     ImplicitQueueIntrf(const ImplicitQueueIntrf& other);
     ImplicitQueueIntrf& operator=(const ImplicitQueueIntrf&) = delete;
-    // The send gateway bound through bindSendGateway lets go of the queue and its block.
+    // The gateways bound through bindSendGateway and bindRxGateway let go of the queue and its block.
     ~ImplicitQueueIntrf() override;
 
     virtual void setPriorityOrder(QueuePriorityOrderEnum) = 0;
@@ -84,9 +84,9 @@ public:
     virtual void setOverwriteOption(const std::string& option) = 0;
 
     // The two stay bound until either goes (or is bound to another): a queue that goes clears the
-    // gateway's queue block, a gateway that goes is forgotten by the queue.
+    // gateway's queue block, a gateway that goes is forgotten by the queue. The same for each side.
     void bindSendGateway(SendGateway* gateway);
-    void bindRxGateway(ReceiveGateway* gateway) { receiveGateway = gateway; }
+    void bindRxGateway(ReceiveGateway* gateway);
     // Has the messages service of the queue block set the direct feedthrough of its input port.
     void setCompInputPortDirectFeedThrough(VNBlock* queueBlock);
 
@@ -97,8 +97,10 @@ public:
 
 private:
     friend class SendGateway;
-    // The gateway bindSendGateway bound (the public field may be written by anyone).
+    friend class ReceiveGateway;
+    // The gateways bindSendGateway and bindRxGateway bound (the public fields may be written by anyone).
     SendGateway* mBoundSendGateway = nullptr;
+    ReceiveGateway* mBoundReceiveGateway = nullptr;
 };
 
 } // namespace vnmsg

@@ -148,6 +148,11 @@ void StateAccessorMgr::addStateAccessorInfo(VNBlock* block)
             owner = UNOWNED;
             ownerBlock = nullptr;
         }
+    } else {
+        // A deleted owner's handle resolves to nothing: filed under it, the accessor would sit in two
+        // entries, one of them of a block that no longer exists. It waits among the unowned, and its
+        // previous handle stays for the owner's return.
+        owner = UNOWNED;
     }
     if (state->getStateOwnerBlockHandle() != owner) {
         state->setStateOwnerBlockHandle(owner);

@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 // ---- highlight -----------------------------------------------------------------------------------
 
@@ -113,11 +114,18 @@ InportBlock::~InportBlock()
 {
     try {
         BlockInvalidateParentSubsystem(this, VN_INVALIDATE_ALWAYS);
+        // The selectors are the Inport's: detached and destroyed through the engine, or, with no
+        // engine to hand them to, deleted here (a block leaves its graph as it goes).
         for (VNBlock** selector : {&mSelectors.first, &mSelectors.second}) {
-            if (*selector != nullptr && VnGrClasses::hasVNContext()) {
-                VnGrClasses::GetVNContext().detachAndDestroySelectorBlock(this, *selector);
+            VNBlock* block = std::exchange(*selector, nullptr);
+            if (block == nullptr) {
+                continue;
             }
-            *selector = nullptr;
+            if (VnGrClasses::hasVNContext()) {
+                VnGrClasses::GetVNContext().detachAndDestroySelectorBlock(this, block);
+            } else {
+                delete block;
+            }
         }
         utDestroySet(mShadows);
         mShadows = nullptr;
@@ -227,7 +235,17 @@ NumberedPortBlock* InportBlock::getInportShadowMaster() const
 
 int InportBlock::getNumSubsystemPortsFromGraph(const vnGraph* graph) const
 {
-    return graph == nullptr ? 0 : graph->getNumInportBlocks() + graph->getNumControlPortBlocks();
+    if (graph == nullptr) {
+        return 0;
+    }
+    // The port slots up to the last one in use, not the Inport blocks: a block moved past the last
+    // number leaves a hole behind, and the subsystem needs an input for every slot up to its number.
+    const GraphPortMap& ports = graph->getPortMap();
+    int slots = ports.nInports();
+    while (slots > 0 && ports.inport(slots - 1) == nullptr) {
+        --slots;
+    }
+    return slots + graph->getNumControlPortBlocks();
 }
 
 int InportBlock::getNumSubsystemPortsFromBlock(VNBlock* subsystem) const

@@ -866,8 +866,9 @@ public:
     }
     // The For Each partition settings of the mask parameters (owned; null until made).
     MaskPrmPartitionSettings* getMaskPrmPartitionSettings() const noexcept { return mMaskPrmPartitionSettings.get(); }
-    // The closest For Each subsystem strictly above this one, as last found (valid only while the
-    // flag is set; null is a valid answer), and setting or clearing it. Constructors start invalid.
+    // The closest iterating (implicit-iterator) subsystem strictly above this one, as last found
+    // (valid only while the flag is set; null is a valid answer), and setting or clearing it; the
+    // For Each queries go on from it. Constructors start invalid.
     bool hasCachedClosestForEachSS() const noexcept { return (mFlagWord & FLAG_CLOSEST_FOR_EACH_SS_VALID) != 0; }
     VNBlock* getCachedClosestForEachSS() const noexcept { return mClosestForEachSS; }
     void setCachedClosestForEachSS(VNBlock* forEach) noexcept

@@ -13,6 +13,7 @@
 #include "platform/blockdiagram/modelservices/vnsvStringUtilities.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -79,7 +80,10 @@ GotoFromIconShape GotoFromIconShapeFor(const krrect& r, int code)
 
 int GotoFromOrientationCode(const VNBlock* block)
 {
-    const int code = block->getGrOrientation() & 0x3;
+    // The stored rotation decides (its sign bit marks a mirrored block); the orientation field is not
+    // kept in step with it.
+    const double rotation = block->getGrRotation();
+    const int code = VNRootBlock::rotation_mirror_to_orientation(std::fabs(rotation), std::signbit(rotation));
     // A Goto points to its input, on the side opposite to a From's output.
     return block->getBlockType() == GOTO_BLOCK ? (code + 2) % 4 : code;
 }

@@ -3,6 +3,7 @@
 // behaviour derive from it and override the operations the test needs.
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 
 namespace vntest {
 
@@ -20,6 +21,15 @@ public:
     };
 
     explicit TestBlock(InternalBlockTypeEnum type, VnBlockContext* context = nullptr) : VNBlock(type, context) {}
+    // A test block given a subsystem graph by its diagram takes it along, also when it was only taken
+    // out of its graph (vnGraph::removeBlock) before it went: the diagram keeps no graph of a block
+    // that no longer exists.
+    ~TestBlock() override
+    {
+        if (vnGraph* owned = getOwnedGraph(); owned != nullptr && owned != getGraph()) {
+            vnGraph::destroy(owned);
+        }
+    }
 
     Answers answers;
 

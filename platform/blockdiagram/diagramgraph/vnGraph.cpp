@@ -39,12 +39,16 @@ vnGraph::vnGraph(VNRootBD* diagram, int ownerKind)
 vnGraph::~vnGraph()
 {
     mSegments.clear();
-    std::vector<VNBlock*> blocks;
-    blocks.swap(mBlocks);
     mSubsystemBlocks.clear();
     mNameIndex.clear();
     mNameIndexBuilt = false;
-    for (VNBlock* b : blocks) {
+    // One block at a time, the first added first (the list reversed, taken from its end): a block
+    // may delete another of this graph as it goes (an Inport its hidden selector), which then leaves
+    // the list itself and is not met again.
+    std::reverse(mBlocks.begin(), mBlocks.end());
+    while (!mBlocks.empty()) {
+        VNBlock* b = mBlocks.back();
+        mBlocks.pop_back();
         b->mGraph = nullptr;
         delete b;
     }
@@ -299,19 +303,21 @@ void vnGraph::removeBlock_internal(VNBlock* block) noexcept
     block->mGraph = nullptr;
 }
 
-const std::vector<VNBlock*>& vnGraph::getSubsystemBlocks() const
+const std::vector<VNBlock*>& vnGraph::getSubsystemBlocks() const noexcept
 {
-    if (mSubsystemBlocksStale) {
-        std::vector<VNBlock*> subsystems;
-        for (VNBlock* b : mBlocks) {
-            if (b->getBlockType() == SUBSYSTEM_BLOCK) {
-                subsystems.push_back(b);
-            }
-        }
-        mSubsystemBlocks.swap(subsystems);
-        mSubsystemBlocksStale = false;
-    }
     return mSubsystemBlocks;
+}
+
+void vnGraph::blockTypeChanged()
+{
+    // Rebuilt here, where the type changed, so that readers never write: two of them may ask at once.
+    std::vector<VNBlock*> subsystems;
+    for (VNBlock* b : mBlocks) {
+        if (b->getBlockType() == SUBSYSTEM_BLOCK) {
+            subsystems.push_back(b);
+        }
+    }
+    mSubsystemBlocks.swap(subsystems);
 }
 
 void vnGraph::addToIOSet(VNBlock* block)

@@ -122,11 +122,11 @@ public:
     int getNumBlocks() const noexcept { return static_cast<int>(mBlocks.size()); }
     bool containsBlock(const VNBlock* block) const noexcept;
     // The subsystem blocks among them, in the same order. Kept as blocks come and go, and looked
-    // for anew only after a block changed its type, so that asking costs their number rather than
-    // a look at every block of a large graph.
-    const std::vector<VNBlock*>& getSubsystemBlocks() const;
-    // A block of this graph has changed its type (VNBlock::setTypeRecord tells its graph).
-    void blockTypeChanged() noexcept { mSubsystemBlocksStale = true; }
+    // for anew when a block changes its type, so that asking costs nothing more than the answer.
+    const std::vector<VNBlock*>& getSubsystemBlocks() const noexcept;
+    // A block of this graph has changed its type (VNBlock::setTypeRecord tells its graph): the
+    // subsystem blocks are looked for anew.
+    void blockTypeChanged();
     // Asks the block whether it may be placed here (checkCanAddToGraph throws when not), takes it
     // over, adds it and runs its add template (the flag is the template's flag one). A block in
     // another graph is moved (removed from there first). When the block refuses, this graph and the
@@ -334,8 +334,7 @@ private:
     int mOwnerKind;
     VNBlock* mOwner = nullptr;
     std::vector<VNBlock*> mBlocks;
-    mutable std::vector<VNBlock*> mSubsystemBlocks;
-    mutable bool mSubsystemBlocksStale = false;
+    std::vector<VNBlock*> mSubsystemBlocks;
     // Blocks by name, once findBlock was asked (several blocks may share a name while being edited).
     mutable std::unordered_multimap<std::u16string, VNBlock*> mNameIndex;
     mutable bool mNameIndexBuilt = false;

@@ -937,21 +937,6 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
 GeneratorOptions pendingFaultsLeftOut()
 {
     GeneratorOptions options;
-    // The state-access fault: an accessor whose owner was deleted files itself, at its next check,
-    // under the dead owner's handle as well as among the unowned ones.
-    options.leaveOut.push_back([](const Edit& e, const ModelDescription& model) {
-        if (e.op != EditOp::Remove && e.op != EditOp::DeleteModelBlock) {
-            return false;
-        }
-        for (const BlockDesc& accessor : model.blocks) {
-            const std::string owner = accessor.param("Owner");
-            if (!owner.empty() && model.find(owner) != nullptr && model.within(owner, e.id) &&
-                !model.within(accessor.id, e.id)) {
-                return true;
-            }
-        }
-        return false;
-    });
     return options;
 }
 

@@ -197,8 +197,8 @@ TEST(EditsThenRecompile, AFromWhoseGotoWasDeletedReadsFromNone)
 }
 
 // A state owner deleted while a writer names it: the writer waits among the unowned accessors only,
-// also after its next check. Enabled once the state-access fault is mended.
-TEST(EditsThenRecompile, DISABLED_AnAccessorOfADeletedOwnerWaitsAmongTheUnownedOnly)
+// also after its next check.
+TEST(EditsThenRecompile, AnAccessorOfADeletedOwnerWaitsAmongTheUnownedOnly)
 {
     ModelDescription model;
     model.add({"O", "", BlockKind::StateOwner, {}, ""});

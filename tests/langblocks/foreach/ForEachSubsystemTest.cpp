@@ -228,6 +228,48 @@ TEST_F(ForEachSubsystemTest, TheClosestForEachSubsystemIsFoundAgainAfterAMove)
     EXPECT_EQ(SSUtil::GetClosestForEachSS(&deep), nullptr);
 }
 
+// StateHandling written while the closest For Each subsystem of the blocks below is known already
+// (and before any check of the For Each block): each block below answers as the subsystem now is.
+TEST_F(ForEachSubsystemTest, WritingStateHandlingChangesTheClosestForEachSubsystemAtOnce)
+{
+    struct Writer {
+        const char* how;
+        void (*write)(VNBlock* forEachBlock, const char* choice);
+    };
+    const Writer writers[] = {
+        {"through the descriptor, as loading does",
+         [](VNBlock* it, const char* choice) {
+             ASSERT_EQ(it->getGrPrmDesc(List::STATE_HANDLING)
+                           ->setInDx_Impl(it, List::STATE_HANDLING, fetest::Array(dxCreateString(choice)).get()),
+                       nullptr);
+         }},
+        {"by its text, as the parameter API does",
+         [](VNBlock* it, const char* choice) { it->setGrPrmValue(List::STATE_HANDLING, choice); }},
+    };
+    auto outer = forEach(u"Outer", 0, 0);
+    auto plain = b.subsystem(u"Plain", 0, 0, outer.graph);
+    auto inner = b.subsystem(u"Inner", 0, 0, plain.graph);
+    VNBlock& deep = b.block(DATATYPECONVERSION_BLOCK, u"Deep", 1, 1, inner.graph);
+    const std::vector<VNBlock*> below{plain.block, inner.block, &deep};
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.how);
+        for (VNBlock* block : below) {
+            ASSERT_EQ(SSUtil::GetClosestForEachSS(block), outer.block);
+        }
+        w.write(iterator(outer), "Same state for all iterations");
+        EXPECT_FALSE(SSUtil::IsForEachSS(outer.block));
+        for (VNBlock* block : below) {
+            EXPECT_EQ(SSUtil::GetClosestForEachSS(block), nullptr) << fl::i18n::to_string(block->getName());
+            EXPECT_FALSE(SSUtil::IsInsideForEachSS(block));
+        }
+        w.write(iterator(outer), "Separate states for each iteration");
+        EXPECT_TRUE(SSUtil::IsForEachSS(outer.block));
+        for (VNBlock* block : below) {
+            EXPECT_EQ(SSUtil::GetClosestForEachSS(block), outer.block) << fl::i18n::to_string(block->getName());
+        }
+    }
+}
+
 TEST_F(ForEachSubsystemTest, PortSettingsAndTheModelFile)
 {
     auto plain = b.subsystem(u"Plain", 1, 1);

@@ -123,3 +123,23 @@ TEST_F(LegacyRenumberDuringLoadEndToEndTest, AMoveOntoAFreeNumberOrItsOwnLeavesT
     EXPECT_EQ(list(), (std::vector<int>{2, 1, -1, 0}));
     expectNumbersAndListAgree();
 }
+
+// In1 moved past the last number (to 4) while loading: the subsystem is asked for a fourth input, and
+// once the engine gives it, the sink of In1 takes the source at that input.
+TEST_F(LegacyRenumberDuringLoadEndToEndTest, AMovePastTheLastNumberAsksTheParentForTheExtraInput)
+{
+    ctx.engine.rec.answerWith("bringSubsystemPortsUpTo", [](const vntest::RecordedCall& c) {
+        c.arg<VNBlock*>(1)->setGrNumInputPorts(c.arg<int>(3));
+        return vntest::none;
+    });
+    PortInterfaceModifier::renumberPortDuringLoad(ss.graph, INTERFACE_ELEMENT_INPORT, 1, 4);
+    ASSERT_EQ(ctx.engine.rec.count("bringSubsystemPortsUpTo"), 1U);
+    EXPECT_EQ(ctx.engine.rec.last("bringSubsystemPortsUpTo")->arg<int>(3), 4);
+    ASSERT_EQ(ss.block->getGrNumInputPorts(), 4);
+
+    vntest::TestBlock& fourth = b.block(CONSTANT_BLOCK, u"C4", 0, 1);
+    b.connect(fourth, 0, *ss.block, 3);
+    b.compile();
+    EXPECT_EQ(sinks[0]->getCompilerData()->getSrc(0), (VneBlockPort{&fourth, 0}));
+    EXPECT_EQ(sinks[1]->getCompilerData()->getSrc(0), (VneBlockPort{sources[1], 0}));
+}

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -483,6 +484,27 @@ TEST_F(PortInterfaceRollBackTest, AnAddToAPortOfManyBlocksThatFailsGivesTheShift
         EXPECT_EQ(indexOf(*blocks[i]), static_cast<int>(i) + 2) << i;
     }
     EXPECT_TRUE(sorted());
+}
+
+// A block joining a port of several blocks fails half way: once rolled back, the graph's inport list
+// holds each port's block in its place as before, with no empty place left by the joining block.
+TEST_F(PortInterfaceRollBackTest, AFailedAddToAPortOfSeveralBlocksLeavesNoEmptyPlaceInTheList)
+{
+    portBlock(INTERFACE_ELEMENT_INPORT, 1, u"In1");
+    for (int i = 0; i < 3; ++i) {
+        portBlock(INTERFACE_ELEMENT_INPORT, 2, u"two");
+    }
+    const std::vector<VNBlock*> list = filed();
+    ASSERT_EQ(list.size(), 2U);
+    auto made = std::make_unique<TestNumberedPort>(INPORT_BLOCK, &b.blockContext());
+    made->setGrNumOutputPorts(1);
+    TestNumberedPort& joining = b.adopt(std::move(made), u"x", ss.graph); // data model off: not placed yet
+    failOnceWhenRedrawing(&joining);
+    const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
+    EXPECT_THROW(PortInterfaceModifier::addPart(ss.graph, &joining, u"two", u""), fl::except::IException);
+    const std::vector<VNBlock*> after = filed();
+    EXPECT_EQ(after, list);
+    EXPECT_EQ(std::count(after.begin(), after.end(), nullptr), 0);
 }
 
 TEST_F(PortInterfaceRollBackTest, AnAddThatFailsHalfWayLeavesNothingBehind)

@@ -9,6 +9,7 @@
 #include "langblocks/message/SendIntrf.hpp"
 #include "langblocks/message/SensorIntrf.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
+#include "platform/dxruntime/foundation/IException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "langblocks/common/XCGUtil.hpp"
 #include "platform/blockdiagram/blockcore/VNCompBlockPlatformInfo.hpp"
@@ -187,6 +188,35 @@ TEST_F(MessageDiagram, ADeletedQueueBlockLeavesTheSendGatewayWithoutAQueue)
     _vnMessage second;
     EXPECT_TRUE(gateway->SendMsg(&exec, &second, false));
     EXPECT_EQ(manager.peekAll(next.queueId), std::vector<const _vnMessage*>{&second});
+}
+
+// The compile binds both message ports to the queue between them; the queue block then goes: neither
+// gateway names it (nothing reads the freed block), and the next compile binds them to no queue.
+TEST_F(MessageDiagram, TheCompileBindsBothPortsAndADeletedQueueLeavesNoGatewayNamingIt)
+{
+    b.compile();
+    vnmsg::SendGateway* send = sender.getSendGateway(0);
+    vnmsg::ReceiveGateway* rx = receiver.getReceiveGateway(0);
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(send->senderBlock, &sender);
+    EXPECT_EQ(send->queueBlock, &queue);
+    EXPECT_EQ(rx->receiverBlock, &receiver);
+    EXPECT_EQ(rx->queueBlock, &queue);
+    EXPECT_EQ(queue.sendGateway, send);
+    EXPECT_EQ(queue.receiveGateway, rx);
+    EXPECT_EQ(queue.senderBlock, &sender);
+    EXPECT_EQ(queue.receiverBlock, &receiver);
+    queue.queueId = manager.createQueue(1);
+    EXPECT_EQ(rx->getReceiveStgId(), queue.queueId);
+
+    b.destroy(queue);
+    EXPECT_EQ(send->queueBlock, nullptr);
+    EXPECT_EQ(rx->queueBlock, nullptr);
+    EXPECT_THROW(rx->getReceiveStgId(), fl::except::IException) << "no queue to ask";
+
+    b.compile();
+    EXPECT_EQ(sender.getSendGateway(0)->queueBlock, nullptr);
+    EXPECT_EQ(receiver.getReceiveGateway(0)->queueBlock, nullptr);
 }
 
 TEST_F(MessageDiagram, AFullQueueThatRefusesSendingStopsTheStep)

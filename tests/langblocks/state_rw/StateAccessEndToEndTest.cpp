@@ -11,15 +11,18 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/codegen/xcgcg/XCGCGCtx.hpp"
+#include "platform/testing/ScopedEngineContexts.hpp"
 #include "platform/testing/StateOwnerTestBlock.hpp"
 #include "propagation/StateAttribPropagator.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
+#include "tests/langblocks/support/FullCompile.hpp"
 #include "tests/langblocks/support/GlyphRefreshes.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -181,6 +184,38 @@ TEST(StateAccessEndToEnd, GraphEditsKeepTheOwnerMapTheBackupAreaAndTheGlyphsInSt
     // Back in the model, the subsystem's add template registers its graph anew.
     b.root().addBlock(ssOut.release());
     EXPECT_EQ(readersUnder(h), (std::set<const VNBlock*>{&r1}));
+}
+
+// A writer's owner is deleted: the writer waits among the unowned accessors, and its next check (the
+// compile's parameter pass) files it there again, not under the deleted owner's handle.
+TEST(StateAccessEndToEnd, AWriterOfADeletedOwnerWaitsAmongTheUnownedOnlyAlsoAfterItsNextCheck)
+{
+    vntest::ScopedEngineContexts contexts;
+    lbtest::LangBlocksHost host(u"m");
+    vntest::DiagramBuilder& b = host.builder();
+    auto& owner = b.adopt(std::make_unique<vntest::StateOwnerTestBlock>(), u"O");
+    auto& W = dynamic_cast<StateWriteBlock&>(b.add(STATEWRITER_BLOCK, u"W", 1, 0));
+    VNStateOwnerNameStringPrmDesc* prm = W.getPrmDescs()->getStateOwnerPrmDesc();
+    ASSERT_EQ(prm->setUStringValue(&W, StateAccessorBlkPrmDescs::PRM_STATE_OWNER_BLOCK, u"m/O", false), nullptr);
+    const double h = owner.getHandle();
+    const double w = W.getHandle();
+    // The map as owner handle -> writer handles.
+    const auto entries = [&b] {
+        std::map<double, std::set<double>> out;
+        for (const auto& [handle, info] : b.diagram().getStateOwnerMap()) {
+            out[handle] = std::set<double>(info.writers().begin(), info.writers().end());
+        }
+        return out;
+    };
+    const std::map<double, std::set<double>> unownedOnly{{0.0, {w}}};
+    ASSERT_EQ(entries(), (std::map<double, std::set<double>>{{h, {w}}}));
+
+    b.destroy(owner);
+    EXPECT_EQ(entries(), unownedOnly);
+    lbtest::fullCompile(host);
+    EXPECT_EQ(entries(), unownedOnly);
+    EXPECT_EQ(W.getAccessStateInterface(u"")->getStateOwnerBlockHandle(), 0.0);
+    EXPECT_EQ(W.getAccessStateInterface(u"")->getPreviousStateOwnerBlockHandle(), h) << "kept for the owner's return";
 }
 
 } // namespace

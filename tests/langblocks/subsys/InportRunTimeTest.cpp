@@ -18,6 +18,7 @@
 #include "platform/testing/RecordingPropCtx.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "platform/testing/SimulationStepper.hpp"
+#include "platform/testing/TestBlock.hpp"
 #include "propagation/PropCtxHook.hpp"
 #include "propagation/TypesProp.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
@@ -185,6 +186,56 @@ TEST_F(InportRunTimeTest, FunctionCallOutputGeneratesNoCode)
     b.compile();
     in.setCompOutputPortDataType(0, 9);
     EXPECT_NO_THROW(in.XCGCG(nullptr)); // no context made: a null block would be reported otherwise
+}
+
+// A hidden selector that counts its destruction.
+class CountedSelector final : public vntest::TestBlock {
+public:
+    explicit CountedSelector(int& destroyed) : TestBlock(IMPLICITSELECTOR_BLOCK), mDestroyed(destroyed) {}
+    ~CountedSelector() override { ++mDestroyed; }
+
+private:
+    int& mDestroyed;
+};
+
+// The Inport's selectors are its own: with an engine each is handed to it to destroy; with none the
+// Inport deletes them (one in its graph leaves the graph), whether or not it was compiled.
+TEST(InportSelectors, TheInportReleasesItsSelectorsWithOrWithoutAnEngine)
+{
+    lbtest::LangBlocksHost host(u"m");
+    vntest::DiagramBuilder& b = host.builder();
+    auto ss = b.subsystem(u"S", 1, 0);
+    auto& in = dynamic_cast<InportBlock&>(*ss.inport(0));
+    int destroyed = 0;
+    std::unique_ptr<VNBlock> copy;
+    {
+        vntest::ScopedEngineContexts contexts;
+        b.compile();
+        ASSERT_NE(GetSliceSelectorForIter(&in, true), nullptr); // made in the Inport's graph
+        contexts.engine.rec.answerWith("copySelectorBlock", [&destroyed](const vntest::RecordedCall&) -> VNBlock* {
+            return new CountedSelector(destroyed);
+        });
+        contexts.engine.rec.answerWith("detachAndDestroySelectorBlock", [](const vntest::RecordedCall& c) {
+            delete c.arg<VNBlock*>(1);
+            return vntest::none;
+        });
+        // A copy's selector is in no graph.
+        std::unique_ptr<VNBlock> handedOver(in.Clone());
+        copy.reset(in.Clone());
+        const VNBlock* selector = GetSliceSelectorForIter(handedOver.get(), false);
+        handedOver.reset();
+        ASSERT_EQ(contexts.engine.rec.count("detachAndDestroySelectorBlock"), 1U);
+        EXPECT_EQ(contexts.engine.rec.last("detachAndDestroySelectorBlock")->arg<VNBlock*>(1), selector);
+        EXPECT_EQ(destroyed, 1);
+    }
+    copy.reset();
+    EXPECT_EQ(destroyed, 2);
+    const int before = ss.graph->getNumBlocks();
+    delete &in;
+    EXPECT_EQ(ss.graph->getNumBlocks(), before - 2) << "the Inport and its selector";
+    for (const VNBlock* block : ss.graph->getBlocks()) {
+        EXPECT_NE(block->getBlockType(), IMPLICITSELECTOR_BLOCK);
+    }
 }
 
 TEST_F(InportRunTimeTest, SelectorsDirectFeedAndAttributeCopy)

@@ -1,4 +1,5 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
+#include "tests/langblocks/support/MessageGateways.hpp"
 
 #include "langblocks/config/EventDomainConfigBlock.hpp"
 #include "langblocks/config/EventListenerBlock.hpp"
@@ -296,6 +297,8 @@ LangBlocksHost::LangBlocksHost(std::u16string name) : mBuilder(std::move(name), 
     mBuilder.addCompileHook([](vntest::DiagramBuilder::CompileStep step, vntest::DiagramBuilder& builder) {
         if (step == vntest::DiagramBuilder::CompileStep::Systems) {
             attachCompiledSubsystemRecords(builder);
+        } else if (step == vntest::DiagramBuilder::CompileStep::ExecutionRecords) {
+            bindMessageGateways(builder);
         }
     });
 }

@@ -51,7 +51,9 @@ void refreshCachedInterfaceAsTheEngine(VNBlock* modelBlock);
 
 // While it lives: the library's templates registered (the registry's earlier registrations come
 // back when it goes), the engine's part of a model block's refresh installed with the engine
-// context (refreshCachedInterfaceAsTheEngine) and a builder made with the library's factories.
+// context (refreshCachedInterfaceAsTheEngine) and a builder made with the library's factories, whose
+// every compile binds the message ports to their queues once the lines are known
+// (bindMessageGateways, MessageGateways.hpp).
 class LangBlocksHost {
 public:
     explicit LangBlocksHost(std::u16string name = u"model");

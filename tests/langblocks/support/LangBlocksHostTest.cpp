@@ -1,6 +1,9 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
+#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
+#include "platform/testing/DiagramBuilder.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 
 #include <gtest/gtest.h>
@@ -52,4 +55,22 @@ TEST(LangBlocksHost, PutsBackTheGraphsRegistrationsWhenItGoes)
         after.push_back(registry.findAddFactory(type) != nullptr || registry.findRemoveFactory(type) != nullptr);
     }
     EXPECT_EQ(after, before);
+}
+
+// Test-block subsystems, one inside the other, taken out of the root graph and deleted with no
+// builder edit: each takes the graph its diagram gave it along, so no graph of a deleted block stays.
+TEST(TestBlockSubsystem, DeletedOutOfItsGraphItTakesItsGraphAlong)
+{
+    vntest::DiagramBuilder b;
+    auto outer = b.subsystem(u"S", 1, 1);
+    auto inner = b.subsystem(u"T", 0, 0, outer.graph);
+    b.block(GROUND_BLOCK, u"G", 1, 0, inner.graph);
+    ASSERT_EQ(b.diagram().getSubsystemGraphs().size(), 2U);
+    const double outerGraph = outer.graph->getHandle();
+    const double innerGraph = inner.graph->getHandle();
+
+    delete b.root().removeBlock(outer.block);
+    EXPECT_TRUE(b.diagram().getSubsystemGraphs().empty());
+    EXPECT_EQ(vnGraph::getGraphFromHandle(outerGraph), nullptr);
+    EXPECT_EQ(vnGraph::getGraphFromHandle(innerGraph), nullptr);
 }

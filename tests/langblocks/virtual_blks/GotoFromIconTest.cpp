@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -68,8 +69,8 @@ TEST_F(GotoFromIconTest, AGotoPointsToItsInputAFromToItsOutput)
     FromBlk& f = addFrom(u"F", "A");
     EXPECT_EQ(GotoFromOrientationCode(&g), 2) << "facing right, pointing left";
     EXPECT_EQ(GotoFromOrientationCode(&f), 0);
-    f.setGrOrientation(1);
-    g.setGrOrientation(3);
+    f.setGrRotation(90.0);
+    g.setGrRotation(270.0);
     EXPECT_EQ(GotoFromOrientationCode(&f), 1);
     EXPECT_EQ(GotoFromOrientationCode(&g), 1);
 
@@ -88,6 +89,37 @@ TEST_F(GotoFromIconTest, AGotoPointsToItsInputAFromToItsOutput)
     EXPECT_EQ(points(GotoFromIconShapeFor(r, 3)), "(39,19)(0,19)(0,5)(20,0)(39,5)(39,19)");
     const krrect t = GotoFromIconShapeFor(r, 2).text;
     EXPECT_EQ((std::vector<int>{t.left, t.top, t.right, t.bottom}), (std::vector<int>{10, 0, 39, 19}));
+}
+
+// The point of the outline follows the stored rotation (a negative one: mirrored), drawn as the
+// editor draws the block. Outlines of a 40-by-20 rectangle per code, points as "down across".
+TEST_F(GotoFromIconTest, ThePointFollowsTheRotationAndTheMirror)
+{
+    const char* outline[] = {"19 29; 19 0; 0 0; 0 29; 10 39; 19 29", "15 0; 0 0; 0 39; 15 39; 20 20; 15 0",
+                             "19 39; 19 10; 10 0; 0 10; 0 39; 19 39", "19 39; 19 0; 5 0; 0 20; 5 39; 19 39"};
+    struct Case {
+        double rotation;
+        int from; // code: 0 right, 1 bottom, 2 left, 3 top
+        int gotoCode;
+    };
+    // Turned a quarter at a time the point goes round; mirrored, a block facing right or left faces
+    // the other way, one facing down or up keeps its side. A Goto points the opposite way.
+    const Case cases[] = {{0.0, 0, 2},   {90.0, 1, 3},   {180.0, 2, 0},   {270.0, 3, 1},
+                          {-0.0, 2, 0},  {-90.0, 1, 3},  {-180.0, 0, 2},  {-270.0, 3, 1}};
+    FromBlk& f = addFrom(u"F", "A");
+    GotoBlk& g = addGoto(u"G", "A", TAG_VISIBILITY_LOCAL);
+    const krrect r{0, 0, 20, 40};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation);
+        for (auto [block, code] : {std::pair<VNBlock*, int>{&f, c.from}, std::pair<VNBlock*, int>{&g, c.gotoCode}}) {
+            block->setGrRotation(c.rotation);
+            EXPECT_EQ(GotoFromOrientationCode(block), code) << fl::i18n::to_string(block->getName());
+            WinRec_tag window;
+            block->Draw(&window, &r);
+            ASSERT_GE(window.calls.size(), 2U);
+            EXPECT_EQ(window.calls[1], "PaintPoly(" + std::string(outline[code]) + ")");
+        }
+    }
 }
 
 TEST_F(GotoFromIconTest, DrawingPaintsOutlinesAndCentresTheText)
@@ -118,7 +150,7 @@ TEST_F(GotoFromIconTest, DrawingPaintsOutlinesAndCentresTheText)
     krrect left{0, 10, 19, 39};
     GotoFromCheckTextRectOffsets(&g, &window, &block, &left, "abcdef");
     EXPECT_EQ(left.left, 2);
-    f.setGrOrientation(1);
+    f.setGrRotation(90.0);
     krrect down{0, 0, 15, 20};
     GotoFromCheckTextRectOffsets(&f, &window, &block, &down, "abcdef");
     EXPECT_EQ(down.right, 20) << "codes 1 and 3 keep the rectangle";
