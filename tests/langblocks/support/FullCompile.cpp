@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -236,6 +237,11 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
     // status 3), the blocks evaluate and check their parameters, parents first, then their pre-compile
     // data (a model block makes its compile target there); the Goto and From links follow the block
     // order.
+    // While the engine compiles, its simulation-status setting 1 holds: blocks keep the data types
+    // their dialogs give (a "single" root Inport compiles as single, not as the default double).
+    b.blockContext().rec.answerWith("querySimStatusSetting", [&diagram](const vntest::RecordedCall& call) {
+        return call.arg<int>(1) == 1 && diagram.getSimulationStatus() != 0;
+    });
     road.run("compile", nullptr, [&] {
         b.compile([&](vntest::DiagramBuilder::CompileStep step, vntest::DiagramBuilder& builder) {
             if (step == vntest::DiagramBuilder::CompileStep::Systems) {
@@ -315,6 +321,9 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
     // 4. The simulation.
     if (!road.failed() && options.steps > 0) {
         std::vector<VNExecBlock*> execs;
+        std::unique_ptr<vntest::SimulationStepper> stepper;
+        // Laying the signals out is the engine's last compile check: an input wider than its
+        // source, or a state accessor without a run-time access object, stops it there.
         road.run("execution blocks", nullptr, [&] {
             b.createExecutionBlocks();
             for (VNBlock* block : listed) {
@@ -322,9 +331,10 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
                     execs.push_back(e);
                 }
             }
+            stepper = std::make_unique<vntest::SimulationStepper>(b);
         });
         if (!road.failed()) {
-            vntest::SimulationStepper sim(b);
+            vntest::SimulationStepper& sim = *stepper;
             sim.setFixedStepSize(options.stepSize);
             // The engine grounds an input without a line: it reads zeros of its compiled size.
             std::vector<std::vector<double>> grounds; // a buffer keeps its place when the list grows
@@ -377,6 +387,7 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
 
     // Edits come at edit time again.
     diagram.setSimulationStatus(0);
+    b.blockContext().rec.clearScript("querySimStatusSetting");
     for (const vnsvDiagnosticImpl& warning : vnsv::recordedWarnings()) {
         answers.add("warning", diagnosticText(warning));
     }
