@@ -294,6 +294,11 @@ void SimulationStepper::buildSystems(const VNExecBD& exec)
         system.enableInput = controlInput(*info->block, 1);
         system.triggerInput = controlInput(*info->block, 2);
         const vnGraph* graph = info->block->getOwnedGraph();
+        for (const VNBlock* inside : graph == nullptr ? std::vector<VNBlock*>{} : graph->getBlocks()) {
+            if (inside->getBlockType() == FORITERATOR_BLOCK) {
+                system.forIterator = inside;
+            }
+        }
         const VNBlock* trigger = graph == nullptr ? nullptr : graph->getControlPortBlock(CONTROLPORT_TRIGGER);
         if (trigger != nullptr && services().triggerEdge) {
             system.triggerEdge = services().triggerEdge(*trigger);
@@ -457,6 +462,7 @@ void SimulationStepper::step(double time, int timeStepKind)
     }
     for (System& system : mSystems) {
         system.ran = false;
+        system.updated = false;
     }
     runOutputs(mSystems.front());
     for (const std::size_t s : mUnreached) {
@@ -502,7 +508,9 @@ void SimulationStepper::runSubsystem(System& system)
             return;
         }
     }
-    if (system.triggerInput >= 0) {
+    // A function-call system (edge 3) runs when it is called; calls are not stepped here, so it runs
+    // in its parent's order as before.
+    if (system.triggerInput >= 0 && system.triggerEdge < 3) {
         const double value = firstElement(system.record->getInputSignal(system.triggerInput),
                                           block.getCompInputPortDataType(system.triggerInput));
         const double last = system.lastTrigger;
@@ -518,11 +526,47 @@ void SimulationStepper::runSubsystem(System& system)
             return;
         }
     }
-    runOutputs(system);
+    if (system.forIterator != nullptr && services().forIterations) {
+        runLoop(system);
+    } else {
+        runOutputs(system);
+    }
     if (VNExecBlock* exec = system.record->execBlock) {
         exec->Output(0);
     }
     carryOut(system);
+}
+
+void SimulationStepper::runLoop(System& system)
+{
+    const VNBlock& iterator = *system.forIterator;
+    const int count = services().forIterations(iterator);
+    if (count < 0) {
+        runOutputs(system);
+        return;
+    }
+    const int first = services().forFirstIndex ? services().forFirstIndex(iterator) : 1;
+    const int major = system.record->timeStepKind == vnSimBlock_tag::MAJOR_TIME_STEP;
+    void* index = iterator.getGrNumOutputPorts() > 0 ? outputBuffer(iterator, 0) : nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (index != nullptr) {
+            const int value = first + i;
+            const int type = iterator.getCompOutputPortDataType(0);
+            if (type == 6) {
+                const auto v = static_cast<std::int32_t>(value);
+                std::memcpy(index, &v, sizeof v);
+            } else if (type <= 0) {
+                const auto v = static_cast<double>(value);
+                std::memcpy(index, &v, sizeof v);
+            }
+        }
+        runOutputs(system);
+        if (major) {
+            runUpdates(system);
+        }
+    }
+    system.ran = count > 0;
+    system.updated = major != 0;
 }
 
 void SimulationStepper::runUpdates(System& system)
@@ -533,7 +577,7 @@ void SimulationStepper::runUpdates(System& system)
         }
         const auto child = mSystemOf.find(r->block);
         if (child != mSystemOf.end() && mSystems[child->second].record == r) {
-            if (mSystems[child->second].ran) {
+            if (mSystems[child->second].ran && !mSystems[child->second].updated) {
                 runUpdates(mSystems[child->second]);
             }
         } else if (VNExecBlock* exec = r->execBlock) {

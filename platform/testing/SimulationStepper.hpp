@@ -27,8 +27,11 @@
 // resets), they are initialised again (Initialize) as it is enabled. While it is disabled its
 // outputs hold, unless the run-time services say how an Outport resets them. A triggered subsystem
 // (an input of kind 2) runs in the steps its trigger signal has an edge of the kind the services
-// give (rising by default; the first step only sees the signal). In a major step, Update runs in
-// the same order over the systems that ran. Output and Update get the time and the time-step kind.
+// give (rising by default; the first step only sees the signal); a function-call subsystem runs in
+// its parent's order (calls are not stepped). In a major step, Update runs in
+// the same order over the systems that ran. A For subsystem runs its system (outputs, then updates)
+// once per iteration the services give for its For Iterator, the iterator's output 0 holding the
+// index, before its outputs are carried out. Output and Update get the time and the time-step kind.
 // The stepper owns the buffers and signals; it must not
 // outlive the builder's compilation: once the builder compiles again, makes execution blocks anew or
 // is edited, every call that reaches the records throws std::logic_error (make a new stepper).
@@ -80,8 +83,13 @@ public:
         // Writes the output an Outport gives its subsystem while the subsystem is disabled into the
         // destination (bytes long); false when the output holds.
         std::function<bool(const VNBlock& outport, void* destination, std::size_t bytes)> outputWhenDisabled;
-        // The edge on which a trigger port's subsystem runs: 0 rising, 1 falling, 2 either.
+        // The edge on which a trigger port's subsystem runs: 0 rising, 1 falling, 2 either (3, a
+        // function call: in its parent's order, as calls are not stepped).
         std::function<int(const VNBlock& triggerPort)> triggerEdge;
+        // A For loop's iterations per step (below 0: unknown, the system runs once) and the index
+        // of its first iteration (0 or 1).
+        std::function<int(const VNBlock& forIterator)> forIterations;
+        std::function<int(const VNBlock& forIterator)> forFirstIndex;
     };
     static void setRunTimeServices(RunTimeServices services);
     static const RunTimeServices& runTimeServices();
@@ -142,7 +150,9 @@ private:
         int enableInput = -1;
         int triggerInput = -1;
         int triggerEdge = 0;
+        const VNBlock* forIterator = nullptr;
         bool enabled = false;
+        bool updated = false; // a loop updates its system at each iteration
         bool ran = false;
         bool triggerSeen = false;
         double lastTrigger = 0.0;
@@ -150,6 +160,7 @@ private:
     void buildSystems(const VNExecBD& exec);
     void runOutputs(System& system);
     void runSubsystem(System& system);
+    void runLoop(System& system);
     void runUpdates(System& system);
     void carryOut(const System& system);
     void holdOrResetOutputs(const System& system);

@@ -320,6 +320,14 @@ LangBlocksHost::EngineRunTime::EngineRunTime() : previous(vntest::SimulationStep
     vntest::SimulationStepper::RunTimeServices services;
     services.outputWhenDisabled = &outputWhenDisabled;
     services.triggerEdge = [](const VNBlock& trigger) { return GetBlockTriggerType(&trigger); };
+    services.forIterations = [](const VNBlock& iterator) {
+        const auto* loop = dynamic_cast<const ForIterBlock*>(&iterator);
+        return loop == nullptr ? -1 : loop->GetIterationLimit();
+    };
+    services.forFirstIndex = [](const VNBlock& iterator) {
+        const auto* loop = dynamic_cast<const ForIterBlock*>(&iterator);
+        return loop != nullptr && loop->IsIndexModeZeroBased() ? 0 : 1;
+    };
     vntest::SimulationStepper::setRunTimeServices(std::move(services));
 }
 

@@ -76,8 +76,8 @@ private:
         EngineRefresh& operator=(const EngineRefresh&) = delete;
         vntest::RecordingVNContext::ModelBlockRefreshStep previous;
     };
-    // What the stand-in engine's stepper asks of the library's port blocks (outputs when disabled,
-    // trigger edges), for the host's lifetime.
+    // What the stand-in engine's stepper asks of the library's blocks (outputs when disabled,
+    // trigger edges, For loop counts), for the host's lifetime.
     struct EngineRunTime {
         EngineRunTime();
         ~EngineRunTime();

@@ -7,6 +7,7 @@
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlockPrmDescs.hpp"
+#include "langblocks/foreach/ForIterBlock.hpp"
 #include "langblocks/state_rw/StateAccessorBlkPrmDescs.hpp"
 #include "langblocks/state_rw/StateAccessorBlock.hpp"
 #include "langblocks/state_rw/VNStateOwnerNameStringPrmDesc.hpp"
@@ -245,6 +246,34 @@ TEST_F(SteppedModels, ATriggeredSubsystemRunsOnItsEdgesOnly)
         for (int k = 0; k < 24; ++k) {
             EXPECT_EQ(values.at("step " + std::to_string(k) + " m/S out0"), text(c.expected(k))) << c.name << " step " << k;
         }
+    }
+}
+
+// A For subsystem with a limit of 3 runs its accumulator (fed 1) three times a step: the output it
+// carries out is the last iteration's, 3k + 2 at step k.
+TEST_F(SteppedModels, AForSubsystemRunsItsIterationsEveryStep)
+{
+    VNBlock& u = b.add(INPORT_BLOCK, u"U", 0, 1);
+    auto ss = b.subsystem(u"S", 1, 1);
+    VNBlock& loop = b.add(FORITERATOR_BLOCK, u"For", 0, 1, ss.graph);
+    loop.setGrParamValue(ForIterBlock::ITERATION_LIMIT, "3");
+    auto& dti = dynamic_cast<DiscreteIntegratorBlock&>(b.add(DISCRETEINTEGRATOR_BLOCK, u"DTI", 1, 1, ss.graph));
+    dti.setGrEnumParamValue(DiscreteIntegratorBlockPrmDescs::INTEGRATOR_METHOD, 3);
+    VNBlock& y = b.add(OUTPORT_BLOCK, u"Y", 1, 0);
+    b.connect(u, 0, *ss.block, 0);
+    b.connect(*ss.inport(0), 0, dti, 0);
+    b.connect(dti, 0, *ss.outport(0), 0);
+    b.connect(*ss.block, 0, y, 0);
+
+    lbtest::FullCompileOptions options;
+    options.steps = 6;
+    options.stepSize = 1.0;
+    options.feed = [&](vntest::SimulationStepper& sim, int) { sim.setRootInput<double>(u, {1.0}); };
+    const auto answers = lbtest::fullCompile(host, options);
+    ASSERT_EQ(errorsOf(answers), "");
+    const auto values = byKey(answers);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(values.at("step " + std::to_string(k) + " m/S out0"), text(3.0 * k + 2)) << k;
     }
 }
 
