@@ -6,6 +6,9 @@
 #include "langblocks/virtual_blks/GotoBlk.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
@@ -242,6 +245,28 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
     b.blockContext().rec.answerWith("querySimStatusSetting", [&diagram](const vntest::RecordedCall& call) {
         return call.arg<int>(1) == 1 && diagram.getSimulationStatus() != 0;
     });
+    // The engine's evaluation of a port block's dialog: a built-in data type named by its text and
+    // dimensions given as one positive count; anything else leaves the destination as it was.
+    b.blockContext().rec.answerWith("evalPortBlockDialog", [](const vntest::RecordedCall& call) {
+        const VNBlock* block = call.arg<VNBlock*>(0);
+        const auto* out = call.arg<const VnPortBlockDialogDestinations*>(1);
+        const auto textAt = [block](int position) {
+            const char* text = position < 0 ? nullptr : block->getGrParamValue(position, false);
+            return std::string(text == nullptr ? "" : text);
+        };
+        if (out != nullptr && out->dataType != nullptr) {
+            if (const int id = VNTypeSys::DataTypeTable::getBuiltInDataType(textAt(out->dataTypePosition)); id >= 0) {
+                *out->dataType = id;
+            }
+        }
+        if (out != nullptr && out->dims != nullptr) {
+            const std::string text = textAt(out->dimsPosition);
+            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && std::stoi(text) > 0) {
+                *out->dims = VnDims(std::stoi(text));
+            }
+        }
+        return static_cast<vnsvDiagnosticImpl*>(nullptr);
+    });
     road.run("compile", nullptr, [&] {
         b.compile([&](vntest::DiagramBuilder::CompileStep step, vntest::DiagramBuilder& builder) {
             if (step == vntest::DiagramBuilder::CompileStep::Systems) {
@@ -388,6 +413,7 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
     // Edits come at edit time again.
     diagram.setSimulationStatus(0);
     b.blockContext().rec.clearScript("querySimStatusSetting");
+    b.blockContext().rec.clearScript("evalPortBlockDialog");
     for (const vnsvDiagnosticImpl& warning : vnsv::recordedWarnings()) {
         answers.add("warning", diagnosticText(warning));
     }

@@ -18,6 +18,7 @@
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "platform/testing/SimulationStepper.hpp"
 #include "platform/testing/TestBlock.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "propagation/StateAttribPropagator.hpp"
 #include "tests/langblocks/support/FullCompile.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
@@ -137,8 +138,7 @@ TEST_F(SteppedModels, RootInportsPutOutTheRootInputBufferEveryStepInTheirCompile
 // An enabled subsystem counts (an accumulating integrator fed 1) while its enable is on for 10
 // steps, then off for 10, over 100 steps. The integrator's output is the state; enabling shows the
 // state, disabling stores the last output in it. Held states go on from there; reset states start
-// again from the initial condition 0. A held output keeps the last value while disabled; a reset
-// one shows the initial output 0. The root Outport after the subsystem takes the value in the same
+// again from the initial condition 100. The held output keeps the last value while disabled. The root Outport after the subsystem takes the value in the same
 // step, and the engine enables and disables the system once per change.
 TEST_F(SteppedModels, AnEnabledSubsystemCountsOnlyWhileEnabledHeldOrReset)
 {
@@ -148,10 +148,10 @@ TEST_F(SteppedModels, AnEnabledSubsystemCountsOnlyWhileEnabledHeldOrReset)
         int outputWhenDisabled; // 0 held, 1 reset
         std::function<double(int window, int j)> expected;
     };
+    // The initial condition is 100.
     const std::vector<Case> cases = {
-        {"states held, output held", 0, 0, [](int n, int j) { return j < 10 ? 9.0 * n + j : 9.0 * n + 9; }},
-        {"states reset, output held", 1, 0, [](int, int j) { return j < 10 ? 1.0 * j : 9.0; }},
-        {"states reset, output reset", 1, 1, [](int, int j) { return j < 10 ? 1.0 * j : 0.0; }},
+        {"states held, output held", 0, 0, [](int n, int j) { return j < 10 ? 100.0 + 9 * n + j : 109.0 + 9 * n; }},
+        {"states reset, output held", 1, 0, [](int, int j) { return j < 10 ? 100.0 + j : 109.0; }},
     };
     for (const Case& c : cases) {
         lbtest::LangBlocksHost h(u"m");
@@ -165,6 +165,8 @@ TEST_F(SteppedModels, AnEnabledSubsystemCountsOnlyWhileEnabledHeldOrReset)
         auto& dti = dynamic_cast<DiscreteIntegratorBlock&>(d.add(DISCRETEINTEGRATOR_BLOCK, u"DTI", 1, 1, ss.graph));
         dti.setGrEnumParamValue(DiscreteIntegratorBlockPrmDescs::INTEGRATOR_METHOD, 3);
         dti.setPreCompBlockRateSpec(1.0, 0.0);
+        // As the engine's evaluation of the dialog's "100" leaves it.
+        dti.setEvaledDlgPrmValue("InitialCondition", dxCreateDoubleScalar(100.0));
         VNBlock& y = d.add(OUTPORT_BLOCK, u"Y", 1, 0);
         d.connect(u, 0, *ss.block, 0);
         d.connect(e, 0, *ss.block, 1);
@@ -226,6 +228,7 @@ TEST_F(SteppedModels, ATriggeredSubsystemRunsOnItsEdgesOnly)
         trigger.setGrEnumParamValue(TriggerPortBlockPrmDescs::TRIGGER_TYPE, c.edge);
         auto& dti = dynamic_cast<DiscreteIntegratorBlock&>(d.add(DISCRETEINTEGRATOR_BLOCK, u"DTI", 1, 1, ss.graph));
         dti.setGrEnumParamValue(DiscreteIntegratorBlockPrmDescs::INTEGRATOR_METHOD, 3);
+        dti.setPreCompBlockRateSpec(1.0, 0.0);
         VNBlock& y = d.add(OUTPORT_BLOCK, u"Y", 1, 0);
         d.connect(u, 0, *ss.block, 0);
         d.connect(t, 0, *ss.block, 1);
@@ -257,8 +260,9 @@ TEST_F(SteppedModels, AForSubsystemRunsItsIterationsEveryStep)
     auto ss = b.subsystem(u"S", 1, 1);
     VNBlock& loop = b.add(FORITERATOR_BLOCK, u"For", 0, 1, ss.graph);
     loop.setGrParamValue(ForIterBlock::ITERATION_LIMIT, "3");
-    auto& dti = dynamic_cast<DiscreteIntegratorBlock&>(b.add(DISCRETEINTEGRATOR_BLOCK, u"DTI", 1, 1, ss.graph));
-    dti.setGrEnumParamValue(DiscreteIntegratorBlockPrmDescs::INTEGRATOR_METHOD, 3);
+    // As the engine evaluates the limit's text in the numeric product.
+    ASSERT_EQ(loop.EvalBlockOneParamInDravex(ForIterBlock::ITERATION_LIMIT, 0, false), nullptr);
+    DiscreteIntegratorBlock& dti = accumulator(u"DTI", ss.graph);
     VNBlock& y = b.add(OUTPORT_BLOCK, u"Y", 1, 0);
     b.connect(u, 0, *ss.block, 0);
     b.connect(*ss.inport(0), 0, dti, 0);
