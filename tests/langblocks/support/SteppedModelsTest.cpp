@@ -252,6 +252,72 @@ TEST_F(SteppedModels, ATriggeredSubsystemRunsOnItsEdgesOnly)
     }
 }
 
+// An edge-triggered subsystem inside an enabled one whose states reset: its states are part of its
+// parent's and start again with it; the last trigger value it saw is kept while the parent is
+// disabled (the signal is not seen then). Trigger 1, 1, 0, 0, repeated, rises at steps 4, 8, ...;
+// enable on for steps 0 to 9 and 20 to 29. With the initial condition 50, runs at 4 and 8 put out 50
+// and 51; at 20 the trigger is 1 as last seen at 9, so no edge; the run at 24 starts from the reset
+// state again (50), 28 gives 51. Held states go on from the state disabling left (the last output,
+// 51): 51 and 52 there. Between runs the outputs hold.
+TEST_F(SteppedModels, ATriggeredSubsystemInsideAResettingEnabledOneResetsWithIt)
+{
+    struct Case {
+        const char* name;
+        int statesWhenEnabling;
+        std::vector<double> expected; // steps 0 to 29
+    };
+    // The initial condition is 50; before the first run the output is 0.
+    std::vector<double> reset(30, 0.0);
+    std::vector<double> held(30, 0.0);
+    for (int k = 0; k < 30; ++k) {
+        const double before24 = k < 4 ? 0.0 : (k < 8 ? 50.0 : 51.0);
+        reset[static_cast<std::size_t>(k)] = k < 24 ? before24 : (k < 28 ? 50.0 : 51.0);
+        held[static_cast<std::size_t>(k)] = k < 24 ? before24 : (k < 28 ? 51.0 : 52.0);
+    }
+    for (const Case& c : {Case{"reset", 1, reset}, Case{"held", 0, held}}) {
+        lbtest::LangBlocksHost h(u"m");
+        vntest::DiagramBuilder& d = h.builder();
+        VNBlock& u = d.add(INPORT_BLOCK, u"U", 0, 1);
+        VNBlock& e = d.add(INPORT_BLOCK, u"E", 0, 1);
+        VNBlock& t = d.add(INPORT_BLOCK, u"T", 0, 1);
+        auto outer = d.subsystem(u"S", 2, 1);
+        VNBlock& enable = d.addControlPort(outer, CONTROLPORT_ENABLE, 0);
+        enable.setGrEnumParamValue(EnablePortBlockPrmDescs::STATES_WHEN_ENABLING, c.statesWhenEnabling);
+        auto inner = d.subsystem(u"T2", 1, 1, outer.graph);
+        d.addControlPort(inner, CONTROLPORT_TRIGGER, 0);
+        auto& dti = dynamic_cast<DiscreteIntegratorBlock&>(d.add(DISCRETEINTEGRATOR_BLOCK, u"DTI", 1, 1, inner.graph));
+        dti.setGrEnumParamValue(DiscreteIntegratorBlockPrmDescs::INTEGRATOR_METHOD, 3);
+        dti.setPreCompBlockRateSpec(1.0, 0.0);
+        dti.setEvaledDlgPrmValue("InitialCondition", dxCreateDoubleScalar(50.0));
+        VNBlock& y = d.add(OUTPORT_BLOCK, u"Y", 1, 0);
+        d.connect(u, 0, *outer.block, 0);
+        d.connect(t, 0, *outer.block, 1);
+        d.connect(e, 0, *outer.block, 2);
+        d.connect(*outer.inport(0), 0, *inner.block, 0);
+        d.connect(*outer.inport(1), 0, *inner.block, 1);
+        d.connect(*inner.inport(0), 0, dti, 0);
+        d.connect(dti, 0, *inner.outport(0), 0);
+        d.connect(*inner.block, 0, *outer.outport(0), 0);
+        d.connect(*outer.block, 0, y, 0);
+
+        lbtest::FullCompileOptions options;
+        options.steps = 30;
+        options.stepSize = 1.0;
+        options.feed = [&](vntest::SimulationStepper& sim, int k) {
+            sim.setRootInput<double>(u, {1.0});
+            sim.setRootInput<double>(t, {k % 4 < 2 ? 1.0 : 0.0});
+            sim.setRootInput<double>(e, {k % 20 < 10 ? 1.0 : 0.0});
+        };
+        const auto answers = lbtest::fullCompile(h, options);
+        ASSERT_EQ(errorsOf(answers), "") << c.name;
+        const auto values = byKey(answers);
+        for (int k = 0; k < 30; ++k) {
+            EXPECT_EQ(values.at("step " + std::to_string(k) + " m/S out0"), text(c.expected[static_cast<std::size_t>(k)]))
+                << c.name << " step " << k;
+        }
+    }
+}
+
 // A For subsystem with a limit of 3 runs its accumulator (fed 1) three times a step: the output it
 // carries out is the last iteration's, 3k + 2 at step k.
 TEST_F(SteppedModels, AForSubsystemRunsItsIterationsEveryStep)
