@@ -71,6 +71,9 @@ public:
     bool unnamed09() const override; // true
     bool getGrIsStateOwnerBlock() const override;
     VNExecBlock* CreateExecutionBlock() override;
+    // The run-time access of a State Reader or Writer to the state (the state work vector of this
+    // block's simulation record, in output 0's compiled width and element size).
+    StateAccessExecInfo* createStateAccessExecInfo() override;
     VNBlock* Clone() const override;
     void Draw(WinRec_tag* window, const krrect* rect) override;
     void PrepareIconData(VNBlockIcon::IconData* data) override;

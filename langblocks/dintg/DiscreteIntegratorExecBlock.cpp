@@ -5,7 +5,10 @@
 #include "langblocks/dintg/DintgFixptRunTime.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlock.hpp"
 #include "langblocks/dintg/DiscreteIntegratorBlockPrmDescs.hpp"
+#include "langblocks/common/ExecDiagramOf.hpp"
 #include "messages/Vantric/General.hpp"
+#include "platform/blockdiagram/blockaccess/StateAccessExecInfo.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBD.hpp"
 #include "platform/blockdiagram/blockcore/vnElapsedTimeService.hpp"
 #include "platform/blockdiagram/diagramgraph/vnPort.hpp"
 #include "platform/blockdiagram/fixpt/FixptArith.hpp"
@@ -64,7 +67,57 @@ void fillGround(const VNBlock* block, void* target, int count, int dataType, std
     }
 }
 
+// A State Reader's or Writer's access to the integrator's state. The owner's simulation record is
+// looked up at each step: the access object is made at compile time, before the records exist.
+class DIntStateAccessExecInfo final : public StateAccessExecInfo {
+public:
+    explicit DIntStateAccessExecInfo(const DiscreteIntegratorBlock* owner) : mOwner(owner) {}
+
+    void read(VNExecBlock* accessor) override
+    {
+        const vnSimPortSignal* out = accessor == nullptr ? nullptr : accessor->getOutputSignal(0);
+        copy(out == nullptr ? nullptr : out->address, getStateStorage(), accessor, false);
+    }
+
+    void write(VNExecBlock* accessor) override
+    {
+        const vnSimPortSignal* in = accessor == nullptr ? nullptr : accessor->getInputSignal(0);
+        copy(getStateStorage(), in == nullptr ? nullptr : in->address, accessor, true);
+    }
+
+    void* getStateStorage() const override
+    {
+        const VNExecBD* exec = vnlangblocks::execDiagramOf(*mOwner);
+        const vnSimBlock_tag* sim = exec == nullptr ? nullptr : exec->getSimBlockForBlock(mOwner);
+        return sim == nullptr || mOwner->mStateDWorkIdx < 0 ? nullptr : sim->getDWork(mOwner->mStateDWorkIdx);
+    }
+
+    int getNumStateElements() const override { return std::max(mOwner->getCompOutputPortWidth(0), 0); }
+
+private:
+    // As many elements as both the state and the accessor's port hold: neither is read past its end.
+    void copy(void* to, const void* from, const VNExecBlock* accessor, bool intoState) const
+    {
+        if (to == nullptr || from == nullptr) {
+            return;
+        }
+        const VNBlock* block = accessor->getOwningBlock();
+        const int portWidth = block == nullptr ? 0
+                              : intoState      ? block->getCompInputPortWidth(0)
+                                               : block->getCompOutputPortWidth(0);
+        const int n = std::min(getNumStateElements(), std::max(portWidth, 1));
+        std::memmove(to, from, static_cast<std::size_t>(n) * mOwner->getCompOutputPortElementSize(0));
+    }
+
+    const DiscreteIntegratorBlock* mOwner;
+};
+
 } // namespace
+
+StateAccessExecInfo* DiscreteIntegratorBlock::createStateAccessExecInfo()
+{
+    return new DIntStateAccessExecInfo(this);
+}
 
 VNExecBlock* DiscreteIntegratorBlock::CreateExecutionBlock()
 {

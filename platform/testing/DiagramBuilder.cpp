@@ -279,6 +279,10 @@ struct DiagramBuilder::Lines {
                         forward(next.block, next.port, bounded, out, seen);
                     }
                 }
+            } else if (gathers(dst)) {
+                if (seen.insert({dst, 0}).second) {
+                    forward(dst, 0, bounded, out, seen);
+                }
             } else if (d.port < dst->getGrNumOutputPorts() && seen.insert({dst, d.port}).second) {
                 forward(dst, d.port, bounded, out, seen);
             } else if (!bounded && dst->getGrNumOutputPorts() == 0) {
@@ -290,6 +294,13 @@ struct DiagramBuilder::Lines {
                 }
             }
         }
+    }
+
+    // A virtual block of several inputs and one output (a virtual bus) puts its inputs out one
+    // after another: every input reaches output 0.
+    static bool gathers(const VNBlock* b)
+    {
+        return b->getGrNumOutputPorts() == 1 && b->getGrNumInputPorts() > 1;
     }
 
     // Where a virtual block's walk-through leads: to inputs (from an output of a block without
@@ -336,6 +347,12 @@ struct DiagramBuilder::Lines {
             for (const VneBlockPort& next : walkThrough(src, s.port, true)) {
                 if (next.port < next.block->getGrNumInputPorts() && seen.insert({next.block, next.port}).second) {
                     backward(next.block, next.port, bounded, out, dstStart, seen);
+                }
+            }
+        } else if (gathers(src)) {
+            for (int i = 0; i < src->getGrNumInputPorts(); ++i) {
+                if (seen.insert({src, i}).second) {
+                    backward(src, i, bounded, out, dstStart, seen);
                 }
             }
         } else if (s.port < src->getGrNumInputPorts() && seen.insert({src, s.port}).second) {
@@ -947,6 +964,7 @@ void DiagramBuilder::createExecutionBlocks()
     }
     releaseExecution();
     buildExecution(true);
+    runHooks(CompileStep::ExecutionBlocks, CompileHook());
 }
 
 VNExecBlock* DiagramBuilder::executionBlockOf(const VNBlock& block) const noexcept
@@ -965,6 +983,10 @@ void DiagramBuilder::buildExecution(bool withExecutionBlocks)
     *mExec = VNExecBD();
     VNCompBD* compiled = mDiagram->getCompBD();
     compiled->setExecBD(mExec.get());
+    // The root system's own record, whose port signals are the model's external ports.
+    mRecords.push_back(std::make_unique<vnSimBlock_tag>());
+    mRecords.back()->block = mRootSubsystem;
+    mExec->setRootSystemRecord(mRecords.back().get());
     vnSysIterator it(compiled->getDescSysList());
     while (const vnSysEntry* e = it.next()) {
         bdCompInfo* system = e->compInfo;

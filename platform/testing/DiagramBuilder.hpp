@@ -50,11 +50,15 @@
 //                    in system-list order.
 // Compiling again starts from scratch. createExecutionBlocks() then asks every non-virtual compiled
 // block for its execution block (CreateExecutionBlock) and puts the ones it gets in place of their
-// plain records; the builder owns them.
+// plain records; the builder owns them. It ends with the lasting hooks' ExecutionBlocks step: where
+// the engine binds what the execution blocks reach at run time before a simulation starts. The
+// execution diagram also has the root system's own record (VNExecBD::getRootSystemRecord: the root
+// subsystem's, the model's external ports as its signals).
 //
 // Active connections follow lines through blocks with the virtual mark: into a virtual subsystem
 // through its Inport (or control-port) blocks, out of it through its Outport blocks, and through any
-// other virtual block from input k to output k, except the inline variant kinds (146, 147), which
+// virtual block of several inputs and one output (a virtual bus) from every input to output 0, in
+// input order, through any other virtual block from input k to output k, except the inline variant kinds (146, 147), which
 // are followed through their walk-throughs (walkThroughToInputFcn / walkThroughToOutputFcn) only. Bounded connections stay in the block's graph: they
 // pass only virtual blocks that are neither subsystems nor port blocks.
 
@@ -120,7 +124,7 @@ public:
         VNBlock* controlPort(int type) const;
     };
 
-    enum class CompileStep { Systems, BlockOrder, Connections, Rates, ExecutionRecords };
+    enum class CompileStep { Systems, BlockOrder, Connections, Rates, ExecutionRecords, ExecutionBlocks };
     // Called after each step of compile(): the place for what the engine does to block classes
     // between the steps.
     using CompileHook = std::function<void(CompileStep, DiagramBuilder&)>;

@@ -38,6 +38,9 @@ vnSimBlock_tag* VNExecBD::vnuGetSimBlockForBlock(const VNBlock* block) const
     if (block == nullptr) {
         return nullptr;
     }
+    if (mRootRecord != nullptr && mRootRecord->block == block) {
+        return mRootRecord;
+    }
     const std::uintptr_t key = block->getCompOwnerSystemKey();
     if (VNCompBlockPlatformInfo::isGrParentSubsystemSimCG(block)) {
         if (block->getRequireSimThruCG()) {

@@ -48,9 +48,16 @@ public:
     vnSimBlock_tag* vnuGetSimBlockForBlock(const VNBlock* block) const;
     vnSimBlock_tag* getSimBlockForBlock(const VNBlock* block) const { return vnuGetSimBlockForBlock(block); }
 
+    // The root system's own record (its block the root subsystem): the model's external ports are
+    // its port signals, so a root Inport reads its input as any other Inport reads its subsystem's.
+    // Not owned; null when the engine keeps none.
+    void setRootSystemRecord(vnSimBlock_tag* record) noexcept { mRootRecord = record; }
+    vnSimBlock_tag* getRootSystemRecord() const noexcept { return mRootRecord; }
+
 private:
     std::vector<vnSimBlock_tag*> mMain;
     std::vector<std::vector<vnSimBlock_tag*>> mPartitions;
     std::unordered_map<std::uintptr_t, int> mKeyToPartition;
     std::vector<VNSysExecInfo> mSystems;
+    vnSimBlock_tag* mRootRecord = nullptr;
 };

@@ -90,18 +90,19 @@ TEST_F(ControlPortEndToEndTest, AnEnablePortAddedToABuiltSubsystemRunsFromTempla
     b.createExecutionBlocks();
     vntest::SimulationStepper sim(b);
     ASSERT_NE(dynamic_cast<ControlPortExecBlock*>(sim.record(enable)->execBlock), nullptr);
-    sim.setOutput<std::uint8_t>(src, 0, {1});
+    // The port runs only while its subsystem is enabled, so the values stay positive.
+    sim.setOutput<std::uint8_t>(src, 0, {2});
     sim.step(0.0);
-    EXPECT_EQ(*sim.output<std::uint8_t>(enable, 0), 1);
-    sim.setOutput<std::uint8_t>(src, 0, {0});
+    EXPECT_EQ(*sim.output<std::uint8_t>(enable, 0), 2);
+    sim.setOutput<std::uint8_t>(src, 0, {1});
     sim.step(0.1);
-    EXPECT_EQ(*sim.output<std::uint8_t>(enable, 0), 0);
+    EXPECT_EQ(*sim.output<std::uint8_t>(enable, 0), 1);
 
     // While the input's index is unknown (a new evaluation) nothing is copied.
     enable.postSubsysEvalParams(ss.block);
-    sim.setOutput<std::uint8_t>(src, 0, {1});
+    sim.setOutput<std::uint8_t>(src, 0, {3});
     sim.step(0.2);
-    EXPECT_EQ(*sim.output<std::uint8_t>(enable, 0), 0);
+    EXPECT_EQ(*sim.output<std::uint8_t>(enable, 0), 1);
     EXPECT_EQ(sim.getNumSteps(), 3);
 }
 

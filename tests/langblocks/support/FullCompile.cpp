@@ -6,6 +6,9 @@
 #include "langblocks/virtual_blks/GotoBlk.hpp"
 #include "platform/blockdiagram/blockaccess/AccessStateInterface.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VnBlockContext.hpp"
+#include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
+#include "platform/blockdiagram/typesystem/VnDims.hpp"
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
@@ -30,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -236,6 +240,33 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
     // status 3), the blocks evaluate and check their parameters, parents first, then their pre-compile
     // data (a model block makes its compile target there); the Goto and From links follow the block
     // order.
+    // While the engine compiles, its simulation-status setting 1 holds: blocks keep the data types
+    // their dialogs give (a "single" root Inport compiles as single, not as the default double).
+    b.blockContext().rec.answerWith("querySimStatusSetting", [&diagram](const vntest::RecordedCall& call) {
+        return call.arg<int>(1) == 1 && diagram.getSimulationStatus() != 0;
+    });
+    // The engine's evaluation of a port block's dialog: a built-in data type named by its text and
+    // dimensions given as one positive count; anything else leaves the destination as it was.
+    b.blockContext().rec.answerWith("evalPortBlockDialog", [](const vntest::RecordedCall& call) {
+        const VNBlock* block = call.arg<VNBlock*>(0);
+        const auto* out = call.arg<const VnPortBlockDialogDestinations*>(1);
+        const auto textAt = [block](int position) {
+            const char* text = position < 0 ? nullptr : block->getGrParamValue(position, false);
+            return std::string(text == nullptr ? "" : text);
+        };
+        if (out != nullptr && out->dataType != nullptr) {
+            if (const int id = VNTypeSys::DataTypeTable::getBuiltInDataType(textAt(out->dataTypePosition)); id >= 0) {
+                *out->dataType = id;
+            }
+        }
+        if (out != nullptr && out->dims != nullptr) {
+            const std::string text = textAt(out->dimsPosition);
+            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && std::stoi(text) > 0) {
+                *out->dims = VnDims(std::stoi(text));
+            }
+        }
+        return static_cast<vnsvDiagnosticImpl*>(nullptr);
+    });
     road.run("compile", nullptr, [&] {
         b.compile([&](vntest::DiagramBuilder::CompileStep step, vntest::DiagramBuilder& builder) {
             if (step == vntest::DiagramBuilder::CompileStep::Systems) {
@@ -315,6 +346,9 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
     // 4. The simulation.
     if (!road.failed() && options.steps > 0) {
         std::vector<VNExecBlock*> execs;
+        std::unique_ptr<vntest::SimulationStepper> stepper;
+        // Laying the signals out is the engine's last compile check: an input wider than its
+        // source, or a state accessor without a run-time access object, stops it there.
         road.run("execution blocks", nullptr, [&] {
             b.createExecutionBlocks();
             for (VNBlock* block : listed) {
@@ -322,9 +356,10 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
                     execs.push_back(e);
                 }
             }
+            stepper = std::make_unique<vntest::SimulationStepper>(b);
         });
         if (!road.failed()) {
-            vntest::SimulationStepper sim(b);
+            vntest::SimulationStepper& sim = *stepper;
             sim.setFixedStepSize(options.stepSize);
             // The engine grounds an input without a line: it reads zeros of its compiled size.
             std::vector<std::vector<double>> grounds; // a buffer keeps its place when the list grows
@@ -377,6 +412,8 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
 
     // Edits come at edit time again.
     diagram.setSimulationStatus(0);
+    b.blockContext().rec.clearScript("querySimStatusSetting");
+    b.blockContext().rec.clearScript("evalPortBlockDialog");
     for (const vnsvDiagnosticImpl& warning : vnsv::recordedWarnings()) {
         answers.add("warning", diagnosticText(warning));
     }

@@ -10,9 +10,16 @@
 //      links follow the block order (the host's compiled subsystem records come with the systems);
 //   2. propagation (TypesProp::Execute over the compiled blocks);
 //   3. the post-propagation tasks of every compiled block, in compiled order;
-//   4. a simulation: execution blocks, a new stepper, run-time resources set up, initialised,
-//      `steps` major steps (the caller feeds its sources before each), resources cleaned up;
+//   4. a simulation: execution blocks, a new stepper (its layout is the last compile check: an
+//      input wider than its source, or a state accessor without a run-time access object, is an
+//      error of the "execution blocks" step), run-time resources set up, initialised, `steps`
+//      major steps by system (the caller feeds its sources and root inputs before each), resources
+//      cleaned up;
 //   5. the diagram is back at edit time (simulation status 0), still compiled.
+//
+// While the road runs, the engine's block context answers simulation-status setting 1 (the blocks
+// keep their dialogs' data types) and evaluates port blocks' dialogs (a built-in data type by name,
+// dimensions given as one positive count).
 //
 // A diagnostic or exception stops the road where it is raised; it is an answer ("error") like the
 // others. Besides what the builder's compile answers: the diagnostics and warnings, the closest For

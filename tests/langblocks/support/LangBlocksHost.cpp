@@ -45,7 +45,10 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/blockdiagram/compileengine/bdCompInfo.hpp"
+#include "platform/dxruntime/dxarray/dxArray.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace lbtest {
@@ -284,6 +287,54 @@ LangBlocksHost::EngineRefresh::EngineRefresh()
 LangBlocksHost::EngineRefresh::~EngineRefresh()
 {
     vntest::RecordingVNContext::setModelBlockRefreshStep(std::move(previous));
+}
+
+namespace {
+
+// An Outport that resets when its subsystem is disabled puts out its initial output (a scalar fills
+// every element; a value the output cannot take as doubles gives zeros); one that holds writes
+// nothing.
+bool outputWhenDisabled(const VNBlock& outport, void* destination, std::size_t bytes)
+{
+    if (!IsOutportBlockResetWhenDisabled(&outport)) {
+        return false;
+    }
+    std::memset(destination, 0, bytes);
+    const dxArray_tag* value = outport.getEvaledDlgPrmValue("InitialOutput");
+    const int type = outport.getCompInputPortDataType(0);
+    if (value == nullptr || !dxIsDouble(value) || type > 0 || dxGetNumberOfElements(value) == 0) {
+        return true;
+    }
+    const std::size_t n = dxGetNumberOfElements(value);
+    const double* values = dxGetPr(value);
+    auto* out = static_cast<double*>(destination);
+    for (std::size_t i = 0; i < bytes / sizeof(double); ++i) {
+        out[i] = values[n == 1 ? 0 : std::min(i, n - 1)];
+    }
+    return true;
+}
+
+} // namespace
+
+LangBlocksHost::EngineRunTime::EngineRunTime() : previous(vntest::SimulationStepper::runTimeServices())
+{
+    vntest::SimulationStepper::RunTimeServices services;
+    services.outputWhenDisabled = &outputWhenDisabled;
+    services.triggerEdge = [](const VNBlock& trigger) { return GetBlockTriggerType(&trigger); };
+    services.forIterations = [](const VNBlock& iterator) {
+        const auto* loop = dynamic_cast<const ForIterBlock*>(&iterator);
+        return loop == nullptr ? -1 : loop->GetIterationLimit();
+    };
+    services.forFirstIndex = [](const VNBlock& iterator) {
+        const auto* loop = dynamic_cast<const ForIterBlock*>(&iterator);
+        return loop != nullptr && loop->IsIndexModeZeroBased() ? 0 : 1;
+    };
+    vntest::SimulationStepper::setRunTimeServices(std::move(services));
+}
+
+LangBlocksHost::EngineRunTime::~EngineRunTime()
+{
+    vntest::SimulationStepper::setRunTimeServices(std::move(previous));
 }
 
 LangBlocksHost::Templates::Templates()

@@ -13,6 +13,7 @@
 
 #include "platform/blockdiagram/diagramgraph/GraphTemplateRegistry.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
+#include "platform/testing/SimulationStepper.hpp"
 #include "platform/testing/RecordingSubsystemContext.hpp"
 #include "platform/testing/RecordingVNContext.hpp"
 
@@ -77,8 +78,18 @@ private:
         EngineRefresh& operator=(const EngineRefresh&) = delete;
         vntest::RecordingVNContext::ModelBlockRefreshStep previous;
     };
+    // What the stand-in engine's stepper asks of the library's blocks (outputs when disabled,
+    // trigger edges, For loop counts), for the host's lifetime.
+    struct EngineRunTime {
+        EngineRunTime();
+        ~EngineRunTime();
+        EngineRunTime(const EngineRunTime&) = delete;
+        EngineRunTime& operator=(const EngineRunTime&) = delete;
+        vntest::SimulationStepper::RunTimeServices previous;
+    };
     Templates mTemplates; // made first, gone last: the builder's blocks leave their graphs before
     EngineRefresh mEngineRefresh;
+    EngineRunTime mEngineRunTime;
     vntest::RecordingSubsystemContext mSubsystemContext; // outlives the blocks that hold it
     vntest::DiagramBuilder mBuilder;
 };

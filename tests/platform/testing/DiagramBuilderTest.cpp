@@ -515,7 +515,7 @@ TEST(DiagramBuilder, HooksRunAfterEachStepAndExecutionBlocksTakeThePlainRecordsP
     auto& G = b.block(GROUND_BLOCK, u"G", 0, 0);
     Names seen;
     b.addCompileHook([&](DiagramBuilder::CompileStep step, DiagramBuilder& builder) {
-        const char* names[] = {"systems", "order", "connections", "rates", "records"};
+        const char* names[] = {"systems", "order", "connections", "rates", "records", "execution blocks"};
         std::string what = names[static_cast<int>(step)];
         what += builder.diagram().getCompBD() != nullptr ? " compiled" : "";
         what += A.getCompilerData() != nullptr ? " data" : "";
@@ -532,6 +532,8 @@ TEST(DiagramBuilder, HooksRunAfterEachStepAndExecutionBlocksTakeThePlainRecordsP
     EXPECT_EQ(A.made, nullptr);
     b.createExecutionBlocks();
     EXPECT_EQ(liveExecBlocks, 1);
+    // The lasting hooks see the execution blocks in place, before anything runs.
+    EXPECT_EQ(seen.back(), "execution blocks compiled data rate record");
     ASSERT_NE(A.made, nullptr);
     EXPECT_EQ(exec.vnuGetSimBlockForBlock(&A), static_cast<vnSimBlock_tag*>(A.made));
     EXPECT_EQ(A.made->getOwningBlock(), &A);

@@ -1,7 +1,9 @@
 // The simulation stepper and the run-time signals of simulation records.
 
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
+#include "platform/blockdiagram/blockcore/VNExecBD.hpp"
 #include "platform/blockdiagram/blockcore/VNExecBlock.hpp"
+#include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/blockcore/vnSimBlock_tag.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/SimulationStepper.hpp"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,6 +81,143 @@ TEST(SimulationStepper, OutputStepsThenUpdateStepsOverWiredBuffers)
     EXPECT_EQ(log, (std::vector<std::string>{"output 1", "update", "output 0"}));
     EXPECT_EQ(sim.getNumSteps(), 2);
     EXPECT_EQ(sim.outputBuffer(inc, 1), nullptr);
+}
+
+// A non-virtual subsystem runs as one unit where its record stands in the root's order, and its
+// Outport's input is carried out to its output before the next root block runs: the block after it
+// sees this step's value, not the last one's.
+TEST(SimulationStepper, ASubsystemRunsAsOneUnitAndItsOutputsReachTheNextBlockInTheSameStep)
+{
+    std::vector<std::string> log;
+    vntest::DiagramBuilder b;
+    auto ss = b.subsystem(u"S", 0, 1);
+    auto& src = b.block(CONSTANT_BLOCK, u"Src", 0, 1, ss.graph);
+    auto& inner = b.adopt(std::make_unique<IncrementBlock>(&b.blockContext(), log), u"Inner", ss.graph);
+    inner.setGrNumInputPorts(1);
+    inner.setGrNumOutputPorts(1);
+    auto& after = b.adopt(std::make_unique<IncrementBlock>(&b.blockContext(), log), u"After");
+    after.setGrNumInputPorts(1);
+    after.setGrNumOutputPorts(1);
+    b.connect(src, 0, inner, 0);
+    b.connect(inner, 0, *ss.outport(0), 0);
+    b.connect(*ss.block, 0, after, 0);
+    b.compile();
+    b.createExecutionBlocks();
+    vntest::SimulationStepper sim(b);
+
+    for (const double v : {2.0, 10.0}) {
+        sim.setOutput<double>(src, 0, {v});
+        sim.step(0.0);
+        EXPECT_EQ(*sim.output<double>(inner, 0), v + 1);
+        EXPECT_EQ(*sim.output<double>(*ss.block, 0), v + 1) << "carried out";
+        EXPECT_EQ(*sim.output<double>(after, 0), v + 2) << "read in the same step";
+    }
+    // Outputs of both, then both updates, in the root's order (the subsystem's contents first).
+    EXPECT_EQ(log, (std::vector<std::string>{"output 1", "output 1", "update", "update", "output 1", "output 1",
+                                             "update", "update"}));
+}
+
+// The root system's record has the model's root input buffers as its input signals, by port
+// number, and is the record the execution diagram answers for the root subsystem.
+TEST(SimulationStepper, TheRootSystemsInputsAreTheRootInputBuffers)
+{
+    vntest::DiagramBuilder b;
+    auto& in1 = b.add(INPORT_BLOCK, u"In1", 0, 1);
+    auto& in2 = b.add(INPORT_BLOCK, u"In2", 0, 1);
+    b.setWidth(in2, false, 0, 3);
+    b.compile();
+    b.createExecutionBlocks();
+    vntest::SimulationStepper sim(b);
+    const vnSimBlock_tag* root = b.executionDiagram().getRootSystemRecord();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(b.executionDiagram().getSimBlockForBlock(&b.rootSubsystem()), root);
+    ASSERT_EQ(root->numInputs, 2);
+    EXPECT_EQ(root->getInputSignal(0)->address, sim.model().getRootInputBuffer(&in1));
+    EXPECT_EQ(root->getInputSignal(1)->address, sim.model().getRootInputBuffer(&in2));
+    sim.setRootInput<double>(in2, {1.0, 2.0, 3.0});
+    double copied[3] = {};
+    vnSimBlock_tag::UCopy(root, 1, copied, 3, 0);
+    EXPECT_EQ(copied[2], 3.0);
+}
+
+// An input that reads more elements than its source puts out stops the layout with a diagnostic;
+// one that reads as many or fewer is laid out.
+TEST(SimulationStepper, AnInputWiderThanItsSourceStopsTheLayout)
+{
+    struct Case {
+        int sourceWidth;
+        int readerWidth;
+        bool refused;
+    };
+    for (const Case c : {Case{1, 3, true}, Case{3, 3, false}, Case{4, 2, false}, Case{2, 5, true}}) {
+        std::vector<std::string> log;
+        vntest::DiagramBuilder b;
+        auto& src = b.block(CONSTANT_BLOCK, u"Src", 0, 1);
+        auto& reader = b.adopt(std::make_unique<IncrementBlock>(&b.blockContext(), log), u"R");
+        reader.setGrNumInputPorts(1);
+        reader.setGrNumOutputPorts(1);
+        b.connect(src, 0, reader, 0);
+        b.setWidth(src, false, 0, c.sourceWidth);
+        b.setWidth(reader, true, 0, c.readerWidth);
+        b.compile();
+        b.createExecutionBlocks();
+        std::string refusal;
+        try {
+            vntest::SimulationStepper sim(b);
+        } catch (const vnsv::except::DiagnosticException& e) {
+            refusal = e.get_message_id().getName();
+        }
+        EXPECT_EQ(refusal, c.refused ? "Vantric:Engine:InputWiderThanSource" : "") << c.sourceWidth << " " << c.readerWidth;
+    }
+}
+
+// Copies its whole input (its compiled width) to its output.
+class CopyAll final : public VNExecBlock {
+public:
+    using VNExecBlock::VNExecBlock;
+    void Output(int) override
+    {
+        const int n = getOwningBlock()->getCompInputPortWidth(0);
+        const auto* in = static_cast<const double*>(getInputSignal(0)->address);
+        std::copy(in, in + n, static_cast<double*>(getOutputSignal(0)->address));
+    }
+};
+
+class CopyAllBlock final : public vntest::TestBlock {
+public:
+    CopyAllBlock() : vntest::TestBlock(DIFFERENCE_BLOCK) {}
+    VNBlock* Clone() const override { return new CopyAllBlock(); }
+    VNExecBlock* CreateExecutionBlock() override { return new CopyAll(this); }
+};
+
+// A virtual bus of two sources (two elements and one) reaches its reader whole: every element from
+// its own source, in input order, at every step.
+TEST(SimulationStepper, AVirtualBusOfSeveralSourcesReachesItsReaderWhole)
+{
+    vntest::DiagramBuilder b;
+    auto& a = b.block(CONSTANT_BLOCK, u"A", 0, 1);
+    auto& c = b.block(CONSTANT_BLOCK, u"C", 0, 1);
+    auto& bus = b.block(MUX_BLOCK, u"Bus", 2, 1);
+    bus.answers.isVirtual = true;
+    auto& reader = b.adopt(std::make_unique<CopyAllBlock>(), u"R");
+    reader.setGrNumInputPorts(1);
+    reader.setGrNumOutputPorts(1);
+    b.connect(a, 0, bus, 0);
+    b.connect(c, 0, bus, 1);
+    b.connect(bus, 0, reader, 0);
+    b.setWidth(a, false, 0, 2);
+    b.setWidth(reader, true, 0, 3);
+    b.setWidth(reader, false, 0, 3);
+    b.compile();
+    b.createExecutionBlocks();
+    vntest::SimulationStepper sim(b);
+    for (const double v : {1.0, 5.0}) {
+        sim.setOutput<double>(a, 0, {v, v + 1});
+        sim.setOutput<double>(c, 0, {-v});
+        sim.step(0.0);
+        const double* y = sim.output<double>(reader, 0);
+        EXPECT_EQ((std::vector<double>(y, y + 3)), (std::vector<double>{v, v + 1, -v}));
+    }
 }
 
 TEST(SimBlockSignals, UCopyCopiesElementsOfTheTypeAndNothingWithoutData)
