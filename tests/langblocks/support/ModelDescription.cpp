@@ -24,6 +24,7 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/StateOwnerTestBlock.hpp"
+#include "tests/langblocks/support/FullCompile.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <algorithm>
@@ -85,7 +86,9 @@ const char* kindName(BlockKind kind)
                                         "ForEach", "ForIterator", "WhileIterator", "Source", "Sink", "Gain",
                                         "Goto", "From", "TagVisibility", "VariantSource", "VariantSink",
                                         "ModelBlock", "StateOwner", "StateReader", "StateWriter", "Assertion",
-                                        "Integrator", "EventListener", "UnitConfig", "IdealClock"};
+                                        "Integrator", "EventListener", "UnitConfig", "IdealClock",
+                                        "FcnCallLatch", "FcnCallSplit", "AsyncTaskSpec", "ParamReader",
+                                        "ParamWriter", "EventDomainConfig"};
     return names[static_cast<int>(kind)];
 }
 
@@ -107,6 +110,10 @@ int numInputs(BlockKind kind, const std::map<std::string, std::string>& params)
     case BlockKind::Assertion:
     case BlockKind::Integrator:
     case BlockKind::VariantSink:
+    case BlockKind::FcnCallLatch:
+    case BlockKind::FcnCallSplit:
+    case BlockKind::AsyncTaskSpec:
+    case BlockKind::ParamWriter:
         return 1;
     case BlockKind::VariantSource:
         return intParam(params, "Inputs", 2);
@@ -129,7 +136,12 @@ int numOutputs(BlockKind kind, const std::map<std::string, std::string>& params)
     case BlockKind::StateReader:
     case BlockKind::Integrator:
     case BlockKind::VariantSource:
+    case BlockKind::FcnCallLatch:
+    case BlockKind::AsyncTaskSpec:
+    case BlockKind::ParamReader:
         return 1;
+    case BlockKind::FcnCallSplit:
+        return 2;
     case BlockKind::VariantSink:
         return intParam(params, "Outputs", 2);
     case BlockKind::ModelBlock:
@@ -244,6 +256,11 @@ VNBlock* BuiltModel::block(const std::string& id) const
 void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std::string& value,
               const BuiltModel& built)
 {
+    if (key == "Name") {
+        // A rename is no parameter: nothing to check.
+        block.setGrName(u16(value));
+        return;
+    }
     switch (kind) {
     case BlockKind::Subsystem:
         if (key == "Atomic") {
@@ -335,6 +352,12 @@ void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std:
         block.CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode{});
     } catch (const fl::except::IException&) {
     }
+}
+
+PlantedAddFault& plantedAddFault()
+{
+    static PlantedAddFault fault;
+    return fault;
 }
 
 VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, BuiltModel& built)
@@ -434,6 +457,28 @@ VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, B
     case BlockKind::IdealClock:
         made = &b.add(NAMED_BLOCK, name, 0, 0, &graph);
         break;
+    case BlockKind::FcnCallLatch:
+        made = &b.add(FCNCALLLATCH_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::FcnCallSplit:
+        made = &b.add(FCNCALLSPLIT_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::AsyncTaskSpec:
+        made = &b.add(ASYNCTASKSPEC_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::ParamReader:
+        made = &b.add(PARAMREADER_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::ParamWriter:
+        made = &b.add(PARAMWRITER_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::EventDomainConfig:
+        made = &b.add(EVENTDOMAINCONFIG_BLOCK, name, in, out, &graph);
+        break;
+    }
+    if (desc.kind == BlockKind::Source) {
+        // Its compiled width: the engine's evaluation of its value.
+        b.setWidth(*made, false, 0, intParam(desc.params, "Width", 1));
     }
     built.blocks[desc.id] = made;
     for (const auto& [key, value] : desc.params) {
@@ -442,10 +487,14 @@ VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, B
             setParam(*made, desc.kind, key, value, built);
         }
     }
+    if (plantedAddFault()) {
+        plantedAddFault()(desc, *made, host);
+    }
     return *made;
 }
 
-BuiltModel build(const ModelDescription& model, LangBlocksHost& host, std::vector<std::string>* refused)
+BuiltModel build(const ModelDescription& model, LangBlocksHost& host, std::vector<std::string>* refused,
+                 std::vector<std::string>* reasons)
 {
     BuiltModel built;
     std::function<void(const std::string&, vnGraph&)> fill = [&](const std::string& parent, vnGraph& graph) {
@@ -459,6 +508,9 @@ BuiltModel build(const ModelDescription& model, LangBlocksHost& host, std::vecto
                 } catch (...) {
                     built.blocks.erase(desc->id);
                     refused->push_back(desc->id);
+                    if (reasons != nullptr) {
+                        reasons->push_back(currentExceptionText());
+                    }
                     continue;
                 }
             }
