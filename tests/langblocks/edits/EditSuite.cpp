@@ -245,6 +245,28 @@ bool applyToLive(const Edit& e, LangBlocksHost& host, BuiltModel& built, const M
         }
         lbtest::setParam(*built.block(e.id), model.find(e.id)->kind, e.key, e.value, built);
         return true;
+    case EditOp::DeleteUndo: {
+        VNBlock* block = built.block(e.id);
+        vnGraph* graph = block->getGraph();
+        const std::u16string name = block->getName();
+        std::unique_ptr<VNBlock> taken = b.remove(*block);
+        try {
+            b.adopt(std::move(taken), name, graph);
+        } catch (...) {
+            // Gone for good: the undo failed, which the comparison shows.
+            built.blocks.erase(e.id);
+            throw;
+        }
+        if (model.find(e.id)->kind == BlockKind::Source) {
+            b.setWidth(*block, false, 0, std::stoi(model.find(e.id)->param("Width", "1")));
+        }
+        for (const LineDesc& l : model.lines) {
+            if (l.src == e.id || l.dst == e.id) {
+                b.connect(*built.block(l.src), l.srcPort, *built.block(l.dst), l.dstPort);
+            }
+        }
+        return true;
+    }
     case EditOp::Duplicate: {
         VNBlock* original = built.block(e.id);
         try {
@@ -465,6 +487,8 @@ std::string Edit::text() const
         return "delete model block " + id + " (" + value + ")";
     case EditOp::Duplicate:
         return "duplicate " + id + " as " + block.id;
+    case EditOp::DeleteUndo:
+        return "delete " + id + ", then undo";
     }
     return "?";
 }
@@ -524,6 +548,10 @@ bool applicable(const Edit& e, const ModelDescription& model)
     }
     case EditOp::Disconnect:
         return model.lineInto(e.line.dst, e.line.dstPort) != nullptr;
+    case EditOp::DeleteUndo: {
+        const BlockDesc* b = model.find(e.id);
+        return b != nullptr && !isSubsystem(b) && !isPortKind(b->kind) && !isControlKind(b->kind);
+    }
     case EditOp::Duplicate: {
         const BlockDesc* b = model.find(e.id);
         return b != nullptr && b->kind == e.block.kind && isDuplicable(b->kind) && model.find(e.block.id) == nullptr &&
@@ -604,6 +632,20 @@ void applyToDescription(const Edit& e, ModelDescription& model)
     case EditOp::Duplicate:
         model.add(e.block);
         break;
+    case EditOp::DeleteUndo: {
+        auto it = std::find_if(model.blocks.begin(), model.blocks.end(), [&](const BlockDesc& b) { return b.id == e.id; });
+        BlockDesc back = *it;
+        model.blocks.erase(it);
+        model.blocks.push_back(std::move(back));
+        std::vector<LineDesc> others;
+        std::vector<LineDesc> own;
+        for (const LineDesc& l : model.lines) {
+            (l.src == e.id || l.dst == e.id ? own : others).push_back(l);
+        }
+        others.insert(others.end(), own.begin(), own.end());
+        model.lines = std::move(others);
+        break;
+    }
     case EditOp::SetParam: {
         BlockDesc& b = *model.find(e.id);
         if (e.key == "Name") {
@@ -640,6 +682,17 @@ void applyToDescription(const Edit& e, ModelDescription& model)
                 }
             }
             break;
+        }
+        if (b.kind == BlockKind::Enable && e.key == "ShowOutputPort" && e.value != "1") {
+            std::erase_if(model.lines, [&](const LineDesc& l) { return l.src == b.id; });
+        }
+        if ((b.kind == BlockKind::VariantSource && e.key == "Inputs") ||
+            (b.kind == BlockKind::VariantSink && e.key == "Outputs")) {
+            // The lines at ports that go, go with them.
+            const int n = std::stoi(e.value);
+            std::erase_if(model.lines, [&](const LineDesc& l) {
+                return b.kind == BlockKind::VariantSource ? l.dst == b.id && l.dstPort >= n : l.src == b.id && l.srcPort >= n;
+            });
         }
         b.params[e.key] = e.value;
         break;
@@ -956,6 +1009,7 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
             b.kind == BlockKind::VariantSource || b.kind == BlockKind::VariantSink || b.kind == BlockKind::Subsystem ||
             b.kind == BlockKind::ModelBlock || b.kind == BlockKind::TagVisibility || isPortKind(b.kind) ||
             b.kind == BlockKind::Source || b.kind == BlockKind::Integrator || b.kind == BlockKind::Trigger ||
+            b.kind == BlockKind::Enable ||
             b.kind == BlockKind::StateReader || b.kind == BlockKind::StateWriter) {
             settable.push_back(&b);
         }
@@ -1040,7 +1094,10 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
             if (e.value.empty()) {
                 e.value = "r" + g.newId();
             }
-        } else if (roll < 80 && !duplicable.empty() && g.r.chance(0.4)) {
+        } else if (roll < 80 && !removable.empty() && g.r.chance(0.3)) {
+            e.op = EditOp::DeleteUndo;
+            e.id = g.r.pick(removable)->id;
+        } else if (roll < 80 && !duplicable.empty() && g.r.chance(0.5)) {
             e.op = EditOp::Duplicate;
             const BlockDesc* b = g.r.pick(duplicable);
             e.id = b->id;
@@ -1060,6 +1117,10 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
             case BlockKind::Integrator:
                 e.key = "Period";
                 e.value = g.r.pick(kPeriods);
+                break;
+            case BlockKind::Enable:
+                e.key = "ShowOutputPort";
+                e.value = b->param("ShowOutputPort", "0") == "1" ? "0" : "1";
                 break;
             case BlockKind::Trigger:
                 // From an edge to a function call and back.
@@ -1089,8 +1150,14 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
                 break;
             case BlockKind::VariantSource:
             case BlockKind::VariantSink:
-                e.key = "Active";
-                e.value = std::to_string(g.r.between(0, 1));
+                // The choice, or the number of choices (and so of ports on the variant side).
+                if (g.r.chance(0.5)) {
+                    e.key = "Active";
+                    e.value = std::to_string(g.r.between(0, 1));
+                } else {
+                    e.key = b->kind == BlockKind::VariantSource ? "Inputs" : "Outputs";
+                    e.value = std::to_string(g.r.between(2, 4));
+                }
                 break;
             case BlockKind::Inport:
             case BlockKind::Outport: {
@@ -1244,6 +1311,8 @@ std::pair<std::string, std::string> coverageKey(const Edit& e, const ModelDescri
         return {touched, e.key == "Name" ? std::string("rename") : "set " + e.key};
     case EditOp::Duplicate:
         return {touched, "duplicate"};
+    case EditOp::DeleteUndo:
+        return {touched, "delete and undo"};
     case EditOp::DeleteModelBlock:
         return {touched, "delete (" + e.value + ")"};
     }

@@ -41,6 +41,8 @@ enum class EditOp {
                       // (`value` "released") or as its failed target creation left it ("failed");
                       // the engine then numbers the compiled model blocks of the diagram still compiled
     Duplicate,        // a copy of the leaf `id` (the block's own copy) enters its graph as `block`
+    DeleteUndo,       // the leaf `id` is deleted and the deletion undone: the same block goes back into
+                      // its graph with its lines (it is listed last in its graph then, and so are they)
 };
 
 struct Edit {

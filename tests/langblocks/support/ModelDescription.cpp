@@ -1,5 +1,6 @@
 #include "tests/langblocks/support/ModelDescription.hpp"
 
+#include "langblocks/ctrlport/EnablePortBlockPrmDescs.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
@@ -78,6 +79,18 @@ void discard(vnsvDiagnosticImpl* diagnostic)
     }
 }
 
+// One variant control per port of the variant side ("V == 1", ...).
+void setControls(VNBlock& block, int n)
+{
+    dxArray_tag* controls = dxCreateCellMatrix(static_cast<std::size_t>(n), 1);
+    for (int i = 0; i < n; ++i) {
+        const std::string text = "V == " + std::to_string(i + 1);
+        dxSetCell(controls, static_cast<std::size_t>(i), dxCreateString(text.c_str()));
+    }
+    discard(InlineVariantBlock::setVariantControls(&block, controls, 0));
+    dxDestroyArray(controls);
+}
+
 } // namespace
 
 const char* kindName(BlockKind kind)
@@ -142,6 +155,8 @@ int numOutputs(BlockKind kind, const std::map<std::string, std::string>& params)
         return 1;
     case BlockKind::FcnCallSplit:
         return 2;
+    case BlockKind::Enable:
+        return intParam(params, "ShowOutputPort", 0);
     case BlockKind::VariantSink:
         return intParam(params, "Outputs", 2);
     case BlockKind::ModelBlock:
@@ -297,6 +312,11 @@ void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std:
             block.getBlockContext()->storeParamText(&block, port.getPrmDescs()->getPortPrmDesc(), u16(value));
         }
         break;
+    case BlockKind::Enable:
+        if (key == "ShowOutputPort") {
+            block.setGrPrmValue(EnablePortBlockPrmDescs::SHOW_OUTPUT_PORT, value == "1" ? "on" : "off");
+        }
+        break;
     case BlockKind::Trigger:
         if (key == "TriggerType") {
             block.setGrEnumParamValue(TriggerPortBlockPrmDescs::TRIGGER_TYPE, std::stoi(value));
@@ -328,6 +348,9 @@ void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std:
     case BlockKind::VariantSink:
         if (key == "Active") {
             static_cast<InlineVariantBlock&>(block).setCompiledActiveVariantIndex(std::stoi(value));
+        } else if (key == "Inputs" || key == "Outputs") {
+            // As many ports on the variant side as controls: the block's check makes them.
+            setControls(block, std::stoi(value));
         }
         break;
     case BlockKind::ModelBlock:
@@ -420,14 +443,7 @@ VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, B
     case BlockKind::VariantSink: {
         made = &b.add(desc.kind == BlockKind::VariantSource ? VARIANTSOURCE_BLOCK : VARIANTSINK_BLOCK, name, in, out,
                       &graph);
-        const int n = desc.kind == BlockKind::VariantSource ? in : out;
-        dxArray_tag* controls = dxCreateCellMatrix(static_cast<std::size_t>(n), 1);
-        for (int i = 0; i < n; ++i) {
-            const std::string text = "V == " + std::to_string(i + 1);
-            dxSetCell(controls, static_cast<std::size_t>(i), dxCreateString(text.c_str()));
-        }
-        discard(InlineVariantBlock::setVariantControls(made, controls, 0));
-        dxDestroyArray(controls);
+        setControls(*made, desc.kind == BlockKind::VariantSource ? in : out);
         break;
     }
     case BlockKind::ModelBlock: {

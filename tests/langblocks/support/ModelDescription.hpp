@@ -34,7 +34,7 @@ enum class BlockKind {
     Subsystem,   // "Virtual" 1: virtual; "Atomic" 1: atomic unit
     Inport,      // "Port"
     Outport,     // "Port"
-    Enable,      // control-port blocks, in their subsystem's graph
+    Enable,      // control-port blocks, in their subsystem's graph: "ShowOutputPort" (Enable) 1: one output
     Trigger,     // "TriggerType" (3: function call)
     Action,
     ForEach,     // iterator blocks: "StateHandling" (For Each)
