@@ -731,7 +731,7 @@ const std::vector<std::pair<BlockKind, int>> kLeaves{
     {BlockKind::Assertion, 4},     {BlockKind::Integrator, 3},   {BlockKind::EventListener, 1},
     {BlockKind::UnitConfig, 1},    {BlockKind::IdealClock, 1},   {BlockKind::FcnCallLatch, 1},
     {BlockKind::FcnCallSplit, 1},  {BlockKind::AsyncTaskSpec, 1}, {BlockKind::ParamReader, 1},
-    {BlockKind::ParamWriter, 1},   {BlockKind::EventDomainConfig, 1},
+    {BlockKind::ParamWriter, 1},   {BlockKind::EventDomainConfig, 1}, {BlockKind::Ground, 2},
 };
 
 const std::vector<std::string> kPeriods{"0.1", "0.2", "0.3", "0.5"};
@@ -1009,7 +1009,7 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
             b.kind == BlockKind::VariantSource || b.kind == BlockKind::VariantSink || b.kind == BlockKind::Subsystem ||
             b.kind == BlockKind::ModelBlock || b.kind == BlockKind::TagVisibility || isPortKind(b.kind) ||
             b.kind == BlockKind::Source || b.kind == BlockKind::Integrator || b.kind == BlockKind::Trigger ||
-            b.kind == BlockKind::Enable ||
+            b.kind == BlockKind::Enable || b.kind == BlockKind::EventListener ||
             b.kind == BlockKind::StateReader || b.kind == BlockKind::StateWriter) {
             settable.push_back(&b);
         }
@@ -1117,6 +1117,11 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
             case BlockKind::Integrator:
                 e.key = "Period";
                 e.value = g.r.pick(kPeriods);
+                break;
+            case BlockKind::EventListener:
+                // Initialize, terminate or reset subsystem.
+                e.key = "EventType";
+                e.value = std::to_string(g.r.between(7, 9));
                 break;
             case BlockKind::Enable:
                 e.key = "ShowOutputPort";

@@ -1,5 +1,6 @@
 #include "tests/langblocks/support/ModelDescription.hpp"
 
+#include "langblocks/config/EventListenerBlock.hpp"
 #include "langblocks/ctrlport/EnablePortBlockPrmDescs.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
@@ -101,7 +102,7 @@ const char* kindName(BlockKind kind)
                                         "ModelBlock", "StateOwner", "StateReader", "StateWriter", "Assertion",
                                         "Integrator", "EventListener", "UnitConfig", "IdealClock",
                                         "FcnCallLatch", "FcnCallSplit", "AsyncTaskSpec", "ParamReader",
-                                        "ParamWriter", "EventDomainConfig"};
+                                        "ParamWriter", "EventDomainConfig", "Ground"};
     return names[static_cast<int>(kind)];
 }
 
@@ -152,6 +153,7 @@ int numOutputs(BlockKind kind, const std::map<std::string, std::string>& params)
     case BlockKind::FcnCallLatch:
     case BlockKind::AsyncTaskSpec:
     case BlockKind::ParamReader:
+    case BlockKind::Ground:
         return 1;
     case BlockKind::FcnCallSplit:
         return 2;
@@ -310,6 +312,12 @@ void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std:
             // As the dialog sets it: the number's text; the block's check renumbers.
             auto& port = static_cast<NumberedPortBlock&>(block);
             block.getBlockContext()->storeParamText(&block, port.getPrmDescs()->getPortPrmDesc(), u16(value));
+        }
+        break;
+    case BlockKind::EventListener:
+        if (key == "EventType") {
+            // As the dialog sets it: the subsystem's execution mode follows.
+            discard(EventListenerBlock::eventTypeSetter(&block, std::stoi(value), EventListenerBlock::PRM_EVENT_TYPE));
         }
         break;
     case BlockKind::Enable:
@@ -490,6 +498,9 @@ VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, B
         break;
     case BlockKind::EventDomainConfig:
         made = &b.add(EVENTDOMAINCONFIG_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::Ground:
+        made = &b.block(GROUND_BLOCK, name, 0, 1, &graph);
         break;
     }
     if (desc.kind == BlockKind::Source) {

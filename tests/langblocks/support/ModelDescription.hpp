@@ -55,7 +55,7 @@ enum class BlockKind {
     StateWriter, // "Owner"
     Assertion,   // "Stop" 1: a failing assertion stops the simulation
     Integrator,  // the discrete integrator: "Period"
-    EventListener,
+    EventListener, // "EventType": 7 initialize, 8 terminate, 9 reset
     UnitConfig,
     IdealClock,
     FcnCallLatch,      // function-call latch and split: the factory's blocks
@@ -64,6 +64,7 @@ enum class BlockKind {
     ParamReader,
     ParamWriter,
     EventDomainConfig,
+    Ground,            // a test block with one output
 };
 
 const char* kindName(BlockKind kind);
