@@ -366,6 +366,15 @@ void everyBlock(const vnGraph* graph, std::vector<VNBlock*>& out)
 // followed to blocks and managers still in the diagram: a dangling one is an answer too.
 void addOwnAnswers(vntest::CompiledAnswers& answers, LangBlocksHost& host)
 {
+    // A From keeps the Goto of the last compile that linked it: the link is this compile's answer only
+    // when the compile got through (else the live diagram answers an earlier compile's link).
+    bool linked = true;
+    for (const auto& [key, value] : answers.entries()) {
+        if (key == "error" && (value.rfind("compile", 0) == 0 || value.rfind("parameters", 0) == 0 ||
+                               value.rfind("pre-compile", 0) == 0)) {
+            linked = false;
+        }
+    }
     std::vector<VNBlock*> blocks;
     everyBlock(&host.builder().root(), blocks);
     const std::set<const VNBlock*> present(blocks.begin(), blocks.end());
@@ -386,8 +395,8 @@ void addOwnAnswers(vntest::CompiledAnswers& answers, LangBlocksHost& host)
         const std::string path = vntest::pathOf(b);
         answers.add(path + " virtual", b->isVirtual() ? "1" : "0");
         if (const auto* from = dynamic_cast<const FromBlk*>(b)) {
-            answers.add(path + " Goto", blockText(from->GetGotoBlock()) + " resolves to " +
-                                            blockText(from->GetBestGuessGotoBlock()));
+            answers.add(path + " Goto", (linked ? blockText(from->GetGotoBlock()) : std::string("(not linked)")) +
+                                            " resolves to " + blockText(from->GetBestGuessGotoBlock()));
         }
         if (const auto* ss = dynamic_cast<const SubsystemBlock*>(b)) {
             std::string configurators;
@@ -412,7 +421,8 @@ vntest::CompiledAnswers compileLive(LangBlocksHost& host, const ModelDescription
     host.builder().blockContext().rec.clearCalls();
     vntest::CompiledAnswers answers;
     answers.add(kRefused, "-");
-    for (const auto& [key, value] : lbtest::fullCompile(host, optionsFor(model, built)).entries()) {
+    const vntest::CompiledAnswers compiled = lbtest::fullCompile(host, optionsFor(model, built));
+    for (const auto& [key, value] : compiled.entries()) {
         answers.add(key, value);
     }
     addOwnAnswers(answers, host);

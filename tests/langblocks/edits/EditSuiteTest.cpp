@@ -325,8 +325,10 @@ TEST(EditsThenRecompile, GeneratedSequencesAnswerAsFreshDiagramsDo)
               << "program leaves its seed in " << file << ")" << std::endl;
     // VN_EDITS_STOP_AT_FIRST: the suite's checks of itself (plant_fault.py) stop at the first difference.
     const char* stop = std::getenv("VN_EDITS_STOP_AT_FIRST");
-    const Campaign c = campaign(seed, budget > 0 ? 0 : kBudgetSequences, budget, options,
-                                stop != nullptr && *stop == '1', file);
+    // VN_EDITS_SEQUENCES: another number of sequences (1 replays one seed).
+    const char* count = std::getenv("VN_EDITS_SEQUENCES");
+    const int sequences = count != nullptr && *count != '\0' ? std::atoi(count) : budget > 0 ? 0 : kBudgetSequences;
+    const Campaign c = campaign(seed, sequences, budget, options, stop != nullptr && *stop == '1', file);
     std::cout << "edits: " << c.sequences << " sequences of " << options.edits << " edits from seed " << seed << ", "
               << c.reports.size() << " with differences";
     if (c.firstFindingAt > 0) {

@@ -8,6 +8,7 @@ difference (at most the given seconds) and puts the source back, whatever happen
 
 Run from the repository root once build/asan is configured (./dev build asan). The report of the
 first difference names its seed, the shortest sequence and when it was found ("after ... s").
+VN_EDITS_TARGET names another test program holding the edit suite (default langblocks_tests).
 """
 
 import os
@@ -70,17 +71,20 @@ def main():
         print("plant_fault: " + name + " planted in " + path, flush=True)
         env = dict(os.environ)
         env.setdefault("CCACHE_BASEDIR", os.path.dirname(os.getcwd()))
-        subprocess.run(["cmake", "--build", "build/asan", "-j", env.get("VN_JOBS", "4"), "--target", "langblocks_tests"],
+        target = env.get("VN_EDITS_TARGET", "langblocks_tests")
+        subprocess.run(["cmake", "--build", "build/asan", "-j", env.get("VN_JOBS", "4"), "--target", target],
                        check=True, env=env, stdout=subprocess.DEVNULL)
         env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0:strict_string_checks=1")
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
         env.update(VN_EDITS_SECONDS=seconds, VN_EDITS_SEED=seed, VN_EDITS_STOP_AT_FIRST="1", VN_EDITS_SEED_FILE=running)
-        subprocess.run(["build/asan/bin/langblocks_tests",
+        subprocess.run(["build/asan/bin/" + target,
                         "--gtest_filter=EditsThenRecompile.GeneratedSequencesAnswerAsFreshDiagramsDo"], env=env)
         if os.path.exists(running):
             print("plant_fault: the program ended in the sequence of " + open(running).read().strip())
     finally:
-        shutil.copy2(backup.name, path)
+        # Put back with a new time, so that the next build compiles the source without the fault.
+        shutil.copyfile(backup.name, path)
+        os.utime(path)
         os.unlink(backup.name)
     return 0
 
