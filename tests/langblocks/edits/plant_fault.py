@@ -38,7 +38,7 @@ FAULTS = {
     "deleted-model-block": (
         "langblocks/mdlref/ModelRefBlock.cpp",
         "    list.erase(std::remove(list.begin(), list.end(), block), list.end());\n",
-        "    (void)list;\n",
+        "    (void)list;\n    (void)block;\n",
     ),
     "configurator-removal": (
         "langblocks/config/ConfiguratorBlockMgr.cpp",
