@@ -65,8 +65,11 @@ bool ReferenceClockBlockMgr::IsReferenceClockBlock(const VNBlock* block)
 
 bool ReferenceClockBlockMgr::SubsystemHasReferenceClockBlock(const VNBlock* subsystem) noexcept
 {
-    return getSubsystemCacheEntry(subsystem, CONFIGURATOR_REFERENCE_CLOCK) !=
-           getContentGraphMgr(subsystem, CONFIGURATOR_REFERENCE_CLOCK);
+    // A graph without a manager holds no clock, also when the manager handed to the subsystem never
+    // reached it (a graph made after its subsystem entered its parent): else a subsystem would be an
+    // atomic unit when added under a clock and none when moved there.
+    const ConfiguratorBlockMgr* own = getContentGraphMgr(subsystem, CONFIGURATOR_REFERENCE_CLOCK);
+    return own != nullptr && own != getSubsystemCacheEntry(subsystem, CONFIGURATOR_REFERENCE_CLOCK);
 }
 
 VNDateTime::DateTime* ReferenceClockBlockMgr::BlockGetComponentAbsoluteTime(const VNBlock* block)

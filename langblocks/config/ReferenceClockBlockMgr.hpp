@@ -24,7 +24,7 @@ public:
     // True when the block's type name is "IdealClock".
     static bool IsReferenceClockBlock(const VNBlock* block);
     // Whether the subsystem's content graph has a reference clock of its own: the manager of kind 2
-    // of the graph differs from the one last handed down to the subsystem.
+    // of the graph is there and differs from the one last handed down to the subsystem.
     static bool SubsystemHasReferenceClockBlock(const VNBlock* subsystem) noexcept;
 
     // The master time of the clock in effect for the block's graph; null for none (or a scratch

@@ -199,8 +199,10 @@ bool StateConfiguratorBlockMgr::IsStateConfiguratorBlock(const VNBlock* block)
 
 bool StateConfiguratorBlockMgr::SubsystemHasHardwareConfiguratorBlock(const VNBlock* subsystem) noexcept
 {
-    return getSubsystemCacheEntry(subsystem, CONFIGURATOR_STATE_CONTROL) !=
-           getContentGraphMgr(subsystem, CONFIGURATOR_STATE_CONTROL);
+    // As for a reference clock: a graph without a manager holds no state-control block, whatever was
+    // handed to its subsystem before the graph was there.
+    const ConfiguratorBlockMgr* own = getContentGraphMgr(subsystem, CONFIGURATOR_STATE_CONTROL);
+    return own != nullptr && own != getSubsystemCacheEntry(subsystem, CONFIGURATOR_STATE_CONTROL);
 }
 
 bool StateConfiguratorBlockMgr::ShowBlockHardwareBadge(const VNBlock* block)

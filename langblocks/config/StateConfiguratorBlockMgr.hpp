@@ -52,7 +52,7 @@ public:
     // True when the block's type name is "StateControl".
     static bool IsStateConfiguratorBlock(const VNBlock* block);
     // Whether the subsystem's content graph has a state-control block of its own: the manager of
-    // kind 0 of the graph differs from the one last handed down to the subsystem.
+    // kind 0 of the graph is there and differs from the one last handed down to the subsystem.
     static bool SubsystemHasHardwareConfiguratorBlock(const VNBlock* subsystem) noexcept;
     // The synchronous badge: on the outermost subsystem at which synchronous semantics starts, and
     // on a (non-scratch) graph with a manager of kind 0.

@@ -529,6 +529,14 @@ bool DiagramBuilder::disconnect(VNBlock& dst, int dstPort)
 
 VNBlock& DiagramBuilder::make(const BlockRequest& request)
 {
+    std::unique_ptr<VNBlock> b = create(request);
+    VNBlock& made = *b;
+    place(std::move(b), request.name, request.graph);
+    return made;
+}
+
+std::unique_ptr<VNBlock> DiagramBuilder::create(const BlockRequest& request)
+{
     std::unique_ptr<VNBlock> b;
     if (const BlockFactory* factory = mFactories.find(request.type)) {
         b = (*factory)(request);
@@ -547,9 +555,7 @@ VNBlock& DiagramBuilder::make(const BlockRequest& request)
     if (request.isVirtual) {
         b->setBlockFlag(VNBlock::BLK_FLAG_VIRTUAL, true);
     }
-    VNBlock& made = *b;
-    place(std::move(b), request.name, request.graph);
-    return made;
+    return b;
 }
 
 TestBlock& DiagramBuilder::block(InternalBlockTypeEnum type, const std::u16string& name, int numInputs, int numOutputs,
@@ -586,10 +592,23 @@ DiagramBuilder::Subsystem DiagramBuilder::subsystem(const std::u16string& name, 
     request.numOutputs = numOutputs;
     request.isVirtual = isVirtual;
     Subsystem ss;
-    ss.block = &make(request);
+    // As the engine loads a model: the subsystem's graph is there before the subsystem enters its
+    // parent, so that what the parent hands down on that entry reaches the graph too.
+    std::unique_ptr<VNBlock> made = create(request);
+    ss.block = made.get();
     ss.graph = ss.block->getOwnedGraph();
+    vnGraph* given = nullptr;
     if (ss.graph == nullptr) {
-        ss.graph = mDiagram->createSubsystemGraph(ss.block);
+        ss.graph = given = mDiagram->createSubsystemGraph(ss.block);
+    }
+    try {
+        place(std::move(made), request.name, request.graph);
+    } catch (...) {
+        // Refused, and so gone: the graph given to the diagram for it goes too.
+        if (given != nullptr) {
+            mDiagram->destroySubsystemGraph(given);
+        }
+        throw;
     }
     BlockRequest port;
     port.graph = ss.graph;

@@ -159,7 +159,8 @@ public:
     }
     // A subsystem block with that many data ports, its graph, and one Inport and one Outport block
     // inside per port ("In1", "Out1", ...). A virtual subsystem and its port blocks carry the virtual
-    // mark (a TestBlock also answers isVirtual).
+    // mark (a TestBlock also answers isVirtual). As the engine loads a model, the graph is there
+    // before the block enters its parent graph (whose add path may hand the graph what it inherits).
     Subsystem subsystem(const std::u16string& name, int numInputs, int numOutputs, vnGraph* parent = nullptr,
                         bool isVirtual = false);
     // Adds a control port of the kind (ControlPortType) to the subsystem: a control-port block in the
@@ -211,6 +212,8 @@ private:
     void enterInPortMap(VNBlock& block);
     void forget(const VNBlock& block);
     VNBlock& make(const BlockRequest& request);
+    // The block of the request, named and marked as asked but in no graph yet.
+    std::unique_ptr<VNBlock> create(const BlockRequest& request);
     void runHooks(CompileStep step, const CompileHook& also);
     void compileSystems();
     void compileBlockOrder();

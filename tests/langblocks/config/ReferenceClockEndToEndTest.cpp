@@ -4,6 +4,7 @@
 
 #include "langblocks/config/ReferenceClockBlock.hpp"
 #include "langblocks/config/ReferenceClockBlockMgr.hpp"
+#include "langblocks/subsys/SubsystemBlock.hpp"
 #include "platform/blockdiagram/datetime/DateTime.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -104,6 +105,27 @@ TEST_F(ReferenceClockEndToEnd, AClockAtTheRootAnswersTheRootQueryOnceBit30IsSet)
         EXPECT_EQ(g->getConfiguratorBlockMgr(CONFIGURATOR_REFERENCE_CLOCK), nullptr);
     }
     EXPECT_EQ(ReferenceClockBlockMgr::BlockGetComponentAbsoluteTime(&inT), nullptr);
+}
+
+// A subsystem that enters a graph under a clock before its own graph is made (a block whose graph the
+// engine makes later): the clock's manager handed to it reaches no graph, yet it holds no clock of its
+// own, so it is no atomic unit for one and takes an event listener, as the same subsystem moved there
+// does.
+TEST_F(ReferenceClockEndToEnd, ASubsystemWhoseGraphCameLaterUnderAClockHoldsNoClockOfItsOwn)
+{
+    ASSERT_NE(dynamic_cast<ReferenceClockBlock*>(&b.add(NAMED_BLOCK, u"Ideal Clock", 0, 0, s.graph)), nullptr);
+    auto* late = dynamic_cast<SubsystemBlock*>(&b.add(SUBSYSTEM_BLOCK, u"Late", 0, 0, s.graph));
+    ASSERT_NE(late, nullptr);
+    ASSERT_EQ(late->getOwnedGraph(), nullptr);
+    vnGraph* graph = b.diagram().createSubsystemGraph(late);
+    EXPECT_FALSE(ReferenceClockBlockMgr::SubsystemHasReferenceClockBlock(late));
+    EXPECT_FALSE(late->determineIsAtomicUnit());
+    EXPECT_NO_THROW(b.add(NAMED_BLOCK, u"Event Listener", 0, 0, graph));
+
+    // T, there since before the clock came, answers alike.
+    EXPECT_FALSE(ReferenceClockBlockMgr::SubsystemHasReferenceClockBlock(t.block));
+    EXPECT_FALSE(dynamic_cast<SubsystemBlock&>(*t.block).determineIsAtomicUnit());
+    EXPECT_NO_THROW(b.add(NAMED_BLOCK, u"Event Listener", 0, 0, t.graph));
 }
 
 } // namespace

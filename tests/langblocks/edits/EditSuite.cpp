@@ -1,8 +1,12 @@
 #include "tests/langblocks/edits/EditSuite.hpp"
 
+#include "langblocks/config/ConfiguratorBlock.hpp"
+#include "langblocks/config/ConfiguratorBlockMgr.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmIndices.hpp"
 #include "langblocks/non_virtual_blks/AssertionBlk.hpp"
+#include "langblocks/subsys/SubsystemBlock.hpp"
+#include "langblocks/virtual_blks/FromBlk.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
@@ -14,7 +18,10 @@
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -41,6 +48,27 @@ bool isControlKind(BlockKind k)
 bool isIteratorKind(BlockKind k)
 {
     return k == BlockKind::ForEach || k == BlockKind::ForIterator || k == BlockKind::WhileIterator;
+}
+
+// The leaves a user copies within their graph (the copy is the block's own Clone).
+bool isDuplicable(BlockKind k)
+{
+    switch (k) {
+    case BlockKind::Source:
+    case BlockKind::Sink:
+    case BlockKind::Gain:
+    case BlockKind::Goto:
+    case BlockKind::From:
+    case BlockKind::Assertion:
+    case BlockKind::Integrator:
+    case BlockKind::FcnCallLatch:
+    case BlockKind::FcnCallSplit:
+    case BlockKind::ParamReader:
+    case BlockKind::ParamWriter:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isSubsystem(const BlockDesc* b)
@@ -211,8 +239,49 @@ bool applyToLive(const Edit& e, LangBlocksHost& host, BuiltModel& built, const M
     case EditOp::Disconnect:
         return b.disconnect(*built.block(e.line.dst), e.line.dstPort);
     case EditOp::SetParam:
+        if (e.key == "Width") {
+            b.setWidth(*built.block(e.id), false, 0, std::stoi(e.value));
+            return true;
+        }
         lbtest::setParam(*built.block(e.id), model.find(e.id)->kind, e.key, e.value, built);
         return true;
+    case EditOp::DeleteUndo: {
+        VNBlock* block = built.block(e.id);
+        vnGraph* graph = block->getGraph();
+        const std::u16string name = block->getName();
+        std::unique_ptr<VNBlock> taken = b.remove(*block);
+        try {
+            b.adopt(std::move(taken), name, graph);
+        } catch (...) {
+            // Gone for good: the undo failed, which the comparison shows.
+            built.blocks.erase(e.id);
+            throw;
+        }
+        if (model.find(e.id)->kind == BlockKind::Source) {
+            b.setWidth(*block, false, 0, std::stoi(model.find(e.id)->param("Width", "1")));
+        }
+        for (const LineDesc& l : model.lines) {
+            if (l.src == e.id || l.dst == e.id) {
+                b.connect(*built.block(l.src), l.srcPort, *built.block(l.dst), l.dstPort);
+            }
+        }
+        return true;
+    }
+    case EditOp::Duplicate: {
+        VNBlock* original = built.block(e.id);
+        try {
+            VNBlock& copy = b.adopt(std::unique_ptr<VNBlock>(original->Clone()), fl::i18n::to_ustring(e.block.displayName()),
+                                    original->getGraph());
+            built.blocks[e.block.id] = &copy;
+            if (e.block.kind == BlockKind::Source) {
+                b.setWidth(copy, false, 0, std::stoi(e.block.param("Width", "1")));
+            }
+        } catch (...) {
+            built.blocks.erase(e.block.id);
+            return false;
+        }
+        return true;
+    }
     }
     return false;
 }
@@ -254,28 +323,110 @@ struct Engine {
 lbtest::FullCompileOptions optionsFor(const ModelDescription& model, const BuiltModel& built)
 {
     lbtest::FullCompileOptions options;
-    std::vector<std::pair<VNBlock*, double>> sources;
+    struct Fed {
+        VNBlock* block;
+        double value;
+        int width;
+    };
+    std::vector<Fed> sources;
     for (const BlockDesc& d : model.blocks) {
         if (d.kind == BlockKind::Source) {
             if (VNBlock* block = built.block(d.id)) {
-                sources.emplace_back(block, std::stod(d.param("Value", "1")));
+                sources.push_back({block, std::stod(d.param("Value", "1")), std::stoi(d.param("Width", "1"))});
             }
         }
     }
     options.feed = [sources](vntest::SimulationStepper& sim, int step) {
-        for (const auto& [block, value] : sources) {
-            sim.setOutput<double>(*block, 0, {value + step});
+        for (const Fed& f : sources) {
+            std::vector<double> values;
+            for (int k = 0; k < f.width; ++k) {
+                values.push_back(f.value + step + k);
+            }
+            sim.setOutput<double>(*f.block, 0, values);
         }
     };
     return options;
 }
+
+void everyBlock(const vnGraph* graph, std::vector<VNBlock*>& out)
+{
+    for (VNBlock* b : graph->getBlocks()) {
+        out.push_back(b);
+        const vnGraph* owned = b->getOwnedGraph();
+        if (owned != nullptr && owned != graph) {
+            everyBlock(owned, out);
+        }
+    }
+}
+
+// What the blocks themselves answer after the compile, besides what the host's compile made of them:
+// their own virtuality, the Goto a From was linked to and the one it resolves to, and per subsystem
+// whether it is an atomic unit and the configurators its caches and its graph hold. A stale cache in
+// the product shows here even where the host recomputes the compile's structure. Pointers are only
+// followed to blocks and managers still in the diagram: a dangling one is an answer too.
+void addOwnAnswers(vntest::CompiledAnswers& answers, LangBlocksHost& host)
+{
+    // A From keeps the Goto of the last compile that linked it: the link is this compile's answer only
+    // when the compile got through (else the live diagram answers an earlier compile's link).
+    bool linked = true;
+    for (const auto& [key, value] : answers.entries()) {
+        if (key == "error" && (value.rfind("compile", 0) == 0 || value.rfind("parameters", 0) == 0 ||
+                               value.rfind("pre-compile", 0) == 0)) {
+            linked = false;
+        }
+    }
+    std::vector<VNBlock*> blocks;
+    everyBlock(&host.builder().root(), blocks);
+    const std::set<const VNBlock*> present(blocks.begin(), blocks.end());
+    std::set<const ConfiguratorBlockMgr*> managers;
+    for (const VNBlock* b : blocks) {
+        if (const auto* c = dynamic_cast<const ConfiguratorBlock*>(b); c != nullptr && c->getConfiguratorBlockMgr() != nullptr) {
+            managers.insert(c->getConfiguratorBlockMgr());
+        }
+    }
+    const auto blockText = [&](const VNBlock* b) {
+        return b == nullptr ? std::string("-") : present.count(b) != 0 ? vntest::pathOf(b) : std::string("(gone)");
+    };
+    const auto managerText = [&](const ConfiguratorBlockMgr* m) {
+        return m == nullptr ? std::string("-")
+                            : managers.count(m) != 0 ? blockText(m->mConfiguratorBlock) : std::string("(gone)");
+    };
+    for (const VNBlock* b : blocks) {
+        const std::string path = vntest::pathOf(b);
+        answers.add(path + " virtual", b->isVirtual() ? "1" : "0");
+        if (const auto* from = dynamic_cast<const FromBlk*>(b)) {
+            answers.add(path + " Goto", (linked ? blockText(from->GetGotoBlock()) : std::string("(not linked)")) +
+                                            " resolves to " + blockText(from->GetBestGuessGotoBlock()));
+        }
+        if (const auto* ss = dynamic_cast<const SubsystemBlock*>(b)) {
+            std::string configurators;
+            for (int k = CONFIGURATOR_STATE_CONTROL; k <= CONFIGURATOR_EVENT_LISTENER; ++k) {
+                configurators += (k == 0 ? "" : ", ") + managerText(ConfiguratorBlockMgr::getSubsystemCacheEntry(ss, k)) +
+                                 "/" + managerText(ConfiguratorBlockMgr::getContentGraphMgr(ss, k));
+            }
+            answers.add(path + " atomic unit", ss->determineIsAtomicUnit() ? "1" : "0");
+            answers.add(path + " configurators (handed down/in its graph)", configurators);
+        }
+    }
+}
+
+// The live diagram holds every block of its description (it refused the edits it did not take):
+// the fresh build must take them all too.
+constexpr char kRefused[] = "blocks the build refused";
 
 vntest::CompiledAnswers compileLive(LangBlocksHost& host, const ModelDescription& model, const BuiltModel& built,
                                     Engine& engine)
 {
     engine.forget();
     host.builder().blockContext().rec.clearCalls();
-    return lbtest::fullCompile(host, optionsFor(model, built));
+    vntest::CompiledAnswers answers;
+    answers.add(kRefused, "-");
+    const vntest::CompiledAnswers compiled = lbtest::fullCompile(host, optionsFor(model, built));
+    for (const auto& [key, value] : compiled.entries()) {
+        answers.add(key, value);
+    }
+    addOwnAnswers(answers, host);
+    return answers;
 }
 
 // The fresh diagram is open beside the live one, so it has a name of its own (blocks find each other
@@ -300,10 +451,18 @@ std::string withLiveName(std::string text)
 vntest::CompiledAnswers compileFresh(const ModelDescription& model, Engine& engine)
 {
     LangBlocksHost fresh(kFreshName);
-    const BuiltModel built = lbtest::build(model, fresh);
+    std::vector<std::string> refused;
+    std::vector<std::string> reasons;
+    const BuiltModel built = lbtest::build(model, fresh, &refused, &reasons);
     engine.forget();
     vntest::CompiledAnswers answers;
-    const vntest::CompiledAnswers named = lbtest::fullCompile(fresh, optionsFor(model, built));
+    std::string refusals;
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        refusals += (i == 0 ? "" : "; ") + refused[i] + ": " + reasons[i];
+    }
+    answers.add(kRefused, refusals.empty() ? "-" : withLiveName(refusals));
+    vntest::CompiledAnswers named = lbtest::fullCompile(fresh, optionsFor(model, built));
+    addOwnAnswers(named, fresh);
     for (const auto& [key, value] : named.entries()) {
         answers.add(withLiveName(key), withLiveName(value));
     }
@@ -336,6 +495,10 @@ std::string Edit::text() const
         return "set " + id + " " + key + "=" + value;
     case EditOp::DeleteModelBlock:
         return "delete model block " + id + " (" + value + ")";
+    case EditOp::Duplicate:
+        return "duplicate " + id + " as " + block.id;
+    case EditOp::DeleteUndo:
+        return "delete " + id + ", then undo";
     }
     return "?";
 }
@@ -395,10 +558,27 @@ bool applicable(const Edit& e, const ModelDescription& model)
     }
     case EditOp::Disconnect:
         return model.lineInto(e.line.dst, e.line.dstPort) != nullptr;
+    case EditOp::DeleteUndo: {
+        const BlockDesc* b = model.find(e.id);
+        return b != nullptr && !isSubsystem(b) && !isPortKind(b->kind) && !isControlKind(b->kind);
+    }
+    case EditOp::Duplicate: {
+        const BlockDesc* b = model.find(e.id);
+        return b != nullptr && b->kind == e.block.kind && isDuplicable(b->kind) && model.find(e.block.id) == nullptr &&
+               e.block.parent == b->parent && nameFree(model, b->parent, e.block.displayName());
+    }
     case EditOp::SetParam: {
         const BlockDesc* b = model.find(e.id);
         if (b == nullptr || b->kind != e.block.kind) {
             return false;
+        }
+        if (e.key == "Name") {
+            return !isPortKind(b->kind) && !isControlKind(b->kind) && nameFree(model, b->parent, e.value) &&
+                   e.value.rfind(nameFor(b->kind, ""), 0) == 0;
+        }
+        if (e.key == "Owner") {
+            const BlockDesc* owner = model.find(e.value);
+            return owner != nullptr && owner->kind == BlockKind::StateOwner;
         }
         if (isPortKind(b->kind) && e.key == "Port") {
             const BlockDesc* ss = model.find(b->parent);
@@ -459,8 +639,29 @@ void applyToDescription(const Edit& e, ModelDescription& model)
     case EditOp::Disconnect:
         std::erase_if(model.lines, [&](const LineDesc& l) { return l.dst == e.line.dst && l.dstPort == e.line.dstPort; });
         break;
+    case EditOp::Duplicate:
+        model.add(e.block);
+        break;
+    case EditOp::DeleteUndo: {
+        auto it = std::find_if(model.blocks.begin(), model.blocks.end(), [&](const BlockDesc& b) { return b.id == e.id; });
+        BlockDesc back = *it;
+        model.blocks.erase(it);
+        model.blocks.push_back(std::move(back));
+        std::vector<LineDesc> others;
+        std::vector<LineDesc> own;
+        for (const LineDesc& l : model.lines) {
+            (l.src == e.id || l.dst == e.id ? own : others).push_back(l);
+        }
+        others.insert(others.end(), own.begin(), own.end());
+        model.lines = std::move(others);
+        break;
+    }
     case EditOp::SetParam: {
         BlockDesc& b = *model.find(e.id);
+        if (e.key == "Name") {
+            b.name = e.value;
+            break;
+        }
         if (isPortKind(b.kind) && e.key == "Port") {
             // The block takes the number; those between shift by one, and so do the subsystem's
             // ports with their lines.
@@ -491,6 +692,17 @@ void applyToDescription(const Edit& e, ModelDescription& model)
                 }
             }
             break;
+        }
+        if (b.kind == BlockKind::Enable && e.key == "ShowOutputPort" && e.value != "1") {
+            std::erase_if(model.lines, [&](const LineDesc& l) { return l.src == b.id; });
+        }
+        if ((b.kind == BlockKind::VariantSource && e.key == "Inputs") ||
+            (b.kind == BlockKind::VariantSink && e.key == "Outputs")) {
+            // The lines at ports that go, go with them.
+            const int n = std::stoi(e.value);
+            std::erase_if(model.lines, [&](const LineDesc& l) {
+                return b.kind == BlockKind::VariantSource ? l.dst == b.id && l.dstPort >= n : l.src == b.id && l.srcPort >= n;
+            });
         }
         b.params[e.key] = e.value;
         break;
@@ -527,8 +739,12 @@ const std::vector<std::pair<BlockKind, int>> kLeaves{
     {BlockKind::VariantSource, 2}, {BlockKind::VariantSink, 2},  {BlockKind::ModelBlock, 2},
     {BlockKind::StateOwner, 2},    {BlockKind::StateReader, 2},  {BlockKind::StateWriter, 2},
     {BlockKind::Assertion, 4},     {BlockKind::Integrator, 3},   {BlockKind::EventListener, 1},
-    {BlockKind::UnitConfig, 1},    {BlockKind::IdealClock, 1},
+    {BlockKind::UnitConfig, 1},    {BlockKind::IdealClock, 1},   {BlockKind::FcnCallLatch, 1},
+    {BlockKind::FcnCallSplit, 1},  {BlockKind::AsyncTaskSpec, 1}, {BlockKind::ParamReader, 1},
+    {BlockKind::ParamWriter, 1},   {BlockKind::EventDomainConfig, 1}, {BlockKind::Ground, 2},
 };
+
+const std::vector<std::string> kPeriods{"0.1", "0.2", "0.3", "0.5"};
 
 // The subsystem kinds: what goes inside a new subsystem besides its ports.
 enum class SubsystemFlavour { Virtual, Atomic, Enabled, Triggered, EnabledTriggered, FunctionCall, Action, ForEach,
@@ -592,7 +808,10 @@ public:
         switch (kind) {
         case BlockKind::Source:
             b.params["Value"] = std::to_string(r.between(1, 9));
-            b.params["Period"] = r.chance(0.5) ? "0.1" : "0.2";
+            b.params["Period"] = r.pick(kPeriods);
+            if (r.chance(0.5)) {
+                b.params["Width"] = std::to_string(r.between(2, 4));
+            }
             break;
         case BlockKind::Goto:
             b.params["Tag"] = r.pick(kTags);
@@ -611,7 +830,7 @@ public:
             b.params["ModelName"] = r.chance(0.05) ? "fails" : r.chance(0.5) ? "ref1" : "ref2";
             break;
         case BlockKind::Integrator:
-            b.params["Period"] = r.chance(0.5) ? "0.1" : "0.2";
+            b.params["Period"] = r.pick(kPeriods);
             break;
         case BlockKind::Assertion:
             b.params["Stop"] = r.chance(0.03) ? "1" : "0";
@@ -789,14 +1008,29 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
     std::vector<const BlockDesc*> removable;
     std::vector<const BlockDesc*> settable;
     std::vector<const BlockDesc*> models;
+    std::vector<const BlockDesc*> renamable;
+    std::vector<const BlockDesc*> duplicable;
+    std::vector<std::string> owners;
     for (const BlockDesc& b : model.blocks) {
         if (!isPortKind(b.kind)) {
             removable.push_back(&b);
         }
         if (b.kind == BlockKind::ForEach || b.kind == BlockKind::Goto || b.kind == BlockKind::From ||
             b.kind == BlockKind::VariantSource || b.kind == BlockKind::VariantSink || b.kind == BlockKind::Subsystem ||
-            b.kind == BlockKind::ModelBlock || b.kind == BlockKind::TagVisibility || isPortKind(b.kind)) {
+            b.kind == BlockKind::ModelBlock || b.kind == BlockKind::TagVisibility || isPortKind(b.kind) ||
+            b.kind == BlockKind::Source || b.kind == BlockKind::Integrator || b.kind == BlockKind::Trigger ||
+            b.kind == BlockKind::Enable || b.kind == BlockKind::EventListener ||
+            b.kind == BlockKind::StateReader || b.kind == BlockKind::StateWriter) {
             settable.push_back(&b);
+        }
+        if (!isPortKind(b.kind) && !isControlKind(b.kind)) {
+            renamable.push_back(&b);
+        }
+        if (isDuplicable(b.kind)) {
+            duplicable.push_back(&b);
+        }
+        if (b.kind == BlockKind::StateOwner) {
+            owners.push_back(b.id);
         }
         if (b.kind == BlockKind::ModelBlock) {
             models.push_back(&b);
@@ -860,12 +1094,62 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
         } else if (roll < 72 && !model.lines.empty()) {
             e.op = EditOp::Disconnect;
             e.line = g.r.pick(model.lines);
+        } else if (roll < 80 && !renamable.empty() && g.r.chance(0.3)) {
+            e.op = EditOp::SetParam;
+            const BlockDesc* b = g.r.pick(renamable);
+            e.id = b->id;
+            e.block.kind = b->kind;
+            e.key = "Name";
+            e.value = nameFor(b->kind, g.newId());
+            if (e.value.empty()) {
+                e.value = "r" + g.newId();
+            }
+        } else if (roll < 80 && !removable.empty() && g.r.chance(0.3)) {
+            e.op = EditOp::DeleteUndo;
+            e.id = g.r.pick(removable)->id;
+        } else if (roll < 80 && !duplicable.empty() && g.r.chance(0.5)) {
+            e.op = EditOp::Duplicate;
+            const BlockDesc* b = g.r.pick(duplicable);
+            e.id = b->id;
+            e.block = *b;
+            e.block.id = g.newId();
+            e.block.name = nameFor(b->kind, e.block.id);
         } else if (roll < 94 && !settable.empty()) {
             e.op = EditOp::SetParam;
             const BlockDesc* b = g.r.pick(settable);
             e.id = b->id;
             e.block.kind = b->kind;
             switch (b->kind) {
+            case BlockKind::Source:
+                e.key = g.r.chance(0.5) ? "Width" : "Period";
+                e.value = e.key == "Width" ? std::to_string(g.r.between(1, 4)) : g.r.pick(kPeriods);
+                break;
+            case BlockKind::Integrator:
+                e.key = "Period";
+                e.value = g.r.pick(kPeriods);
+                break;
+            case BlockKind::EventListener:
+                // Initialize, terminate or reset subsystem.
+                e.key = "EventType";
+                e.value = std::to_string(g.r.between(7, 9));
+                break;
+            case BlockKind::Enable:
+                e.key = "ShowOutputPort";
+                e.value = b->param("ShowOutputPort", "0") == "1" ? "0" : "1";
+                break;
+            case BlockKind::Trigger:
+                // From an edge to a function call and back.
+                e.key = "TriggerType";
+                e.value = b->param("TriggerType", "0") == "3" ? std::to_string(g.r.between(0, 2)) : "3";
+                break;
+            case BlockKind::StateReader:
+            case BlockKind::StateWriter:
+                if (owners.empty()) {
+                    continue;
+                }
+                e.key = "Owner";
+                e.value = g.r.pick(owners);
+                break;
             case BlockKind::ForEach:
                 e.key = "StateHandling";
                 e.value = b->param("StateHandling", "1") == "1" ? "0" : "1";
@@ -881,8 +1165,14 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
                 break;
             case BlockKind::VariantSource:
             case BlockKind::VariantSink:
-                e.key = "Active";
-                e.value = std::to_string(g.r.between(0, 1));
+                // The choice, or the number of choices (and so of ports on the variant side).
+                if (g.r.chance(0.5)) {
+                    e.key = "Active";
+                    e.value = std::to_string(g.r.between(0, 1));
+                } else {
+                    e.key = b->kind == BlockKind::VariantSource ? "Inputs" : "Outputs";
+                    e.value = std::to_string(g.r.between(2, 4));
+                }
                 break;
             case BlockKind::Inport:
             case BlockKind::Outport: {
@@ -987,46 +1277,166 @@ const BuiltModel& LiveSession::built() const noexcept
     return mState->built;
 }
 
-std::optional<Finding> run(const ModelDescription& initial, const std::vector<Edit>& edits)
+namespace {
+
+// An exception on one side: a difference like any other, answered by that side only.
+Finding exceptionFinding(std::size_t index, const std::string& where, bool live)
 {
-    LiveSession session(initial);
-    const auto compare = [&](std::size_t index) -> std::optional<Finding> {
-        const vntest::CompiledAnswers mine = session.compile();
-        const vntest::CompiledAnswers theirs = session.compileFresh();
-        if (auto d = mine.firstDifference(theirs)) {
-            return Finding{index, *d};
-        }
-        return std::nullopt;
-    };
-    if (auto f = compare(0)) {
-        return f;
+    Finding f;
+    f.editIndex = index;
+    f.difference.key = "exception (" + where + ")";
+    const std::string text = lbtest::currentExceptionText();
+    f.difference.mine = live ? text : "(none)";
+    f.difference.theirs = live ? "(none)" : text;
+    return f;
+}
+
+// The family an edit belongs to (the kind of the block it adds or touches; lines apart) and its kind.
+std::pair<std::string, std::string> coverageKey(const Edit& e, const ModelDescription& before)
+{
+    const BlockDesc* b = before.find(e.id);
+    const std::string touched = b == nullptr ? "?" : lbtest::kindName(b->kind);
+    switch (e.op) {
+    case EditOp::AddBlock:
+        return {lbtest::kindName(e.block.kind), "add"};
+    case EditOp::Remove:
+        return {touched, "remove"};
+    case EditOp::Move:
+        return {touched, "move"};
+    case EditOp::Connect:
+        return {"line", "connect"};
+    case EditOp::Disconnect:
+        return {"line", "disconnect"};
+    case EditOp::SetParam:
+        return {touched, e.key == "Name" ? std::string("rename") : "set " + e.key};
+    case EditOp::Duplicate:
+        return {touched, "duplicate"};
+    case EditOp::DeleteUndo:
+        return {touched, "delete and undo"};
+    case EditOp::DeleteModelBlock:
+        return {touched, "delete (" + e.value + ")"};
     }
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        if (!applicable(edits[i], session.model())) {
-            continue;
-        }
-        session.apply(edits[i]); // a refused edit is compared too: it must have changed nothing
-        if (auto f = compare(i + 1)) {
+    return {"?", "?"};
+}
+
+} // namespace
+
+void Coverage::count(const std::pair<std::string, std::string>& key, bool changed)
+{
+    Counts& c = counts[key];
+    ++c.applied;
+    c.changed += changed ? 1 : 0;
+}
+
+void Coverage::merge(const Coverage& other)
+{
+    for (const auto& [key, c] : other.counts) {
+        counts[key].applied += c.applied;
+        counts[key].changed += c.changed;
+    }
+}
+
+std::string Coverage::line() const
+{
+    std::string out = "coverage (family edit applied/changed an answer):";
+    for (const auto& [key, c] : counts) {
+        out += " " + key.first + " " + key.second + " " + std::to_string(c.applied) + "/" + std::to_string(c.changed) + ";";
+    }
+    return out;
+}
+
+std::optional<Finding> run(const ModelDescription& initial, const std::vector<Edit>& edits, Coverage* coverage)
+{
+    // Where an exception came from: the side and the step.
+    std::size_t index = 0;
+    std::string where = "live build";
+    bool live = true;
+    try {
+        LiveSession session(initial);
+        vntest::CompiledAnswers previous;
+        const auto compare = [&](std::size_t at) -> std::optional<Finding> {
+            where = "live compile";
+            live = true;
+            vntest::CompiledAnswers mine = session.compile();
+            where = "fresh build and compile";
+            live = false;
+            const vntest::CompiledAnswers theirs = session.compileFresh();
+            std::optional<Finding> found;
+            if (auto d = mine.firstDifference(theirs)) {
+                found = Finding{at, *d};
+            }
+            previous = std::move(mine);
+            return found;
+        };
+        if (auto f = compare(0)) {
             return f;
         }
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            if (!applicable(edits[i], session.model())) {
+                continue;
+            }
+            index = i + 1;
+            where = "live edit";
+            live = true;
+            const auto key = coverageKey(edits[i], session.model());
+            const vntest::CompiledAnswers before = std::move(previous);
+            const bool applied = session.apply(edits[i]); // a refused edit is compared too: it must have changed nothing
+            if (auto f = compare(i + 1)) {
+                return f;
+            }
+            if (coverage != nullptr && applied) {
+                coverage->count(key, before.firstDifference(previous).has_value());
+            }
+        }
+    } catch (...) {
+        return exceptionFinding(index, where, live);
     }
     return std::nullopt;
 }
 
+namespace {
+
+// An answer's key with the blocks named by their place rather than by the ids the generator gave
+// them: a shorter sequence that shows the same fault on another block of the same place is as good.
+std::string placeOf(const std::string& key)
+{
+    std::string out;
+    for (std::size_t i = 0; i < key.size();) {
+        const bool startsWord = i == 0 || key[i - 1] == '/' || key[i - 1] == ' ';
+        std::size_t j = i + 1;
+        while (j < key.size() && std::isdigit(static_cast<unsigned char>(key[j])) != 0) {
+            ++j;
+        }
+        if (startsWord && key[i] == 'b' && j > i + 1 && (j == key.size() || key[j] == '/' || key[j] == ' ')) {
+            out += "b#";
+            i = j;
+        } else {
+            out += key[i++];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<Edit> shrink(const ModelDescription& model, std::vector<Edit> edits, Finding& finding)
 {
     edits.resize(std::min(edits.size(), finding.editIndex));
-    const std::string key = finding.difference.key;
-    for (std::size_t i = 0; i < edits.size();) {
-        std::vector<Edit> shorter = edits;
-        shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i));
-        const std::optional<Finding> f = run(model, shorter);
-        if (f && f->difference.key == key) {
-            shorter.resize(std::min(shorter.size(), f->editIndex));
-            edits = std::move(shorter);
-            finding = *f;
-        } else {
-            ++i;
+    const std::string place = placeOf(finding.difference.key);
+    // Until a whole pass removes nothing: a removal may make an earlier edit unneeded.
+    for (bool shorter = true; shorter;) {
+        shorter = false;
+        for (std::size_t i = edits.size(); i-- > 0;) {
+            std::vector<Edit> candidate = edits;
+            candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i));
+            const std::optional<Finding> f = run(model, candidate);
+            if (f && placeOf(f->difference.key) == place) {
+                candidate.resize(std::min(candidate.size(), f->editIndex));
+                edits = std::move(candidate);
+                finding = *f;
+                shorter = true;
+                i = std::min(i, edits.size());
+            }
         }
     }
     return edits;
@@ -1045,7 +1455,8 @@ std::string report(std::uint64_t seed, const ModelDescription& model, const std:
     return out;
 }
 
-Campaign campaign(std::uint64_t seed, int sequences, double seconds, const GeneratorOptions& options, bool stopAtFirst)
+Campaign campaign(std::uint64_t seed, int sequences, double seconds, const GeneratorOptions& options, bool stopAtFirst,
+                  const std::string& seedFile)
 {
     Campaign result;
     const auto start = std::chrono::steady_clock::now();
@@ -1056,30 +1467,49 @@ Campaign campaign(std::uint64_t seed, int sequences, double seconds, const Gener
         if ((sequences > 0 && result.sequences >= sequences) || (seconds > 0 && elapsed() >= seconds)) {
             break;
         }
-        std::mt19937_64 rng(s);
-        const ModelDescription model = generateModel(rng, options);
-        std::vector<Edit> sequence;
-        ModelDescription edited = model;
-        for (int i = 0; i < options.edits; ++i) {
-            Edit e = generateEdit(rng, edited, options, 10000 + i * 100);
-            if (applicable(e, edited)) {
-                applyToDescription(e, edited);
-            }
-            sequence.push_back(std::move(e));
+        if (!seedFile.empty()) {
+            // Written before the sequence runs: an abort (a sanitizer's, a crash) leaves it behind.
+            std::ofstream out(seedFile, std::ios::trunc);
+            out << "seed " << s << " (sequence " << result.sequences + 1 << " from seed " << seed << ")\n";
         }
         ++result.sequences;
-        std::optional<Finding> f = run(model, sequence);
+        ModelDescription model;
+        std::vector<Edit> sequence;
+        try {
+            std::mt19937_64 rng(s);
+            model = generateModel(rng, options);
+            ModelDescription edited = model;
+            for (int i = 0; i < options.edits; ++i) {
+                Edit e = generateEdit(rng, edited, options, 10000 + i * 100);
+                if (applicable(e, edited)) {
+                    applyToDescription(e, edited);
+                }
+                sequence.push_back(std::move(e));
+            }
+        } catch (...) {
+            result.reports.push_back("seed " + std::to_string(s) + ": the generator failed: " +
+                                     lbtest::currentExceptionText() + "\n");
+            if (stopAtFirst) {
+                break;
+            }
+            continue;
+        }
+        std::optional<Finding> f = run(model, sequence, &result.coverage);
         if (!f) {
             continue;
         }
         if (result.firstFindingAt < 0) {
             result.firstFindingAt = result.sequences;
+            result.firstFindingSeconds = elapsed();
         }
         const std::vector<Edit> shortest = shrink(model, sequence, *f);
         result.reports.push_back(report(s, model, shortest, *f));
         if (stopAtFirst) {
             break;
         }
+    }
+    if (!seedFile.empty()) {
+        std::remove(seedFile.c_str());
     }
     return result;
 }

@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lbtest {
@@ -34,10 +36,13 @@ enum class EditOp {
     Move,             // `id` goes into `target` (empty: the root graph); its own lines go
     Connect,          // `line` is drawn
     Disconnect,       // the line into `line.dst`:`line.dstPort` is deleted
-    SetParam,         // parameter `key` of `id` becomes `value`
+    SetParam,         // parameter `key` of `id` becomes `value` ("Name": `id` is renamed `value`)
     DeleteModelBlock, // the model block `id` is deleted after its compiled information is released
                       // (`value` "released") or as its failed target creation left it ("failed");
                       // the engine then numbers the compiled model blocks of the diagram still compiled
+    Duplicate,        // a copy of the leaf `id` (the block's own copy) enters its graph as `block`
+    DeleteUndo,       // the leaf `id` is deleted and the deletion undone: the same block goes back into
+                      // its graph with its lines (it is listed last in its graph then, and so are they)
 };
 
 struct Edit {
@@ -108,12 +113,31 @@ struct Finding {
     vntest::CompiledAnswers::Difference difference;
 };
 
+// What the edits of a campaign did, per family (the kind of block an edit adds or touches; "line"
+// for lines) and kind of edit: how many applied, and how many of those changed an answer of the live
+// diagram.
+struct Coverage {
+    struct Counts {
+        int applied = 0;
+        int changed = 0;
+    };
+    std::map<std::pair<std::string, std::string>, Counts> counts;
+
+    void count(const std::pair<std::string, std::string>& key, bool changed);
+    void merge(const Coverage& other);
+    // One line: "family kind applied/changed;" per entry.
+    std::string line() const;
+};
+
 // The oracle: builds the model live, compiles it, applies the edits one by one and, after each, fully
 // compiles the live diagram and a fresh diagram built from the edited description and compares them.
-// Answers the first difference. An edit the live diagram refuses changes neither side.
-std::optional<Finding> run(const ModelDescription& model, const std::vector<Edit>& edits);
-// The shortest sequence (removing edits one at a time while the same answer still differs) and its
-// finding.
+// Answers the first difference. An edit the live diagram refuses changes neither side. An exception
+// on either side (building, editing, compiling) is a difference too, answered by that side only,
+// and so is a block the fresh build refuses. The applied edits are counted in `coverage` when given.
+std::optional<Finding> run(const ModelDescription& model, const std::vector<Edit>& edits, Coverage* coverage = nullptr);
+// The shortest sequence (removing edits one at a time, for as long as any goes, while an answer of
+// the same place still differs: blocks are compared by their place in the hierarchy, not by the ids
+// the generator gave them) and its finding.
 std::vector<Edit> shrink(const ModelDescription& model, std::vector<Edit> edits, Finding& finding);
 // What a difference prints: the seed, the model, the shortest sequence and the first answer that
 // differs.
@@ -122,13 +146,17 @@ std::string report(std::uint64_t seed, const ModelDescription& model, const std:
 
 // Runs sequences from consecutive seeds until `sequences` are done or `seconds` have passed
 // (whichever is given first; 0: no limit). Answers the reports of the differences found (empty: none),
-// and the number of sequences run.
+// the number of sequences run and what their edits covered. Before each sequence its seed is written
+// to `seedFile` (unless empty), which is removed once the campaign is done: a sequence that ends the
+// program leaves its seed there.
 struct Campaign {
     std::vector<std::string> reports;
     int sequences = 0;
     int firstFindingAt = -1; // the sequence count at the first difference
+    double firstFindingSeconds = -1;
+    Coverage coverage;
 };
 Campaign campaign(std::uint64_t seed, int sequences, double seconds, const GeneratorOptions& options,
-                  bool stopAtFirst);
+                  bool stopAtFirst, const std::string& seedFile = {});
 
 } // namespace edits

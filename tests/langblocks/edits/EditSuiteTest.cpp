@@ -5,14 +5,18 @@
 #include "tests/langblocks/edits/EditSuite.hpp"
 
 #include "langblocks/foreach/VNImplicitIterSSUtil.hpp"
+#include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "tests/langblocks/support/FullCompile.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,100 @@ TEST(EditsThenRecompile, AFromWhoseGotoWasDeletedReadsFromNone)
     EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
 }
 
+Edit move(const std::string& id, const std::string& target)
+{
+    Edit e;
+    e.op = EditOp::Move;
+    e.id = id;
+    e.target = target;
+    return e;
+}
+
+// G holds an Ideal Clock; S holds an Event Listener, T nothing. A subsystem under a clock holds no
+// clock of its own, whether it was built there or moved there: S keeps its listener either way (the
+// fresh build of the moved description takes it too) and T is no atomic unit.
+TEST(EditsThenRecompile, ASubsystemUnderAnIdealClockIsTheSameBuiltThereOrMovedThere)
+{
+    ModelDescription model;
+    model.add({"G", "", BlockKind::Subsystem, {}, ""});
+    model.add({"C", "G", BlockKind::IdealClock, {}, "Ideal Clock C"});
+    model.add({"S", "", BlockKind::Subsystem, {}, ""});
+    model.add({"L", "S", BlockKind::EventListener, {}, "Event Listener L"});
+    model.add({"T", "", BlockKind::Subsystem, {}, ""});
+    const struct {
+        const char* what;
+        std::vector<Edit> edits;
+        const char* tAtomic; // what T answers at the end
+        const char* tPath;
+    } cases[] = {
+        {"moved in", {move("S", "G"), move("T", "G")}, "0", "m/G/T"},
+        {"moved in and out", {move("S", "G"), move("T", "G"), move("S", ""), move("T", "")}, "0", "m/T"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Finding> finding = run(model, c.edits);
+        EXPECT_FALSE(finding.has_value()) << report(0, model, c.edits, *finding);
+        LiveSession session(model);
+        for (const Edit& e : c.edits) {
+            EXPECT_TRUE(session.apply(e)) << e.text();
+        }
+        const vntest::CompiledAnswers answers = session.compile();
+        const vntest::CompiledAnswers fresh = session.compileFresh();
+        EXPECT_EQ(answersOf(fresh, "blocks the build refused"), (std::vector<std::string>{"-"}));
+        EXPECT_EQ(answersOf(answers, std::string(c.tPath) + " atomic unit"), (std::vector<std::string>{c.tAtomic}));
+        EXPECT_EQ(fresh.firstDifference(answers), std::nullopt);
+    }
+
+    // Built where the moves put them: the fresh build takes the listener.
+    ModelDescription there = model;
+    there.find("S")->parent = "G";
+    there.find("T")->parent = "G";
+    const std::optional<Finding> built = run(there, {});
+    EXPECT_FALSE(built.has_value()) << report(0, there, {}, *built);
+}
+
+// A throw inside a block's add on one side only (planted in the fresh build) is a difference
+// reported with its seed, whatever is thrown: it ends neither the run nor the campaign.
+TEST(EditsThenRecompile, AThrowOnOneSideIsReportedWithItsSeed)
+{
+    struct Planted {
+        explicit Planted(lbtest::PlantedAddFault fault) { lbtest::plantedAddFault() = std::move(fault); }
+        ~Planted() { lbtest::plantedAddFault() = nullptr; }
+    };
+    GeneratorOptions options;
+    options.edits = 3;
+    {
+        Planted planted([](const lbtest::BlockDesc& desc, VNBlock&, lbtest::LangBlocksHost& host) {
+            if (desc.kind == BlockKind::Gain && host.builder().diagram().getName() != u"m") {
+                throw std::runtime_error("planted in the fresh build");
+            }
+        });
+        // Every model the generator makes of a seed with a Gain block differs at its build.
+        const Campaign c = campaign(20252190, 30, 0, options, true);
+        ASSERT_EQ(c.reports.size(), 1U);
+        EXPECT_EQ(c.reports[0].rfind("seed " + std::to_string(20252190 + c.firstFindingAt - 1) + ":", 0), 0U)
+            << c.reports[0];
+        EXPECT_NE(c.reports[0].find("blocks the build refused"), std::string::npos) << c.reports[0];
+        EXPECT_NE(c.reports[0].find("planted in the fresh build"), std::string::npos) << c.reports[0];
+    }
+    {
+        // Not even an exception class: still a difference, with the build's answer.
+        ModelDescription model;
+        model.add({"S", "", BlockKind::Source, {{"Value", "1"}}, ""});
+        Planted planted([](const lbtest::BlockDesc&, VNBlock&, lbtest::LangBlocksHost& host) {
+            if (host.builder().diagram().getName() != u"m") {
+                throw 42;
+            }
+        });
+        const std::optional<Finding> finding = run(model, {});
+        ASSERT_TRUE(finding.has_value());
+        EXPECT_EQ(finding->editIndex, 0U);
+        EXPECT_EQ(finding->difference.key, "blocks the build refused");
+        EXPECT_EQ(finding->difference.mine, "-");
+        EXPECT_EQ(finding->difference.theirs.rfind("S: ", 0), 0U) << finding->difference.theirs;
+    }
+}
+
 // A state owner deleted while a writer names it: the writer waits among the unowned accessors only,
 // also after its next check.
 TEST(EditsThenRecompile, AnAccessorOfADeletedOwnerWaitsAmongTheUnownedOnly)
@@ -208,25 +306,39 @@ TEST(EditsThenRecompile, AnAccessorOfADeletedOwnerWaitsAmongTheUnownedOnly)
     EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
 }
 
-// The budget: a fixed number of generated sequences (about a minute under AddressSanitizer), or, for
-// ./dev edits, as many as fit in VN_EDITS_SECONDS from the seed VN_EDITS_SEED.
+// The budget: a fixed number of generated sequences (about a minute under AddressSanitizer) from a
+// seed of its own each run (printed first, so that a failure can be replayed with VN_EDITS_SEED), or,
+// for ./dev edits, as many as fit in VN_EDITS_SECONDS. A sequence that ends the program leaves its
+// seed in VN_EDITS_SEED_FILE (by default edit-sequence-running.txt in the working directory).
 TEST(EditsThenRecompile, GeneratedSequencesAnswerAsFreshDiagramsDo)
 {
     const char* seconds = std::getenv("VN_EDITS_SECONDS");
-    const char* seed = std::getenv("VN_EDITS_SEED");
+    const char* seedText = std::getenv("VN_EDITS_SEED");
+    const char* seedFile = std::getenv("VN_EDITS_SEED_FILE");
     GeneratorOptions options = pendingFaultsLeftOut();
     const double budget = seconds == nullptr ? 0.0 : std::atof(seconds);
-    const Campaign c = campaign(seed == nullptr ? 1 : std::strtoull(seed, nullptr, 10), budget > 0 ? 0 : kBudgetSequences,
-                                budget, options, false);
-    std::cout << "edits: " << c.sequences << " sequences of " << options.edits << " edits, "
+    const std::uint64_t seed = seedText != nullptr && *seedText != '\0'
+                                   ? std::strtoull(seedText, nullptr, 10)
+                                   : std::random_device{}() % 100000000U;
+    const std::string file = seedFile != nullptr && *seedFile != '\0' ? seedFile : "edit-sequence-running.txt";
+    std::cout << "edits: seed " << seed << " (replay: VN_EDITS_SEED=" << seed << "; a sequence that ends the "
+              << "program leaves its seed in " << file << ")" << std::endl;
+    // VN_EDITS_STOP_AT_FIRST: the suite's checks of itself (plant_fault.py) stop at the first difference.
+    const char* stop = std::getenv("VN_EDITS_STOP_AT_FIRST");
+    // VN_EDITS_SEQUENCES: another number of sequences (1 replays one seed).
+    const char* count = std::getenv("VN_EDITS_SEQUENCES");
+    const int sequences = count != nullptr && *count != '\0' ? std::atoi(count) : budget > 0 ? 0 : kBudgetSequences;
+    const Campaign c = campaign(seed, sequences, budget, options, stop != nullptr && *stop == '1', file);
+    std::cout << "edits: " << c.sequences << " sequences of " << options.edits << " edits from seed " << seed << ", "
               << c.reports.size() << " with differences";
     if (c.firstFindingAt > 0) {
-        std::cout << " (the first in sequence " << c.firstFindingAt << ")";
+        std::cout << " (the first in sequence " << c.firstFindingAt << ", after " << c.firstFindingSeconds << " s)";
     }
     std::cout << "\n";
     for (const std::string& r : c.reports) {
         ADD_FAILURE() << r;
     }
+    std::cout << "edits: " << c.coverage.line() << "\n";
 }
 
 } // namespace

@@ -421,4 +421,13 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
     return answers;
 }
 
+std::string currentExceptionText()
+{
+    try {
+        return caughtText();
+    } catch (...) {
+        return "exception of a type the road does not know";
+    }
+}
+
 } // namespace lbtest

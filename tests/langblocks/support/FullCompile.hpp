@@ -30,6 +30,7 @@
 #include "platform/testing/CompiledAnswers.hpp"
 
 #include <functional>
+#include <string>
 
 namespace vntest {
 class SimulationStepper;
@@ -47,5 +48,8 @@ struct FullCompileOptions {
 };
 
 vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptions& options = {});
+
+// The exception being handled, as the road answers it (call inside a catch block).
+std::string currentExceptionText();
 
 } // namespace lbtest

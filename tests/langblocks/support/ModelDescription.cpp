@@ -1,5 +1,7 @@
 #include "tests/langblocks/support/ModelDescription.hpp"
 
+#include "langblocks/config/EventListenerBlock.hpp"
+#include "langblocks/ctrlport/EnablePortBlockPrmDescs.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
@@ -24,6 +26,7 @@
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
 #include "platform/testing/StateOwnerTestBlock.hpp"
+#include "tests/langblocks/support/FullCompile.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <algorithm>
@@ -77,6 +80,18 @@ void discard(vnsvDiagnosticImpl* diagnostic)
     }
 }
 
+// One variant control per port of the variant side ("V == 1", ...).
+void setControls(VNBlock& block, int n)
+{
+    dxArray_tag* controls = dxCreateCellMatrix(static_cast<std::size_t>(n), 1);
+    for (int i = 0; i < n; ++i) {
+        const std::string text = "V == " + std::to_string(i + 1);
+        dxSetCell(controls, static_cast<std::size_t>(i), dxCreateString(text.c_str()));
+    }
+    discard(InlineVariantBlock::setVariantControls(&block, controls, 0));
+    dxDestroyArray(controls);
+}
+
 } // namespace
 
 const char* kindName(BlockKind kind)
@@ -85,7 +100,9 @@ const char* kindName(BlockKind kind)
                                         "ForEach", "ForIterator", "WhileIterator", "Source", "Sink", "Gain",
                                         "Goto", "From", "TagVisibility", "VariantSource", "VariantSink",
                                         "ModelBlock", "StateOwner", "StateReader", "StateWriter", "Assertion",
-                                        "Integrator", "EventListener", "UnitConfig", "IdealClock"};
+                                        "Integrator", "EventListener", "UnitConfig", "IdealClock",
+                                        "FcnCallLatch", "FcnCallSplit", "AsyncTaskSpec", "ParamReader",
+                                        "ParamWriter", "EventDomainConfig", "Ground"};
     return names[static_cast<int>(kind)];
 }
 
@@ -107,6 +124,10 @@ int numInputs(BlockKind kind, const std::map<std::string, std::string>& params)
     case BlockKind::Assertion:
     case BlockKind::Integrator:
     case BlockKind::VariantSink:
+    case BlockKind::FcnCallLatch:
+    case BlockKind::FcnCallSplit:
+    case BlockKind::AsyncTaskSpec:
+    case BlockKind::ParamWriter:
         return 1;
     case BlockKind::VariantSource:
         return intParam(params, "Inputs", 2);
@@ -129,7 +150,15 @@ int numOutputs(BlockKind kind, const std::map<std::string, std::string>& params)
     case BlockKind::StateReader:
     case BlockKind::Integrator:
     case BlockKind::VariantSource:
+    case BlockKind::FcnCallLatch:
+    case BlockKind::AsyncTaskSpec:
+    case BlockKind::ParamReader:
+    case BlockKind::Ground:
         return 1;
+    case BlockKind::FcnCallSplit:
+        return 2;
+    case BlockKind::Enable:
+        return intParam(params, "ShowOutputPort", 0);
     case BlockKind::VariantSink:
         return intParam(params, "Outputs", 2);
     case BlockKind::ModelBlock:
@@ -244,6 +273,11 @@ VNBlock* BuiltModel::block(const std::string& id) const
 void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std::string& value,
               const BuiltModel& built)
 {
+    if (key == "Name") {
+        // A rename is no parameter: nothing to check.
+        block.setGrName(u16(value));
+        return;
+    }
     switch (kind) {
     case BlockKind::Subsystem:
         if (key == "Atomic") {
@@ -280,6 +314,17 @@ void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std:
             block.getBlockContext()->storeParamText(&block, port.getPrmDescs()->getPortPrmDesc(), u16(value));
         }
         break;
+    case BlockKind::EventListener:
+        if (key == "EventType") {
+            // As the dialog sets it: the subsystem's execution mode follows.
+            discard(EventListenerBlock::eventTypeSetter(&block, std::stoi(value), EventListenerBlock::PRM_EVENT_TYPE));
+        }
+        break;
+    case BlockKind::Enable:
+        if (key == "ShowOutputPort") {
+            block.setGrPrmValue(EnablePortBlockPrmDescs::SHOW_OUTPUT_PORT, value == "1" ? "on" : "off");
+        }
+        break;
     case BlockKind::Trigger:
         if (key == "TriggerType") {
             block.setGrEnumParamValue(TriggerPortBlockPrmDescs::TRIGGER_TYPE, std::stoi(value));
@@ -311,6 +356,9 @@ void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std:
     case BlockKind::VariantSink:
         if (key == "Active") {
             static_cast<InlineVariantBlock&>(block).setCompiledActiveVariantIndex(std::stoi(value));
+        } else if (key == "Inputs" || key == "Outputs") {
+            // As many ports on the variant side as controls: the block's check makes them.
+            setControls(block, std::stoi(value));
         }
         break;
     case BlockKind::ModelBlock:
@@ -335,6 +383,12 @@ void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std:
         block.CheckPrmsAndCreateDlgPrmCache(vnEvalParamsSimulationMode{});
     } catch (const fl::except::IException&) {
     }
+}
+
+PlantedAddFault& plantedAddFault()
+{
+    static PlantedAddFault fault;
+    return fault;
 }
 
 VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, BuiltModel& built)
@@ -397,14 +451,7 @@ VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, B
     case BlockKind::VariantSink: {
         made = &b.add(desc.kind == BlockKind::VariantSource ? VARIANTSOURCE_BLOCK : VARIANTSINK_BLOCK, name, in, out,
                       &graph);
-        const int n = desc.kind == BlockKind::VariantSource ? in : out;
-        dxArray_tag* controls = dxCreateCellMatrix(static_cast<std::size_t>(n), 1);
-        for (int i = 0; i < n; ++i) {
-            const std::string text = "V == " + std::to_string(i + 1);
-            dxSetCell(controls, static_cast<std::size_t>(i), dxCreateString(text.c_str()));
-        }
-        discard(InlineVariantBlock::setVariantControls(made, controls, 0));
-        dxDestroyArray(controls);
+        setControls(*made, desc.kind == BlockKind::VariantSource ? in : out);
         break;
     }
     case BlockKind::ModelBlock: {
@@ -434,6 +481,31 @@ VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, B
     case BlockKind::IdealClock:
         made = &b.add(NAMED_BLOCK, name, 0, 0, &graph);
         break;
+    case BlockKind::FcnCallLatch:
+        made = &b.add(FCNCALLLATCH_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::FcnCallSplit:
+        made = &b.add(FCNCALLSPLIT_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::AsyncTaskSpec:
+        made = &b.add(ASYNCTASKSPEC_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::ParamReader:
+        made = &b.add(PARAMREADER_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::ParamWriter:
+        made = &b.add(PARAMWRITER_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::EventDomainConfig:
+        made = &b.add(EVENTDOMAINCONFIG_BLOCK, name, in, out, &graph);
+        break;
+    case BlockKind::Ground:
+        made = &b.block(GROUND_BLOCK, name, 0, 1, &graph);
+        break;
+    }
+    if (desc.kind == BlockKind::Source) {
+        // Its compiled width: the engine's evaluation of its value.
+        b.setWidth(*made, false, 0, intParam(desc.params, "Width", 1));
     }
     built.blocks[desc.id] = made;
     for (const auto& [key, value] : desc.params) {
@@ -442,10 +514,14 @@ VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& desc, vnGraph& graph, B
             setParam(*made, desc.kind, key, value, built);
         }
     }
+    if (plantedAddFault()) {
+        plantedAddFault()(desc, *made, host);
+    }
     return *made;
 }
 
-BuiltModel build(const ModelDescription& model, LangBlocksHost& host, std::vector<std::string>* refused)
+BuiltModel build(const ModelDescription& model, LangBlocksHost& host, std::vector<std::string>* refused,
+                 std::vector<std::string>* reasons)
 {
     BuiltModel built;
     std::function<void(const std::string&, vnGraph&)> fill = [&](const std::string& parent, vnGraph& graph) {
@@ -459,6 +535,9 @@ BuiltModel build(const ModelDescription& model, LangBlocksHost& host, std::vecto
                 } catch (...) {
                     built.blocks.erase(desc->id);
                     refused->push_back(desc->id);
+                    if (reasons != nullptr) {
+                        reasons->push_back(currentExceptionText());
+                    }
                     continue;
                 }
             }

@@ -17,6 +17,7 @@
 // the order they were drawn.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,14 +34,14 @@ enum class BlockKind {
     Subsystem,   // "Virtual" 1: virtual; "Atomic" 1: atomic unit
     Inport,      // "Port"
     Outport,     // "Port"
-    Enable,      // control-port blocks, in their subsystem's graph
+    Enable,      // control-port blocks, in their subsystem's graph: "ShowOutputPort" (Enable) 1: one output
     Trigger,     // "TriggerType" (3: function call)
     Action,
     ForEach,     // iterator blocks: "StateHandling" (For Each)
     ForIterator,
     WhileIterator,
     Source,      // a test block with one output: "Value", a number it puts out (plus the step's
-                 // number), every "Period" seconds
+                 // number; element k of a "Width" wider than 1 adds k), every "Period" seconds
     Sink,        // a test block with one input
     Gain,        // a test block with one input and one output
     Goto,        // "Tag", "Visibility" (local, scoped, global)
@@ -54,9 +55,16 @@ enum class BlockKind {
     StateWriter, // "Owner"
     Assertion,   // "Stop" 1: a failing assertion stops the simulation
     Integrator,  // the discrete integrator: "Period"
-    EventListener,
+    EventListener, // "EventType": 7 initialize, 8 terminate, 9 reset
     UnitConfig,
     IdealClock,
+    FcnCallLatch,      // function-call latch and split: the factory's blocks
+    FcnCallSplit,
+    AsyncTaskSpec,
+    ParamReader,
+    ParamWriter,
+    EventDomainConfig,
+    Ground,            // a test block with one output
 };
 
 const char* kindName(BlockKind kind);
@@ -71,7 +79,7 @@ struct BlockDesc {
     std::string parent; // the id of the subsystem that holds it; empty: the root graph
     BlockKind kind = BlockKind::Source;
     std::map<std::string, std::string> params;
-    std::string name;   // empty: the id
+    std::string name;   // empty: the id; "Name" in an edit renames
 
     const std::string& displayName() const { return name.empty() ? id : name; }
     std::string param(const std::string& key, const std::string& otherwise = "") const;
@@ -111,6 +119,11 @@ struct BuiltModel {
     VNBlock* block(const std::string& id) const;
 };
 
+// A fault planted for the edit suite's checks of itself: when set, called at the end of every
+// addBlock with the block made (a throw there is a throw inside the block's add). Empty by default.
+using PlantedAddFault = std::function<void(const BlockDesc&, VNBlock&, LangBlocksHost&)>;
+PlantedAddFault& plantedAddFault();
+
 // Makes the block as the description says (its factory's block, its parameters) and puts it in the
 // graph; Inport and Outport blocks and control ports also give their subsystem the port.
 VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& block, vnGraph& graph, BuiltModel& built);
@@ -119,8 +132,9 @@ VNBlock& addBlock(LangBlocksHost& host, const BlockDesc& block, vnGraph& graph, 
 void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std::string& value,
               const BuiltModel& built);
 // The whole diagram, blocks then lines. A block its graph refuses throws, unless `refused` is
-// given: it then gets the block's id and the block is left out with everything inside it and its
-// lines.
-BuiltModel build(const ModelDescription& model, LangBlocksHost& host, std::vector<std::string>* refused = nullptr);
+// given: it then gets the block's id (and `reasons`, when given, the refusal's text) and the block
+// is left out with everything inside it and its lines.
+BuiltModel build(const ModelDescription& model, LangBlocksHost& host, std::vector<std::string>* refused = nullptr,
+                 std::vector<std::string>* reasons = nullptr);
 
 } // namespace lbtest
