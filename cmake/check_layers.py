@@ -46,6 +46,12 @@ ALLOWED_CLIMBS = {
     ("pyhost", "pyhost_launcher"),
 }
 
+# Folders inside a library that come before its other folders: what they include of their own library
+# stays inside them, so that they can be read first. The language blocks' common folder holds the
+# framework pieces and the declarations every block family uses; definitions that need a family live
+# above the families (langblocks/blockutil/).
+FIRST_FOLDERS = {"langblocks/common/": "langblocks/"}
+
 SOURCE_ENDINGS = (".hpp", ".cpp", ".h", ".c", ".ipp", ".inc", ".cc")
 CALL = re.compile(r"\b(vn_deliverable|vn_standin|add_library)\s*\(([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -162,6 +168,9 @@ def main():
                     else:
                         continue
                 other = owner_of(inc, folders, excluded)
+                for first, library in FIRST_FOLDERS.items():
+                    if f.startswith(first) and inc.startswith(library) and not inc.startswith(first):
+                        findings.append(f"{f}:{no}: {first} includes {inc} of a folder above it")
                 if other is None or other in reach[me]:
                     continue
                 if (me, other) in ALLOWED_CLIMBS:

@@ -19,6 +19,8 @@ TREE = {
     "platform/testing/Builder.hpp": '#pragma once\n#include "platform/blockdiagram/Graph.hpp"\n',
     "langblocks/CMakeLists.txt": "vn_deliverable(langblocks KIND SHARED\n  LINK vnplatform)\n",
     "langblocks/Block.hpp": '#pragma once\n#include "platform/blockdiagram/Graph.hpp"\n#include "buildinfo/vn_export.hpp"\n',
+    "langblocks/common/Util.hpp": '#pragma once\n#include "platform/blockdiagram/Graph.hpp"\n',
+    "langblocks/subsys/Subsystem.hpp": '#pragma once\n#include "langblocks/common/Util.hpp"\n',
     "archapp/CMakeLists.txt": "vn_deliverable(archapp KIND SHARED LINK vnplatform)\n",
     "archapp/App.hpp": "#pragma once\n",
     "tests/Anything.cpp": '#include "langblocks/Block.hpp"\n#include "platform/testing/Builder.hpp"\n',
@@ -50,6 +52,8 @@ class CheckLayers(unittest.TestCase):
              "platform/dxruntime/Low.cpp:1: dxruntime includes platform/blockdiagram/Graph.hpp of vnplatform"),
             ("langblocks/Uses.cpp", '#include "archapp/App.hpp"\n',
              "langblocks/Uses.cpp:1: langblocks includes archapp/App.hpp of archapp"),
+            ("langblocks/common/Util.cpp", '#include "langblocks/common/Util.hpp"\n#include "langblocks/subsys/Subsystem.hpp"\n',
+             "langblocks/common/Util.cpp:2: langblocks/common/ includes langblocks/subsys/Subsystem.hpp of a folder above it"),
         ]
         for path, text, finding in cases:
             with self.subTest(path=path):
