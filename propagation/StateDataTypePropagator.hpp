@@ -3,24 +3,15 @@
 // error of the owner.
 
 #include "buildinfo/vn_export.hpp"
-#include "propagation/StateAttribPropagator.hpp"
+#include "propagation/StateValuePropagator.hpp"
 
 namespace vn_propagation::BlockAccess {
 
-class VN_EXPORT StateDataTypePropagator : public StateAttribPropagator {
+class VN_EXPORT StateDataTypePropagator : public StateValuePropagator {
 public:
-    StateDataTypePropagator(VNRootBD* root, VNBlock* owner, int ownerValue, PropMgr::BlocksQ* queue,
-                            PropMgr* run) noexcept
-        : StateAttribPropagator(root, owner), mOwnerValue(ownerValue), mQueue(queue), mRun(run)
-    {
-    }
+    using StateValuePropagator::StateValuePropagator;
 
     void checkAndPropagateStateAttribToBlock(VNBlock* accessor) override;
-
-private:
-    int mOwnerValue;
-    PropMgr::BlocksQ* mQueue;
-    PropMgr* mRun;
 };
 
 } // namespace vn_propagation::BlockAccess

@@ -15,7 +15,7 @@
 #include "platform/blockdiagram/compileengine/VNCompBD.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/RecordingVNContext.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/mdlref/XCGTgtInfoRecords.hpp"

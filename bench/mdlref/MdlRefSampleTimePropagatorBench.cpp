@@ -14,7 +14,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/testing/DiagramBuilder.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/propagation/support/AllocationCounter.hpp"
 

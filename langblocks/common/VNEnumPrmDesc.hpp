@@ -21,7 +21,7 @@
 #include "langblocks/common/PrmDescValueRules.hpp"
 #include "langblocks/common/PrmDescWidget.hpp"
 #include "langblocks/common/VNIntObjParamCustomBridge.hpp"
-#include "messages/SmartEnumValuesDeleter.hpp"
+#include "platform/blockdiagram/modelservices/SmartEnumValuesDeleter.hpp"
 #include "platform/blockdiagram/VnSharedConstants.hpp"
 #include "platform/blockdiagram/blockcore/VNBlock.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"

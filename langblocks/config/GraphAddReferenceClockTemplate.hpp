@@ -1,12 +1,10 @@
 #pragma once
-// The add template of reference clock blocks: the block's manager is made and installed in the graph (nothing in
-// a scratch graph).
+// The add template of reference clock blocks: its manager is made and installed in the graph (nothing in a scratch graph).
 
 #include "buildinfo/vn_export.hpp"
-#include "langblocks/subsys/GraphAddBlockTemplate.hpp"
+#include "langblocks/config/GraphConfiguratorTemplates.hpp"
 
-class VN_EXPORT GraphAddReferenceClockTemplate : public GraphAddBlockTemplate {
+class VN_EXPORT GraphAddReferenceClockTemplate : public GraphAddConfiguratorTemplate {
 public:
-    ~GraphAddReferenceClockTemplate() override;
-    void doSetupAccessToBlock() override;
+    ~GraphAddReferenceClockTemplate() override = default;
 };

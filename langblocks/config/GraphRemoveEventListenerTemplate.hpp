@@ -1,12 +1,10 @@
 #pragma once
-// The remove template of event listener blocks: the block's manager leaves the graph (nothing in a scratch
-// graph).
+// The remove template of event listener blocks: its manager leaves the graph (nothing in a scratch graph).
 
 #include "buildinfo/vn_export.hpp"
-#include "langblocks/subsys/GraphRemoveBlockTemplate.hpp"
+#include "langblocks/config/GraphConfiguratorTemplates.hpp"
 
-class VN_EXPORT GraphRemoveEventListenerTemplate : public GraphRemoveBlockTemplate {
+class VN_EXPORT GraphRemoveEventListenerTemplate : public GraphRemoveConfiguratorTemplate {
 public:
-    ~GraphRemoveEventListenerTemplate() override;
-    void doCleanupAccessToBlock() override;
+    ~GraphRemoveEventListenerTemplate() override = default;
 };

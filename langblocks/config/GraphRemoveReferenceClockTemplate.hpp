@@ -1,12 +1,10 @@
 #pragma once
-// The remove template of reference clock blocks: the block's manager leaves the graph (nothing in a scratch
-// graph).
+// The remove template of reference clock blocks: its manager leaves the graph (nothing in a scratch graph).
 
 #include "buildinfo/vn_export.hpp"
-#include "langblocks/subsys/GraphRemoveBlockTemplate.hpp"
+#include "langblocks/config/GraphConfiguratorTemplates.hpp"
 
-class VN_EXPORT GraphRemoveReferenceClockTemplate : public GraphRemoveBlockTemplate {
+class VN_EXPORT GraphRemoveReferenceClockTemplate : public GraphRemoveConfiguratorTemplate {
 public:
-    ~GraphRemoveReferenceClockTemplate() override;
-    void doCleanupAccessToBlock() override;
+    ~GraphRemoveReferenceClockTemplate() override = default;
 };

@@ -1,12 +1,10 @@
 #pragma once
-// The remove template of unit configuration blocks: the block's manager leaves the graph (nothing in a scratch
-// graph).
+// The remove template of unit configurator blocks: its manager leaves the graph (nothing in a scratch graph).
 
 #include "buildinfo/vn_export.hpp"
-#include "langblocks/subsys/GraphRemoveBlockTemplate.hpp"
+#include "langblocks/config/GraphConfiguratorTemplates.hpp"
 
-class VN_EXPORT GraphRemoveUnitConfiguratorTemplate : public GraphRemoveBlockTemplate {
+class VN_EXPORT GraphRemoveUnitConfiguratorTemplate : public GraphRemoveConfiguratorTemplate {
 public:
-    ~GraphRemoveUnitConfiguratorTemplate() override;
-    void doCleanupAccessToBlock() override;
+    ~GraphRemoveUnitConfiguratorTemplate() override = default;
 };

@@ -271,54 +271,47 @@ void VNRootBlock::swapPorts(std::vector<std::unique_ptr<vnPort>>& ports, int a, 
     ports[static_cast<std::size_t>(b)]->mIndex = b;
 }
 
-vnPort* VNRootBlock::getGrEnablePort() const noexcept
-{
-    for (auto it = mInputs.rbegin(); it != mInputs.rend(); ++it) {
-        if ((*it)->getKind() == INPUT_PORT_ENABLE) {
-            return it->get();
-        }
-    }
-    return nullptr;
-}
-
-vnPort* VNRootBlock::getGrTriggerPort() const noexcept
-{
-    for (auto it = mInputs.rbegin(); it != mInputs.rend(); ++it) {
-        if ((*it)->getKind() == INPUT_PORT_TRIGGER) {
-            return it->get();
-        }
-    }
-    return nullptr;
-}
-
-vnPort* VNRootBlock::getGrActionPort() const noexcept
-{
-    for (auto it = mInputs.rbegin(); it != mInputs.rend(); ++it) {
-        if ((*it)->getKind() == INPUT_PORT_ACTION) {
-            return it->get();
-        }
-    }
-    return nullptr;
-}
-
-vnPort* VNRootBlock::getGrResetPort() const noexcept
-{
-    for (auto it = mInputs.rbegin(); it != mInputs.rend(); ++it) {
-        if ((*it)->getKind() == INPUT_PORT_RESET) {
-            return it->get();
-        }
-    }
-    return nullptr;
-}
-
-int VNRootBlock::getGrResetInputPortIndex() const noexcept
+// A block carries at most one control port of each kind, after its data inputs: the search runs
+// from the last input.
+int VNRootBlock::lastInputPortOfKind(int kind) const noexcept
 {
     for (int i = getGrNumInputPorts() - 1; i >= 0; --i) {
-        if (mInputs[static_cast<std::size_t>(i)]->getKind() == INPUT_PORT_RESET) {
+        if (mInputs[static_cast<std::size_t>(i)]->getKind() == kind) {
             return i;
         }
     }
     return -1;
+}
+
+vnPort* VNRootBlock::inputPortOfKind(int kind) const noexcept
+{
+    const int i = lastInputPortOfKind(kind);
+    return i < 0 ? nullptr : mInputs[static_cast<std::size_t>(i)].get();
+}
+
+vnPort* VNRootBlock::getGrEnablePort() const noexcept
+{
+    return inputPortOfKind(INPUT_PORT_ENABLE);
+}
+
+vnPort* VNRootBlock::getGrTriggerPort() const noexcept
+{
+    return inputPortOfKind(INPUT_PORT_TRIGGER);
+}
+
+vnPort* VNRootBlock::getGrActionPort() const noexcept
+{
+    return inputPortOfKind(INPUT_PORT_ACTION);
+}
+
+vnPort* VNRootBlock::getGrResetPort() const noexcept
+{
+    return inputPortOfKind(INPUT_PORT_RESET);
+}
+
+int VNRootBlock::getGrResetInputPortIndex() const noexcept
+{
+    return lastInputPortOfKind(INPUT_PORT_RESET);
 }
 
 vnPort* VNRootBlock::getGrStatePort() const noexcept

@@ -421,6 +421,9 @@ private:
     friend class VNRootBD;
     vnParamValue* paramEntry(int index) const noexcept;
     vnParamValue& writableParamEntry(int index);
+    // The last input port of a port kind (its index, or -1; the port, or null).
+    int lastInputPortOfKind(int kind) const noexcept;
+    vnPort* inputPortOfKind(int kind) const noexcept;
 
     std::u16string mName;
     vnGraph* mGraph = nullptr;

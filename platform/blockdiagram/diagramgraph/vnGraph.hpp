@@ -214,7 +214,7 @@ public:
     // The graph's interface component in the interface metamodel (every graph has one, made on first
     // use). Defined in platform/modeling/interfacemodel/Component.hpp, which callers include, so
     // that only they link the metamodel.
-    inline vn::mdfcore::interfaceModel::Component getComponent() const;
+    vn::mdfcore::interfaceModel::Component getComponent() const;
     // Where that component lives (scratch or the diagram's model).
     vnGraphComponent* getComponentState() noexcept { return &mComponent; }
     const vnGraphComponent* getComponentState() const noexcept { return &mComponent; }

@@ -1,7 +1,7 @@
 #pragma once
 // A table of choices over an array of EnumMsgIdPairs, made from (number of entries, the array, flag).
 // The table does not own the array: per-file tables are static arrays; a table built at run time is
-// freed with its array by SmartEnumValuesDeleter (messages/SmartEnumValuesDeleter.hpp).
+// freed with its array by SmartEnumValuesDeleter (platform/blockdiagram/modelservices/SmartEnumValuesDeleter.hpp).
 
 #include "buildinfo/vn_export.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIdPairs.hpp"

@@ -1,6 +1,6 @@
 #include "platform/blockdiagram/modelutil/vnuEnumStrings.hpp"
 
-#include "messages/SmartEnumValuesDeleter.hpp"
+#include "platform/blockdiagram/modelservices/SmartEnumValuesDeleter.hpp"
 
 void vnuFreeEnumStrings(const EnumStrs* table)
 {

@@ -4,13 +4,12 @@
 // each filed by port number and found by number or by name. Inports and composite inports share the
 // input collection and one numbering, outports and composite outports the output collection.
 //
-// Every graph has one (vnGraph::getComponent, defined at the end of this header), made on first use
+// Every graph has one (vnGraph::getComponent), made on first use
 // in a model of its own that lives as long as the graph. The component also answers where the
 // graph's interface lives: in its diagram's model, or in a scratch model while the graph holds
 // copied blocks (vnGraph::copyComponentToScratch and copyComponentToModel move it).
 
 #include "buildinfo/vn_export.hpp"
-#include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/modeling/interfacemodel/FcnArgInDefinition.hpp"
 #include "platform/modeling/interfacemodel/FcnArgOutDefinition.hpp"
 #include "platform/modeling/interfacemodel/InputPortDefinition.hpp"
@@ -23,6 +22,7 @@
 #include <string>
 
 class VNRootBD;
+class vnGraph;
 
 namespace vn::mdfcore::interfaceModel {
 
@@ -70,7 +70,8 @@ public:
 
     // Where the interface lives: a scratch model (copied blocks), else the model of the diagram
     // named here; the component of the enclosing graph when this one was copied to scratch under a
-    // scratch parent. All read the graph's state; a component without a graph is in no scratch.
+    // scratch parent. All read the graph's state (so they are defined with the graph, in the
+    // block-diagram library); a component without a graph is in no scratch.
     bool isScratch() const noexcept;
     const VNRootBD* getModelDiagram() const noexcept;
     Component getScratchParent() const;
@@ -81,12 +82,7 @@ private:
     vnGraph* mGraph = nullptr;
 };
 
-// The graph's component, made on first use.
+// The graph's component, made on first use (defined with the graph).
 VN_EXPORT Component componentOfGraph(const vnGraph& graph);
 
 } // namespace vn::mdfcore::interfaceModel
-
-inline vn::mdfcore::interfaceModel::Component vnGraph::getComponent() const
-{
-    return vn::mdfcore::interfaceModel::componentOfGraph(*this);
-}

@@ -23,6 +23,7 @@
 #include "propagation/PropMgr.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
+#include "tests/propagation/support/PropTestSupport.hpp"
 #include "tests/langblocks/subsys/SubsystemTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
@@ -391,33 +392,7 @@ TEST_F(ControlPortBlockTest, TheSubsystemIconGetsTheGlyphInThePortColourThenItsO
 
 // ---- propagation entry -----------------------------------------------------------------------
 
-struct PropRun {
-    PropRun(vntest::DiagramBuilder& b, TypesProp::vnPropSignal mode) : run(b.diagram())
-    {
-        b.compile();
-        blocks = b.diagram().getCompBD()->getCompilerDataMem().blocks();
-        run.setBlocksQ(new PropMgr::BlocksQ);
-        run.setTypesProp(new TypesProp);
-        TypesProp::AllocReqdMemory(blocks.data(), static_cast<int>(blocks.size()), run);
-        run.getTypesProp()->setMode(mode);
-        TypesProp::InitCompTypesAndTypeInfos(blocks.data(), static_cast<int>(blocks.size()), mode, run);
-    }
-    vnTypeInfo* list(std::initializer_list<std::pair<int, int>> runs)
-    {
-        vnTypeInfo* head = nullptr;
-        vnTypeInfo* last = nullptr;
-        for (const auto& [count, value] : runs) {
-            vnTypeInfo* r = run.getTypesProp()->Loan();
-            r->count = count;
-            r->value = value;
-            (last == nullptr ? head : last->next) = r;
-            last = r;
-        }
-        return head;
-    }
-    std::vector<VNBlock*> blocks;
-    PropMgr run;
-};
+using PropRun = proptest::ModeRun;
 
 TEST_F(ControlPortBlockTest, AMixedUnitRunGivesUnitZeroAndMixedTypesAreRefused)
 {

@@ -11,7 +11,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/diagramgraph/vnGraph.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "platform/testing/SimulationStepper.hpp"
 #include "tests/langblocks/support/FullCompile.hpp"

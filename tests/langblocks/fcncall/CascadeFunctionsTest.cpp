@@ -8,7 +8,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/fcncatalog/CompVantricFunctionCatalog.hpp"
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"

@@ -13,7 +13,7 @@
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "propagation/StateOwnerAndAccessorInfo.hpp"
 #include "platform/testing/CapturedOutput.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/fcncall/FcnCallTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"

@@ -19,7 +19,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"

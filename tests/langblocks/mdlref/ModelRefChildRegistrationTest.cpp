@@ -18,7 +18,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticCollection.hpp"
 #include "platform/blockdiagram/modelservices/vnsvHotlinkArgument.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 

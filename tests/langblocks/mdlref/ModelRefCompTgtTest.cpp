@@ -12,7 +12,7 @@
 #include "platform/blockdiagram/modelservices/DiagnosticException.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/sampletime/RateSpec.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 

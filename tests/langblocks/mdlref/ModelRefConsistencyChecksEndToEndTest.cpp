@@ -19,7 +19,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/RaisedMessage.hpp"

@@ -22,7 +22,7 @@
 #include "platform/blockdiagram/sampletime/SampleTime.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
 #include "platform/dxruntime/foundation/IException.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"
 #include "tests/langblocks/mdlref/XCGTgtInfoRecords.hpp"

@@ -11,7 +11,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/blockdiagram/paramengine/VnVarList.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 

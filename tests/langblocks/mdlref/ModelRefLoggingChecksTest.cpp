@@ -11,7 +11,7 @@
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
 #include "platform/blockdiagram/siglog/ModelLoggingInfo.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/RaisedMessage.hpp"

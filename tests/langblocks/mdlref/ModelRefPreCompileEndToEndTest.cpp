@@ -17,7 +17,7 @@
 #include "platform/blockdiagram/modelfileio/blockDiagramWriter.hpp"
 #include "platform/blockdiagram/modelfileio/vnsBlockDiagramLoader.hpp"
 #include "platform/dxruntime/i18n/UnicodeConversions.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "platform/testing/TestBlock.hpp"
 #include "tests/langblocks/mdlref/ModelRefTestSupport.hpp"

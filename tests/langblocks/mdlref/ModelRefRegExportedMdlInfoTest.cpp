@@ -14,7 +14,7 @@
 #include "platform/blockdiagram/diagramgraph/vnBlockDiagramSimParams.hpp"
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticImpl.hpp"
 #include "platform/blockdiagram/paramengine/vnMdlInfo.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/mdlref/XCGTgtInfoRecords.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"

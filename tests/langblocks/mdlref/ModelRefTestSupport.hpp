@@ -15,7 +15,7 @@
 #include "platform/blockdiagram/modelfileio/vnsFileNameUtils.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/RecordingVNContext.hpp"
 #include "tests/platform/modeling/support/TempFolder.hpp"
 

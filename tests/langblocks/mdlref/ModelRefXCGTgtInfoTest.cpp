@@ -13,7 +13,7 @@
 #include "platform/blockdiagram/modelservices/vnsvDiagnosticServices.hpp"
 #include "platform/codegen/xcgcg/XCGContext.hpp"
 #include "platform/dxruntime/dxarray/dxArray.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/mdlref/XCGTgtInfoRecords.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"

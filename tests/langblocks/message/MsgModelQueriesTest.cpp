@@ -11,7 +11,7 @@
 #include "platform/blockdiagram/sampletime/WrapperSampleTime.hpp"
 #include "platform/blockdiagram/typesystem/DataTypeTable.hpp"
 #include "platform/blockdiagram/typesystem/TypeSystemFeatures.hpp"
-#include "platform/testing/RecordingCompTgt.hpp"
+#include "tests/langblocks/support/RecordingCompTgt.hpp"
 #include "platform/testing/RecordingMessagesContext.hpp"
 #include "platform/testing/ScopedEngineContexts.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"

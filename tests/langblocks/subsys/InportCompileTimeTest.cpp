@@ -37,6 +37,7 @@
 #include "propagation/PropMgr.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
+#include "tests/propagation/support/PropTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 
 #include <boost/any.hpp>
@@ -182,35 +183,7 @@ TEST_F(InportCompileTimeTest, BusObjectDimensionsWithStrictBusModeOffAndOn)
     EXPECT_EQ(root.getPreCompOutputPortUnit(0), 0);
 }
 
-// A propagation run of one attribute over the compiled diagram.
-struct PropRun {
-    using PropMgr = vn_propagation::PropMgr;
-    using TypesProp = PropMgr::TypesProp;
-    PropRun(vntest::DiagramBuilder& b, TypesProp::vnPropSignal mode) : run(b.diagram())
-    {
-        b.compile();
-        blocks = b.diagram().getCompBD()->getCompilerDataMem().blocks();
-        run.setBlocksQ(new PropMgr::BlocksQ);
-        run.setTypesProp(new TypesProp);
-        TypesProp::AllocReqdMemory(blocks.data(), static_cast<int>(blocks.size()), run);
-        run.getTypesProp()->setMode(mode);
-        TypesProp::InitCompTypesAndTypeInfos(blocks.data(), static_cast<int>(blocks.size()), mode, run);
-    }
-    // A list of two records of different values: mixed.
-    vnTypeInfo* mixed()
-    {
-        vnTypeInfo* head = run.getTypesProp()->Loan();
-        vnTypeInfo* second = run.getTypesProp()->Loan();
-        head->count = 1;
-        head->value = 0;
-        second->count = 1;
-        second->value = 2;
-        head->next = second;
-        return head;
-    }
-    std::vector<VNBlock*> blocks;
-    PropMgr run;
-};
+using PropRun = proptest::ModeRun;
 
 // The conflict table of the propagation callback.
 TEST_F(InportCompileTimeTest, MixedValuesAtTheOutputFollowTheConflictTable)
@@ -221,7 +194,7 @@ TEST_F(InportCompileTimeTest, MixedValuesAtTheOutputFollowTheConflictTable)
     InportBlock& inner = innerInport(ss);
     {
         PropRun r(b, TypesProp::UNIT);
-        EXPECT_NO_THROW(inner.SetCompOutputPortTypePropInfoHelper(&inner, 0, r.mixed(), TypesProp::UNIT,
+        EXPECT_NO_THROW(inner.SetCompOutputPortTypePropInfoHelper(&inner, 0, r.list({{1, 0}, {1, 2}}), TypesProp::UNIT,
                                                                   r.run.getBlocksQ(), r.run));
         EXPECT_EQ(inner.getCompOutputPortUnit(0), 0);
     }
@@ -241,7 +214,7 @@ TEST_F(InportCompileTimeTest, MixedValuesAtTheOutputFollowTheConflictTable)
         SCOPED_TRACE(c.expected);
         PropRun r(b, c.mode);
         std::u16string text;
-        EXPECT_EQ(raisedBy([&] { c.block->SetCompOutputPortTypePropInfoHelper(c.block, 0, r.mixed(), c.mode,
+        EXPECT_EQ(raisedBy([&] { c.block->SetCompOutputPortTypePropInfoHelper(c.block, 0, r.list({{1, 0}, {1, 2}}), c.mode,
                                                                              r.run.getBlocksQ(), r.run); },
                            &text),
                   c.expected);

@@ -25,6 +25,7 @@
 #include "propagation/PropMgr.hpp"
 #include "propagation/TypesProp.hpp"
 #include "propagation/vnTypeInfo.hpp"
+#include "tests/propagation/support/PropTestSupport.hpp"
 #include "tests/langblocks/support/LangBlocksHost.hpp"
 #include "tests/langblocks/support/PortBlockKinds.hpp"
 
@@ -56,34 +57,7 @@ std::string identifierOf(vnsvDiagnosticImpl* diagnostic)
     return id;
 }
 
-// A propagation run of one attribute over the compiled diagram.
-struct PropRun {
-    using PropMgr = vn_propagation::PropMgr;
-    PropRun(vntest::DiagramBuilder& b, TypesProp::vnPropSignal mode) : run(b.diagram())
-    {
-        b.compile();
-        blocks = b.diagram().getCompBD()->getCompilerDataMem().blocks();
-        run.setBlocksQ(new PropMgr::BlocksQ);
-        run.setTypesProp(new TypesProp);
-        TypesProp::AllocReqdMemory(blocks.data(), static_cast<int>(blocks.size()), run);
-        run.getTypesProp()->setMode(mode);
-        TypesProp::InitCompTypesAndTypeInfos(blocks.data(), static_cast<int>(blocks.size()), mode, run);
-    }
-    // A list of two records of different values: mixed.
-    vnTypeInfo* mixed()
-    {
-        vnTypeInfo* head = run.getTypesProp()->Loan();
-        vnTypeInfo* second = run.getTypesProp()->Loan();
-        head->count = 1;
-        head->value = 0;
-        second->count = 1;
-        second->value = 2;
-        head->next = second;
-        return head;
-    }
-    std::vector<VNBlock*> blocks;
-    PropMgr run;
-};
+using PropRun = proptest::ModeRun;
 
 class OutportCompileTimeTest : public lbtest::LangBlocksTest {
 protected:
@@ -216,7 +190,7 @@ TEST_F(OutportCompileTimeTest, MixedValuesAtAnOutportThatKeepsItsOwnValueFail)
             return static_cast<vnsvDiagnosticImpl*>(nullptr);
         });
         PropRun r(b, c.mode);
-        EXPECT_EQ(raisedBy([&] { root.SetCompInputPortTypePropInfoHelper(&root, 0, r.mixed(), c.mode,
+        EXPECT_EQ(raisedBy([&] { root.SetCompInputPortTypePropInfoHelper(&root, 0, r.list({{1, 0}, {1, 2}}), c.mode,
                                                                         r.run.getBlocksQ(), r.run); }),
                   c.expected);
     }
@@ -231,7 +205,7 @@ TEST_F(OutportCompileTimeTest, AVirtualOutportHandsAMixedValueOnToItsOwner)
     auto* out = dynamic_cast<OutportBlock*>(virtualSs.outport(0));
     ASSERT_NE(out, nullptr);
     PropRun r(b, TypesProp::DATA_TYPE);
-    EXPECT_EQ(raisedBy([&] { out->SetCompInputPortTypePropInfoHelper(out, 0, r.mixed(), TypesProp::DATA_TYPE,
+    EXPECT_EQ(raisedBy([&] { out->SetCompInputPortTypePropInfoHelper(out, 0, r.list({{1, 0}, {1, 2}}), TypesProp::DATA_TYPE,
                                                                       r.run.getBlocksQ(), r.run); }),
               "");
     EXPECT_EQ(contexts.engine.rec.count("getVirtualBusAtInput"), 0U);

@@ -9,7 +9,7 @@
 #include "langblocks/ctrlport/TriggerPortBlock.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
 #include "langblocks/subsys/VariantChangeTransaction.hpp"
-#include "messages/SmartEnumValuesDeleter.hpp"
+#include "platform/blockdiagram/modelservices/SmartEnumValuesDeleter.hpp"
 #include "messages/Vantric/General.hpp"
 #include "platform/blockdiagram/diagramgraph/ConnectivityTransaction.hpp"
 #include "platform/blockdiagram/diagramgraph/VNRootBD.hpp"

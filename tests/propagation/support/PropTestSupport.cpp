@@ -66,6 +66,11 @@ vnTypeInfo* makeList(PropMgr& run, const Runs& runs)
     return head;
 }
 
+ModeRun::ModeRun(vntest::DiagramBuilder& b, Mode mode) : ManualRun(b, mode)
+{
+    TypesProp::InitCompTypesAndTypeInfos(blocks.data(), static_cast<int>(blocks.size()), mode, run);
+}
+
 Runs runsOf(const vnTypeInfo* list)
 {
     Runs out;

@@ -53,6 +53,13 @@ using Runs = std::vector<std::pair<int, int>>; // (count, value) per record
 
 // A list of pool records of the run.
 vnTypeInfo* makeList(PropMgr& run, const Runs& runs);
+
+// A run as its mode starts: a ManualRun whose blocks have their compiled types and lists preset for
+// the mode, for tests of one block's propagation hooks.
+struct ModeRun : ManualRun {
+    ModeRun(vntest::DiagramBuilder& b, Mode mode);
+    vnTypeInfo* list(const Runs& runs) { return makeList(run, runs); }
+};
 Runs runsOf(const vnTypeInfo* list);
 std::string text(const Runs& runs);
 

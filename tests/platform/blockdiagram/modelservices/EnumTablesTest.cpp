@@ -1,5 +1,5 @@
 #include "messages/FileStatics.hpp"
-#include "messages/SmartEnumValuesDeleter.hpp"
+#include "platform/blockdiagram/modelservices/SmartEnumValuesDeleter.hpp"
 #include "messages/Vantric/dialog.hpp"
 #include "messages/VnTest/odd-words.hpp"
 #include "platform/blockdiagram/VnFeature.hpp"

@@ -5,8 +5,8 @@
 // (-10). Operations that hand out a collection answer the public member of the same role, which a
 // test fills before the call.
 //
-// Header only: the compile target lives in the language-block library, which the test host's own
-// library does not link; each test that needs the target includes this header.
+// Header only, with the language blocks' test support: the compile target lives in the language-block
+// library, which the test host below it does not link.
 //
 // The engine context hands these out when a test calls answerWithRecordingCompTgts.
 

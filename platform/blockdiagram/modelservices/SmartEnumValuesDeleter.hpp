@@ -5,7 +5,7 @@
 //   - an EnumMsgIds together with its entry array, which was allocated as an array (new[]) and
 //     carries its own element count (freeEnumStrings);
 //   - an EnumStrs from the services allocator: each row's text, then the rows, then the table (utFree).
-// The tables are the model services' (vnplatform); this header is for code that links it.
+// The tables are the model services', so the deleter lives with them.
 
 #include "platform/blockdiagram/modelservices/EnumMsgIds.hpp"
 #include "platform/blockdiagram/modelservices/EnumStrs.hpp"
