@@ -4,6 +4,8 @@
 #include "platform/modeling/mdf/ElementStore.hpp"
 #include "platform/modeling/mdf/Model.hpp"
 
+#include <boost/uuid/nil_generator.hpp>
+
 #include <iterator>
 #include <memory>
 #include <stdexcept>
