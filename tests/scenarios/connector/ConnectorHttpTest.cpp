@@ -464,7 +464,7 @@ TEST_F(ConnectorHttp, EveryRouteOfTheHostAnswersEveryMethodWithoutTheKeyAsTheTab
 
 std::string hostile(std::uint16_t port, const std::string& arguments)
 {
-    return run(std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") + "/tests/scenarios/connector/hostile_clients.py " +
+    return run(std::string(VN_PYTHON) + " " + vntest::sourceDir() + "/tests/scenarios/connector/hostile_clients.py " +
                std::to_string(port) + " " + arguments);
 }
 
@@ -507,7 +507,7 @@ TEST_F(ConnectorHttp, AThousandIdleConnectionsDoNotLockPairedClientsOut)
     ASSERT_EQ(curl(port, "/messageservice/json/pairingkey", "--data-binary '" + body + "'").status, 200);
     const std::size_t before = residentKiB();
 
-    const std::string command = std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") +
+    const std::string command = std::string(VN_PYTHON) + " " + vntest::sourceDir() +
                                 "/tests/scenarios/connector/hostile_clients.py " + std::to_string(port) + " hold 1000";
     // The holder keeps its connections until its standard input closes.
     int toHolder[2];
@@ -595,7 +595,7 @@ TEST_F(ConnectorHttp, OnlyPagesOfTheHostsOwnOriginPairInARealBrowser)
     const nlohmann::json settings = {{"cookie", cookieFor(key)}, {"body", pairedContainer(key)}, {"frame", frame}};
     const std::string settingsFile = portFile.string() + ".browser";
     std::ofstream(settingsFile) << settings.dump();
-    const std::string output = run(std::string(VN_PYTHON) + " " + env("VN_SOURCE_DIR") +
+    const std::string output = run(std::string(VN_PYTHON) + " " + vntest::sourceDir() +
                                    "/tests/scenarios/connector/browser_pairing.py " + std::to_string(port) + " < " +
                                    settingsFile);
     std::filesystem::remove(settingsFile);
