@@ -198,7 +198,7 @@ TEST(SimulationStepper, AVirtualBusOfSeveralSourcesReachesItsReaderWhole)
     auto& a = b.block(CONSTANT_BLOCK, u"A", 0, 1);
     auto& c = b.block(CONSTANT_BLOCK, u"C", 0, 1);
     auto& bus = b.block(MUX_BLOCK, u"Bus", 2, 1);
-    bus.answers.isVirtual = true;
+    bus.setBlockFlag(VNBlock::BLK_FLAG_VIRTUAL, true);
     auto& reader = b.adopt(std::make_unique<CopyAllBlock>(), u"R");
     reader.setGrNumInputPorts(1);
     reader.setGrNumOutputPorts(1);
