@@ -328,10 +328,10 @@ TEST_F(ModelRefBlockTest, DestroyedBlockLeavesTheModelBlockListEveryTime)
     ModelRefBlock& c = adoptModel(u"C");
     ASSERT_EQ(a->createCompTgt(&b.diagram()), nullptr);
     ASSERT_EQ(c.createCompTgt(&b.diagram()), nullptr);
-    // Made again after its target went: listed a second time.
+    // Made again after its target went: still listed once.
     a->destroyCompiledInformation();
     ASSERT_EQ(a->createCompTgt(&b.diagram()), nullptr);
-    ASSERT_EQ(compiled.getModelBlockList().size(), 3U);
+    ASSERT_EQ(compiled.getModelBlockList(), (std::vector<VNBlock*>{a.get(), &c}));
     a.reset();
     EXPECT_EQ(compiled.getModelBlockList(), std::vector<VNBlock*>{&c});
 }

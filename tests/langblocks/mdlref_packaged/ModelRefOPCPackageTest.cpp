@@ -206,15 +206,22 @@ TEST_F(ModelRefOPCPackageTest, PartsWithoutAChecksum)
             new PackagedModelOPCPartDefinition(text(dir / "src/one.bin"), u"/other.bin", u"x", u"", {})));
         p.package.close();
     }
-    // A new path: extracted, it has nothing to be checked against.
+    // Nothing would tell a damaged part from a sound one: refused, onto a new path as over a file.
     const fs::path out = dir / "out";
-    extract(file, out);
-    EXPECT_EQ(vntest::readFile(out / "plain.bin"), "no checksum");
-    // An existing file cannot be trusted without a checksum.
-    const pkgtest::Raised raised = raisedBy([&] { extract(file, out); });
-    EXPECT_EQ(raised.id, "Vantric:cache:vantricCacheChangedOrCorrupted");
-    EXPECT_EQ(raised.textArguments, (std::vector<std::u16string>{u16(file)}));
-    EXPECT_EQ(vntest::readFile(out / "plain.bin"), "no checksum");
+    for (const bool earlierFile : {false, true}) {
+        SCOPED_TRACE(earlierFile ? "over an earlier file" : "onto a new path");
+        if (earlierFile) {
+            vntest::writeFile(out / "plain.bin", "earlier");
+        }
+        const pkgtest::Raised raised = raisedBy([&] { extract(file, out); });
+        EXPECT_EQ(raised.id, "Vantric:cache:vantricCacheChangedOrCorrupted");
+        EXPECT_EQ(raised.textArguments, (std::vector<std::u16string>{u16(file)}));
+        if (earlierFile) {
+            EXPECT_EQ(vntest::readFile(out / "plain.bin"), "earlier");
+        } else {
+            EXPECT_FALSE(fs::exists(out));
+        }
+    }
 }
 
 TEST_F(ModelRefOPCPackageTest, CorruptedPartsAndTheTestingHook)
