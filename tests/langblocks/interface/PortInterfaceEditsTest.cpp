@@ -488,19 +488,17 @@ TEST_F(PortInterfaceRollBackTest, AnAddToAPortOfManyBlocksThatFailsGivesTheShift
 
 // A block joining a port of several blocks fails half way: once rolled back, the graph's inport list
 // holds each port's block in its place as before, with no empty place left by the joining block.
-// Enabled once the roll-back refiles the blocks of such a port (today the list keeps empty places and
-// the joining block).
-TEST_F(PortInterfaceRollBackTest, DISABLED_AFailedAddToAPortOfSeveralBlocksLeavesNoEmptyPlaceInTheList)
+TEST_F(PortInterfaceRollBackTest, AFailedAddToAPortOfSeveralBlocksLeavesNoEmptyPlaceInTheList)
 {
     portBlock(INTERFACE_ELEMENT_INPORT, 1, u"In1");
     for (int i = 0; i < 3; ++i) {
         portBlock(INTERFACE_ELEMENT_INPORT, 2, u"two");
     }
-    const std::vector<VNBlock*> list = filed();
-    ASSERT_EQ(std::count(list.begin(), list.end(), nullptr), 0);
     auto made = std::make_unique<TestNumberedPort>(INPORT_BLOCK, &b.blockContext());
     made->setGrNumOutputPorts(1);
     TestNumberedPort& joining = b.adopt(std::move(made), u"x", ss.graph); // data model off: not placed yet
+    const std::vector<VNBlock*> list = filed();
+    ASSERT_EQ(std::count(list.begin(), list.end(), nullptr), 0);
     failOnceWhenRedrawing(&joining);
     const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
     EXPECT_THROW(PortInterfaceModifier::addPart(ss.graph, &joining, u"two", u""), fl::except::IException);
