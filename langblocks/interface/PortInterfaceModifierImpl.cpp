@@ -20,6 +20,8 @@
 
 #include <boost/uuid/nil_generator.hpp>
 
+#include <array>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <string>
@@ -32,6 +34,60 @@ using mdfcore::interfaceModel::PortDefinition;
 using mdfcore::interfaceModel::PrimitiveInportDefinition;
 
 namespace {
+
+// The graph's four port lists as an edit finds them, for its roll-back: refiling the blocks one by
+// one by number cannot place the several blocks of one port, so the lists are put back whole. Copies
+// go into storage kept per thread and per nesting depth (edits nest), so a steady edit allocates
+// nothing for them.
+class SavedPortLists {
+public:
+    explicit SavedPortLists(vnGraph* graph) : mGraph(graph), mDepth(depth())
+    {
+        if (mGraph != nullptr) {
+            if (pool().size() <= mDepth) {
+                pool().resize(mDepth + 1);
+            }
+            Lists& saved = pool()[mDepth];
+            GraphPortMap& map = mGraph->getPortMap();
+            saved[0].assign(map.inportList().begin(), map.inportList().end());
+            saved[1].assign(map.outportList().begin(), map.outportList().end());
+            saved[2].assign(map.argInList().begin(), map.argInList().end());
+            saved[3].assign(map.argOutList().begin(), map.argOutList().end());
+        }
+        ++depth();
+    }
+    ~SavedPortLists() { --depth(); }
+    SavedPortLists(const SavedPortLists&) = delete;
+    SavedPortLists& operator=(const SavedPortLists&) = delete;
+
+    void restore() noexcept
+    {
+        if (mGraph == nullptr) {
+            return;
+        }
+        Lists& saved = pool()[mDepth];
+        GraphPortMap& map = mGraph->getPortMap();
+        map.inportList().swap(saved[0]);
+        map.outportList().swap(saved[1]);
+        map.argInList().swap(saved[2]);
+        map.argOutList().swap(saved[3]);
+    }
+
+private:
+    using Lists = std::array<std::vector<VNBlock*>, 4>;
+    static std::vector<Lists>& pool() noexcept
+    {
+        thread_local std::vector<Lists> lists;
+        return lists;
+    }
+    static std::size_t& depth() noexcept
+    {
+        thread_local std::size_t d = 0;
+        return d;
+    }
+    vnGraph* mGraph;
+    std::size_t mDepth;
+};
 
 NumberedPortBlock* numberedPortBlock(VNBlock* block)
 {
@@ -112,10 +168,14 @@ decltype(auto) PortInterfaceModifierImpl<Traits>::guarded(Op&& op)
     // A failing edit is undone whole (model, bindings, caches, block list) unless it had reached
     // the parent subsystem; the transaction then commits only what succeeded.
     PortEditScope scope(mComponent->getModel().get(), mTransaction ? &*mTransaction : nullptr);
+    SavedPortLists lists(mTransaction ? mGraph : nullptr);
     try {
         return op();
     } catch (...) {
         scope.rollBack();
+        if (!scope.isKept()) {
+            lists.restore();
+        }
         throw;
     }
 }

@@ -132,6 +132,7 @@ TEST_F(LegacyRenumberDuringLoadEndToEndTest, AMovePastTheLastNumberAsksTheParent
         c.arg<VNBlock*>(1)->setGrNumInputPorts(c.arg<int>(3));
         return vntest::none;
     });
+    ctx.engine.rec.clearCalls();
     PortInterfaceModifier::renumberPortDuringLoad(ss.graph, INTERFACE_ELEMENT_INPORT, 1, 4);
     ASSERT_EQ(ctx.engine.rec.count("bringSubsystemPortsUpTo"), 1U);
     EXPECT_EQ(ctx.engine.rec.last("bringSubsystemPortsUpTo")->arg<int>(3), 4);

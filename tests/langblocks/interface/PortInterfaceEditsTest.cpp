@@ -494,11 +494,11 @@ TEST_F(PortInterfaceRollBackTest, AFailedAddToAPortOfSeveralBlocksLeavesNoEmptyP
     for (int i = 0; i < 3; ++i) {
         portBlock(INTERFACE_ELEMENT_INPORT, 2, u"two");
     }
-    const std::vector<VNBlock*> list = filed();
-    ASSERT_EQ(list.size(), 2U);
     auto made = std::make_unique<TestNumberedPort>(INPORT_BLOCK, &b.blockContext());
     made->setGrNumOutputPorts(1);
     TestNumberedPort& joining = b.adopt(std::move(made), u"x", ss.graph); // data model off: not placed yet
+    const std::vector<VNBlock*> list = filed();
+    ASSERT_EQ(std::count(list.begin(), list.end(), nullptr), 0);
     failOnceWhenRedrawing(&joining);
     const vnfeature::ScopedValue dataModel(*VNFEAT_DataModel, 1);
     EXPECT_THROW(PortInterfaceModifier::addPart(ss.graph, &joining, u"two", u""), fl::except::IException);
