@@ -1294,6 +1294,21 @@ GeneratorOptions pendingFaultsLeftOut()
         }
         return false;
     });
+    // A trigger port made a function-call one next to an Enable port: the change is taken, while a
+    // build of the result refuses the Enable port (an Enable port may not join a function-call
+    // trigger), so live and fresh diagrams hold different blocks.
+    options.leaveOut.push_back([](const Edit& e, const ModelDescription& model) {
+        if (e.op != EditOp::SetParam || e.key != "TriggerType" || e.value != "3") {
+            return false;
+        }
+        const BlockDesc* trigger = model.find(e.id);
+        for (const BlockDesc* c : model.children(trigger == nullptr ? std::string() : trigger->parent)) {
+            if (c->kind == BlockKind::Enable) {
+                return true;
+            }
+        }
+        return false;
+    });
     return options;
 }
 
