@@ -414,9 +414,23 @@ void addOwnAnswers(vntest::CompiledAnswers& answers, LangBlocksHost& host)
 // the fresh build must take them all too.
 constexpr char kRefused[] = "blocks the build refused";
 
+// The engine evaluates the variant choices as it compiles: a choice set before the variant's controls
+// changed (which clears it) still holds for the compile.
+void evaluateVariants(const ModelDescription& model, const BuiltModel& built)
+{
+    for (const BlockDesc& d : model.blocks) {
+        if (d.kind == BlockKind::VariantSource || d.kind == BlockKind::VariantSink) {
+            if (VNBlock* block = built.block(d.id); block != nullptr && d.params.count("Active") != 0) {
+                lbtest::setParam(*block, d.kind, "Active", d.param("Active"), built);
+            }
+        }
+    }
+}
+
 vntest::CompiledAnswers compileLive(LangBlocksHost& host, const ModelDescription& model, const BuiltModel& built,
                                     Engine& engine)
 {
+    evaluateVariants(model, built);
     engine.forget();
     host.builder().blockContext().rec.clearCalls();
     vntest::CompiledAnswers answers;
@@ -454,6 +468,7 @@ vntest::CompiledAnswers compileFresh(const ModelDescription& model, Engine& engi
     std::vector<std::string> refused;
     std::vector<std::string> reasons;
     const BuiltModel built = lbtest::build(model, fresh, &refused, &reasons);
+    evaluateVariants(model, built);
     engine.forget();
     vntest::CompiledAnswers answers;
     std::string refusals;
@@ -692,6 +707,39 @@ void applyToDescription(const Edit& e, ModelDescription& model)
                 }
             }
             break;
+        }
+        if (b.kind == BlockKind::Integrator && e.key != "Period") {
+            // The ports by their role: a line stays with its role's port, and goes when the role does.
+            const auto roles = [](const std::map<std::string, std::string>& params, bool inputs) {
+                std::vector<std::string> r{inputs ? "u" : "y"};
+                for (const char* key : inputs ? std::vector<const char*>{"Reset", "ICPort"}
+                                              : std::vector<const char*>{"SatPort", "StatePort"}) {
+                    const auto it = params.find(key);
+                    if (it != params.end() && it->second == "1") {
+                        r.emplace_back(key);
+                    }
+                }
+                return r;
+            };
+            std::map<std::string, std::string> after = b.params;
+            after[e.key] = e.value;
+            for (const bool inputs : {true, false}) {
+                const std::vector<std::string> from = roles(b.params, inputs);
+                const std::vector<std::string> to = roles(after, inputs);
+                std::vector<LineDesc> kept;
+                for (LineDesc l : model.lines) {
+                    if ((inputs ? l.dst : l.src) == b.id) {
+                        int& port = inputs ? l.dstPort : l.srcPort;
+                        const auto at = std::find(to.begin(), to.end(), from[static_cast<std::size_t>(port)]);
+                        if (at == to.end()) {
+                            continue;
+                        }
+                        port = static_cast<int>(at - to.begin());
+                    }
+                    kept.push_back(l);
+                }
+                model.lines = std::move(kept);
+            }
         }
         if (b.kind == BlockKind::Enable && e.key == "ShowOutputPort" && e.value != "1") {
             std::erase_if(model.lines, [&](const LineDesc& l) { return l.src == b.id; });
@@ -1124,10 +1172,14 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
                 e.key = g.r.chance(0.5) ? "Width" : "Period";
                 e.value = e.key == "Width" ? std::to_string(g.r.between(1, 4)) : g.r.pick(kPeriods);
                 break;
-            case BlockKind::Integrator:
-                e.key = "Period";
-                e.value = g.r.pick(kPeriods);
+            case BlockKind::Integrator: {
+                // Its rate, or one of the ports its parameters add (reset, initial condition,
+                // saturation, state).
+                const std::vector<std::string> keys{"Period", "Reset", "ICPort", "SatPort", "StatePort"};
+                e.key = g.r.pick(keys);
+                e.value = e.key == "Period" ? g.r.pick(kPeriods) : b->param(e.key, "0") == "1" ? "0" : "1";
                 break;
+            }
             case BlockKind::EventListener:
                 // Initialize, terminate or reset subsystem.
                 e.key = "EventType";
@@ -1227,6 +1279,21 @@ Edit generateEdit(std::mt19937_64& rng, const ModelDescription& model, const Gen
 GeneratorOptions pendingFaultsLeftOut()
 {
     GeneratorOptions options;
+    // A trigger port made a function-call one next to an Enable port: the change is taken, while a
+    // build of the result refuses the Enable port (an Enable port may not join a function-call
+    // trigger), so live and fresh diagrams hold different blocks.
+    options.leaveOut.push_back([](const Edit& e, const ModelDescription& model) {
+        if (e.op != EditOp::SetParam || e.key != "TriggerType" || e.value != "3") {
+            return false;
+        }
+        const BlockDesc* trigger = model.find(e.id);
+        for (const BlockDesc* c : model.children(trigger == nullptr ? std::string() : trigger->parent)) {
+            if (c->kind == BlockKind::Enable) {
+                return true;
+            }
+        }
+        return false;
+    });
     return options;
 }
 

@@ -306,6 +306,24 @@ TEST(EditsThenRecompile, AnAccessorOfADeletedOwnerWaitsAmongTheUnownedOnly)
     EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
 }
 
+// An Enable port joins a subsystem with an edge trigger, then the trigger becomes a function-call
+// one: the change is taken, yet an Enable port may not join a function-call trigger, so a fresh build
+// of the result refuses it. Either the change is refused, or the build takes the pair. Enabled once
+// the trigger's change is mended.
+TEST(EditsThenRecompile, DISABLED_ATriggerMadeAFunctionCallNextToAnEnableAnswersAsAFreshBuild)
+{
+    ModelDescription model;
+    model.add({"S", "", BlockKind::Subsystem, {{"Inputs", "1"}}, ""});
+    model.add({"S.In1", "S", BlockKind::Inport, {{"Port", "1"}}, "In1"});
+    model.add({"T", "S", BlockKind::Trigger, {}, ""});
+    Edit enable;
+    enable.op = EditOp::AddBlock;
+    enable.block = {"E", "S", BlockKind::Enable, {}, ""};
+    const std::vector<Edit> sequence{enable, setParam("T", BlockKind::Trigger, "TriggerType", "3")};
+    const std::optional<Finding> finding = run(model, sequence);
+    EXPECT_FALSE(finding.has_value()) << report(0, model, sequence, *finding);
+}
+
 // The budget: a fixed number of generated sequences (about a minute under AddressSanitizer) from a
 // seed of its own each run (printed first, so that a failure can be replayed with VN_EDITS_SEED), or,
 // for ./dev edits, as many as fit in VN_EDITS_SECONDS. A sequence that ends the program leaves its

@@ -3,6 +3,7 @@
 #include "langblocks/config/EventListenerBlock.hpp"
 #include "langblocks/ctrlport/EnablePortBlockPrmDescs.hpp"
 #include "langblocks/ctrlport/TriggerPortBlockPrmDescs.hpp"
+#include "langblocks/dintg/DiscreteIntegratorBlockPrmDescs.hpp"
 #include "langblocks/foreach/VNImplicitIteratorPrmDescList.hpp"
 #include "langblocks/mdlref/ModelRefBlock.hpp"
 #include "langblocks/mdlref/ModelRefBlockPrmAccessors.hpp"
@@ -116,13 +117,14 @@ int numInputs(BlockKind kind, const std::map<std::string, std::string>& params)
     switch (kind) {
     case BlockKind::Subsystem:
         return intParam(params, "Inputs", 0);
+    case BlockKind::Integrator:
+        return 1 + intParam(params, "Reset", 0) + intParam(params, "ICPort", 0);
     case BlockKind::Outport:
     case BlockKind::Sink:
     case BlockKind::Gain:
     case BlockKind::Goto:
     case BlockKind::StateWriter:
     case BlockKind::Assertion:
-    case BlockKind::Integrator:
     case BlockKind::VariantSink:
     case BlockKind::FcnCallLatch:
     case BlockKind::FcnCallSplit:
@@ -147,8 +149,9 @@ int numOutputs(BlockKind kind, const std::map<std::string, std::string>& params)
     case BlockKind::Source:
     case BlockKind::Gain:
     case BlockKind::From:
-    case BlockKind::StateReader:
     case BlockKind::Integrator:
+        return 1 + intParam(params, "SatPort", 0) + intParam(params, "StatePort", 0);
+    case BlockKind::StateReader:
     case BlockKind::VariantSource:
     case BlockKind::FcnCallLatch:
     case BlockKind::AsyncTaskSpec:
@@ -299,6 +302,14 @@ void setParam(VNBlock& block, BlockKind kind, const std::string& key, const std:
         // The rate the engine's evaluation of the block's sample time gives.
         if (key == "Period") {
             block.setPreCompBlockRateSpec(std::stod(value), 0.0);
+        } else if (key == "Reset") {
+            block.setGrEnumParamValue(DiscreteIntegratorBlockPrmDescs::EXTERNAL_RESET, std::stoi(value));
+        } else if (key == "ICPort") {
+            block.setGrEnumParamValue(DiscreteIntegratorBlockPrmDescs::INITIAL_CONDITION_SOURCE, std::stoi(value));
+        } else if (key == "SatPort") {
+            block.setGrBooleanParamValue(DiscreteIntegratorBlockPrmDescs::SHOW_SATURATION_PORT, value == "1");
+        } else if (key == "StatePort") {
+            block.setGrBooleanParamValue(DiscreteIntegratorBlockPrmDescs::SHOW_STATE_PORT, value == "1");
         }
         break;
     case BlockKind::Assertion:

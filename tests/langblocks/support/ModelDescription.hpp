@@ -54,7 +54,8 @@ enum class BlockKind {
     StateReader, // "Owner": the owner's id
     StateWriter, // "Owner"
     Assertion,   // "Stop" 1: a failing assertion stops the simulation
-    Integrator,  // the discrete integrator: "Period"
+    Integrator,  // the discrete integrator: "Period"; 1 for "Reset" and "ICPort" adds those inputs
+                 // (after the signal), for "SatPort" and "StatePort" those outputs (after its own)
     EventListener, // "EventType": 7 initialize, 8 terminate, 9 reset
     UnitConfig,
     IdealClock,
