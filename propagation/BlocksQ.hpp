@@ -58,6 +58,29 @@ public:
             block->setCompFlag(VNCompBlock::COMP_FLAG_PROP_QUEUED, true);
         }
     }
+    // push_back(blocks[i], i) for each i below n, for a list whose block i has run index i (the
+    // run's own block array, the queue set up for that run), as one loop with the append in it.
+    void pushRunBlocksInOrder(VNBlock* const* blocks, int n)
+    {
+        if (n > 0 && static_cast<std::size_t>(n) > mMarks.size()) {
+            for (int i = 0; i < n; ++i) {
+                push_back(blocks[i], i);
+            }
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            VNBlock* block = blocks[i];
+            if (block == nullptr || mMarks[static_cast<std::size_t>(i)] != Mark::NONE) {
+                continue;
+            }
+            if (mTail == nullptr || mTailIndex == CHUNK_SIZE) {
+                addChunk();
+            }
+            mTail->items[mTailIndex++] = Entry{block, i};
+            ++mSize;
+            mMarks[static_cast<std::size_t>(i)] = Mark::QUEUED;
+        }
+    }
     // Takes the block at the front and clears its mark; null when the queue is empty.
     VNBlock* pop_front() noexcept
     {

@@ -367,8 +367,12 @@ void PropMgr::TypesProp::Execute(VNBlock** blocks, int n, VNBlock** scratch, VNR
         // The blocks were entered in this order just now: they are marked by their place, and the
         // queueing reads nothing of them.
         const bool inOrder = queue.isSetUpFor(run) && run.entersEachBlockOnce() && run.numBlocks() == n;
-        for (int i = 0; i < n; ++i) {
-            queue.push_back(blocks[i], inOrder ? i : run.indexOf(blocks[i]));
+        if (inOrder) {
+            queue.pushRunBlocksInOrder(blocks, n);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                queue.push_back(blocks[i], run.indexOf(blocks[i]));
+            }
         }
         state.setMode(mode);
         try {
