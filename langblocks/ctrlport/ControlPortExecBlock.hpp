@@ -17,7 +17,7 @@ public:
 
 private:
     const class ControlPortBlock* port();
-    // The owning block as a control port, found once per owner: the cast across the libraries'
+    // The owning block as a control port, found once per owner: the cast through the block's
     // class hierarchy costs more than the one-element copy it would guard in every step.
     const VNBlock* mCastOwner = nullptr;
     const class ControlPortBlock* mPort = nullptr;
