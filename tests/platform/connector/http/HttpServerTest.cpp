@@ -352,10 +352,12 @@ TEST_F(HttpServerTest, AtTheCapTheOldestIdleConnectionGivesWayToTheNewOne)
     served.connector->registerServiceProvider("test/block", blocking);
     served.router->addRoute("/block", Address("test/block"));
     std::vector<std::thread> busy;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 1; i <= 2; ++i) {
         busy.emplace_back([&] { EXPECT_EQ(ask(server.port(), bhttp::verb::get, "/block").body, "released"); });
+        // One at a time: a client whose request has not arrived yet is still inside its header, and
+        // so the oldest place the next one may take.
+        blocking->waitFor(i);
     }
-    blocking->waitFor(2);
     EXPECT_EQ(raw(server.port(), "GET /body HTTP/1.1\r\nHost: x\r\n\r\n"), "");
     blocking->release();
     for (auto& thread : busy) {
