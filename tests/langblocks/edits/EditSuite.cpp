@@ -348,17 +348,6 @@ lbtest::FullCompileOptions optionsFor(const ModelDescription& model, const Built
     return options;
 }
 
-void everyBlock(const vnGraph* graph, std::vector<VNBlock*>& out)
-{
-    for (VNBlock* b : graph->getBlocks()) {
-        out.push_back(b);
-        const vnGraph* owned = b->getOwnedGraph();
-        if (owned != nullptr && owned != graph) {
-            everyBlock(owned, out);
-        }
-    }
-}
-
 // What the blocks themselves answer after the compile, besides what the host's compile made of them:
 // their own virtuality, the Goto a From was linked to and the one it resolves to, and per subsystem
 // whether it is an atomic unit and the configurators its caches and its graph hold. A stale cache in
@@ -376,7 +365,7 @@ void addOwnAnswers(vntest::CompiledAnswers& answers, LangBlocksHost& host)
         }
     }
     std::vector<VNBlock*> blocks;
-    everyBlock(&host.builder().root(), blocks);
+    lbtest::everyBlock(&host.builder().root(), blocks);
     const std::set<const VNBlock*> present(blocks.begin(), blocks.end());
     std::set<const ConfiguratorBlockMgr*> managers;
     for (const VNBlock* b : blocks) {

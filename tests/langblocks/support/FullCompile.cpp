@@ -98,17 +98,6 @@ std::string caughtText()
     }
 }
 
-void everyBlock(const vnGraph* graph, std::vector<VNBlock*>& out)
-{
-    for (VNBlock* b : graph->getBlocks()) {
-        out.push_back(b);
-        const vnGraph* owned = b->getOwnedGraph();
-        if (owned != nullptr && owned != graph) {
-            everyBlock(owned, out);
-        }
-    }
-}
-
 std::string valuesText(const void* buffer, int type, int width)
 {
     if (buffer == nullptr) {
@@ -427,6 +416,17 @@ std::string currentExceptionText()
         return caughtText();
     } catch (...) {
         return "exception of a type the road does not know";
+    }
+}
+
+void everyBlock(const vnGraph* graph, std::vector<VNBlock*>& out)
+{
+    for (VNBlock* b : graph->getBlocks()) {
+        out.push_back(b);
+        const vnGraph* owned = b->getOwnedGraph();
+        if (owned != nullptr && owned != graph) {
+            everyBlock(owned, out);
+        }
     }
 }
 

@@ -31,6 +31,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+class VNBlock;
+class vnGraph;
 
 namespace vntest {
 class SimulationStepper;
@@ -51,5 +55,8 @@ vntest::CompiledAnswers fullCompile(LangBlocksHost& host, const FullCompileOptio
 
 // The exception being handled, as the road answers it (call inside a catch block).
 std::string currentExceptionText();
+
+// Every block of the graph and of the graphs below it, depth first, in each graph's block order.
+void everyBlock(const vnGraph* graph, std::vector<VNBlock*>& out);
 
 } // namespace lbtest
